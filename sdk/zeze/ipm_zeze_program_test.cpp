@@ -367,6 +367,61 @@ TEST_F(IpmProgram, WriterEdges) {
   cJSON_Delete(obj);
 }
 
+// Every flag of the form goes out as the number of its lowest bit, and a
+// text that fills its field goes out cut to the field.
+TEST_F(IpmProgram, FlagsAreTheirLowestBitAndTextsStopAtTheirFields) {
+  tagTALVEXIPMFieldDisplayStyle field{};
+  field.bDisplay = 3;
+  std::memset(field.szAlias, 'a', sizeof field.szAlias);
+  tagTALVEXIPMTableDisplayStyle t{};
+  t.stTableHeaderDisplayStyle = {2, 1, &field};
+  tagTALVEXIPMAreaContentItem it{};
+  it.stClockStyle.stDigitalClock.bMultiLineMode = 2;
+  it.stClockStyle.stAnalogClock.bShowDate = 3;
+  it.stClockStyle.stAnalogClock.stHourScaleInfo.bEnabled = 2;
+  it.stClockStyle.stAnalogClock.stMinuteScaleInfo.bEnabled = 5;
+  it.stClockStyle.stAnalogClock.stSecondHandInfo.bEnabled = 4;
+  std::memset(it.stClockStyle.szTimeZone, 'z', sizeof it.stClockStyle.szTimeZone);
+  it.stDatabaseDisplayStyle.udwTableNum = 1;
+  it.stDatabaseDisplayStyle.pstTableDisplayStyleList = &t;
+  cJSON *obj = cJSON_CreateObject();
+  ASSERT_EQ(ipm_.packageAreaContentItem(obj, &it), 0);
+  auto at = [](const cJSON *o, std::initializer_list<const char *> path) {
+    for (const char *name : path) o = cJSON_GetObjectItem(o, name);
+    return o;
+  };
+  const cJSON *analog = at(obj, {"ClockStyle", "AnalogClock"});
+  const cJSON *header =
+      at(cJSON_GetArrayItem(at(obj, {"DatabaseDisplayStyle", "TableDisplayStyleList"}), 0),
+         {"TableHeaderDisplayStyle"});
+  const struct {
+    const char *name;
+    const cJSON *member;
+    int value;
+  } flags[] = {
+      {"MultiLineMode", at(obj, {"ClockStyle", "DigitalClock", "MultiLineMode"}), 0},
+      {"ShowDate", at(analog, {"ShowDate"}), 1},
+      {"HourScaleInfo", at(analog, {"HourScaleInfo", "Enabled"}), 0},
+      {"MinuteScaleInfo", at(analog, {"MinuteScaleInfo", "Enabled"}), 1},
+      {"SecondHandInfo", at(analog, {"SecondHandInfo", "Enabled"}), 0},
+      {"header Display", at(header, {"Display"}), 0},
+      {"field Display",
+       cJSON_GetObjectItem(cJSON_GetArrayItem(at(header, {"FieldDisplayStyleList"}), 0), "Display"),
+       1},
+  };
+  for (const auto &f : flags) {
+    ASSERT_TRUE(cJSON_IsNumber(f.member)) << f.name;
+    EXPECT_EQ(f.member->valuedouble, f.value) << f.name;
+  }
+  EXPECT_EQ(std::string(at(obj, {"ClockStyle", "TimeZone"})->valuestring),
+            std::string(sizeof it.stClockStyle.szTimeZone, 'z'));
+  EXPECT_EQ(std::string(cJSON_GetObjectItem(
+                            cJSON_GetArrayItem(at(header, {"FieldDisplayStyleList"}), 0), "Alias")
+                            ->valuestring),
+            std::string(sizeof field.szAlias, 'a'));
+  cJSON_Delete(obj);
+}
+
 TEST_F(IpmProgram, MissingArgumentsAreRefusedWithTheirLines) {
   tagTALVEXIPMProgramInfo p{};
   tagTALVEXIPMAreaContentItem it{};

@@ -4,11 +4,25 @@
 #include <map>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
-#include "sdk/base/json_get.h"
 #include "sdk/zeze/zeze_channel_id.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
+namespace {
+
+// A managed channel's flags; its ID and name are texts of any length.
+struct ChannelFlags {
+  bool bound;
+  bool online;
+};
+constexpr ZezeField kChannelFlagsFields[] = {
+    ZEZE_FIELD(ChannelFlags, bound, "Bound", Flag),
+    ZEZE_FIELD(ChannelFlags, online, "Online", Flag),
+};
+constexpr ZezeTable kChannelFlags{kChannelFlagsFields, sizeof(ChannelFlags)};
+
+}  // namespace
 
 int64_t convertChnIDToNum(std::string &strID) {
   constexpr size_t kPrefix = 14;
@@ -44,27 +58,25 @@ int32_t CNetworkZEZE::updateBaseInfo() {
   // or the whole new one.
   std::map<int32_t, CChlInfoZEZE> table;
   int result = kZezeOk;
-  const cJSON *channels = cJSON_GetObjectItem(reply.data, "Channel");
+  // The elements of the list as cJSON counts them, of whatever container
+  // the member is.
+  const cJSON *channels = zezeMember(reply.data, "Channel");
   if (channels == nullptr) {
     SDK_LOG(4, "No channel info in data");
     result = -1;
-  } else if (cJSON_GetArraySize(channels) <= 0) {
+  } else if (channels->child == nullptr) {
     SDK_LOG(4, "Channel list is empty");
     result = 11;
   } else {
-    const int n = cJSON_GetArraySize(channels);
-    for (int i = 0; i < n; ++i) {
-      const cJSON *item = cJSON_GetArrayItem(channels, i);
-      if (item == nullptr) {
-        SDK_LOG(4, "Get Channel List. Enter count null");
-        break;
-      }
+    for (const cJSON *item = channels->child; item != nullptr; item = item->next) {
       CChlInfoZEZE info;
+      ChannelFlags flags{info.bBound, info.bOnline};
+      zezeRead(item, kChannelFlags, flags);
+      info.bBound = flags.bound;
+      info.bOnline = flags.online;
       std::string id;
-      GetBool(item, "Bound", info.bBound);
-      GetBool(item, "Online", info.bOnline);
-      GetStdString(item, "ID", id);
-      GetStdString(item, "Name", info.strName);
+      zezeReadText(item, "ID", id);
+      zezeReadText(item, "Name", info.strName);
       const auto number = static_cast<int32_t>(static_cast<uint32_t>(convertChnIDToNum(id)));
       table.emplace(number, std::move(info));  // the first item of a number wins
     }
@@ -78,6 +90,13 @@ int32_t CNetworkZEZE::updateBaseInfo() {
 std::map<int32_t, CNetworkZEZE::CChlInfoZEZE> CNetworkZEZE::channelTable() {
   CReadLockGuard guard(m_oChlLock);
   return m_mapChlInfo;
+}
+
+std::span<const ZezeNamedTable> zezeTablesOfNetworkZezeChannels() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kChannelFlags", &kChannelFlags},
+  };
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

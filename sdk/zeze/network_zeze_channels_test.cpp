@@ -75,7 +75,17 @@ TEST_F(ManagedChannels, Rebuilds) {
        R"({"Channel":[{"ID":"0123456789","Name":"short"},{"Name":"x"}]})",
        0,
        {{0, "short"}}},
+      {"members of other types",
+       R"({"Channel":[{"ID":"ABCDEFGHIJKLMN0006","Name":6},{"ID":7,"Name":"n"}]})",
+       0,
+       {{0, "n"}, {6, ""}}},
+      {"flags as JSON literals, a long name",
+       R"({"Channel":[{"ID":"ABCDEFGHIJKLMN0005","Name":")" + std::string(300, 'x') +
+           R"(","Online":true,"Bound":false}]})",
+       0,
+       {{5, std::string(300, 'x')}}},
       {"empty list", R"({"Channel":[]})", 11, {}},
+      {"not a list", R"({"Channel":5})", 11, {}},
       {"refused request", "refuse", 11201, {}},  // the table before is kept
       {"no list", R"({"Num":0})", -1, {}},
   };
@@ -103,6 +113,13 @@ TEST_F(ManagedChannels, Rebuilds) {
       EXPECT_FALSE(table.at(1).bBound);
       EXPECT_FALSE(table.at(2).bOnline);
       EXPECT_TRUE(table.at(2).bBound);
+    }
+    if (std::string(c.name).rfind("flags", 0) == 0) {
+      EXPECT_TRUE(table.at(5).bOnline);
+      EXPECT_FALSE(table.at(5).bBound);
+    }
+    if (std::string(c.name).rfind("members", 0) == 0) {
+      EXPECT_FALSE(table.at(6).bOnline);  // missing: as a new entry holds it
     }
   }
 }

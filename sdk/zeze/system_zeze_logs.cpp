@@ -113,12 +113,21 @@ int32_t CSystemZEZE::convertToLogSubType(const std::string &strDescribe, int32_t
 
 namespace {
 
+// One condition of a query's "QueryInfos".
+struct Condition {
+  int32_t type;
+  int32_t condition;
+  const char *data;
+};
+constexpr ZezeField kConditionFields[] = {
+    ZEZE_FIELD(Condition, type, "QryType", Int32),
+    ZEZE_FIELD(Condition, condition, "QryCondition", Int32),
+    ZEZE_FIELD(Condition, data, "QryData", TextRef),
+};
+constexpr ZezeTable kCondition{kConditionFields, sizeof(Condition)};
+
 void addCondition(cJSON *arr, int32_t type, int32_t condition, const std::string &data) {
-  cJSON *q = cJSON_CreateObject();
-  cJSON_AddNumberToObject(q, "QryType", type);
-  cJSON_AddNumberToObject(q, "QryCondition", condition);
-  cJSON_AddStringToObject(q, "QryData", data.c_str());
-  cJSON_AddItemToArray(arr, q);
+  zezeAppend(arr, zezeWrite(kCondition, Condition{type, condition, data.c_str()}));
 }
 
 using OptLog = tagTALVEXOptLogInfo;
@@ -247,8 +256,8 @@ static bool logTypesOf(CSystemZEZE &sys, const cJSON *e, int32_t &main, int32_t 
 
 int32_t CSystemZEZE::getLogInfoList(tagTALVEXLogFindCond *pstCond, CLogQryList *pQuery) {
   if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
-  cJSON *obj = cJSON_CreateObject();
-  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  cJSON *obj = zezeNewObject();
+  cJSON *arr = zezeAddArray(obj, "QueryInfos");
   // The times travel as decimal texts of at most 15 characters.
   char begin[16], end[16];
   std::snprintf(begin, sizeof begin, "%lld", static_cast<long long>(pstCond->tlBeginTime));
@@ -306,7 +315,7 @@ int32_t CSystemZEZE::getLogInfoListV30(tagTALVEXQueryCondition *pstCond,
   const Page page{some ? pstCond->dwNum : 0, pstCond->dwLimit, pstCond->dwOffset};
   cJSON *obj = zezeWrite(kNum, Number{page.num});
   if (some) {
-    cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+    cJSON *arr = zezeAddArray(obj, "QueryInfos");
     for (int32_t i = 0; i < pstCond->dwNum; ++i) {
       const tagTALVEXQueryInfo &q = pstCond->pstQueryInfoList[i];
       std::string data;
@@ -388,10 +397,10 @@ constexpr ZezeTable kCheckGroup{kCheckGroupFields, sizeof(CheckGroup)};
 
 int readAlarmLog(const cJSON *e, AlarmLog &rec, const ZezeTable &tail) {
   std::string name;
-  if (GetStdString(e, "AlarmType", name) == 0)
+  if (zezeReadText(e, "AlarmType", name) == kZezeOk)
     rec.dwAlarmType = static_cast<int32_t>(convertAlarmNameToType(name));
   name.clear();
-  if (GetStdString(e, "AlarmSubType", name) == 0)
+  if (zezeReadText(e, "AlarmSubType", name) == kZezeOk)
     rec.dwAlarmSubType = static_cast<int32_t>(convertAlarmSubNameToType(name));
   zezeRead(e, kAlarmLogHead, rec);
   zezeRead(e, tail, rec);
@@ -430,7 +439,7 @@ int32_t CSystemZEZE::getAlarmLogList(tagstTALVEXAlarmLogCond *pstCond, CAlarmLog
                                      int32_t *pdwTotal) {
   if (pstCond == nullptr || pQuery == nullptr || pdwTotal == nullptr) return kZezeInvalidParam;
   cJSON *obj = zezeWrite(kAlarmPage, Page{pstCond->dwNum, pstCond->dwLimit, pstCond->dwOffset});
-  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  cJSON *arr = zezeAddArray(obj, "QueryInfos");
   const int32_t sent = std::clamp(pstCond->dwNum, 0, kMaxAlarmConditions);
   const int32_t crc =
       addAlarmConditions(arr, pstCond->astQryInfo, static_cast<uint32_t>(sent),
@@ -480,7 +489,7 @@ int32_t CSystemZEZE::getAlarmLogList_V30(tagstTALVEXAlarmLogCondV30 *pstCond,
   if (pstCond == nullptr || pQuery == nullptr) return kZezeInvalidParam;
   const char *path = "/ZEZE/V1.0/System/AlarmLogsEx";
   cJSON *obj = zezeWrite(kAlarmPageV30, *pstCond);
-  cJSON *arr = cJSON_AddArrayToObject(obj, "QueryInfos");
+  cJSON *arr = zezeAddArray(obj, "QueryInfos");
   const uint32_t sent = std::min<uint32_t>(pstCond->udwNum, kMaxAlarmConditions);
   const int32_t crc = addAlarmConditions(
       arr, pstCond->astQueryInfo, sent, "get Alarm Describes fail,enType is invaild,retcode: %d",
@@ -519,7 +528,7 @@ int32_t CSystemZEZE::checkAlarmLog(tagstTALVEXAlarmLogCheckList *pstCheckList) {
     const tagstTALVEXAlarmLogCheckInfo &group = pstCheckList->pstAlarmLogCheckInfo[g];
     if (group.dwNum > 0 && group.pdwAlarmIDList != nullptr) groups.push_back(group);
   }
-  cJSON *obj = cJSON_CreateObject();
+  cJSON *obj = zezeNewObject();
   zezeAttach(obj, "ChkAlarmLogs",
              zezeWriteArray(kCheckGroup, groups.data(), static_cast<uint32_t>(groups.size())));
   return zezeRun(*this, {__func__, ZezeVerb::Put, "/ZEZE/V1.0/Alarm/Chk/AlarmLogs", zezePrint(obj),
@@ -644,6 +653,7 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeLogs() {
       {"kPageResult", &kPageResult},
       {"kLogTypeNames", &kLogTypeNames},
       {"kCheckGroup", &kCheckGroup},
+      {"kCondition", &kCondition},
       {"kUrl", &kUrl},
   };
   return kAll;

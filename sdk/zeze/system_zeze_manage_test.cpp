@@ -894,6 +894,16 @@ TEST_F(SystemManage, OperationLogs) {
     EXPECT_EQ(list.m_lstLogInfo.back().udwResult, 7u);
     EXPECT_EQ(list.m_lstLogInfo.back().dwMainType, 1);
   }
+  // The whole body, on one line: the times, then the type names.
+  sim_.reset();
+  tagTALVEXLogFindCond both{3, 450, 1700000000, 1700086400, 50, 7};
+  CLogQryList some;
+  ASSERT_EQ(sys_.getLogInfoList(&both, &some), 0);
+  EXPECT_EQ(last().body,
+            R"({"QueryInfos":[{"QryType":4,"QryCondition":3,"QryData":"1700000000"},)"
+            R"({"QryType":4,"QryCondition":4,"QryData":"1700086400"},)"
+            R"({"QryType":5,"QryCondition":0,"QryData":"Operation"},)"
+            R"({"QryType":6,"QryCondition":0,"QryData":"Login"}],"Num":4,"Limit":50,"Offset":7})");
   // No entries.
   state(R"("logs":[])");
   tagTALVEXLogFindCond cond{90, 1000, 0, 1, 50, 0};
@@ -947,6 +957,10 @@ TEST_F(SystemManage, AlarmLogs) {
   int32_t total = 0;
   ASSERT_EQ(sys_.getAlarmLogList(&cond, &list, &total), 0);
   EXPECT_EQ(total, 120);
+  EXPECT_EQ(compact(last().body),
+            R"({"Limit":10,"Offset":0,"Num":2,"QueryInfos":[)"
+            R"({"QryType":8,"QryCondition":0,"QryData":"MotionAlarmOn,MotionAlarmOff"},)"
+            R"({"QryType":3,"QryCondition":0,"QryData":"as is"}]})");
   cJSON *doc = cJSON_Parse(last().body.c_str());
   const cJSON *q = cJSON_GetObjectItem(doc, "QueryInfos");
   const std::string names = cJSON_GetObjectItem(cJSON_GetArrayItem(q, 0), "QryData")->valuestring;

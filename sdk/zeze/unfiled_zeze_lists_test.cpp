@@ -4,6 +4,7 @@
 // under the operation's name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -24,6 +25,8 @@ class UnfiledLists : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
     unf_.init(&cache_);
     unf_.setLoginInfo(sim_.loginInfo());
+    pacs_.init(&cache_);
+    pacs_.setLoginInfo(sim_.loginInfo());
   }
   void route(const std::string &key, const std::string &data) {
     sim_.config(R"({"routes":{")" + key + R"(":{"json":)" + envelope(data) + "}}}");
@@ -31,6 +34,7 @@ class UnfiledLists : public ::testing::Test {
   zeze_test::SimDevice sim_;
   CZezeDigestCache cache_;
   CUnfiledZEZE unf_;
+  CPACSZEZE pacs_;
 };
 
 TEST_F(UnfiledLists, SingleListsReadNoMoreThanNumAndSetTheKind) {
@@ -117,6 +121,124 @@ TEST_F(UnfiledLists, DecodingChannelsCountWhatTheyKeep) {
   EXPECT_EQ(d.audwResolutionSet[1], 0u);  // not a number
   EXPECT_EQ(d.audwResolutionSet[2], 9u);
   EXPECT_EQ(d.dwResolutionDefault, 2);
+}
+
+// Each kind's own members, read as they come: texts cut to their fields,
+// flags from JSON literals, no more streams than the record holds (the
+// stream count is the device's own member).
+TEST_F(UnfiledLists, EachKindReadsItsOwnMembers) {
+  const std::string code(60, 'p');
+  struct Case {
+    const char *name, *route, *data;
+    std::function<int(CDevChnQryList &)> call;
+    std::function<void(const CDevChnQryList &)> check;
+  };
+  const Case cases[] = {
+      {"encode", "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Offset=0",
+       R"({"Num":1,"Total":1,"VideoDetailInfos":[{"ID":1,"PtzSupport":true,"StreamNum":7,)"
+       R"("StreamInfoList":[{"StreamIndex":1,"EncodeFormat":2},)"
+       R"({"StreamIndex":2,"EncodeFormat":4294967295},{"StreamIndex":3},)"
+       R"({"StreamIndex":4,"EncodeFormat":9}],"AudioResID":-3}]})",
+       [&](CDevChnQryList &l) {
+         return unf_.getEncodeChnList("/ZEZE/V1.0/Channels/System/VideoDetailInfos?Offset=", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstEncode.size(), 1u);
+         const tagstTALVEXDevChnEncodeInfo &e = l.m_lstEncode.front();
+         EXPECT_TRUE(e.bPtzSupport);
+         EXPECT_EQ(e.dwStreamNum, 7);
+         EXPECT_EQ(e.astStreamInfo[0].udwStreamIndex, 1u);
+         EXPECT_EQ(e.astStreamInfo[0].udwEncodeFormat, 2u);
+         EXPECT_EQ(e.astStreamInfo[1].udwEncodeFormat, 4294967295u);
+         EXPECT_EQ(e.astStreamInfo[2].udwStreamIndex, 3u);
+         EXPECT_EQ(e.astStreamInfo[2].udwEncodeFormat, 0u);
+         EXPECT_EQ(e.dwAudioResID, -3);
+       }},
+      {"audio", "GET /ZEZE/V1.0/Channels/System/AudioDetailInfos?Offset=0",
+       R"({"Num":1,"Total":1,"AudioDetailInfos":[{"ID":2,"AssociatedResID":9}]})",
+       [&](CDevChnQryList &l) {
+         return unf_.getAudioChnList("/ZEZE/V1.0/Channels/System/AudioDetailInfos?Offset=", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstAudio.size(), 1u);
+         EXPECT_EQ(l.m_lstAudio.front().dwChnType, 4);
+         EXPECT_EQ(l.m_lstAudio.front().dwAssociatedResID, 9);
+       }},
+      {"alarm in", "GET /ZEZE/V1.0/IO/InputSwitches/BasicInfos",
+       R"({"Num":1,"BasicInfos":[{"ID":3,"RunMode":"4","Enabled":true}]})",
+       [&](CDevChnQryList &l) {
+         return unf_.getAlarmInChnList("/ZEZE/V1.0/IO/InputSwitches/BasicInfos", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstAlarmIn.size(), 1u);
+         EXPECT_EQ(l.m_lstAlarmIn.front().dwRunMode, 4);
+         EXPECT_TRUE(l.m_lstAlarmIn.front().bEnabled);
+       }},
+      {"alarm out", "GET /ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
+       R"({"Num":1,"BasicInfos":[{"ID":4294967295,"RunMode":1,"Duration":30,"RelayMode":2}]})",
+       [&](CDevChnQryList &l) {
+         return unf_.getAlarmOutChnList("/ZEZE/V1.0/IO/OutputSwitches/BasicInfos", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstAlarmOut.size(), 1u);
+         const tagstTALVEXDevChnAlarmOutInfo &o = l.m_lstAlarmOut.front();
+         EXPECT_EQ(o.udwID, 4294967295u);
+         EXPECT_EQ(o.dwRunMode, 1);
+         EXPECT_EQ(o.dwDuration, 30);
+         EXPECT_EQ(o.udwRelayMode, 2u);
+       }},
+      {"alarm point", "GET /ZEZE/V1.0/PACS/AlarmPoint/DetailInfos",
+       nullptr,  // built below: a code longer than its field
+       [&](CDevChnQryList &l) {
+         return pacs_.getAlarmPointChnList("/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos", &l);
+       },
+       [&](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstDa.size(), 1u);
+         const tagstTALVEXDevChnDaInfo &d = l.m_lstDa.front();
+         EXPECT_EQ(d.dwChnType, 6);
+         EXPECT_EQ(std::string(d.szPointCode), code.substr(0, 47));
+         EXPECT_STREQ(d.szAreaCode, "A-1");
+         EXPECT_EQ(d.udwPointStatus, 4u);
+       }},
+      {"door", "GET /ZEZE/V1.0/PACS/Door/DetailInfos",
+       R"({"Num":1,"DetailInfos":[{"ID":6,"DoorNo":"D-6","DoorStatus":2,"PointCode":"P",)"
+       R"("AreaCode":"A"}]})",
+       [&](CDevChnQryList &l) {
+         return pacs_.getDoorChnList("/ZEZE/V1.0/PACS/Door/DetailInfos", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstDa.size(), 1u);
+         const tagstTALVEXDevChnDaInfo &d = l.m_lstDa.front();
+         EXPECT_EQ(d.dwChnType, 7);
+         EXPECT_STREQ(d.szPointCode, "D-6");
+         EXPECT_STREQ(d.szAreaCode, "");  // a door has none
+         EXPECT_EQ(d.udwPointStatus, 2u);
+       }},
+      // A set that is no array is none: an object's members are no set.
+      {"decode without sets", "GET /ZEZE/V1.0/Channels/System/DecodeDetailInfos",
+       R"({"Num":1,"DetailInfos":[{"ID":8,"ScreenSet":"x","ResolutionDefault":5,)"
+       R"("ResulotionSet":{"a":7}}]})",
+       [&](CDevChnQryList &l) {
+         return unf_.getDecodeChnList("/ZEZE/V1.0/Channels/System/DecodeDetailInfos", &l);
+       },
+       [](const CDevChnQryList &l) {
+         ASSERT_EQ(l.m_lstDecode.size(), 1u);
+         EXPECT_EQ(l.m_lstDecode.front().dwScreenNum, 0);
+         EXPECT_EQ(l.m_lstDecode.front().dwResolutionNum, 0);
+         EXPECT_EQ(l.m_lstDecode.front().dwResolutionDefault, 5);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = c.data != nullptr
+                                 ? std::string(c.data)
+                                 : R"({"Num":1,"DetailInfos":[{"ID":5,"PointCode":")" + code +
+                                       R"(","AreaCode":"A-1","PointStatus":4}]})";
+    route(c.route, data);
+    CDevChnQryList list;
+    ASSERT_EQ(c.call(list), 0);
+    c.check(list);
+  }
 }
 
 }  // namespace

@@ -1,26 +1,101 @@
-// The channel lists by kind: the manager's reader and the family operations
-// that fetch one kind.
-#include <cstdio>
-#include <cstring>
+// The channel lists by kind: the family operations that fetch one kind (the
+// manager picks the kind's path, zeze_manager_forward.cpp).
 #include <iterator>
 #include <string>
 
-#include "sdk/base/json_get.h"
+#include "gen/sdk/zeze/catalogue/zeze_families.h"
 #include "sdk/base/log.h"
 #include "sdk/zeze/zeze_chn_parse.h"
-#include "sdk/zeze/zeze_manager.h"
 #include "sdk/zeze/engine/zeze_op.h"
+#include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
 namespace {
 
-constexpr int32_t kChnPageSize = 500;
 // A device that keeps answering full pages must not make us loop or grow
 // without end.
 constexpr size_t kMaxChnRecords = 100000;
 constexpr int kMaxChnPages = 1000;
 
 using Reply = CZezeReply;
+
+// A list reply's counts.
+struct Count {
+  int32_t value;
+};
+constexpr ZezeField kTotalFields[] = {ZEZE_FIELD(Count, value, "Total", Int32)};
+constexpr ZezeTable kTotal{kTotalFields, sizeof(Count)};
+constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, value, "Num", Int32)};
+constexpr ZezeTable kNum{kNumFields, sizeof(Count)};
+
+// Each kind's own members after the channel head. A stream list has no
+// count of its own beside it: "StreamNum" is the device's, read as sent.
+using Stream = tagstTALVEXDevChnStreamInfo;
+constexpr ZezeField kStreamFields[] = {
+    ZEZE_FIELD(Stream, udwStreamIndex, "StreamIndex", UInt32),
+    ZEZE_FIELD(Stream, udwEncodeFormat, "EncodeFormat", UInt32),
+};
+constexpr ZezeTable kStream{kStreamFields, sizeof(Stream)};
+using Encode = tagstTALVEXDevChnEncodeInfo;
+constexpr ZezeField kEncodeFields[] = {
+    ZEZE_FIELD(Encode, bPtzSupport, "PtzSupport", Flag),
+    ZEZE_FIELD(Encode, dwStreamNum, "StreamNum", Int32),
+    ZEZE_FIELD(Encode, dwAudioResID, "AudioResID", Int32),
+};
+constexpr ZezeTable kEncode{kEncodeFields, sizeof(Encode)};
+
+using Audio = tagstTALVEXDevChnAudioInfo;
+constexpr ZezeField kAudioFields[] = {
+    ZEZE_FIELD(Audio, dwAssociatedResID, "AssociatedResID", Int32),
+};
+constexpr ZezeTable kAudio{kAudioFields, sizeof(Audio)};
+
+// The sets keep as many values as they hold, and count them.
+using Decode = tagstTALVEXDevChnDecodeInfo;
+constexpr ZezeField kDecodeFields[] = {
+    ZEZE_NUMBERS(Decode, audwScreenSet, dwScreenNum, "ScreenSet", nullptr),
+    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
+    ZEZE_NUMBERS(Decode, audwResolutionSet, dwResolutionNum, "ResulotionSet", nullptr),
+};
+constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
+
+using AlarmIn = tagstTALVEXDevChnAlarmInInfo;
+constexpr ZezeField kAlarmInFields[] = {
+    ZEZE_FIELD(AlarmIn, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(AlarmIn, bEnabled, "Enabled", Flag),
+};
+constexpr ZezeTable kAlarmIn{kAlarmInFields, sizeof(AlarmIn)};
+
+using AlarmOut = tagstTALVEXDevChnAlarmOutInfo;
+constexpr ZezeField kAlarmOutFields[] = {
+    ZEZE_FIELD(AlarmOut, dwRunMode, "RunMode", Int32),
+    ZEZE_FIELD(AlarmOut, dwDuration, "Duration", Int32),
+    ZEZE_FIELD(AlarmOut, udwRelayMode, "RelayMode", UInt32),
+    ZEZE_FIELD(AlarmOut, udwID, "ID", UInt32),
+};
+constexpr ZezeTable kAlarmOut{kAlarmOutFields, sizeof(AlarmOut)};
+
+// Alarm points and doors share a record: a door keeps its number and status
+// in the point's fields.
+using Da = tagstTALVEXDevChnDaInfo;
+constexpr ZezeField kAlarmPointFields[] = {
+    ZEZE_FIELD(Da, szPointCode, "PointCode", Text),
+    ZEZE_FIELD(Da, szAreaCode, "AreaCode", Text),
+    ZEZE_FIELD(Da, udwPointStatus, "PointStatus", UInt32),
+};
+constexpr ZezeTable kAlarmPoint{kAlarmPointFields, sizeof(Da)};
+constexpr ZezeField kDoorFields[] = {
+    ZEZE_FIELD(Da, szPointCode, "DoorNo", Text),
+    ZEZE_FIELD(Da, udwPointStatus, "DoorStatus", UInt32),
+};
+constexpr ZezeTable kDoor{kDoorFields, sizeof(Da)};
+
+// The value of `table`'s one member, or `value` when the reply lacks it.
+int32_t countOf(const cJSON *data, const ZezeTable &table, int32_t value) {
+  Count count{value};
+  zezeRead(data, table, count);
+  return count.value;
+}
 
 // The head of a record of kind `kind`, then the kind's own fields.
 template <typename Record, typename Fill>
@@ -53,9 +128,9 @@ int32_t readPaged(CZezeBase &base, const char *name, int32_t kind, const char *p
         const int rc = zezeRun(
             base, {name, ZezeVerb::Get, std::string(pszPath) + std::to_string(offset)}, reply);
         if (rc != kZezeOk) return rc;
-        GetINT32(reply.data, "Total", total);
+        total = countOf(reply.data, kTotal, total);
         cJSON_DeleteItemFromObject(reply.data, "Total");
-        cJSON_AddNumberToObject(reply.data, "Total", total);
+        zezeAddNumber(reply.data, "Total", total);
         return kZezeOk;
       },
       chnFill<Record>(kind, parseLine, fill));
@@ -70,25 +145,13 @@ int32_t readOnce(CZezeBase &base, const char *name, int32_t kind, const char *ps
   Reply reply;
   const int32_t ret = zezeRun(base, {name, ZezeVerb::Get, pszPath}, reply);
   if (ret != 0) return ret;
-  int32_t dwNum = 0;
-  GetINT32(reply.data, "Num", dwNum);
+  const int32_t dwNum = countOf(reply.data, kNum, 0);
   if (dwNum == 0) {
     SDK_LOG_AS(4, name, "%s", noResultLine);
     return kZezeNoResult;
   }
   return zezeReadList(name, reply.data, {arrayName, 204, missingLine, 0, nullptr, "Num"}, out,
                       chnFill<Record>(kind, nullptr, fill), kMaxChnRecords);
-}
-
-// Up to N unsigned values of the array `name`; the count is what was kept.
-template <size_t N>
-void readValues(const cJSON *e, const char *name, int32_t &count, uint32_t (&values)[N]) {
-  const cJSON *arr = cJSON_GetObjectItem(e, name);
-  size_t i = 0;
-  for (const cJSON *v = arr ? arr->child : nullptr; v != nullptr && i < N; v = v->next) {
-    values[i++] = GetUINT32Value(v);
-  }
-  count = static_cast<int32_t>(i);
 }
 
 }  // namespace
@@ -98,18 +161,10 @@ int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pLis
   return readPaged(*this, __func__, kDevChnEncode, pszPath, "VideoDetailInfos",
                    "getEncodeChnListEx failed, VideoDetailInfos is null",
                    "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d",
-                   pList->m_lstEncode, [](const cJSON *e, tagstTALVEXDevChnEncodeInfo &r) {
-                     GetBool(e, "PtzSupport", r.bPtzSupport);
-                     GetINT32(e, "StreamNum", r.dwStreamNum);
-                     const cJSON *s = cJSON_GetObjectItem(e, "StreamInfoList");
-                     int i = 0;
-                     for (const cJSON *x = s ? s->child : nullptr;
-                          x != nullptr && i < static_cast<int>(std::size(r.astStreamInfo));
-                          x = x->next, ++i) {
-                       GetUINT32(x, "StreamIndex", r.astStreamInfo[i].udwStreamIndex);
-                       GetUINT32(x, "EncodeFormat", r.astStreamInfo[i].udwEncodeFormat);
-                     }
-                     GetINT32(e, "AudioResID", r.dwAudioResID);
+                   pList->m_lstEncode, [](const cJSON *e, Encode &r) {
+                     zezeRead(e, kEncode, r);
+                     zezeReadArray(zezeMember(e, "StreamInfoList"), kStream, r.astStreamInfo,
+                                   static_cast<uint32_t>(std::size(r.astStreamInfo)));
                    });
 }
 
@@ -117,9 +172,7 @@ int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
   return readPaged(*this, __func__, kDevChnAudio, pszPath, "AudioDetailInfos",
                    "GetAudioChnListEx failed, AudioDetailInfos is null", nullptr, pList->m_lstAudio,
-                   [](const cJSON *e, tagstTALVEXDevChnAudioInfo &r) {
-                     GetINT32(e, "AssociatedResID", r.dwAssociatedResID);
-                   });
+                   zezeTableFill<Audio>(kAudio));
 }
 
 int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -127,11 +180,7 @@ int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pLis
   return readOnce(*this, __func__, kDevChnDecode, pszPath, "DetailInfos",
                   "getDecodeChnListEx failed, no result",
                   "getDecodeChnListEx failed, DetailInfos is null", pList->m_lstDecode,
-                  [](const cJSON *e, tagstTALVEXDevChnDecodeInfo &r) {
-                    readValues(e, "ScreenSet", r.dwScreenNum, r.audwScreenSet);
-                    GetINT32(e, "ResolutionDefault", r.dwResolutionDefault);
-                    readValues(e, "ResulotionSet", r.dwResolutionNum, r.audwResolutionSet);
-                  });
+                  zezeTableFill<Decode>(kDecode));
 }
 
 int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -139,10 +188,7 @@ int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pLi
   return readOnce(*this, __func__, kDevChnAlarmIn, pszPath, "BasicInfos",
                   "getAlarmInChnListEx failed, no result",
                   "getAlarmInChnListEx failed, BasicInfos is null", pList->m_lstAlarmIn,
-                  [](const cJSON *e, tagstTALVEXDevChnAlarmInInfo &r) {
-                    GetINT32(e, "RunMode", r.dwRunMode);
-                    GetBool(e, "Enabled", r.bEnabled);
-                  });
+                  zezeTableFill<AlarmIn>(kAlarmIn));
 }
 
 int32_t CUnfiledZEZE::getAlarmOutChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -150,12 +196,7 @@ int32_t CUnfiledZEZE::getAlarmOutChnList(const char *pszPath, CDevChnQryList *pL
   return readOnce(*this, __func__, kDevChnAlarmOut, pszPath, "BasicInfos",
                   "getAlarmOutChnListEx failed, no result",
                   "getAlarmOutChnListEx failed, BasicInfos is null", pList->m_lstAlarmOut,
-                  [](const cJSON *e, tagstTALVEXDevChnAlarmOutInfo &r) {
-                    GetINT32(e, "RunMode", r.dwRunMode);
-                    GetINT32(e, "Duration", r.dwDuration);
-                    GetUINT32(e, "RelayMode", r.udwRelayMode);
-                    GetUINT32(e, "ID", r.udwID);
-                  });
+                  zezeTableFill<AlarmOut>(kAlarmOut));
 }
 
 int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -163,77 +204,24 @@ int32_t CPACSZEZE::getAlarmPointChnList(const char *pszPath, CDevChnQryList *pLi
   return readOnce(*this, __func__, kDevChnAlarmPoint, pszPath, "DetailInfos",
                   "getAlarmPointChnListEx failed, no result",
                   "getAlarmPointChnListEx failed, DetailInfos is null", pList->m_lstDa,
-                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
-                    GetString(e, "PointCode", r.szPointCode, sizeof r.szPointCode);
-                    GetString(e, "AreaCode", r.szAreaCode, sizeof r.szAreaCode);
-                    GetUINT32(e, "PointStatus", r.udwPointStatus);
-                  });
+                  zezeTableFill<Da>(kAlarmPoint));
 }
 
 int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
-  return readOnce(*this, __func__, kDevChnDoor, pszPath, "DetailInfos",
-                  "getDoorChnListEx failed, no result",
-                  "getDoorChnListEx failed, DetailInfos is null", pList->m_lstDa,
-                  [](const cJSON *e, tagstTALVEXDevChnDaInfo &r) {
-                    GetString(e, "DoorNo", r.szPointCode, sizeof r.szPointCode);
-                    GetUINT32(e, "DoorStatus", r.udwPointStatus);
-                  });
+  return readOnce(
+      *this, __func__, kDevChnDoor, pszPath, "DetailInfos", "getDoorChnListEx failed, no result",
+      "getDoorChnListEx failed, DetailInfos is null", pList->m_lstDa, zezeTableFill<Da>(kDoor));
 }
 
-int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDevChnQryList *pList) {
-  if (pList == nullptr) return kZezeInvalidParam;
-  pList->m_udwChnType = udwChnType;
-  static const char *const kPaths[9][2] = {
-      {"/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=%d&Offset=",
-       "/ZEZE/V1.0/Channels/System/VideoDetailInfos?DevID=%d&Limit=%d&Offset="},
-      {"/ZEZE/V1.0/IO/InputSwitches/BasicInfos", "/ZEZE/V1.0/IO/InputSwitches/BasicInfos?DevID=%d"},
-      {"/ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
-       "/ZEZE/V1.0/IO/OutputSwitches/BasicInfos?DevID=%d"},
-      {"/ZEZE/V1.0/Channels/System/DecodeDetailInfos",
-       "/ZEZE/V1.0/Channels/System/DecodeDetailInfos?DevID=%d"},
-      {"/ZEZE/V1.0/Channels/System/AudioDetailInfos?Limit=%d&Offset=",
-       "/ZEZE/V1.0/Channels/System/AudioDetailInfos?DevID=%d&Limit=%d&Offset="},
-      {nullptr, nullptr},
-      {"/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos", "/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos?DevID=%d"},
-      {"/ZEZE/V1.0/PACS/Door/DetailInfos", "/ZEZE/V1.0/PACS/Door/DetailInfos?DevID=%d"},
-      {"/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos",
-       "/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos?DevID=%d"},
+std::span<const ZezeNamedTable> zezeTablesOfZezeChnList() {
+  static constexpr ZezeNamedTable kAll[] = {
+      {"kTotal", &kTotal},     {"kNum", &kNum},           {"kStream", &kStream},
+      {"kEncode", &kEncode},   {"kAudio", &kAudio},       {"kDecode", &kDecode},
+      {"kAlarmIn", &kAlarmIn}, {"kAlarmOut", &kAlarmOut}, {"kAlarmPoint", &kAlarmPoint},
+      {"kDoor", &kDoor},
   };
-  int32_t ret = -1;
-  if (udwChnType > kDevChnXWEncode || kPaths[udwChnType][0] == nullptr) {
-    if (udwDevID != 0) {
-      SDK_LOG(4, "Get channel list failed, invalid channel type: %d", udwChnType);
-    } else {
-      SDK_LOG(4, "Get channel list, invalid channel type: %d", udwChnType);
-    }
-  } else {
-    char szPath[1024];
-    const char *fmt = kPaths[udwChnType][udwDevID != 0 ? 1 : 0];
-    const bool paged = udwChnType == kDevChnEncode || udwChnType == kDevChnAudio;
-    if (udwDevID == 0) {
-      std::snprintf(szPath, sizeof szPath, fmt, kChnPageSize);
-    } else if (paged) {
-      std::snprintf(szPath, sizeof szPath, fmt, static_cast<int>(udwDevID), kChnPageSize);
-    } else {
-      std::snprintf(szPath, sizeof szPath, fmt, static_cast<int>(udwDevID));
-    }
-    switch (udwChnType) {
-      case kDevChnEncode: ret = getEncodeChnList(szPath, pList); break;
-      case kDevChnAlarmIn: ret = getAlarmInChnList(szPath, pList); break;
-      case kDevChnAlarmOut: ret = getAlarmOutChnList(szPath, pList); break;
-      case kDevChnDecode: ret = getDecodeChnList(szPath, pList); break;
-      case kDevChnAudio: ret = getAudioChnList(szPath, pList); break;
-      case kDevChnAlarmPoint: ret = getAlarmPointChnList(szPath, pList); break;
-      case kDevChnDoor: ret = getDoorChnList(szPath, pList); break;
-      default: ret = getXWEncodeChnList(szPath, pList); break;
-    }
-  }
-  if (ret != 0) {
-    SDK_LOG(4, "GetChannelListEx failed, retcode: %d, channel type: %d ", ret, udwChnType);
-    return ret;
-  }
-  return 0;
+  return kAll;
 }
 
 }  // namespace ns_RirIRE

@@ -16,13 +16,8 @@
 
 namespace {
 
-// One file a line, so that taking a file off is one line.
 // clang-format off
 const char *const kHandWritten[] = {
-    "ipm_zeze_program_format.cpp",
-    "network_zeze_channels.cpp",
-    "system_zeze_logs.cpp",
-    "zeze_chn_list.cpp",
 };
 // clang-format on
 

@@ -1,7 +1,9 @@
 // Manager operations that do more than forward: channel numbers taken from
-// a record, second tries with the VMS family, and the TV-wall readers that
-// turn the display family's format names into codes.
+// a record, second tries with the VMS family, the TV-wall readers that turn
+// the display family's format names into codes, and the path of each kind
+// of channel list.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -172,6 +174,68 @@ int32_t CZezeManager::getXWTVWallCfg_V30(uint32_t udwTVWallID, tagTALVEXXWTVWall
     SDK_LOG(4, "XW Get TVWall CFG fail, szFormat : %.*s", static_cast<int>(sizeof pstCfg->szFormat),
             pstCfg->szFormat);
     return kZezeInvalidParam;
+  }
+  return 0;
+}
+
+namespace {
+
+// Channels a page of the paged kinds asks for.
+constexpr int32_t kChnPageSize = 500;
+
+}  // namespace
+
+int32_t CZezeManager::getDevChnList(uint32_t udwDevID, uint32_t udwChnType, CDevChnQryList *pList) {
+  if (pList == nullptr) return kZezeInvalidParam;
+  pList->m_udwChnType = udwChnType;
+  static const char *const kPaths[9][2] = {
+      {"/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=%d&Offset=",
+       "/ZEZE/V1.0/Channels/System/VideoDetailInfos?DevID=%d&Limit=%d&Offset="},
+      {"/ZEZE/V1.0/IO/InputSwitches/BasicInfos", "/ZEZE/V1.0/IO/InputSwitches/BasicInfos?DevID=%d"},
+      {"/ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
+       "/ZEZE/V1.0/IO/OutputSwitches/BasicInfos?DevID=%d"},
+      {"/ZEZE/V1.0/Channels/System/DecodeDetailInfos",
+       "/ZEZE/V1.0/Channels/System/DecodeDetailInfos?DevID=%d"},
+      {"/ZEZE/V1.0/Channels/System/AudioDetailInfos?Limit=%d&Offset=",
+       "/ZEZE/V1.0/Channels/System/AudioDetailInfos?DevID=%d&Limit=%d&Offset="},
+      {nullptr, nullptr},
+      {"/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos", "/ZEZE/V1.0/PACS/AlarmPoint/DetailInfos?DevID=%d"},
+      {"/ZEZE/V1.0/PACS/Door/DetailInfos", "/ZEZE/V1.0/PACS/Door/DetailInfos?DevID=%d"},
+      {"/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos",
+       "/ZEZE/V1.0/Channels/System/Displayer/LocalVideoInChannelDetailInfos?DevID=%d"},
+  };
+  int32_t ret = -1;
+  if (udwChnType > kDevChnXWEncode || kPaths[udwChnType][0] == nullptr) {
+    if (udwDevID != 0) {
+      SDK_LOG(4, "Get channel list failed, invalid channel type: %d", udwChnType);
+    } else {
+      SDK_LOG(4, "Get channel list, invalid channel type: %d", udwChnType);
+    }
+  } else {
+    char szPath[1024];
+    const char *fmt = kPaths[udwChnType][udwDevID != 0 ? 1 : 0];
+    const bool paged = udwChnType == kDevChnEncode || udwChnType == kDevChnAudio;
+    if (udwDevID == 0) {
+      std::snprintf(szPath, sizeof szPath, fmt, kChnPageSize);
+    } else if (paged) {
+      std::snprintf(szPath, sizeof szPath, fmt, static_cast<int>(udwDevID), kChnPageSize);
+    } else {
+      std::snprintf(szPath, sizeof szPath, fmt, static_cast<int>(udwDevID));
+    }
+    switch (udwChnType) {
+      case kDevChnEncode: ret = getEncodeChnList(szPath, pList); break;
+      case kDevChnAlarmIn: ret = getAlarmInChnList(szPath, pList); break;
+      case kDevChnAlarmOut: ret = getAlarmOutChnList(szPath, pList); break;
+      case kDevChnDecode: ret = getDecodeChnList(szPath, pList); break;
+      case kDevChnAudio: ret = getAudioChnList(szPath, pList); break;
+      case kDevChnAlarmPoint: ret = getAlarmPointChnList(szPath, pList); break;
+      case kDevChnDoor: ret = getDoorChnList(szPath, pList); break;
+      default: ret = getXWEncodeChnList(szPath, pList); break;
+    }
+  }
+  if (ret != 0) {
+    SDK_LOG(4, "GetChannelListEx failed, retcode: %d, channel type: %d ", ret, udwChnType);
+    return ret;
   }
   return 0;
 }

@@ -75,6 +75,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/media_zeze_av_osd.cpp sdk/zeze/media_zeze_label.cpp sdk/zeze/media_zeze_layout.cpp
   sdk/zeze/media_zeze_snap.cpp
   sdk/zeze/media_zeze_record.cpp sdk/zeze/media_zeze_av_talk.cpp
+  sdk/zeze/network_zeze_channels.cpp sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
@@ -94,7 +95,7 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/engine/zeze_op.cpp sdk/zeze/zeze_parking_parse.cpp sdk/zeze/zeze_parse_util.cpp
   sdk/zeze/zeze_person_parse.cpp sdk/zeze/zeze_picture_budget.cpp
   sdk/zeze/zeze_record_release.cpp sdk/zeze/zeze_tables.cpp
-  sdk/zeze/zeze_upload.cpp
+  sdk/zeze/zeze_chn_list.cpp sdk/zeze/zeze_upload.cpp
   sdk/zeze/display_zeze_audio.cpp sdk/zeze/display_zeze_binds.cpp
   sdk/zeze/display_zeze_play.cpp sdk/zeze/display_zeze_scene_plans.cpp
   sdk/zeze/display_zeze_scene_seq.cpp sdk/zeze/display_zeze_scenes.cpp

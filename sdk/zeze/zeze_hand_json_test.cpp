@@ -1,25 +1,18 @@
-// The family files that still read or write JSON by hand (the cJSON calls
-// and getters, and the page loops built from them) instead of through the
-// engine's field tables and pagers (engine/zeze_op.h). The table only
-// shrinks: a file not on it that reads by hand fails, and so does a file on
-// it that no longer does, so that converting a family means taking it off.
+// No family file reads or writes JSON by hand (the cJSON calls and getters,
+// and the page loops built from them): every one goes through the engine's
+// field tables, pagers and one-member calls (engine/zeze_op.h), so that a
+// reply is bounded and read one way everywhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// clang-format off
-const char *const kHandWritten[] = {
-};
-// clang-format on
 
 // A call of a cJSON reader or writer, or of one of the getters of
 // sdk/base/json_get.h, outside a comment.
@@ -58,24 +51,13 @@ std::string readFile(const std::string &name) {
   return all.str();
 }
 
-TEST(ZezeHandJson, OnlyTheListedFamilyFilesReadJsonByHand) {
-  const std::set<std::string> listed(std::begin(kHandWritten), std::end(kHandWritten));
+TEST(ZezeHandJson, NoFamilyFileReadsJsonByHand) {
   const std::vector<std::string> files = familyFiles();
   ASSERT_GT(files.size(), 100u) << "sdk/zeze not found under " << TALVEX_SOURCE_DIR;
   for (const std::string &name : files) {
-    const bool byHand = readsByHand(readFile(name));
-    if (byHand) {
-      EXPECT_TRUE(listed.count(name))
-          << name << " reads or writes JSON by hand: use the field tables and pagers of "
-          << "engine/zeze_op.h";
-    } else {
-      EXPECT_FALSE(listed.count(name))
-          << name << " no longer reads JSON by hand: take it off kHandWritten";
-    }
-  }
-  for (const std::string &name : listed) {
-    EXPECT_TRUE(std::binary_search(files.begin(), files.end(), name))
-        << name << " is gone: take it off kHandWritten";
+    EXPECT_FALSE(readsByHand(readFile(name)))
+        << name << " reads or writes JSON by hand: use the field tables, pagers and one-member "
+        << "calls of engine/zeze_op.h";
   }
 }
 

@@ -31,6 +31,8 @@
 # else 2 (2 for 1080p). Each line gives both sides; the last line gives
 # the CPU ratios (ours / ffmpeg: at most 1 means no more CPU than ffmpeg) and
 # ours' memory per stream.
+# CAMERA_CPUS (say 4-7) runs the camera on those cores; pin the script itself
+# elsewhere (taskset -c 8,9 bench/run_live_1080p.sh ...).
 # Both sides also give their wake-ups a second over the hold (context
 # switches of all their threads, voluntary and not): a thread that wakes
 # without work shows there before it shows in the CPU time.
@@ -98,7 +100,15 @@ stop_ffmpeg() {
 source "$ROOT/tools/liveview/sim_camera.sh"
 trap 'stop_ffmpeg; [ -z "$KEEPER" ] || kill "$KEEPER" 2>/dev/null; sim_camera_stop; rm -rf "$WORK"' EXIT
 export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared --params sdp"
+# CAMERA_CPUS: cores the camera (its encoder) runs on, away from the cores
+# the script was pinned to, so that a starved encoder sends neither side
+# fewer pictures.
+if [ -n "${CAMERA_CPUS:-}" ]; then
+  OWN_CPUS="$(taskset -pc $$ | sed 's/.*: //')"
+  taskset -pc "$CAMERA_CPUS" $$ >/dev/null
+fi
 sim_camera_start "$WORK/peers"
+[ -z "${CAMERA_CPUS:-}" ] || taskset -pc "$OWN_CPUS" $$ >/dev/null
 # The stream's password holds ':' and '@': percent-encoded in the URL.
 URL="rtsp://$SIM_USER:pa%3Ass%40w0rd@127.0.0.1:$RTSP_PORT/h264"
 [ "$SIM_STREAM_PASSWORD" = 'pa:ss@w0rd' ] || { echo "sim_camera's stream password changed" >&2; exit 1; }

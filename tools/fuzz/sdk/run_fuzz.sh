@@ -76,7 +76,6 @@ ZEZE_REPLY_SRCS=(
   sdk/zeze/media_zeze_snap.cpp
   sdk/zeze/media_zeze_record.cpp sdk/zeze/media_zeze_av_talk.cpp
   sdk/zeze/network_zeze_channels.cpp sdk/zeze/network_zeze_cloud.cpp
-  sdk/zeze/network_zeze_cloud.cpp
   sdk/zeze/network_zeze_if.cpp sdk/zeze/pacs_zeze_cards.cpp sdk/zeze/pacs_zeze_persons.cpp
   sdk/zeze/pacs_zeze_query.cpp sdk/zeze/pacs_zeze_templates.cpp sdk/zeze/pos_zeze.cpp
   sdk/zeze/security_zeze.cpp sdk/zeze/security_zeze_users.cpp sdk/zeze/smart_zeze_flow.cpp

@@ -108,7 +108,29 @@ int JQP_MutexDestroy(JQP_MUTEX_T *pstMutex) {
     return pstMutex == nullptr ? 0 : pthread_mutex_destroy(pstMutex);
 }
 
+namespace {
+
+// A sanitizer's allocator serves malloc in its own way: the C library's
+// threshold and trim mean nothing there, and trimming the C library's
+// arenas, which its allocator never set up, can break the bookkeeping of
+// threads that exit afterwards.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLibcAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr bool kLibcAllocator = false;
+#else
+constexpr bool kLibcAllocator = true;
+#endif
+#else
+constexpr bool kLibcAllocator = true;
+#endif
+
+}  // namespace
+
 void JQP_MapLargeBlocks(void) {
+    if (!kLibcAllocator) return;
     static std::once_flag once;
     std::call_once(once, [] {
         const char *pcTunables = std::getenv("GLIBC_TUNABLES");
@@ -122,7 +144,9 @@ void JQP_MapLargeBlocks(void) {
     });
 }
 
-void JQP_ReturnFreedMemory(void) { malloc_trim(0); }
+void JQP_ReturnFreedMemory(void) {
+    if (kLibcAllocator) malloc_trim(0);
+}
 
 int JQP_Mkdir(const char *pcPath, u16 usMode) {
     if (pcPath == nullptr) {

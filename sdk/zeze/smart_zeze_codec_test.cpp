@@ -5,6 +5,7 @@
 #include <cJSON.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,11 +100,11 @@ TEST_F(SmartCodec, StrategiesAreCutToRoomAndNineActions) {
   EXPECT_EQ(smart_.parseLinkageStrategy(nullptr, &room, nullptr), 102);
 }
 
-TEST_F(SmartCodec, ActionsKeepTheirCountAndStopAtTheirArray) {
+TEST_F(SmartCodec, ActionsStopAtTheirArray) {
   auto a = std::make_unique<tagTALVEXLinkageAction>();
   Json ids(R"({"ActID":0,"ActParam":{"Num":600,"IDs":)" + Numbers(1, 600) + "}}");
   ASSERT_EQ(smart_.parseLinkageActionList(ids.doc, a.get()), 0);
-  EXPECT_EQ(a->udwIDNum, 600u);
+  EXPECT_EQ(a->udwIDNum, 512u);  // the array's room: callers loop over the count
   EXPECT_EQ(a->audwIDs[511], 512u);
 
   struct Case {
@@ -202,9 +203,10 @@ TEST_F(SmartCodec, WeekPlanReadsEightDaysAndWritesEight) {
   auto plan = std::make_unique<tagTALVEXWeekPlan>();
   ASSERT_EQ(smart_.parseWeekPlan(j.doc, plan.get()), 0);
   EXPECT_TRUE(plan->bEnabled);
-  EXPECT_EQ(plan->udwDayNum, 9u);
+  // Counts bounded by the arrays' room: callers loop over them.
+  EXPECT_EQ(plan->udwDayNum, 8u);
   EXPECT_EQ(plan->astDays[7].udwID, 7u);
-  EXPECT_EQ(plan->astDays[7].udwSectionNum, 10u);
+  EXPECT_EQ(plan->astDays[7].udwSectionNum, 8u);
   EXPECT_STREQ(plan->astDays[7].astSections[7].szEnd, "07:30");
   cJSON *out = cJSON_CreateObject();
   ASSERT_EQ(smart_.createWeekPlan(plan.get(), out), 0);
@@ -280,9 +282,11 @@ TEST_F(SmartCodec, VehicleRuleReadingAndItsRefusal) {
   EXPECT_EQ(rule->udwLibNum, 2u);
   EXPECT_EQ(rule->audwLibIDList[4], 5u);  // every item up to 32, the count as sent
   EXPECT_EQ(rule->udwMonitorRuleType, 6u);
-  EXPECT_EQ(rule->udwVehicleNum, 10u);
+  // Counts no larger than what was read, or than the array where the list
+  // went unread: callers loop over them.
+  EXPECT_EQ(rule->udwVehicleNum, 2u);
   EXPECT_STREQ(rule->astVehicleInfoList[1].szVehicleName, "B");
-  EXPECT_EQ(rule->udwChannelNum, 20u);  // over 16: unread
+  EXPECT_EQ(rule->udwChannelNum, 16u);  // over 16: unread
   EXPECT_EQ(rule->audwChannelIDList[0], 0u);
 
   // No record or no object: 102 returned and stored as the last error.
@@ -325,15 +329,16 @@ TEST_F(SmartCodec, ActionReadByKind) {
       // No count: none read, and the count is 0.
       {R"({"ActID":6,"ActParam":{"IDs":[7]}})",
        "act=6 en=1 ids=0:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
-      // A count past the array: the count as sent, the array's IDs.
+      // A count past the reply's list: the IDs it held, and as many counted
+      // (callers loop over the count).
       {R"({"ActID":0,"ActParam":{"Num":3,"IDs":[7]}})",
-       "act=0 en=1 ids=3:7,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
+       "act=0 en=1 ids=1:7,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
       {R"({"ActID":7,"ActParam":{"Enabled":0}})",
        "act=7 en=0 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
       {R"({"ActID":1,"ActParam":{"Enabled":true,"Num":1,"IDs":[4]}})",
        "act=1 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=9:0/0,0/0,0/0"},
       {R"({"ActID":5,"ActParam":{"Num":3,"IDs":[1207,5]}})",
-       "act=5 en=1 ids=9:0,0,0 sw=3:12/7,0/5,0/0 pre=9:0/0,0/0,0/0"},
+       "act=5 en=1 ids=9:0,0,0 sw=2:12/7,0/5,0/0 pre=9:0/0,0/0,0/0"},
       {R"({"ActID":4,"ActParam":{"Num":1,"ChannelPresetList":[{"ChannelID":"5","PresetID":2},)"
        R"({"ChannelID":6,"PresetID":3}]}})",
        "act=4 en=1 ids=9:0,0,0 sw=9:0/0,0/0,0/0 pre=1:5/2,0/0,0/0"},
@@ -358,11 +363,12 @@ TEST_F(SmartCodec, ActionReadByKind) {
     ASSERT_EQ(smart_.parseLinkageActionList(j.doc, a.get()), 0);
     EXPECT_EQ(Summary(*a), c.want);
   }
-  // Output switches past the array's 64 are counted, not stored.
+  // Output switches past the array's 64 are neither stored nor counted:
+  // callers loop over the count.
   *a = {};
   Json many(R"({"ActID":5,"ActParam":{"Num":70,"IDs":)" + Numbers(101, 70) + "}}");
   ASSERT_EQ(smart_.parseLinkageActionList(many.doc, a.get()), 0);
-  EXPECT_EQ(a->udwOutputSwitchNum, 70u);
+  EXPECT_EQ(a->udwOutputSwitchNum, 64u);
   EXPECT_EQ(a->astOutputSwitch[63].dwChannel, 1);
   EXPECT_EQ(a->astOutputSwitch[63].dwOutputIndex, 64);
 }
@@ -504,8 +510,9 @@ TEST_F(SmartCodec, WeekPlanBodyAndMissingMembers) {
   EXPECT_EQ(Compact(out), R"({"Enabled":0,"Num":0,"Days":[]})");
   cJSON_Delete(out);
 
-  // Members the reply lacks keep what the record held; texts are cut to
-  // their fields.
+  // Members the reply lacks keep what the record held, but a count is no
+  // larger than the list the reply held (callers loop over it); texts are
+  // cut to their fields.
   *plan = {};
   plan->udwDayNum = 5;
   plan->astDays[0].udwSectionNum = 6;
@@ -514,9 +521,9 @@ TEST_F(SmartCodec, WeekPlanBodyAndMissingMembers) {
          std::string(70, 'b') + R"("}]},{"ID":"2","Num":2}]})");
   ASSERT_EQ(smart_.parseWeekPlan(j.doc, plan.get()), 0);
   EXPECT_TRUE(plan->bEnabled);
-  EXPECT_EQ(plan->udwDayNum, 5u);
+  EXPECT_EQ(plan->udwDayNum, 2u);
   EXPECT_EQ(plan->astDays[0].udwID, 1u);
-  EXPECT_EQ(plan->astDays[0].udwSectionNum, 6u);
+  EXPECT_EQ(plan->astDays[0].udwSectionNum, 1u);
   EXPECT_EQ(plan->astDays[0].astSections[0].szBegin, std::string(63, 'b'));
   EXPECT_STREQ(plan->astDays[0].astSections[0].szEnd, "e");
   EXPECT_EQ(plan->astDays[1].udwID, 0u);  // a text ID reads as 0
@@ -543,9 +550,10 @@ TEST_F(SmartCodec, FaceRuleListsByTheirCounts) {
       {R"({"PersonNum":32,"PersonInfoList":[{"PersonID":1},{"PersonID":2}]})", 0, 0, 0, 2, 2, 0, 0},
       {R"({"PersonNum":33,"PersonInfoList":[{"PersonID":1},{"PersonID":2}]})", 0, 0, 0, 33, 0, 0,
        0},
-      // Devices up to their count when it is 1 to 5; the count stays.
+      // Devices up to their count when it is 1 to 5; past 5 the list is
+      // unread and the count cut to the array's room (callers loop over it).
       {R"({"DeviceNum":5,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 5, 5},
-      {R"({"DeviceNum":6,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 6, 0},
+      {R"({"DeviceNum":6,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 5, 0},
       {R"({"DeviceNum":2,"DeviceIDList":[1,2,3,4,5,6]})", 0, 0, 0, 0, 0, 2, 0},
   };
   auto rule = std::make_unique<tagTALVEXMonitorRuleInfo>();
@@ -635,7 +643,8 @@ TEST_F(SmartCodec, VehicleRuleListsByTheirCounts) {
     uint32_t libs, lib0, vehicles, vehicle1, channels, channel15;
   } cases[] = {
       {R"({"LibNum":0,"LibIDList":[5]})", 3, 0, 0, 0, 0, 0, 0},
-      {R"({"LibIDList":[5]})", 3, 3, 5, 0, 0, 0, 0},
+      // The count before, cut to the one ID read: callers loop over it.
+      {R"({"LibIDList":[5]})", 3, 1, 5, 0, 0, 0, 0},
       {R"({"VehicleNum":2,"VehicleInfoList":[{"VehicleID":1},{"VehicleID":2},{"VehicleID":3}]})", 0,
        0, 0, 2, 2, 0, 0},
       {R"({"VehicleNum":33,"VehicleInfoList":[{"VehicleID":1},{"VehicleID":2}]})", 0, 0, 0, 33, 0,
@@ -657,6 +666,99 @@ TEST_F(SmartCodec, VehicleRuleListsByTheirCounts) {
     EXPECT_EQ(rule->astVehicleInfoList[2].udwVehicleID, 0u);
     EXPECT_EQ(rule->udwChannelNum, c.channels);
     EXPECT_EQ(rule->audwChannelIDList[15], c.channel15);
+  }
+}
+
+// Replies whose counts and lists pass their arrays' room: each count a read
+// leaves is no larger than its array, since callers loop over it.
+TEST_F(SmartCodec, EveryCountReadIsBoundedByItsArray) {
+  auto face = [&](uint32_t tagTALVEXMonitorRuleInfo::*count) {
+    return [this, count](const cJSON *doc) {
+      auto r = std::make_unique<tagTALVEXMonitorRuleInfo>();
+      EXPECT_EQ(smart_.parsePersonMonitorRuleInfo(doc, r.get()), 0);
+      return (*r).*count;
+    };
+  };
+  auto vehicle = [&](uint32_t tagTALVEXVehicleMonitorRuleInfo::*count) {
+    return [this, count](const cJSON *doc) {
+      auto r = std::make_unique<tagTALVEXVehicleMonitorRuleInfo>();
+      EXPECT_EQ(smart_.parseVehicleMonitorRuleInfo(doc, r.get()), 0);
+      return (*r).*count;
+    };
+  };
+  auto action = [&](uint32_t tagTALVEXLinkageAction::*count) {
+    return [this, count](const cJSON *doc) {
+      auto a = std::make_unique<tagTALVEXLinkageAction>();
+      EXPECT_EQ(smart_.parseLinkageActionList(doc, a.get()), 0);
+      return (*a).*count;
+    };
+  };
+  auto plan = [&](bool day) {
+    return [this, day](const cJSON *doc) {
+      auto p = std::make_unique<tagTALVEXWeekPlan>();
+      EXPECT_EQ(smart_.parseWeekPlan(doc, p.get()), 0);
+      return day ? p->udwDayNum : p->astDays[0].udwSectionNum;
+    };
+  };
+  std::string persons = "[";
+  for (int i = 0; i < 70; ++i)
+    persons += std::string(i ? "," : "") + R"({"PersonID":)" + std::to_string(i) + "}";
+  persons += "]";
+  std::string vehicles = "[";
+  for (int i = 0; i < 70; ++i)
+    vehicles += std::string(i ? "," : "") + R"({"VehicleID":)" + std::to_string(i) + "}";
+  vehicles += "]";
+  std::string presets = "[";
+  for (int i = 0; i < 600; ++i)
+    presets +=
+        std::string(i ? "," : "") + R"({"ChannelID":1,"PresetID":)" + std::to_string(i) + "}";
+  presets += "]";
+  std::string sections = "[";
+  for (int i = 0; i < 10; ++i) sections += std::string(i ? "," : "") + R"({"Begin":"00:00"})";
+  sections += "]";
+  std::string days = "[";
+  for (int i = 0; i < 9; ++i)
+    days += std::string(i ? "," : "") + R"({"ID":1,"Num":10,"TimeSectionInfos":)" + sections + "}";
+  days += "]";
+  const struct {
+    const char *name;
+    std::string json;
+    std::function<uint32_t(const cJSON *)> read;
+    uint32_t room;
+  } cases[] = {
+      {"face LibNum", R"({"LibNum":40})", face(&tagTALVEXMonitorRuleInfo::udwLibNum),
+       TALVEX_MONITOR_MAX_LIB_NUM},
+      {"face PersonNum", R"({"PersonNum":70,"PersonInfoList":)" + persons + "}",
+       face(&tagTALVEXMonitorRuleInfo::udwPersonNum), TALVEX_MONITOR_MAX_PERSON_NUM},
+      {"face DeviceNum", R"({"DeviceNum":9,"DeviceIDList":)" + Numbers(1, 9) + "}",
+       face(&tagTALVEXMonitorRuleInfo::udwDeviceNum), TALVEX_MONITOR_MAX_DEVICE_NUM},
+      {"vehicle LibNum", R"({"LibNum":40,"LibIDList":)" + Numbers(1, 40) + "}",
+       vehicle(&tagTALVEXVehicleMonitorRuleInfo::udwLibNum), TALVEX_MONITOR_MAX_LIB_NUM},
+      {"vehicle VehicleNum", R"({"VehicleNum":70,"VehicleInfoList":)" + vehicles + "}",
+       vehicle(&tagTALVEXVehicleMonitorRuleInfo::udwVehicleNum),
+       TALVEX_VEHICLE_MONITOR_MAX_VEHICLE_NUM},
+      {"vehicle ChannelNum", R"({"ChannelNum":20,"MonitorChlDList":)" + Numbers(1, 20) + "}",
+       vehicle(&tagTALVEXVehicleMonitorRuleInfo::udwChannelNum),
+       TALVEX_VEHICLE_MONITOR_MAX_CHANNEL_NUM},
+      {"action IDs", R"({"ActID":3,"ActParam":{"Num":600,"IDs":)" + Numbers(1, 600) + "}}",
+       action(&tagTALVEXLinkageAction::udwIDNum), TALVEX_LINKAGE_MAX_ID_NUM},
+      {"action IDs, no list", R"({"ActID":6,"ActParam":{"Num":-1}})",
+       action(&tagTALVEXLinkageAction::udwIDNum), TALVEX_LINKAGE_MAX_ID_NUM},
+      {"action presets",
+       R"({"ActID":4,"ActParam":{"Num":600,"ChannelPresetList":)" + presets + "}}",
+       action(&tagTALVEXLinkageAction::udwPresetNum), TALVEX_LINKAGE_MAX_PRESET_NUM},
+      {"action switches", R"({"ActID":5,"ActParam":{"Num":70,"IDs":)" + Numbers(101, 70) + "}}",
+       action(&tagTALVEXLinkageAction::udwOutputSwitchNum), TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM},
+      {"plan days", R"({"Num":9,"Days":)" + days + "}", plan(true), TALVEX_WEEK_PLAN_MAX_DAY_NUM},
+      {"plan days, no list", R"({"Num":4000000000})", plan(true), TALVEX_WEEK_PLAN_MAX_DAY_NUM},
+      {"day sections", R"({"Num":9,"Days":)" + days + "}", plan(false),
+       TALVEX_WEEK_PLAN_MAX_SECTION_NUM},
+  };
+  deviceType(0);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Json j(c.json);
+    EXPECT_EQ(c.read(j.doc), c.room);
   }
 }
 

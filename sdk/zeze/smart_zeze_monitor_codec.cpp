@@ -2,9 +2,12 @@
 // actions, and week plans to and from their JSON. Face monitors (and vehicle
 // monitors for everything but their rule) share it.
 //
-// Readers never store past an array's room; writers never read past one:
-// a count larger than its array is sent as it stands where the device
-// expects it, but only the entries the array holds are written.
+// Readers never store past an array's room, and a count they leave is no
+// larger than its array either (callers loop over the count): no more than
+// the entries read where the reply had the list, no more than the room
+// where it had none or the list went unread. Writers never read past an
+// array: a count larger than its array is sent as it stands where the
+// device expects it, but only the entries the array holds are written.
 #include <algorithm>
 #include <cstdint>
 
@@ -32,6 +35,13 @@ const cJSON *objectMember(const cJSON *obj, const char *name) {
   return cJSON_IsObject(o) ? o : nullptr;
 }
 
+// The count a read leaves for a list of `room` entries: the count it had,
+// and where the reply held the list, no more than the `read` entries taken
+// from it.
+uint32_t heldCount(uint32_t count, const cJSON *list, uint32_t read, uint32_t room) {
+  return std::min(count, list != nullptr ? std::min(read, room) : room);
+}
+
 // Items 0..n-1 of `array` through fill(item, index).
 template <class Fill>
 void forItems(const cJSON *array, uint32_t n, Fill fill) {
@@ -43,9 +53,9 @@ void forItems(const cJSON *array, uint32_t n, Fill fill) {
 
 // ---- rules --------------------------------------------------------------------
 
-// The lists of a rule follow counts of their own (some bounded by the
-// array, some by the count, some kept as sent), so only the scalars are
-// read by table; each list is read after them.
+// The lists of a rule follow counts of their own (some read by the array,
+// some by the count, each count then bounded by its array), so only the
+// scalars are read by table; each list is read after them.
 using FaceRule = tagTALVEXMonitorRuleInfo;
 constexpr ZezeField kFaceRuleFields[] = {
     ZEZE_FIELD(FaceRule, bEnabled, "Enabled", Flag),
@@ -171,8 +181,8 @@ constexpr ZezeTable kSwitchParam{kSwitchParamFields, sizeof(Action)};
 
 // ---- week plans -------------------------------------------------------------------
 
-// A plan's and a day's counts are read as sent and bound nothing; the
-// arrays are read up to their room.
+// The arrays of a plan and a day are read up to their room, whatever the
+// counts; each count is then bounded by what its array holds.
 using WeekPlan = tagTALVEXWeekPlan;
 using Day = tagTALVEXWeekPlanDay;
 using Section = tagTALVEXWeekPlanSection;
@@ -224,9 +234,13 @@ int32_t CSmartZEZE::parsePersonMonitorRuleInfo(const cJSON *pJsRule,
   const cJSON *libs = arrayMember(pJsRule, "LibIDList");
   if (r.udwLibNum != 0 && libs != nullptr)
     r.udwLibNum = zezeReadNumbers(libs, r.audwLibIDList, TALVEX_MONITOR_MAX_LIB_NUM);
+  r.udwLibNum = std::min<uint32_t>(r.udwLibNum, TALVEX_MONITOR_MAX_LIB_NUM);
+  // Persons only when their count is 1 to 32; a count the list is not read
+  // for is still no larger than the array.
   const cJSON *persons = arrayMember(pJsRule, "PersonInfoList");
   if (r.udwPersonNum >= 1 && r.udwPersonNum <= 32 && persons != nullptr)
     r.udwPersonNum = zezeReadArray(persons, kPerson, r.astPersonInfoList, r.udwPersonNum);
+  r.udwPersonNum = std::min<uint32_t>(r.udwPersonNum, TALVEX_MONITOR_MAX_PERSON_NUM);
   ChannelCount channels{};
   zezeRead(pJsRule, kChannelCount, channels);
   if (channels.num == 0) {
@@ -242,10 +256,11 @@ int32_t CSmartZEZE::parsePersonMonitorRuleInfo(const cJSON *pJsRule,
     r.udwChannelNum = zezeReadNumbers(list, r.pudwChannelIDList, r.udwChannelNum);
   }
   zezeRead(pJsRule, kFaceRuleDevices, r);
-  // The device count stays as sent.
+  // Devices only when their count fits the array.
   const cJSON *devices = arrayMember(pJsRule, "DeviceIDList");
   if (r.udwDeviceNum >= 1 && r.udwDeviceNum <= TALVEX_MONITOR_MAX_DEVICE_NUM && devices != nullptr)
-    zezeReadNumbers(devices, r.audwDeviceIDList, r.udwDeviceNum);
+    r.udwDeviceNum = zezeReadNumbers(devices, r.audwDeviceIDList, r.udwDeviceNum);
+  r.udwDeviceNum = std::min<uint32_t>(r.udwDeviceNum, TALVEX_MONITOR_MAX_DEVICE_NUM);
   return kZezeOk;
 }
 
@@ -297,7 +312,7 @@ int32_t CSmartZEZE::parseLinkageActionList(const cJSON *pJsActions,
   const cJSON *param = objectMember(pJsActions, "ActParam");
   if (param == nullptr) return kZezeOk;
   // The count as the device sent it (0 when it sent none); only what the
-  // array holds is stored.
+  // array holds is stored, and the count kept is no larger than that.
   auto sentCount = [&]() {
     SentCount sent{};
     zezeRead(param, kSentCount, sent);
@@ -308,30 +323,32 @@ int32_t CSmartZEZE::parseLinkageActionList(const cJSON *pJsActions,
     case 3:
     case 6: {
       const uint32_t num = sentCount();
-      zezeReadNumbers(arrayMember(param, "IDs"), a.audwIDs,
-                      std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_ID_NUM));
-      a.udwIDNum = num;
+      const cJSON *ids = arrayMember(param, "IDs");
+      const uint32_t n =
+          zezeReadNumbers(ids, a.audwIDs, std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_ID_NUM));
+      a.udwIDNum = heldCount(num, ids, n, TALVEX_LINKAGE_MAX_ID_NUM);
       break;
     }
     case 4: {
       const uint32_t num = sentCount();
-      zezeReadArray(arrayMember(param, "ChannelPresetList"), kPreset, a.astChannelPreset,
-                    std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_PRESET_NUM));
-      a.udwPresetNum = num;
+      const cJSON *presets = arrayMember(param, "ChannelPresetList");
+      const uint32_t n = zezeReadArray(presets, kPreset, a.astChannelPreset,
+                                       std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_PRESET_NUM));
+      a.udwPresetNum = heldCount(num, presets, n, TALVEX_LINKAGE_MAX_PRESET_NUM);
       break;
     }
     case 5: {
       const uint32_t num = sentCount();
       uint32_t ids[TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM] = {};
+      const cJSON *list = arrayMember(param, "IDs");
       const uint32_t n =
-          zezeReadNumbers(arrayMember(param, "IDs"), ids,
-                          std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM));
+          zezeReadNumbers(list, ids, std::min<uint32_t>(num, TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM));
       const bool single = singleChannelDevice(getLoginInfo().m_dwDeviceType);
       for (uint32_t k = 0; k < n; ++k) {
         a.astOutputSwitch[k].dwOutputIndex = static_cast<int32_t>(ids[k] % 100);
         a.astOutputSwitch[k].dwChannel = single ? 1 : static_cast<int32_t>(ids[k] / 100);
       }
-      a.udwOutputSwitchNum = num;
+      a.udwOutputSwitchNum = heldCount(num, list, n, TALVEX_LINKAGE_MAX_OUTPUT_SWITCH_NUM);
       break;
     }
     case 1:
@@ -352,15 +369,19 @@ int32_t CSmartZEZE::parseWeekPlan(const cJSON *pJsWeekPlan, tagTALVEXWeekPlan *p
     SDK_LOG(4, "parseWeekPlan. Invalid param, pstWeekPlay : %p", static_cast<void *>(pstWeekPlan));
     return kZezeInvalidParam;
   }
-  zezeRead(pJsWeekPlan, kWeekPlanHead, *pstWeekPlan);
+  tagTALVEXWeekPlan &plan = *pstWeekPlan;
+  zezeRead(pJsWeekPlan, kWeekPlanHead, plan);
   const cJSON *days = arrayMember(pJsWeekPlan, "Days");
-  forItems(days, std::min<uint32_t>(arrayLength(days), TALVEX_WEEK_PLAN_MAX_DAY_NUM),
-           [&](const cJSON *e, uint32_t i) {
-             tagTALVEXWeekPlanDay &d = pstWeekPlan->astDays[i];
-             zezeRead(e, kDayHead, d);
-             zezeReadArray(arrayMember(e, "TimeSectionInfos"), kSection, d.astSections,
-                           TALVEX_WEEK_PLAN_MAX_SECTION_NUM);
-           });
+  const uint32_t dayCount = std::min<uint32_t>(arrayLength(days), TALVEX_WEEK_PLAN_MAX_DAY_NUM);
+  forItems(days, dayCount, [&](const cJSON *e, uint32_t i) {
+    tagTALVEXWeekPlanDay &d = plan.astDays[i];
+    zezeRead(e, kDayHead, d);
+    const cJSON *sections = arrayMember(e, "TimeSectionInfos");
+    const uint32_t n =
+        zezeReadArray(sections, kSection, d.astSections, TALVEX_WEEK_PLAN_MAX_SECTION_NUM);
+    d.udwSectionNum = heldCount(d.udwSectionNum, sections, n, TALVEX_WEEK_PLAN_MAX_SECTION_NUM);
+  });
+  plan.udwDayNum = heldCount(plan.udwDayNum, days, dayCount, TALVEX_WEEK_PLAN_MAX_DAY_NUM);
   return kZezeOk;
 }
 
@@ -493,18 +514,24 @@ int32_t CSmartZEZE::parseVehicleMonitorRuleInfo(
 
 void CSmartZEZE::readVehicleMonitorRuleBody(const cJSON *pJsRuleInfo,
                                             tagTALVEXVehicleMonitorRuleInfo &r) {
-  // The counts stay as sent; each bounds its list only where noted.
+  // Each list is read where its count allows; the count is then bounded by
+  // the entries read, or by its array where the list went unread.
   zezeRead(pJsRuleInfo, kVehicleRuleBody, r);
   const cJSON *libs = arrayMember(pJsRuleInfo, "LibIDList");
-  if (r.udwLibNum != 0 && libs != nullptr)
-    zezeReadNumbers(libs, r.audwLibIDList, TALVEX_MONITOR_MAX_LIB_NUM);
+  if (r.udwLibNum != 0 && libs != nullptr) {
+    const uint32_t n = zezeReadNumbers(libs, r.audwLibIDList, TALVEX_MONITOR_MAX_LIB_NUM);
+    r.udwLibNum = std::min(r.udwLibNum, n);
+  }
+  r.udwLibNum = std::min<uint32_t>(r.udwLibNum, TALVEX_MONITOR_MAX_LIB_NUM);
   const cJSON *vehicles = arrayMember(pJsRuleInfo, "VehicleInfoList");
   if (r.udwVehicleNum >= 1 && r.udwVehicleNum <= 32 && vehicles != nullptr)
-    zezeReadArray(vehicles, kVehicle, r.astVehicleInfoList, r.udwVehicleNum);
+    r.udwVehicleNum = zezeReadArray(vehicles, kVehicle, r.astVehicleInfoList, r.udwVehicleNum);
+  r.udwVehicleNum = std::min<uint32_t>(r.udwVehicleNum, TALVEX_VEHICLE_MONITOR_MAX_VEHICLE_NUM);
   const cJSON *chls = arrayMember(pJsRuleInfo, "MonitorChlDList");
   if (r.udwChannelNum >= 1 && r.udwChannelNum <= TALVEX_VEHICLE_MONITOR_MAX_CHANNEL_NUM &&
       chls != nullptr)
-    zezeReadNumbers(chls, r.audwChannelIDList, r.udwChannelNum);
+    r.udwChannelNum = zezeReadNumbers(chls, r.audwChannelIDList, r.udwChannelNum);
+  r.udwChannelNum = std::min<uint32_t>(r.udwChannelNum, TALVEX_VEHICLE_MONITOR_MAX_CHANNEL_NUM);
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfSmartZezeMonitorCodec() {

@@ -442,7 +442,11 @@ int32_t CSmartZEZE::getLinkActList(uint32_t udwMonitorID, uint32_t *pudwStrategy
     if (!cJSON_IsObject(acts)) continue;
     zezeRead(acts, kActionCount, s);
     const cJSON *items = zezeMember(acts, "Actions");
-    if (cJSON_IsArray(items)) {
+    if (!cJSON_IsArray(items)) {
+      // Nothing is allocated without an action array, so no action is
+      // counted either: callers loop over the count.
+      s.udwActionNum = 0;
+    } else {
       s.udwActionNum = std::min(s.udwActionNum, arrayLength(items));
       if (s.udwActionNum > kMaxReadActions) {
         SDK_LOG(4, "getLinkActList, action Num %u over the limit of %u", s.udwActionNum,

@@ -336,7 +336,8 @@ TEST_F(SmartZeze, FaceMonitorSingleReadRuleLinkageAndPlan) {
   ASSERT_EQ(lst.size(), 2u);  // the one without "LinkageActions" is dropped
   EXPECT_EQ(lst.front().udwActionNum, 2u);
   EXPECT_EQ(lst.front().pstActions[1].audwIDs[0], 8u);
-  EXPECT_EQ(lst.back().udwActionNum, 4u);
+  // No action array, none allocated, none counted: callers loop over the count.
+  EXPECT_EQ(lst.back().udwActionNum, 0u);
   EXPECT_EQ(lst.back().pstActions, nullptr);
 
   // Written back: each strategy its own type and actions; IDs above 7 go
@@ -632,7 +633,7 @@ TEST_F(SmartZeze, FaceMonitorLinkageListBounds) {
       {R"({"LinkageStrategyNum":3,"LinkageStrategy":[{"Type":4,"LinkageActions":3},)"
        R"({"Type":5,"LinkageActions":{"Actions":[]}},)"
        R"({"Type":6,"LinkageActions":{"Num":3,"Actions":{}}}]})",
-       3, "5:0:0,6:3:0,"},
+       3, "5:0:0,6:0:0,"},  // no action array: none counted, as callers loop over the count
   };
   for (const auto &c : cases) {
     state(std::string(R"("linkage":{"9":)") + c.reply + "}");

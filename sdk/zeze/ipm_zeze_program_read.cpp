@@ -2,7 +2,8 @@
 // borders, clock scales and hands, content items, table displays) and of a
 // program's pages, on their own so that they can be tried on any bytes. The
 // arrays they hand out are sized by the elements a reply holds and belong to
-// the caller (releaseIPMRecord).
+// the caller (releaseIPMRecord). The form's tables, which the writer shares,
+// are kept here (ipm_zeze_program_tables.h).
 #include "sdk/zeze/ipm_zeze_program_read.h"
 
 #include <cstring>

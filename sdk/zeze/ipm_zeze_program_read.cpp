@@ -2,7 +2,8 @@
 // borders, clock scales and hands, content items, table displays) and of a
 // program's pages, on their own so that they can be tried on any bytes. The
 // arrays they hand out are sized by the elements a reply holds and belong to
-// the caller (releaseIPMRecord).
+// the caller (releaseIPMRecord). The form's tables, which the writer shares,
+// are kept here (ipm_zeze_program_tables.h).
 #include "sdk/zeze/ipm_zeze_program_read.h"
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "sdk/base/log.h"
 #include "sdk/zeze/engine/zeze_op.h"
 #include "sdk/zeze/engine/zeze_result.h"
+#include "sdk/zeze/ipm_zeze_program_tables.h"
 #include "sdk/zeze/zeze_tables.h"
 
 namespace ns_RirIRE {
@@ -27,22 +29,49 @@ uint32_t present(const cJSON *array, uint32_t count) {
   return count < size ? count : size;
 }
 
+}  // namespace
+
+// The form's tables (ipm_zeze_program_tables.h).
+namespace ipm_program {
+
+using Background = tagTALVEXIPMBackground;
+constexpr ZezeField kBackgroundFields[] = {
+    ZEZE_FIELD(Background, udwTransparency, "Transparency", UInt32),
+    ZEZE_FIELD(Background, udwColor, "Color", UInt32),
+};
+constexpr ZezeTable kBackground{kBackgroundFields, sizeof(Background)};
+
+using Point = tagTALVEXIPMPoint;
+constexpr ZezeField kPointFields[] = {
+    ZEZE_FIELD(Point, udwX, "X", UInt32),
+    ZEZE_FIELD(Point, udwY, "Y", UInt32),
+};
+constexpr ZezeTable kPoint{kPointFields, sizeof(Point)};
+
+using Effect = tagTALVEXIPMEffect;
+constexpr ZezeField kEffectFields[] = {
+    ZEZE_FIELD(Effect, udwEffectType, "EffectType", UInt32),
+    ZEZE_FIELD(Effect, udwEffectTime, "EffectTime", UInt32),
+    ZEZE_FIELD(Effect, udwIsTran, "IsTran", UInt32),
+};
+constexpr ZezeTable kEffect{kEffectFields, sizeof(Effect)};
+
 using Font = tagTALVEXIPMFontInfo;
 constexpr ZezeField kFontFields[] = {
     ZEZE_FIELD(Font, udwFont, "Font", UInt32),
     ZEZE_FIELD(Font, udwSize, "Size", UInt32),
     ZEZE_FIELD(Font, udwReferFontSize, "ReferFontSize", UInt32),
     ZEZE_FIELD(Font, udwGap, "Gap", UInt32),
-    ZEZE_FIELD(Font, udwColor, "Color", UInt32),
     ZEZE_FIELD(Font, udwReferFontGap, "ReferFontGap", UInt32),
+    ZEZE_FIELD(Font, udwColor, "Color", UInt32),
     ZEZE_FIELD(Font, udwLeftRightAlignment, "LeftRightAlignment", UInt32),
     ZEZE_FIELD(Font, udwUpDownAlignment, "UpDownAlignment", UInt32),
     ZEZE_FIELD(Font, udwScrollType, "ScrollType", UInt32),
     ZEZE_FIELD(Font, udwScrollSpeed, "ScrollSpeed", UInt32),
     ZEZE_FIELD(Font, udwLineSpace, "LineSpace", UInt32),
-    ZEZE_FIELD(Font, bBold, "Bold", Flag),
-    ZEZE_FIELD(Font, bSlope, "Slope", Flag),
-    ZEZE_FIELD(Font, bUnderline, "Underline", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Font, bBold, "Bold", Flag)),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Font, bSlope, "Slope", Flag)),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Font, bUnderline, "Underline", Flag)),
 };
 constexpr ZezeTable kFont{kFontFields, sizeof(Font)};
 
@@ -56,7 +85,7 @@ constexpr ZezeTable kBorder{kBorderFields, sizeof(Border)};
 
 using Scale = tagTALVEXIPMAnalogClockScaleInfo;
 constexpr ZezeField kScaleFields[] = {
-    ZEZE_FIELD(Scale, bEnabled, "Enabled", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Scale, bEnabled, "Enabled", Flag)),
     ZEZE_FIELD(Scale, udwType, "Type", UInt32),
     ZEZE_FIELD(Scale, udwThickness, "Thickness", UInt32),
     ZEZE_FIELD(Scale, udwColor, "Color", UInt32),
@@ -65,32 +94,10 @@ constexpr ZezeTable kScale{kScaleFields, sizeof(Scale)};
 
 using Hand = tagTALVEXIPMAnalogClockHandleInfo;
 constexpr ZezeField kHandFields[] = {
-    ZEZE_FIELD(Hand, bEnabled, "Enabled", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Hand, bEnabled, "Enabled", Flag)),
     ZEZE_FIELD(Hand, udwColor, "Color", UInt32),
 };
 constexpr ZezeTable kHand{kHandFields, sizeof(Hand)};
-
-using Background = tagTALVEXIPMBackground;
-constexpr ZezeField kBackgroundFields[] = {
-    ZEZE_FIELD(Background, udwTransparency, "Transparency", UInt32),
-    ZEZE_FIELD(Background, udwColor, "Color", UInt32),
-};
-constexpr ZezeTable kBackground{kBackgroundFields, sizeof(Background)};
-
-using Effect = tagTALVEXIPMEffect;
-constexpr ZezeField kEffectFields[] = {
-    ZEZE_FIELD(Effect, udwEffectType, "EffectType", UInt32),
-    ZEZE_FIELD(Effect, udwEffectTime, "EffectTime", UInt32),
-    ZEZE_FIELD(Effect, udwIsTran, "IsTran", UInt32),
-};
-constexpr ZezeTable kEffect{kEffectFields, sizeof(Effect)};
-
-using Point = tagTALVEXIPMPoint;
-constexpr ZezeField kPointFields[] = {
-    ZEZE_FIELD(Point, udwX, "X", UInt32),
-    ZEZE_FIELD(Point, udwY, "Y", UInt32),
-};
-constexpr ZezeTable kPoint{kPointFields, sizeof(Point)};
 
 using Cell = tagTALVEXIPMCellDisplayStyle;
 constexpr ZezeField kCellFields[] = {
@@ -112,7 +119,7 @@ constexpr ZezeTable kTitle{kTitleFields, sizeof(Title)};
 
 using Header = tagTALVEXIPMTableHeaderDisplayStyle;
 constexpr ZezeField kHeaderFields[] = {
-    ZEZE_FIELD(Header, bDisplay, "Display", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Header, bDisplay, "Display", Flag)),
     ZEZE_FIELD(Header, udwFieldNum, "FieldNum", UInt32),
 };
 constexpr ZezeTable kHeader{kHeaderFields, sizeof(Header)};
@@ -120,7 +127,7 @@ constexpr ZezeTable kHeader{kHeaderFields, sizeof(Header)};
 using Field = tagTALVEXIPMFieldDisplayStyle;
 constexpr ZezeField kFieldFields[] = {
     ZEZE_FIELD(Field, szFieldName, "FieldName", Text),
-    ZEZE_FIELD(Field, bDisplay, "Display", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Field, bDisplay, "Display", Flag)),
     ZEZE_FIELD(Field, szAlias, "Alias", Text),
 };
 constexpr ZezeTable kField{kFieldFields, sizeof(Field)};
@@ -134,18 +141,22 @@ constexpr ZezeField kSpecialFields[] = {
 constexpr ZezeTable kSpecial{kSpecialFields, sizeof(Special)};
 
 using TableStyle = tagTALVEXIPMTableDisplayStyle;
-// What a table display holds besides its header and special cells.
-constexpr ZezeField kTableStyleFields[] = {
+constexpr ZezeField kTableTitleFields[] = {
     ZEZE_OBJECT(TableStyle, stTableTitleDisplayStyle, "TableTitleDisplayStyle", kTitle),
+};
+constexpr ZezeTable kTableTitle{kTableTitleFields, sizeof(TableStyle)};
+constexpr ZezeField kTableCellsFields[] = {
     ZEZE_OBJECT(TableStyle, stBorderInfo, "BorderInfo", kBorder),
     ZEZE_OBJECT(TableStyle, stCommonCellDisplayStyle, "CommonCellDisplayStyle", kCell),
     ZEZE_FIELD(TableStyle, udwSpecialCellDisplayStyleNum, "SpecialCellDisplayStyleNum", UInt32),
-    ZEZE_FIELD(TableStyle, udwDisplayCount, "DisplayCount", UInt32),
+};
+constexpr ZezeTable kTableCells{kTableCellsFields, sizeof(TableStyle)};
+constexpr ZezeField kTableTailFields[] = {
     ZEZE_FIELD(TableStyle, szCommand, "Command", Text),
-    // Requests carry it; a server that answers it too gets it read back.
+    ZEZE_FIELD(TableStyle, udwDisplayCount, "DisplayCount", UInt32),
     ZEZE_FIELD(TableStyle, udwDisplayDuration, "DisplayDuration", UInt32),
 };
-constexpr ZezeTable kTableStyle{kTableStyleFields, sizeof(TableStyle)};
+constexpr ZezeTable kTableTail{kTableTailFields, sizeof(TableStyle)};
 
 using DatabaseDisplay = tagTALVEXIPMDatabaseDisplay;
 constexpr ZezeField kDatabaseDisplayFields[] = {
@@ -172,7 +183,7 @@ constexpr ZezeField kDigitalFields[] = {
     ZEZE_FIELD(Digital, udwDateStyle, "DateStyle", UInt32),
     ZEZE_FIELD(Digital, udwTimeFormat, "TimeFormat", UInt32),
     ZEZE_FIELD(Digital, udwShowMeridiem, "ShowMeridiem", UInt32),
-    ZEZE_FIELD(Digital, bMultiLineMode, "MultiLineMode", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Digital, bMultiLineMode, "MultiLineMode", Flag)),
     ZEZE_OBJECT(Digital, stFontInfo, "FontInfo", kFont),
 };
 constexpr ZezeTable kDigital{kDigitalFields, sizeof(Digital)};
@@ -180,7 +191,7 @@ constexpr ZezeTable kDigital{kDigitalFields, sizeof(Digital)};
 using Analog = tagTALVEXIPMAnalogClock;
 constexpr ZezeField kAnalogFields[] = {
     ZEZE_FIELD(Analog, udwShape, "Shape", UInt32),
-    ZEZE_FIELD(Analog, bShowDate, "ShowDate", Flag),
+    ZEZE_LOW_BIT(ZEZE_FIELD(Analog, bShowDate, "ShowDate", Flag)),
     ZEZE_OBJECT(Analog, stHourScaleInfo, "HourScaleInfo", kScale),
     ZEZE_OBJECT(Analog, stMinuteScaleInfo, "MinuteScaleInfo", kScale),
     ZEZE_OBJECT(Analog, stHourHandInfo, "HourHandInfo", kHand),
@@ -202,15 +213,14 @@ constexpr ZezeTable kClock{kClockFields, sizeof(Clock)};
 
 using PlayEffect = tagTALVEXIPMPlayEffect;
 constexpr ZezeField kPlayEffectFields[] = {
-    ZEZE_OBJECT(PlayEffect, stInEffect, "InEffect", kEffect),
-    ZEZE_OBJECT(PlayEffect, stOutEffect, "OutEffect", kEffect),
     ZEZE_FIELD(PlayEffect, udwDuration, "Duration", UInt32),
     ZEZE_FIELD(PlayEffect, udwDisplayMode, "DisplayMode", UInt32),
+    ZEZE_OBJECT(PlayEffect, stInEffect, "InEffect", kEffect),
+    ZEZE_OBJECT(PlayEffect, stOutEffect, "OutEffect", kEffect),
 };
 constexpr ZezeTable kPlayEffect{kPlayEffectFields, sizeof(PlayEffect)};
 
 using Item = tagTALVEXIPMAreaContentItem;
-// An item's members but its database display, which has arrays of its own.
 constexpr ZezeField kItemFields[] = {
     ZEZE_FIELD(Item, udwType, "Type", UInt32),
     ZEZE_FIELD(Item, udwPlayTime, "PlayTime", UInt32),
@@ -248,21 +258,32 @@ constexpr ZezeField kPageBasicFields[] = {
     ZEZE_FIELD(Page, udwSeqNum, "SeqNum", UInt32),
     ZEZE_FIELD(Page, udwPlayTimeType, "PlayTimeType", UInt32),
     ZEZE_FIELD(Page, udwPlayTimeLength, "PlayTimeLength", UInt32),
-    ZEZE_FIELD(Page, udwProgramPageThumbSize, "ProgramPageThumbSize", UInt32),
     ZEZE_FIELD(Page, szThumbnailPath, "ThumbnailPath", Text),
 };
 constexpr ZezeTable kPageBasic{kPageBasicFields, sizeof(Page)};
-constexpr ZezeField kPageFields[] = {ZEZE_INLINE(Page, "PageBasicInfo", kPageBasic)};
-constexpr ZezeTable kPage{kPageFields, sizeof(Page)};
+constexpr ZezeField kBlockNumFields[] = {ZEZE_FIELD(Page, udwBlockNum, "BlockNum", UInt32)};
+constexpr ZezeTable kBlockNum{kBlockNumFields, sizeof(Page)};
 
-// The counts of a page's blocks and of a program's pages.
-struct Count {
-  uint32_t num;
-};
-constexpr ZezeField kBlockNumFields[] = {ZEZE_FIELD(Count, num, "BlockNum", UInt32)};
-constexpr ZezeTable kBlockNum{kBlockNumFields, sizeof(Count)};
 constexpr ZezeField kPageNumFields[] = {ZEZE_FIELD(Count, num, "ProgramPageNum", UInt32)};
 constexpr ZezeTable kPageNum{kPageNumFields, sizeof(Count)};
+
+}  // namespace ipm_program
+
+using namespace ipm_program;
+
+namespace {
+
+// The readers' own: a page with its thumbnail's size, which the writer
+// takes from the thumbnail itself.
+constexpr ZezeField kPageThumbSizeFields[] = {
+    ZEZE_FIELD(Page, udwProgramPageThumbSize, "ProgramPageThumbSize", UInt32),
+};
+constexpr ZezeTable kPageThumbSize{kPageThumbSizeFields, sizeof(Page)};
+constexpr ZezeField kPageFields[] = {
+    ZEZE_INLINE(Page, "PageBasicInfo", kPageBasic),
+    ZEZE_INLINE(Page, "PageBasicInfo", kPageThumbSize),
+};
+constexpr ZezeTable kPage{kPageFields, sizeof(Page)};
 
 }  // namespace
 
@@ -311,7 +332,11 @@ int32_t ipmParseAnalogClockHandleInfo(const cJSON *pJsAnalogClockHandleInfo,
 namespace {
 
 void readTableStyle(const cJSON *e, tagTALVEXIPMTableDisplayStyle &t) {
-  zezeRead(e, kTableStyle, t);
+  // A reply's "DisplayDuration" is read back too, though only requests are
+  // known to carry it.
+  zezeRead(e, kTableTitle, t);
+  zezeRead(e, kTableCells, t);
+  zezeRead(e, kTableTail, t);
   if (const cJSON *header = member(e, "TableHeaderDisplayStyle")) {
     tagTALVEXIPMTableHeaderDisplayStyle &h = t.stTableHeaderDisplayStyle;
     zezeRead(header, kHeader, h);
@@ -406,10 +431,9 @@ void readPage(const cJSON *e, tagTALVEXIPMProgramPageInfo &page) {
   zezeRead(e, kPage, page);
   const cJSON *content = member(e, "PageContentInfo");
   if (content == nullptr) return;
-  Count count{};
-  zezeRead(content, kBlockNum, count);
+  zezeRead(content, kBlockNum, page);
   const cJSON *blocks = zezeMember(content, "BlockList");
-  const uint32_t n = cJSON_IsArray(blocks) ? present(blocks, count.num) : 0;
+  const uint32_t n = cJSON_IsArray(blocks) ? present(blocks, page.udwBlockNum) : 0;
   page.udwBlockNum = n;
   if (n == 0) return;
   page.pstBlockList = new tagTALVEXIPMBlockInfo[n]();
@@ -450,7 +474,9 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramRead() {
       {"kHeader", &kHeader},
       {"kField", &kField},
       {"kSpecial", &kSpecial},
-      {"kTableStyle", &kTableStyle},
+      {"kTableTitle", &kTableTitle},
+      {"kTableCells", &kTableCells},
+      {"kTableTail", &kTableTail},
       {"kDatabaseDisplay", &kDatabaseDisplay},
       {"kCharacter", &kCharacter},
       {"kDigital", &kDigital},
@@ -461,9 +487,10 @@ std::span<const ZezeNamedTable> zezeTablesOfIpmZezeProgramRead() {
       {"kArea", &kArea},
       {"kBlock", &kBlock},
       {"kPageBasic", &kPageBasic},
-      {"kPage", &kPage},
       {"kBlockNum", &kBlockNum},
       {"kPageNum", &kPageNum},
+      {"kPageThumbSize", &kPageThumbSize},
+      {"kPage", &kPage},
   };
   return kAll;
 }

@@ -127,36 +127,9 @@ constexpr ZezeField kSimilarityFields[] = {
 };
 constexpr ZezeTable kSimilarity{kSimilarityFields, sizeof(FacePass)};
 
-using MonitorAlarm = tagstTALVEXMonitorAlarmInfo;
-constexpr ZezeField kMonitorAlarmFields[] = {
-    ZEZE_FIELD(MonitorAlarm, MonitorReason, "MonitorReason", UInt32),
-    ZEZE_FIELD(MonitorAlarm, MonitorAlarmType, "MonitorAlarmType", UInt32),
-    ZEZE_FIELD(MonitorAlarm, MemberID, "MemberID", UInt32),
-};
-constexpr ZezeTable kMonitorAlarm{kMonitorAlarmFields, sizeof(MonitorAlarm)};
-using VehicleAttr = tagstTALVEXVehicleAttr;
-constexpr ZezeField kVehicleAttrFields[] = {
-    ZEZE_FIELD(VehicleAttr, Type, "Type", UInt32),
-    ZEZE_FIELD(VehicleAttr, Color, "Color", UInt32),
-    ZEZE_FIELD(VehicleAttr, SpeedValue, "SpeedValue", Float),
-    ZEZE_FIELD(VehicleAttr, SpeedUnit, "SpeedUnit", UInt32),
-    ZEZE_FIELD(VehicleAttr, SpeedType, "SpeedType", UInt32),
-    ZEZE_FIELD(VehicleAttr, ImageDirection, "ImageDirection", UInt32),
-    ZEZE_FIELD(VehicleAttr, VehicleBrand, "VehicleBrand", Text),
-};
-constexpr ZezeTable kVehicleAttr{kVehicleAttrFields, sizeof(VehicleAttr)};
 using VehiclePass = tagstTALVEXVehicleRcordInfo;
-constexpr ZezeField kVehiclePassFields[] = {
-    ZEZE_FIELD(VehiclePass, RecordID, "RecordID", UInt32),
-    ZEZE_FIELD(VehiclePass, ChannelID, "ChannelID", UInt32),
-    ZEZE_FIELD(VehiclePass, PassingTime, "PassingTime", UInt32),
-    ZEZE_FIELD(VehiclePass, ChannelName, "ChannelName", Text),
-    ZEZE_OBJECT(VehiclePass, MonitorAlarmInfo, "MonitorAlarmInfo", kMonitorAlarm),
-    ZEZE_OBJECT(VehiclePass, VehicleAttr, "VehicleAttr", kVehicleAttr),
-};
-constexpr ZezeTable kVehiclePass{kVehiclePassFields, sizeof(VehiclePass)};
 // The plate: "PlateNo" in a page by offset, "Plate" in the records after a
-// record ID.
+// record ID (vehicle_pass::kPassPlate, which the pass is read by as well).
 using PlateAttr = tagstTALVEXPlateAttr;
 constexpr ZezeField kPlateNoFields[] = {
     ZEZE_FIELD(PlateAttr, Plate, "PlateNo", Text),
@@ -164,20 +137,10 @@ constexpr ZezeField kPlateNoFields[] = {
     ZEZE_FIELD(PlateAttr, Type, "Type", UInt32),
 };
 constexpr ZezeTable kPlateNo{kPlateNoFields, sizeof(PlateAttr)};
-constexpr ZezeField kPlateFields[] = {
-    ZEZE_FIELD(PlateAttr, Plate, "Plate", Text),
-    ZEZE_FIELD(PlateAttr, Color, "Color", UInt32),
-    ZEZE_FIELD(PlateAttr, Type, "Type", UInt32),
-};
-constexpr ZezeTable kPlate{kPlateFields, sizeof(PlateAttr)};
 constexpr ZezeField kVehiclePlateNoFields[] = {
     ZEZE_OBJECT(VehiclePass, PlateAttr, "PlateAttr", kPlateNo),
 };
 constexpr ZezeTable kVehiclePlateNo{kVehiclePlateNoFields, sizeof(VehiclePass)};
-constexpr ZezeField kVehiclePlateFields[] = {
-    ZEZE_OBJECT(VehiclePass, PlateAttr, "PlateAttr", kPlate),
-};
-constexpr ZezeTable kVehiclePlate{kVehiclePlateFields, sizeof(VehiclePass)};
 
 using PersonPass = tagTALVEXPersonPassRecord;
 constexpr ZezeField kPersonPassFields[] = {
@@ -358,9 +321,10 @@ auto faceFill(const char *function, FaceWork &work, bool paged, const FaceSearch
 
 // ---- vehicle pass records ---------------------------------------------------
 
-// `plate`: the table of the plate's member (kVehiclePlateNo or kVehiclePlate).
+// `plate`: the table of the plate's member (kVehiclePlateNo or
+// vehicle_pass::kPassPlate).
 void readVehicleRecord(const cJSON *e, const ZezeTable &plate, tagstTALVEXVehicleRcordInfo &r) {
-  zezeRead(e, kVehiclePass, r);
+  zezeRead(e, vehicle_pass::kPass, r);
   zezeRead(e, plate, r);
   if (const cJSON *p = zezeMember(e, "PlateImage")) {
     uint32_t announced = 0;
@@ -656,7 +620,7 @@ int32_t CSmartZEZE::getVehicleRecordList_V30(std::list<tagstTALVEXVehicleRcordIn
   zezeRead(reply.data, kCountV30, count);
   if (count.num <= 0) return kZezeOk;
   return readV30List(__func__, reply.data, "VehiclePassRecordInfoList", lstRecord,
-                     vehicleFill(kVehiclePlate));
+                     vehicleFill(vehicle_pass::kPassPlate));
 }
 
 int32_t CSmartZEZE::getVehicleRecordImageInfo(uint32_t udwRecordID,
@@ -683,13 +647,8 @@ std::span<const ZezeNamedTable> zezeTablesOfSmartZezeRecords() {
       {"kBodyTemperature", &kBodyTemperature},
       {"kFacePass", &kFacePass},
       {"kSimilarity", &kSimilarity},
-      {"kMonitorAlarm", &kMonitorAlarm},
-      {"kVehicleAttr", &kVehicleAttr},
-      {"kVehiclePass", &kVehiclePass},
       {"kPlateNo", &kPlateNo},
-      {"kPlate", &kPlate},
       {"kVehiclePlateNo", &kVehiclePlateNo},
-      {"kVehiclePlate", &kVehiclePlate},
       {"kPersonPass", &kPersonPass},
       {"kNonVehPass", &kNonVehPass},
       {"kNonVehAttr", &kNonVehAttr},

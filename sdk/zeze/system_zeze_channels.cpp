@@ -71,31 +71,8 @@ constexpr ZezeField kXWEncodeFields[] = {
     ZEZE_FIELD(tagstTALVEXDevChnXWEncodeInfo, dwVideoInPortType, "VideoInPortType", Int32),
 };
 constexpr ZezeTable kXWEncode{kXWEncodeFields, sizeof(tagstTALVEXDevChnXWEncodeInfo)};
-constexpr ZezeField kStreamFields[] = {
-    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwStreamIndex, "StreamIndex", UInt32),
-    ZEZE_FIELD(tagstTALVEXDevChnStreamInfo, udwEncodeFormat, "EncodeFormat", UInt32),
-};
-constexpr ZezeTable kStream{kStreamFields, sizeof(tagstTALVEXDevChnStreamInfo)};
-// The stream list is read apart: no count field of the record follows it.
-constexpr ZezeField kEncodeFields[] = {
-    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, bPtzSupport, "PtzSupport", Flag),
-    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwStreamNum, "StreamNum", Int32),
-    ZEZE_FIELD(tagstTALVEXDevChnEncodeInfo, dwAudioResID, "AudioResID", Int32),
-};
-constexpr ZezeTable kEncode{kEncodeFields, sizeof(tagstTALVEXDevChnEncodeInfo)};
-// Each list takes at most its 64 entries and tells how many it took; a
-// missing list leaves its entries and count.
-using Decode = tagstTALVEXDevChnDecodeInfo;
-constexpr ZezeField kDecodeFields[] = {
-    ZEZE_NUMBERS(Decode, audwScreenSet, dwScreenNum, "ScreenSet", nullptr),
-    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
-    ZEZE_NUMBERS(Decode, audwResolutionSet, dwResolutionNum, "ResulotionSet", nullptr),
-};
-constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
-constexpr ZezeField kAudioFields[] = {
-    ZEZE_FIELD(tagstTALVEXDevChnAudioInfo, dwAssociatedResID, "AssociatedResID", Int32),
-};
-constexpr ZezeTable kAudio{kAudioFields, sizeof(tagstTALVEXDevChnAudioInfo)};
+// The encoding, decoding and audio channels' own members are the channel
+// lists' (zeze_chn_parse.h).
 
 constexpr ZezeField kOperateResultFields[] = {
     ZEZE_FIELD(tagTALVEXBatchOperateResultInfo, udwID, "ID", UInt32),
@@ -291,9 +268,7 @@ int32_t CSystemZEZE::getEncodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnEnco
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/VideoDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnEncodeInfo &r) {
                              r.dwChnType = kDevChnEncode;
-                             zezeRead(d, kEncode, r);
-                             zezeReadArray(zezeMember(d, "StreamInfoList"), kStream,
-                                           r.astStreamInfo, std::size(r.astStreamInfo));
+                             readChnEncodeInfo(d, r);
                            });
 }
 
@@ -301,7 +276,7 @@ int32_t CSystemZEZE::getDecodeChnDetail(int32_t dwChannel, tagstTALVEXDevChnDeco
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/DecodeDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnDecodeInfo &r) {
                              r.dwChnType = kDevChnDecode;
-                             zezeRead(d, kDecode, r);
+                             zezeRead(d, chn_kind::kDecode, r);
                            });
 }
 
@@ -309,7 +284,7 @@ int32_t CSystemZEZE::getAudioChnDetail(int32_t dwChannel, tagstTALVEXDevChnAudio
   return readChannelDetail(*this, __func__, "/ZEZE/V1.0/Channels/%d/System/AudioDetailInfos",
                            dwChannel, pstInfo, [](const cJSON *d, tagstTALVEXDevChnAudioInfo &r) {
                              r.dwChnType = kDevChnAudio;
-                             zezeRead(d, kAudio, r);
+                             zezeRead(d, chn_kind::kAudio, r);
                            });
 }
 
@@ -601,10 +576,6 @@ std::span<const ZezeNamedTable> zezeTablesOfSystemZezeChannels() {
       {"kId", &kId},
       {"kChnIdCount", &kChnIdCount},
       {"kXWEncode", &kXWEncode},
-      {"kStream", &kStream},
-      {"kEncode", &kEncode},
-      {"kDecode", &kDecode},
-      {"kAudio", &kAudio},
       {"kOperateResult", &kOperateResult},
       {"kAddChnHead", &kAddChnHead},
       {"kChnAccess", &kChnAccess},

@@ -1,6 +1,5 @@
 // The channel lists by kind: the family operations that fetch one kind (the
 // manager picks the kind's path, zeze_manager_forward.cpp).
-#include <iterator>
 #include <string>
 
 #include "gen/sdk/zeze/catalogue/zeze_families.h"
@@ -28,36 +27,12 @@ constexpr ZezeTable kTotal{kTotalFields, sizeof(Count)};
 constexpr ZezeField kNumFields[] = {ZEZE_FIELD(Count, value, "Num", Int32)};
 constexpr ZezeTable kNum{kNumFields, sizeof(Count)};
 
-// Each kind's own members after the channel head. A stream list has no
-// count of its own beside it: "StreamNum" is the device's, read as sent.
-using Stream = tagstTALVEXDevChnStreamInfo;
-constexpr ZezeField kStreamFields[] = {
-    ZEZE_FIELD(Stream, udwStreamIndex, "StreamIndex", UInt32),
-    ZEZE_FIELD(Stream, udwEncodeFormat, "EncodeFormat", UInt32),
-};
-constexpr ZezeTable kStream{kStreamFields, sizeof(Stream)};
+// Each kind's own members after the channel head: the encoding, decoding
+// and audio channels' are read as the channel details read them
+// (zeze_chn_parse.h).
 using Encode = tagstTALVEXDevChnEncodeInfo;
-constexpr ZezeField kEncodeFields[] = {
-    ZEZE_FIELD(Encode, bPtzSupport, "PtzSupport", Flag),
-    ZEZE_FIELD(Encode, dwStreamNum, "StreamNum", Int32),
-    ZEZE_FIELD(Encode, dwAudioResID, "AudioResID", Int32),
-};
-constexpr ZezeTable kEncode{kEncodeFields, sizeof(Encode)};
-
 using Audio = tagstTALVEXDevChnAudioInfo;
-constexpr ZezeField kAudioFields[] = {
-    ZEZE_FIELD(Audio, dwAssociatedResID, "AssociatedResID", Int32),
-};
-constexpr ZezeTable kAudio{kAudioFields, sizeof(Audio)};
-
-// The sets keep as many values as they hold, and count them.
 using Decode = tagstTALVEXDevChnDecodeInfo;
-constexpr ZezeField kDecodeFields[] = {
-    ZEZE_NUMBERS(Decode, audwScreenSet, dwScreenNum, "ScreenSet", nullptr),
-    ZEZE_FIELD(Decode, dwResolutionDefault, "ResolutionDefault", Int32),
-    ZEZE_NUMBERS(Decode, audwResolutionSet, dwResolutionNum, "ResulotionSet", nullptr),
-};
-constexpr ZezeTable kDecode{kDecodeFields, sizeof(Decode)};
 
 using AlarmIn = tagstTALVEXDevChnAlarmInInfo;
 constexpr ZezeField kAlarmInFields[] = {
@@ -161,18 +136,14 @@ int32_t CUnfiledZEZE::getEncodeChnList(const char *pszPath, CDevChnQryList *pLis
   return readPaged(*this, __func__, kDevChnEncode, pszPath, "VideoDetailInfos",
                    "getEncodeChnListEx failed, VideoDetailInfos is null",
                    "getEncodeChnListEx failed, parseBaseChnInfo failed, retcode: %d",
-                   pList->m_lstEncode, [](const cJSON *e, Encode &r) {
-                     zezeRead(e, kEncode, r);
-                     zezeReadArray(zezeMember(e, "StreamInfoList"), kStream, r.astStreamInfo,
-                                   static_cast<uint32_t>(std::size(r.astStreamInfo)));
-                   });
+                   pList->m_lstEncode, [](const cJSON *e, Encode &r) { readChnEncodeInfo(e, r); });
 }
 
 int32_t CUnfiledZEZE::getAudioChnList(const char *pszPath, CDevChnQryList *pList) {
   if (pszPath == nullptr || pList == nullptr) return kZezeInvalidParam;
   return readPaged(*this, __func__, kDevChnAudio, pszPath, "AudioDetailInfos",
                    "GetAudioChnListEx failed, AudioDetailInfos is null", nullptr, pList->m_lstAudio,
-                   zezeTableFill<Audio>(kAudio));
+                   zezeTableFill<Audio>(chn_kind::kAudio));
 }
 
 int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -180,7 +151,7 @@ int32_t CUnfiledZEZE::getDecodeChnList(const char *pszPath, CDevChnQryList *pLis
   return readOnce(*this, __func__, kDevChnDecode, pszPath, "DetailInfos",
                   "getDecodeChnListEx failed, no result",
                   "getDecodeChnListEx failed, DetailInfos is null", pList->m_lstDecode,
-                  zezeTableFill<Decode>(kDecode));
+                  zezeTableFill<Decode>(chn_kind::kDecode));
 }
 
 int32_t CUnfiledZEZE::getAlarmInChnList(const char *pszPath, CDevChnQryList *pList) {
@@ -216,10 +187,9 @@ int32_t CPACSZEZE::getDoorChnList(const char *pszPath, CDevChnQryList *pList) {
 
 std::span<const ZezeNamedTable> zezeTablesOfZezeChnList() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kTotal", &kTotal},     {"kNum", &kNum},           {"kStream", &kStream},
-      {"kEncode", &kEncode},   {"kAudio", &kAudio},       {"kDecode", &kDecode},
-      {"kAlarmIn", &kAlarmIn}, {"kAlarmOut", &kAlarmOut}, {"kAlarmPoint", &kAlarmPoint},
-      {"kDoor", &kDoor},
+      {"kTotal", &kTotal},           {"kNum", &kNum},
+      {"kAlarmIn", &kAlarmIn},       {"kAlarmOut", &kAlarmOut},
+      {"kAlarmPoint", &kAlarmPoint}, {"kDoor", &kDoor},
   };
   return kAll;
 }

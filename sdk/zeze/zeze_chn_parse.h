@@ -20,4 +20,18 @@ int parseChnBaseInfo(const cJSON *pJsChannel, Record *pstRecord) {
   return parseChnBaseInfo(pJsChannel, reinterpret_cast<tagstTALVEXDevChnBaseInfo *>(pstRecord));
 }
 
+// Each kind's own members after the head, for the channel lists
+// (zeze_chn_list.cpp) and the channel details (system_zeze_channels.cpp)
+// alike. An encoding channel's, with its streams (at most as many as the
+// record holds); a missing member leaves its field as it was.
+void readChnEncodeInfo(const cJSON *pJsChannel, tagstTALVEXDevChnEncodeInfo &record);
+
+struct ZezeTable;
+
+// A decoding channel's and an audio channel's, read by the field tables.
+namespace chn_kind {
+extern const ZezeTable kDecode;
+extern const ZezeTable kAudio;
+}  // namespace chn_kind
+
 }  // namespace ns_RirIRE

@@ -147,6 +147,12 @@ constexpr ZezeField kVehicleAttrFields[] = {
 };
 constexpr ZezeTable kVehicleAttr{kVehicleAttrFields, sizeof(VehicleAttr)};
 
+}  // namespace
+
+// A vehicle pass but its pictures, for the record queries as well
+// (zeze_face_parse.h).
+namespace vehicle_pass {
+
 using Pass = tagstTALVEXVehicleRcordInfo;
 constexpr ZezeField kPassFields[] = {
     ZEZE_FIELD(Pass, RecordID, "RecordID", UInt32),
@@ -154,10 +160,19 @@ constexpr ZezeField kPassFields[] = {
     ZEZE_FIELD(Pass, ChannelName, "ChannelName", Text),
     ZEZE_FIELD(Pass, ChannelID, "ChannelID", UInt32),
     ZEZE_OBJECT(Pass, MonitorAlarmInfo, "MonitorAlarmInfo", kMonitor),
-    ZEZE_OBJECT(Pass, PlateAttr, "PlateAttr", kPlate),
     ZEZE_OBJECT(Pass, VehicleAttr, "VehicleAttr", kVehicleAttr),
 };
 constexpr ZezeTable kPass{kPassFields, sizeof(Pass)};
+constexpr ZezeField kPassPlateFields[] = {
+    ZEZE_OBJECT(Pass, PlateAttr, "PlateAttr", kPlate),
+};
+constexpr ZezeTable kPassPlate{kPassPlateFields, sizeof(Pass)};
+
+}  // namespace vehicle_pass
+
+using namespace vehicle_pass;
+
+namespace {
 
 using VehicleEvent = tagstTALVEXVehRecognitionEvent;
 constexpr ZezeField kVehicleEventFields[] = {
@@ -403,6 +418,7 @@ int32_t praseFaceDetection(const cJSON *object, tagTALVEXFaceDetectionCap *cap) 
 int32_t praseVehPassRecordInfo(const cJSON *object, tagstTALVEXVehicleRcordInfo *record) {
   if (object == nullptr || record == nullptr) return kOk;
   zezeRead(object, kPass, *record);
+  zezeRead(object, kPassPlate, *record);
   if (const cJSON *plateImage = zezeMember(object, "PlateImage")) {
     readVehiclePictureHead(plateImage, record->PlateImage);
     SDK_LOG(4, "Get PlateImage Size finish, PlateImage Size : %u", record->PlateImage.Size);
@@ -478,6 +494,7 @@ std::span<const ZezeNamedTable> zezeTablesOfZezeFaceParse() {
       {"kPlate", &kPlate},
       {"kVehicleAttr", &kVehicleAttr},
       {"kPass", &kPass},
+      {"kPassPlate", &kPassPlate},
       {"kVehicleEvent", &kVehicleEvent},
       {"kEventInfo", &kEventInfo},
   };

@@ -14,6 +14,16 @@
 
 namespace ns_RirIRE {
 
+struct ZezeTable;
+
+// A vehicle pass but its pictures, as the notifications and the record
+// queries (smart_zeze_records.cpp) read it: the pass with its alarm and
+// vehicle, and its plate ("PlateAttr" with "Plate").
+namespace vehicle_pass {
+extern const ZezeTable kPass;
+extern const ZezeTable kPassPlate;
+}  // namespace vehicle_pass
+
 // Fills a cleared `record` from a face snapshot notification. 0; 102 for a
 // null argument; 202 for a text that is not JSON; 210 when the comparison
 // carries no snapshot picture (the record is still good); else the code of

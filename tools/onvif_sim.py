@@ -72,8 +72,9 @@ service is in tools/onvif_sim_plus.py; stateful configuration operations that
 scenarios switch on are in tools/onvif_sim_config.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
-the host "report_host" (127.0.0.3) and this server's port, so that a client
-that does not rewrite them to its login address is caught.
+the host "report_host" (127.0.0.3) and this server's port ("report_port"
+when set: a proxy in front of the server), so that a client that does not
+rewrite them to its login address is caught.
 """
 
 import argparse
@@ -621,7 +622,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         host = self.dev.scn["report_host"]
         if ":" in host:
             host = "[%s]" % host
-        return "http://%s:%d%s" % (host, self.server.server_address[1], path)
+        port = self.dev.scn.get("report_port") or self.server.server_address[1]
+        return "http://%s:%d%s" % (host, port, path)
 
     def backup_data(self):
         with self.dev.lock:

@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/records/net_zeze_records.h"
 #include "sdk/zeze/zeze_domain.h"
 #include "testsupport/peer_process.h"
@@ -120,6 +122,42 @@ TEST_F(NetOnvifLogin, ProfilesBecomeStreamsOfTheirSource) {
   CNetOnvif skipping;
   ASSERT_EQ(skipping.login(sim_->loginInfo(), 1, nullptr), 0);
   EXPECT_EQ(count("GetProfiles") + count("GetProfiles2"), 0);
+}
+
+// A login up to the first stream address sends each of its requests once
+// (the device's clock is read once, and every signed request is dated on
+// it), over no more connections than the link keeps; a later login of the
+// same object does not ask for the version page again.
+TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
+  const std::multiset<std::string> later = {
+      "GetSystemDateAndTime", "GetScopes",         "GetCapabilities",
+      "GetNetworkProtocols",  "GetServices",       "GetVideoSources",
+      "GetAudioSources",      "Media2GetProfiles", "GetStreamUri"};
+  std::multiset<std::string> first = later;
+  first.insert("GET");
+  const std::multiset<std::string> *wants[] = {&first, &later};
+  for (const int offset : {0, 3600}) {
+    CNetOnvif dev;
+    for (const std::multiset<std::string> *want : wants) {
+      sim_->reset();
+      sim_->config(R"({"clock_offset": )" + std::to_string(offset) + "}");
+      ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << offset;
+      tagTALVEXPreviewInfo preview{};
+      preview.dwChannelID = 1;
+      std::string url, user, password;
+      ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0) << offset;
+      EXPECT_FALSE(url.empty());
+      std::multiset<std::string> ops;
+      std::set<int> connections;
+      for (const OnvifSim::Entry &e : sim_->journal()) {
+        ops.insert(e.op);
+        if (e.op != "GET") connections.insert(e.conn);
+      }
+      EXPECT_EQ(ops, *want) << offset;
+      EXPECT_GE(connections.size(), 1u);
+      EXPECT_LE(connections.size(), COnvifLink::kMaxIdle) << offset;
+    }
+  }
 }
 
 // The device's own pages decide the connection kind and ports: LAN (kind

@@ -2,8 +2,11 @@
 // scopes, service addresses and the channel tables.
 #include <cJSON.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <list>
+#include <vector>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
@@ -136,6 +139,35 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   return 0;
 }
 
+int32_t CNetOnvif::readPortPages(bool &portsKnown) {
+  CLoginInfo info = getLoginInfo();
+  const std::string versionUrl = pageUrl(info, "/Version.html");
+  const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
+  COnvifZezeMemo::Answer answer;
+  if (!m_zezeMemo.recall(COnvifZezeMemo::kVersionPage, where, answer)) {
+    answer.code = parseVersionHtml(versionUrl, answer.first);
+    m_zezeMemo.remember(COnvifZezeMemo::kVersionPage, where, answer);
+  }
+  const int32_t ret = answer.code;
+  const std::string &mappingPath = answer.first;
+  if (ret != 0) {
+    SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
+    return ret;
+  }
+  const std::string mappingUrl = pageUrl(info, mappingPath);
+  int32_t rtspPort = 554;
+  int32_t onvifPort = static_cast<int32_t>(info.m_dwPort);
+  if (parseMappingHtml(static_cast<int32_t>(info.m_dwPort), mappingUrl, rtspPort, onvifPort) != 0) {
+    SDK_LOG(4, "Login. Get mapping.html faild, Url：%s", mappingUrl.c_str());
+  }
+  info = getLoginInfo();
+  info.m_dwPort = static_cast<uint32_t>(onvifPort);
+  info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+  setLoginInfo(info);
+  portsKnown = true;
+  return 0;
+}
+
 int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t * /*pLockInfo*/) {
   const bool skipChannelQuery = dwFlags != 0;
   setLoginInfo(oLoginInfo);
@@ -162,46 +194,45 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   setLoginInfo(info);
 
   // Ports: the version page names the mapping page, which says whether the
-  // device is reached on its LAN address or through a port mapping.
-  bool portsKnown = false;
-  if (isRelayed(info.m_dwConnectMode)) {
-    portsKnown = true;
-  } else if (info.m_dwPort != 0) {
-    const std::string versionUrl = pageUrl(info, "/Version.html");
-    const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
-    COnvifZezeMemo::Answer answer;
-    if (!m_zezeMemo.recall(COnvifZezeMemo::kVersionPage, where, answer)) {
-      answer.code = parseVersionHtml(versionUrl, answer.first);
-      m_zezeMemo.remember(COnvifZezeMemo::kVersionPage, where, answer);
-    }
-    const int32_t ret = answer.code;
-    const std::string &mappingPath = answer.first;
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
-      if (ret == kCodeUnreachable) return kCodeUnreachable;
-    } else {
-      const std::string mappingUrl = pageUrl(info, mappingPath);
-      int32_t rtspPort = 554;
-      int32_t onvifPort = static_cast<int32_t>(info.m_dwPort);
-      if (parseMappingHtml(static_cast<int32_t>(info.m_dwPort), mappingUrl, rtspPort, onvifPort) !=
-          0) {
-        SDK_LOG(4, "Login. Get mapping.html faild, Url：%s", mappingUrl.c_str());
-      }
-      info = getLoginInfo();
-      info.m_dwPort = static_cast<uint32_t>(onvifPort);
-      info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
-      setLoginInfo(info);
-      portsKnown = true;
-    }
-  }
-
+  // device is reached on its LAN address or through a port mapping. The
+  // device's clock needs no credentials: it is read on the login port while
+  // the pages are asked for, and again only when they move the ONVIF port.
+  bool portsKnown = isRelayed(info.m_dwConnectMode);
+  const bool askPages = !portsKnown && info.m_dwPort != 0;
   int32_t ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
   if (ret != 0) {
     SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
     return ret;
   }
-  // The device's clock before the first signed request.
-  m_onvifManager.alignClock();
+  // The calls the login makes at the same time later find their
+  // connections open: as many as the link keeps, the clock's among them (an
+  // idle one of an earlier login, or one of its own).
+  COnvifLink &link = m_onvifManager.link();
+  link.setOneAtATime(false);
+  const size_t idle = std::min(link.idleCount(), COnvifLink::kMaxIdle);
+  const size_t ahead = idle == 0 ? COnvifLink::kMaxIdle - 1 : COnvifLink::kMaxIdle - idle;
+  const std::string deviceUrl = m_onvifManager.getDeviceUrl();
+  int32_t pagesRet = 0;
+  bool clockRead = false;
+  size_t opened = 0;
+  std::vector<std::function<void()>> first = {
+      [&] { clockRead = m_onvifManager.alignClock(); },
+      [&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); }};
+  if (askPages) first.push_back([&] { pagesRet = readPortPages(portsKnown); });
+  runAtOnce(first);
+  // A device that turned a second connection away while it served the
+  // first serves one at a time.
+  if (opened < ahead && (opened > 0 || clockRead)) link.setOneAtATime(true);
+  if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
+  if (getLoginInfo().m_dwPort != info.m_dwPort) {
+    ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
+    if (ret != 0) {
+      SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret,
+              addressForLog().c_str());
+      return ret;
+    }
+    m_onvifManager.alignClock();
+  }
   {
     std::vector<std::string> scopes;
     ret = m_onvifManager.getScopes(scopes);
@@ -216,7 +247,9 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   parseScopes();
 
   info = getLoginInfo();
-  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType);
+  // Another maker's device lists its Media2 in its services; they are read
+  // beside its capabilities.
+  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType, m_dwManufacturer != 1);
   if (ret != 0) {
     // The port the requests went to, not the HTTP port the device may have
     // been given later.
@@ -227,13 +260,6 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   info.m_strLocalIP = m_onvifManager.getLocalIP();
   setLoginInfo(info);
 
-  if (!portsKnown) {
-    ret = updateNetworkPort();
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", ret,
-              m_dwDeviceType, info.m_strServerIP.c_str());
-    }
-  }
   // The status check at login is an SDK-wide switch that nothing turns on
   // yet: it stays off.
 
@@ -248,20 +274,28 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
       SDK_LOG(2, "Login. getMedia2Services fail ");
     }
   }
-  if (m_dwDeviceType == kTypeVms) {
-    SDK_LOG(4, "Login. The device is VMS, IP : %s", info.m_strServerIP.c_str());
-    return kLoginVms;
-  }
   const int32_t type = m_dwDeviceType;
   const bool outputsOnly =
       type == kTypeDecoder || type == kTypeMediaController || type == kTypeMediaSend;
-  if (!outputsOnly && !skipChannelQuery) {
-    ret = getSourceChnInfo();
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
-              info.m_strServerIP.c_str());
-      return ret;
-    }
+  // The device's port list and its channels need nothing of each other.
+  const bool channelsNow = type != kTypeVms && !outputsOnly && !skipChannelQuery;
+  int32_t portsRet = 0;
+  std::vector<std::function<void()>> next;
+  if (!portsKnown) next.push_back([&] { portsRet = updateNetworkPort(); });
+  if (channelsNow) next.push_back([&] { ret = getSourceChnInfo(); });
+  link.together(next);
+  if (portsRet != 0) {
+    SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", portsRet,
+            m_dwDeviceType, info.m_strServerIP.c_str());
+  }
+  if (type == kTypeVms) {
+    SDK_LOG(4, "Login. The device is VMS, IP : %s", info.m_strServerIP.c_str());
+    return kLoginVms;
+  }
+  if (channelsNow && ret != 0) {
+    SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
+            info.m_strServerIP.c_str());
+    return ret;
   }
   if (outputsOnly || type == kTypeRecorder) {
     std::list<std::string> outputs;

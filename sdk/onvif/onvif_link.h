@@ -1,7 +1,8 @@
 // What the service objects of one device share about talking to it: the
 // offset of the device's clock, the HTTP Digest challenge the device last
-// gave with its request count, and the idle SOAP contexts whose kept-alive
-// connection the next call reuses.
+// gave with its request count, the idle SOAP contexts whose kept-alive
+// connection the next call reuses, and whether calls that need nothing of
+// each other may go to the device at the same time.
 #pragma once
 
 #include <atomic>
@@ -48,15 +49,33 @@ class COnvifLink {
   // freed (which closes its connection).
   void giveBack(struct soap *soap);
   static constexpr size_t kMaxIdle = 4;
+  size_t idleCount() const;
+
+  // Runs every task and returns when all have ended: at the same time
+  // (runAtOnce), each call on a connection of its own, or one after
+  // another, in order, for a device that serves one connection at a time.
+  // Tasks must not touch what another task of the group writes.
+  void together(const std::vector<std::function<void()>> &tasks) const;
+  // A device that refused a second connection while one was open serves
+  // one at a time: its calls take turns.
+  void setOneAtATime(bool one) { m_oneAtATime = one; }
+  bool oneAtATime() const { return m_oneAtATime; }
 
  private:
   std::atomic<int64_t> m_clockOffset{0};
   std::function<bool()> m_clockReader;
+  std::atomic<bool> m_oneAtATime{false};
   mutable std::mutex m_mutex;
   DigestChallenge m_challenge;
   bool m_challenged = false;
   uint32_t m_nc = 0;
   std::vector<struct soap *> m_idle;
 };
+
+// Runs every task at once and returns when all have ended: the first on the
+// calling thread, each other one on a thread of its own under what is left
+// of the caller's deadline (one that cannot be started runs on the calling
+// thread after the first).
+void runAtOnce(const std::vector<std::function<void()>> &tasks);
 
 }  // namespace ns_RirIRE

@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
@@ -100,6 +102,7 @@ const Namespace kExtension[] = {kEnv,  kEnc, kXsi,    kXsd,  kWsa,   kChan, kWsa
 int (*g_httpPost)(struct soap *, const char *, const char *, int, const char *, const char *,
                   ULONG64) = nullptr;
 int (*g_parseHeader)(struct soap *, const char *, const char *) = nullptr;
+std::once_flag g_hooksOnce;
 
 int postHook(struct soap *soap, const char *endpoint, const char *host, int port, const char *path,
              const char *action, ULONG64 count) {
@@ -214,6 +217,50 @@ int COnvifCall::checkReceived(struct soap *soap, const char *data, size_t len) {
   return SOAP_OK;
 }
 
+int COnvifCall::newContext(OnvifNamespaceSet set, struct soap **out) {
+  struct soap *soap = soap_new();
+  int rc = soap != nullptr ? SoapInit(onvifNamespaces(set), soap) : -1;
+  if (rc == 0) {
+    // A client asks the device to keep the connection only when its
+    // output mode says so; the input mode alone keeps nothing.
+    soap_set_omode(soap, SOAP_IO_KEEPALIVE);
+    // The runtime's own writers are the same for every context.
+    std::call_once(g_hooksOnce, [soap] {
+      g_httpPost = soap->fpost;
+      g_parseHeader = soap->fparsehdr;
+    });
+    soap->fpost = &postHook;
+    soap->fparsehdr = &headerHook;
+  }
+  *out = soap;
+  return rc;
+}
+
+size_t COnvifCall::openAhead(const COnvifServiceBase &owner, const std::string &url, size_t count) {
+  if (url.empty() || count == 0) return 0;
+  std::atomic<size_t> opened{0};
+  std::vector<std::function<void()>> tasks(count, [&owner, &url, &opened] {
+    struct soap *soap = nullptr;
+    if (newContext(OnvifNamespaceSet::kDevice, &soap) != 0 || !SoapLimitToDeadline(soap)) {
+      CSoapGuard::Clean(&soap);
+      return;
+    }
+    // What the runtime's connect step leaves: the peer's host and port and
+    // an open socket it keeps for the next request to that same peer.
+    soap_set_endpoint(soap, url.c_str());
+    soap->socket = soap->fopen(soap, url.c_str(), soap->host, soap->port);
+    if (!soap_valid_socket(soap->socket) || soap->error != SOAP_OK) {
+      CSoapGuard::Clean(&soap);
+      return;
+    }
+    soap->keep_alive = -((soap->omode & SOAP_IO_KEEPALIVE) != 0);
+    owner.link().giveBack(soap);
+    ++opened;
+  });
+  runAtOnce(tasks);
+  return opened;
+}
+
 int COnvifCall::open() {
   if (m_url.empty()) {
     SDK_LOG_AS(4, m_operation, "No Support.");
@@ -228,17 +275,7 @@ int COnvifCall::open() {
     m_soap->send_timeout = timeout;
     m_soap->connect_timeout = timeout;
   } else {
-    m_soap = soap_new();
-    rc = m_soap != nullptr ? SoapInit(onvifNamespaces(m_set), m_soap) : -1;
-    if (rc == 0) {
-      // A client asks the device to keep the connection only when its
-      // output mode says so; the input mode alone keeps nothing.
-      soap_set_omode(m_soap, SOAP_IO_KEEPALIVE);
-      g_httpPost = m_soap->fpost;
-      g_parseHeader = m_soap->fparsehdr;
-      m_soap->fpost = &postHook;
-      m_soap->fparsehdr = &headerHook;
-    }
+    rc = newContext(m_set, &m_soap);
   }
   if (rc != 0) {
     SDK_LOG_AS(4, m_operation, "Init stDevSoap fail.");

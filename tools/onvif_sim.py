@@ -177,8 +177,9 @@ SCENARIO = {
     # false: no ZEZE on this port (another maker's camera).
     "zeze": True,
     "backup": {"size": 1024, "seed": 1, "attachments": 1, "inline": False},
-    # Media profiles; "fixed" null leaves the attribute out. Media2 lists the
-    # same profiles with "encoding2" (any text) and the float "fps2".
+    # Media profiles; "fixed" null leaves the attribute out, "source" (absent:
+    # VideoSource_1) names the video source. Media2 lists the same profiles
+    # with "encoding2" (any text) and the float "fps2".
     "profiles": [
         {"token": "Profile_1", "name": "main", "fixed": True, "encoding": "H264",
          "encoding2": "H265", "width": 1920, "height": 1080, "fps": 25, "fps2": 25.9,
@@ -821,7 +822,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
         return ('<%s token="%s"%s><tt:Name>%s</tt:Name>'
                 '<tt:VideoSourceConfiguration token="VSC_1"><tt:Name>vsc</tt:Name>'
-                "<tt:UseCount>2</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                "<tt:UseCount>2</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>"
                 '<tt:Bounds x="0" y="0" width="%d" height="%d"/>'
                 "</tt:VideoSourceConfiguration>"
                 '<tt:VideoEncoderConfiguration token="%s"><tt:Name>e</tt:Name>'
@@ -839,7 +840,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                 '<tt:PTZConfiguration token="PTZ_1"><tt:Name>ptz</tt:Name>'
                 "<tt:UseCount>1</tt:UseCount><tt:NodeToken>Node_1</tt:NodeToken>"
                 "</tt:PTZConfiguration></%s>"
-                % (elem, p["token"], fixed, esc(p["name"]), p["width"], p["height"],
+                % (elem, p["token"], fixed, esc(p["name"]), p.get("source", "VideoSource_1"),
+                   p["width"], p["height"],
                    p["encoder"], p["encoding"], p["width"], p["height"], p["fps"],
                    p["bitrate"], p["gov"], elem))
 
@@ -864,7 +866,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
             out += ('<tr2:Profiles token="%s"%s><tr2:Name>%s</tr2:Name><tr2:Configurations>'
                     '<tr2:VideoSource token="VSC_1"><tt:Name>vsc</tt:Name><tt:UseCount>2'
-                    "</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                    "</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>"
                     "</tr2:VideoSource>"
                     '<tr2:VideoEncoder token="%s" GovLength="%d"><tt:Name>e</tt:Name>'
                     "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
@@ -875,7 +877,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                     '<tr2:AudioEncoder token="AE_1"><tt:Name>a</tt:Name><tt:UseCount>1'
                     "</tt:UseCount><tt:Encoding>MP4A-LATM</tt:Encoding></tr2:AudioEncoder>"
                     "</tr2:Configurations></tr2:Profiles>"
-                    % (p["token"], fixed, esc(p["name"]), p["encoder"], p["gov"],
+                    % (p["token"], fixed, esc(p["name"]), p.get("source", "VideoSource_1"),
+                       p["encoder"], p["gov"],
                        p["encoding2"], p["width"], p["height"], p["fps2"], p["bitrate"]))
         self.reply("Media2GetProfiles", out)
 

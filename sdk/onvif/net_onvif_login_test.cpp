@@ -160,6 +160,46 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
   }
 }
 
+// The channel list asks for each turning channel's PTZ options once, and
+// they say whether it turns (a refusal leaves it fixed).
+TEST_F(NetOnvifLogin, ChannelListAsksEachChannelsPtzOptions) {
+  std::string profiles;
+  std::string sources;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    profiles += std::string(i > 1 ? "," : "") + R"({"token": "P_)" + n +
+                R"(", "name": "main", "fixed": true, "encoding": "H264", "encoding2": "H264",
+                   "width": 640, "height": 360, "fps": 25, "fps2": 25.0, "bitrate": 512,
+                   "gov": 25, "encoder": "VideoEncoder_1", "source": "VideoSource_)" +
+                n + R"("})";
+    sources += std::string(i > 1 ? "," : "") + R"("VideoSource_)" + n + R"(")";
+  }
+  const struct {
+    const char *faults;
+    int32_t ptz;
+  } cases[] = {{R"({"Media2GetProfiles": "ActionNotSupported"})", 1},
+               {R"({"Media2GetProfiles": "ActionNotSupported",
+                    "PTZGetConfigurationOptions": "ActionNotSupported"})",
+                0}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(R"({"zeze": false, "video_sources": [)" + sources + R"(], "profiles": [)" +
+                 profiles + R"(], "faults": )" + c.faults + "}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << c.faults;
+    tagTALVEXVideoChlDetailInfo list[3] = {};
+    int32_t filled = 3;
+    ASSERT_EQ(dev.queryVideoChlList(&filled, list), 0) << c.faults;
+    EXPECT_EQ(filled, 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(list[i].dwChannelID, i + 1);
+      EXPECT_EQ(list[i].dwStreamNum, 1);
+      EXPECT_EQ(list[i].bPtzSupported, c.ptz) << c.faults << " " << i;
+    }
+    EXPECT_EQ(count("PTZGetConfigurationOptions"), 3) << c.faults;
+  }
+}
+
 // The device's own pages decide the connection kind and ports: LAN (kind
 // 0), NAT (kind 1), neither (the caller's ports, RTSP 554). A relayed
 // connection never fetches them.

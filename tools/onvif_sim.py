@@ -44,6 +44,10 @@ to one of:
 the version page and the port mapping page it names. Every plain GET is
 journaled as op "GET" with its "status" (404 when no page is set).
 
+"one_connection" true makes a device that serves one connection at a time:
+a device request (not "/__sim/") on another connection while the one that
+carried the last is still open gets no answer, its connection is closed.
+
 "maker_paths" true makes the device one of the maker's: it serves its
 services only at the maker's fixed paths (MAKER_PATHS; any other path is 404)
 and its capabilities name those. "scope_set" replaces "scopes" with one of
@@ -337,6 +341,27 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             self.server = real
         return True
 
+    def turned_away(self):
+        """True, with the connection closed unanswered, for a device request
+        on a second connection of a device serving one at a time."""
+        if self.path.startswith(("/__sim/", "/__zeze/")):
+            return False
+        with self.server.conn_lock:
+            with self.dev.lock:
+                one = self.dev.scn.get("one_connection")
+            owner = self.server.owner
+            if not one or owner is None or owner == self.conn_id:
+                self.server.owner = self.conn_id
+                return False
+        self.close_connection = True
+        return True
+
+    def finish(self):
+        with self.server.conn_lock:
+            if self.server.owner == self.conn_id:
+                self.server.owner = None
+        super().finish()
+
     def do_DELETE(self):
         if not self.zeze_delegated():
             self.send(404, "", "text/plain")
@@ -415,7 +440,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         self.wfile.write(body)
 
     def do_GET(self):
-        if self.zeze_delegated():
+        if self.turned_away() or self.zeze_delegated():
             return
         if self.path == "/__sim/log":
             with self.dev.lock:
@@ -448,7 +473,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         self.send(404, "", "text/plain")
 
     def do_POST(self):
-        if self.zeze_delegated():
+        if self.turned_away() or self.zeze_delegated():
             return
         if self.path == "/__sim/notify":
             return self.sim_notify(self.read_body())
@@ -1127,6 +1152,8 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     conn_lock = threading.Lock()
     conn_count = 0
+    # The connection a device serving one at a time serves ("one_connection").
+    owner = None
 
 
 def main():

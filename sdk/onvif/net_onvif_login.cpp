@@ -223,6 +223,13 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   // A device that turned a second connection away while it served the
   // first serves one at a time.
   if (opened < ahead && (opened > 0 || clockRead)) link.setOneAtATime(true);
+  // Such a device may also have turned the pages' connection away while
+  // it told its time: they are asked for again, alone, with no other
+  // connection open.
+  if (askPages && clockRead && !COnvifZezeMemo::isDeviceAnswer(pagesRet)) {
+    link.closeIdle();
+    pagesRet = readPortPages(portsKnown);
+  }
   if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
   if (getLoginInfo().m_dwPort != info.m_dwPort) {
     ret = m_onvifManager.probeDeviceUrl(getLoginInfo());

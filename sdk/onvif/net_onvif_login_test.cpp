@@ -160,6 +160,34 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
   }
 }
 
+// A device that serves one connection at a time turns the calls made at
+// the same time away but one: they are asked again, one after another, and
+// the login ends as on any other device.
+TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
+  sim_->config(R"({"one_connection": true})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  std::string url, user, password;
+  ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
+  EXPECT_FALSE(url.empty());
+  EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime());
+  dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
+    EXPECT_EQ(table.begin()->second.streams.size(), 2u);
+  });
+  // Each answered once; the clock may have been turned away beside the
+  // version page (the device's clock agrees with ours here).
+  for (const char *op :
+       {"GET", "GetScopes", "GetCapabilities", "GetNetworkProtocols", "GetServices",
+        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}) {
+    EXPECT_EQ(count(op), 1) << op;
+  }
+  EXPECT_LE(count("GetSystemDateAndTime"), 1);
+}
+
 // The channel list asks for each turning channel's PTZ options once, and
 // they say whether it turns (a refusal leaves it fixed).
 TEST_F(NetOnvifLogin, ChannelListAsksEachChannelsPtzOptions) {

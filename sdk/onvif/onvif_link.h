@@ -43,19 +43,30 @@ class COnvifLink {
   std::string authorization(const std::string &user, const std::string &password,
                             const std::string &method, const std::string &uri);
 
-  // An idle context (its connection may still be open), or null.
+  // An idle context (its connection may still be open), or null: one whose
+  // connection has carried a call first, then one opened ahead.
   struct soap *take();
   // A context after its call; kept for the next call up to kMaxIdle, else
   // freed (which closes its connection).
   void giveBack(struct soap *soap);
+  // A context whose connection was opened ahead and has carried nothing.
+  void giveBackOpened(struct soap *soap);
   static constexpr size_t kMaxIdle = 4;
   size_t idleCount() const;
+  // Frees every idle context, closing its connection.
+  void closeIdle();
+  // Called by a call whose connection was refused, reset or closed before
+  // its reply: together() learns which of its tasks lost one.
+  static void noteLostConnection();
 
   // Runs every task and returns when all have ended: at the same time
   // (runAtOnce), each call on a connection of its own, or one after
   // another, in order, for a device that serves one connection at a time.
-  // Tasks must not touch what another task of the group writes.
-  void together(const std::vector<std::function<void()>> &tasks) const;
+  // A task that lost its connection while another got through is run once
+  // more after the others, and the device is taken for one that serves one
+  // connection at a time. Tasks must not touch what another task of the
+  // group writes.
+  void together(const std::vector<std::function<void()>> &tasks);
   // A device that refused a second connection while one was open serves
   // one at a time: its calls take turns.
   void setOneAtATime(bool one) { m_oneAtATime = one; }
@@ -70,6 +81,7 @@ class COnvifLink {
   bool m_challenged = false;
   uint32_t m_nc = 0;
   std::vector<struct soap *> m_idle;
+  std::vector<struct soap *> m_opened;
 };
 
 // Runs every task at once and returns when all have ended: the first on the

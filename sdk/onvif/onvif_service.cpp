@@ -168,6 +168,11 @@ void COnvifCall::release() {
   if (m_soap == nullptr) return;
   const bool reusable = cleanEnd(m_soap) && m_soap->imode == m_imode && m_soap->omode == m_omode &&
                         m_soap->fmimewriteopen == nullptr && m_soap->fmimereadopen == nullptr;
+  // A device that serves one connection at a time refuses or drops the
+  // others.
+  if (m_soap->error == SOAP_TCP_ERROR || m_soap->error == SOAP_EOF) {
+    COnvifLink::noteLostConnection();
+  }
   soap_destroy(m_soap);
   soap_end(m_soap);
   if (!reusable || !soap_valid_socket(m_soap->socket) || !m_soap->keep_alive) {
@@ -254,7 +259,7 @@ size_t COnvifCall::openAhead(const COnvifServiceBase &owner, const std::string &
       return;
     }
     soap->keep_alive = -((soap->omode & SOAP_IO_KEEPALIVE) != 0);
-    owner.link().giveBack(soap);
+    owner.link().giveBackOpened(soap);
     ++opened;
   });
   runAtOnce(tasks);
@@ -352,7 +357,7 @@ void COnvifCall::beforePost(const char *path) {
   m_soap->http_extra_header = m_answered ? m_authorization.c_str() : nullptr;
 }
 
-bool COnvifCall::pickChallenge() {
+bool COnvifCall::pickChallenge(bool &stale) {
   // The first Digest challenge we can answer, of all the reply offered.
   for (const std::string &line : m_challenges) {
     for (const AuthChallenge &offer : parseAuthenticateChallenges(line)) {
@@ -362,6 +367,8 @@ bool COnvifCall::pickChallenge() {
           buildDigestAuthorization(challenge, "u", "p", "POST", "/", "c", 1).empty()) {
         continue;
       }
+      const std::string *flag = offer.param("stale");
+      stale = flag != nullptr && strcasecmp(flag->c_str(), "true") == 0;
       m_owner.link().setChallenge(challenge);
       return true;
     }
@@ -372,7 +379,11 @@ bool COnvifCall::pickChallenge() {
 int COnvifCall::exchange(const std::function<int()> &send) {
   // The reply's header replaces the request's: keep ours for a second send.
   SOAP_ENV__Header *header = m_soap->header;
-  bool freshAnswer = false;
+  // A nonce the device says is used up (stale) was answered right: calls
+  // made at the same time may use up each other's, so a stale one is
+  // answered again a few times; any other is answered once.
+  constexpr int kMaxFreshAnswers = 3;
+  int freshAnswers = 0;
   bool clockRead = false;
   for (;;) {
     m_challenges.clear();
@@ -381,9 +392,11 @@ int COnvifCall::exchange(const std::function<int()> &send) {
     const int rc = send();
     if (rc == SOAP_OK) return rc;
     bool again = false;
-    if (rc == 401 && !freshAnswer && pickChallenge()) {
+    bool stale = false;
+    if (rc == 401 && freshAnswers < kMaxFreshAnswers && pickChallenge(stale) &&
+        (freshAnswers == 0 || stale)) {
       // A first challenge, or one that replaces the nonce we answered.
-      freshAnswer = true;
+      ++freshAnswers;
       again = true;
     } else if (m_signed && !clockRead && (rc == 401 || ConvertSoapError(m_soap) == 11201)) {
       // A token dated on a clock the device no longer agrees with is

@@ -96,9 +96,9 @@ class COnvifServiceBase {
 // with the object, on every path.
 //
 // invoke() answers the device's HTTP Digest challenge (once per call with a
-// challenge new to it; later requests answer the stored one with the next
-// request count) and, when a signed request is refused, reads the device's
-// clock again and sends it once more.
+// challenge new to it, a few times when the device calls the nonce answered
+// stale; later requests answer the stored one with the next request count) and, when a signed
+// request is refused, reads the device's clock again and sends it once more.
 class COnvifCall {
  public:
   COnvifCall(const COnvifServiceBase &owner, OnvifNamespaceSet set, const std::string &url,
@@ -170,7 +170,9 @@ class COnvifCall {
   int exchange(const std::function<int()> &send);
   // The UsernameToken's nonce, Created and digest, written anew.
   int writeToken();
-  bool pickChallenge();
+  // Stores the reply's first answerable Digest challenge; `stale` says
+  // whether it calls the nonce answered used up.
+  bool pickChallenge(bool &stale);
   void release();
 
   bool m_signed = false;

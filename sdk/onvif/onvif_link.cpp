@@ -10,6 +10,14 @@
 
 namespace ns_RirIRE {
 
+namespace {
+
+// Whether a call of this thread lost its connection since the task that
+// runs on it began.
+thread_local bool t_lostConnection = false;
+
+}  // namespace
+
 void COnvifLink::setChallenge(const DigestChallenge &challenge) {
   std::lock_guard<std::mutex> guard(m_mutex);
   m_challenge = challenge;
@@ -34,14 +42,6 @@ std::string COnvifLink::authorization(const std::string &user, const std::string
   }
   return buildDigestAuthorization(challenge, user, password, method, uri, makeDigestCnonce(), nc);
 }
-
-namespace {
-
-// Whether a call of this thread lost its connection since the task that
-// runs on it began.
-thread_local bool t_lostConnection = false;
-
-}  // namespace
 
 COnvifLink::~COnvifLink() {
   for (struct soap *soap : m_idle) CSoapGuard::Clean(&soap);

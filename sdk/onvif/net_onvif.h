@@ -117,6 +117,7 @@ class CNetOnvif : public CZezeDeviceObject {
   // page it names: the login's ports and connection kind. 0 with
   // `portsKnown` set, or the version page's code.
   int32_t readPortPages(bool &portsKnown);
+  int32_t readPortPagesNow(bool &portsKnown);
   int32_t updateNetworkPort();
   // The device's network protocol ports, at most 16, in device order.
   int32_t readNetworkPorts(tagTALVEXUpnpNatState &state);

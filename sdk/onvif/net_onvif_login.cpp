@@ -11,6 +11,7 @@
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
+#include "sdk/http/http_session.h"
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/zeze/zeze_domain.h"
 
@@ -140,6 +141,12 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
 }
 
 int32_t CNetOnvif::readPortPages(bool &portsKnown) {
+  // The version page and the mapping page it names go over one connection.
+  HttpSession session;
+  return session.run([this, &portsKnown] { return readPortPagesNow(portsKnown); });
+}
+
+int32_t CNetOnvif::readPortPagesNow(bool &portsKnown) {
   CLoginInfo info = getLoginInfo();
   const std::string versionUrl = pageUrl(info, "/Version.html");
   const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);

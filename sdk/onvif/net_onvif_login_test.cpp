@@ -265,6 +265,12 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
     EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
     EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
     EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
+    // Both pages over one connection.
+    std::set<int> pageConnections;
+    for (const OnvifSim::Entry &e : sim_->journal()) {
+      if (e.op == "GET") pageConnections.insert(e.conn);
+    }
+    EXPECT_EQ(pageConnections.size(), c.pageGets > 0 ? 1u : 0u) << c.mapping;
     uint32_t mode = 7;
     dev.getConnectMode(&mode);
     EXPECT_EQ(mode, c.mappingMode) << c.mapping;

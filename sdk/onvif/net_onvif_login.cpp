@@ -3,6 +3,7 @@
 #include <cJSON.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <list>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int32_t kCodeUnparsable = 204;
 constexpr int32_t kCodeUnreachable = 114;
+// A device whose clock (a connection and a request: two round trips) comes
+// back within this many milliseconds is near.
+constexpr int64_t kNearClockMs = 20;
 
 bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
 
@@ -211,28 +215,29 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
     return ret;
   }
-  // The calls the login makes at the same time later find their
-  // connections open: as many as the link keeps, the clock's among them (an
-  // idle one of an earlier login, or one of its own).
   COnvifLink &link = m_onvifManager.link();
   link.setOneAtATime(false);
-  const size_t idle = std::min(link.idleCount(), COnvifLink::kMaxIdle);
-  const size_t ahead = idle == 0 ? COnvifLink::kMaxIdle - 1 : COnvifLink::kMaxIdle - idle;
-  const std::string deviceUrl = m_onvifManager.getDeviceUrl();
   int32_t pagesRet = 0;
   bool clockRead = false;
-  size_t opened = 0;
-  std::vector<std::function<void()>> first = {
-      [&] { clockRead = m_onvifManager.alignClock(); },
-      [&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); }};
+  int64_t clockMs = 0;
+  std::vector<std::function<void()>> first = {[&] {
+    const auto start = std::chrono::steady_clock::now();
+    clockRead = m_onvifManager.alignClock();
+    clockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+  }};
   if (askPages) first.push_back([&] { pagesRet = readPortPages(portsKnown); });
   runAtOnce(first);
-  // A device that turned a second connection away while it served the
-  // first serves one at a time.
-  if (opened < ahead && (opened > 0 || clockRead)) link.setOneAtATime(true);
-  // Such a device may also have turned the pages' connection away while
-  // it told its time: they are asked for again, alone, with no other
-  // connection open.
+  // A device whose clock came back sooner than a few round trips of a far
+  // one is near: its calls take turns on one connection, as they go faster
+  // than threads and connections of their own are made. A far one gets
+  // what needs nothing of each other at the same time.
+  const bool near = clockRead && clockMs < kNearClockMs;
+  link.setNear(near);
+  // A device serving one connection at a time may have turned the pages'
+  // connection away while it told its time: they are asked for again,
+  // alone, with no other connection open.
   if (askPages && clockRead && !COnvifZezeMemo::isDeviceAnswer(pagesRet)) {
     link.closeIdle();
     pagesRet = readPortPages(portsKnown);
@@ -248,8 +253,22 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     m_onvifManager.alignClock();
   }
   {
+    // While the scopes are read, a far device's later calls made at the
+    // same time get their connections opened: as many as the link keeps,
+    // the scopes' among them.
+    const size_t idle = std::min(std::max<size_t>(link.idleCount(), 1), COnvifLink::kMaxIdle);
+    const size_t ahead = near ? 0 : COnvifLink::kMaxIdle - idle;
+    const std::string deviceUrl = m_onvifManager.getDeviceUrl();
+    size_t opened = 0;
     std::vector<std::string> scopes;
-    ret = m_onvifManager.getScopes(scopes);
+    std::vector<std::function<void()>> second = {[&] { ret = m_onvifManager.getScopes(scopes); }};
+    if (ahead > 0) {
+      second.push_back([&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); });
+    }
+    runAtOnce(second);
+    // A device that turned a second connection away while it served the
+    // first serves one at a time.
+    if (opened < ahead && (opened > 0 || ret == 0)) link.setOneAtATime(true);
     CWriteLockGuard guard(m_scopesLock);
     m_vecScopes.clear();
     if (ret == 0) m_vecScopes = scopes;

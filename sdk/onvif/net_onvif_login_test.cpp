@@ -126,8 +126,9 @@ TEST_F(NetOnvifLogin, ProfilesBecomeStreamsOfTheirSource) {
 
 // A login up to the first stream address sends each of its requests once
 // (the device's clock is read once, and every signed request is dated on
-// it), over no more connections than the link keeps; a later login of the
-// same object does not ask for the version page again.
+// it), over no more connections than the link keeps: one for a near device,
+// several at once for a far one; a later login of the same object does not
+// ask for the version page again.
 TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
   const std::multiset<std::string> later = {
       "GetSystemDateAndTime", "GetScopes",         "GetCapabilities",
@@ -136,11 +137,18 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
   std::multiset<std::string> first = later;
   first.insert("GET");
   const std::multiset<std::string> *wants[] = {&first, &later};
-  for (const int offset : {0, 3600}) {
+  const struct {
+    int offset;
+    const char *latency;  // seconds of every answer
+    bool far;
+  } cases[] = {{0, "0", false}, {3600, "0", false}, {0, "0.03", true}, {-3600, "0.03", true}};
+  for (const auto &c : cases) {
+    const int offset = c.offset;
     CNetOnvif dev;
     for (const std::multiset<std::string> *want : wants) {
       sim_->reset();
-      sim_->config(R"({"clock_offset": )" + std::to_string(offset) + "}");
+      sim_->config(R"({"clock_offset": )" + std::to_string(offset) + R"(, "latency": )" +
+                   c.latency + "}");
       ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << offset;
       tagTALVEXPreviewInfo preview{};
       preview.dwChannelID = 1;
@@ -154,8 +162,15 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
         if (e.op != "GET") connections.insert(e.conn);
       }
       EXPECT_EQ(ops, *want) << offset;
-      EXPECT_GE(connections.size(), 1u);
       EXPECT_LE(connections.size(), COnvifLink::kMaxIdle) << offset;
+      // A loaded machine may make the simulator look far, never near.
+      const bool near = dev.m_onvifManager.link().near();
+      if (c.far) EXPECT_FALSE(near);
+      if (near) {
+        EXPECT_EQ(connections.size(), 1u) << offset;
+      } else {
+        EXPECT_GE(connections.size(), 2u) << offset;
+      }
     }
   }
 }
@@ -164,7 +179,8 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
 // the same time away but one: they are asked again, one after another, and
 // the login ends as on any other device.
 TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
-  sim_->config(R"({"one_connection": true})");
+  // Far enough for calls made at the same time.
+  sim_->config(R"({"one_connection": true, "latency": 0.03})");
   CNetOnvif dev;
   ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
   tagTALVEXPreviewInfo preview{};

@@ -98,7 +98,7 @@ void COnvifLink::closeIdle() {
 void COnvifLink::noteLostConnection() { t_lostConnection = true; }
 
 void COnvifLink::together(const std::vector<std::function<void()>> &tasks) {
-  if (m_oneAtATime) {
+  if (m_oneAtATime || m_near) {
     for (const std::function<void()> &task : tasks) task();
     return;
   }

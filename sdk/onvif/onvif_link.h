@@ -61,7 +61,8 @@ class COnvifLink {
 
   // Runs every task and returns when all have ended: at the same time
   // (runAtOnce), each call on a connection of its own, or one after
-  // another, in order, for a device that serves one connection at a time.
+  // another, in order, for a device that serves one connection at a time
+  // or is near.
   // A task that lost its connection while another got through is run once
   // more after the others, and the device is taken for one that serves one
   // connection at a time. Tasks must not touch what another task of the
@@ -71,11 +72,17 @@ class COnvifLink {
   // one at a time: its calls take turns.
   void setOneAtATime(bool one) { m_oneAtATime = one; }
   bool oneAtATime() const { return m_oneAtATime; }
+  // A device so near that its calls go faster one after another than
+  // threads and connections of their own are made: together() runs its
+  // tasks in turn.
+  void setNear(bool near) { m_near = near; }
+  bool near() const { return m_near; }
 
  private:
   std::atomic<int64_t> m_clockOffset{0};
   std::function<bool()> m_clockReader;
   std::atomic<bool> m_oneAtATime{false};
+  std::atomic<bool> m_near{false};
   mutable std::mutex m_mutex;
   DigestChallenge m_challenge;
   bool m_challenged = false;

@@ -243,6 +243,8 @@ TEST_F(OnvifFrame, ManyCallsLeaveNothingBehind) {
 // Connections opened ahead are the ones later calls made at the same time
 // go out on: no call opens one of its own.
 TEST_F(OnvifFrame, CallsAtOnceTakeTheConnectionsOpenedAhead) {
+  // Answers late enough that the calls are all under way together.
+  sim_->config(R"({"latency": 0.05})");
   COnvifDeviceInfo info;
   ASSERT_EQ(device_.getDeviceInfo(info), 0);
   const int before = sim_->journal().back().conn;

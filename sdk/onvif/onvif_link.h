@@ -62,11 +62,10 @@ class COnvifLink {
   // Runs every task and returns when all have ended: at the same time
   // (runAtOnce), each call on a connection of its own, or one after
   // another, in order, for a device that serves one connection at a time
-  // or is near.
-  // A task that lost its connection while another got through is run once
-  // more after the others, and the device is taken for one that serves one
-  // connection at a time. Tasks must not touch what another task of the
-  // group writes.
+  // or is near. A task that lost its connection while another got through
+  // is run once more after the others, and the device is taken for one
+  // that serves one connection at a time. Tasks must not touch what
+  // another task of the group writes.
   void together(const std::vector<std::function<void()>> &tasks);
   // A device that refused a second connection while one was open serves
   // one at a time: its calls take turns.

@@ -150,10 +150,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "the first login failed: %d\n", rc);
     return 1;
   }
-  // The version page the login asks for first is not on the simulator: its
-  // 404 is not journaled, so it is added by hand.
-  std::vector<Request> requests = {{"/Version.html", ""}};
-  for (const Request &r : journal(base)) requests.push_back(r);
+  // The simulator journals the version page's 404 with the SOAP requests,
+  // so each request of the login is replayed once.
+  const std::vector<Request> requests = journal(base);
   if (requests.size() < 2) {
     std::fprintf(stderr, "no requests in the simulator's journal\n");
     return 1;

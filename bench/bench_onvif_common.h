@@ -12,6 +12,8 @@ struct OnvifBenchArgs {
   std::string password = "Sim-Pass-2024";
   unsigned port = 0;
   long count = 0;
+  // A program's own way of running ("" its default).
+  std::string mode;
 };
 
 // Reads the options over the defaults in `args`; false, after the usage line
@@ -30,6 +32,8 @@ inline bool parseOnvifBenchArgs(int argc, char **argv, const char *name, OnvifBe
       args.user = v;
     else if (a == "--password")
       args.password = v;
+    else if (a == "--mode")
+      args.mode = v;
   }
   if (args.port == 0 || args.count <= 0) {
     std::fprintf(stderr, "usage: %s --port N [--host H] [--count N]\n", name);

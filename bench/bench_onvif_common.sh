@@ -21,12 +21,7 @@ onvif_bench_run() {
     esac
   done
 
-  echo "== building $target (release)"
-  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-  cmake --build "$BUILD_DIR" --target "$target" -j "${TALVEX_JOBS:-$(nproc)}" >/dev/null
-  BENCH="$BUILD_DIR/bench/$target"
+  onvif_bench_build "$target"
 
   WORK="$(mktemp -d /tmp/onvif_bench_XXXXXX)"
   SIM_PID=""
@@ -41,6 +36,19 @@ onvif_bench_run() {
   echo "== $COUNT $noun each way on 127.0.0.1:$PORT"
   # The SDK's log lines go to standard output; only the result lines are shown.
   "$BENCH" --port "$PORT" --count "$COUNT" | grep -E "^($first|libcurl|ratio) "
+}
+
+# Builds TARGET in release mode; BENCH names the program.
+onvif_bench_build() {
+  local target="$1"
+  ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
+  echo "== building $target (release)"
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
+  cmake --build "$BUILD_DIR" --target "$target" -j "${TALVEX_JOBS:-$(nproc)}" >/dev/null
+  BENCH="$BUILD_DIR/bench/$target"
 }
 
 onvif_bench_cleanup() {

@@ -6,7 +6,14 @@
 // reading the replies without parsing them.
 //
 //   onvif_login_bench --port N [--host 127.0.0.1] [--count 200]
-//                     [--user admin] [--password P]
+//                     [--user admin] [--password P] [--mode stream]
+//
+// --mode stream only logs in to the first stream address COUNT times, one
+// after another, touching nothing else of the device (no journal, no reset:
+// the device may sit behind a proxy that counts what goes through), and
+// prints
+//   login calls=<n> failures=<n> seconds=<s> ms=<per login>
+// (bench/onvif_login_latency.py runs it that way).
 //
 // The device must accept a token more than once (tools/onvif_sim.py with
 // "nonce_replay": false): libcurl replays the envelopes of one login that
@@ -121,6 +128,20 @@ int main(int argc, char **argv) {
   info.m_strUserName = user;
   info.m_strPassword = password;
 
+  if (args.mode == "stream") {
+    Result r;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+      ++r.calls;
+      if (loginToStream(info) != 0) ++r.failures;
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("login calls=%ld failures=%ld seconds=%.3f ms=%.1f\n", r.calls, r.failures,
+                r.seconds, r.calls > 0 ? 1000.0 * r.seconds / static_cast<double>(r.calls) : 0.0);
+    curl_global_cleanup();
+    return r.failures == 0 ? 0 : 1;
+  }
+
   // One login on a clean journal gives the requests libcurl replays.
   const std::string empty;
   std::string ignored;
@@ -129,10 +150,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "the first login failed: %d\n", rc);
     return 1;
   }
-  // The version page the login asks for first is not on the simulator: its
-  // 404 is not journaled, so it is added by hand.
-  std::vector<Request> requests = {{"/Version.html", ""}};
-  for (const Request &r : journal(base)) requests.push_back(r);
+  // The simulator journals the version page's 404 with the SOAP requests,
+  // so each request of the login is replayed once.
+  const std::vector<Request> requests = journal(base);
   if (requests.size() < 2) {
     std::fprintf(stderr, "no requests in the simulator's journal\n");
     return 1;

@@ -44,6 +44,10 @@ to one of:
 the version page and the port mapping page it names. Every plain GET is
 journaled as op "GET" with its "status" (404 when no page is set).
 
+"one_connection" true makes a device that serves one connection at a time:
+a device request (not "/__sim/") on another connection while the one that
+carried the last is still open gets no answer, its connection is closed.
+
 "maker_paths" true makes the device one of the maker's: it serves its
 services only at the maker's fixed paths (MAKER_PATHS; any other path is 404)
 and its capabilities name those. "scope_set" replaces "scopes" with one of
@@ -72,8 +76,9 @@ service is in tools/onvif_sim_plus.py; stateful configuration operations that
 scenarios switch on are in tools/onvif_sim_config.py.
 
 Addresses the device reports (capabilities, services, stream addresses) name
-the host "report_host" (127.0.0.3) and this server's port, so that a client
-that does not rewrite them to its login address is caught.
+the host "report_host" (127.0.0.3) and this server's port ("report_port"
+when set: a proxy in front of the server), so that a client that does not
+rewrite them to its login address is caught.
 """
 
 import argparse
@@ -176,8 +181,9 @@ SCENARIO = {
     # false: no ZEZE on this port (another maker's camera).
     "zeze": True,
     "backup": {"size": 1024, "seed": 1, "attachments": 1, "inline": False},
-    # Media profiles; "fixed" null leaves the attribute out. Media2 lists the
-    # same profiles with "encoding2" (any text) and the float "fps2".
+    # Media profiles; "fixed" null leaves the attribute out, "source" (absent:
+    # VideoSource_1) names the video source. Media2 lists the same profiles
+    # with "encoding2" (any text) and the float "fps2".
     "profiles": [
         {"token": "Profile_1", "name": "main", "fixed": True, "encoding": "H264",
          "encoding2": "H265", "width": 1920, "height": 1080, "fps": 25, "fps2": 25.9,
@@ -335,6 +341,27 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             self.server = real
         return True
 
+    def turned_away(self):
+        """True, with the connection closed unanswered, for a device request
+        on a second connection of a device serving one at a time."""
+        if self.path.startswith(("/__sim/", "/__zeze/")):
+            return False
+        with self.server.conn_lock:
+            with self.dev.lock:
+                one = self.dev.scn.get("one_connection")
+            owner = self.server.owner
+            if not one or owner is None or owner == self.conn_id:
+                self.server.owner = self.conn_id
+                return False
+        self.close_connection = True
+        return True
+
+    def finish(self):
+        with self.server.conn_lock:
+            if self.server.owner == self.conn_id:
+                self.server.owner = None
+        super().finish()
+
     def do_DELETE(self):
         if not self.zeze_delegated():
             self.send(404, "", "text/plain")
@@ -413,7 +440,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         self.wfile.write(body)
 
     def do_GET(self):
-        if self.zeze_delegated():
+        if self.turned_away() or self.zeze_delegated():
             return
         if self.path == "/__sim/log":
             with self.dev.lock:
@@ -446,7 +473,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         self.send(404, "", "text/plain")
 
     def do_POST(self):
-        if self.zeze_delegated():
+        if self.turned_away() or self.zeze_delegated():
             return
         if self.path == "/__sim/notify":
             return self.sim_notify(self.read_body())
@@ -621,7 +648,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         host = self.dev.scn["report_host"]
         if ":" in host:
             host = "[%s]" % host
-        return "http://%s:%d%s" % (host, self.server.server_address[1], path)
+        port = self.dev.scn.get("report_port") or self.server.server_address[1]
+        return "http://%s:%d%s" % (host, port, path)
 
     def backup_data(self):
         with self.dev.lock:
@@ -819,7 +847,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
         return ('<%s token="%s"%s><tt:Name>%s</tt:Name>'
                 '<tt:VideoSourceConfiguration token="VSC_1"><tt:Name>vsc</tt:Name>'
-                "<tt:UseCount>2</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                "<tt:UseCount>2</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>"
                 '<tt:Bounds x="0" y="0" width="%d" height="%d"/>'
                 "</tt:VideoSourceConfiguration>"
                 '<tt:VideoEncoderConfiguration token="%s"><tt:Name>e</tt:Name>'
@@ -837,7 +865,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                 '<tt:PTZConfiguration token="PTZ_1"><tt:Name>ptz</tt:Name>'
                 "<tt:UseCount>1</tt:UseCount><tt:NodeToken>Node_1</tt:NodeToken>"
                 "</tt:PTZConfiguration></%s>"
-                % (elem, p["token"], fixed, esc(p["name"]), p["width"], p["height"],
+                % (elem, p["token"], fixed, esc(p["name"]), p.get("source", "VideoSource_1"),
+                   p["width"], p["height"],
                    p["encoder"], p["encoding"], p["width"], p["height"], p["fps"],
                    p["bitrate"], p["gov"], elem))
 
@@ -862,7 +891,7 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
             out += ('<tr2:Profiles token="%s"%s><tr2:Name>%s</tr2:Name><tr2:Configurations>'
                     '<tr2:VideoSource token="VSC_1"><tt:Name>vsc</tt:Name><tt:UseCount>2'
-                    "</tt:UseCount><tt:SourceToken>VideoSource_1</tt:SourceToken>"
+                    "</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>"
                     "</tr2:VideoSource>"
                     '<tr2:VideoEncoder token="%s" GovLength="%d"><tt:Name>e</tt:Name>'
                     "<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>"
@@ -873,7 +902,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                     '<tr2:AudioEncoder token="AE_1"><tt:Name>a</tt:Name><tt:UseCount>1'
                     "</tt:UseCount><tt:Encoding>MP4A-LATM</tt:Encoding></tr2:AudioEncoder>"
                     "</tr2:Configurations></tr2:Profiles>"
-                    % (p["token"], fixed, esc(p["name"]), p["encoder"], p["gov"],
+                    % (p["token"], fixed, esc(p["name"]), p.get("source", "VideoSource_1"),
+                       p["encoder"], p["gov"],
                        p["encoding2"], p["width"], p["height"], p["fps2"], p["bitrate"]))
         self.reply("Media2GetProfiles", out)
 
@@ -1122,6 +1152,8 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     conn_lock = threading.Lock()
     conn_count = 0
+    # The connection a device serving one at a time serves ("one_connection").
+    owner = None
 
 
 def main():

@@ -113,6 +113,11 @@ class CNetOnvif : public CZezeDeviceObject {
   int32_t parseVersionHtml(const std::string &url, std::string &mappingPath);
   int32_t parseMappingHtml(int32_t inputPort, const std::string &url, int32_t &rtspPort,
                            int32_t &onvifPort);
+  // The version page (asked once per address and port) and the mapping
+  // page it names: the login's ports and connection kind. 0 with
+  // `portsKnown` set, or the version page's code.
+  int32_t readPortPages(bool &portsKnown);
+  int32_t readPortPagesNow(bool &portsKnown);
   int32_t updateNetworkPort();
   // The device's network protocol ports, at most 16, in device order.
   int32_t readNetworkPorts(tagTALVEXUpnpNatState &state);

@@ -110,7 +110,8 @@ TEST_F(NetOnvifAuth, DigestOnlyAfterAChallengeAndOncePerNonce) {
 }
 
 // With every answer 100 ms late, a login to the first stream address keeps
-// to one or two connections instead of one per request.
+// to the few connections of its link (calls made at the same time take one
+// each) and the version page's, instead of one per request.
 TEST_F(NetOnvifAuth, RequestsShareOneKeptAliveConnection) {
   sim_->config(R"({"latency": 0.1})");
   std::string url;
@@ -119,7 +120,7 @@ TEST_F(NetOnvifAuth, RequestsShareOneKeptAliveConnection) {
   std::set<int> connections;
   for (const OnvifSim::Entry &e : requests) connections.insert(e.conn);
   EXPECT_GT(requests.size(), 8u);
-  EXPECT_LE(connections.size(), 2u) << requests.size() << " requests";
+  EXPECT_LE(connections.size(), COnvifLink::kMaxIdle + 1) << requests.size() << " requests";
   RecordProperty("round_trips", static_cast<int>(requests.size()));
   RecordProperty("connections", static_cast<int>(connections.size()));
 }

@@ -2,6 +2,8 @@
 // and output tables from video sources and media profiles.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
@@ -117,48 +119,63 @@ int32_t CNetOnvif::getSourceChnInfo() {
   if (m_onvifManager.getMediaUrl().empty() && !m_onvifManager.getMedia2Url().empty()) {
     return getMedia2OnlyChnInfo();
   }
-  std::list<std::string> video;
-  int32_t ret = m_onvifManager.getVideoSources(video);
-  if (ret != 0) {
-    SDK_LOG(4, "Get video source fail, retcode : %d, %s", ret, logContext().c_str());
-    return ret;
-  }
-  std::list<std::string> audio;
-  ret = m_onvifManager.getAudioSources(audio);
-  if (ret != 0) {
-    SDK_LOG(4, "Get audio source fail, retcode : %d, %s", ret, logContext().c_str());
-    audio.clear();
-  }
-  std::list<COnvifMediaProfile> profiles;
   const int32_t type = m_dwDeviceType;
-  if (type != kTypeMediaController && type != kTypeMediaSend) {
-    bool viaMedia1 = true;
-    if (!m_onvifManager.getMedia2Url().empty()) {
-      ret = m_onvifManager.getMedia2Profiles(profiles);
-      if (ret == 0) {
-        m_onvifManager.setIsMedia2Login(true);
-        viaMedia1 = false;
-      } else {
-        SDK_LOG(2, "Get media2profiles fail, retcode : %d, %s", ret, logContext().c_str());
+  const bool withProfiles = type != kTypeMediaController && type != kTypeMediaSend;
+  const bool media2 = !m_onvifManager.getMedia2Url().empty();
+  // The sources, the profiles and a fisheye's view modes need nothing of
+  // each other: they are asked for at the same time.
+  std::list<std::string> video;
+  std::list<std::string> audio;
+  std::list<COnvifMediaProfile> profiles;
+  std::list<tagTALVEXFishEyeInfo> fishEye;
+  int32_t videoRet = 0;
+  int32_t audioRet = 0;
+  int32_t profilesRet = 0;
+  int32_t fishEyeRet = 0;
+  bool viaMedia2 = false;
+  std::vector<std::function<void()>> calls = {
+      [&] { videoRet = m_onvifManager.getVideoSources(video); },
+      [&] { audioRet = m_onvifManager.getAudioSources(audio); }};
+  if (withProfiles) {
+    calls.push_back([&] {
+      if (media2) {
+        profilesRet = m_onvifManager.getMedia2Profiles(profiles);
+        if (profilesRet == 0) {
+          viaMedia2 = true;
+          return;
+        }
+        SDK_LOG(2, "Get media2profiles fail, retcode : %d, %s", profilesRet, logContext().c_str());
         profiles.clear();
       }
-    }
-    if (viaMedia1) {
-      ret = m_onvifManager.getProfiles(profiles);
-      if (ret != 0) {
-        SDK_LOG(4, "Get profiles fail, retcode : %d, %s", ret, logContext().c_str());
-        return ret;
-      }
-    }
+      profilesRet = m_onvifManager.getProfiles(profiles);
+    });
   }
-  std::list<tagTALVEXFishEyeInfo> fishEye;
+  if (type == kTypeFishEye) {
+    calls.push_back([&] { fishEyeRet = m_onvifManager.getVideoSourceConfigurations(fishEye); });
+  }
+  m_onvifManager.link().together(calls);
+
+  if (videoRet != 0) {
+    SDK_LOG(4, "Get video source fail, retcode : %d, %s", videoRet, logContext().c_str());
+    return videoRet;
+  }
+  if (audioRet != 0) {
+    SDK_LOG(4, "Get audio source fail, retcode : %d, %s", audioRet, logContext().c_str());
+    audio.clear();
+  }
+  if (withProfiles) {
+    if (profilesRet != 0) {
+      SDK_LOG(4, "Get profiles fail, retcode : %d, %s", profilesRet, logContext().c_str());
+      return profilesRet;
+    }
+    if (viaMedia2) m_onvifManager.setIsMedia2Login(true);
+  }
   std::string mode;
   if (type == kTypeFishEye) {
-    ret = m_onvifManager.getVideoSourceConfigurations(fishEye);
-    if (ret != 0) {
-      SDK_LOG(4, "Get video source Configuration fail, retcode : %d, %s", ret,
+    if (fishEyeRet != 0) {
+      SDK_LOG(4, "Get video source Configuration fail, retcode : %d, %s", fishEyeRet,
               logContext().c_str());
-      return ret;
+      return fishEyeRet;
     }
     if (!fishEye.empty()) mode = fishEye.front().viewMode;
   }

@@ -1,10 +1,13 @@
 // The channel lists of the ONVIF device object: its own channel table,
 // with the maker's channel details laid over it when the device answers
 // ZEZE too.
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "sdk/base/log.h"
 #include "sdk/onvif/net_onvif.h"
@@ -144,24 +147,42 @@ int32_t CNetOnvif::fillChannelList(int32_t *count, Record *list) {
       ++i;
     }
   }
-  for (const auto &entry : ptzTokens) {
-    COnvifPTZOptions options;
-    if (m_onvifManager.getPTZConfigOptions(entry.second, options) != 0) continue;
-    list[entry.first].bPtzSupported = options.valid;
-    setChannelPtz(list[entry.first].dwChannelID, options.valid);
-  }
   *count = sources;
 
+  // Each channel's PTZ options and the ZEZE channel list need nothing of
+  // each other: the list and the first options go out at once, the other
+  // options as many at a time as the link keeps connections.
+  const std::vector<std::pair<int32_t, std::string>> asks(ptzTokens.begin(), ptzTokens.end());
+  std::vector<COnvifPTZOptions> options(asks.size());
+  std::vector<int32_t> optionCodes(asks.size(), -1);
   // A device without the ZEZE channel list is not asked again; one that has
   // it is, the list being what this query is for.
   std::list<tagTALVEXVideoChlDetailInfoEx> zeze;
   const CLoginInfo zezeAt = m_oZezeManager.getLoginInfo();
   const std::string where = COnvifZezeMemo::place(zezeAt.m_strServerIP, zezeAt.m_dwPort);
   COnvifZezeMemo::Answer answer;
-  if (!m_zezeMemo.recall(COnvifZezeMemo::kChannelList, where, answer)) {
-    answer.code = m_oZezeManager.getDevChnDetailList(zeze);
-    if (answer.code != 0) m_zezeMemo.remember(COnvifZezeMemo::kChannelList, where, answer);
+  std::vector<std::function<void()>> calls = {[&] {
+    if (!m_zezeMemo.recall(COnvifZezeMemo::kChannelList, where, answer)) {
+      answer.code = m_oZezeManager.getDevChnDetailList(zeze);
+      if (answer.code != 0) m_zezeMemo.remember(COnvifZezeMemo::kChannelList, where, answer);
+    }
+  }};
+  for (size_t k = 0; k < asks.size(); ++k) {
+    calls.push_back([this, &asks, &options, &optionCodes, k] {
+      optionCodes[k] = m_onvifManager.getPTZConfigOptions(asks[k].second, options[k]);
+    });
+    if (calls.size() == COnvifLink::kMaxIdle) {
+      m_onvifManager.link().together(calls);
+      calls.clear();
+    }
   }
+  m_onvifManager.link().together(calls);
+  for (size_t k = 0; k < asks.size(); ++k) {
+    if (optionCodes[k] != 0) continue;
+    list[asks[k].first].bPtzSupported = options[k].valid;
+    setChannelPtz(list[asks[k].first].dwChannelID, options[k].valid);
+  }
+
   if (answer.code != 0) {
     SDK_LOG(4, "Query video chl info failed, Video Source Num : %d", *count);
     for (auto &one : zeze) delete one.pstExtendInfo;

@@ -2,12 +2,17 @@
 // scopes, service addresses and the channel tables.
 #include <cJSON.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <list>
+#include <vector>
 
 #include "sdk/base/address.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
+#include "sdk/http/http_session.h"
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/zeze/zeze_domain.h"
 
@@ -17,6 +22,9 @@ namespace {
 
 constexpr int32_t kCodeUnparsable = 204;
 constexpr int32_t kCodeUnreachable = 114;
+// A device whose clock (a connection and a request: two round trips) comes
+// back within this many milliseconds is near.
+constexpr int64_t kNearClockMs = 20;
 
 bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
 
@@ -136,6 +144,41 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   return 0;
 }
 
+int32_t CNetOnvif::readPortPages(bool &portsKnown) {
+  // The version page and the mapping page it names go over one connection.
+  HttpSession session;
+  return session.run([this, &portsKnown] { return readPortPagesNow(portsKnown); });
+}
+
+int32_t CNetOnvif::readPortPagesNow(bool &portsKnown) {
+  CLoginInfo info = getLoginInfo();
+  const std::string versionUrl = pageUrl(info, "/Version.html");
+  const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
+  COnvifZezeMemo::Answer answer;
+  if (!m_zezeMemo.recall(COnvifZezeMemo::kVersionPage, where, answer)) {
+    answer.code = parseVersionHtml(versionUrl, answer.first);
+    m_zezeMemo.remember(COnvifZezeMemo::kVersionPage, where, answer);
+  }
+  const int32_t ret = answer.code;
+  const std::string &mappingPath = answer.first;
+  if (ret != 0) {
+    SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
+    return ret;
+  }
+  const std::string mappingUrl = pageUrl(info, mappingPath);
+  int32_t rtspPort = 554;
+  int32_t onvifPort = static_cast<int32_t>(info.m_dwPort);
+  if (parseMappingHtml(static_cast<int32_t>(info.m_dwPort), mappingUrl, rtspPort, onvifPort) != 0) {
+    SDK_LOG(4, "Login. Get mapping.html faild, Url：%s", mappingUrl.c_str());
+  }
+  info = getLoginInfo();
+  info.m_dwPort = static_cast<uint32_t>(onvifPort);
+  info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
+  setLoginInfo(info);
+  portsKnown = true;
+  return 0;
+}
+
 int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t * /*pLockInfo*/) {
   const bool skipChannelQuery = dwFlags != 0;
   setLoginInfo(oLoginInfo);
@@ -162,49 +205,70 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   setLoginInfo(info);
 
   // Ports: the version page names the mapping page, which says whether the
-  // device is reached on its LAN address or through a port mapping.
-  bool portsKnown = false;
-  if (isRelayed(info.m_dwConnectMode)) {
-    portsKnown = true;
-  } else if (info.m_dwPort != 0) {
-    const std::string versionUrl = pageUrl(info, "/Version.html");
-    const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
-    COnvifZezeMemo::Answer answer;
-    if (!m_zezeMemo.recall(COnvifZezeMemo::kVersionPage, where, answer)) {
-      answer.code = parseVersionHtml(versionUrl, answer.first);
-      m_zezeMemo.remember(COnvifZezeMemo::kVersionPage, where, answer);
-    }
-    const int32_t ret = answer.code;
-    const std::string &mappingPath = answer.first;
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
-      if (ret == kCodeUnreachable) return kCodeUnreachable;
-    } else {
-      const std::string mappingUrl = pageUrl(info, mappingPath);
-      int32_t rtspPort = 554;
-      int32_t onvifPort = static_cast<int32_t>(info.m_dwPort);
-      if (parseMappingHtml(static_cast<int32_t>(info.m_dwPort), mappingUrl, rtspPort, onvifPort) !=
-          0) {
-        SDK_LOG(4, "Login. Get mapping.html faild, Url：%s", mappingUrl.c_str());
-      }
-      info = getLoginInfo();
-      info.m_dwPort = static_cast<uint32_t>(onvifPort);
-      info.m_dwRtspPort = static_cast<uint32_t>(rtspPort);
-      setLoginInfo(info);
-      portsKnown = true;
-    }
-  }
-
+  // device is reached on its LAN address or through a port mapping. The
+  // device's clock needs no credentials: it is read on the login port while
+  // the pages are asked for, and again only when they move the ONVIF port.
+  bool portsKnown = isRelayed(info.m_dwConnectMode);
+  const bool askPages = !portsKnown && info.m_dwPort != 0;
   int32_t ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
   if (ret != 0) {
     SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
     return ret;
   }
-  // The device's clock before the first signed request.
-  m_onvifManager.alignClock();
+  COnvifLink &link = m_onvifManager.link();
+  link.setOneAtATime(false);
+  int32_t pagesRet = 0;
+  bool clockRead = false;
+  int64_t clockMs = 0;
+  std::vector<std::function<void()>> first = {[&] {
+    const auto start = std::chrono::steady_clock::now();
+    clockRead = m_onvifManager.alignClock();
+    clockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+  }};
+  if (askPages) first.push_back([&] { pagesRet = readPortPages(portsKnown); });
+  runAtOnce(first);
+  // A device whose clock came back sooner than a few round trips of a far
+  // one is near: its calls take turns on one connection, as they go faster
+  // than threads and connections of their own are made. A far one gets
+  // what needs nothing of each other at the same time.
+  const bool near = clockRead && clockMs < kNearClockMs;
+  link.setNear(near);
+  // A device serving one connection at a time may have turned the pages'
+  // connection away while it told its time: they are asked for again,
+  // alone, with no other connection open.
+  if (askPages && clockRead && !COnvifZezeMemo::isDeviceAnswer(pagesRet)) {
+    link.closeIdle();
+    pagesRet = readPortPages(portsKnown);
+  }
+  if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
+  if (getLoginInfo().m_dwPort != info.m_dwPort) {
+    ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
+    if (ret != 0) {
+      SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret,
+              addressForLog().c_str());
+      return ret;
+    }
+    m_onvifManager.alignClock();
+  }
   {
+    // While the scopes are read, a far device's later calls made at the
+    // same time get their connections opened: as many as the link keeps,
+    // the scopes' among them.
+    const size_t idle = std::min(std::max<size_t>(link.idleCount(), 1), COnvifLink::kMaxIdle);
+    const size_t ahead = near ? 0 : COnvifLink::kMaxIdle - idle;
+    const std::string deviceUrl = m_onvifManager.getDeviceUrl();
+    size_t opened = 0;
     std::vector<std::string> scopes;
-    ret = m_onvifManager.getScopes(scopes);
+    std::vector<std::function<void()>> second = {[&] { ret = m_onvifManager.getScopes(scopes); }};
+    if (ahead > 0) {
+      second.push_back([&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); });
+    }
+    runAtOnce(second);
+    // A device that turned a second connection away while it served the
+    // first serves one at a time.
+    if (opened < ahead && (opened > 0 || ret == 0)) link.setOneAtATime(true);
     CWriteLockGuard guard(m_scopesLock);
     m_vecScopes.clear();
     if (ret == 0) m_vecScopes = scopes;
@@ -216,7 +280,9 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   parseScopes();
 
   info = getLoginInfo();
-  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType);
+  // Another maker's device lists its Media2 in its services; they are read
+  // beside its capabilities.
+  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType, m_dwManufacturer != 1);
   if (ret != 0) {
     // The port the requests went to, not the HTTP port the device may have
     // been given later.
@@ -227,13 +293,6 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   info.m_strLocalIP = m_onvifManager.getLocalIP();
   setLoginInfo(info);
 
-  if (!portsKnown) {
-    ret = updateNetworkPort();
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", ret,
-              m_dwDeviceType, info.m_strServerIP.c_str());
-    }
-  }
   // The status check at login is an SDK-wide switch that nothing turns on
   // yet: it stays off.
 
@@ -248,20 +307,28 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
       SDK_LOG(2, "Login. getMedia2Services fail ");
     }
   }
-  if (m_dwDeviceType == kTypeVms) {
-    SDK_LOG(4, "Login. The device is VMS, IP : %s", info.m_strServerIP.c_str());
-    return kLoginVms;
-  }
   const int32_t type = m_dwDeviceType;
   const bool outputsOnly =
       type == kTypeDecoder || type == kTypeMediaController || type == kTypeMediaSend;
-  if (!outputsOnly && !skipChannelQuery) {
-    ret = getSourceChnInfo();
-    if (ret != 0) {
-      SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
-              info.m_strServerIP.c_str());
-      return ret;
-    }
+  // The device's port list and its channels need nothing of each other.
+  const bool channelsNow = type != kTypeVms && !outputsOnly && !skipChannelQuery;
+  int32_t portsRet = 0;
+  std::vector<std::function<void()>> next;
+  if (!portsKnown) next.push_back([&] { portsRet = updateNetworkPort(); });
+  if (channelsNow) next.push_back([&] { ret = getSourceChnInfo(); });
+  link.together(next);
+  if (portsRet != 0) {
+    SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", portsRet,
+            m_dwDeviceType, info.m_strServerIP.c_str());
+  }
+  if (type == kTypeVms) {
+    SDK_LOG(4, "Login. The device is VMS, IP : %s", info.m_strServerIP.c_str());
+    return kLoginVms;
+  }
+  if (channelsNow && ret != 0) {
+    SDK_LOG(4, "Login. Get source channel info fail, retcode : %d, IP : %s", ret,
+            info.m_strServerIP.c_str());
+    return ret;
   }
   if (outputsOnly || type == kTypeRecorder) {
     std::list<std::string> outputs;

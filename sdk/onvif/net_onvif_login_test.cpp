@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
+#include "sdk/records/media_zeze_records.h"
 #include "sdk/records/net_zeze_records.h"
 #include "sdk/zeze/zeze_domain.h"
 #include "testsupport/peer_process.h"
@@ -122,6 +124,126 @@ TEST_F(NetOnvifLogin, ProfilesBecomeStreamsOfTheirSource) {
   EXPECT_EQ(count("GetProfiles") + count("GetProfiles2"), 0);
 }
 
+// A login up to the first stream address sends each of its requests once
+// (the device's clock is read once, and every signed request is dated on
+// it), over no more connections than the link keeps: one for a near device,
+// several at once for a far one; a later login of the same object does not
+// ask for the version page again.
+TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
+  const std::multiset<std::string> later = {
+      "GetSystemDateAndTime", "GetScopes",         "GetCapabilities",
+      "GetNetworkProtocols",  "GetServices",       "GetVideoSources",
+      "GetAudioSources",      "Media2GetProfiles", "GetStreamUri"};
+  std::multiset<std::string> first = later;
+  first.insert("GET");
+  const std::multiset<std::string> *wants[] = {&first, &later};
+  const struct {
+    int offset;
+    const char *latency;  // seconds of every answer
+    bool far;
+  } cases[] = {{0, "0", false}, {3600, "0", false}, {0, "0.03", true}, {-3600, "0.03", true}};
+  for (const auto &c : cases) {
+    const int offset = c.offset;
+    CNetOnvif dev;
+    for (const std::multiset<std::string> *want : wants) {
+      sim_->reset();
+      sim_->config(R"({"clock_offset": )" + std::to_string(offset) + R"(, "latency": )" +
+                   c.latency + "}");
+      ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << offset;
+      tagTALVEXPreviewInfo preview{};
+      preview.dwChannelID = 1;
+      std::string url, user, password;
+      ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0) << offset;
+      EXPECT_FALSE(url.empty());
+      std::multiset<std::string> ops;
+      std::set<int> connections;
+      for (const OnvifSim::Entry &e : sim_->journal()) {
+        ops.insert(e.op);
+        if (e.op != "GET") connections.insert(e.conn);
+      }
+      EXPECT_EQ(ops, *want) << offset;
+      EXPECT_LE(connections.size(), COnvifLink::kMaxIdle) << offset;
+      // A loaded machine may make the simulator look far, never near.
+      const bool near = dev.m_onvifManager.link().near();
+      if (c.far) EXPECT_FALSE(near);
+      if (near) {
+        EXPECT_EQ(connections.size(), 1u) << offset;
+      } else {
+        EXPECT_GE(connections.size(), 2u) << offset;
+      }
+    }
+  }
+}
+
+// A device that serves one connection at a time turns the calls made at
+// the same time away but one: they are asked again, one after another, and
+// the login ends as on any other device.
+TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
+  // Far enough for calls made at the same time.
+  sim_->config(R"({"one_connection": true, "latency": 0.03})");
+  CNetOnvif dev;
+  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = 1;
+  std::string url, user, password;
+  ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
+  EXPECT_FALSE(url.empty());
+  EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime());
+  dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
+    EXPECT_EQ(table.begin()->second.streams.size(), 2u);
+  });
+  // Each answered once; the clock may have been turned away beside the
+  // version page (the device's clock agrees with ours here).
+  for (const char *op :
+       {"GET", "GetScopes", "GetCapabilities", "GetNetworkProtocols", "GetServices",
+        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}) {
+    EXPECT_EQ(count(op), 1) << op;
+  }
+  EXPECT_LE(count("GetSystemDateAndTime"), 1);
+}
+
+// The channel list asks for each turning channel's PTZ options once, and
+// they say whether it turns (a refusal leaves it fixed).
+TEST_F(NetOnvifLogin, ChannelListAsksEachChannelsPtzOptions) {
+  std::string profiles;
+  std::string sources;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    profiles += std::string(i > 1 ? "," : "") + R"({"token": "P_)" + n +
+                R"(", "name": "main", "fixed": true, "encoding": "H264", "encoding2": "H264",
+                   "width": 640, "height": 360, "fps": 25, "fps2": 25.0, "bitrate": 512,
+                   "gov": 25, "encoder": "VideoEncoder_1", "source": "VideoSource_)" +
+                n + R"("})";
+    sources += std::string(i > 1 ? "," : "") + R"("VideoSource_)" + n + R"(")";
+  }
+  const struct {
+    const char *faults;
+    int32_t ptz;
+  } cases[] = {{R"({"Media2GetProfiles": "ActionNotSupported"})", 1},
+               {R"({"Media2GetProfiles": "ActionNotSupported",
+                    "PTZGetConfigurationOptions": "ActionNotSupported"})",
+                0}};
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(R"({"zeze": false, "video_sources": [)" + sources + R"(], "profiles": [)" +
+                 profiles + R"(], "faults": )" + c.faults + "}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << c.faults;
+    tagTALVEXVideoChlDetailInfo list[3] = {};
+    int32_t filled = 3;
+    ASSERT_EQ(dev.queryVideoChlList(&filled, list), 0) << c.faults;
+    EXPECT_EQ(filled, 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(list[i].dwChannelID, i + 1);
+      EXPECT_EQ(list[i].dwStreamNum, 1);
+      EXPECT_EQ(list[i].bPtzSupported, c.ptz) << c.faults << " " << i;
+    }
+    EXPECT_EQ(count("PTZGetConfigurationOptions"), 3) << c.faults;
+  }
+}
+
 // The device's own pages decide the connection kind and ports: LAN (kind
 // 0), NAT (kind 1), neither (the caller's ports, RTSP 554). A relayed
 // connection never fetches them.
@@ -159,6 +281,12 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
     EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
     EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
     EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
+    // Both pages over one connection.
+    std::set<int> pageConnections;
+    for (const OnvifSim::Entry &e : sim_->journal()) {
+      if (e.op == "GET") pageConnections.insert(e.conn);
+    }
+    EXPECT_EQ(pageConnections.size(), c.pageGets > 0 ? 1u : 0u) << c.mapping;
     uint32_t mode = 7;
     dev.getConnectMode(&mode);
     EXPECT_EQ(mode, c.mappingMode) << c.mapping;

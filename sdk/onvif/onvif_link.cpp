@@ -1,12 +1,22 @@
 #include "sdk/onvif/onvif_link.h"
 
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "sdk/base/call_deadline.h"
 #include "sdk/service/soap_guard.h"
 
 namespace ns_RirIRE {
 
-COnvifLink::~COnvifLink() {
-  for (struct soap *soap : m_idle) CSoapGuard::Clean(&soap);
-}
+namespace {
+
+// Whether a call of this thread lost its connection since the task that
+// runs on it began.
+thread_local bool t_lostConnection = false;
+
+}  // namespace
 
 void COnvifLink::setChallenge(const DigestChallenge &challenge) {
   std::lock_guard<std::mutex> guard(m_mutex);
@@ -33,23 +43,113 @@ std::string COnvifLink::authorization(const std::string &user, const std::string
   return buildDigestAuthorization(challenge, user, password, method, uri, makeDigestCnonce(), nc);
 }
 
+COnvifLink::~COnvifLink() {
+  for (struct soap *soap : m_idle) CSoapGuard::Clean(&soap);
+  for (struct soap *soap : m_opened) CSoapGuard::Clean(&soap);
+}
+
 struct soap *COnvifLink::take() {
   std::lock_guard<std::mutex> guard(m_mutex);
-  if (m_idle.empty()) return nullptr;
-  struct soap *soap = m_idle.back();
-  m_idle.pop_back();
+  std::vector<struct soap *> &from = m_idle.empty() ? m_opened : m_idle;
+  if (from.empty()) return nullptr;
+  struct soap *soap = from.back();
+  from.pop_back();
   return soap;
 }
 
 void COnvifLink::giveBack(struct soap *soap) {
   {
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_idle.size() < kMaxIdle) {
+    if (m_idle.size() + m_opened.size() < kMaxIdle) {
       m_idle.push_back(soap);
       return;
     }
   }
   CSoapGuard::Clean(&soap);
+}
+
+void COnvifLink::giveBackOpened(struct soap *soap) {
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_idle.size() + m_opened.size() < kMaxIdle) {
+      m_opened.push_back(soap);
+      return;
+    }
+  }
+  CSoapGuard::Clean(&soap);
+}
+
+size_t COnvifLink::idleCount() const {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_idle.size() + m_opened.size();
+}
+
+void COnvifLink::closeIdle() {
+  std::vector<struct soap *> idle;
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    idle.swap(m_idle);
+    idle.insert(idle.end(), m_opened.begin(), m_opened.end());
+    m_opened.clear();
+  }
+  for (struct soap *soap : idle) CSoapGuard::Clean(&soap);
+}
+
+void COnvifLink::noteLostConnection() { t_lostConnection = true; }
+
+void COnvifLink::together(const std::vector<std::function<void()>> &tasks) {
+  if (m_oneAtATime || m_near) {
+    for (const std::function<void()> &task : tasks) task();
+    return;
+  }
+  std::vector<char> lost(tasks.size(), 0);
+  std::vector<std::function<void()>> watched;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    watched.push_back([&tasks, &lost, i] {
+      // A group inside a task keeps its own account.
+      const bool outer = t_lostConnection;
+      t_lostConnection = false;
+      tasks[i]();
+      lost[i] = t_lostConnection ? 1 : 0;
+      t_lostConnection = outer;
+    });
+  }
+  runAtOnce(watched);
+  const size_t lostCount = static_cast<size_t>(std::count(lost.begin(), lost.end(), 1));
+  // All lost: the device is out of reach, asking again would only wait
+  // as long once more.
+  if (lostCount == 0 || lostCount == tasks.size()) {
+    if (lostCount > 0) t_lostConnection = true;
+    return;
+  }
+  m_oneAtATime = true;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (lost[i] != 0) tasks[i]();
+  }
+}
+
+void runAtOnce(const std::vector<std::function<void()>> &tasks) {
+  if (tasks.empty()) return;
+  // A helper thread holds no deadline of its own: it takes the caller's.
+  const int64_t left = CCallDeadline::remainingMs();
+  std::vector<std::thread> helpers;
+  std::vector<const std::function<void()> *> here;
+  for (size_t i = 1; i < tasks.size(); ++i) {
+    const std::function<void()> *task = &tasks[i];
+    try {
+      helpers.emplace_back([task, left] {
+        std::unique_ptr<CCallDeadline> deadline;
+        if (left >= 0) deadline = std::make_unique<CCallDeadline>(static_cast<uint32_t>(left));
+        (*task)();
+      });
+    } catch (const std::system_error &) {
+      // No thread to be had: the task runs here after the first.
+      here.push_back(task);
+    }
+  }
+  tasks.front()();
+  for (const std::function<void()> *task : here) (*task)();
+  for (std::thread &helper : helpers) helper.join();
 }
 
 }  // namespace ns_RirIRE

@@ -1,7 +1,8 @@
 // What the service objects of one device share about talking to it: the
 // offset of the device's clock, the HTTP Digest challenge the device last
-// gave with its request count, and the idle SOAP contexts whose kept-alive
-// connection the next call reuses.
+// gave with its request count, the idle SOAP contexts whose kept-alive
+// connection the next call reuses, and whether calls that need nothing of
+// each other may go to the device at the same time.
 #pragma once
 
 #include <atomic>
@@ -42,21 +43,57 @@ class COnvifLink {
   std::string authorization(const std::string &user, const std::string &password,
                             const std::string &method, const std::string &uri);
 
-  // An idle context (its connection may still be open), or null.
+  // An idle context (its connection may still be open), or null: one whose
+  // connection has carried a call first, then one opened ahead.
   struct soap *take();
   // A context after its call; kept for the next call up to kMaxIdle, else
   // freed (which closes its connection).
   void giveBack(struct soap *soap);
+  // A context whose connection was opened ahead and has carried nothing.
+  void giveBackOpened(struct soap *soap);
   static constexpr size_t kMaxIdle = 4;
+  size_t idleCount() const;
+  // Frees every idle context, closing its connection.
+  void closeIdle();
+  // Called by a call whose connection was refused, reset or closed before
+  // its reply: together() learns which of its tasks lost one.
+  static void noteLostConnection();
+
+  // Runs every task and returns when all have ended: at the same time
+  // (runAtOnce), each call on a connection of its own, or one after
+  // another, in order, for a device that serves one connection at a time
+  // or is near. A task that lost its connection while another got through
+  // is run once more after the others, and the device is taken for one
+  // that serves one connection at a time. Tasks must not touch what
+  // another task of the group writes.
+  void together(const std::vector<std::function<void()>> &tasks);
+  // A device that refused a second connection while one was open serves
+  // one at a time: its calls take turns.
+  void setOneAtATime(bool one) { m_oneAtATime = one; }
+  bool oneAtATime() const { return m_oneAtATime; }
+  // A device so near that its calls go faster one after another than
+  // threads and connections of their own are made: together() runs its
+  // tasks in turn.
+  void setNear(bool near) { m_near = near; }
+  bool near() const { return m_near; }
 
  private:
   std::atomic<int64_t> m_clockOffset{0};
   std::function<bool()> m_clockReader;
+  std::atomic<bool> m_oneAtATime{false};
+  std::atomic<bool> m_near{false};
   mutable std::mutex m_mutex;
   DigestChallenge m_challenge;
   bool m_challenged = false;
   uint32_t m_nc = 0;
   std::vector<struct soap *> m_idle;
+  std::vector<struct soap *> m_opened;
 };
+
+// Runs every task at once and returns when all have ended: the first on the
+// calling thread, each other one on a thread of its own under what is left
+// of the caller's deadline (one that cannot be started runs on the calling
+// thread after the first).
+void runAtOnce(const std::vector<std::function<void()>> &tasks);
 
 }  // namespace ns_RirIRE

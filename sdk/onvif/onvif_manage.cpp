@@ -116,21 +116,35 @@ bool COnvifManager::alignClock() {
   return read;
 }
 
-int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32_t deviceType) {
+int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32_t deviceType,
+                         bool withServices) {
   const CLoginInfo login = getLoginInfo();
   const bool fixed = vendorClass == 1 && (deviceType == 1 || deviceType == 2 || deviceType == 3 ||
                                           deviceType == 101 || deviceType == 103);
-  int rc = fixed ? buildServiceUrls() : getCapabilities();
+  int rc = 0;
+  int servicesRc = 0;
+  std::string media2;
+  if (fixed) {
+    rc = buildServiceUrls();
+    if (withServices) servicesRc = getMedia2Service(media2);
+  } else if (withServices) {
+    // Each writes addresses of its own.
+    link().together(
+        {[&] { rc = getCapabilities(); }, [&] { servicesRc = getMedia2Service(media2); }});
+  } else {
+    rc = getCapabilities();
+  }
   if (rc != 0) {
     SDK_LOG(4, "Get Capabilities fail, retcode : %d, IP : %s", rc, login.m_strServerIP.c_str());
     return rc;
   }
-  m_media2Asked = false;
+  // What getMedia2Services would ask is known already.
+  m_media2Asked = withServices;
   if (getMediaUrl().empty()) {
     // No Media in the capabilities: a camera with only Media2 lists it in
     // its services. Without either there is nothing to show.
-    std::string media2;
-    rc = getMedia2Service(media2);
+    if (!withServices) servicesRc = getMedia2Service(media2);
+    rc = servicesRc;
     m_media2Asked = rc == 0;
     if (rc == 0 && media2.empty()) rc = kOnvifNotSupported;
     if (rc != 0) {

@@ -134,7 +134,10 @@ class COnvifManager : public CDeviceOnvif {
   // is not read: the manager's own login copy is. 0 or the address step's
   // code; a device whose capabilities name no Media is asked for its
   // services, and with no Media2 either the result is kOnvifNotSupported.
-  int login(const CLoginInfo &info, int32_t vendorClass, int32_t deviceType);
+  // `withServices` reads the services list (for getMedia2Services) beside
+  // the capabilities, whatever they name.
+  int login(const CLoginInfo &info, int32_t vendorClass, int32_t deviceType,
+            bool withServices = false);
   int getMedia2Services(const std::string &address, int32_t addressType, int32_t port);
   std::string getDeviceUrl() const { return m_deviceUrl; }
   void setEventLocalIP(const std::string &ip) { m_events.setLocalIP(ip); }

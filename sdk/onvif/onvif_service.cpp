@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
@@ -100,6 +102,7 @@ const Namespace kExtension[] = {kEnv,  kEnc, kXsi,    kXsd,  kWsa,   kChan, kWsa
 int (*g_httpPost)(struct soap *, const char *, const char *, int, const char *, const char *,
                   ULONG64) = nullptr;
 int (*g_parseHeader)(struct soap *, const char *, const char *) = nullptr;
+std::once_flag g_hooksOnce;
 
 int postHook(struct soap *soap, const char *endpoint, const char *host, int port, const char *path,
              const char *action, ULONG64 count) {
@@ -165,6 +168,11 @@ void COnvifCall::release() {
   if (m_soap == nullptr) return;
   const bool reusable = cleanEnd(m_soap) && m_soap->imode == m_imode && m_soap->omode == m_omode &&
                         m_soap->fmimewriteopen == nullptr && m_soap->fmimereadopen == nullptr;
+  // A device that serves one connection at a time refuses or drops the
+  // others.
+  if (m_soap->error == SOAP_TCP_ERROR || m_soap->error == SOAP_EOF) {
+    COnvifLink::noteLostConnection();
+  }
   soap_destroy(m_soap);
   soap_end(m_soap);
   if (!reusable || !soap_valid_socket(m_soap->socket) || !m_soap->keep_alive) {
@@ -214,6 +222,50 @@ int COnvifCall::checkReceived(struct soap *soap, const char *data, size_t len) {
   return SOAP_OK;
 }
 
+int COnvifCall::newContext(OnvifNamespaceSet set, struct soap **out) {
+  struct soap *soap = soap_new();
+  int rc = soap != nullptr ? SoapInit(onvifNamespaces(set), soap) : -1;
+  if (rc == 0) {
+    // A client asks the device to keep the connection only when its
+    // output mode says so; the input mode alone keeps nothing.
+    soap_set_omode(soap, SOAP_IO_KEEPALIVE);
+    // The runtime's own writers are the same for every context.
+    std::call_once(g_hooksOnce, [soap] {
+      g_httpPost = soap->fpost;
+      g_parseHeader = soap->fparsehdr;
+    });
+    soap->fpost = &postHook;
+    soap->fparsehdr = &headerHook;
+  }
+  *out = soap;
+  return rc;
+}
+
+size_t COnvifCall::openAhead(const COnvifServiceBase &owner, const std::string &url, size_t count) {
+  if (url.empty() || count == 0) return 0;
+  std::atomic<size_t> opened{0};
+  std::vector<std::function<void()>> tasks(count, [&owner, &url, &opened] {
+    struct soap *soap = nullptr;
+    if (newContext(OnvifNamespaceSet::kDevice, &soap) != 0 || !SoapLimitToDeadline(soap)) {
+      CSoapGuard::Clean(&soap);
+      return;
+    }
+    // What the runtime's connect step leaves: the peer's host and port and
+    // an open socket it keeps for the next request to that same peer.
+    soap_set_endpoint(soap, url.c_str());
+    soap->socket = soap->fopen(soap, url.c_str(), soap->host, soap->port);
+    if (!soap_valid_socket(soap->socket) || soap->error != SOAP_OK) {
+      CSoapGuard::Clean(&soap);
+      return;
+    }
+    soap->keep_alive = -((soap->omode & SOAP_IO_KEEPALIVE) != 0);
+    owner.link().giveBackOpened(soap);
+    ++opened;
+  });
+  runAtOnce(tasks);
+  return opened;
+}
+
 int COnvifCall::open() {
   if (m_url.empty()) {
     SDK_LOG_AS(4, m_operation, "No Support.");
@@ -228,17 +280,7 @@ int COnvifCall::open() {
     m_soap->send_timeout = timeout;
     m_soap->connect_timeout = timeout;
   } else {
-    m_soap = soap_new();
-    rc = m_soap != nullptr ? SoapInit(onvifNamespaces(m_set), m_soap) : -1;
-    if (rc == 0) {
-      // A client asks the device to keep the connection only when its
-      // output mode says so; the input mode alone keeps nothing.
-      soap_set_omode(m_soap, SOAP_IO_KEEPALIVE);
-      g_httpPost = m_soap->fpost;
-      g_parseHeader = m_soap->fparsehdr;
-      m_soap->fpost = &postHook;
-      m_soap->fparsehdr = &headerHook;
-    }
+    rc = newContext(m_set, &m_soap);
   }
   if (rc != 0) {
     SDK_LOG_AS(4, m_operation, "Init stDevSoap fail.");
@@ -315,7 +357,7 @@ void COnvifCall::beforePost(const char *path) {
   m_soap->http_extra_header = m_answered ? m_authorization.c_str() : nullptr;
 }
 
-bool COnvifCall::pickChallenge() {
+bool COnvifCall::pickChallenge(bool &stale) {
   // The first Digest challenge we can answer, of all the reply offered.
   for (const std::string &line : m_challenges) {
     for (const AuthChallenge &offer : parseAuthenticateChallenges(line)) {
@@ -325,6 +367,8 @@ bool COnvifCall::pickChallenge() {
           buildDigestAuthorization(challenge, "u", "p", "POST", "/", "c", 1).empty()) {
         continue;
       }
+      const std::string *flag = offer.param("stale");
+      stale = flag != nullptr && strcasecmp(flag->c_str(), "true") == 0;
       m_owner.link().setChallenge(challenge);
       return true;
     }
@@ -335,7 +379,11 @@ bool COnvifCall::pickChallenge() {
 int COnvifCall::exchange(const std::function<int()> &send) {
   // The reply's header replaces the request's: keep ours for a second send.
   SOAP_ENV__Header *header = m_soap->header;
-  bool freshAnswer = false;
+  // A nonce the device says is used up (stale) was answered right: calls
+  // made at the same time may use up each other's, so a stale one is
+  // answered again a few times; any other is answered once.
+  constexpr int kMaxFreshAnswers = 3;
+  int freshAnswers = 0;
   bool clockRead = false;
   for (;;) {
     m_challenges.clear();
@@ -344,9 +392,11 @@ int COnvifCall::exchange(const std::function<int()> &send) {
     const int rc = send();
     if (rc == SOAP_OK) return rc;
     bool again = false;
-    if (rc == 401 && !freshAnswer && pickChallenge()) {
+    bool stale = false;
+    if (rc == 401 && freshAnswers < kMaxFreshAnswers && pickChallenge(stale) &&
+        (freshAnswers == 0 || stale)) {
       // A first challenge, or one that replaces the nonce we answered.
-      freshAnswer = true;
+      ++freshAnswers;
       again = true;
     } else if (m_signed && !clockRead && (rc == 401 || ConvertSoapError(m_soap) == 11201)) {
       // A token dated on a clock the device no longer agrees with is

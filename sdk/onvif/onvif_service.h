@@ -96,9 +96,9 @@ class COnvifServiceBase {
 // with the object, on every path.
 //
 // invoke() answers the device's HTTP Digest challenge (once per call with a
-// challenge new to it; later requests answer the stored one with the next
-// request count) and, when a signed request is refused, reads the device's
-// clock again and sends it once more.
+// challenge new to it, a few times when the device calls the nonce answered
+// stale; later requests answer the stored one with the next request count) and, when a signed
+// request is refused, reads the device's clock again and sends it once more.
 class COnvifCall {
  public:
   COnvifCall(const COnvifServiceBase &owner, OnvifNamespaceSet set, const std::string &url,
@@ -135,6 +135,11 @@ class COnvifCall {
   int noMemory();
   // The receive and send time-outs of a file transfer.
   void setTransferTimeouts(int seconds);
+  // Opens up to `count` connections to the device at `url` at once and
+  // leaves them idle with `owner`'s link, so that calls made at the same
+  // time later do not each wait for a connection of their own. Gives how
+  // many were opened.
+  static size_t openAhead(const COnvifServiceBase &owner, const std::string &url, size_t count);
   // The call whose context this is (the context's user pointer), for the
   // runtime's callbacks; null for a context no call made.
   static COnvifCall *fromSoap(struct soap *soap);
@@ -159,10 +164,15 @@ class COnvifCall {
   // follow it, and attachment bytes after it are not looked at.
   bool m_rootSeen = false;
   static int checkReceived(struct soap *soap, const char *data, size_t len);
+  // A context of the set's namespaces that keeps its connection, with the
+  // frame's header hooks. 0, or the init code (the context may be null).
+  static int newContext(OnvifNamespaceSet set, struct soap **out);
   int exchange(const std::function<int()> &send);
   // The UsernameToken's nonce, Created and digest, written anew.
   int writeToken();
-  bool pickChallenge();
+  // Stores the reply's first answerable Digest challenge; `stale` says
+  // whether it calls the nonce answered used up.
+  bool pickChallenge(bool &stale);
   void release();
 
   bool m_signed = false;

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/onvif/device_onvif.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "soapH.h"
@@ -232,6 +237,79 @@ TEST_F(OnvifFrame, ManyCallsLeaveNothingBehind) {
   for (int i = 0; i < 1000; ++i) {
     COnvifDeviceInfo info;
     ASSERT_EQ(device_.getDeviceInfo(info), 0) << i;
+  }
+}
+
+// Connections opened ahead are the ones later calls made at the same time
+// go out on: no call opens one of its own.
+TEST_F(OnvifFrame, CallsAtOnceTakeTheConnectionsOpenedAhead) {
+  // Answers late enough that the calls are all under way together.
+  sim_->config(R"({"latency": 0.05})");
+  COnvifDeviceInfo info;
+  ASSERT_EQ(device_.getDeviceInfo(info), 0);
+  const int before = sim_->journal().back().conn;
+  // The simulator numbers connections as they arrive; the journal's own
+  // request comes on one more.
+  const int firstAhead = before + 2;
+  EXPECT_EQ(COnvifCall::openAhead(device_, device_.getDevUrl(), 3), 3u);
+  EXPECT_EQ(device_.link().idleCount(), 4u);
+  std::vector<int> results(4, -1);
+  std::vector<std::function<void()>> calls;
+  for (int &rc : results) {
+    calls.push_back([this, &rc] {
+      COnvifDeviceInfo one;
+      rc = device_.getDeviceInfo(one);
+    });
+  }
+  device_.link().together(calls);
+  for (const int rc : results) EXPECT_EQ(rc, 0);
+  std::set<int> connections;
+  const std::vector<OnvifSim::Entry> journal = sim_->journal();
+  for (size_t i = 1; i < journal.size(); ++i) connections.insert(journal[i].conn);
+  EXPECT_EQ(connections.size(), 4u);
+  for (const int conn : connections) {
+    EXPECT_TRUE(conn == before || (conn >= firstAhead && conn < firstAhead + 3)) << conn;
+  }
+  EXPECT_EQ(COnvifCall::openAhead(device_, "", 3), 0u);
+}
+
+// Tasks run at once on threads that hold what is left of the caller's
+// deadline (none without one); a device serving one connection at a time
+// gets them one after another, in order, on the calling thread.
+TEST(OnvifLinkTogether, AtOnceUnderTheDeadlineOrInTurn) {
+  for (const bool oneAtATime : {false, true}) {
+    COnvifLink link;
+    link.setOneAtATime(oneAtATime);
+    for (const bool deadline : {false, true}) {
+      std::unique_ptr<CCallDeadline> scope;
+      if (deadline) scope = std::make_unique<CCallDeadline>(60000);
+      std::vector<int64_t> left(3, -2);
+      std::vector<std::thread::id> ids(3);
+      std::vector<int> order;
+      std::mutex lock;
+      std::vector<std::function<void()>> tasks;
+      for (int i = 0; i < 3; ++i) {
+        tasks.push_back([&, i] {
+          left[i] = CCallDeadline::remainingMs();
+          ids[i] = std::this_thread::get_id();
+          std::lock_guard<std::mutex> hold(lock);
+          order.push_back(i);
+        });
+      }
+      link.together(tasks);
+      const std::set<std::thread::id> threads(ids.begin(), ids.end());
+      EXPECT_EQ(ids[0], std::this_thread::get_id());
+      EXPECT_EQ(threads.size(), oneAtATime ? 1u : 3u);
+      if (oneAtATime) EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+      for (const int64_t ms : left) {
+        if (deadline) {
+          EXPECT_GT(ms, 0);
+          EXPECT_LE(ms, 60000);
+        } else {
+          EXPECT_EQ(ms, -1);
+        }
+      }
+    }
   }
 }
 

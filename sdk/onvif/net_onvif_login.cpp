@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <list>
+#include <thread>
 #include <vector>
 
 #include "sdk/base/address.h"
@@ -25,6 +26,10 @@ constexpr int32_t kCodeUnreachable = 114;
 // A device whose clock (a connection and a request: two round trips) comes
 // back within this many milliseconds is near.
 constexpr int64_t kNearClockMs = 20;
+// Tries of the pages after a device turned their connection away, and the
+// pause that lets it see the connection before close.
+constexpr int kPageRetries = 3;
+constexpr std::chrono::milliseconds kPageRetryPause{100};
 
 bool isRelayed(uint32_t connectMode) { return connectMode >= 2 && connectMode <= 4; }
 
@@ -237,9 +242,13 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   link.setNear(near);
   // A device serving one connection at a time may have turned the pages'
   // connection away while it told its time: they are asked for again,
-  // alone, with no other connection open.
-  if (askPages && clockRead && !COnvifZezeMemo::isDeviceAnswer(pagesRet)) {
+  // alone, with no other connection open. Such a device may not have seen
+  // the clock's connection close yet and turn the first try away too.
+  for (int attempt = 0;
+       attempt < kPageRetries && askPages && clockRead && !COnvifZezeMemo::isDeviceAnswer(pagesRet);
+       ++attempt) {
     link.closeIdle();
+    if (attempt > 0) std::this_thread::sleep_for(kPageRetryPause);
     pagesRet = readPortPages(portsKnown);
   }
   if (pagesRet == kCodeUnreachable) return kCodeUnreachable;

@@ -61,11 +61,10 @@ TEST(MediaPorts, EvenPortsCycle) {
 }
 
 TEST(MediaPorts, CheckGivesUpAfterThreeBusyPorts) {
-  const uint16_t base = mediatest::ProcessPortBase();
+  std::optional<mediatest::BusyPorts> busy;
+  const uint16_t base = mediatest::HoldThreePorts(busy);
+  ASSERT_NE(base, 0);
   resetLocalPortCounter(base);
-  mediatest::BusyPorts busy({static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 4),
-                             static_cast<uint16_t>(base + 6)});
-  ASSERT_TRUE(busy.ok());
   uint16_t port = 0;
   EXPECT_EQ(-1, checkLocalPort("127.0.0.1", &port));
   EXPECT_EQ(base + 6, port);

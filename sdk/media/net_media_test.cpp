@@ -464,11 +464,10 @@ TEST_F(ControlTest, NormalizeTurnsCode23Into9) {
 
 TEST_F(NetMediaTest, TalkWithoutLocalPortAnswers316) {
   // The three ports the check will try are taken.
-  const uint16_t base = mediatest::ProcessPortBase();
+  std::optional<mediatest::BusyPorts> busy;
+  const uint16_t base = mediatest::HoldThreePorts(busy);
+  ASSERT_NE(base, 0);
   resetLocalPortCounter(base);
-  mediatest::BusyPorts busy({static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 4),
-                             static_cast<uint16_t>(base + 6)});
-  ASSERT_TRUE(busy.ok());
   CNetMedia media;
   media.setPlayMode(kMediaPlayModeTalkOpening);
   EXPECT_EQ(316, media.openUrlForVoiceCom("rtsp://127.0.0.1/talk", 2));

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "sdk/media/media_callbacks.h"
@@ -355,6 +356,8 @@ class BusyPorts {
       if (fd >= 0) fds_.push_back(fd);
     }
   }
+  BusyPorts(const BusyPorts &) = delete;
+  BusyPorts &operator=(const BusyPorts &) = delete;
   ~BusyPorts() {
     for (int fd : fds_) close(fd);
   }
@@ -364,6 +367,22 @@ class BusyPorts {
   std::vector<int> fds_;
   bool ok_ = true;
 };
+
+// Holds the three ports a check tries after a counter start and returns the
+// start: from this process's base on, the first start whose three ports no
+// other program holds (live views running beside the tests take ports of
+// the same range); 0 when none is found.
+inline uint16_t HoldThreePorts(std::optional<BusyPorts> &held) {
+  uint16_t base = ProcessPortBase();
+  for (int attempt = 0; attempt < 64; ++attempt, base = static_cast<uint16_t>(base + 8)) {
+    held.emplace(std::initializer_list<uint16_t>{static_cast<uint16_t>(base + 2),
+                                                 static_cast<uint16_t>(base + 4),
+                                                 static_cast<uint16_t>(base + 6)});
+    if (held->ok()) return base;
+  }
+  held.reset();
+  return 0;
+}
 
 inline void RemoveFake() {
   ns_RirIRE::SetMediaLibCalls(nullptr);

@@ -83,6 +83,8 @@ void JCond::TimedWait(int milliseconds) {
 
 int JCond::Broadcast() { return m_initialized ? pthread_cond_broadcast(&m_cond) : -1; }
 
+int JCond::Signal() { return m_initialized ? pthread_cond_signal(&m_cond) : -1; }
+
 int JCond::Destroy() {
   int rc = 0;
   if (m_initialized) {

@@ -39,6 +39,7 @@ class JCond {
   void Wait();
   void TimedWait(int milliseconds);
   int Broadcast();
+  int Signal();  // wakes one waiter at least; -1 when not initialised
   bool IsInitialized() const { return m_initialized; }
   int Destroy();
 

@@ -259,9 +259,19 @@ void *JThread::GetReturnValue() {
 
 int JThread::timeWait(int milliseconds) {
   m_runMutex.Lock();
-  // A Stop() that came while the body was busy must not be slept through.
-  if (m_running) m_wakeCond.TimedWait(milliseconds);
+  // A Stop() or a wake() that came while the body was busy must not be
+  // slept through.
+  if (m_running && !m_wakePending) m_wakeCond.TimedWait(milliseconds);
+  m_wakePending = false;
   return m_runMutex.Unlock();
+}
+
+void JThread::wake() {
+  if (!m_runMutex.IsInitialized()) return;
+  m_runMutex.Lock();
+  m_wakePending = true;
+  m_wakeCond.Broadcast();
+  m_runMutex.Unlock();
 }
 
 void JThread::setDefault() {

@@ -130,18 +130,35 @@ u32 SizeNode(QUEUE_DECODED_NODE_S *pstNode, u32 ulLineSize, u32 ulHeight, const 
     return PLAYER_OK;
 }
 
-void FinishAdd(QUEUE_DECODED_BUFFER_S *pstQueue, bool bInPlace) {
+// Nodes between the read and the write position: pictures not taken yet.
+// Under stLock.
+u32 WaitingNodes(const QUEUE_DECODED_BUFFER_S *pstQueue) {
+    u32 ulWaiting = 0;
+    for (const QUEUE_DECODED_NODE_S *pstNode = pstQueue->pstReadNode;
+         pstNode != pstQueue->pstWriteNode && ulWaiting < pstQueue->ulNodeNum;
+         pstNode = pstNode->pstNext) {
+        ++ulWaiting;
+    }
+    return ulWaiting;
+}
+
+// ulWakeAt: the reader is signalled once that many pictures wait (1: at
+// every add).
+void FinishAdd(QUEUE_DECODED_BUFFER_S *pstQueue, bool bInPlace, u32 ulWakeAt = 1) {
     JQP_MutexLock(&pstQueue->stLock);
     if (pstQueue->ulNodeNum > 1 && !bInPlace) {
         pstQueue->pstWriteNode = pstQueue->pstWriteNode->pstNext;
     }
     pstQueue->bHasData = 1;
     ++pstQueue->ulWakeCount;
+    const bool bWake = ulWakeAt <= 1 || WaitingNodes(pstQueue) >= ulWakeAt;
     JQP_MutexUnlock(&pstQueue->stLock);
     pstQueue->ulFramesWaiting.fetch_add(1);
     // After the unlock, as for packets: the reader checks under the lock
     // before it waits, so the signal cannot be lost.
-    pthread_cond_signal(&pstQueue->stDataCond);
+    if (bWake) {
+        pthread_cond_signal(&pstQueue->stDataCond);
+    }
 }
 
 void InitDataCond(pthread_cond_t *pstCond) {
@@ -744,7 +761,12 @@ u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
     if (bInPlace) {
         JQP_MutexUnlock(&pstQueue->stLock);
     }
-    FinishAdd(pstQueue, bInPlace);
+    // Nothing is shown from such a node: the render thread only drains it,
+    // and does so for two pictures at one wake (with four nodes or more two
+    // fit beside the one it holds) instead of waking, and cutting into the
+    // decode thread, for each of them. Its wait's time-out still drains a
+    // lone picture.
+    FinishAdd(pstQueue, bInPlace, pstQueue->ulNodeNum >= 4 ? 2 : 1);
     return PLAYER_OK;
 }
 

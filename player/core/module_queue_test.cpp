@@ -504,7 +504,8 @@ TEST_F(FrameQueueTest, CompressHalvesThePicture) {
 // kind of add and by a wake. As for packets, the bound is far beyond the
 // test's time limit: a missing signal hangs the test instead of passing slowly.
 // A one-node ring always holds its node, so there the reader waits for the
-// next add.
+// next add. Pictures without pixels are only drained: with four nodes the
+// reader is woken for two of them at a time, with fewer at each.
 TEST_F(FrameQueueTest, WaitingReaderIsWokenByEveryAddAndByWake) {
     constexpr u32 kForeverUs = 3600u * 1000 * 1000;
     Picture pic(16, 8, 3, 3);
@@ -516,7 +517,12 @@ TEST_F(FrameQueueTest, WaitingReaderIsWokenByEveryAddAndByWake) {
     };
     const Case cases[] = {
         {"add", 4, [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeData(&pic.st, &m_stQueue)); }},
-        {"add without pixels", 4,
+        {"two adds without pixels", 4,
+         [&] {
+             ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue));
+             ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue));
+         }},
+        {"add without pixels to three nodes", 3,
          [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataWithoutPixels(&pic.st, &m_stQueue)); }},
         {"add halved", 4,
          [&] { ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeDataCompress(&big.st, 8, 8, 4, &m_stQueue)); }},

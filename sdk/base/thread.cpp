@@ -83,6 +83,8 @@ void JCond::TimedWait(int milliseconds) {
 
 int JCond::Broadcast() { return m_initialized ? pthread_cond_broadcast(&m_cond) : -1; }
 
+int JCond::Signal() { return m_initialized ? pthread_cond_signal(&m_cond) : -1; }
+
 int JCond::Destroy() {
   int rc = 0;
   if (m_initialized) {
@@ -257,9 +259,19 @@ void *JThread::GetReturnValue() {
 
 int JThread::timeWait(int milliseconds) {
   m_runMutex.Lock();
-  // A Stop() that came while the body was busy must not be slept through.
-  if (m_running) m_wakeCond.TimedWait(milliseconds);
+  // A Stop() or a wake() that came while the body was busy must not be
+  // slept through.
+  if (m_running && !m_wakePending) m_wakeCond.TimedWait(milliseconds);
+  m_wakePending = false;
   return m_runMutex.Unlock();
+}
+
+void JThread::wake() {
+  if (!m_runMutex.IsInitialized()) return;
+  m_runMutex.Lock();
+  m_wakePending = true;
+  m_wakeCond.Broadcast();
+  m_runMutex.Unlock();
 }
 
 void JThread::setDefault() {

@@ -39,6 +39,7 @@ class JCond {
   void Wait();
   void TimedWait(int milliseconds);
   int Broadcast();
+  int Signal();  // wakes one waiter at least; -1 when not initialised
   bool IsInitialized() const { return m_initialized; }
   int Destroy();
 
@@ -137,6 +138,9 @@ class JThread {
  protected:
   virtual void *Thread() = 0;
   int timeWait(int milliseconds);
+  // Ends the body's current timeWait() (or the next one, if it is not
+  // waiting now) without stopping it: work has come.
+  void wake();
   void setDefault();
   // Blocks until no body of this object runs any more. A subclass that
   // starts its thread detached calls Stop() and then this in its destructor.
@@ -158,6 +162,8 @@ class JThread {
   bool m_alive = false;
   JCond m_exitCond;
   JCond m_wakeCond;
+  // A wake() that came while the body was not waiting, for its next wait.
+  bool m_wakePending = false;
   // Atomic: a Stop on one thread clears them (setDefault) while a Start on
   // another reads them before it takes the run mutex.
   std::atomic<bool> m_mutexesReady{false};

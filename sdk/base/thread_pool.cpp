@@ -100,7 +100,10 @@ int sdk_threadpool_add(sdk_threadpool_t *pool, void (*job)(void *arg), const voi
   pool->count += 1;
   // From here the task and its copy belong to the queue (a worker or
   // sdk_threadpool_free releases the copy), whatever the result says.
-  if (pool->notify.Broadcast() != 0) err = kThreadPoolLockFailure;
+  // One task wants one worker: waking them all would have every idle one
+  // switch in only to find the queue taken. A busy worker looks at the
+  // queue again before it waits, so no task is left behind.
+  if (pool->notify.Signal() != 0) err = kThreadPoolLockFailure;
   if (pool->lock.Unlock() != 0) err = kThreadPoolLockFailure;
   return err;
 }

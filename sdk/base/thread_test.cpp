@@ -34,6 +34,10 @@ class LoopThread : public JThread {
  public:
   explicit LoopThread(int waitMs = 30000) : m_waitMs(waitMs) {}
   ~LoopThread() override { Stop(); }
+  void poke() { wake(); }
+  // Rounds at whose start the body wakes itself, as if work came while it
+  // was busy.
+  std::atomic<int> selfWakes{0};
   std::atomic<int> rounds{0};
   std::atomic<bool> entered{false};
   std::atomic<bool> left{false};
@@ -43,6 +47,10 @@ class LoopThread : public JThread {
     entered = true;
     while (IsRunning()) {
       ++rounds;
+      if (selfWakes.load() > 0) {
+        --selfWakes;
+        wake();
+      }
       timeWait(m_waitMs);
     }
     left = true;
@@ -122,6 +130,22 @@ TEST(JThread, StopEndsJoinableBodySleepingInTimeWaitAtOnce) {
   EXPECT_TRUE(t.left.load());
   EXPECT_FALSE(t.IsRunning());
   EXPECT_EQ(t.rounds.load(), 1);
+}
+
+// The waits are far beyond the test's time limit: a lost wake hangs the
+// test instead of passing slowly.
+TEST(JThread, WakeEndsTheWaitWithoutStoppingAndIsKeptWhenTheBodyIsBusy) {
+  LoopThread t(3600 * 1000);
+  t.selfWakes = 2;
+  ASSERT_EQ(t.Start(true), 0);
+  // Woken while busy, twice: neither wait sleeps.
+  ASSERT_TRUE(WaitFor([&] { return t.rounds.load() >= 3; }, 3600 * 1000));
+  // Woken in its wait.
+  t.poke();
+  ASSERT_TRUE(WaitFor([&] { return t.rounds.load() >= 4; }, 3600 * 1000));
+  EXPECT_TRUE(t.IsRunning());
+  EXPECT_EQ(t.Stop(), 0);
+  EXPECT_EQ(t.rounds.load(), 4);
 }
 
 TEST(JThread, StopOnDetachedBodyReturnsAtOnceAndBodyEndsSoon) {

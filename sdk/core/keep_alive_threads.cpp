@@ -1,5 +1,6 @@
 #include "sdk/core/keep_alive_threads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -12,6 +13,8 @@ namespace ns_RirIRE {
 namespace {
 
 constexpr int kCheckWaitMs = 1000;
+// Longest sleep of a thread with no device to watch.
+constexpr int kIdleWaitMs = 60 * 1000;
 // Keep-alive answers that end a login at once.
 constexpr int kNoUser = 5;
 constexpr int kNotValidPeriod = 11209;
@@ -22,11 +25,15 @@ constexpr int kNotValidTime = 11213;
 CKeepAliveThread::~CKeepAliveThread() { Stop(); }
 
 int CKeepAliveThread::addDevice(CZevAdoice *device) {
-  CWriteLockGuard guard(m_lock);
-  if (!m_mapDevice.emplace(device, device).second) {
-    SDK_LOG(2, "The keep device is exist, userID : %p", static_cast<void *>(device));
-    return -1;
+  {
+    CWriteLockGuard guard(m_lock);
+    if (!m_mapDevice.emplace(device, device).second) {
+      SDK_LOG(2, "The keep device is exist, userID : %p", static_cast<void *>(device));
+      return -1;
+    }
   }
+  // A thread that had nothing to watch may be in its long sleep.
+  wake();
   return 0;
 }
 
@@ -183,7 +190,17 @@ void *CKeepAliveThread::Thread() {
       mark = now;
     }
     if (!IsRunning()) break;
-    timeWait(kCheckWaitMs);
+    // With no device a pass does nothing: rather than look at the clock
+    // every second, the thread sleeps until its next pass is due (at most
+    // kIdleWaitMs), and an added device wakes it at once, so that the
+    // device's first pass comes when it did.
+    int waitMs = kCheckWaitMs;
+    if (deviceCount() == 0) {
+      const double due = static_cast<double>(m_udwInterval.load()) - difftime(time(nullptr), mark);
+      waitMs = due * 1000 >= kIdleWaitMs ? kIdleWaitMs
+                                         : std::max(kCheckWaitMs, static_cast<int>(due * 1000));
+    }
+    timeWait(waitMs);
   }
   return nullptr;
 }

@@ -18,6 +18,22 @@ if(TALVEX_PCH)
   add_library(talvex_lib_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
   target_precompile_headers(talvex_lib_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/common.h)
 endif()
+# Qt's targets compile position independent code, which a header
+# precompiled without it cannot serve: the screens' libraries (marked with
+# the property TALVEX_QT) and their tests (talvex_add_tests with MAIN) share
+# headers of their own.
+if(TALVEX_PCH)
+  add_library(talvex_qt_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+  target_link_libraries(talvex_qt_pch PRIVATE Qt6::Widgets Qt6::OpenGLWidgets)
+  target_precompile_headers(talvex_qt_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt.h)
+endif()
+if(TALVEX_PCH AND TALVEX_TESTS)
+  add_executable(talvex_qt_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
+  target_link_libraries(talvex_qt_test_pch PRIVATE GTest::gmock GTest::gtest_main Qt6::Widgets
+                        Qt6::OpenGLWidgets)
+  talvex_test_flags(talvex_qt_test_pch)
+  target_precompile_headers(talvex_qt_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_tests.h)
+endif()
 if(TALVEX_PCH AND TALVEX_TESTS)
   add_executable(talvex_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
   target_link_libraries(talvex_test_pch PRIVATE GTest::gmock GTest::gtest_main)
@@ -35,9 +51,14 @@ function(talvex_precompile_libraries dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
+    get_target_property(qt ${t} TALVEX_QT)
     if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$"
-       AND NOT t MATCHES "^(sdk_soap|sdk_soap_objs|vextal_soap_gen|talvex_lib_pch)$")
-      target_precompile_headers(${t} REUSE_FROM talvex_lib_pch)
+       AND NOT t MATCHES "^(sdk_soap|sdk_soap_objs|vextal_soap_gen|talvex_lib_pch|talvex_qt_pch)$")
+      if(qt)
+        target_precompile_headers(${t} REUSE_FROM talvex_qt_pch)
+      else()
+        target_precompile_headers(${t} REUSE_FROM talvex_lib_pch)
+      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -47,7 +68,7 @@ function(talvex_precompile_libraries dir)
 endfunction()
 
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
-#                  [LOCKED <stem...>] [PORT_LOCKED <stem...>])
+#                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [MAIN <lib>])
 # One executable per library, <prefix>_tests, holding all its *_test.cpp
 # files: a few dozen links instead of several hundred, each of them as large
 # as the library. Every TEST still becomes its own CTest entry (and its own
@@ -60,17 +81,28 @@ endfunction()
 # 57000..), which only one process can hold. A lock is given by test suite:
 # the suites a locked file defines are read from it. Locked tests start
 # first (COST): one at a time, they are the longest chain of the run.
+# MAIN names a library holding main() in place of GoogleTest's (the screen
+# tests' main makes the QApplication first).
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "" "GLOBS;LIBS;LOCKED;PORT_LOCKED" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${T_GLOBS})
+  if(NOT srcs)
+    return()  # the glob is checked again at every build: the first test file adds it
+  endif()
   set(name ${prefix}_tests)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
+  if(T_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support ${T_MAIN} GTest::gmock GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gmock GTest::gtest_main)
+  endif()
   talvex_test_flags(${name})
-  if(TALVEX_PCH)
+  if(TALVEX_PCH AND T_MAIN)
+    target_precompile_headers(${name} REUSE_FROM talvex_qt_test_pch)
+  elseif(TALVEX_PCH)
     target_precompile_headers(${name} REUSE_FROM talvex_test_pch)
   endif()
 

@@ -43,6 +43,11 @@ PACKAGES=(
   linux-perf
   # the benchmark scripts' arithmetic
   bc
+  # the app's screens (Qt 6 Widgets, OpenGL panes), its sound (SDL2), the
+  # X server the GL tests and screenshots draw in, Chinese glyphs, and the
+  # tools that compare screenshots
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libsdl2-dev
+  xvfb xauth libgl1-mesa-dri fonts-noto-cjk imagemagick
 )
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -84,6 +89,6 @@ if [ ! -e "$POLICY" ]; then
   $SUDO chmod 755 "$POLICY"
   trap '$SUDO rm -f "$POLICY"' EXIT
 fi
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -q
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 install_npm_clients

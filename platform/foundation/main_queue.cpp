@@ -22,15 +22,48 @@ std::shared_ptr<MainQueue> mainQueue() {
 
 MainQueue::MainQueue() {
     Clock::setMovedListener([this] {
-        std::lock_guard<std::mutex> lock(mutex_);
-        changed_.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            changed_.notify_all();
+        }
+        wakeDriver();
     });
 }
 
-void MainQueue::async(Task task) {
+void MainQueue::wakeDriver() {
+    std::shared_ptr<const std::function<void()>> wake;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) (*wake)();
+}
+
+void MainQueue::setDriver(std::thread::id owner, std::function<void()> wake) {
     std::lock_guard<std::mutex> lock(mutex_);
-    ready_.push_back({0, std::move(task)});
-    changed_.notify_all();
+    if (wake) {
+        driverThread_ = owner;
+        wake_ = std::make_shared<const std::function<void()>>(std::move(wake));
+    } else {
+        driverThread_ = std::thread::id();
+        wake_.reset();
+    }
+}
+
+double MainQueue::nextDueIn() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready_.empty()) return 0;
+    if (delayed_.empty()) return -1;
+    return std::max(0.0, delayed_.begin()->first.first - Clock::current()->uptime());
+}
+
+void MainQueue::async(Task task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready_.push_back({0, std::move(task)});
+        changed_.notify_all();
+    }
+    wakeDriver();
 }
 
 void MainQueue::after(double delaySeconds, Task task) {
@@ -38,12 +71,16 @@ void MainQueue::after(double delaySeconds, Task task) {
 }
 
 uint64_t MainQueue::scheduleAt(double uptime, Task task) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    uint64_t id = nextId_++;
-    auto key = std::make_pair(uptime, id);
-    delayed_.emplace(key, Delayed{id, std::move(task)});
-    delayedById_.emplace(id, key);
-    changed_.notify_all();
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        id = nextId_++;
+        auto key = std::make_pair(uptime, id);
+        delayed_.emplace(key, Delayed{id, std::move(task)});
+        delayedById_.emplace(id, key);
+        changed_.notify_all();
+    }
+    wakeDriver();
     return id;
 }
 
@@ -173,7 +210,8 @@ void MainQueue::stop() {
 
 bool MainQueue::isMainThread() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return pumper_ == std::this_thread::get_id();
+    const auto self = std::this_thread::get_id();
+    return pumper_ == self || (wake_ && driverThread_ == self);
 }
 
 size_t MainQueue::pendingCount() const {

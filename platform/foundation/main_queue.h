@@ -44,9 +44,20 @@ public:
     void stopThread();
     void stop();
 
-    // True on the thread that is pumping the main loop right now.
+    // True on the thread that is pumping the main loop right now, and always
+    // on the driver's thread once one is set.
     bool isMainThread() const;
     size_t pendingCount() const;
+
+    // A program whose main thread runs an event loop of its own (Qt's) drives
+    // the queue from it: `wake` is called, from any thread and off the
+    // queue's lock, whenever a task is added or the clock moves; the driver
+    // then calls drain() on `owner` and arms a timer for nextDueIn().
+    // An empty `wake` removes the driver.
+    void setDriver(std::thread::id owner, std::function<void()> wake);
+    // Seconds until the earliest task is due: 0 when one is ready now, a
+    // negative number when there is none.
+    double nextDueIn() const;
 
 private:
     friend std::shared_ptr<MainQueue> mainQueue();
@@ -76,6 +87,9 @@ private:
     std::thread::id pumper_;
     bool stopRequested_ = false;
     std::thread loopThread_;
+    std::thread::id driverThread_;
+    std::shared_ptr<const std::function<void()>> wake_;
+    void wakeDriver();
 };
 
 // The process's one main queue.

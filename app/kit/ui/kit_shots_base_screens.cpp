@@ -1,0 +1,4 @@
+#include "app/kit/ui/kit_screens.h"
+
+void registerBaseScreens() {}
+void registerBaseScreenShots() {}

@@ -1,0 +1,10 @@
+// What the screen tests parse: the screens' header and GoogleTest. QtTest
+// defines a macro of its own per folder, so it stays out.
+#pragma once
+
+#include "qt.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>

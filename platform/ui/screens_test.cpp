@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QElapsedTimer>
+#include <QTest>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/side_menu_container.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// Records what the screen was told, in order.
+class Probe : public ViewController {
+public:
+    explicit Probe(std::vector<std::string> *log, std::string name)
+        : log_(log), name_(std::move(name)) {}
+
+protected:
+    void viewDidLoad() override { log_->push_back(name_ + ".load"); }
+    void viewWillAppear(bool) override { log_->push_back(name_ + ".willAppear"); }
+    void viewDidAppear(bool) override { log_->push_back(name_ + ".didAppear"); }
+    void viewWillDisappear(bool) override { log_->push_back(name_ + ".willDisappear"); }
+    void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+
+private:
+    std::vector<std::string> *log_;
+    std::string name_;
+};
+
+class Refuse : public GestureDelegate {
+public:
+    bool gestureRecognizerShouldBegin(InteractivePopGesture *) override { return false; }
+};
+
+}  // namespace
+
+TEST(PlatformUiScreens, NavigationStackLoadsOnceAndReportsAppearanceInOrder) {
+    std::vector<std::string> log;
+    NavigationController nav;
+    nav.resize(kDefaultWindowSize);
+    auto *a = new Probe(&log, "a");
+    nav.pushViewController(a, false);
+    EXPECT_TRUE(log.empty()) << "nothing appears before the stack is shown";
+    nav.show();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.load", "a.willAppear", "a.didAppear"}));
+
+    log.clear();
+    auto *b = new Probe(&log, "b");
+    nav.pushViewController(b, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.load", "a.willDisappear", "b.willAppear",
+                                             "a.didDisappear", "b.didAppear"}));
+    EXPECT_EQ(nav.topViewController(), b);
+
+    log.clear();
+    QPointer<ViewController> gone(b);
+    EXPECT_TRUE(nav.popViewControllerAnimated(true));
+    EXPECT_EQ(log, (std::vector<std::string>{"b.willDisappear", "a.willAppear", "b.didDisappear",
+                                             "a.didAppear"}));
+    EXPECT_FALSE(nav.popViewControllerAnimated(true)) << "the root stays";
+    pumpUntil([&] { return gone.isNull(); }, 2);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST(PlatformUiScreens, EdgeSwipePopsOnlyWhenEnabledAndAllowed) {
+    NavigationController nav;
+    nav.resize(kDefaultWindowSize);
+    nav.pushViewController(new ViewController, false);
+    nav.show();
+    EXPECT_FALSE(nav.interactivePopGestureRecognizer()->begin()) << "one screen: nothing to pop";
+    auto *second = new ViewController;
+    nav.pushViewController(second, false);
+
+    Refuse refuse;
+    nav.interactivePopGestureRecognizer()->setDelegate(&refuse);
+    EXPECT_FALSE(nav.interactivePopGestureRecognizer()->begin());
+    nav.interactivePopGestureRecognizer()->setDelegate(nullptr);
+    nav.interactivePopGestureRecognizer()->setEnabled(false);
+    EXPECT_FALSE(nav.interactivePopGestureRecognizer()->begin());
+    nav.interactivePopGestureRecognizer()->setEnabled(true);
+
+    // A drag from the left edge across a third of the width, with the mouse.
+    QTest::mousePress(second, Qt::LeftButton, {}, QPoint(5, 400));
+    QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(200, 400));
+    EXPECT_EQ(nav.viewControllers().size(), 1);
+}
+
+TEST(PlatformUiScreens, PresentedScreenCoversTheWindowUntilDismissed) {
+    ViewController base;
+    base.resize(kDefaultWindowSize);
+    base.show();
+    auto *over = new ViewController;
+    bool up = false;
+    base.presentViewController(over, true, [&] { up = true; });
+    EXPECT_TRUE(up);
+    EXPECT_EQ(base.presentedViewController(), over);
+    EXPECT_EQ(over->presentingViewController(), &base);
+    EXPECT_EQ(over->geometry(), base.rect());
+    bool gone = false;
+    over->dismissViewControllerAnimated(true, [&] { gone = true; });  // asks its presenter
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(base.presentedViewController(), nullptr);
+}
+
+TEST(PlatformUiScreens, SideMenuOpensByPanOnlyWhilePanningIsOn) {
+    SideMenuContainer container;
+    container.resize(kDefaultWindowSize);
+    auto *content = new NavigationController;
+    auto *root = new ViewController;
+    content->pushViewController(root, false);
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(content);
+    container.show();
+    EXPECT_EQ(root->sideMenuContainer(), &container);
+    EXPECT_EQ(root->navigationController(), content);
+
+    container.setPanGestureEnabled(false);
+    QTest::mousePress(root, Qt::LeftButton, {}, QPoint(60, 400));
+    QTest::mouseRelease(root, Qt::LeftButton, {}, QPoint(300, 400));
+    EXPECT_FALSE(container.isMenuVisible());
+    container.setPanGestureEnabled(true);
+    QTest::mousePress(root, Qt::LeftButton, {}, QPoint(60, 400));
+    QTest::mouseRelease(root, Qt::LeftButton, {}, QPoint(300, 400));
+    EXPECT_TRUE(container.isMenuVisible());
+    EXPECT_EQ(content->x(), static_cast<int>(390 * SideMenuContainer::kMenuShare));
+    container.hideMenuViewController();
+    EXPECT_EQ(content->x(), 0);
+}
+
+TEST(PlatformUiScreens, MainQueueRunsOnQtLoopAndKnowsTheGuiThread) {
+    EXPECT_TRUE(platform::mainQueue()->isMainThread());
+    int ran = 0;
+    std::thread([&] {
+        platform::mainQueue()->async([&] { ++ran; });
+        platform::mainQueue()->after(0.02, [&] { ++ran; });
+    }).join();
+    // Qt's own loop, not the queue's pump, runs them.
+    QElapsedTimer t;
+    t.start();
+    while (ran < 2 && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(PlatformUiScreens, RegistriesMakeByIdentifierAndMatchShotsByPrefix) {
+    ScreenRegistry::add("ProbeScreen", [] { return new ViewController; });
+    std::unique_ptr<ViewController> made(ScreenRegistry::make("ProbeScreen"));
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(ScreenRegistry::make("NoSuchScreen"), nullptr);
+
+    ShotRegistry::add({"probe.one", [] { return new QWidget; }});
+    ShotRegistry::add({"probe.two", [] { return new QWidget; }});
+    ShotRegistry::add({"probex", [] { return new QWidget; }});
+    EXPECT_EQ(ShotRegistry::matching("probe.*").size(), 2u);
+    EXPECT_EQ(ShotRegistry::matching("probe.one").size(), 1u);
+    EXPECT_EQ(ShotRegistry::matching("probe").size(), 0u);
+}

@@ -1,0 +1,128 @@
+#include "platform/ui/side_menu_container.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+
+#include "platform/ui/animations.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace platform::ui {
+
+SideMenuContainer::SideMenuContainer(QWidget *parent) : ViewController(parent) {
+    background_ = new QLabel(this);
+    background_->setScaledContents(true);
+    background_->lower();
+    qApp->installEventFilter(this);
+}
+
+SideMenuContainer *SideMenuContainer::of(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *c = dynamic_cast<const SideMenuContainer *>(w))
+            return const_cast<SideMenuContainer *>(c);
+    }
+    return nullptr;
+}
+
+void SideMenuContainer::setContentViewController(ViewController *content) {
+    if (content == content_) return;
+    ViewController *old = content_;
+    content_ = content;
+    if (content_) {
+        content_->setParent(this);
+        content_->loadViewIfNeeded();
+        content_->show();
+        content_->raise();
+    }
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+    place(false);
+}
+
+void SideMenuContainer::setMenuViewController(ViewController *menu) {
+    if (menu_ && menu_ != menu) menu_->deleteLater();
+    menu_ = menu;
+    if (menu_) {
+        menu_->setParent(this);
+        menu_->setVisible(menuVisible_);
+    }
+    if (content_) content_->raise();
+    place(false);
+}
+
+void SideMenuContainer::setBackgroundImage(const QPixmap &image) { background_->setPixmap(image); }
+
+void SideMenuContainer::presentLeftMenuViewController() {
+    if (menuVisible_) return;
+    menuVisible_ = true;
+    if (menu_) {
+        menu_->loadViewIfNeeded();
+        menu_->show();
+    }
+    place(true);
+}
+
+void SideMenuContainer::hideMenuViewController() {
+    if (!menuVisible_) return;
+    menuVisible_ = false;
+    place(true);
+    if (menu_) menu_->hide();
+}
+
+bool SideMenuContainer::panOpen() {
+    if (!panEnabled_ || menuVisible_) return false;
+    presentLeftMenuViewController();
+    return true;
+}
+
+void SideMenuContainer::resizeEvent(QResizeEvent *event) {
+    ViewController::resizeEvent(event);
+    place(false);
+}
+
+void SideMenuContainer::place(bool animated) {
+    background_->setGeometry(rect());
+    const int menuWidth = static_cast<int>(width() * kMenuShare);
+    if (menu_) menu_->setGeometry(0, 0, menuWidth, height());
+    if (!content_) return;
+    const QRect target(menuVisible_ ? menuWidth : 0, 0, width(), height());
+    if (animated && isVisible() && !Animations::instant()) {
+        auto *slide = new QPropertyAnimation(content_, "geometry");
+        slide->setDuration(250);
+        slide->setEndValue(target);
+        Animations::start(slide);
+    } else {
+        content_->setGeometry(target);
+    }
+}
+
+bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !content_ || !isVisible() ||
+        (widget != content_ && !content_->isAncestorOf(widget)))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const int x = mapFromGlobal(mouse->globalPosition().toPoint()).x();
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressX_ = x;
+        if (menuVisible_) {
+            // A tap on the pushed-aside content closes the menu.
+            hideMenuViewController();
+            pressX_ = -1;
+            return true;
+        }
+        return false;
+    }
+    // The first points of the edge belong to the navigation stacks' swipe back.
+    const bool pan = pressX_ > InteractivePopGesture::kEdgeWidth && pressX_ <= width() / 3 &&
+                     x - pressX_ >= width() / 3;
+    pressX_ = -1;
+    return pan && panOpen();
+}
+
+}  // namespace platform::ui

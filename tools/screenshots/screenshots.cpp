@@ -1,0 +1,105 @@
+// Draws the registered shots into PNG files.
+//
+//   screenshots --list                       the shots' names, one a line
+//   screenshots --out DIR [NAME|PREFIX*]...  DIR/NAME.png for each shot named
+//                                            (all of them when none is)
+//
+// Without a display it draws offscreen; under `xvfb-run -a` it draws on the
+// X server, where the video panes use OpenGL. A shot that comes out blank
+// (every pixel the same) is an error: the program says which and exits 1.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/kit/ui/kit_screens.h"
+#include "platform/ui/animations.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+bool blank(const QImage &image) {
+  if (image.isNull()) return true;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != first) return false;
+    }
+  }
+  return true;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: screenshots --list | --out DIR [NAME|PREFIX*]...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  QApplication app(argc, argv);
+  platform::ui::applyAppFonts();
+  platform::ui::Animations::setInstant(true);
+  platform::ui::driveMainQueue();
+  registerKitScreens();
+  registerKitShots();
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--list") {
+    for (const auto &shot : platform::ui::ShotRegistry::all())
+      std::printf("%s\n", shot.name.c_str());
+    return 0;
+  }
+  if (args.size() < 2 || args[0] != "--out") return usage();
+  const QString dir = QString::fromStdString(args[1]);
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "screenshots: cannot make %s\n", args[1].c_str());
+    return 1;
+  }
+  std::vector<platform::ui::Shot> shots;
+  if (args.size() == 2) shots = platform::ui::ShotRegistry::all();
+  for (size_t i = 2; i < args.size(); ++i) {
+    auto found = platform::ui::ShotRegistry::matching(args[i]);
+    if (found.empty()) {
+      std::fprintf(stderr, "screenshots: no shot matches %s\n", args[i].c_str());
+      return 1;
+    }
+    shots.insert(shots.end(), found.begin(), found.end());
+  }
+  int failures = 0;
+  for (const auto &shot : shots) {
+    std::unique_ptr<QWidget> widget(shot.make());
+    if (!widget) {
+      std::fprintf(stderr, "screenshots: %s made nothing\n", shot.name.c_str());
+      ++failures;
+      continue;
+    }
+    widget->resize(shot.size);
+    widget->show();
+    platform::ui::pumpFor(0.15);
+    QImage image = widget->grab().toImage();
+    const QString path = dir + "/" + QString::fromStdString(shot.name) + ".png";
+    if (blank(image)) {
+      std::fprintf(stderr, "screenshots: %s is blank\n", shot.name.c_str());
+      ++failures;
+    } else if (!image.save(path)) {
+      std::fprintf(stderr, "screenshots: cannot write %s\n", path.toLocal8Bit().constData());
+      ++failures;
+    } else {
+      std::printf("%s\n", path.toLocal8Bit().constData());
+    }
+    widget->hide();
+  }
+  platform::ui::stopDrivingMainQueue();
+  return failures ? 1 : 0;
+}

@@ -11,6 +11,17 @@
 
 namespace platform::ui {
 
+namespace {
+std::function<void(ViewController *)> &didLoadHook() {
+    static std::function<void(ViewController *)> hook;
+    return hook;
+}
+}  // namespace
+
+void ViewController::setDidLoadHook(std::function<void(ViewController *)> hook) {
+    didLoadHook() = std::move(hook);
+}
+
 ViewController::ViewController(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, true);
 }
@@ -24,6 +35,7 @@ void ViewController::loadViewIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
     viewDidLoad();
+    if (didLoadHook()) didLoadHook()(this);
 }
 
 NavigationController *ViewController::navigationController() const {

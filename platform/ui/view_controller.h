@@ -45,6 +45,11 @@ public:
     const QString &identifier() const { return identifier_; }
     void setIdentifier(const QString &identifier) { identifier_ = identifier; }
 
+    // Runs after every screen's viewDidLoad, for all screens of the process
+    // (the app's text localisation walks the loaded view). One hook; a later
+    // call replaces it.
+    static void setDidLoadHook(std::function<void(ViewController *)> hook);
+
     // Appearance is also driven by hand where a screen is embedded without
     // being shown (tests, containers that keep views hidden).
     void beginAppearance(bool appearing, bool animated);

@@ -1,6 +1,9 @@
 #include "app/kit/ui/kit_screens.h"
 
-void registerKitScreens() { registerBaseScreens(); }
+void registerKitScreens() {
+  installScreenTextLocalisation();
+  registerBaseScreens();
+}
 
 void registerKitShots() {
   registerBaseScreenShots();

@@ -8,6 +8,7 @@ void registerKitScreens();
 void registerKitShots();
 
 // One per area of the kit, called by the two above.
+void installScreenTextLocalisation();
 void registerBaseScreens();
 void registerBaseScreenShots();
 void registerAlertShots();

@@ -1,3 +1,4 @@
 #include "app/kit/ui/kit_screens.h"
 
 void registerCategoryShots() {}
+void installScreenTextLocalisation() {}

@@ -1,4 +1,90 @@
-#include "app/kit/ui/kit_screens.h"
+#include <QPainter>
+#include <QPushButton>
 
-void registerBaseScreens() {}
-void registerBaseScreenShots() {}
+#include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/ui/zq_base_select_view_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "platform/foundation/localizer.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+QString localized(const char *key) {
+  return QString::fromStdString(platform::Localizer::localizedString(key));
+}
+
+// A screen with nothing to list: the placeholder picture and text.
+class NoContentScreen : public ZQBaseViewController {
+ protected:
+  void initViews() override {
+    ZQBaseViewController::initViews();
+    installNavigationBar(true)->titleLabel->setText(localized("文件管理"));
+    QPixmap picture(kNoContentImageSide, kNoContentImageSide);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor("#cccccc"), 4));
+    painter.drawRoundedRect(QRectF(22, 30, 73, 56), 8, 8);
+    painter.drawLine(QPointF(22, 52), QPointF(95, 52));
+    painter.end();
+    noContentImage()->setPixmap(picture);
+    noContentLabel()->setText(localized("暂无数据"));
+  }
+};
+
+// The head bar over a dark picture area, as the video screens show it.
+QWidget *navigationItemShot(bool landscape) {
+  auto *window = new QWidget;
+  window->setStyleSheet("background: #202428;");
+  auto *bar = new ZQBaseNavigationItemView(window);
+  bar->setStyleSheet("background: transparent;");
+  bar->setGeometry(0, 0, landscape ? 844 : 390, landscape ? 44 : 64);
+  auto *back = new QPushButton(QStringLiteral("‹"), bar);
+  back->setFlat(true);
+  back->setStyleSheet("color: white; font-size: 26px; border: none;");
+  back->setGeometry(landscape ? 44 : 0, bar->height() - 44, 44, 44);
+  auto *title = new QLabel(localized("回放"), bar);
+  title->setStyleSheet("color: white; font-size: 17px;");
+  title->setAlignment(Qt::AlignCenter);
+  title->setGeometry(88, bar->height() - 44, bar->width() - 176, 44);
+  bar->setStyleWithIsLand(landscape);
+  return window;
+}
+
+}  // namespace
+
+void registerBaseScreens() {
+  platform::ui::ScreenRegistry::add("BaseSelectViewController",
+                                    [] { return new ZQBaseSelectViewController; });
+}
+
+void registerBaseScreenShots() {
+  using platform::ui::Shot;
+  using platform::ui::ShotRegistry;
+  ShotRegistry::add(Shot{"kit.base-select", [] {
+                           auto *nav = new ZQBaseNavigationController;
+                           auto *select = new ZQBaseSelectViewController;
+                           select->navigationTitle = localized("抓拍张数");
+                           select->stringList = {localized("1张"), localized("3张"),
+                                                 localized("5张"), localized("10张")};
+                           select->selectedIndex = 1;
+                           nav->pushViewController(select, false);
+                           return nav;
+                         }});
+  ShotRegistry::add(Shot{"kit.base-screen-no-content", [] { return new NoContentScreen; }});
+  ShotRegistry::add(
+      Shot{"kit.navigation-item-view-portrait", [] { return navigationItemShot(false); }});
+  ShotRegistry::add(Shot{"kit.navigation-item-view-landscape",
+                         [] { return navigationItemShot(true); }, QSize(844, 390)});
+  ShotRegistry::add(
+      Shot{"kit.stub-screen", [] {
+             auto *screen =
+                 ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
+             screen->setProperty("navigationTitle", localized("隐私协议"));
+             screen->setProperty("urlString", "https://www.talvex.example/doc/privacypolicy.html");
+             screen->setProperty("isLocalUrl", false);
+             return static_cast<QWidget *>(screen);
+           }});
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Stand-ins for the screens and views the base screens name but that come
+// with other parts of the app: the privacy consent dialog, the launch
+// advertisement, the app-lock screens, the device QR code detail screen and
+// the HTML5 configuration screen; and the kit's navigation-bar buttons and
+// single-choice row, drawn plainly here. Each keeps only what the base
+// screens read or call, so that tests drive them; the real classes replace
+// them.
+
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "app/kit/ui/zq_base_view_controller.h"
+#include "platform/ui/table_view.h"
+
+// The privacy consent dialog: a dimmed cover over the screen with a panel;
+// its three handlers are called by agree, the privacy-policy link and the
+// service-agreement link.
+class ZQCustomSecurityAlertView : public QWidget {
+ public:
+  // A new dialog sized to the screen.
+  static ZQCustomSecurityAlertView *instanceView();
+
+  std::function<void(bool)> rightButtonClickedBlock;
+  std::function<void(bool)> policyButtonClickedBlock;
+  std::function<void(bool)> serviceButtonClickedBlock;
+
+  // What the dialog's buttons do (the links only with a network).
+  void onRightButtonClick();
+  void onPolicyButtonClick();
+  void onServiceButtonClick();
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+};
+
+// The launch advertisement while it is on screen: an alert that must wait
+// for it is handed to `noticeAlertBlock`, which runs when it ends.
+class ZQADView {
+ public:
+  std::function<void()> noticeAlertBlock;
+  // The advertisement on screen now, or null (the settings store's
+  // launchADView); the advertisement sets and clears it.
+  static ZQADView *launchADView();
+  static void setLaunchADView(ZQADView *view);
+  // The advertisement ends: runs the waiting block once.
+  void finish();
+};
+
+// The app-lock screens, on which the edge swipe must never pop.
+class ZQGeustruePWDCheckViewController : public ZQBaseViewController {};
+class ZQTextPWDCheckViewController : public ZQBaseViewController {};
+class ZQPasswordProtectionViewController : public ZQBaseViewController {};
+
+// The device QR code detail screen: opened from device sharing it must not
+// be swiped away.
+class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
+ public:
+  bool calledByShareDevice = false;
+};
+
+// The HTML5 configuration screen: its page takes every horizontal swipe.
+class ZQH5ViewController : public ZQBaseViewController {};
+
+// The navigation bars' back and menu buttons: plain buttons whose pressed
+// look is the theme's highlight colour.
+QPushButton *makeNavigationBackButton(QWidget *parent);
+QPushButton *makeNavigationMenuButton(QWidget *parent);
+
+class UISelectedTableViewCellDelegate {
+ public:
+  virtual ~UISelectedTableViewCellDelegate() = default;
+  virtual void selectTableViewCellAlarmWithIndexPath(platform::ui::IndexPath indexPath) = 0;
+};
+
+// A single-choice row: the title and a checkable button that shows the tick
+// while checked; tapping the button tells the delegate the row.
+class ZQSelectedRowCell : public platform::ui::TableViewCell {
+ public:
+  static constexpr const char *kReuseIdentifier = "UISelectedTableViewCell";
+  explicit ZQSelectedRowCell(QWidget *parent = nullptr);
+
+  QLabel *titleLable;
+  QPushButton *showButton;
+  platform::ui::IndexPath cellIndexPath;
+  UISelectedTableViewCellDelegate *delegate = nullptr;  // not owned
+};

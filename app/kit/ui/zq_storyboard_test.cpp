@@ -1,0 +1,198 @@
+#include "app/kit/ui/zq_storyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_base_select_view_controller.h"
+#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/zq_storyboard_routes.h"
+#include "platform/ui/registry.h"
+
+using platform::ui::ViewController;
+
+namespace {
+
+std::unique_ptr<ViewController> make(const std::string &identifier) {
+  return std::unique_ptr<ViewController>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
+}
+
+// The table's screens no library registers yet: each still comes as a
+// stand-in. The list only shrinks: a screen that becomes real must leave it,
+// and a new stand-in may not join it.
+const std::set<std::string> kStillStubs = {
+    "MenuViewController",
+    "ZQWelcomViewController",
+    "welcomeLoginNavigationController",
+    "LoginNavigationController",
+    "CloudLoginNavigationController",
+    "CloudLoginViewController",
+    "CloudAccountNavigationController",
+    "ZQModifyUserNameViewController",
+    "ZQModifyPhonenumberOrEmailViewController",
+    "ZQAddNewPhonenumberOrEmailViewController",
+    "ZQCloudForgotPasswordStepOneViewController",
+    "ZQCloudForgotPasswordViewController",
+    "ZQCloudForgetPasswdHSetPsdViewController",
+    "ZQModifyPhonenumberOrEmailStepTwoViewController",
+    "ZQModifyPhonenumberOrEmailStepThreeViewController",
+    "ZQModifyCloudPasswordViewController",
+    "ZQDeviceQRCodeRecordViewController",
+    "ZQDeviceQRCodeDetailViewController",
+    "ZQcloudSignUpDomesticStepOneViewController",
+    "ZQcloudSignUpDomesticStepTwoViewController",
+    "ZQcloudSignUpDomesticStepThreeViewController",
+    "ZQDeviceAccountViewController",
+    "LiveNavigationController",
+    "ZQLiveViewController",
+    "RecordingsNavigationController",
+    "ZQRecordingsViewController",
+    "VideoCameraListViewController",
+    "ZQFavoritesCameraListViewController",
+    "ZQLiveCameraListViewController",
+    "ZQRecordingCameraListViewController",
+    "ZQAlarmAdvanceSettingTableViewController",
+    "ZQAlarmSettingViewController",
+    "DevicesManagerNavigationController",
+    "ZQAddDeviceViewController",
+    "ZQModifyCloudDeviceViewController",
+    "ZQModifyLocalDeviceViewController",
+    "ZQShareDeviceViewController",
+    "ZQShareChannelsChooseViewController",
+    "ZQFavoritesChannelViewController",
+    "ZQAddDeviceTypeChooseViewController",
+    "ZQQuickAddDeviceViewController",
+    "ZQDeviceNameInputViewController",
+    "ZQWiFiChooseAddModeViewController",
+    "ZQWiFiChooseAddTypeViewController",
+    "ZQWiFiAutoSearchDevViewController",
+    "ZQWifiSettingViewController",
+    "ZQWifiQRCodeViewController",
+    "ZQWifiQuestionViewController",
+    "ZQWifiAddDeviceViewController",
+    "ZQWifiConnectApModelViewController",
+    "ZQAudioImportToDeviceViewController",
+    "ZQCarImportViewController",
+    "ZQCarImportDetailViewController",
+    "ZQFaceImportViewController",
+    "ZQFaceImportDetailViewController",
+    "ZQFaceImportFailViewController",
+    "ZQFaceImportSuccessViewController",
+    "ZQFaceScreenshotViewController",
+    "FilesManagerNavigationController",
+    "ZQFilesManagerViewController",
+    "ZQPictureViewController",
+    "ZQVideoViewController",
+    "ZQAlarmEventPictureDetailViewController",
+    "FavoritesNavigationController",
+    "ZQPushSettingViewController",
+    "ZQalarmImageViewController",
+    "EventsManagerNavigationController",
+    "ZQAlarmSelectedChannelsViewController",
+    "OptionNavigationController",
+    "ZQGeustruePWDCheckViewController",
+    "ZQPasswordProtectionViewController",
+    "ZQTextPWDCheckViewController",
+    "ZQWiFiConfigurationViewController",
+    "ZQShowDevicePwdViewController",
+    "ZQOtherReSetDevicePwdViewController",
+    "ZQModifyGesturePasswordViewController",
+    "ZQModifyTextPasswordViewController",
+    "ZQReSetTextPasswordProtectionViewController",
+    "ZQShowPhoneViewController",
+    "ZQShowResultViewController",
+    "RemoteConfigNavigationController",
+    "ZQRemoteConfigViewController",
+    "ZQDeviceOrChannelConfigViewController",
+    "ZQRecordPlanViewController",
+    "HelpNavigationController",
+    "ZQBaseWebViewController",
+    "ZQAlarmImageController",
+    "ZQAlarmTimeSettingViewController",
+    "FindNewDeviceNavigationController",
+    "ZQDaylightSavingTimeViewController",
+    "ZQFindNewDeviceViewController",
+};
+
+class StoryboardTest : public BaseScreensTest {
+ protected:
+  void SetUp() override {
+    BaseScreensTest::SetUp();
+    registerKitScreens();
+  }
+};
+
+}  // namespace
+
+TEST_F(StoryboardTest, ScreensComeFromTheRegistryNamingTheirStoryboard) {
+  platform::ui::ScreenRegistry::add("ZQTestMainScene", [] { return new ZQBaseViewController; });
+  struct Case {
+    const char *identifier;
+    const char *storyboard;
+    enum { Real, Stub, StubStack, None } kind;
+  };
+  const Case cases[] = {
+      {"BaseSelectViewController", "Option", Case::Real},
+      {"ZQLiveViewController", "Live", Case::Stub},
+      {"ZQBaseWebViewController", "Help", Case::Stub},
+      {"LiveNavigationController", "Live", Case::StubStack},
+      {"ZQTestMainScene", "Main", Case::Real},
+      {"NotAScreenAnywhere", "Main", Case::None},
+      {"zqliveviewcontroller", "Main", Case::None},
+  };
+  for (const auto &c : cases) {
+    auto screen = make(c.identifier);
+    ASSERT_TRUE(ZQStoryboard::lastRoute());
+    EXPECT_EQ(ZQStoryboard::lastRoute()->identifier, c.identifier);
+    EXPECT_EQ(ZQStoryboard::lastRoute()->storyboard, c.storyboard) << c.identifier;
+    EXPECT_EQ(screen == nullptr, c.kind == Case::None) << c.identifier;
+    if (!screen) continue;
+    EXPECT_EQ(screen->identifier(), c.identifier);
+    EXPECT_EQ(ZQStoryboard::isStub(screen.get()), c.kind == Case::Stub || c.kind == Case::StubStack)
+        << c.identifier;
+    if (c.kind == Case::StubStack) {
+      auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.get());
+      ASSERT_NE(nav, nullptr) << "a section's stack stays a stack";
+      ASSERT_EQ(nav->viewControllers().size(), 1);
+      EXPECT_TRUE(ZQStoryboard::isStub(nav->topViewController()));
+    }
+    auto again = make(c.identifier);
+    EXPECT_NE(again.get(), screen.get()) << "a new screen every time";
+  }
+  EXPECT_NE(dynamic_cast<ZQBaseSelectViewController *>(make("BaseSelectViewController").get()),
+            nullptr);
+}
+
+TEST_F(StoryboardTest, StubNamesItsIdentifierAndKeepsItsInputs) {
+  auto screen = make("ZQBaseWebViewController");
+  auto *stub = dynamic_cast<ZQStubViewController *>(screen.get());
+  ASSERT_NE(stub, nullptr);
+  stub->setProperty("navigationTitle", "隐私协议");
+  stub->setProperty("isLocalUrl", false);
+  stub->resize(platform::ui::kDefaultWindowSize);
+  stub->show();
+  stub->setProperty("urlString", "https://www.talvex.example/doc/privacypolicy.html");
+  const QVariantMap inputs = stub->inputs();
+  EXPECT_EQ(inputs.keys(), (QStringList{"isLocalUrl", "navigationTitle", "urlString"}));
+  EXPECT_EQ(inputs.value("urlString").toString(),
+            "https://www.talvex.example/doc/privacypolicy.html");
+  EXPECT_EQ(stub->nameLabel()->text(), "ZQBaseWebViewController");
+  EXPECT_EQ(stub->navigationTitleLabel->text(), "隐私协议");
+  EXPECT_TRUE(stub->inputsLabel()->text().contains("urlString = https://www.talvex.example"))
+      << "inputs set after loading show too";
+  EXPECT_TRUE(stub->nameLabel()->isVisible());
+}
+
+TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
+  for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
+    auto screen = make(identifier);
+    ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
+    const bool listed = kStillStubs.count(identifier) != 0;
+    EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
+        << identifier
+        << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");
+  }
+}

@@ -162,8 +162,17 @@ TEST_F(StoryboardTest, ScreensComeFromTheRegistryNamingTheirStoryboard) {
     auto again = make(c.identifier);
     EXPECT_NE(again.get(), screen.get()) << "a new screen every time";
   }
-  EXPECT_NE(dynamic_cast<ZQBaseSelectViewController *>(make("BaseSelectViewController").get()),
-            nullptr);
+  // Callers hand the list screen its inputs as properties, as they do a stand-in.
+  auto list = make("BaseSelectViewController");
+  auto *select = dynamic_cast<ZQBaseSelectViewController *>(list.get());
+  ASSERT_NE(select, nullptr);
+  list->setProperty("navigationTitle", "云台转速");
+  list->setProperty("stringList", QStringList{"1", "2", "3"});
+  list->setProperty("selectedIndex", 2);
+  EXPECT_EQ(select->navigationTitle, "云台转速");
+  EXPECT_EQ(select->stringList, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(select->selectedIndex, 2);
+  EXPECT_TRUE(list->dynamicPropertyNames().isEmpty()) << "declared inputs, not kept ones";
 }
 
 TEST_F(StoryboardTest, StubNamesItsIdentifierAndKeepsItsInputs) {

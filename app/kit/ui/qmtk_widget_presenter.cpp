@@ -9,16 +9,6 @@
 
 namespace {
 
-// Widgets are touched on the GUI thread only: calls from elsewhere are posted.
-void onGuiThread(std::function<void()> work) {
-  QCoreApplication *app = QCoreApplication::instance();
-  if (!app) return;
-  if (QThread::currentThread() == app->thread())
-    work();
-  else
-    QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
-}
-
 QColor toastColour(QMTKToastKind kind) {
   switch (kind) {
     case QMTKToastKind::Warning: return {0xe6, 0x8a, 0x00, 230};
@@ -30,9 +20,28 @@ QColor toastColour(QMTKToastKind kind) {
 
 }  // namespace
 
+// Widgets are touched on the GUI thread only: calls from elsewhere are posted.
+void QMTKWidgetPresenter::onGuiThread(std::function<void(QMTKWidgetPresenter &)> work) {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (!app) return;
+  if (QThread::currentThread() == app->thread()) {
+    work(*this);
+    return;
+  }
+  std::weak_ptr<QMTKWidgetPresenter> weak = weak_from_this();
+  QMetaObject::invokeMethod(
+      app,
+      [weak, work = std::move(work)] {
+        if (auto self = weak.lock()) work(*self);
+      },
+      Qt::QueuedConnection);
+}
+
 void QMTKWidgetPresenter::showToast(const std::string &text, QMTKToastKind kind,
                                     QMTKToastPlace place, double seconds) {
-  onGuiThread([this, text, kind, place, seconds] { toastOnMain(text, kind, place, seconds); });
+  onGuiThread([text, kind, place, seconds](QMTKWidgetPresenter &self) {
+    self.toastOnMain(text, kind, place, seconds);
+  });
 }
 
 void QMTKWidgetPresenter::toastOnMain(const std::string &text, QMTKToastKind kind,
@@ -65,7 +74,9 @@ QMTKHudConfig QMTKWidgetPresenter::hudConfig() const {
 }
 
 void QMTKWidgetPresenter::showHud(QMTKHudState state, const std::string &message, double delay) {
-  onGuiThread([this, state, message, delay] { hudOnMain(state, message, delay); });
+  onGuiThread([state, message, delay](QMTKWidgetPresenter &self) {
+    self.hudOnMain(state, message, delay);
+  });
 }
 
 void QMTKWidgetPresenter::hudOnMain(QMTKHudState state, const std::string &message, double delay) {

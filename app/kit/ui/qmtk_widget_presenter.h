@@ -5,12 +5,17 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_hud_view.h"
 
-class QMTKWidgetPresenter : public QMTKPresenter {
+// Calls from other threads are posted to the GUI thread; they are shown only
+// by a presenter a shared_ptr holds (as installed), which may go meanwhile.
+class QMTKWidgetPresenter : public QMTKPresenter,
+                            public std::enable_shared_from_this<QMTKWidgetPresenter> {
  public:
   void showToast(const std::string &text, QMTKToastKind kind, QMTKToastPlace place,
                  double seconds) override;
@@ -31,6 +36,7 @@ class QMTKWidgetPresenter : public QMTKPresenter {
   QMTKHudConfig hudConfig() const;
 
  private:
+  void onGuiThread(std::function<void(QMTKWidgetPresenter &)> work);
   void toastOnMain(const std::string &text, QMTKToastKind kind, QMTKToastPlace place,
                    double seconds);
   void hudOnMain(QMTKHudState state, const std::string &message, double delay);

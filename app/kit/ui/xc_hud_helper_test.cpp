@@ -4,9 +4,11 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <thread>
 
 #include "app/kit/ui/qmtk_widget_presenter.h"
 #include "app/kit/ui/zq_kit_alert_test_support.h"
+#include "platform/ui/main_queue_driver.h"
 
 namespace {
 
@@ -148,6 +150,18 @@ TEST(QMTKWidgetPresenter, LoadingStaysUntilDismissedAndStatesGoAfterTheirDelay) 
   EXPECT_TRUE(hud->hasCustomImage());
   host.advance(QMTKProgressHUD::kStateDelay);
   EXPECT_FALSE(hud);
+  setQMTKPresenter(nullptr);
+}
+
+TEST(QMTKWidgetPresenter, ToastsFromOtherThreadsShowOnTheGuiThread) {
+  KitPromptHost host;
+  auto presenter = installQMTKWidgetPresenter();
+  std::thread worker([] { QMTKToast::showErrorWithText("连接失败"); });
+  worker.join();
+  EXPECT_FALSE(presenter->currentToast());  // posted, not yet run
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return presenter->currentToast() != nullptr; }, 5));
+  EXPECT_EQ(presenter->currentToast()->labelText(), "连接失败");
+  EXPECT_EQ(presenter->currentToast()->thread(), host.window->thread());
   setQMTKPresenter(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
@@ -71,6 +72,10 @@ void ZQCustomAlertView::initSubviews() {
   panel->setStyleSheet(
       QString("#alertView { background: %1; border-radius: 6px; }").arg(hexCss("#f2f3f7")));
   panel->move(width() / 2 - w / 2, height() / 2 - 64 - 20);
+  // Clipped to its rounded corners, as the buttons' borders reach its edges.
+  QPainterPath corners;
+  corners.addRoundedRect(QRectF(0, 0, w, 128), 6, 6);
+  panel->setMask(QRegion(corners.toFillPolygon().toPolygon()));
 
   subtitleLabel = new QLabel(tr8("检测到您未添加任何设备"), panel);
   subtitleLabel->setGeometry(0, 24, w, 15);

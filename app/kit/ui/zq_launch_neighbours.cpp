@@ -1,6 +1,46 @@
 #include "app/kit/ui/zq_launch_neighbours.h"
 
+#include "app/foundation/zq_app_storage.h"
+
+namespace {
+
+ZQAppStorage *g_storage = nullptr;
+QPointer<ZQADView> g_launchADView;
+
+}  // namespace
+
+ZQAppStorage &zqKitAppStorage() { return g_storage ? *g_storage : ZQAppStorage::sharedInstance(); }
+
+void setZQKitAppStorage(ZQAppStorage *storage) { g_storage = storage; }
+
 ZQLaunchSearchUtils *ZQLaunchSearchUtils::sharedInstance() {
   static ZQLaunchSearchUtils *const instance = new ZQLaunchSearchUtils;
   return instance;
+}
+
+ZQUpgradeAutoSearchUtil *ZQUpgradeAutoSearchUtil::sharedInstance() {
+  static ZQUpgradeAutoSearchUtil *const instance = new ZQUpgradeAutoSearchUtil;
+  return instance;
+}
+
+ZQNoticeCheckUtil *ZQNoticeCheckUtil::sharedInstance() {
+  static ZQNoticeCheckUtil *const instance = new ZQNoticeCheckUtil;
+  return instance;
+}
+
+ZQVersionCheckUtil *ZQVersionCheckUtil::sharedInstance() {
+  static ZQVersionCheckUtil *const instance = new ZQVersionCheckUtil;
+  return instance;
+}
+
+ZQADView *ZQADView::launchADView() { return g_launchADView; }
+
+void ZQADView::setLaunchADView(ZQADView *view) { g_launchADView = view; }
+
+void resetZQLaunchNeighbours() {
+  *ZQLaunchSearchUtils::sharedInstance() = ZQLaunchSearchUtils();
+  *ZQUpgradeAutoSearchUtil::sharedInstance() = ZQUpgradeAutoSearchUtil();
+  *ZQNoticeCheckUtil::sharedInstance() = ZQNoticeCheckUtil();
+  *ZQVersionCheckUtil::sharedInstance() = ZQVersionCheckUtil();
+  g_launchADView = nullptr;
 }

@@ -2,8 +2,21 @@
 // The start-up screens' helpers the kit's prompts and base screens consult:
 // the launch-time LAN search, the upgradable-device search, the cloud notice,
 // the app-version check and the launch advertisement. Those screens come
-// later; until then these hold the state they would report, so that tests
-// (and the screens, once built) set it.
+// later; until then these hold the state they would report and the blocks
+// they would run, so that tests (and the screens, once built) set and run
+// them.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class ZQAppStorage;
+
+// The settings store the kit's prompts read and write: the app's own unless
+// a test gives another (null: the app's again).
+ZQAppStorage &zqKitAppStorage();
+void setZQKitAppStorage(ZQAppStorage *storage);
 
 class ZQLaunchSearchUtils {
  public:
@@ -12,7 +25,56 @@ class ZQLaunchSearchUtils {
   // then dismiss nothing they presented.
   bool isFindNewDeviceVC() const { return isFindNewDeviceVC_; }
   void setIsFindNewDeviceVC(bool up) { isFindNewDeviceVC_ = up; }
+  // True while its new-device prompt (tag 1005), or the screen opened from
+  // it, is up.
+  bool isAlertViewShowed() const { return isAlertViewShowed_; }
+  void setIsAlertViewShowed(bool up) { isAlertViewShowed_ = up; }
+  // Run, if set, once the new-device prompt has left the window.
+  std::function<void()> closeAlertAndNewVCBlock;
 
  private:
   bool isFindNewDeviceVC_ = false;
+  bool isAlertViewShowed_ = false;
 };
+
+class ZQUpgradeAutoSearchUtil {
+ public:
+  static ZQUpgradeAutoSearchUtil *sharedInstance();
+  // "true" while the upgrade flow is entered, "false" after it is left.
+  std::string hasEnter = "false";
+  // Run, if set, once the upgrade prompt's (tag 1004) button is handled.
+  std::function<void()> closeAlertAndUpgradeVCBlock;
+};
+
+class ZQNoticeCheckUtil {
+ public:
+  static ZQNoticeCheckUtil *sharedInstance();
+  bool noticeOccurring = false;  // the cloud notice is on screen
+  // Prompts parked until the start-up prompts have closed.
+  QPointer<QWidget> upgradeAlertView;
+  QPointer<QWidget> findDeviceAlertView;
+  // Run, if set, when the cloud notice closes (after its flags are cleared).
+  std::function<void()> noticeAlertBlock;
+};
+
+class ZQVersionCheckUtil {
+ public:
+  static ZQVersionCheckUtil *sharedInstance();
+  bool isShowing = false;  // the app-version alert is on screen
+  // Run, if set, when a button of the app-version alert is tapped.
+  std::function<void()> closeVersionCheckBlock;
+};
+
+// The launch advertisement: the view while it is on screen.
+class ZQADView : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // The advertisement now on screen (the settings store's launchADView), or null.
+  static ZQADView *launchADView();
+  static void setLaunchADView(ZQADView *view);
+  // Run, if set, when the advertisement is dismissed.
+  std::function<void()> noticeAlertBlock;
+};
+
+// Clears every flag, slot and block above (tests).
+void resetZQLaunchNeighbours();

@@ -1,0 +1,120 @@
+#include "app/kit/ui/zq_kit_view_support.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/foundation/paths.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace zqkit {
+
+namespace {
+
+QPointer<QWidget> g_keyWindow;
+
+QPixmap drawn(const std::string &name, QSize size) {
+  if (size.isEmpty()) size = QSize(15, 15);
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  if (name == "checkbox_normal") {
+    p.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
+    p.drawRoundedRect(r, 2, 2);
+  } else if (name == "checkbox_selected") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1b, 0x86, 0xfc));
+    p.drawRoundedRect(r, 2, 2);
+    p.setPen(QPen(Qt::white, size.width() / 8.0, Qt::SolidLine, Qt::RoundCap));
+    const double w = size.width(), h = size.height();
+    p.drawPolyline(QPolygonF({{w * 0.22, h * 0.52}, {w * 0.42, h * 0.72}, {w * 0.78, h * 0.3}}));
+  } else if (name == "success.png" || name == "error.png") {
+    p.setPen(QPen(Qt::white, size.width() / 14.0, Qt::SolidLine, Qt::RoundCap));
+    const double w = size.width(), h = size.height();
+    p.drawEllipse(r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2));
+    if (name == "success.png") {
+      p.drawPolyline(QPolygonF({{w * 0.36, h * 0.5}, {w * 0.46, h * 0.6}, {w * 0.64, h * 0.4}}));
+    } else {
+      p.drawLine(QPointF(w * 0.4, h * 0.4), QPointF(w * 0.6, h * 0.6));
+      p.drawLine(QPointF(w * 0.6, h * 0.4), QPointF(w * 0.4, h * 0.6));
+    }
+  } else if (name == "pic3") {
+    // The arrow under a menu, pointing down at its button.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x33, 0x33, 235));
+    p.drawPolygon(QPolygonF(
+        {{0, 0}, {double(size.width()), 0}, {size.width() / 2.0, double(size.height())}}));
+  } else if (name == "clarity_popup_bg" || name == "more_bounced_bg" ||
+             name == "playback_pane_popup_bg") {
+    // A rounded menu card; the two menu backgrounds carry an arrow at the bottom.
+    const bool arrow = name != "more_bounced_bg";
+    const double w = size.width(), h = size.height(), a = arrow ? std::min(8.0, h / 4) : 0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, w, h - a), 6, 6);
+    if (arrow) {
+      QPainterPath tip;
+      tip.addPolygon(QPolygonF({{w / 2 - a, h - a}, {w / 2 + a, h - a}, {w / 2, h}}));
+      path = path.united(tip);
+    }
+    p.fillPath(path, QColor(0x33, 0x33, 0x33, 235));
+  } else {
+    return {};
+  }
+  return pm;
+}
+
+}  // namespace
+
+QWidget *keyWindow() {
+  if (g_keyWindow) return g_keyWindow;
+  if (QWidget *w = QApplication::activeWindow()) return w;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) return w;
+  return nullptr;
+}
+
+void setKeyWindow(QWidget *window) { g_keyWindow = window; }
+
+QSize screenSize() {
+  QWidget *w = keyWindow();
+  return w && !w->size().isEmpty() ? w->size() : platform::ui::kDefaultWindowSize;
+}
+
+void setTag(QWidget *view, int tag) { view->setObjectName(tag ? QString::number(tag) : QString()); }
+
+int tag(const QWidget *view) { return view ? view->objectName().toInt() : 0; }
+
+QWidget *viewWithTag(QWidget *root, int tag) {
+  if (!root || tag == 0) return nullptr;
+  if (zqkit::tag(root) == tag) return root;
+  return root->findChild<QWidget *>(QString::number(tag));
+}
+
+QColor colorWithHexString(const std::string &hex) {
+  std::string s = hex;
+  if (!s.empty() && s[0] == '#') s.erase(0, 1);
+  if (s.size() != 6) return Qt::transparent;
+  bool ok = false;
+  const unsigned v = QString::fromStdString(s).toUInt(&ok, 16);
+  if (!ok) return Qt::transparent;
+  return QColor((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+}
+
+QPixmap imageNamed(const std::string &name, QSize size) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  const QString folder = QString::fromStdString(platform::Paths::resourcePath()) + "/images/";
+  for (const QString &file :
+       {folder + QString::fromStdString(name) + ".png", folder + QString::fromStdString(name)}) {
+    if (!QFileInfo(file).isFile()) continue;
+    QPixmap pm(file);
+    if (!pm.isNull()) return size.isEmpty() ? pm : pm.scaled(size);
+  }
+  return drawn(name, size);
+}
+
+}  // namespace zqkit

@@ -1,0 +1,39 @@
+#pragma once
+// What the kit's prompts ask of the window system: the key window they go
+// over, the screen size they take, view tags (object names holding the
+// number, so that screens built elsewhere find them), colours from hex texts
+// and the kit's pictures by name.
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace zqkit {
+
+// The window the prompts go over: the one set, else Qt's active window, else
+// the first visible top-level widget; null when there is none.
+QWidget *keyWindow();
+// Tests and shots fix it; null goes back to Qt's choice.
+void setKeyWindow(QWidget *window);
+// The key window's size, or the phone-shaped default when there is none.
+QSize screenSize();
+
+void setTag(QWidget *view, int tag);
+int tag(const QWidget *view);  // 0 when none
+// `root` itself or its first descendant with the tag; null when none.
+QWidget *viewWithTag(QWidget *root, int tag);
+
+// "#RRGGBB" (or "RRGGBB"); transparent for anything else. Kept here until the
+// kit's shared colour parser lands.
+QColor colorWithHexString(const std::string &hex);
+
+// The picture `name` from the resource folder's "images" (NAME.png or NAME),
+// else a stand-in drawn at `size` for the kit's own pictures, else a null
+// pixmap.
+QPixmap imageNamed(const std::string &name, QSize size = {});
+
+}  // namespace zqkit

@@ -12,8 +12,6 @@
 
 namespace {
 
-ZQADView *gLaunchADView = nullptr;
-
 QString localized(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
@@ -74,16 +72,6 @@ void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *) {
   painter.setPen(Qt::black);
   painter.drawText(QRect(panel.x(), panel.y(), w, 44), Qt::AlignCenter,
                    localized("服务协议及隐私政策"));
-}
-
-ZQADView *ZQADView::launchADView() { return gLaunchADView; }
-
-void ZQADView::setLaunchADView(ZQADView *view) { gLaunchADView = view; }
-
-void ZQADView::finish() {
-  auto block = std::move(noticeAlertBlock);
-  noticeAlertBlock = nullptr;
-  if (block) block();
 }
 
 QPushButton *makeNavigationBackButton(QWidget *parent) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
 #include "platform/ui/table_view.h"
 
 // The privacy consent dialog: a dimmed cover over the screen with a panel;
@@ -33,19 +34,6 @@ class ZQCustomSecurityAlertView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-};
-
-// The launch advertisement while it is on screen: an alert that must wait
-// for it is handed to `noticeAlertBlock`, which runs when it ends.
-class ZQADView {
- public:
-  std::function<void()> noticeAlertBlock;
-  // The advertisement on screen now, or null (the settings store's
-  // launchADView); the advertisement sets and clears it.
-  static ZQADView *launchADView();
-  static void setLaunchADView(ZQADView *view);
-  // The advertisement ends: runs the waiting block once.
-  void finish();
 };
 
 // The app-lock screens, on which the edge swipe must never pop.

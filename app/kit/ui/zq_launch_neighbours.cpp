@@ -37,6 +37,12 @@ ZQADView *ZQADView::launchADView() { return g_launchADView; }
 
 void ZQADView::setLaunchADView(ZQADView *view) { g_launchADView = view; }
 
+void ZQADView::finish() {
+  auto block = std::move(noticeAlertBlock);
+  noticeAlertBlock = nullptr;
+  if (block) block();
+}
+
 void resetZQLaunchNeighbours() {
   *ZQLaunchSearchUtils::sharedInstance() = ZQLaunchSearchUtils();
   *ZQUpgradeAutoSearchUtil::sharedInstance() = ZQUpgradeAutoSearchUtil();

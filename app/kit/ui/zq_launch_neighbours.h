@@ -74,6 +74,8 @@ class ZQADView : public QWidget {
   static void setLaunchADView(ZQADView *view);
   // Run, if set, when the advertisement is dismissed.
   std::function<void()> noticeAlertBlock;
+  // The advertisement ends: runs the waiting block once.
+  void finish();
 };
 
 // Clears every flag, slot and block above (tests).

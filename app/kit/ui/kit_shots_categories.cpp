@@ -1,4 +1,3 @@
 #include "app/kit/ui/kit_screens.h"
 
 void registerCategoryShots() {}
-void installScreenTextLocalisation() {}

@@ -1,0 +1,285 @@
+#include "platform/ui/table_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace platform::ui {
+
+TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), reuseIdentifier_(reuseIdentifier) {
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAutoFillBackground(true);
+}
+
+void TableViewCell::mouseReleaseEvent(QMouseEvent *event) {
+    QWidget::mouseReleaseEvent(event);
+    if (!rect().contains(event->position().toPoint())) return;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *table = dynamic_cast<TableView *>(w)) {
+            table->selectRowAtIndexPath(indexPath_);
+            return;
+        }
+    }
+}
+
+TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(true);
+}
+
+TableView::~TableView() {
+    // Children of the viewport go with it; nothing else is owned.
+}
+
+void TableView::setDataSource(TableViewDataSource *source) {
+    source_ = source;
+    reloadData();
+}
+
+void TableView::registerCell(const QString &identifier, std::function<TableViewCell *()> factory) {
+    factories_[identifier] = std::move(factory);
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier) {
+    auto &pool = pool_[identifier];
+    if (!pool.empty()) {
+        TableViewCell *cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto f = factories_.find(identifier);
+    if (f == factories_.end() || !f->second) return nullptr;
+    TableViewCell *cell = f->second();
+    if (cell) cell->reuseIdentifier_ = identifier;
+    return cell;
+}
+
+void TableView::setRowHeight(int height) {
+    rowHeight_ = std::max(1, height);
+    reloadData();
+}
+
+void TableView::setTableHeaderView(QWidget *view) {
+    if (header_ && header_ != view) header_->deleteLater();
+    header_ = view;
+    if (header_) header_->setParent(viewport());
+    reloadData();
+}
+
+void TableView::setTableFooterView(QWidget *view) {
+    if (footer_ && footer_ != view) footer_->deleteLater();
+    footer_ = view;
+    if (footer_) footer_->setParent(viewport());
+    reloadData();
+}
+
+void TableView::setSeparatorInset(QMargins inset) {
+    separatorInset_ = inset;
+    viewport()->update();
+}
+
+void TableView::setSeparatorColor(const QColor &colour) {
+    separatorColour_ = colour;
+    viewport()->update();
+}
+
+int TableView::numberOfRowsInSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return 0;
+    return static_cast<int>(sections_[section].rowTops.size());
+}
+
+void TableView::measure() {
+    for (Section &s : sections_) delete s.headerView;
+    sections_.clear();
+    int y = header_ ? header_->sizeHint().height() : 0;
+    if (header_) y = std::max(y, header_->height());
+    const int count = source_ ? std::max(0, source_->numberOfSectionsInTableView(this)) : 0;
+    sections_.resize(count);
+    for (int s = 0; s < count; ++s) {
+        Section &sec = sections_[s];
+        sec.top = y;
+        sec.headerHeight =
+            delegate_ ? std::max(0, delegate_->heightForHeaderInSection(this, s)) : 0;
+        if (sec.headerHeight > 0 && delegate_) {
+            sec.headerView = delegate_->viewForHeaderInSection(this, s);
+            if (sec.headerView) sec.headerView->setParent(viewport());
+        }
+        y += sec.headerHeight;
+        const int rows = std::max(0, source_->numberOfRowsInSection(this, s));
+        sec.rowTops.resize(rows);
+        sec.rowHeights.resize(rows);
+        for (int r = 0; r < rows; ++r) {
+            int h = delegate_ ? delegate_->heightForRowAtIndexPath(this, {s, r}) : -1;
+            if (h < 0) h = rowHeight_;
+            sec.rowTops[r] = y;
+            sec.rowHeights[r] = h;
+            y += h;
+        }
+    }
+    rowsBottom_ = y;
+}
+
+int TableView::contentHeight() const {
+    int footer = 0;
+    if (footer_) footer = std::max(footer_->sizeHint().height(), footer_->height());
+    return rowsBottom_ + footer;
+}
+
+void TableView::reloadData() {
+    for (auto &[ip, cell] : visible_) {
+        cell->hide();
+        pool_[cell->reuseIdentifier()].push_back(cell);
+    }
+    visible_.clear();
+    measure();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    layoutVisible();
+}
+
+QRect TableView::rectForRowAtIndexPath(IndexPath ip) const {
+    if (ip.section < 0 || ip.section >= numberOfSections()) return {};
+    const Section &s = sections_[ip.section];
+    if (ip.row < 0 || ip.row >= static_cast<int>(s.rowTops.size())) return {};
+    return QRect(0, s.rowTops[ip.row], viewport()->width(), s.rowHeights[ip.row]);
+}
+
+void TableView::layoutVisible() {
+    const int offset = verticalScrollBar()->value();
+    const int top = offset;
+    const int bottom = offset + viewport()->height();
+    const int width = viewport()->width();
+    if (header_) {
+        header_->setGeometry(0, -offset, width,
+                             std::max(header_->sizeHint().height(), header_->height()));
+        header_->show();
+    }
+    std::map<IndexPath, TableViewCell *> keep;
+    std::vector<IndexPath> wanted;
+    for (int s = 0; s < numberOfSections(); ++s) {
+        Section &sec = sections_[s];
+        if (sec.headerView) {
+            sec.headerView->setGeometry(0, sec.top - offset, width, sec.headerHeight);
+            sec.headerView->show();
+        }
+        auto &tops = sec.rowTops;
+        // First row whose bottom is below the top of the view.
+        auto first = std::upper_bound(tops.begin(), tops.end(), top) - tops.begin();
+        if (first > 0) --first;
+        for (auto r = first; r < static_cast<long>(tops.size()) && tops[r] < bottom; ++r) {
+            if (tops[r] + sec.rowHeights[r] <= top) continue;
+            wanted.push_back({s, static_cast<int>(r)});
+        }
+    }
+    for (const IndexPath &ip : wanted) {
+        auto it = visible_.find(ip);
+        if (it != visible_.end()) {
+            keep[ip] = it->second;
+            visible_.erase(it);
+        }
+    }
+    // What scrolled out goes to the pools before new rows ask for cells.
+    for (auto &[ip, cell] : visible_) {
+        cell->hide();
+        pool_[cell->reuseIdentifier()].push_back(cell);
+    }
+    visible_.swap(keep);
+    for (const IndexPath &ip : wanted) {
+        TableViewCell *cell = nullptr;
+        auto it = visible_.find(ip);
+        if (it != visible_.end()) {
+            cell = it->second;
+        } else if (source_) {
+            cell = source_->cellForRowAtIndexPath(this, ip);
+            if (!cell) continue;
+            cell->setParent(viewport());
+            visible_[ip] = cell;
+        }
+        if (!cell) continue;
+        cell->indexPath_ = ip;
+        const Section &sec = sections_[ip.section];
+        // The last pixel row of each row is its separator's.
+        cell->setGeometry(0, sec.rowTops[ip.row] - offset, width,
+                          std::max(1, sec.rowHeights[ip.row] - 1));
+        cell->show();
+    }
+    if (footer_) {
+        footer_->setGeometry(0, rowsBottom_ - offset, width,
+                             std::max(footer_->sizeHint().height(), footer_->height()));
+        footer_->show();
+    }
+    viewport()->update();
+}
+
+TableViewCell *TableView::cellForRowAtIndexPath(IndexPath ip) const {
+    auto it = visible_.find(ip);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<TableViewCell *> TableView::visibleCells() const {
+    std::vector<TableViewCell *> out;
+    for (const auto &[ip, cell] : visible_) out.push_back(cell);
+    return out;
+}
+
+int TableView::cellWidgetCount() const {
+    int n = static_cast<int>(visible_.size());
+    for (const auto &[id, pool] : pool_) n += static_cast<int>(pool.size());
+    return n;
+}
+
+void TableView::scrollToRowAtIndexPath(IndexPath ip) {
+    QRect r = rectForRowAtIndexPath(ip);
+    if (r.isNull()) return;
+    verticalScrollBar()->setValue(r.top());
+}
+
+void TableView::selectRowAtIndexPath(IndexPath ip) {
+    if (delegate_ && !rectForRowAtIndexPath(ip).isNull())
+        delegate_->didSelectRowAtIndexPath(this, ip);
+}
+
+void TableView::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    layoutVisible();
+}
+
+void TableView::scrollContentsBy(int, int) { layoutVisible(); }
+
+bool TableView::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::Paint) {
+        QAbstractScrollArea::viewportEvent(event);
+        paintSeparators();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TableView::paintSeparators() {
+    QPainter p(viewport());
+    p.setPen(separatorColour_);
+    const int offset = verticalScrollBar()->value();
+    const int width = viewport()->width();
+    for (const auto &[ip, cell] : visible_) {
+        const QMargins inset = cell->ownInset_ ? cell->separatorInset_ : separatorInset_;
+        const QRect r = rectForRowAtIndexPath(ip);
+        const int y = r.bottom() - offset;
+        p.drawLine(inset.left(), y, width - 1 - inset.right(), y);
+    }
+    if (!drawsEmptyRowSeparators()) return;
+    // Below the last row, the lines of rows that are not there, as on the phone.
+    for (int y = rowsBottom_ + rowHeight_ - 1 - offset; y < viewport()->height(); y += rowHeight_) {
+        if (y < 0) continue;
+        p.drawLine(separatorInset_.left(), y, width - 1 - separatorInset_.right(), y);
+    }
+}
+
+}  // namespace platform::ui

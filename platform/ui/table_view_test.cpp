@@ -1,0 +1,127 @@
+#include "platform/ui/table_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/screen_metrics.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class TextCell : public TableViewCell {
+public:
+    TextCell() : TableViewCell("text") {
+        auto *layout = new QVBoxLayout(this);
+        label = new QLabel(this);
+        layout->addWidget(label);
+    }
+    void prepareForReuse() override { ++reused; }
+    QLabel *label;
+    int reused = 0;
+};
+
+// Rows in sections; section s has rows[s] rows, the row height depends on the row.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::vector<int> rows{10000};
+    int made = 0;
+    std::vector<IndexPath> selected;
+    int tallEvery = 0;  // every n-th row 100 high
+    int numberOfSectionsInTableView(TableView *) override { return static_cast<int>(rows.size()); }
+    int numberOfRowsInSection(TableView *, int s) override { return rows[s]; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, IndexPath ip) override {
+        auto *cell = static_cast<TextCell *>(table->dequeueReusableCell("text"));
+        if (!cell) {
+            cell = new TextCell;
+            ++made;
+        }
+        cell->label->setText(QString("%1/%2").arg(ip.section).arg(ip.row));
+        return cell;
+    }
+    int heightForRowAtIndexPath(TableView *, IndexPath ip) override {
+        return tallEvery && ip.row % tallEvery == 0 ? 100 : -1;
+    }
+    int heightForHeaderInSection(TableView *, int) override { return rows.size() > 1 ? 30 : 0; }
+    QWidget *viewForHeaderInSection(TableView *, int s) override {
+        return new QLabel(QString("section %1").arg(s));
+    }
+    void didSelectRowAtIndexPath(TableView *, IndexPath ip) override { selected.push_back(ip); }
+};
+
+QString textOf(TableView &table, IndexPath ip) {
+    auto *cell = static_cast<TextCell *>(table.cellForRowAtIndexPath(ip));
+    return cell ? cell->label->text() : QString();
+}
+
+}  // namespace
+
+TEST(PlatformUiTableView, TenThousandRowsHoldAboutAScreenfulOfCells) {
+    Rows rows;
+    TableView table;
+    table.resize(kDefaultWindowSize);
+    table.setDelegate(&rows);
+    table.setDataSource(&rows);
+    table.show();
+    const int screenful = kDefaultWindowSize.height() / table.rowHeight() + 2;
+    EXPECT_LE(table.cellWidgetCount(), screenful);
+    EXPECT_EQ(textOf(table, {0, 0}), "0/0");
+
+    // Page through the whole table: the widgets are reused, never multiplied.
+    QScrollBar *bar = table.verticalScrollBar();
+    for (int v = 0; v <= bar->maximum(); v += bar->pageStep() / 2) bar->setValue(v);
+    bar->setValue(bar->maximum());
+    EXPECT_LE(rows.made, screenful + 1);
+    EXPECT_LE(table.cellWidgetCount(), screenful + 1);
+    EXPECT_EQ(textOf(table, {0, 9999}), "0/9999");
+    EXPECT_TRUE(table.cellForRowAtIndexPath({0, 0}) == nullptr) << "row 0 is out of view";
+    for (TableViewCell *cell : table.visibleCells()) {
+        EXPECT_EQ(static_cast<TextCell *>(cell)->label->text(),
+                  QString("0/%1").arg(cell->indexPath().row))
+            << "a reused cell shows its new row";
+    }
+}
+
+TEST(PlatformUiTableView, SectionsHeadersAndHeightsPlaceRowsAndATapSelects) {
+    Rows rows;
+    rows.rows = {3, 2};
+    rows.tallEvery = 2;
+    TableView table;
+    table.resize(kDefaultWindowSize);
+    table.setDelegate(&rows);
+    table.setDataSource(&rows);
+    table.show();
+    // Section 0: header 30, rows 100, 44, 100; section 1: header 30, rows 100, 44.
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}), QRect(0, 30, 390, 100));
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 2}).top(), 174);
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).top(), 304);
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 1}).height(), 44);
+    EXPECT_TRUE(table.rectForRowAtIndexPath({1, 2}).isNull());
+    EXPECT_EQ(table.visibleCells().size(), 5u);
+
+    QTest::mouseClick(table.cellForRowAtIndexPath({1, 1}), Qt::LeftButton);
+    ASSERT_EQ(rows.selected.size(), 1u);
+    EXPECT_EQ(rows.selected[0], (IndexPath{1, 1}));
+}
+
+TEST(PlatformUiTableView, FooterStopsEmptyRowSeparatorsAndReloadReusesCells) {
+    Rows rows;
+    rows.rows = {2};
+    TableView table;
+    table.resize(kDefaultWindowSize);
+    table.setDataSource(&rows);
+    table.show();
+    EXPECT_TRUE(table.drawsEmptyRowSeparators());
+    table.setTableFooterView(new QWidget);
+    EXPECT_FALSE(table.drawsEmptyRowSeparators());
+    rows.rows = {0};
+    table.reloadData();
+    EXPECT_TRUE(table.visibleCells().empty());
+    rows.rows = {2};
+    table.reloadData();
+    EXPECT_EQ(rows.made, 2) << "reload hands the same cells out again";
+}

@@ -125,14 +125,24 @@ void ZQButtonCategory::setBackgroundColor(QPushButton *button, const QColor &col
   button->setProperty("oldbackgroundColor", backgroundColor(button));
   button->setProperty("changedbackgroundColor", color);
   if (state == ZQControlState::Highlighted || state == ZQControlState::Selected) {
-    QObject::connect(button, &QPushButton::pressed, button,
-                     [button] { changeNewBackgroundColor(button); });
-    // Released comes for a lift inside and outside alike.
-    QObject::connect(button, &QPushButton::released, button,
-                     [button] { returnOldBackgroundColor(button); });
+    performNewSelector(
+        button, [button] { changeNewBackgroundColor(button); },
+        [button] { returnOldBackgroundColor(button); }, state);
   } else {
     setViewBackgroundColor(button, color);
   }
+}
+
+void ZQButtonCategory::performNewSelector(QPushButton *button, std::function<void()> press,
+                                          std::function<void()> release, ZQControlState state) {
+  (void)state;
+  // Wired once per button, as a target added twice is still one target; the
+  // colours are read when the signal comes.
+  if (button->property("zq_background_wired").toBool()) return;
+  button->setProperty("zq_background_wired", true);
+  QObject::connect(button, &QPushButton::pressed, button, std::move(press));
+  // Released comes for a lift inside and outside alike.
+  QObject::connect(button, &QPushButton::released, button, std::move(release));
 }
 
 void ZQButtonCategory::changeNewBackgroundColor(QPushButton *button) {

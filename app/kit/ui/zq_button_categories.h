@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -29,6 +30,10 @@ class ZQButtonCategory {
   // colour it had at this call returns when it is let go (inside or
   // outside). Any other state: the background colour becomes `color` now.
   static void setBackgroundColor(QPushButton *button, const QColor &color, ZQControlState state);
+  // The wiring of the above: `press` on touch down, `release` when the finger
+  // lifts, inside or outside.
+  static void performNewSelector(QPushButton *button, std::function<void()> press,
+                                 std::function<void()> release, ZQControlState state);
   static void changeNewBackgroundColor(QPushButton *button);
   static void returnOldBackgroundColor(QPushButton *button);
   // The background picture for the state becomes a 1 x 1 picture of the colour.

@@ -80,6 +80,22 @@ TEST(ZQButtonCategory, HighlightedColourShowsWhileHeldAndTheOldOneReturns) {
   }
 }
 
+TEST(ZQButtonCategory, ALaterCallReplacesTheHeldColourWithoutWiringTwice) {
+  QPushButton button;
+  button.resize(40, 20);
+  int presses = 0;
+  ZQButtonCategory::setBackgroundColor(&button, Qt::red, ZQControlState::Selected);
+  ZQButtonCategory::setBackgroundColor(&button, Qt::blue, ZQControlState::Highlighted);
+  QObject::connect(&button, &QPushButton::pressed, [&] {
+    ++presses;
+    EXPECT_EQ(ZQButtonCategory::backgroundColor(&button), QColor(Qt::blue));
+  });
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(presses, 1);
+  // The button had no colour of its own at either call.
+  EXPECT_EQ(ZQButtonCategory::backgroundColor(&button), QColor(Qt::transparent));
+}
+
 TEST(ZQBaseNavigationButton, HeldDownItShowsTheThemeHighlight) {
   ZQBaseNavigationBackButton back(QRect(0, 0, 44, 44), nullptr);
   ZQBaseNavigationMenuButton menu;

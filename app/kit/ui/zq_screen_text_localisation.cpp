@@ -45,9 +45,17 @@ void ZQScreenTextLocalisation::replaceTextWithLocalizedTextInSubviewsForView(QWi
 }
 
 void ZQScreenTextLocalisation::replaceTextWithLocalizedText(QWidget *view) {
-  if (auto *label = qobject_cast<QLabel *>(view)) label->setText(localized(label->text()));
+  // Texts are set only when they change: setting a label's text would drop
+  // its picture, a line edit's would move its cursor.
+  auto translate = [](const QString &text, auto set) {
+    const QString translated = localized(text);
+    if (translated != text) set(translated);
+  };
+  if (auto *label = qobject_cast<QLabel *>(view))
+    translate(label->text(), [label](const QString &t) { label->setText(t); });
   if (auto *field = qobject_cast<QLineEdit *>(view)) {
-    field->setPlaceholderText(localized(field->placeholderText()));
+    translate(field->placeholderText(),
+              [field](const QString &t) { field->setPlaceholderText(t); });
     setKeyboardAppearance(field);
   }
   if (qobject_cast<QPlainTextEdit *>(view) || qobject_cast<QTextEdit *>(view))
@@ -55,9 +63,10 @@ void ZQScreenTextLocalisation::replaceTextWithLocalizedText(QWidget *view) {
   // A button has one title for all its states; a segment of a button group is
   // a button too.
   if (auto *button = qobject_cast<QAbstractButton *>(view))
-    button->setText(localized(button->text()));
+    translate(button->text(), [button](const QString &t) { button->setText(t); });
   if (auto *tabs = qobject_cast<QTabBar *>(view)) {
-    for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, localized(tabs->tabText(i)));
+    for (int i = 0; i < tabs->count(); ++i)
+      translate(tabs->tabText(i), [tabs, i](const QString &t) { tabs->setTabText(i, t); });
   }
 }
 

@@ -123,4 +123,14 @@ TEST_F(Localised, TheWalkGoesDeepestFirstAndLeavesTheViewItself) {
   EXPECT_EQ(rootLabel->text(), "Devices");
 }
 
+TEST_F(Localised, APictureLabelKeepsItsPicture) {
+  QWidget root;
+  auto *picture = new QLabel(&root);
+  QPixmap pixmap(8, 8);
+  pixmap.fill(Qt::red);
+  picture->setPixmap(pixmap);
+  ZQScreenTextLocalisation::localiseLoadedView(&root);
+  EXPECT_FALSE(picture->pixmap().isNull());
+}
+
 }  // namespace

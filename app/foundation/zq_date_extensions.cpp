@@ -155,6 +155,63 @@ std::optional<ZQDateExtension::Date> ZQDateExtension::dateWithYear(int year, int
   return calendar().date(c);
 }
 
+int ZQDateExtension::month(Date date) { return dateComponents(date).month; }
+int ZQDateExtension::hour(Date date) { return dateComponentsTime(date).hour; }
+int ZQDateExtension::minute(Date date) { return dateComponentsTime(date).minute; }
+int ZQDateExtension::second(Date date) { return dateComponentsTime(date).second; }
+
+namespace {
+
+DateComponents yearToSecond(double date) {
+  DateComponents c = calendar().components(date);
+  c.nanosecond = 0;
+  return c;
+}
+
+}  // namespace
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingHour(Date date, int hour) {
+  DateComponents c = yearToSecond(date);
+  c.hour = hour;
+  return dateOf(c);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingMinute(Date date, int minute) {
+  DateComponents c = yearToSecond(date);
+  c.minute = minute;
+  return dateOf(c);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingSecond(Date date, int second) {
+  DateComponents c = yearToSecond(date);
+  c.second = second;
+  return dateOf(c);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateBySettingHour(Date date, int hour, int minute,
+                                                         int second) {
+  DateComponents c = yearToSecond(date);
+  c.hour = hour;
+  c.minute = minute;
+  c.second = second;
+  return dateOf(c);
+}
+
+ZQDateExtension::Date ZQDateExtension::dateByAddingHour(Date date, int hours, int minutes,
+                                                        int seconds) {
+  return date + 3600.0 * hours + 60.0 * minutes + seconds;
+}
+
+bool ZQDateExtension::isEqualToDay(Date date, Date other) {
+  const DateComponents a = dateComponentsDate(date), b = dateComponentsDate(other);
+  return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+bool ZQDateExtension::isEqualToTime(Date date, Date other) {
+  const DateComponents a = dateComponentsTime(date), b = dateComponentsTime(other);
+  return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
+}
+
 int32_t NSDate__::getDaysInMonthWithYear(int32_t year, int32_t month) {
   static const int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;

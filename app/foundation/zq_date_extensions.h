@@ -84,6 +84,35 @@ class ZQDateExtension {
   static Date dateWeekAgo(Date date) { return dateByAddingWeek(date, -1); }
   static Date dateWeekAhead(Date date) { return dateByAddingWeek(date, 1); }
 
+  // Time of day and comparisons (the screens' pickers and time lines).
+  static int month(Date date);
+  static int hour(Date date);
+  static int minute(Date date);
+  static int second(Date date);
+  // The date's year-to-second fields with the given ones replaced (fractions
+  // of a second are dropped).
+  static Date dateBySettingHour(Date date, int hour);
+  static Date dateBySettingMinute(Date date, int minute);
+  static Date dateBySettingSecond(Date date, int second);
+  static Date dateBySettingHour(Date date, int hour, int minute, int second);
+  // Hours, minutes and seconds are elapsed time, whatever the zone's
+  // daylight saving does.
+  static Date dateByAddingHour(Date date, int hours, int minutes, int seconds);
+  static Date dateByAddingHour(Date date, int hours) { return dateByAddingHour(date, hours, 0, 0); }
+  static Date dateByAddingMinute(Date date, int minutes) {
+    return dateByAddingHour(date, 0, minutes, 0);
+  }
+  static Date dateByAddingSecond(Date date, int seconds) {
+    return dateByAddingHour(date, 0, 0, seconds);
+  }
+  // Same day, month and year / same hour, minute and second.
+  static bool isEqualToDay(Date date, Date other);
+  static bool isEqualToTime(Date date, Date other);
+  static bool isLessDate(Date date, Date other) { return date < other; }
+  static bool isGreaterDate(Date date, Date other) { return date > other; }
+  static bool isLessOrEqualToDate(Date date, Date other) { return date <= other; }
+  static bool isGreaterOrEqualToDate(Date date, Date other) { return date >= other; }
+
   static platform::DateComponents dateComponentsWith(int year, int month, int day);
   static std::optional<Date> dateWithYear(int year, int month, int day);
   static std::optional<Date> dateWithYear(int year, int month, int day, int hour, int minute,

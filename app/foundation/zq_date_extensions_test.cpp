@@ -254,3 +254,55 @@ TEST(DeviceTimeRecords, ArchiveAndRestoreEqual) {
 }
 
 }  // namespace
+
+namespace {
+
+class TimeOfDayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(TimeZone::setSystem("Europe/Berlin")); }
+  void TearDown() override { TimeZone::setSystem(""); }
+  static double at(int y, int mo, int d, int h, int mi, int s) {
+    return *ZQDateExtension::dateWithYear(y, mo, d, h, mi, s);
+  }
+};
+
+TEST_F(TimeOfDayTest, FieldsSettingAndAdding) {
+  using E = ZQDateExtension;
+  const double d = at(2024, 3, 31, 1, 30, 15) + 0.25;  // the night clocks go forward
+  EXPECT_EQ(E::month(d), 3);
+  EXPECT_EQ(E::hour(d), 1);
+  EXPECT_EQ(E::minute(d), 30);
+  EXPECT_EQ(E::second(d), 15);
+  const std::pair<double, double> cases[] = {
+      {E::dateBySettingHour(d, 5), at(2024, 3, 31, 5, 30, 15)},
+      {E::dateBySettingMinute(d, 0), at(2024, 3, 31, 1, 0, 15)},
+      {E::dateBySettingSecond(d, 59), at(2024, 3, 31, 1, 30, 59)},
+      {E::dateBySettingHour(d, 23, 59, 59), at(2024, 3, 31, 23, 59, 59)},
+      // 01:90 carries over to 02:30, which that night does not have: 03:30.
+      {E::dateBySettingMinute(d, 90), at(2024, 3, 31, 3, 30, 15)},
+      // Elapsed time: one hour after 01:30 is 03:30 that night.
+      {E::dateByAddingHour(d, 1), at(2024, 3, 31, 3, 30, 15) + 0.25},
+      {E::dateByAddingMinute(d, -31), at(2024, 3, 31, 0, 59, 15) + 0.25},
+      {E::dateByAddingSecond(d, 45), at(2024, 3, 31, 1, 31, 0) + 0.25},
+      {E::dateByAddingHour(d, 0, 1, 1), at(2024, 3, 31, 1, 31, 16) + 0.25},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << i;
+}
+
+TEST_F(TimeOfDayTest, Comparisons) {
+  using E = ZQDateExtension;
+  const double late = at(2024, 5, 6, 23, 59, 0), early = at(2024, 5, 6, 0, 1, 0);
+  EXPECT_TRUE(E::isEqualToDay(late, early));
+  EXPECT_FALSE(E::isEqualToDay(late, at(2023, 5, 6, 23, 59, 0)));
+  EXPECT_FALSE(E::isEqualToDay(late, at(2024, 6, 6, 23, 59, 0)));
+  EXPECT_TRUE(E::isEqualToTime(late, at(1999, 1, 2, 23, 59, 0)));
+  EXPECT_FALSE(E::isEqualToTime(late, late + 1));
+  EXPECT_TRUE(E::isLessDate(early, late));
+  EXPECT_FALSE(E::isLessDate(late, late));
+  EXPECT_TRUE(E::isGreaterDate(late, early));
+  EXPECT_TRUE(E::isLessOrEqualToDate(late, late));
+  EXPECT_TRUE(E::isGreaterOrEqualToDate(late, late));
+  EXPECT_FALSE(E::isGreaterOrEqualToDate(early, late));
+}
+
+}  // namespace

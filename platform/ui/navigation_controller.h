@@ -33,7 +33,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     GestureDelegate *delegate() const { return delegate_; }
-    // Not owned; cleared when the delegate's screen goes.
+    // Not owned: a delegate that goes first clears it.
     void setDelegate(GestureDelegate *delegate) { delegate_ = delegate; }
     NavigationController *navigationController() const { return owner_; }
     // The swipe happening: pops the top screen when enabled, the delegate

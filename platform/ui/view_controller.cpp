@@ -36,6 +36,17 @@ void ViewController::loadViewIfNeeded() {
     loaded_ = true;
     viewDidLoad();
     if (didLoadHook()) didLoadHook()(this);
+    if (isVisible()) {
+        // The view loads as it is first shown, so the widgets viewDidLoad
+        // made came after the show that would have shown them: show those
+        // it did not hide itself.
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    // The view's size came before its widgets did.
+    viewDidLayoutSubviews();
 }
 
 NavigationController *ViewController::navigationController() const {

@@ -8,6 +8,7 @@
 
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_base_item_button.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/kit/ui/zq_base_neighbours.h"
@@ -159,7 +160,8 @@ TEST_F(BaseScreensTest, ItemButtonStartsDisabledWithTheThemeLook) {
   ZQBaseItemButton::setCustomaryButton(&button);
   EXPECT_FALSE(button.isEnabled());
   const QString sheet = button.styleSheet();
-  EXPECT_TRUE(sheet.contains("#4d97e4")) << sheet.toStdString();
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  EXPECT_TRUE(sheet.contains(theme)) << sheet.toStdString();
   EXPECT_TRUE(sheet.contains("border-radius: 20px"));
   EXPECT_TRUE(sheet.contains(":disabled { background-color: #E6E6E6; color: #B2B2B2;"));
 }

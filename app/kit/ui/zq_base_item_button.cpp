@@ -2,12 +2,11 @@
 
 #include <QAbstractButton>
 
-#include "app/kit/ui/zq_base_theme_lookup.h"
+#include "app/kit/ui/zq_kit_colors.h"
 
 void ZQBaseItemButton::setCustomaryButton(QAbstractButton *button) {
   if (!button) return;
-  const QString theme =
-      ZQBaseThemeLookup::themeColorWithName("navigation.backgroundcolor.portrait").name();
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   // Normal and pressed share the theme colour; disabled is a plain grey
   // with a lighter title. The radius clips the corners.
   button->setStyleSheet(QStringLiteral("QAbstractButton { background-color: %1; border: none; "

@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/kit/ui/zq_base_theme_lookup.h"
+#include "app/kit/ui/zq_kit_colors.h"
 
 namespace {
 
@@ -28,7 +28,13 @@ class GradientLayer : public QWidget {
 }  // namespace
 
 ZQBaseNavigationItemView::ZQBaseNavigationItemView(QWidget *parent) : QWidget(parent) {
-  imageView()->setPixmap(ZQBaseThemeLookup::themeImageWithName("navigation_background.png"));
+  QPixmap background = themeImageWithName("navigation_background.png");
+  if (background.isNull()) {
+    // Without the picture the bar takes the theme's colour, never see-through.
+    background = QPixmap(8, 8);
+    background.fill(themeColorWithName("navigation.backgroundcolor.portrait"));
+  }
+  imageView()->setPixmap(background);
 }
 
 QLabel *ZQBaseNavigationItemView::imageView() {

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_theme_lookup.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 
@@ -16,17 +16,19 @@ QString localized(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
 }
 
-QPushButton *barButton(QWidget *parent, const QString &text, const char *name) {
-  auto *button = new QPushButton(text, parent);
+template <class Button>
+Button *barButton(QWidget *parent, const QString &text, const char *name) {
+  auto *button = new Button(parent);
+  button->setText(text);
   button->setObjectName(name);
   button->setFlat(true);
   button->setFixedSize(44, 44);
-  const QColor pressed =
-      ZQBaseThemeLookup::themeColorWithName("navigation.button.highlighted.color");
-  button->setStyleSheet(
-      QStringLiteral("QPushButton { color: white; border: none; font-size: 22px; }"
-                     "QPushButton:pressed { background-color: %1; }")
-          .arg(pressed.name(QColor::HexArgb)));
+  QFont font = button->font();
+  font.setPixelSize(22);
+  button->setFont(font);
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, Qt::white);
+  button->setPalette(palette);
   return button;
 }
 
@@ -74,38 +76,10 @@ void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *) {
                    localized("服务协议及隐私政策"));
 }
 
-QPushButton *makeNavigationBackButton(QWidget *parent) {
-  return barButton(parent, QStringLiteral("‹"), "navigationBackButton");
+ZQBaseNavigationBackButton *makeNavigationBackButton(QWidget *parent) {
+  return barButton<ZQBaseNavigationBackButton>(parent, QStringLiteral("‹"), "navigationBackButton");
 }
 
-QPushButton *makeNavigationMenuButton(QWidget *parent) {
-  return barButton(parent, QStringLiteral("≡"), "navigationMenuButton");
-}
-
-ZQSelectedRowCell::ZQSelectedRowCell(QWidget *parent)
-    : platform::ui::TableViewCell(kReuseIdentifier, parent) {
-  auto *layout = new QHBoxLayout(this);
-  layout->setContentsMargins(15, 0, 15, 0);
-  titleLable = new QLabel(this);
-  titleLable->setObjectName("titleLable");
-  showButton = new QPushButton(this);
-  showButton->setObjectName("showButton");
-  showButton->setCheckable(true);
-  showButton->setFlat(true);
-  showButton->setFixedSize(30, 30);
-  // The tick shows only in the selected (checked) state.
-  const QString tick =
-      ZQBaseThemeLookup::themeColorWithName("navigation.backgroundcolor.portrait").name();
-  showButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: transparent; "
-                                           "font-size: 20px; }"
-                                           "QPushButton:checked { color: %1; }")
-                                .arg(tick));
-  showButton->setText(QStringLiteral("✓"));
-  layout->addWidget(titleLable, 1);
-  layout->addWidget(showButton);
-  QObject::connect(showButton, &QPushButton::clicked, this, [this] {
-    // The tick follows the screen's choice, not the tap.
-    showButton->setChecked(!showButton->isChecked());
-    if (delegate) delegate->selectTableViewCellAlarmWithIndexPath(cellIndexPath);
-  });
+ZQBaseNavigationMenuButton *makeNavigationMenuButton(QWidget *parent) {
+  return barButton<ZQBaseNavigationMenuButton>(parent, QStringLiteral("≡"), "navigationMenuButton");
 }

@@ -2,8 +2,7 @@
 // Stand-ins for the screens and views the base screens name but that come
 // with other parts of the app: the privacy consent dialog, the launch
 // advertisement, the app-lock screens, the device QR code detail screen and
-// the HTML5 configuration screen; and the kit's navigation-bar buttons and
-// single-choice row, drawn plainly here. Each keeps only what the base
+// the HTML5 configuration screen. Each keeps only what the base
 // screens read or call, so that tests drive them; the real classes replace
 // them.
 
@@ -11,6 +10,8 @@
 #include <QPushButton>
 #include <functional>
 
+#include "app/kit/ui/ui_selected_table_view_cell.h"
+#include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "platform/ui/table_view.h"
@@ -51,26 +52,7 @@ class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
 // The HTML5 configuration screen: its page takes every horizontal swipe.
 class ZQH5ViewController : public ZQBaseViewController {};
 
-// The navigation bars' back and menu buttons: plain buttons whose pressed
-// look is the theme's highlight colour.
-QPushButton *makeNavigationBackButton(QWidget *parent);
-QPushButton *makeNavigationMenuButton(QWidget *parent);
-
-class UISelectedTableViewCellDelegate {
- public:
-  virtual ~UISelectedTableViewCellDelegate() = default;
-  virtual void selectTableViewCellAlarmWithIndexPath(platform::ui::IndexPath indexPath) = 0;
-};
-
-// A single-choice row: the title and a checkable button that shows the tick
-// while checked; tapping the button tells the delegate the row.
-class ZQSelectedRowCell : public platform::ui::TableViewCell {
- public:
-  static constexpr const char *kReuseIdentifier = "UISelectedTableViewCell";
-  explicit ZQSelectedRowCell(QWidget *parent = nullptr);
-
-  QLabel *titleLable;
-  QPushButton *showButton;
-  platform::ui::IndexPath cellIndexPath;
-  UISelectedTableViewCellDelegate *delegate = nullptr;  // not owned
-};
+// The navigation bars' back and menu buttons as the base screens' bars
+// place them.
+ZQBaseNavigationBackButton *makeNavigationBackButton(QWidget *parent);
+ZQBaseNavigationMenuButton *makeNavigationMenuButton(QWidget *parent);

@@ -21,8 +21,8 @@ void ZQBaseSelectViewController::initViews() {
   tableView = new platform::ui::TableView(this);
   tableView->setObjectName("tableView");
   tableView->setFrameShape(QFrame::NoFrame);
-  tableView->registerCell(ZQSelectedRowCell::kReuseIdentifier,
-                          [] { return new ZQSelectedRowCell; });
+  tableView->registerCell(UISelectedTableViewCell::kReuseIdentifier,
+                          [] { return new UISelectedTableViewCell; });
   // An empty footer: no separators under the last row; separators and
   // margins from edge to edge.
   for (bool footer : {false, true}) {
@@ -46,13 +46,13 @@ int ZQBaseSelectViewController::numberOfRowsInSection(platform::ui::TableView *,
 
 platform::ui::TableViewCell *ZQBaseSelectViewController::cellForRowAtIndexPath(
     platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
-  auto *cell = static_cast<ZQSelectedRowCell *>(
-      table->dequeueReusableCell(ZQSelectedRowCell::kReuseIdentifier));
+  auto *cell = static_cast<UISelectedTableViewCell *>(
+      table->dequeueReusableCell(UISelectedTableViewCell::kReuseIdentifier));
   cell->setLayoutMargins(QMargins(15, 0, 15, 0));
-  cell->titleLable->setText(stringList.value(indexPath.row));
-  cell->cellIndexPath = indexPath;
-  cell->delegate = this;
-  cell->showButton->setChecked(indexPath.row == selectedIndex);
+  cell->titleLable()->setText(stringList.value(indexPath.row));
+  cell->setIndexPath(indexPath);
+  cell->setDelegate(this);
+  cell->showButton()->setChecked(indexPath.row == selectedIndex);
   return cell;
 }
 

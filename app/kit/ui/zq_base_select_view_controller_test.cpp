@@ -39,8 +39,9 @@ struct Pushed {
     nav.show();
     nav.pushViewController(select, true);
   }
-  ZQSelectedRowCell *cell(int row) {
-    return static_cast<ZQSelectedRowCell *>(select->tableView->cellForRowAtIndexPath({0, row}));
+  UISelectedTableViewCell *cell(int row) {
+    return static_cast<UISelectedTableViewCell *>(
+        select->tableView->cellForRowAtIndexPath({0, row}));
   }
 };
 
@@ -74,8 +75,8 @@ TEST_F(BaseScreensTest, SelectScreenTicksTheGivenRowOrRowZeroWhenOutOfRange) {
     ASSERT_EQ(p.select->tableView->numberOfRowsInSection(0), 3);
     for (int row = 0; row < 3; ++row) {
       ASSERT_NE(p.cell(row), nullptr);
-      EXPECT_EQ(p.cell(row)->titleLable->text(), p.select->stringList[row]);
-      EXPECT_EQ(p.cell(row)->showButton->isChecked(), row == c.ticked)
+      EXPECT_EQ(p.cell(row)->titleLable()->text(), p.select->stringList[row]);
+      EXPECT_EQ(p.cell(row)->showButton()->isChecked(), row == c.ticked)
           << "selected " << c.selected << " row " << row;
     }
   }
@@ -97,12 +98,12 @@ TEST_F(BaseScreensTest, SelectScreenReportsTheTapThenPops) {
   const Case cases[] = {{"row", 1}, {"row", 2}, {"button", 0}, {"button", 1}};
   for (const auto &c : cases) {
     Pushed p({"1张", "3张", "5张"}, 1);
-    ZQSelectedRowCell *cell = p.cell(c.row);
+    UISelectedTableViewCell *cell = p.cell(c.row);
     ASSERT_NE(cell, nullptr);
     if (std::string(c.how) == "row") {
       QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(20, cell->height() / 2));
     } else {
-      QTest::mouseClick(cell->showButton, Qt::LeftButton);
+      QTest::mouseClick(cell->showButton(), Qt::LeftButton);
     }
     EXPECT_EQ(p.chooser.rows, std::vector<long>{c.row}) << c.how << " " << c.row;
     EXPECT_EQ(p.chooser.stackSizes, std::vector<int>{2}) << "told before the pop";

@@ -7,7 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/ui/zq_base_neighbours.h"
-#include "app/kit/ui/zq_base_theme_lookup.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
@@ -57,8 +57,7 @@ void ZQBaseNavigationBar::setMetrics(int height, int leftInset, int rightInset) 
 }
 
 void ZQBaseNavigationBar::paintEvent(QPaintEvent *) {
-  QPainter(this).fillRect(
-      rect(), ZQBaseThemeLookup::themeColorWithName("navigation.backgroundcolor.portrait"));
+  QPainter(this).fillRect(rect(), themeColorWithName("navigation.backgroundcolor.portrait"));
 }
 
 void ZQBaseNavigationBar::resizeEvent(QResizeEvent *event) {
@@ -113,8 +112,7 @@ void ZQBaseViewController::viewWillAppear(bool animated) {
   QMTKViewController::viewWillAppear(animated);
   // The tint of the screen's controls.
   QPalette tinted = palette();
-  tinted.setColor(QPalette::Highlight,
-                  ZQBaseThemeLookup::themeColorWithName("navigation.backgroundcolor.portrait"));
+  tinted.setColor(QPalette::Highlight, themeColorWithName("navigation.backgroundcolor.portrait"));
   setPalette(tinted);
 }
 
@@ -208,7 +206,7 @@ QLabel *ZQBaseViewController::noContentLabel() {
     font.setPixelSize(14);
     noContentLabel_->setFont(font);
     QPalette palette = noContentLabel_->palette();
-    palette.setColor(QPalette::WindowText, ZQBaseThemeLookup::colorWithHexString("#999999"));
+    palette.setColor(QPalette::WindowText, colorWithHexString("#999999"));
     noContentLabel_->setPalette(palette);
     noContentLabel_->show();
     viewDidLayoutSubviews();

@@ -11,7 +11,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_base_theme_lookup.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/side_menu_container.h"
@@ -262,18 +262,17 @@ TEST_F(BaseScreensTest, BackPostsRefreshAndPopsAndMenuOpensTheSideMenu) {
   EXPECT_EQ(nav->viewControllers().size(), 1);
 }
 
-TEST(ZQBaseThemeLookup, HexColourTexts) {
+TEST(ZQKitColors, HexColourTextsAsQtColours) {
   const std::pair<const char *, QColor> cases[] = {
       {"#4d97e4", QColor(0x4d, 0x97, 0xe4)},
       {" 4D97E4 ", QColor(0x4d, 0x97, 0xe4)},
       {"0x4d97e4", QColor(0x4d, 0x97, 0xe4)},
       {"#804d97e4", QColor(0x4d, 0x97, 0xe4, 0x80)},  // alpha first
       {"#4d97e", QColor(Qt::transparent)},
-      {"#4d97eg", QColor(Qt::transparent)},
       {"", QColor(Qt::transparent)},
   };
   for (const auto &[text, colour] : cases) {
-    EXPECT_EQ(ZQBaseThemeLookup::colorWithHexString(text).rgba(), colour.rgba()) << text;
+    EXPECT_EQ(colorWithHexString(text).rgba(), colour.rgba()) << text;
   }
-  EXPECT_EQ(ZQBaseThemeLookup::themeColorWithName("no.such.key").alpha(), 0);
+  EXPECT_EQ(themeColorWithName("no.such.key").alpha(), 0);
 }

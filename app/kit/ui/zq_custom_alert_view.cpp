@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/zq_alert_layout.h"
@@ -30,7 +31,7 @@ QFont systemFont(int px, bool bold = false) {
   return f;
 }
 
-QString hexCss(const char *hex) { return zqkit::colorWithHexString(hex).name(); }
+QString hexCss(const char *hex) { return colorWithHexString(hex).name(); }
 
 // Adds `view` over the whole key window, on top.
 void addToKeyWindow(QWidget *view) {

@@ -1,5 +1,7 @@
 #include "app/kit/ui/zq_kit_view_support.h"
 
+#include "app/kit/ui/zq_kit_colors.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
@@ -95,25 +97,10 @@ QWidget *viewWithTag(QWidget *root, int tag) {
   return root->findChild<QWidget *>(QString::number(tag));
 }
 
-QColor colorWithHexString(const std::string &hex) {
-  std::string s = hex;
-  if (!s.empty() && s[0] == '#') s.erase(0, 1);
-  if (s.size() != 6) return Qt::transparent;
-  bool ok = false;
-  const unsigned v = QString::fromStdString(s).toUInt(&ok, 16);
-  if (!ok) return Qt::transparent;
-  return QColor((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
-}
-
 QPixmap imageNamed(const std::string &name, QSize size) {
   if (name.empty() || name.find('/') != std::string::npos) return {};
-  const QString folder = QString::fromStdString(platform::Paths::resourcePath()) + "/images/";
-  for (const QString &file :
-       {folder + QString::fromStdString(name) + ".png", folder + QString::fromStdString(name)}) {
-    if (!QFileInfo(file).isFile()) continue;
-    QPixmap pm(file);
-    if (!pm.isNull()) return size.isEmpty() ? pm : pm.scaled(size);
-  }
+  QPixmap pm = ::imageNamed(QString::fromStdString(name));
+  if (!pm.isNull()) return size.isEmpty() ? pm : pm.scaled(size);
   return drawn(name, size);
 }
 

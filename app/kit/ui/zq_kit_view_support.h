@@ -1,8 +1,8 @@
 #pragma once
 // What the kit's prompts ask of the window system: the key window they go
 // over, the screen size they take, view tags (object names holding the
-// number, so that screens built elsewhere find them), colours from hex texts
-// and the kit's pictures by name.
+// number, so that screens built elsewhere find them) and the kit's pictures
+// by name.
 
 #include <QColor>
 #include <QPixmap>
@@ -27,13 +27,8 @@ int tag(const QWidget *view);  // 0 when none
 // `root` itself or its first descendant with the tag; null when none.
 QWidget *viewWithTag(QWidget *root, int tag);
 
-// "#RRGGBB" (or "RRGGBB"); transparent for anything else. Kept here until the
-// kit's shared colour parser lands.
-QColor colorWithHexString(const std::string &hex);
-
-// The picture `name` from the resource folder's "images" (NAME.png or NAME),
-// else a stand-in drawn at `size` for the kit's own pictures, else a null
-// pixmap.
+// The bundle picture `name` (imageNamed of zq_kit_colors.h) at `size`, else
+// a stand-in drawn at `size` for the kit's own pictures, else a null pixmap.
 QPixmap imageNamed(const std::string &name, QSize size = {});
 
 }  // namespace zqkit

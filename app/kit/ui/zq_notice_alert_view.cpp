@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/zq_alert_layout.h"
 #include "platform/ui/animations.h"
@@ -139,7 +140,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     messageWidth = w;
     indicatorHeight = s.indicatorHeight;
     verticalScrollIndicator = new QLabel(s.showsIndicator ? content : this);
-    verticalScrollIndicator->setPixmap(imageWithColor(zqkit::colorWithHexString("#999999")));
+    verticalScrollIndicator->setPixmap(imageWithColor(colorWithHexString("#999999")));
     verticalScrollIndicator->setScaledContents(true);
     verticalScrollIndicator->setGeometry(
         QRectF(w - kBarWidth, 0, kBarWidth, indicatorHeight).toRect());

@@ -160,7 +160,8 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
-    // Each plane is re-specified whole, so a new size needs nothing else.
+    // A new size re-specifies the planes; the same size only replaces
+    // their texels, which spares the driver a new allocation a picture.
     // Rows are packed: an odd width has rows of any length, which the
     // default 4-byte unpack alignment would read skewed.
     void upload() {
@@ -172,15 +173,23 @@ private:
         } planes[3] = {{base, l.width, l.height},
                        {base + l.uOffset, l.chromaWidth, l.chromaHeight},
                        {base + l.vOffset, l.chromaWidth, l.chromaHeight}};
+        const bool sameSize = l.width == textureWidth_ && l.height == textureHeight_;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (int i = 0; i < 3; ++i) {
             glActiveTexture(GL_TEXTURE0 + i);
             glBindTexture(GL_TEXTURE_2D, textures_[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, planes[i].width, planes[i].height, 0,
-                         GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i].data);
-            setSampling();
+            if (sameSize) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, planes[i].width, planes[i].height,
+                                GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i].data);
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, planes[i].width, planes[i].height, 0,
+                             GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i].data);
+                setSampling();
+            }
         }
         glActiveTexture(GL_TEXTURE0);
+        textureWidth_ = l.width;
+        textureHeight_ = l.height;
         uploaded = true;
     }
 
@@ -201,6 +210,8 @@ private:
     bool initialised_ = false;
     GLuint textures_[3] = {0, 0, 0};
     GLuint program_ = 0;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
 };
 
 class GlSurface : public VideoSurface {

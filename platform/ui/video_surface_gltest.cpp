@@ -60,9 +60,14 @@ TEST(VideoSurfaceGl, BothSurfacesDrawTheFormulasColour) {
 }
 
 TEST(VideoSurfaceGl, OddWidthIsNotSkewed) {
-    for (int height : {720, 719}) {
+    // One surface, so that each picture also changes the size of the last.
+    auto surface = shownSurface(VideoSurface::Drawing::OpenGL, QSize(1279, 720));
+    const auto small = flatPicture(64, 36, 128, 64, 192);
+    ASSERT_TRUE(surface->display(small.data(), small.size(), 64, 36));
+    ASSERT_FALSE(surface->picture().isNull());
+    for (int height : {720, 719, 719}) {
         SCOPED_TRACE(height);
-        auto surface = shownSurface(VideoSurface::Drawing::OpenGL, QSize(1279, height));
+        surface->resize(1279, height);
         const auto bytes = edgePicture(1279, height, 640);
         ASSERT_TRUE(surface->display(bytes.data(), bytes.size(), 1279, height));
         const QImage image = surface->picture();

@@ -69,7 +69,7 @@ int main(int argc, char **argv) {
   const int paintsBefore = platform::ui::VideoSurface::glPaintCount();
   const double cpuStart = cpuSeconds(), wallStart = wallSeconds();
   tick.start();
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
+  QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app, &QApplication::quit);
   app.exec();
   const double cpu = cpuSeconds() - cpuStart, wall = wallSeconds() - wallStart;
   const int paints = platform::ui::VideoSurface::glPaintCount() - paintsBefore;

@@ -28,6 +28,7 @@
 
 namespace {
 
+#ifdef TALVEX_GL_TESTS_ASAN
 const char kSwrast[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
 
 // The ASan runtime this program loaded as a shared library, if it did: a
@@ -47,6 +48,7 @@ std::string sharedAsanRuntime() {
       &found);
   return found;
 }
+#endif
 
 [[noreturn]] void runAgain(const char *program, char **argv) {
   execvp(program, argv);

@@ -268,14 +268,16 @@ protected:
         QColor clear = picker_->fadeColor_;
         clear.setAlpha(0);
         QColor solid = picker_->fadeColor_;
-        solid.setAlpha(200);
         const double edge = std::max(0.0, centre - band / 2);
+        // Fully the background at the very edges, so no row shows cut in half.
         QLinearGradient top(0, 0, 0, edge);
         top.setColorAt(0, solid);
+        top.setColorAt(0.15, solid);
         top.setColorAt(1, clear);
         p.fillRect(QRectF(0, 0, width(), edge), top);
         QLinearGradient bottom(0, height() - edge, 0, height());
         bottom.setColorAt(0, clear);
+        bottom.setColorAt(0.85, solid);
         bottom.setColorAt(1, solid);
         p.fillRect(QRectF(0, height() - edge, width(), edge), bottom);
         p.setPen(QColor(0xd0, 0xd0, 0xd0));

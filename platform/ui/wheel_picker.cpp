@@ -301,8 +301,12 @@ void WheelPicker::setDelegate(WheelPickerDelegate *delegate) {
 void WheelPicker::reloadAllComponents() {
     const int count = delegate_ ? std::max(0, delegate_->numberOfComponents(this)) : 0;
     while (static_cast<int>(columns_.size()) > count) {
-        delete columns_.back();
+        // A delegate may reload from inside the column's own mouse or key
+        // handler: the column goes once that event has been handled.
+        Column *gone = columns_.back();
         columns_.pop_back();
+        gone->hide();
+        gone->deleteLater();
     }
     while (static_cast<int>(columns_.size()) < count) {
         auto *column = new Column(this, static_cast<int>(columns_.size()));

@@ -133,3 +133,24 @@ TEST(PlatformUiWheelPicker, RowWidgetsAreReused) {
     EXPECT_LE(f.columns.made, first + 4) << "turning and reloading reuse the widgets";
     EXPECT_EQ(text(f.wheel, 98, 0), "0.98");
 }
+
+TEST(PlatformUiWheelPicker, ADelegateMayDropTheColumnItIsToldAbout) {
+    // Choosing in column 1 leaves only column 0.
+    struct Dropping : Columns {
+        WheelPicker *wheel = nullptr;
+        void didSelectRow(WheelPicker *p, int r, int c) override {
+            Columns::didSelectRow(p, r, c);
+            rows = {10};
+            wheel->reloadAllComponents();
+        }
+    } columns;
+    WheelPicker wheel;
+    columns.wheel = &wheel;
+    wheel.resize(200, 100);
+    wheel.setDelegate(&columns);
+    wheel.show();
+    QTest::mouseClick(wheel.columnWidget(1), Qt::LeftButton, {}, QPoint(25, 70));
+    EXPECT_EQ(wheel.numberOfComponents(), 1);
+    EXPECT_EQ(columns.chosen, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_FALSE(wheel.columnWidget(1));
+}

@@ -161,3 +161,15 @@ TEST_F(CustomPicker, WithoutADelegateTheButtonsDoNothing) {
 TEST_F(CustomPicker, TimeNowIsFourHoursBehind) {
   EXPECT_EQ(picker->timeNow(), "2026-03-07 09:00:00");
 }
+
+TEST_F(CustomPicker, ResetAllControlFrameMovesTheControlsDown) {
+  QWidget *moved[] = {picker->datePickView, picker->timePickView, picker->lineLabel,
+                      picker->lineLabel1,   picker->cancelBtn,    picker->trueBtn,
+                      picker->cancelLbel,   picker->trueLabel};
+  std::vector<int> before;
+  for (QWidget *w : moved) before.push_back(w->y());
+  picker->resetAllControlFrame(12);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(moved[i]->y(), before[i] + 12) << i;
+  picker->resize(290, 320);
+  EXPECT_EQ(picker->datePickView->y(), before[0] + 12) << "a new layout keeps the offset";
+}

@@ -1,0 +1,116 @@
+#include "app/kit/ui/zq_picker_support.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <map>
+
+#include "platform/foundation/localizer.h"
+
+namespace zq_picker {
+
+namespace {
+
+ThemeColorLookup &themeLookup() {
+  static ThemeColorLookup lookup;
+  return lookup;
+}
+
+// The built-in theme's colours the pickers use.
+std::string builtInThemeColor(const std::string &key) {
+  static const std::map<std::string, std::string> colors = {
+      {"navigation.backgroundcolor.portrait", "#1b86fc"},
+  };
+  auto it = colors.find(key);
+  return it == colors.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+QColor hexColor(const std::string &text) {
+  const QString hex = QString::fromStdString(text).trimmed();
+  if (!hex.startsWith('#') || (hex.size() != 7 && hex.size() != 9)) return QColor(Qt::transparent);
+  QColor color(hex);
+  return color.isValid() ? color : QColor(Qt::transparent);
+}
+
+QString localized(const char *key) {
+  return QString::fromStdString(platform::Localizer::localizedString(key));
+}
+
+QFont systemFont(int size) {
+  QFont font = QApplication::font();
+  font.setPixelSize(size);
+  return font;
+}
+
+void setThemeColorLookup(ThemeColorLookup lookup) { themeLookup() = std::move(lookup); }
+
+QColor themeColor(const std::string &key) {
+  const auto &lookup = themeLookup();
+  return hexColor(lookup ? lookup(key) : builtInThemeColor(key));
+}
+
+void setTextColor(QWidget *widget, const QColor &color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::ButtonText, color);
+  palette.setColor(QPalette::Text, color);
+  widget->setPalette(palette);
+}
+
+void setBackgroundColor(QWidget *widget, const QColor &color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, color);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void stylePanelButton(QPushButton *button, const char *key) {
+  button->setText(localized(key));
+  button->setFont(systemFont(17));
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  // Rounded 8 with the kit's blue caption; the flat button draws no frame.
+  button->setStyleSheet(
+      "QPushButton { color: #1b86fc; border: none; border-radius: 8px; background: transparent; }"
+      "QPushButton:pressed { background: #e8e8e8; }");
+}
+
+void styleSeparator(QWidget *line) {
+  // The layout's "share_line" pattern is a one-point grey rule.
+  setBackgroundColor(line, hexColor("#cdcdcd"));
+}
+
+RoundedPanel::RoundedPanel(QWidget *parent) : QWidget(parent) {}
+
+void RoundedPanel::setCornerRadius(double radius) {
+  radius_ = radius;
+  update();
+}
+
+void RoundedPanel::setFill(const QColor &fill) {
+  fill_ = fill;
+  update();
+}
+
+void RoundedPanel::setBorder(const QColor &color, double width) {
+  border_ = color;
+  borderWidth_ = width;
+  update();
+}
+
+void RoundedPanel::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double inset = borderWidth_ / 2;
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_, radius_);
+  p.fillPath(path, fill_);
+  if (borderWidth_ > 0) {
+    p.setPen(QPen(border_, borderWidth_));
+    p.drawPath(path);
+  }
+}
+
+}  // namespace zq_picker

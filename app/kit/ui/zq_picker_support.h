@@ -1,0 +1,77 @@
+#pragma once
+// Small things the pickers share: colours from "#RRGGBB" texts, localised
+// captions, the theme colours they read, their fonts, and the rounded white
+// panel they are drawn on.
+
+#include <QColor>
+#include <QFont>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace zq_picker {
+
+// "#RRGGBB" (or "#AARRGGBB") as a colour; anything else gives the clear
+// colour. Kept here until the kit's own hex colour helper is in.
+QColor hexColor(const std::string &text);
+// The localised text of a key (the key when it has no translation).
+QString localized(const char *key);
+// The system font at a size in points.
+QFont systemFont(int size);
+
+// The theme's colour text for a key ("navigation.backgroundcolor.portrait").
+// Until the theme manager is in, the built-in theme's colours answer; the
+// app installs its theme manager's lookup here.
+using ThemeColorLookup = std::function<std::string(const std::string &key)>;
+void setThemeColorLookup(ThemeColorLookup lookup);
+QColor themeColor(const std::string &key);
+
+// A text colour on a widget (labels, buttons).
+void setTextColor(QWidget *widget, const QColor &color);
+void setBackgroundColor(QWidget *widget, const QColor &color);
+
+// A panel button: the localised title of `key` in "#1b86fc", rounded.
+void stylePanelButton(QPushButton *button, const char *key);
+// The thin separator the panels draw between their wheels and buttons.
+void styleSeparator(QWidget *line);
+
+// A plain widget drawn as a filled rounded rectangle with an optional border.
+class RoundedPanel : public QWidget {
+ public:
+  explicit RoundedPanel(QWidget *parent = nullptr);
+  void setCornerRadius(double radius);
+  double cornerRadius() const { return radius_; }
+  void setFill(const QColor &fill);
+  QColor fill() const { return fill_; }
+  void setBorder(const QColor &color, double width);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  double radius_ = 0;
+  QColor fill_ = Qt::white;
+  QColor border_;
+  double borderWidth_ = 0;
+};
+
+// An outer margin the owner's layout reads and callers change (portrait and
+// landscape insets); a change lays the owner out again.
+class LayoutConstraint {
+ public:
+  LayoutConstraint(double constant, std::function<void()> changed)
+      : constant_(constant), changed_(std::move(changed)) {}
+  double constant() const { return constant_; }
+  void setConstant(double constant) {
+    constant_ = constant;
+    if (changed_) changed_();
+  }
+
+ private:
+  double constant_;
+  std::function<void()> changed_;
+};
+
+}  // namespace zq_picker

@@ -3,36 +3,13 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <map>
 
+#include "app/kit/ui/zq_kit_colors.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_picker {
 
-namespace {
-
-ThemeColorLookup &themeLookup() {
-  static ThemeColorLookup lookup;
-  return lookup;
-}
-
-// The built-in theme's colours the pickers use.
-std::string builtInThemeColor(const std::string &key) {
-  static const std::map<std::string, std::string> colors = {
-      {"navigation.backgroundcolor.portrait", "#1b86fc"},
-  };
-  auto it = colors.find(key);
-  return it == colors.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
-QColor hexColor(const std::string &text) {
-  const QString hex = QString::fromStdString(text).trimmed();
-  if (!hex.startsWith('#') || (hex.size() != 7 && hex.size() != 9)) return QColor(Qt::transparent);
-  QColor color(hex);
-  return color.isValid() ? color : QColor(Qt::transparent);
-}
+QColor hexColor(const std::string &text) { return ::colorWithHexString(text); }
 
 QString localized(const char *key) {
   return QString::fromStdString(platform::Localizer::localizedString(key));
@@ -44,12 +21,7 @@ QFont systemFont(int size) {
   return font;
 }
 
-void setThemeColorLookup(ThemeColorLookup lookup) { themeLookup() = std::move(lookup); }
-
-QColor themeColor(const std::string &key) {
-  const auto &lookup = themeLookup();
-  return hexColor(lookup ? lookup(key) : builtInThemeColor(key));
-}
+QColor themeColor(const std::string &key) { return ::themeColorWithName(key); }
 
 void setTextColor(QWidget *widget, const QColor &color) {
   QPalette palette = widget->palette();

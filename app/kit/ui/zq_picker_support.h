@@ -1,7 +1,6 @@
 #pragma once
-// Small things the pickers share: colours from "#RRGGBB" texts, localised
-// captions, the theme colours they read, their fonts, and the rounded white
-// panel they are drawn on.
+// Small things the pickers share: colours, localised captions, their fonts
+// and the rounded white panel they are drawn on.
 
 #include <QColor>
 #include <QFont>
@@ -13,19 +12,13 @@
 
 namespace zq_picker {
 
-// "#RRGGBB" (or "#AARRGGBB") as a colour; anything else gives the clear
-// colour. Kept here until the kit's own hex colour helper is in.
+// The kit's colorWithHexString and themeColorWithName (zq_kit_colors.h).
 QColor hexColor(const std::string &text);
 // The localised text of a key (the key when it has no translation).
 QString localized(const char *key);
 // The system font at a size in points.
 QFont systemFont(int size);
 
-// The theme's colour text for a key ("navigation.backgroundcolor.portrait").
-// Until the theme manager is in, the built-in theme's colours answer; the
-// app installs its theme manager's lookup here.
-using ThemeColorLookup = std::function<std::string(const std::string &key)>;
-void setThemeColorLookup(ThemeColorLookup lookup);
 QColor themeColor(const std::string &key);
 
 // A text colour on a widget (labels, buttons).

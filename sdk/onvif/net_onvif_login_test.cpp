@@ -252,31 +252,45 @@ TEST_F(NetOnvifLogin, FarDeviceLogsInAsANearOne) {
 
 // A device that serves one connection at a time turns the calls made at
 // the same time away but one: they are asked again, one after another, and
-// the login ends as on any other device.
+// the login ends as on any other device. A relayed connection asks for no
+// pages, so the calls beside the scopes are the first it turns away.
 TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
-  // Far enough for calls made at the same time.
-  sim_->config(R"({"one_connection": true, "latency": 0.03})");
-  CNetOnvif dev;
-  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
-  tagTALVEXPreviewInfo preview{};
-  preview.dwChannelID = 1;
-  std::string url, user, password;
-  ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
-  EXPECT_FALSE(url.empty());
-  EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime());
-  dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
-    EXPECT_EQ(table.begin()->second.streams.size(), 2u);
-  });
-  // Each answered once; the clock may have been turned away beside the
-  // version page (the device's clock agrees with ours here).
-  for (const char *op :
+  const struct {
+    uint32_t connectMode;
+    std::vector<const char *> once;  // each answered once
+  } cases[] = {
+      {0,
        {"GET", "GetScopes", "GetCapabilities", "GetNetworkProtocols", "GetServices",
-        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}) {
-    EXPECT_EQ(count(op), 1) << op;
+        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}},
+      {2,
+       {"GetScopes", "GetCapabilities", "GetServices", "GetVideoSources", "GetAudioSources",
+        "Media2GetProfiles", "GetStreamUri"}},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    // Far enough for calls made at the same time.
+    sim_->config(R"({"one_connection": true, "latency": 0.03})");
+    CLoginInfo info = sim_->loginInfo();
+    info.m_dwConnectMode = c.connectMode;
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(info, 0, nullptr), 0) << c.connectMode;
+    tagTALVEXPreviewInfo preview{};
+    preview.dwChannelID = 1;
+    std::string url, user, password;
+    ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0) << c.connectMode;
+    EXPECT_FALSE(url.empty());
+    EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime()) << c.connectMode;
+    dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
+      ASSERT_EQ(table.size(), 1u);
+      EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
+      EXPECT_EQ(table.begin()->second.streams.size(), 2u);
+    });
+    for (const char *op : c.once) EXPECT_EQ(count(op), 1) << op << " " << c.connectMode;
+    // The clock may have been turned away beside the version page (the
+    // device's clock agrees with ours here).
+    EXPECT_LE(count("GetSystemDateAndTime"), 1) << c.connectMode;
+    EXPECT_EQ(count("GET"), c.connectMode == 0 ? 1 : 0) << c.connectMode;
   }
-  EXPECT_LE(count("GetSystemDateAndTime"), 1);
 }
 
 // The channel list asks for each turning channel's PTZ options once, and

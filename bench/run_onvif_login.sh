@@ -3,7 +3,7 @@
 # 127.0.0.1.
 #
 #   bench/run_onvif_login.sh [-n COUNT]
-#   bench/run_onvif_login.sh --latency [--rounds N] [--delay-ms MS]
+#   bench/run_onvif_login.sh --latency [--rounds N] [--delay-ms MS] [--trace]
 #
 # Builds bench/onvif_login_bench in release mode (in $BUILD_DIR, default
 # build-bench). The first form starts tools/onvif_sim.py (accepting a token
@@ -13,7 +13,8 @@
 # tools/latency_proxy.py (MS each way, default 50) and times the login
 # against the npm onvif client over interleaved rounds
 # (bench/onvif_login_latency.py), with the requests and connections each
-# took and their ratio.
+# took, the sequential round trips (the time with no delay taken off) and
+# their ratio; --trace lists each client's requests by step.
 set -euo pipefail
 
 # shellcheck source=bench/bench_onvif_common.sh

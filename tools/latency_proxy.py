@@ -10,40 +10,74 @@ is held until the handshake's reply would have reached it. Nothing leaves
 127.0.0.1.
 
 It counts the connections it accepted and the HTTP requests they carried
-(request lines, bodies skipped by their Content-Length or chunks).
+(request lines, bodies skipped by their Content-Length or chunks), and keeps
+when each request reached it, on which connection: the sequential steps of a
+client show as the groups of requests sent at the same time.
 
 Prints "PORT <n>" (the proxied port) and "CONTROL <n>" once bound. The
 control port answers plain HTTP:
   GET  /stats   {"connections": n, "requests": n}
-  POST /reset   the counts back to 0
+  GET  /trace   [{"ms": since the reset, "conn": 1.., "line": request line,
+                  "op": first element of a SOAP Body, or ""}, ...] (the
+                first TRACE_MAX)
+  POST /reset   the counts and the trace cleared
+  PUT  /delay   the body (milliseconds) becomes the delay of the connections
+                opened from then on
 """
 
 import argparse
 import asyncio
 import json
+import re
 import sys
+
+# The first element inside a SOAP Body, whatever its prefixes.
+BODY_OP = re.compile(rb"<(?:[\w.-]+:)?Body[^>]*>\s*<(?:[\w.-]+:)?([\w.-]+)")
+# Bytes of a body kept to find its operation, and requests kept.
+BODY_HEAD = 4096
+TRACE_MAX = 10000
 
 
 class Counts:
     def __init__(self):
         self.connections = 0
         self.requests = 0
+        self.since = 0.0
+        self.trace = []  # [ms, conn, request line, body head]
+
+    def reset(self, now):
+        self.connections = 0
+        self.requests = 0
+        self.since = now
+        self.trace = []
+
+    def trace_json(self):
+        out = []
+        for ms, conn, line, head in self.trace:
+            m = BODY_OP.search(bytes(head))
+            out.append({"ms": round(ms, 1), "conn": conn, "line": line,
+                        "op": m.group(1).decode("latin-1") if m else ""})
+        return out
 
 
 class RequestCounter:
     """Finds the start of every HTTP request in a client's byte stream."""
 
-    def __init__(self, counts):
+    def __init__(self, counts, conn):
         self.counts = counts
+        self.conn = conn
         self.buf = b""
         self.body_left = 0
         self.chunked = False
+        self.head = bytearray()  # the body's first bytes of the last request
 
-    def feed(self, data):
+    def feed(self, data, now):
         self.buf += data
         while True:
             if self.body_left > 0:
                 take = min(self.body_left, len(self.buf))
+                if len(self.head) < BODY_HEAD:
+                    self.head += self.buf[:min(take, BODY_HEAD - len(self.head))]
                 self.buf = self.buf[take:]
                 self.body_left -= take
                 if self.body_left > 0:
@@ -63,6 +97,10 @@ class RequestCounter:
             head = self.buf[:end].decode("latin-1")
             self.buf = self.buf[end + 4:]
             self.counts.requests += 1
+            self.head = bytearray()
+            if len(self.counts.trace) < TRACE_MAX:
+                self.counts.trace.append([1000.0 * (now - self.counts.since), self.conn,
+                                          head.split("\r\n", 1)[0], self.head])
             self.body_left = 0
             for line in head.split("\r\n")[1:]:
                 name, _, value = line.partition(":")
@@ -129,7 +167,7 @@ async def pump(reader, writer, delay, start_at, counter=None):
             if not data:
                 break
             if counter is not None:
-                counter.feed(data)
+                counter.feed(data, loop.time())
             queue.put_nowait((max(loop.time() + delay, start_at), data))
     except (ConnectionError, OSError):
         pass
@@ -141,11 +179,14 @@ async def pump(reader, writer, delay, start_at, counter=None):
 
 
 async def serve(args, counts):
-    delay = args.delay_ms / 1000.0
+    delays = [args.delay_ms / 1000.0]
+    counts.since = asyncio.get_running_loop().time()
 
     async def on_client(reader, writer):
         loop = asyncio.get_running_loop()
+        delay = delays[0]
         counts.connections += 1
+        conn = counts.connections
         # The client's first bytes would have waited a round trip for the
         # handshake, then travel one delay like every other byte.
         start_at = loop.time() + 3 * delay
@@ -154,7 +195,7 @@ async def serve(args, counts):
         except OSError:
             writer.close()
             return
-        await asyncio.gather(pump(reader, up_writer, delay, start_at, RequestCounter(counts)),
+        await asyncio.gather(pump(reader, up_writer, delay, start_at, RequestCounter(counts, conn)),
                              pump(up_reader, writer, delay, 0))
         for w in (writer, up_writer):
             try:
@@ -173,9 +214,21 @@ async def serve(args, counts):
         if line.startswith("GET /stats"):
             body = json.dumps({"connections": counts.connections,
                                "requests": counts.requests}).encode()
+        elif line.startswith("GET /trace"):
+            body = json.dumps(counts.trace_json()).encode()
         elif line.startswith("POST /reset"):
-            counts.connections = 0
-            counts.requests = 0
+            counts.reset(asyncio.get_running_loop().time())
+        elif line.startswith("PUT /delay"):
+            length = 0
+            for h in head.decode("latin-1").split("\r\n")[1:]:
+                name, _, value = h.partition(":")
+                if name.strip().lower() == "content-length" and value.strip().isdigit():
+                    length = min(int(value.strip()), 32)
+            try:
+                text = (await reader.readexactly(length)).decode("latin-1")
+                delays[0] = max(0.0, float(text)) / 1000.0
+            except (asyncio.IncompleteReadError, ValueError):
+                pass
         writer.write(b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                      b"Connection: close\r\nContent-Length: %d\r\n\r\n%s" % (len(body), body))
         await writer.drain()

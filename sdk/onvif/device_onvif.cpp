@@ -42,8 +42,10 @@ bool plusUrlFromMedia(const std::string &media, std::string &plus) {
   return true;
 }
 
-void copyXAddr(const tt__ServiceAddress *cap, std::string &url) {
-  if (cap != nullptr && cap->XAddr != nullptr) url = cap->XAddr;
+// An address the answer named, kept for the member it goes to.
+void keepXAddr(const tt__ServiceAddress *cap, std::string CDeviceOnvif::*member,
+               CDeviceOnvif::CapabilityUrls &urls) {
+  if (cap != nullptr && cap->XAddr != nullptr) urls.named.emplace_back(member, cap->XAddr);
 }
 
 void copyText(const char *text, std::string &out) {
@@ -80,6 +82,13 @@ int recordLocalAddress(struct soap *soap) {
 // ---- service addresses ---------------------------------------------------
 
 int CDeviceOnvif::getCapabilities() {
+  CapabilityUrls urls;
+  const int rc = readCapabilities(urls);
+  if (rc == 0) takeCapabilities(urls);
+  return rc;
+}
+
+int CDeviceOnvif::readCapabilities(CapabilityUrls &urls) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getCapabilities");
   if (int rc = call.open()) return rc;
   if (call.sign() != 0) return kOnvifFail;
@@ -102,20 +111,26 @@ int CDeviceOnvif::getCapabilities() {
   if (caps->Media == nullptr || caps->Media->XAddr == nullptr) {
     SDK_LOG(2, "Get media address fail, url : %s", UrlForLog(m_devUrl).c_str());
   }
-  copyXAddr(caps->Media, m_mediaUrl);
-  copyXAddr(caps->PTZ, m_ptzUrl);
-  copyXAddr(caps->Analytics, m_analysisUrl);
-  copyXAddr(caps->Events, m_eventsUrl);
-  copyXAddr(caps->Imaging, m_imagingUrl);
+  urls.named.clear();
+  keepXAddr(caps->Media, &CDeviceOnvif::m_mediaUrl, urls);
+  keepXAddr(caps->PTZ, &CDeviceOnvif::m_ptzUrl, urls);
+  keepXAddr(caps->Analytics, &CDeviceOnvif::m_analysisUrl, urls);
+  keepXAddr(caps->Events, &CDeviceOnvif::m_eventsUrl, urls);
+  keepXAddr(caps->Imaging, &CDeviceOnvif::m_imagingUrl, urls);
   if (const tt__CapabilitiesExtension *ext = caps->Extension) {
-    copyXAddr(ext->Search, m_searchUrl);
-    copyXAddr(ext->Replay, m_replayUrl);
-    copyXAddr(ext->Display, m_displayUrl);
-    copyXAddr(ext->Receiver, m_receiverUrl);
-    copyXAddr(ext->DeviceIO, m_deviceIOUrl);
+    keepXAddr(ext->Search, &CDeviceOnvif::m_searchUrl, urls);
+    keepXAddr(ext->Replay, &CDeviceOnvif::m_replayUrl, urls);
+    keepXAddr(ext->Display, &CDeviceOnvif::m_displayUrl, urls);
+    keepXAddr(ext->Receiver, &CDeviceOnvif::m_receiverUrl, urls);
+    keepXAddr(ext->DeviceIO, &CDeviceOnvif::m_deviceIOUrl, urls);
   }
-  plusUrlFromMedia(m_mediaUrl, m_plusUrl);
   return 0;
+}
+
+void CDeviceOnvif::takeCapabilities(const CapabilityUrls &urls) {
+  // An address the answer did not name keeps what it held.
+  for (const auto &[member, url] : urls.named) this->*member = url;
+  plusUrlFromMedia(m_mediaUrl, m_plusUrl);
 }
 
 int CDeviceOnvif::buildServiceUrls() {
@@ -140,6 +155,13 @@ int CDeviceOnvif::buildServiceUrls() {
 }
 
 int CDeviceOnvif::getMedia2Service(std::string &media2Url) {
+  std::optional<std::string> named;
+  const int rc = readMedia2Service(named);
+  if (rc == 0) media2Url = takeMedia2Service(named);
+  return rc;
+}
+
+int CDeviceOnvif::readMedia2Service(std::optional<std::string> &named) {
   COnvifCall call(*this, OnvifNamespaceSet::kDevice, m_devUrl, "getMedia2Service");
   if (int rc = call.open()) return rc;
   if (call.sign() != 0) return kOnvifFail;
@@ -152,15 +174,21 @@ int CDeviceOnvif::getMedia2Service(std::string &media2Url) {
     SDK_LOG(4, "Surpported Service is Null, url : %s", UrlForLog(m_devUrl).c_str());
     return kOnvifFail;
   }
+  // The last Media2 the list names.
+  named.reset();
   for (int i = 0; i < rsp.__sizeService; ++i) {
     const tds__Service &service = rsp.Service[i];
     if (service.Namespace != nullptr && strcmp(service.Namespace, kMedia2Namespace) == 0 &&
         service.XAddr != nullptr) {
-      m_media2Url = service.XAddr;
+      named = service.XAddr;
     }
   }
-  media2Url = m_media2Url;
   return 0;
+}
+
+std::string CDeviceOnvif::takeMedia2Service(const std::optional<std::string> &named) {
+  if (named) m_media2Url = *named;
+  return m_media2Url;
 }
 
 std::string CDeviceOnvif::getLocalIP() const {

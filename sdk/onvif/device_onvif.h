@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/onvif/onvif_device_records.h"
@@ -17,13 +19,31 @@ namespace ns_RirIRE {
 
 class CDeviceOnvif : public COnvifServiceBase {
  public:
+  // The addresses one GetCapabilities answer named, each with the member
+  // it goes to.
+  struct CapabilityUrls {
+    std::vector<std::pair<std::string CDeviceOnvif::*, std::string>> named;
+  };
+
   // Addresses learnt from GetCapabilities; 0 or a frame code.
   int getCapabilities();
+  // GetCapabilities read, its addresses not taken yet (a read made before
+  // it is known whether they are wanted): 0 or getCapabilities' code.
+  int readCapabilities(CapabilityUrls &urls);
+  // Takes the addresses of an answer readCapabilities gave, as
+  // getCapabilities does.
+  void takeCapabilities(const CapabilityUrls &urls);
   // The fixed address table of the maker's own devices, from the login
   // address and port. Always 0.
   int buildServiceUrls();
   // The Media2 address from GetServices, also written to `media2Url`.
   int getMedia2Service(std::string &media2Url);
+  // GetServices read, the Media2 address it names (none: empty) not taken
+  // yet: 0 or getMedia2Service's code.
+  int readMedia2Service(std::optional<std::string> &named);
+  // Takes what readMedia2Service gave, as getMedia2Service does; gives the
+  // Media2 address then held.
+  std::string takeMedia2Service(const std::optional<std::string> &named);
 
   void setDevUrl(const std::string &url) { m_devUrl = url; }
   std::string getDevUrl() const { return m_devUrl; }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <list>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -225,14 +227,38 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   int32_t pagesRet = 0;
   bool clockRead = false;
   int64_t clockMs = 0;
+  std::mutex clockMutex;
+  std::condition_variable clockCv;
+  bool clockDone = false;
   std::vector<std::function<void()>> first = {[&] {
     const auto start = std::chrono::steady_clock::now();
     clockRead = m_onvifManager.alignClock();
     clockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now() - start)
                   .count();
+    {
+      std::lock_guard<std::mutex> guard(clockMutex);
+      clockDone = true;
+    }
+    clockCv.notify_all();
   }};
   if (askPages) first.push_back([&] { pagesRet = readPortPages(portsKnown); });
+  // A device whose clock has not come back in the time a near one's does
+  // is far: the connections its later calls made at the same time want
+  // are opened while the clock is still on its way (a connection costs a
+  // round trip, the clock two), as many as the link keeps beside the
+  // clock's own and those it holds already.
+  size_t early = 0;
+  size_t openedEarly = 0;
+  first.push_back([&] {
+    std::unique_lock<std::mutex> lock(clockMutex);
+    const auto nearTime = std::chrono::milliseconds(kNearClockMs);
+    if (clockCv.wait_for(lock, nearTime, [&] { return clockDone; })) return;
+    lock.unlock();
+    const size_t held = std::min(link.idleCount(), COnvifLink::kMaxIdle - 1);
+    early = COnvifLink::kMaxIdle - 1 - held;
+    openedEarly = COnvifCall::openAhead(m_onvifManager, m_onvifManager.getDeviceUrl(), early);
+  });
   runAtOnce(first);
   // A device whose clock came back sooner than a few round trips of a far
   // one is near: its calls take turns on one connection, as they go faster
@@ -240,6 +266,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   // what needs nothing of each other at the same time.
   const bool near = clockRead && clockMs < kNearClockMs;
   link.setNear(near);
+  // A device that turned a second connection away while it told its time
+  // serves one at a time.
+  if (openedEarly < early && (openedEarly > 0 || clockRead)) {
+    link.setOneAtATime(true);
+  }
   // A device serving one connection at a time may have turned the pages'
   // connection away while it told its time: they are asked for again,
   // alone, with no other connection open. Such a device may not have seen
@@ -253,6 +284,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   }
   if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
   if (getLoginInfo().m_dwPort != info.m_dwPort) {
+    // The connections open go to the port the pages moved away from.
+    link.closeIdle();
     ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
     if (ret != 0) {
       SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret,
@@ -261,6 +294,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     }
     m_onvifManager.alignClock();
   }
+  COnvifManager::AddressReads reads;
+  bool readAhead = false;
   {
     // While the scopes are read, a far device's later calls made at the
     // same time get their connections opened: as many as the link keeps,
@@ -270,7 +305,22 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     const std::string deviceUrl = m_onvifManager.getDeviceUrl();
     size_t opened = 0;
     std::vector<std::string> scopes;
-    std::vector<std::function<void()>> second = {[&] { ret = m_onvifManager.getScopes(scopes); }};
+    std::vector<std::function<void()>> calls = {[&] { ret = m_onvifManager.getScopes(scopes); }};
+    // The scopes only tell which of the capabilities and the services list
+    // the login takes: a far device with connections open for them is asked
+    // for both beside its scopes, what is not wanted is left unused.
+    const std::vector<std::function<void()>> addressReads = m_onvifManager.readAddresses(reads);
+    readAhead = !near && !link.oneAtATime() && idle >= calls.size() + addressReads.size();
+    if (readAhead) calls.insert(calls.end(), addressReads.begin(), addressReads.end());
+    std::vector<std::function<void()>> second = {[&] {
+      // Calls that a device serving one connection at a time turned away
+      // are asked again in turn.
+      if (calls.size() > 1) {
+        link.together(calls);
+      } else {
+        calls.front()();
+      }
+    }};
     if (ahead > 0) {
       second.push_back([&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); });
     }
@@ -291,7 +341,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   info = getLoginInfo();
   // Another maker's device lists its Media2 in its services; they are read
   // beside its capabilities.
-  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType, m_dwManufacturer != 1);
+  ret = m_onvifManager.login(info, m_dwManufacturer, m_dwDeviceType, m_dwManufacturer != 1,
+                             readAhead ? &reads : nullptr);
   if (ret != 0) {
     // The port the requests went to, not the HTTP port the device may have
     // been given later.

@@ -175,33 +175,122 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
   }
 }
 
+// Whatever the maker and type the scopes give, a far device ends its login
+// with what a near one does: the same maker and type, the same service
+// addresses and stream address, and each request at most once (a far
+// device's capabilities and services may be read before its scopes tell
+// whether they are wanted).
+TEST_F(NetOnvifLogin, FarDeviceLogsInAsANearOne) {
+  const std::string makerAccess = scopesJson(
+      {"register_status/1", "register_server/x", "regist_id/7", "type/IPC", "type/IPC_ACS"});
+  const struct {
+    std::string scenario;
+    int32_t maker;
+    int32_t type;
+    const char *media;   // the media address's path ("" for none)
+    const char *media2;  // the Media2 address's path ("" for none)
+  } cases[] = {
+      {"{}", -1, 0, "/onvif/media_service", "/onvif/media2_service"},
+      {R"({"media2_only": true})", -1, 0, "", "/onvif/media2_service"},
+      {R"({"maker_paths": true, "scope_set": "maker_nvr"})", 1, 101, "/onvif/media", ""},
+      {R"({"maker_paths": true, "scope_set": "maker_ipc"})", -1, 0, "/onvif/media",
+       "/onvif/media2"},
+      {makerAccess, 1, 4, "/onvif/media_service", ""},
+      {makerAccess.substr(0, makerAccess.size() - 1) + R"(, "media2_only": true})", 1, 4, "",
+       "/onvif/media2_service"},
+  };
+  auto path = [](const std::string &url) {
+    const size_t host = url.find("://");
+    const size_t at = host == std::string::npos ? 0 : url.find('/', host + 3);
+    return at == std::string::npos ? std::string() : url.substr(at);
+  };
+  for (const auto &c : cases) {
+    std::multiset<std::string> nearOps;
+    std::string nearSeen;
+    for (const char *latency : {"0", "0.03"}) {
+      const std::string what = c.scenario + " latency " + latency;
+      sim_->reset();
+      sim_->config(c.scenario);
+      sim_->config(std::string(R"({"latency": )") + latency + "}");
+      CNetOnvif dev;
+      ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << what;
+      tagTALVEXPreviewInfo preview{};
+      preview.dwChannelID = 1;
+      std::string url, user, password;
+      ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0) << what;
+      EXPECT_FALSE(url.empty()) << what;
+      EXPECT_EQ(dev.getManufacturer(), c.maker) << what;
+      EXPECT_EQ(dev.getDeviceType(), c.type) << what;
+      const COnvifManager &manager = dev.m_onvifManager;
+      EXPECT_EQ(path(manager.getMediaUrl()), c.media) << what;
+      EXPECT_EQ(path(manager.getMedia2Url()), c.media2) << what;
+      const std::string seen = url + " " + manager.getEventsUrl() + " " + manager.getPTZUrl() +
+                               " " + manager.getImagingUrl() + " " + manager.getSearchUrl() + " " +
+                               manager.getTalvexPlusUrl();
+      std::multiset<std::string> ops;
+      for (const OnvifSim::Entry &e : sim_->journal()) ops.insert(e.op);
+      if (nearOps.empty()) {
+        nearOps = ops;
+        nearSeen = seen;
+        continue;
+      }
+      EXPECT_EQ(seen, nearSeen) << what;
+      // What the far login asked beyond the near one's requests.
+      std::multiset<std::string> more = ops;
+      for (const std::string &op : nearOps) {
+        const auto at = more.find(op);
+        EXPECT_NE(at, more.end()) << what << ": " << op << " not asked";
+        if (at != more.end()) more.erase(at);
+      }
+      for (const std::string &op : more) {
+        EXPECT_TRUE(op == "GetCapabilities" || op == "GetServices") << what << ": " << op;
+        EXPECT_EQ(ops.count(op), 1u) << what << ": " << op;
+      }
+    }
+  }
+}
+
 // A device that serves one connection at a time turns the calls made at
 // the same time away but one: they are asked again, one after another, and
-// the login ends as on any other device.
+// the login ends as on any other device. A relayed connection asks for no
+// pages, so the calls beside the scopes are the first it turns away.
 TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
-  // Far enough for calls made at the same time.
-  sim_->config(R"({"one_connection": true, "latency": 0.03})");
-  CNetOnvif dev;
-  ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
-  tagTALVEXPreviewInfo preview{};
-  preview.dwChannelID = 1;
-  std::string url, user, password;
-  ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
-  EXPECT_FALSE(url.empty());
-  EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime());
-  dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
-    EXPECT_EQ(table.begin()->second.streams.size(), 2u);
-  });
-  // Each answered once; the clock may have been turned away beside the
-  // version page (the device's clock agrees with ours here).
-  for (const char *op :
+  const struct {
+    uint32_t connectMode;
+    std::vector<const char *> once;  // each answered once
+  } cases[] = {
+      {0,
        {"GET", "GetScopes", "GetCapabilities", "GetNetworkProtocols", "GetServices",
-        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}) {
-    EXPECT_EQ(count(op), 1) << op;
+        "GetVideoSources", "GetAudioSources", "Media2GetProfiles", "GetStreamUri"}},
+      {2,
+       {"GetScopes", "GetCapabilities", "GetServices", "GetVideoSources", "GetAudioSources",
+        "Media2GetProfiles", "GetStreamUri"}},
+  };
+  for (const auto &c : cases) {
+    sim_->reset();
+    // Far enough for calls made at the same time.
+    sim_->config(R"({"one_connection": true, "latency": 0.03})");
+    CLoginInfo info = sim_->loginInfo();
+    info.m_dwConnectMode = c.connectMode;
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(info, 0, nullptr), 0) << c.connectMode;
+    tagTALVEXPreviewInfo preview{};
+    preview.dwChannelID = 1;
+    std::string url, user, password;
+    ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0) << c.connectMode;
+    EXPECT_FALSE(url.empty());
+    EXPECT_TRUE(dev.m_onvifManager.link().oneAtATime()) << c.connectMode;
+    dev.withVideoIn([](const std::map<int32_t, CVideoIn> &table) {
+      ASSERT_EQ(table.size(), 1u);
+      EXPECT_EQ(table.begin()->second.audioSourceToken, "AudioSource_1");
+      EXPECT_EQ(table.begin()->second.streams.size(), 2u);
+    });
+    for (const char *op : c.once) EXPECT_EQ(count(op), 1) << op << " " << c.connectMode;
+    // The clock may have been turned away beside the version page (the
+    // device's clock agrees with ours here).
+    EXPECT_LE(count("GetSystemDateAndTime"), 1) << c.connectMode;
+    EXPECT_EQ(count("GET"), c.connectMode == 0 ? 1 : 0) << c.connectMode;
   }
-  EXPECT_LE(count("GetSystemDateAndTime"), 1);
 }
 
 // The channel list asks for each turning channel's PTZ options once, and

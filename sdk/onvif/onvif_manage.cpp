@@ -116,23 +116,40 @@ bool COnvifManager::alignClock() {
   return read;
 }
 
+std::vector<std::function<void()>> COnvifManager::readAddresses(AddressReads &reads) {
+  return {[this, &reads] { reads.capabilitiesRc = readCapabilities(reads.capabilities); },
+          [this, &reads] { reads.servicesRc = readMedia2Service(reads.media2); }};
+}
+
 int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32_t deviceType,
-                         bool withServices) {
+                         bool withServices, const AddressReads *ahead) {
   const CLoginInfo login = getLoginInfo();
   const bool fixed = vendorClass == 1 && (deviceType == 1 || deviceType == 2 || deviceType == 3 ||
                                           deviceType == 101 || deviceType == 103);
   int rc = 0;
   int servicesRc = 0;
   std::string media2;
+  // What was read ahead is taken as the answer to the same request now.
+  auto capabilities = [&] {
+    if (ahead == nullptr) return getCapabilities();
+    if (ahead->capabilitiesRc == 0) takeCapabilities(ahead->capabilities);
+    return ahead->capabilitiesRc;
+  };
+  auto services = [&] {
+    if (ahead == nullptr) return getMedia2Service(media2);
+    if (ahead->servicesRc == 0) media2 = takeMedia2Service(ahead->media2);
+    return ahead->servicesRc;
+  };
   if (fixed) {
     rc = buildServiceUrls();
-    if (withServices) servicesRc = getMedia2Service(media2);
-  } else if (withServices) {
+    if (withServices) servicesRc = services();
+  } else if (withServices && ahead == nullptr) {
     // Each writes addresses of its own.
     link().together(
         {[&] { rc = getCapabilities(); }, [&] { servicesRc = getMedia2Service(media2); }});
   } else {
-    rc = getCapabilities();
+    rc = capabilities();
+    if (withServices) servicesRc = services();
   }
   if (rc != 0) {
     SDK_LOG(4, "Get Capabilities fail, retcode : %d, IP : %s", rc, login.m_strServerIP.c_str());
@@ -143,7 +160,7 @@ int COnvifManager::login(const CLoginInfo & /*info*/, int32_t vendorClass, int32
   if (getMediaUrl().empty()) {
     // No Media in the capabilities: a camera with only Media2 lists it in
     // its services. Without either there is nothing to show.
-    if (!withServices) servicesRc = getMedia2Service(media2);
+    if (!withServices) servicesRc = services();
     rc = servicesRc;
     m_media2Asked = rc == 0;
     if (rc == 0 && media2.empty()) rc = kOnvifNotSupported;

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sdk/onvif/analysis_onvif.h"
 #include "sdk/onvif/device_onvif.h"
@@ -130,14 +133,27 @@ class COnvifManager : public CDeviceOnvif {
   // its time (the offset is then 0). Before the first signed request, so
   // that a device whose clock is far off takes right credentials.
   bool alignClock();
+  // The capabilities and the services list as read before the maker and
+  // type were known (beside the scopes), each with its code.
+  struct AddressReads {
+    int capabilitiesRc = kOnvifFail;
+    CapabilityUrls capabilities;
+    int servicesRc = kOnvifFail;
+    std::optional<std::string> media2;
+  };
+  // The two reads that fill `reads`, to run beside other calls; nothing of
+  // the manager changes until login() takes them.
+  std::vector<std::function<void()>> readAddresses(AddressReads &reads);
   // Every service address on the login address and port. The first argument
   // is not read: the manager's own login copy is. 0 or the address step's
   // code; a device whose capabilities name no Media is asked for its
   // services, and with no Media2 either the result is kOnvifNotSupported.
   // `withServices` reads the services list (for getMedia2Services) beside
-  // the capabilities, whatever they name.
+  // the capabilities, whatever they name. With `ahead`, what would be
+  // asked of those two is taken from it instead, and whatever is not
+  // wanted is left unused.
   int login(const CLoginInfo &info, int32_t vendorClass, int32_t deviceType,
-            bool withServices = false);
+            bool withServices = false, const AddressReads *ahead = nullptr);
   int getMedia2Services(const std::string &address, int32_t addressType, int32_t port);
   std::string getDeviceUrl() const { return m_deviceUrl; }
   void setEventLocalIP(const std::string &ip) { m_events.setLocalIP(ip); }

@@ -157,6 +157,71 @@ TEST_F(OnvifManager, DeviceClockFarOffStillTakesRightCredentials) {
   }
 }
 
+// The capabilities and the services list read before the maker and type
+// were known give the login what asking for them then would have: the
+// same result, the same addresses, the same later services lookup, and no
+// request of their own.
+TEST_F(OnvifManager, AddressesReadAheadAsIfAskedAtLogin) {
+  const struct {
+    const char *scenario;
+    int32_t vendorClass;
+    int32_t deviceType;
+    bool withServices;
+  } cases[] = {
+      {"{}", 0, 0, false},
+      {"{}", 0, 0, true},
+      {"{}", 1, 4, false},
+      {R"({"maker_paths": true, "scope_set": "maker_nvr"})", 1, 101, false},
+      {R"({"media2_only": true})", 0, 0, false},
+      {R"({"media2_only": true})", 1, 4, false},
+      {R"({"media2_only": true})", 0, 0, true},
+      {R"({"faults": {"GetCapabilities": "ActionNotSupported"}})", 0, 0, true},
+      {R"({"media2_only": true, "faults": {"GetServices": "ActionNotSupported"}})", 0, 0, true},
+      {R"({"media2_only": true, "faults": {"GetServices": "ActionNotSupported"}})", 1, 4, false},
+  };
+  for (const auto &c : cases) {
+    std::string asked;
+    for (const bool ahead : {false, true}) {
+      const std::string what = std::string(c.scenario) + " " + std::to_string(c.deviceType) +
+                               (c.withServices ? " with services" : "") +
+                               (ahead ? " read ahead" : "");
+      sim_->reset();
+      sim_->config(c.scenario);
+      COnvifManager manager;
+      ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+      COnvifManager::AddressReads reads;
+      if (ahead) {
+        for (const auto &read : manager.readAddresses(reads)) read();
+      }
+      const size_t before = sim_->journal().size();
+      const int rc = manager.login(CLoginInfo(), c.vendorClass, c.deviceType, c.withServices,
+                                   ahead ? &reads : nullptr);
+      if (ahead) {
+        const std::vector<OnvifSim::Entry> journal = sim_->journal();
+        for (size_t i = before; i < journal.size(); ++i) {
+          EXPECT_NE(journal[i].op, "GetCapabilities") << what;
+          EXPECT_NE(journal[i].op, "GetServices") << what;
+        }
+      }
+      const size_t beforeLookup = sim_->journal().size();
+      manager.getMedia2Services("127.0.0.1", 0, sim_->port);
+      const size_t lookups = sim_->journal().size() - beforeLookup;
+      const std::string seen =
+          std::to_string(rc) + " " + manager.getMediaUrl() + " " + manager.getMedia2Url() + " " +
+          manager.getEventsUrl() + " " + manager.getPTZUrl() + " " + manager.getImagingUrl() + " " +
+          manager.getSearchUrl() + " " + manager.CDeviceOnvif::getReplayUrl() + " " +
+          manager.getTalvexPlusUrl() + " " + manager.getDisplayUrl() + " " +
+          manager.getReceiverUrl() + " " + manager.getAnalysisUrl() + " " +
+          manager.getDeviceIOUrl() + " lookups " + std::to_string(lookups);
+      if (!ahead) {
+        asked = seen;
+      } else {
+        EXPECT_EQ(seen, asked) << what;
+      }
+    }
+  }
+}
+
 // ---- the unicast probe ------------------------------------------------
 
 struct ProbeCase {

@@ -5,7 +5,6 @@
 // report otherwise, and its allocations read as leaks with no frames.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <link.h>
@@ -13,9 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/ui/animations.h"
-#include "platform/ui/fonts.h"
-#include "platform/ui/main_queue_driver.h"
+#include "testsupport/ui_test_app.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -106,12 +103,5 @@ int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   else
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-  testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  platform::ui::applyAppFonts();
-  platform::ui::Animations::setInstant(true);
-  platform::ui::driveMainQueue();
-  int rc = RUN_ALL_TESTS();
-  platform::ui::stopDrivingMainQueue();
-  return rc;
+  return runScreenTests(argc, argv);
 }

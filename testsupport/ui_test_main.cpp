@@ -3,21 +3,11 @@
 // Qt's loop, then GoogleTest.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
 
-#include "platform/ui/animations.h"
-#include "platform/ui/fonts.h"
-#include "platform/ui/main_queue_driver.h"
+#include "testsupport/ui_test_app.h"
 
 int main(int argc, char **argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  platform::ui::applyAppFonts();
-  platform::ui::Animations::setInstant(true);
-  platform::ui::driveMainQueue();
-  int rc = RUN_ALL_TESTS();
-  platform::ui::stopDrivingMainQueue();
-  return rc;
+  return runScreenTests(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_notice_alert_view.h"
 #include "app/kit/ui/zq_popover_custom_views.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/registry.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 using platform::ui::Shot;
 using platform::ui::ShotRegistry;
-
-QString tr8(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
 
 // A plain screen: a title bar and a few rows, so that the prompt has
 // something to dim.
@@ -37,14 +34,14 @@ QWidget *plainScreen(const char *title) {
   auto *layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);
-  auto *bar = new QLabel(tr8(title), host);
+  auto *bar = new QLabel(localizedText(title), host);
   bar->setFixedHeight(64);
   bar->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   bar->setContentsMargins(0, 0, 0, 12);
   bar->setStyleSheet("background: #1b86fc; color: white; font-size: 17px; font-weight: bold;");
   layout->addWidget(bar);
   for (const char *row : {"设备列表", "实时预览", "录像回放", "本地文件", "设置"}) {
-    auto *r = new QLabel(tr8(row), host);
+    auto *r = new QLabel(localizedText(row), host);
     r->setFixedHeight(52);
     r->setContentsMargins(16, 0, 0, 0);
     r->setStyleSheet("background: white; color: #333333; font-size: 15px;");
@@ -75,9 +72,9 @@ QWidget *newDeviceAlert() {
   QWidget *host = plainScreen("设备列表");
   ZQCustomAlertView *alert = ZQCustomAlertView::alertView();
   alert->setTag(ZQCustomAlertView::kNewDeviceTag);
-  alert->subtitleLabel->setText(tr8("检测到局域网内有新设备"));
-  alert->leftButton->setText(tr8("取消"));
-  alert->rightButton->setText(tr8("查看"));
+  alert->subtitleLabel->setText(localizedText("检测到局域网内有新设备"));
+  alert->leftButton->setText(localizedText("取消"));
+  alert->rightButton->setText(localizedText("查看"));
   ZQCustomAlertView::showMutlAlertView(alert);
   return host;
 }
@@ -86,7 +83,7 @@ QWidget *alertView() {
   QWidget *host = plainScreen("实时预览");
   ZQAlertView *alert = ZQAlertView::initWithNib();
   alert->alertFlag = 1;
-  alert->showAlertViewWithContentStr(tr8("开启声音将关闭语音对讲，是否继续？"), nullptr);
+  alert->showAlertViewWithContentStr(localizedText("开启声音将关闭语音对讲，是否继续？"), nullptr);
   alert->showAlertView();
   return host;
 }
@@ -94,16 +91,19 @@ QWidget *alertView() {
 QString longNotice() {
   QString text;
   for (int i = 1; i <= 30; ++i)
-    text += tr8("尊敬的用户：为了提供更好的服务，云平台将于本周六凌晨进行系统升级维护。") + "\n";
+    text +=
+        localizedText("尊敬的用户：为了提供更好的服务，云平台将于本周六凌晨进行系统升级维护。") +
+        "\n";
   return text.trimmed();
 }
 
 QWidget *noticeAlert(bool longText) {
   QWidget *host = plainScreen("设置");
   auto *notice = new ZQNoticeAlertView(
-      tr8("公告"),
-      longText ? longNotice() : tr8("云平台将于本周六凌晨进行系统升级维护，届时部分功能暂停使用。"),
-      tr8("确定"), tr8("取消"));
+      localizedText("公告"),
+      longText ? longNotice()
+               : localizedText("云平台将于本周六凌晨进行系统升级维护，届时部分功能暂停使用。"),
+      localizedText("确定"), localizedText("取消"));
   notice->showAlertView();
   if (longText && notice->scrollView) {
     QScrollBar *bar = notice->scrollView->verticalScrollBar();
@@ -114,19 +114,19 @@ QWidget *noticeAlert(bool longText) {
 
 QWidget *hudLoading() {
   QWidget *host = plainScreen("本地文件");
-  XCHudHelper::sharedInstance()->showHudOnWindow(tr8("缓冲中..."), QPixmap(), true, 0);
+  XCHudHelper::sharedInstance()->showHudOnWindow(localizedText("缓冲中..."), QPixmap(), true, 0);
   return host;
 }
 
 QWidget *hudSuccess() {
   QWidget *host = plainScreen("设置");
-  XCHudHelper::showSuccess(tr8("保存成功"), host);
+  XCHudHelper::showSuccess(localizedText("保存成功"), host);
   return host;
 }
 
 QWidget *hudError() {
   QWidget *host = plainScreen("本地文件");
-  XCHudHelper::showError(tr8("未知错误"), host);
+  XCHudHelper::showError(localizedText("未知错误"), host);
   return host;
 }
 
@@ -171,7 +171,7 @@ QWidget *popover(const char *title, std::vector<const char *> rows, QRect frame,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   for (const char *row : rows) {
-    auto *r = new QLabel(tr8(row), menu);
+    auto *r = new QLabel(localizedText(row), menu);
     r->setAlignment(Qt::AlignCenter);
     r->setStyleSheet("color: white; font-size: 14px; background: transparent;");
     layout->addWidget(r);

@@ -8,24 +8,13 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
-#include "platform/foundation/localizer.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "platform/ui/animations.h"
 
 namespace {
 
 constexpr int kPanelWidth = 280;
 constexpr int kPanelHeight = 170;
-
-QString tr8(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
-
-QFont systemFont(int px, bool bold = false) {
-  QFont f;
-  f.setPixelSize(px);
-  f.setBold(bold);
-  return f;
-}
 
 }  // namespace
 
@@ -45,14 +34,14 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   systemTip = new QLabel(panel);
   systemTip->setGeometry(0, 16, kPanelWidth, 22);
   systemTip->setAlignment(Qt::AlignCenter);
-  systemTip->setFont(systemFont(17, true));
+  systemTip->setFont(systemFontOfSize(17, true));
   systemTip->setStyleSheet("color: #333333;");
 
   contentLabel = new QLabel(panel);
   contentLabel->setGeometry(20, 44, kPanelWidth - 40, 48);
   contentLabel->setAlignment(Qt::AlignCenter);
   contentLabel->setWordWrap(true);
-  contentLabel->setFont(systemFont(14));
+  contentLabel->setFont(systemFontOfSize(14));
   contentLabel->setStyleSheet("color: #333333;");
 
   neverPromptButton = new QPushButton(panel);
@@ -73,14 +62,14 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
 
   neverPromptLable = new QLabel(panel);
   neverPromptLable->setGeometry(40, 98, kPanelWidth - 60, 20);
-  neverPromptLable->setFont(systemFont(12));
+  neverPromptLable->setFont(systemFontOfSize(12));
   neverPromptLable->setStyleSheet("color: #666666;");
   neverPromptLable->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   auto button = [&](int x, int w) {
     auto *b = new QPushButton(panel);
     b->setGeometry(x, kPanelHeight - 44, w, 45);
-    b->setFont(systemFont(16));
+    b->setFont(systemFontOfSize(16));
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(
         "QPushButton { background: transparent; color: #1b86fc; border: 1px solid #e5e5e5; }"
@@ -107,10 +96,10 @@ void ZQAlertView::layoutPanel() {
 
 void ZQAlertView::showAlertViewWithContentStr(const QString &text, std::function<void()> b) {
   resize(zqkit::screenSize());
-  systemTip->setText(tr8("系统提示"));
-  neverPromptLable->setText(tr8("不再提示"));
-  sureButton->setText(tr8("是"));
-  cancelButton->setText(tr8("否"));
+  systemTip->setText(localizedText("系统提示"));
+  neverPromptLable->setText(localizedText("不再提示"));
+  sureButton->setText(localizedText("是"));
+  cancelButton->setText(localizedText("否"));
   block = std::move(b);
   contentLabel->setText(text);
 }

@@ -7,14 +7,11 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
-
-QString localized(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
 
 template <class Button>
 Button *barButton(QWidget *parent, const QString &text, const char *name) {
@@ -73,7 +70,7 @@ void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *) {
   painter.drawRoundedRect(panel, 10, 10);
   painter.setPen(Qt::black);
   painter.drawText(QRect(panel.x(), panel.y(), w, 44), Qt::AlignCenter,
-                   localized("服务协议及隐私政策"));
+                   localizedText("服务协议及隐私政策"));
 }
 
 ZQBaseNavigationBackButton *makeNavigationBackButton(QWidget *parent) {

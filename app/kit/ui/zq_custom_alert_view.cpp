@@ -12,24 +12,13 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/zq_alert_layout.h"
-#include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
-
-QString tr8(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
-
-QFont systemFont(int px, bool bold = false) {
-  QFont f;
-  f.setPixelSize(px);
-  f.setBold(bold);
-  return f;
-}
 
 QString hexCss(const char *hex) { return colorWithHexString(hex).name(); }
 
@@ -78,11 +67,11 @@ void ZQCustomAlertView::initSubviews() {
   corners.addRoundedRect(QRectF(0, 0, w, 128), 6, 6);
   panel->setMask(QRegion(corners.toFillPolygon().toPolygon()));
 
-  subtitleLabel = new QLabel(tr8("检测到您未添加任何设备"), panel);
+  subtitleLabel = new QLabel(localizedText("检测到您未添加任何设备"), panel);
   subtitleLabel->setGeometry(0, 24, w, 15);
   subtitleLabel->setWordWrap(true);
   subtitleLabel->setAlignment(Qt::AlignCenter);
-  subtitleLabel->setFont(systemFont(13));
+  subtitleLabel->setFont(systemFontOfSize(13));
   subtitleLabel->setStyleSheet(
       QString("color: %1; background: transparent;").arg(hexCss("#333333")));
 
@@ -100,9 +89,9 @@ void ZQCustomAlertView::initSubviews() {
   // The box itself is small: a 30 x 30 area around it takes the tap.
   knownButton->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  knownLabel = new QLabel(tr8("不再提示"), panel);
+  knownLabel = new QLabel(localizedText("不再提示"), panel);
   knownLabel->setGeometry(34, 54, w - 34, 15);
-  knownLabel->setFont(systemFont(11));
+  knownLabel->setFont(systemFontOfSize(11));
   knownLabel->setStyleSheet(QString("color: %1;").arg(hexCss("#666666")));
 
   auto *knownControl = new QPushButton(panel);
@@ -114,9 +103,9 @@ void ZQCustomAlertView::initSubviews() {
   connect(knownControl, &QPushButton::clicked, this, [this] { onKnownControlClick(); });
 
   auto button = [&](const char *title, int x, int width) {
-    auto *b = new QPushButton(tr8(title), panel);
+    auto *b = new QPushButton(localizedText(title), panel);
     b->setGeometry(x, 128 - 44, width, 45);
-    b->setFont(systemFont(16, true));
+    b->setFont(systemFontOfSize(16, true));
     b->setFocusPolicy(Qt::NoFocus);
     // Overlapping one-point borders draw the rules between and above the buttons.
     b->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 1px "

@@ -26,12 +26,8 @@ ZQDoubleTimePickerView::ZQDoubleTimePickerView(QWidget *parent)
   endTimePickView->setTag(2);
   middleLine = new QWidget(this);
   zq_picker::styleSeparator(middleLine);
-  cancelButton = new QPushButton(this);
-  cancelButton->setObjectName("cancelButton");
-  confirmButton = new QPushButton(this);
-  confirmButton->setObjectName("confirmButton");
-  zq_picker::stylePanelButton(cancelButton, "取消");
-  zq_picker::stylePanelButton(confirmButton, "确定");
+  cancelButton = zq_picker::makePanelButton(this, "cancelButton", "取消");
+  confirmButton = zq_picker::makePanelButton(this, "confirmButton", "确定");
   QObject::connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
   QObject::connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
   startTimePickView->setDelegate(this);
@@ -119,13 +115,7 @@ QString ZQDoubleTimePickerView::titleForRow(WheelPicker *picker, int row, int co
 
 QWidget *ZQDoubleTimePickerView::viewForRow(WheelPicker *picker, int row, int component,
                                             QWidget *reusing) {
-  auto *label = new QLabel;
-  label->setGeometry(reusing ? reusing->x() : 0, reusing ? reusing->y() : 0,
-                     reusing ? reusing->width() : 0, kRowHeight);
-  label->setFont(zq_picker::systemFont(17));
-  label->setAlignment(Qt::AlignCenter);
-  label->setText(titleForRow(picker, row, component));
-  return label;
+  return zq_picker::wheelRowLabel(titleForRow(picker, row, component), reusing, kRowHeight);
 }
 
 double ZQDoubleTimePickerView::widthForComponent(WheelPicker *picker, int) {

@@ -12,6 +12,7 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/zq_alert_layout.h"
 #include "platform/ui/animations.h"
 
@@ -20,13 +21,6 @@ namespace {
 constexpr int kPanelWidth = 280;
 constexpr double kLineSpacing = 3;
 constexpr double kBarWidth = 2.5;
-
-QFont systemFont(int px, bool bold = false) {
-  QFont f;
-  f.setPixelSize(px);
-  f.setBold(bold);
-  return f;
-}
 
 // QTextLayout breaks lines only at the Unicode line separator.
 QString forLayout(QString text) {
@@ -89,8 +83,9 @@ void ZQAdaptiveLabel::paintEvent(QPaintEvent *) {
 
 ZQAdaptiveLabel *ZQNoticeAlertView::GetAdaptiveLable(const QRect &frame, const QString &text,
                                                      bool isTitle, QWidget *parent) {
-  auto *label = new ZQAdaptiveLabel(text, isTitle ? systemFont(16, true) : systemFont(15),
-                                    isTitle ? Qt::AlignHCenter : Qt::AlignLeft, parent);
+  auto *label =
+      new ZQAdaptiveLabel(text, isTitle ? systemFontOfSize(16, true) : systemFontOfSize(15),
+                          isTitle ? Qt::AlignHCenter : Qt::AlignLeft, parent);
   label->move(frame.topLeft());
   label->sizeToFit(frame.width());
   return label;
@@ -132,7 +127,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     msgLbl = GetAdaptiveLable(QRect(10, top, 260, 20), message, false, content);
     const double w = msgLbl->width(), h = msgLbl->height();
     const double cap = zq_alert_layout::noticeMessageCap(
-        QFontMetricsF(systemFont(15)).boundingRect("CORVANE").height());
+        QFontMetricsF(systemFontOfSize(15)).boundingRect("CORVANE").height());
     const zq_alert_layout::NoticeScroll s = zq_alert_layout::noticeScroll(h, cap);
     scrollView->setGeometry((kPanelWidth - w) / 2, top, w, s.height);
     msgLbl->move(0, 0);
@@ -165,7 +160,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     auto *b = new QPushButton(text, panel);
     b->setGeometry(x, buttonTop, width, 40);
     b->setProperty("tag", tag);
-    b->setFont(systemFont(17));
+    b->setFont(systemFontOfSize(17));
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QString("QPushButton { background: rgba(255,255,255,51); color: #007aff;"
                              " border: none; %1 } QPushButton:pressed { color: #80bcff; }")

@@ -5,21 +5,16 @@
 #include <QPainterPath>
 
 #include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_picker {
 
+QString localized(const char *key) { return localizedText(key); }
+
+QFont systemFont(int size) { return systemFontOfSize(size); }
+
 QColor hexColor(const std::string &text) { return ::colorWithHexString(text); }
-
-QString localized(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
-
-QFont systemFont(int size) {
-  QFont font = QApplication::font();
-  font.setPixelSize(size);
-  return font;
-}
 
 QColor themeColor(const std::string &key) { return ::themeColorWithName(key); }
 
@@ -83,6 +78,27 @@ void RoundedPanel::paintEvent(QPaintEvent *) {
     p.setPen(QPen(border_, borderWidth_));
     p.drawPath(path);
   }
+}
+
+}  // namespace zq_picker
+
+namespace zq_picker {
+
+QPushButton *makePanelButton(QWidget *parent, const char *name, const char *key) {
+  auto *button = new QPushButton(parent);
+  button->setObjectName(name);
+  stylePanelButton(button, key);
+  return button;
+}
+
+QLabel *wheelRowLabel(const QString &text, QWidget *reusing, int rowHeight) {
+  auto *label = new QLabel;
+  label->setGeometry(reusing ? reusing->x() : 0, reusing ? reusing->y() : 0,
+                     reusing ? reusing->width() : 0, rowHeight);
+  label->setFont(systemFont(17));
+  label->setAlignment(Qt::AlignCenter);
+  label->setText(text);
+  return label;
 }
 
 }  // namespace zq_picker

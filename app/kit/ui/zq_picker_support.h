@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,11 @@ void setBackgroundColor(QWidget *widget, const QColor &color);
 
 // A panel button: the localised title of `key` in "#1b86fc", rounded.
 void stylePanelButton(QPushButton *button, const char *key);
+// A new panel button named `name` with the title of `key` (stylePanelButton).
+QPushButton *makePanelButton(QWidget *parent, const char *name, const char *key);
+// A wheel row: the text centred in the system font of 17, where the row it
+// takes over stood.
+QLabel *wheelRowLabel(const QString &text, QWidget *reusing, int rowHeight);
 // The thin separator the panels draw between their wheels and buttons.
 void styleSeparator(QWidget *line);
 

@@ -161,13 +161,7 @@ QString ZQSimpleTimePickerView::titleForRow(WheelPicker *, int row, int componen
 
 QWidget *ZQSimpleTimePickerView::viewForRow(WheelPicker *picker, int row, int component,
                                             QWidget *reusing) {
-  auto *label = new QLabel;
-  label->setGeometry(reusing ? reusing->x() : 0, reusing ? reusing->y() : 0,
-                     reusing ? reusing->width() : 0, kRowHeight);
-  label->setFont(zq_picker::systemFont(17));
-  label->setAlignment(Qt::AlignCenter);
-  label->setText(titleForRow(picker, row, component));
-  return label;
+  return zq_picker::wheelRowLabel(titleForRow(picker, row, component), reusing, kRowHeight);
 }
 
 void ZQSimpleTimePickerView::didSelectRow(WheelPicker *, int row, int component) {

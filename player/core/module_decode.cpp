@@ -415,9 +415,8 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         } else if (enCodec == CODEC_IVA) {
             AnalysisFrame(pstPort);
             continue;
-        } else if (IsAudio(enCodec) && pstPort->bSoundOpen == 0) {
-            // With the sound closed audio is neither decoded nor delivered:
-            // the PCM record would still hold an old block.
+        } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
+            // The PCM record would still hold an old block.
             continue;
         }
         if (stCur.lFrameType == 0 && HwInUse(pstPort, enCodec)) {
@@ -464,6 +463,10 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     QUEUE_ReleaseReader(&pstPort->stPacketQueue);
     return PLAYER_OK;
+}
+
+bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec) {
+    return IsAudio(enCodec) && pstPort->bSoundOpen == 0;
 }
 
 void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {

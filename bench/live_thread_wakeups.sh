@@ -8,12 +8,13 @@
 # Without -P it starts the simulated camera (tools/liveview/sim_camera.sh,
 # the same 25 fps shared stream as run_live_1080p.sh), then PROGRAM (default:
 # build-bench's live_start_bench) with STREAMS views (default 1), and samples
-# 6 s later (login, first pictures, and 3 s of settling). With -P it samples the
-# running process PID instead. Each thread's voluntary and involuntary
+# 6 s later (login, first pictures, and 3 s of settling). With -P it samples
+# the running process PID instead. Each thread's voluntary and involuntary
 # context switches (/proc/PID/task/TID/status) are read at the start and the
 # end of SAMPLE_S seconds (default 10); the threads are listed busiest first,
-# with their name and, with -g, the innermost frames of the thread's own code
-# from one gdb snapshot at the end (most threads have no name of their own).
+# a second (voluntary + involuntary), with their name and, with -g, the
+# innermost frames of the thread's own code from one gdb snapshot at the end
+# (most threads have no name of their own).
 # CAMERA_CPUS (say 4-7) runs the camera on those cores, as for the bench.
 set -euo pipefail
 
@@ -36,12 +37,13 @@ while getopts "n:s:z:gp:P:" opt; do
   esac
 done
 
-# snapshot PID: "tid switches name" for every thread of PID.
+# snapshot PID: "tid voluntary involuntary name" for every thread of PID.
 snapshot() {
   local t
   for t in /proc/"$1"/task/*; do
     awk -v tid="${t##*/}" -v name="$(cat "$t/comm" 2>/dev/null)" \
-      '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {if (NR) print tid, s + 0, name}' \
+      '/^voluntary_ctxt_switches:/ {v = $2} /^nonvoluntary_ctxt_switches:/ {n = $2}
+       END {if (NR) print tid, v + 0, n + 0, name}' \
       "$t/status" 2>/dev/null || true
   done
 }
@@ -71,8 +73,9 @@ sample() {
   join <(echo "$before" | sort -k1,1) <(echo "$after" | sort -k1,1) |
     awk -v secs="$SAMPLE" -v stacks="$stacks" '
       BEGIN { n = split(stacks, l, "\n"); for (i = 1; i <= n; i++) { split(l[i], p, " "); s[p[1]] = substr(l[i], length(p[1]) + 2) } }
-      { d = ($4 - $2) / secs; total += d; printf "%8.1f/s  %-7s %-16s %s\n", d, $1, $3, s[$1] }
-      END { printf "%8.1f/s  all threads\n", total }' | sort -k1,1 -rn
+      { v = ($5 - $2) / secs; n = ($6 - $3) / secs; total += v + n; tv += v; tn += n
+        printf "%8.1f/s (%5.1f + %5.1f)  %-7s %-16s %s\n", v + n, v, n, $1, $4, s[$1] }
+      END { printf "%8.1f/s (%5.1f + %5.1f)  all threads\n", total, tv, tn }' | sort -k1,1 -rn
 }
 
 if [ -n "$PID" ]; then

@@ -6,8 +6,10 @@
 
 constexpr u32 REPORT_QUEUE_SLOTS = 256;
 constexpr u32 REPORT_QUEUE_PAYLOAD = 276;
-// The longest the report thread sleeps when nothing wakes it.
-constexpr u32 REPORT_IDLE_WAIT_MS = 500;
+// The longest the report thread sleeps when nothing wakes it. Every message
+// and the shutdown wake it: the bound only backs up a wake-up that never
+// comes, and an idle player should not wake for it twice a second.
+constexpr u32 REPORT_IDLE_WAIT_MS = 60 * 1000;
 
 u32 Report_Init();
 void Report_Cleanup();

@@ -132,10 +132,10 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     Player_AttachIvaData(pstPort);
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     if (HwInUse(pstPort, enCodec)) {
-        pstPort->bHwOutput.store(1);
+        Player_SetHwOutput(pstPort, true);
         return;
     }
-    pstPort->bHwOutput.store(0);
+    Player_SetHwOutput(pstPort, false);
     const bool bFisheye = FE_IsFishEyeStream(pstPort) == 1;
     if (pstPort->ulSpeed >= 3 && pstPort->ulSpeed <= 6) {
         if (bFisheye) {
@@ -179,6 +179,14 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     if ((bFisheye || lRectify != 0) && lRectify != 1) {
         return;
     }
+    // The picture has left through the decode-thread callback. A render
+    // thread that does not pace only drains its queue: a node queued for it
+    // would wake it for nothing. One that paces reads the queue's counts, as
+    // does this thread's own pacing, so it still gets a node for each
+    // picture.
+    if (lRectify == 0 && !Player_RenderPaces(pstPort->enFluency)) {
+        return;
+    }
     // A restart of play re-creates the queue under this lock: the picture is
     // never added to a queue that is being replaced.
     JQP_MutexLock(&pstPort->stPictureLock);
@@ -191,11 +199,10 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
                                         RoundUp4(stIn.ulWidth / 2), RoundUp4(stIn.ulHeight / 2),
                                         &pstPort->stFrameQueue);
         } else if (lRectify == 0) {
-            // The picture has left through the decode-thread callback and the
-            // render thread only drains the queue (it never reads a node's
-            // pixels in this mode): the node keeps the pacing counts without
-            // a copy of the picture, which at 1080p would cost more than a
-            // quarter of the stream's CPU time and 12 MB.
+            // The render thread never reads a node's pixels in this mode:
+            // the node keeps the pacing counts without a copy of the
+            // picture, which at 1080p would cost more than a quarter of the
+            // stream's CPU time and 12 MB.
             QUEUE_AddDecodeDataWithoutPixels(&stIn, &pstPort->stFrameQueue);
         } else {
             QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
@@ -408,9 +415,8 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         } else if (enCodec == CODEC_IVA) {
             AnalysisFrame(pstPort);
             continue;
-        } else if (IsAudio(enCodec) && pstPort->bSoundOpen == 0) {
-            // With the sound closed audio is neither decoded nor delivered:
-            // the PCM record would still hold an old block.
+        } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
+            // The PCM record would still hold an old block.
             continue;
         }
         if (stCur.lFrameType == 0 && HwInUse(pstPort, enCodec)) {
@@ -457,6 +463,10 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     QUEUE_ReleaseReader(&pstPort->stPacketQueue);
     return PLAYER_OK;
+}
+
+bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec) {
+    return IsAudio(enCodec) && pstPort->bSoundOpen == 0;
 }
 
 void Player_WaitForDecodeTime(tagPlayerPortS *pstPort) {

@@ -15,6 +15,9 @@ void *__DecodeThreadEntry(void *pvPort);
 // The loop itself; 259 when started without a port.
 u32 Player_DecodeLoop(tagPlayerPortS *pstPort);
 
+// Whether the decode thread drops a frame of this codec without reading it:
+// audio while the sound is closed (it is neither decoded nor delivered).
+bool Player_DecodeDropsFrame(const tagPlayerPortS *pstPort, u32 enCodec);
 void Player_WaitForDecodeTime(tagPlayerPortS *pstPort);
 i32 Player_FluencyAdjust(i32 lBuffered, i32 lTarget, i32 lFrameRate, i32 lInterval);
 u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);

@@ -243,10 +243,10 @@ bool HandToRender(tagPlayerPortS *pstPort) {
     Player_AttachIvaData(pstPort);
     JQP_MutexUnlock(&pstPort->stAnalysisLock);
     if (HwInUse(pstPort, enCodec)) {
-        pstPort->bHwOutput.store(1);
+        Player_SetHwOutput(pstPort, true);
         return true;
     }
-    pstPort->bHwOutput.store(0);
+    Player_SetHwOutput(pstPort, false);
     const tagDecodedFrameS &stPic = pstPort->stPicture;
     QUEUE_PICTURE_S stIn;
     std::memset(&stIn, 0, sizeof(stIn));

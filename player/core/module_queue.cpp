@@ -359,11 +359,14 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
     if (stSlotInfo.bCounted != 0) {
         pstQueue->ulFramesInQueue.fetch_add(1);
     }
+    const bool bWake = stSlotInfo.bQuiet == 0;
     JQP_MutexUnlock(&pstQueue->stLock);
     // Cheap when nobody waits. Sent after the unlock so that the woken reader
     // does not block at once on the lock still held here; it cannot be lost,
     // as the reader checks for data under the lock before it waits.
-    pthread_cond_signal(&pstQueue->stDataCond);
+    if (bWake) {
+        pthread_cond_signal(&pstQueue->stDataCond);
+    }
     return PLAYER_OK;
 }
 

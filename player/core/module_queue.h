@@ -24,6 +24,10 @@ typedef struct {
     // Counted in ulFramesInQueue while queued (the packet that completed
     // the frame ended an RTP video frame or was an FLV unit).
     u32 bCounted;
+    // Queued without waking a waiting reader: one the reader only drops,
+    // which it takes with the next frame that wakes it (or at the end of its
+    // wait) as well as at once.
+    u32 bQuiet;
 } QUEUE_FRAME_INFO_S;
 
 typedef struct {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "player/core/codec.h"
+
 namespace {
 
 std::vector<u8> Pattern(u32 ulLen, u8 ucSeed) {
@@ -305,6 +307,48 @@ TEST_F(PacketQueueTest, WaitingReaderIsWokenByAddClearAndWake) {
         EXPECT_EQ(PLAYER_OK, ulRet) << c.pcName;
         EXPECT_EQ(c.ulQueued, QUEUE_GetUsedSlots(&m_stQueue)) << c.pcName;
     }
+}
+
+// A quiet frame is queued without waking the reader asleep on the queue: the
+// futex wake of a signal would have made it runnable before the add
+// returned. The next frame wakes it, and it takes both in their order with
+// their records.
+TEST_F(PacketQueueTest, QuietFrameWaitsForTheNextFramesWake) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 8));
+    constexpr u32 kForeverUs = 3600u * 1000 * 1000;
+    const std::vector<u8> audio = Pattern(10, 1);
+    const std::vector<u8> video = Pattern(20, 2);
+    QUEUE_FRAME_INFO_S stQuiet{};
+    stQuiet.enCodec = CODEC_G711U;
+    stQuiet.bQuiet = 1;
+    QUEUE_FRAME_INFO_S stLoud{};
+    stLoud.enCodec = CODEC_H264;
+    stLoud.bCounted = 1;
+    std::atomic<long> tid{0};
+    u32 ulRet = PLAYER_ERR_PARAM;
+    std::thread reader([&] {
+        tid.store(static_cast<long>(syscall(SYS_gettid)));
+        ulRet = QUEUE_WaitPacket(&m_stQueue, kForeverUs);
+    });
+    while (tid.load() == 0 || !IsAsleep(tid.load())) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddFrame(audio.data(), 10, &stQuiet, &m_stQueue));
+    EXPECT_TRUE(IsAsleep(tid.load()));
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddFrame(video.data(), 20, &stLoud, &m_stQueue));
+    reader.join();
+    EXPECT_EQ(PLAYER_OK, ulRet);
+    EXPECT_EQ(1u, m_stQueue.ulFramesInQueue.load());
+    for (const auto &[want, enCodec] :
+         {std::pair{audio, u32{CODEC_G711U}}, std::pair{video, u32{CODEC_H264}}}) {
+        QUEUE_FRAME_INFO_S stInfo{};
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(&m_stQueue, &stInfo, &pucData, &ulLen));
+        EXPECT_EQ(want, std::vector<u8>(pucData, pucData + ulLen));
+        EXPECT_EQ(enCodec, stInfo.enCodec);
+    }
+    EXPECT_EQ(0u, m_stQueue.ulFramesInQueue.load());
 }
 
 TEST_F(PacketQueueTest, WaitReturnsAtOnceWithAPacketAndRunsOutOnAnEmptyQueue) {

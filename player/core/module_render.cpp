@@ -15,9 +15,10 @@ namespace {
 constexpr useconds_t kMs = 1000;
 constexpr u32 kEmptyPollsBeforeRepeat = 10;
 constexpr u32 kFisheyeNoDewarp = 1283;
-// Longest sleep of an idle draining render thread: what it must notice that
-// does not wake it (a change to hardware output) is seen within this time.
-constexpr u32 kDrainIdleWaitUs = 100 * 1000;
+// Longest sleep of an idle draining render thread. Everything it must notice
+// wakes it (a picture, a stop, a new mode, hardware output); the bound only
+// backs up a wake-up that never comes.
+constexpr u32 kDrainIdleWaitUs = 1000 * 1000;
 
 int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
 
@@ -270,7 +271,8 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
             continue;
         }
         const u32 enMode = pstPort->enFluency;
-        if (enMode == 1 || enMode == 3 || enMode == 4) {
+        bool bDrain = false;
+        if (Player_RenderPaces(enMode)) {
             if (bBlank && enMode != 4 && pstPort->stPacketQueue.ulFramesInQueue.load() != 0) {
                 bBlank = false;
                 SleepMs(10);
@@ -306,6 +308,7 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
             // (or it is woken for a stop or a new mode) instead of polling
             // every few milliseconds.
             QUEUE_WaitDecodeData(&pstPort->stFrameQueue, kDrainIdleWaitUs);
+            bDrain = true;
         } else {
             SleepMs(5);
         }
@@ -314,6 +317,11 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
         if (ulRet == PLAYER_OK) {
             pstLast = pstNode;
         } else {
+            if (bDrain) {
+                // Nothing is shown again in this mode: the wait is the
+                // only pause needed.
+                continue;
+            }
             SleepMs(2);
             if (pstLast == nullptr) {
                 continue;
@@ -345,6 +353,18 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
         HandOverPicture(pstPort, pstLast);
     }
     return PLAYER_OK;
+}
+
+void Player_SetHwOutput(tagPlayerPortS *pstPort, bool bOn) {
+    if (pstPort->bHwOutput.exchange(bOn ? 1 : 0) != 0 || !bOn) {
+        return;
+    }
+    // A restart of play re-creates the queue under the picture lock.
+    JQP_MutexLock(&pstPort->stPictureLock);
+    if (pstPort->bRenderRun.load() == 1) {
+        QUEUE_WakeDecodeReader(&pstPort->stFrameQueue);
+    }
+    JQP_MutexUnlock(&pstPort->stPictureLock);
 }
 
 u32 Player_SetPictureFluency(u32 ulPort, u32 ulFluency) {

@@ -47,6 +47,15 @@ typedef struct {
 
 void *__RenderThreadEntry(void *pvPort);
 u32 Player_RenderLoop(tagPlayerPortS *pstPort);
+// Whether the render thread paces the pictures it takes (fluency modes 1, 3
+// and 4); otherwise it only drains the frame queue.
+inline bool Player_RenderPaces(u32 enFluency) {
+    return enFluency == 1 || enFluency == 3 || enFluency == 4;
+}
+// Marks the port's pictures as hardware output (or not). A render thread
+// asleep in its drain wait is woken when they become so: it paces them by
+// its own clock from then on.
+void Player_SetHwOutput(tagPlayerPortS *pstPort, bool bOn);
 
 u32 Player_ParseDataCallBack(tagPlayerPortS *pstPort);
 u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort);

@@ -388,44 +388,96 @@ TEST_F(LiveStreamTest, HardwarePicturesGoOutFromTheDecodeThreadOnly) {
     EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
 }
 
-// In mode 0 the render thread only drains the queue: the decode thread
-// queues its pictures there without copying their pixels. Switched to mode 1,
-// the render thread hands out the pictures queued from then on and never a
-// node queued without pixels.
-TEST_F(LiveStreamTest, DrainedQueueHoldsNoPixelsAndModeOneShowsOnlyRealPictures) {
-    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
-    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
-    RtpPacker packer;
-    for (size_t i = 0; i < 12; ++i) PushFrame(packer, i);
-    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 12; }));
-    tagPlayerPortS *pstPort = Player_GetPort(ulPort_);
-    u32 ulQueued = 0;
-    u32 ulWithPixels = 0;
-    {
+// In mode 0 the pictures leave from the decode thread. A render thread that
+// does not pace (fluency 0) is handed nothing: it would only drain it. One
+// that paces (fluency 1) gets a node for each picture, for the counts the
+// pacing reads, without a copy of its pixels. Switched to mode 1, the render
+// thread hands out the pictures queued from then on and never a node queued
+// without pixels; switched back, it drains what is left: the ring is empty
+// and its count of waiting pictures says so.
+TEST_F(LiveStreamTest, CallbackModeQueuesOnlyForPacingAndModeSwitchesKeepTheCounts) {
+    struct Case {
+        u32 ulFluency;
+        bool bQueued;
+    };
+    for (const Case &c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.ulFluency);
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            sink_.vPicTimes.clear();
+            sink_.vPicStamps.clear();
+            sink_.vPicSizes.clear();
+            sink_.ulPicsWithExtra = 0;
+            sink_.ulPicsWithoutPlanes = 0;
+        }
+        ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 0));
+        ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, c.ulFluency));
+        ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+        ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+        tagPlayerPortS *pstPort = Player_GetPort(ulPort_);
+        // Nodes that held one of the stream's pictures, those of them with
+        // pixels, and the nodes between the read and the write position.
         // The decode thread fills nodes under the picture lock, the render
         // thread moves through the ring under the queue's lock.
-        JQP_MutexLock(&pstPort->stPictureLock);
-        QUEUE_DECODED_BUFFER_S &stQueue = pstPort->stFrameQueue;
-        JQP_MutexLock(&stQueue.stLock);
-        const QUEUE_DECODED_NODE_S *pstNode = stQueue.pstReadNode;
-        for (u32 i = 0; i < stQueue.ulNodeNum; ++i, pstNode = pstNode->pstNext) {
-            if (pstNode->ulWidth == 320) {
-                ++ulQueued;
-                ulWithPixels += pstNode->pucY != nullptr ? 1 : 0;
+        struct Ring {
+            u32 ulQueued = 0;
+            u32 ulWithPixels = 0;
+            u32 ulWaiting = 0;
+        };
+        auto inspect = [&] {
+            Ring r;
+            JQP_MutexLock(&pstPort->stPictureLock);
+            QUEUE_DECODED_BUFFER_S &stQueue = pstPort->stFrameQueue;
+            JQP_MutexLock(&stQueue.stLock);
+            const QUEUE_DECODED_NODE_S *pstNode = stQueue.pstReadNode;
+            for (u32 i = 0; i < stQueue.ulNodeNum; ++i, pstNode = pstNode->pstNext) {
+                if (pstNode->ulWidth == 320) {
+                    ++r.ulQueued;
+                    r.ulWithPixels += pstNode->pucY != nullptr ? 1 : 0;
+                }
             }
-        }
-        JQP_MutexUnlock(&stQueue.stLock);
-        JQP_MutexUnlock(&pstPort->stPictureLock);
-    }
-    EXPECT_GE(ulQueued, 1u);
-    EXPECT_EQ(0u, ulWithPixels);
+            for (pstNode = stQueue.pstReadNode;
+                 pstNode != stQueue.pstWriteNode && r.ulWaiting < stQueue.ulNodeNum;
+                 pstNode = pstNode->pstNext) {
+                ++r.ulWaiting;
+            }
+            JQP_MutexUnlock(&stQueue.stLock);
+            JQP_MutexUnlock(&pstPort->stPictureLock);
+            return r;
+        };
+        RtpPacker packer;
+        for (size_t i = 0; i < 12; ++i) PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 12; }));
+        // A picture's node is added after its callback, before the next
+        // picture's: those of all but the last are in.
+        Ring r = inspect();
+        EXPECT_EQ(c.bQueued, r.ulQueued >= 1);
+        EXPECT_EQ(0u, r.ulWithPixels);
 
-    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
-    for (size_t i = 12; i < 30; ++i) PushFrame(packer, i);
-    ASSERT_TRUE(WaitFor([&] { return sink_.ulPicsWithExtra >= 10; }));
-    std::lock_guard<std::mutex> lock(sink_.m);
-    EXPECT_EQ(0u, sink_.ulPicsWithoutPlanes);
-    EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
+        ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+        for (size_t i = 12; i < 30; ++i) PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor([&] { return sink_.ulPicsWithExtra >= 10; }));
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            EXPECT_EQ(0u, sink_.ulPicsWithoutPlanes);
+            EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
+        }
+
+        ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 0));
+        for (size_t i = 30; i < 40; ++i) PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor(
+            [&] { return !sink_.vPicStamps.empty() && sink_.vPicStamps.back() == 39 * 3600; }));
+        // Paced, the render thread takes one picture a frame interval.
+        bool bDrained = false;
+        for (int i = 0; i < 300 && !bDrained; ++i) {
+            r = inspect();
+            bDrained = r.ulWaiting == 0 && pstPort->stFrameQueue.ulFramesWaiting.load() == 0;
+            if (!bDrained) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(bDrained) << r.ulWaiting << " " << pstPort->stFrameQueue.ulFramesWaiting.load();
+        TQPlayer_StopPlay(ulPort_, nullptr);
+        TQPlayer_CloseInputStream(ulPort_);
+    }
 }
 
 TEST_F(LiveStreamTest, OtherCallbackModesDeliverNoPictures) {

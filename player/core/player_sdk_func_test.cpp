@@ -313,6 +313,55 @@ TEST_F(PlayerApiTest, PushedBlocksReachTheSourceCallbackAndTheirFramesThePacketQ
     EXPECT_EQ(nullptr, Player_GetPort(ulPort));
 }
 
+// A frame the decode thread would only drop (audio while the sound is
+// closed) is queued quietly, so that it does not wake the thread on its own;
+// video and audio to be played wake it.
+TEST_F(PlayerApiTest, FramesTheDecodeThreadOnlyDropsAreQueuedQuietly) {
+    const u32 ulPort = Alloc();
+    const TQPLAYER_PAYLOAD_MAP_S astMap[2] = {{96, 0, 2, 90000}, {0, 1, 0, 8000}};
+    ASSERT_EQ(TRUE, TQPlayer_SetPayloadType(ulPort, 2, astMap));
+    ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+    HoldDecodeThread(ulPort);
+    QUEUE_PACKET_BUFFER_S *pstQueue = &Player_GetPort(ulPort)->stPacketQueue;
+    const std::vector<u8> picture = {0x80, 0x80 | 96, 0, 1, 0, 0,    0x0B,
+                                     0xB8, 1,         2, 3, 4, 0x65, 0x88};
+    std::vector<u8> audio = {0x80, 0x80, 0, 1, 0, 0, 0x01, 0x40, 5, 6, 7, 8};
+    audio.resize(audio.size() + 160, 0xFF);
+    struct Case {
+        const char *pcName;
+        const std::vector<u8> *pPacket;
+        bool bSoundOpen;
+        u32 enCodec;
+        u32 bQuiet;
+    };
+    const Case cases[] = {
+        {"video, sound closed", &picture, false, CODEC_H264, 0},
+        {"audio, sound closed", &audio, false, CODEC_G711U, 1},
+        {"audio, sound open", &audio, true, CODEC_G711U, 0},
+        {"video, sound open", &picture, true, CODEC_H264, 0},
+    };
+    // Each stream numbers its packets in turn; a new time stamp is a new
+    // frame.
+    u8 aucSeq[2] = {0, 0};
+    for (const Case &c : cases) {
+        ASSERT_EQ(TRUE, c.bSoundOpen ? TQPlayer_OpenSound(ulPort) : TQPlayer_CloseSound(ulPort));
+        std::vector<u8> packet = *c.pPacket;
+        const u8 ucSeq = ++aucSeq[c.enCodec == CODEC_H264 ? 0 : 1];
+        packet[3] = ucSeq;
+        packet[6] = ucSeq;
+        ASSERT_EQ(TRUE,
+                  TQPlayer_InputMediaData(ulPort, packet.data(), static_cast<u32>(packet.size())))
+            << c.pcName;
+        QUEUE_FRAME_INFO_S stInfo{};
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(pstQueue, &stInfo, &pucData, &ulLen)) << c.pcName;
+        EXPECT_EQ(c.enCodec, stInfo.enCodec) << c.pcName;
+        EXPECT_EQ(c.bQuiet, stInfo.bQuiet) << c.pcName;
+    }
+    TQPlayer_FreePort(ulPort);
+}
+
 TEST_F(PlayerApiTest, PushWithoutInputStreamIsRefused) {
     const u32 ulPort = Alloc();
     EXPECT_EQ(FALSE, TQPlayer_InputMediaData(ulPort, reinterpret_cast<const u8 *>("x"), 1));

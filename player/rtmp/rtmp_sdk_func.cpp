@@ -35,8 +35,10 @@ constexpr int kMaxNotFoundRetries = 6;
 constexpr int kNotFoundWaitMs = 2400;
 constexpr int kMaxReadFailures = 2;
 constexpr useconds_t kReportPollUs = 40 * 1000;
-// The longest the report thread sleeps on an empty queue when nothing wakes it.
-constexpr int kReportIdleWaitMs = 500;
+// The longest the report thread sleeps on an empty queue when nothing wakes
+// it. A report and the stop are both signalled under the queue's lock, so the
+// bound only backs up a wake-up that never comes.
+constexpr int kReportIdleWaitMs = 60 * 1000;
 constexpr size_t kLogBytes = 1024;
 constexpr size_t kUrlBytes = 256;
 

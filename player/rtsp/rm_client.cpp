@@ -139,11 +139,12 @@ void *RM_TcpDataRcvProc(void *) {
             if (h > iMax) iMax = static_cast<int>(h);
         }
         if (iMax < 0) {
-            // Nothing to watch: wait as the select on an empty set would (500
-            // ms), but come back at once for a new socket or the stop. Most
-            // streams never push, so this is where the thread spends its life.
+            // Nothing to watch: sleep until a new socket or the stop wakes
+            // the thread (both do). Most streams never push, so this is
+            // where the thread spends its life; the bound only backs up a
+            // wake-up that never comes.
             std::unique_lock<std::mutex> lock(Cli().mtxTcpIdle);
-            Cli().cvTcpIdle.wait_for(lock, std::chrono::milliseconds(500),
+            Cli().cvTcpIdle.wait_for(lock, std::chrono::seconds(60),
                                      [] { return Cli().bTcpWake || Cli().bTcpRun.load() != 1; });
             Cli().bTcpWake = false;
             continue;

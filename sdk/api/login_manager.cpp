@@ -23,6 +23,9 @@ constexpr int32_t kNetworkModeDirect = 2;
 constexpr int kPollMs = 5;
 constexpr int kRelayHeadStartMs = 500;
 constexpr int kReaperPassMs = 500;
+// Longest sleep of a reaper with nothing listed: a manager listed wakes it,
+// so the bound only backs up a wake-up that never comes.
+constexpr int kReaperIdleWaitMs = 60 * 1000;
 
 std::atomic<int> g_liveManagers{0};
 JRWLock g_reaperLock;
@@ -269,6 +272,7 @@ bool CDevLoginMgrThread::ReleaseInstance() {
 void *CDevLoginMgrThread::Thread() {
   while (IsRunning()) {
     CLoginManager *taken = nullptr;
+    bool listed = false;
     if (CSingleObject *sdk = GetSingleObject()) {
       CWriteLockGuard guard(sdk->m_loginMgrLock);
       for (auto it = sdk->m_listLoginManager.begin(); it != sdk->m_listLoginManager.end(); ++it) {
@@ -278,15 +282,31 @@ void *CDevLoginMgrThread::Thread() {
           break;
         }
       }
+      listed = !sdk->m_listLoginManager.empty();
     }
     if (taken != nullptr) {
       taken->stopThreads();
       delete taken;
     }
     if (!IsRunning()) break;
-    timeWait(kReaperPassMs);
+    // A listed manager's threads end without telling anyone: it is looked
+    // at again each pass. With none listed a pass has nothing to do, and
+    // the next listing wakes the thread (also when it comes before the
+    // wait).
+    timeWait(listed ? kReaperPassMs : kReaperIdleWaitMs);
   }
   return nullptr;
+}
+
+void ListLoginManager(CLoginManager *manager) {
+  CSingleObject *sdk = GetSingleObject();
+  {
+    CWriteLockGuard guard(sdk->m_loginMgrLock);
+    sdk->m_listLoginManager.push_back(manager);
+  }
+  // The lock keeps the reaper from being released under the wake.
+  CReadLockGuard guard(g_reaperLock);
+  if (CDevLoginMgrThread *reaper = g_reaper.load()) reaper->wake();
 }
 
 bool ReleaseLoginManagers() {

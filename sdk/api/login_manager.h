@@ -73,7 +73,8 @@ class CLoginManager {
 };
 
 // The reaper: destroys one listed login manager per pass once its threads
-// have ended; passes are 500 ms apart.
+// have ended; passes are 500 ms apart while a manager is listed. With none
+// listed it sleeps until ListLoginManager lists one.
 class CDevLoginMgrThread : public JThread {
  public:
   ~CDevLoginMgrThread() override;
@@ -83,7 +84,14 @@ class CDevLoginMgrThread : public JThread {
 
  protected:
   void *Thread() override;
+
+ private:
+  friend void ListLoginManager(CLoginManager *manager);
 };
+
+// Hands a manager to the reaper's list (the reaper frees it once its threads
+// have ended) and wakes the reaper.
+void ListLoginManager(CLoginManager *manager);
 
 // Stops the reaper and every login manager still listed, and frees them:
 // nothing of a cloud login may outlive the singleton.

@@ -374,11 +374,8 @@ TEST_F(LoginManagerTest, ReaperFreesFinishedManagersOnly) {
   ASSERT_TRUE(running->threadsAlive());
   CSingleObject *sdk = GetSingleObject();
   const int before = CLoginManager::liveCount();
-  {
-    CWriteLockGuard guard(sdk->m_loginMgrLock);
-    sdk->m_listLoginManager.push_back(running);
-    sdk->m_listLoginManager.push_back(new CLoginManager());
-    sdk->m_listLoginManager.push_back(new CLoginManager());
+  for (CLoginManager *manager : {running, new CLoginManager(), new CLoginManager()}) {
+    ListLoginManager(manager);
   }
   auto listed = [&] {
     CReadLockGuard guard(sdk->m_loginMgrLock);

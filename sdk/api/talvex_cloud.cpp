@@ -122,10 +122,7 @@ void fillLoginOutputs(CZevAdoice *device, tagTALVEXLoginV2Info *info) {
 // to the registry.
 void adoptLogin(CLoginManager *manager, CZevAdoice *device) {
   CSingleObject *sdk = GetSingleObject();
-  {
-    CWriteLockGuard guard(sdk->m_loginMgrLock);
-    sdk->m_listLoginManager.push_back(manager);
-  }
+  ListLoginManager(manager);
   CWriteLockGuard guard(sdk->m_deviceLock);
   sdk->m_mapDevice[device] = device;
 }
@@ -218,6 +215,7 @@ void AddCloudLoginHolder(CSingleObject *sdk, void *handle) {
   if (sdk->m_mapCloudLogin.count(handle) == 0) g_cloudHolders[handle] = 0;
   sdk->m_mapCloudLogin[handle] = handle;
   ++g_cloudHolders[handle];
+  sdk->m_keepAliveRTMP.accountAdded();
 }
 
 bool DropCloudLoginHolder(void *handle) {

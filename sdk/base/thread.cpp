@@ -222,6 +222,7 @@ int JThread::Stop() {
   // lets the system reclaim the thread when the body returns, where the
   // forgotten handle would otherwise never be joined.
   if (self && m_joinable) pthread_detach(tid);
+  const bool wasRunning = m_running;
   if (m_running) {
     m_running = false;
     m_hasThread = false;
@@ -231,6 +232,7 @@ int JThread::Stop() {
     m_hasThread = false;
   }
   m_runMutex.Unlock();
+  if (wasRunning) onStop();
   if (joinIt) pthread_join(tid, nullptr);
   m_runMutex.Lock();
   // While the run mutex was free (the join), another caller may have started

@@ -137,6 +137,12 @@ class JThread {
 
  protected:
   virtual void *Thread() = 0;
+  // Called by Stop() once the running flag is down and before it waits for
+  // the body, when a body was running: one that sleeps in something other
+  // than timeWait() (a poll on its socket) is woken here. From ~JThread it is
+  // this no-op: the subclass that needs it stops the thread in its own
+  // destructor.
+  virtual void onStop() {}
   int timeWait(int milliseconds);
   // Ends the body's current timeWait() (or the next one, if it is not
   // waiting now) without stopping it: work has come.

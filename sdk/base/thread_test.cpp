@@ -1,6 +1,8 @@
 #include "sdk/base/thread.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -146,6 +148,58 @@ TEST(JThread, WakeEndsTheWaitWithoutStoppingAndIsKeptWhenTheBodyIsBusy) {
   EXPECT_TRUE(t.IsRunning());
   EXPECT_EQ(t.Stop(), 0);
   EXPECT_EQ(t.rounds.load(), 4);
+}
+
+// A body that sleeps in a poll of its own rather than in timeWait(): Stop()
+// reaches it through onStop().
+class PollThread : public JThread {
+ public:
+  PollThread() {
+    if (pipe(m_fds) != 0) m_fds[0] = m_fds[1] = -1;
+  }
+  ~PollThread() override {
+    Stop();
+    close(m_fds[0]);
+    close(m_fds[1]);
+  }
+  std::atomic<int> stops{0};
+  std::atomic<bool> entered{false};
+
+ protected:
+  void onStop() override {
+    ++stops;
+    const char c = 0;
+    if (write(m_fds[1], &c, 1) != 1) ADD_FAILURE() << "wake not written";
+  }
+  void *Thread() override {
+    entered = true;
+    while (IsRunning()) {
+      pollfd p{m_fds[0], POLLIN, 0};
+      if (poll(&p, 1, 3600 * 1000) == 1) {
+        char c;
+        if (read(m_fds[0], &c, 1) != 1) break;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  int m_fds[2];
+};
+
+// The poll's bound is far beyond the test's time limit: a Stop() that did not
+// wake the body would hang the test in its join.
+TEST(JThread, StopWakesABodyInItsOwnPollThroughOnStopOnlyWhenRunning) {
+  PollThread t;
+  EXPECT_EQ(t.Stop(), 0);
+  EXPECT_EQ(t.stops.load(), 0);
+  ASSERT_EQ(t.Start(true), 0);
+  ASSERT_TRUE(WaitFor([&] { return t.entered.load(); }, 3600 * 1000));
+  EXPECT_EQ(t.Stop(), 0);
+  EXPECT_EQ(t.stops.load(), 1);
+  EXPECT_FALSE(t.IsRunning());
+  EXPECT_EQ(t.Stop(), 0);
+  EXPECT_EQ(t.stops.load(), 1);
 }
 
 TEST(JThread, StopOnDetachedBodyReturnsAtOnceAndBodyEndsSoon) {

@@ -95,6 +95,7 @@ TEST_F(CloudRelayLive, PlaysPastTheCloudsExpiryAndStopGivesThePullBack) {
     CWriteLockGuard guard(so->m_cloudLoginLock);
     so->m_mapCloudLogin[account] = account;
   }
+  so->m_keepAliveRTMP.accountAdded();
   auto *zeze = static_cast<CNetZEZE *>(registered.handle());
   zeze->setCloudHandle(account);
   zeze->setDynamicPasswdInfo("SN1", "A", "key");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,14 +16,18 @@ namespace {
 
 // Scripted cloud: the accounts logged in, the client ID, and per account the
 // delay its keep-alive answers with (0: the call fails).
+// The lock is for the tests that run the thread.
 struct Cloud {
+  std::mutex mtx;
   std::vector<std::pair<void *, uint32_t>> accounts;
   std::string clientId;
   std::vector<std::pair<void *, std::string>> calls;
+  std::atomic<int> checks{0};
 };
 Cloud *g_cloud = nullptr;
 
 int fakeKeepAlive(void *handle, char *clientId, uint32_t *next) {
+  std::lock_guard<std::mutex> lock(g_cloud->mtx);
   g_cloud->calls.emplace_back(handle, clientId);
   for (const auto &a : g_cloud->accounts) {
     if (a.first == handle && a.second != 0) {
@@ -36,7 +44,15 @@ class KeepAliveRtmp : public ::testing::Test {
     g_cloud = &cloud_;
     SetRtmpKeepAliveCall(&fakeKeepAlive);
     thread_.setLoginSource([this](const CKeepAliveRTMP::Visitor &visit) {
-      for (const auto &a : cloud_.accounts) visit(a.first, cloud_.clientId);
+      std::vector<std::pair<void *, uint32_t>> accounts;
+      std::string clientId;
+      {
+        std::lock_guard<std::mutex> lock(cloud_.mtx);
+        accounts = cloud_.accounts;
+        clientId = cloud_.clientId;
+      }
+      for (const auto &a : accounts) visit(a.first, clientId);
+      ++cloud_.checks;
     });
   }
   void TearDown() override {
@@ -99,6 +115,30 @@ TEST_F(KeepAliveRtmp, FailedCallKeepsTheDelayAndClockSetBackWaits) {
   EXPECT_TRUE(at(131).empty());
   cloud_.accounts = {{A, 10}};
   EXPECT_EQ(at(132), std::vector<void *>{A});
+}
+
+// With no account the thread sleeps until a login wakes it (at most a
+// minute, beyond the wait here), and then calls for the new account at once;
+// the wake is kept when it comes before the thread sleeps.
+TEST_F(KeepAliveRtmp, ALoginWakesAThreadWithoutAccounts) {
+  cloud_.clientId = "phone";
+  thread_.Start(true);
+  while (cloud_.checks.load() == 0) std::this_thread::yield();
+  {
+    std::lock_guard<std::mutex> lock(cloud_.mtx);
+    cloud_.accounts = {{A, 20}};
+  }
+  thread_.accountAdded();
+  bool called = false;
+  for (int i = 0; i < 2000 && !called; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(cloud_.mtx);
+      called = !cloud_.calls.empty();
+    }
+    if (!called) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  thread_.Stop();
+  EXPECT_TRUE(called);
 }
 
 TEST_F(KeepAliveRtmp, ThreadStartsAndStops) {

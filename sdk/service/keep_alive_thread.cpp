@@ -14,6 +14,9 @@ namespace ns_RirIRE {
 namespace {
 // Idle rounds wake this often; Stop() cuts a wait short.
 constexpr int kIdleWaitMs = 1000;
+// A pull-stream keep-alive with no cloud account sleeps this long at most: a
+// login wakes it.
+constexpr int kNoAccountWaitMs = 60 * 1000;
 constexpr int kReSubScribeWaitMs = 50;
 }  // namespace
 
@@ -110,7 +113,10 @@ void *CKeepAliveRTMP::Thread() {
   while (IsRunning()) {
     checkOnce(wallClock());
     if (!IsRunning()) break;
-    timeWait(kIdleWaitMs);
+    // Without an account a check does nothing: rather than look every
+    // second, the thread sleeps until a login wakes it (also one that came
+    // during the check).
+    timeWait(m_accounts.empty() ? kNoAccountWaitMs : kIdleWaitMs);
   }
   return nullptr;
 }

@@ -60,9 +60,13 @@ class CKeepAliveRTMP : public JThread {
   ~CKeepAliveRTMP() override;
   // Set once, before the thread starts.
   void setLoginSource(LoginSource source) { m_source = std::move(source); }
+  // A cloud account was logged in: a thread that had none to look after
+  // sleeps until this (at most a minute) and calls for the new one at once.
+  void accountAdded() { wake(); }
   // One check at wall-clock time `now` (seconds): each account whose delay
   // has passed since its last call is called now. The thread runs this
-  // once a second; tests call it directly while the thread is stopped.
+  // once a second while there are accounts; tests call it directly while
+  // the thread is stopped.
   void checkOnce(double now);
 
  protected:

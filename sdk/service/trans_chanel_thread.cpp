@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,14 +21,35 @@ namespace {
 constexpr int kFirstPort = 57000;
 constexpr int kPortLimit = 57999;  // never tried
 constexpr int kBufferSize = 2048;
-// A stop is noticed within this; the socket's own time-outs stay at 3 s.
+// Without the stop descriptor a stop is noticed within this; the socket's
+// own time-outs stay at 3 s.
 constexpr int kPollSliceMs = 200;
+// With it, the bound only backs up a wake-up that never comes.
+constexpr int kIdlePollMs = 60 * 1000;
 
 std::atomic<int> g_transChanelPort{0};
 
 }  // namespace
 
-CNetTransChanelRevThread::~CNetTransChanelRevThread() { Stop(); }
+CNetTransChanelRevThread::CNetTransChanelRevThread(JRWLock &registryLock,
+                                                   TransChanelRegistry &registry)
+    : m_registryLock(registryLock),
+      m_registry(registry),
+      m_stopFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CNetTransChanelRevThread::~CNetTransChanelRevThread() {
+  Stop();
+  if (m_stopFd >= 0) close(m_stopFd);
+}
+
+void CNetTransChanelRevThread::onStop() {
+  if (m_stopFd < 0) return;
+  const uint64_t one = 1;
+  ssize_t put;
+  do {
+    put = write(m_stopFd, &one, sizeof one);
+  } while (put < 0 && errno == EINTR);
+}
 
 int CNetTransChanelRevThread::GetTransChanelPort() { return g_transChanelPort.load(); }
 
@@ -64,11 +86,22 @@ void *CNetTransChanelRevThread::Thread() {
   SetSocketTimeout(fd, 3, 3);
 
   char buffer[kBufferSize + 1];
+  const int sliceMs = m_stopFd >= 0 ? kIdlePollMs : kPollSliceMs;
   while (IsRunning()) {
-    // poll, not select: the descriptor may be 1024 or above.
-    pollfd wait{fd, POLLIN, 0};
-    const int ready = poll(&wait, 1, kPollSliceMs);
+    // poll, not select: the descriptors may be 1024 or above. A datagram or
+    // a stop ends the wait; nothing else needs the thread.
+    pollfd wait[2] = {{fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+    const int ready = poll(wait, m_stopFd >= 0 ? 2 : 1, sliceMs);
     if (ready <= 0) continue;  // time-out, or EINTR: look again
+    if (m_stopFd >= 0 && (wait[1].revents & POLLIN) != 0) {
+      // Taken, so that a start after this stop sleeps again; the loop
+      // looks at the running flag.
+      uint64_t stops = 0;
+      const ssize_t taken = read(m_stopFd, &stops, sizeof stops);
+      (void)taken;
+      continue;
+    }
+    if (wait[0].revents == 0) continue;
     std::memset(buffer, 0, sizeof buffer);
     sockaddr_in peer{};
     socklen_t peerLen = sizeof peer;

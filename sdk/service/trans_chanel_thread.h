@@ -53,8 +53,7 @@ using TransChanelRegistry = std::map<CNetTransChanel *, CNetTransChanel *>;
 // 57000 and hands each to every channel of `registry` whose peer sent it.
 class CNetTransChanelRevThread : public JThread {
  public:
-  CNetTransChanelRevThread(JRWLock &registryLock, TransChanelRegistry &registry)
-      : m_registryLock(registryLock), m_registry(registry) {}
+  CNetTransChanelRevThread(JRWLock &registryLock, TransChanelRegistry &registry);
   ~CNetTransChanelRevThread() override;
 
   // The port the running receiver is bound to; 0 until it has bound one
@@ -63,12 +62,17 @@ class CNetTransChanelRevThread : public JThread {
 
  protected:
   void *Thread() override;
+  void onStop() override;
 
  private:
   void deliver(const char *data, int64_t length, const std::string &peerIP, int peerPort);
 
   JRWLock &m_registryLock;
   TransChanelRegistry &m_registry;
+  // Readable once a stop is asked for: the body sleeps in its poll on the
+  // socket and this until one of them has something (-1: not made, the body
+  // looks at the running flag every 200 ms instead).
+  int m_stopFd = -1;
 };
 
 }  // namespace ns_RirIRE

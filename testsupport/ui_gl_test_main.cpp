@@ -55,6 +55,10 @@ std::string sharedAsanRuntime() {
 
 void runUnderXvfb(int argc, char **argv) {
   setenv("TALVEX_UNDER_XVFB", "1", 1);
+  // The X server of the tests has no session bus beside it: Qt's calls to
+  // one (the accessibility bus) fail at once instead of waiting on a bus
+  // that will not answer.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   std::vector<char *> args;
   args.push_back(const_cast<char *>("xvfb-run"));
   args.push_back(const_cast<char *>("-a"));

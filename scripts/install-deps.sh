@@ -41,8 +41,8 @@ PACKAGES=(
   wsdd
   # where the benchmarks' CPU time goes
   linux-perf
-  # the benchmark scripts' arithmetic
-  bc
+  # the benchmark scripts' arithmetic, and GNU time for their CPU figures
+  bc time
   # the app's screens (Qt 6 Widgets, OpenGL panes), its sound (SDL2), the
   # X server the GL tests and screenshots draw in, Chinese glyphs, and the
   # tools that compare screenshots

@@ -89,12 +89,7 @@ BENCH_PID=""
 source "$ROOT/tools/liveview/sim_camera.sh"
 trap '[ -z "$BENCH_PID" ] || kill "$BENCH_PID" 2>/dev/null; sim_camera_stop; rm -rf "$WORK"' EXIT
 export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared --params sdp"
-if [ -n "${CAMERA_CPUS:-}" ]; then
-  OWN_CPUS="$(taskset -pc $$ | sed 's/.*: //')"
-  taskset -pc "$CAMERA_CPUS" $$ >/dev/null
-fi
-sim_camera_start "$WORK/peers"
-[ -z "${CAMERA_CPUS:-}" ] || taskset -pc "$OWN_CPUS" $$ >/dev/null
+sim_camera_start_on "${CAMERA_CPUS:-}" "$WORK/peers"
 # One round that holds long enough for the sample (and the gdb snapshot).
 TALVEX_PASSWORD="$SIM_PASSWORD" "$PROG" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$STREAMS" 1 \
   $((SAMPLE + 30)) 0 >"$WORK/out" 2>"$WORK/err" &

@@ -103,12 +103,7 @@ export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared --params sdp"
 # CAMERA_CPUS: cores the camera (its encoder) runs on, away from the cores
 # the script was pinned to, so that a starved encoder sends neither side
 # fewer pictures.
-if [ -n "${CAMERA_CPUS:-}" ]; then
-  OWN_CPUS="$(taskset -pc $$ | sed 's/.*: //')"
-  taskset -pc "$CAMERA_CPUS" $$ >/dev/null
-fi
-sim_camera_start "$WORK/peers"
-[ -z "${CAMERA_CPUS:-}" ] || taskset -pc "$OWN_CPUS" $$ >/dev/null
+sim_camera_start_on "${CAMERA_CPUS:-}" "$WORK/peers"
 # The stream's password holds ':' and '@': percent-encoded in the URL.
 URL="rtsp://$SIM_USER:pa%3Ass%40w0rd@127.0.0.1:$RTSP_PORT/h264"
 [ "$SIM_STREAM_PASSWORD" = 'pa:ss@w0rd' ] || { echo "sim_camera's stream password changed" >&2; exit 1; }

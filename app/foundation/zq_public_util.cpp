@@ -14,13 +14,8 @@ namespace {
 
 std::atomic<ZQAppStorage *> gStorage{nullptr};
 
-ZQAppStorage &storage() {
-  if (auto *s = gStorage.load()) return *s;
-  return ZQAppStorage::sharedInstance();
-}
-
 bool languageHas(const char *tag) {
-  return storage().currentLanguage().find(tag) != std::string::npos;
+  return ZQPublicUtil::storage().currentLanguage().find(tag) != std::string::npos;
 }
 
 int32_t isqrt(int32_t m) {
@@ -34,6 +29,11 @@ int32_t isqrt(int32_t m) {
 
 void ZQPublicUtil::useStorage(ZQAppStorage *s) { gStorage.store(s); }
 
+ZQAppStorage &ZQPublicUtil::storage() {
+  if (auto *s = gStorage.load()) return *s;
+  return ZQAppStorage::sharedInstance();
+}
+
 bool ZQPublicUtil::showEnglish() { return !isJantiLanguage(); }
 bool ZQPublicUtil::isJantiLanguage() { return languageHas("zh-Hans"); }
 bool ZQPublicUtil::isFantiLanguage() { return languageHas("zh-Hant"); }
@@ -46,7 +46,7 @@ std::optional<std::string> ZQPublicUtil::logDic(const nlohmann::json &dict) {
 }
 
 std::string ZQPublicUtil::hostName() {
-  ZQAppStorage &s = storage();
+  ZQAppStorage &s = ZQPublicUtil::storage();
   const std::string address = s.serverAddress().value_or("");
   auto setting = [&](const char *key, const char *def) {
     return s.defaults().stringFor(key).value_or(def);

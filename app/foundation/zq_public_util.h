@@ -23,6 +23,8 @@ class ZQPublicUtil {
   // The store the operations read; the shared store unless a test hands
   // another (nullptr goes back to the shared one).
   static void useStorage(ZQAppStorage *storage);
+  // The store in use: the one a test handed, else the shared one.
+  static ZQAppStorage &storage();
 
   static bool showEnglish();
   static bool isJantiLanguage();

@@ -1,4 +1,5 @@
 #include "platform/ui/text_change_filter.h"
+#include "testsupport/ui_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@ struct Asked {
         return position == o.position && length == o.length && replacement == o.replacement;
     }
 };
-
-void sendPreedit(QWidget *input, const QString &preedit) {
-    QInputMethodEvent event(preedit, {});
-    QApplication::sendEvent(input, &event);
-}
-void sendCommit(QWidget *input, const QString &commit) {
-    QInputMethodEvent event;
-    event.setCommitString(commit);
-    QApplication::sendEvent(input, &event);
-}
 
 // A limit of `limit` units of the text after the edit.
 template <typename Input>

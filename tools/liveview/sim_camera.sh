@@ -153,3 +153,16 @@ sim_camera_stop() {
     _SIM_PID=""
   fi
 }
+
+# sim_camera_start_on CPUS DIR: sim_camera_start with the camera (its
+# encoder) on the cores CPUS, or where the script runs when CPUS is empty;
+# the script itself stays on its own cores.
+sim_camera_start_on() {
+  local cpus="$1" own
+  if [ -n "$cpus" ]; then
+    own="$(taskset -pc $$ | sed 's/.*: //')"
+    taskset -pc "$cpus" $$ >/dev/null
+  fi
+  sim_camera_start "$2"
+  [ -z "$cpus" ] || taskset -pc "$own" $$ >/dev/null
+}

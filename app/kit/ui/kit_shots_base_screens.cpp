@@ -6,21 +6,17 @@
 #include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/kit/ui/zq_base_select_view_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "platform/foundation/localizer.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "platform/ui/registry.h"
 
 namespace {
-
-QString localized(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
 
 // A screen with nothing to list: the placeholder picture and text.
 class NoContentScreen : public ZQBaseViewController {
  protected:
   void initViews() override {
     ZQBaseViewController::initViews();
-    installNavigationBar(true)->titleLabel->setText(localized("文件管理"));
+    installNavigationBar(true)->titleLabel->setText(localizedText("文件管理"));
     QPixmap picture(kNoContentImageSide, kNoContentImageSide);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -30,7 +26,7 @@ class NoContentScreen : public ZQBaseViewController {
     painter.drawLine(QPointF(22, 52), QPointF(95, 52));
     painter.end();
     noContentImage()->setPixmap(picture);
-    noContentLabel()->setText(localized("暂无数据"));
+    noContentLabel()->setText(localizedText("暂无数据"));
   }
 };
 
@@ -45,7 +41,7 @@ QWidget *navigationItemShot(bool landscape) {
   back->setFlat(true);
   back->setStyleSheet("color: white; font-size: 26px; border: none;");
   back->setGeometry(landscape ? 44 : 0, bar->height() - 44, 44, 44);
-  auto *title = new QLabel(localized("回放"), bar);
+  auto *title = new QLabel(localizedText("回放"), bar);
   title->setStyleSheet("color: white; font-size: 17px;");
   title->setAlignment(Qt::AlignCenter);
   title->setGeometry(88, bar->height() - 44, bar->width() - 176, 44);
@@ -66,9 +62,9 @@ void registerBaseScreenShots() {
   ShotRegistry::add(Shot{"kit.base-select", [] {
                            auto *nav = new ZQBaseNavigationController;
                            auto *select = new ZQBaseSelectViewController;
-                           select->navigationTitle = localized("抓拍张数");
-                           select->stringList = {localized("1张"), localized("3张"),
-                                                 localized("5张"), localized("10张")};
+                           select->navigationTitle = localizedText("抓拍张数");
+                           select->stringList = {localizedText("1张"), localizedText("3张"),
+                                                 localizedText("5张"), localizedText("10张")};
                            select->selectedIndex = 1;
                            nav->pushViewController(select, false);
                            return nav;
@@ -82,7 +78,7 @@ void registerBaseScreenShots() {
       Shot{"kit.stub-screen", [] {
              auto *screen =
                  ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-             screen->setProperty("navigationTitle", localized("隐私协议"));
+             screen->setProperty("navigationTitle", localizedText("隐私协议"));
              screen->setProperty("urlString", "https://www.talvex.example/doc/privacypolicy.html");
              screen->setProperty("isLocalUrl", false);
              return static_cast<QWidget *>(screen);

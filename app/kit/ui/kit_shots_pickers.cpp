@@ -9,6 +9,7 @@
 #include "app/kit/ui/zq_date_picker.h"
 #include "app/kit/ui/zq_double_time_picker_view.h"
 #include "app/kit/ui/zq_picker_support.h"
+#include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_simple_time_picker_view.h"
 #include "app/kit/ui/zq_time_picker_view.h"
 #include "app/kit/ui/zq_ui_custom_date_picker_view.h"
@@ -104,10 +105,10 @@ QWidget *hmsPicker() {
   zq_picker::setBackgroundColor(w, QColor("#f2f2f2"));
   auto *hint = new QLabel(zq_picker::localized("时间"), w);
   hint->setGeometry(20, 80, 350, 40);
-  ZQSimpleTimePickerView::setWindowProvider([w] { return w; });
+  zqkit::setKeyWindow(w);
   auto *picker = ZQSimpleTimePickerView::pickerViewWithCurrentTime("08:05:09", nullptr, nullptr);
   picker->show();
-  ZQSimpleTimePickerView::setWindowProvider(nullptr);
+  zqkit::setKeyWindow(nullptr);
   return w;
 }
 

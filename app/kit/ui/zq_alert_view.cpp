@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -139,7 +140,7 @@ void ZQAlertView::sureButtonClicked() {
 
 void ZQAlertView::neverPromptButtonState() {
   if (!neverPromptButton->isChecked()) return;
-  ZQAppStorage &s = zqKitAppStorage();
+  ZQAppStorage &s = ZQPublicUtil::storage();
   switch (alertFlag) {
     case 0:
       if (!s.readVoiceIntercomToVoiceIntercomFlag()) s.writeVoiceIntercomToVoiceIntercomFlag(true);

@@ -30,12 +30,12 @@ void ZQBaseHomeViewController::setAppShortVersion(std::function<std::string()> v
 
 std::string ZQBaseHomeViewController::appShortVersion() {
   if (versionProvider()) return versionProvider()();
-  return setting(storage(), "ZQ_APP_SHORT_VERSION", "1.0.0");
+  return setting(ZQPublicUtil::storage(), "ZQ_APP_SHORT_VERSION", "1.0.0");
 }
 
 void ZQBaseHomeViewController::initListener() {
   ZQBaseViewController::initListener();
-  ZQAppStorage &store = storage();
+  ZQAppStorage &store = ZQPublicUtil::storage();
   if (store.isNeedShowPrivacyPolicy(appShortVersion()) &&
       store.currentIdentifier.value_or("") != "welcomeLoginNavigationController")
     showSecurityAlertView();
@@ -44,7 +44,7 @@ void ZQBaseHomeViewController::initListener() {
 void ZQBaseHomeViewController::showSecurityAlertView() {
   if (platform::ui::SideMenuContainer *container = sideMenuContainer())
     container->setPanGestureEnabled(false);
-  storage().isShowPrivacyPolicy = true;
+  ZQPublicUtil::storage().isShowPrivacyPolicy = true;
   securityAlertView = ZQCustomSecurityAlertView::instanceView();
   QPointer<ZQBaseHomeViewController> self(this);
   securityAlertView->rightButtonClickedBlock = [self](bool) {
@@ -55,14 +55,14 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
       self->securityAlertView->deleteLater();
       self->securityAlertView = nullptr;
     }
-    ZQAppStorage &store = storage();
+    ZQAppStorage &store = ZQPublicUtil::storage();
     store.isShowPrivacyPolicy = false;
     if (platform::ui::SideMenuContainer *container = self->sideMenuContainer())
       container->setPanGestureEnabled(true);
     if (store.isShowPrivacyPolicyBlock) {
       // The handler stored when the second comes, if one still is.
       platform::mainQueue()->after(1.0, [] {
-        if (auto pending = storage().isShowPrivacyPolicyBlock) pending();
+        if (auto pending = ZQPublicUtil::storage().isShowPrivacyPolicyBlock) pending();
       });
     }
     if (ZQPublicUtil::showEnglish()) {
@@ -84,7 +84,7 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
 }
 
 void ZQBaseHomeViewController::openPolicyPage(ZQPolicyDocument document) {
-  ZQAppStorage &store = storage();
+  ZQAppStorage &store = ZQPublicUtil::storage();
   const std::string address = ZQPolicyPages::address(
       document, store.readAppModel(), ZQPublicUtil::showEnglish(),
       setting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),

@@ -55,7 +55,7 @@ TEST_F(BaseScreensTest, HomeScreenShowsTheConsentOutsideTheWelcomeFlow) {
   for (const auto &c : cases) {
     ScratchStorage scratch2;
     ZQAppStorage store2(*scratch2.defaults);
-    ZQBaseViewController::useStorage(&store2);
+    ZQPublicUtil::useStorage(&store2);
     store2.writeisHasShowPrivacyZh();
     store2.writeisHasShowPrivacyEn();
     if (c.mustShow) policyMustBeShownAgain(store2);
@@ -71,7 +71,7 @@ TEST_F(BaseScreensTest, HomeScreenShowsTheConsentOutsideTheWelcomeFlow) {
     }
   }
   ZQBaseHomeViewController::setAppShortVersion(nullptr);
-  ZQBaseViewController::useStorage(&store);
+  ZQPublicUtil::useStorage(&store);
 }
 
 TEST_F(BaseScreensTest, AcceptingTheConsentRemovesItAndRunsTheWaitingPrompt) {

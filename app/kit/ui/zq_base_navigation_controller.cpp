@@ -1,6 +1,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "platform/foundation/logger.h"
@@ -29,7 +30,7 @@ void ZQBaseNavigationController::jumpToNextViewController(
     platform::ui::ViewController *controller) {
   if (!controller) return;
   if (dynamic_cast<platform::ui::NavigationController *>(controller)) {
-    ZQBaseViewController::storage().currentNavigationClass = controller->metaObject()->className();
+    ZQPublicUtil::storage().currentNavigationClass = controller->metaObject()->className();
     platform::ui::SideMenuContainer *container = sideMenuContainer();
     if (!container) {
       APP_LOG_INFO("no side menu for %@", controller->metaObject()->className());

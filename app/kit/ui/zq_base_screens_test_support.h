@@ -19,14 +19,12 @@
 class BaseScreensTest : public testing::Test {
  protected:
   void SetUp() override {
-    ZQBaseViewController::useStorage(&store);
     ZQPublicUtil::useStorage(&store);
     setQMTKPresenter(nullptr);
     presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
     languages = platform::Localizer::preferredLanguages();
   }
   void TearDown() override {
-    ZQBaseViewController::useStorage(nullptr);
     ZQPublicUtil::useStorage(nullptr);
     platform::ui::ScreenMetrics::clearModePixelSize();
     platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);

@@ -9,18 +9,12 @@
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
-#include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
-
-ZQAppStorage *gStorage = nullptr;
-
-QString localized(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
 
 ZQBaseViewController::ErrorHandler reporter(ZQHttpErrorReporter kind) {
   return [kind](const QMTKHttpResponse &reply) {
@@ -91,12 +85,6 @@ ZQBaseViewController::~ZQBaseViewController() {
   }
 }
 
-ZQAppStorage &ZQBaseViewController::storage() {
-  return gStorage ? *gStorage : ZQAppStorage::sharedInstance();
-}
-
-void ZQBaseViewController::useStorage(ZQAppStorage *storage) { gStorage = storage; }
-
 void ZQBaseViewController::initListener() {
   QMTKViewController::initListener();
   observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
@@ -160,8 +148,8 @@ void ZQBaseViewController::showNoNetworkAlertView() {
   auto *alert = new QMessageBox(this);
   alert->setObjectName("noNetworkAlertView");
   alert->setAttribute(Qt::WA_DeleteOnClose);
-  alert->setText(localized("当前网络不可用"));
-  alert->addButton(localized("确定"), QMessageBox::AcceptRole);
+  alert->setText(localizedText("当前网络不可用"));
+  alert->addButton(localizedText("确定"), QMessageBox::AcceptRole);
   if (ZQADView *ad = ZQADView::launchADView()) {
     QPointer<QMessageBox> waiting(alert);
     ad->noticeAlertBlock = [waiting] {

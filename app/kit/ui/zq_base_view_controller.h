@@ -86,11 +86,6 @@ class ZQBaseViewController : public QMTKViewController, public platform::ui::Ges
   void dismissViewControllerAnimated(bool animated,
                                      std::function<void()> completion = nullptr) override;
 
-  // The settings store the base screens read and write: the shared one
-  // unless tests give theirs (null: the shared one again).
-  static ZQAppStorage &storage();
-  static void useStorage(ZQAppStorage *storage);
-
   // The bar's metrics for the window `widget` is in: the notched-screen test
   // and the status bar's orientation; nothing for an unknown orientation.
   static std::optional<ZQNavigationBarMetrics> currentNavigationBarMetrics(const QWidget *widget);

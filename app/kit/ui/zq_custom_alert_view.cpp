@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
@@ -172,7 +173,7 @@ void ZQCustomAlertView::onKnownControlClick() {
 // ------------------------------------------------------------ the prompt queue
 
 void ZQCustomAlertView::showAlertView(ZQCustomAlertView *view) {
-  ZQAppStorage &storage = zqKitAppStorage();
+  ZQAppStorage &storage = ZQPublicUtil::storage();
   ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
   ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
   const bool blocked = notice->noticeOccurring || storage.imageSetAlertShow ||

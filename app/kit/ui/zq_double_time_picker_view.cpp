@@ -54,17 +54,7 @@ void ZQDoubleTimePickerView::setSecondData(Columns data) {
 
 void ZQDoubleTimePickerView::reloadWheel(WheelPicker *picker) {
   picker->reloadAllComponents();
-  ZQTimeWheelModel &model = modelOf(picker);
-  if (model.hourMinute()) {
-    picker->selectRow(static_cast<int>(model.hourRow()), 0, false);
-    picker->selectRow(static_cast<int>(model.minuteRow()), 1, false);
-    return;
-  }
-  // The wheel shows the rows its list holds (which follows the columns).
-  const auto &rows = model.rows();
-  for (size_t c = 0; c < rows.size(); ++c) {
-    picker->selectRow(static_cast<int>(rows[c]), static_cast<int>(c), false);
-  }
+  zq_picker::selectModelRows(picker, modelOf(picker));
 }
 
 void ZQDoubleTimePickerView::setSelectStartTime(const std::string &start, const std::string &end) {

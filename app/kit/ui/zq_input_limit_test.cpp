@@ -1,4 +1,5 @@
 #include "app/kit/ui/zq_input_limit.h"
+#include "testsupport/ui_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <QTest>
 
 namespace {
-
-void sendPreedit(QWidget *input, const QString &preedit) {
-  QInputMethodEvent event(preedit, {});
-  QApplication::sendEvent(input, &event);
-}
-void sendCommit(QWidget *input, const QString &commit) {
-  QInputMethodEvent event;
-  event.setCommitString(commit);
-  QApplication::sendEvent(input, &event);
-}
 
 TEST(ZQInputLimit, APastePastTheLimitIsCutAndDeletionsPass) {
   QLineEdit field;

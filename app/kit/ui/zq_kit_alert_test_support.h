@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
@@ -22,7 +23,7 @@ struct KitPromptHost {
 
   explicit KitPromptHost(QSize size = {390, 844}) {
     resetZQLaunchNeighbours();
-    setZQKitAppStorage(&storage);
+    ZQPublicUtil::useStorage(&storage);
     platform::Clock::install(clock);
     window->resize(size);
     window->show();
@@ -32,7 +33,7 @@ struct KitPromptHost {
     window.reset();
     zqkit::setKeyWindow(nullptr);
     platform::Clock::install(nullptr);
-    setZQKitAppStorage(nullptr);
+    ZQPublicUtil::useStorage(nullptr);
     resetZQLaunchNeighbours();
   }
   // Runs the deletions widgets asked for.

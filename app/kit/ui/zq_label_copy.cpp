@@ -1,4 +1,5 @@
 #include "app/kit/ui/zq_label_copy.h"
+#include "app/kit/ui/zq_kit_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,8 +8,6 @@
 #include <QStyleHints>
 #include <QTextDocumentFragment>
 #include <QTimer>
-
-#include "platform/foundation/localizer.h"
 
 namespace {
 
@@ -67,8 +66,7 @@ QMenu *ZQLabelCopy::handleTap(QLabel *label, bool began) {
   if (!began) return nullptr;
   auto *menu = new QMenu(label);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction *copy =
-      menu->addAction(QString::fromStdString(platform::Localizer::localizedString("复制")));
+  QAction *copy = menu->addAction(localizedText("复制"));
   QObject::connect(copy, &QAction::triggered, label, [label] { copyText(label); });
   // Under the label's frame in its parent.
   menu->popup(label->mapToGlobal(QPoint(0, label->height())));

@@ -1,17 +1,10 @@
 #include "app/kit/ui/zq_launch_neighbours.h"
 
-#include "app/foundation/zq_app_storage.h"
-
 namespace {
 
-ZQAppStorage *g_storage = nullptr;
 QPointer<ZQADView> g_launchADView;
 
 }  // namespace
-
-ZQAppStorage &zqKitAppStorage() { return g_storage ? *g_storage : ZQAppStorage::sharedInstance(); }
-
-void setZQKitAppStorage(ZQAppStorage *storage) { g_storage = storage; }
 
 ZQLaunchSearchUtils *ZQLaunchSearchUtils::sharedInstance() {
   static ZQLaunchSearchUtils *const instance = new ZQLaunchSearchUtils;

@@ -11,13 +11,6 @@
 #include <functional>
 #include <string>
 
-class ZQAppStorage;
-
-// The settings store the kit's prompts read and write: the app's own unless
-// a test gives another (null: the app's again).
-ZQAppStorage &zqKitAppStorage();
-void setZQKitAppStorage(ZQAppStorage *storage);
-
 class ZQLaunchSearchUtils {
  public:
   static ZQLaunchSearchUtils *sharedInstance();

@@ -4,9 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/kit/zq_picker_columns.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
-#include "platform/foundation/localizer.h"
+#include "platform/ui/wheel_picker.h"
 
 namespace zq_picker {
 
@@ -89,6 +90,18 @@ QPushButton *makePanelButton(QWidget *parent, const char *name, const char *key)
   button->setObjectName(name);
   stylePanelButton(button, key);
   return button;
+}
+
+void selectModelRows(platform::ui::WheelPicker *picker, ZQTimeWheelModel &model) {
+  if (model.hourMinute()) {
+    picker->selectRow(static_cast<int>(model.hourRow()), 0, false);
+    picker->selectRow(static_cast<int>(model.minuteRow()), 1, false);
+    return;
+  }
+  const auto &rows = model.rows();
+  for (size_t c = 0; c < rows.size(); ++c) {
+    picker->selectRow(static_cast<int>(rows[c]), static_cast<int>(c), false);
+  }
 }
 
 QLabel *wheelRowLabel(const QString &text, QWidget *reusing, int rowHeight) {

@@ -11,6 +11,11 @@
 #include <functional>
 #include <string>
 
+class ZQTimeWheelModel;
+namespace platform::ui {
+class WheelPicker;
+}
+
 namespace zq_picker {
 
 // The kit's colorWithHexString and themeColorWithName (zq_kit_colors.h).
@@ -33,6 +38,9 @@ QPushButton *makePanelButton(QWidget *parent, const char *name, const char *key)
 // A wheel row: the text centred in the system font of 17, where the row it
 // takes over stood.
 QLabel *wheelRowLabel(const QString &text, QWidget *reusing, int rowHeight);
+// Turns the wheel to the model's rows: hour and minute, or one row per
+// column (the row list follows the columns).
+void selectModelRows(platform::ui::WheelPicker *picker, ZQTimeWheelModel &model);
 // The thin separator the panels draw between their wheels and buttons.
 void styleSeparator(QWidget *line);
 

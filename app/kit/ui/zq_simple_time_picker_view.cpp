@@ -4,24 +4,13 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "app/kit/ui/zq_kit_view_support.h"
+
 using platform::ui::WheelPicker;
 
-namespace {
-
-std::function<QWidget *()> &windowProvider() {
-  static std::function<QWidget *()> provider;
-  return provider;
-}
-
-}  // namespace
-
-void ZQSimpleTimePickerView::setWindowProvider(std::function<QWidget *()> provider) {
-  windowProvider() = std::move(provider);
-}
-
 QWidget *ZQSimpleTimePickerView::appWindow() {
-  if (windowProvider()) return windowProvider()();
-  if (QWidget *active = QApplication::activeWindow()) return active;
+  QWidget *key = zqkit::keyWindow();
+  if (!dynamic_cast<ZQSimpleTimePickerView *>(key)) return key;
   for (QWidget *w : QApplication::topLevelWidgets()) {
     if (w->isVisible() && !dynamic_cast<ZQSimpleTimePickerView *>(w)) return w;
   }

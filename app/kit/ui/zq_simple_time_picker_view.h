@@ -29,10 +29,8 @@ class ZQSimpleTimePickerView : public QWidget, public platform::ui::WheelPickerD
                                                            ConfirmBlock confirBlock);
   void setCurrentTime(const std::string &time, CancelBlock cancelBlock, ConfirmBlock confirmBlock);
 
-  // The app's window the panel shows on; until the app's delegate is in, the
-  // active window (else the first visible top-level widget) unless a
-  // provider is set (tests, the app).
-  static void setWindowProvider(std::function<QWidget *()> provider);
+  // The app's window the panel shows on: the kit's key window
+  // (zqkit::keyWindow), never a panel itself.
   static QWidget *appWindow();
 
   void show();

@@ -1,3 +1,4 @@
+#include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_simple_time_picker_view.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@ class SimpleTimePicker : public ::testing::Test {
     window = std::make_unique<QWidget>();
     window->resize(390, 844);
     window->show();
-    ZQSimpleTimePickerView::setWindowProvider([this] { return window.get(); });
+    zqkit::setKeyWindow(window.get());
   }
   void TearDown() override {
-    ZQSimpleTimePickerView::setWindowProvider(nullptr);
+    zqkit::setKeyWindow(nullptr);
     window.reset();
   }
   ZQSimpleTimePickerView *showWith(const std::string &time, bool withBlocks = true) {

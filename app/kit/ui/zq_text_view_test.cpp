@@ -1,4 +1,5 @@
 #include "app/kit/ui/zq_text_view.h"
+#include "testsupport/ui_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-void sendPreedit(QWidget *input, const QString &preedit) {
-  QInputMethodEvent event(preedit, {});
-  QApplication::sendEvent(input, &event);
-}
-void sendCommit(QWidget *input, const QString &commit) {
-  QInputMethodEvent event;
-  event.setCommitString(commit);
-  QApplication::sendEvent(input, &event);
-}
 
 struct Typing : testing::Test {
   ZQTextView view;

@@ -36,15 +36,7 @@ void ZQTimePickerView::setData(Columns data) {
 
 void ZQTimePickerView::reloadWheel() {
   pickView->reloadAllComponents();
-  if (model_.hourMinute()) {
-    pickView->selectRow(static_cast<int>(model_.hourRow()), 0, false);
-    pickView->selectRow(static_cast<int>(model_.minuteRow()), 1, false);
-    return;
-  }
-  const auto &rows = model_.rows();
-  for (size_t c = 0; c < rows.size(); ++c) {
-    pickView->selectRow(static_cast<int>(rows[c]), static_cast<int>(c), false);
-  }
+  zq_picker::selectModelRows(pickView, model_);
 }
 
 void ZQTimePickerView::setSelectTime(const std::string &text) {

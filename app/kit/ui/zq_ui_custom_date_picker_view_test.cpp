@@ -12,6 +12,7 @@
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/logger.h"
+#include "testsupport/ui_typing.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ class DateEntryView : public ::testing::Test {
   std::string summaries() const {
     return (view->myYearTimeLabel->text() + " " + view->myHourTimeLabel->text()).toStdString();
   }
-  static void commit(QWidget *field, const QString &text) {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(field, &event);
-  }
+  static void commit(QWidget *field, const QString &text) { sendCommit(field, text); }
 
   Recorder recorder;
   std::unique_ptr<ZQUICustomDatePickerView> view;

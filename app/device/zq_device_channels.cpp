@@ -29,9 +29,9 @@ std::string accountUserName() {
 void copyPreviewFromDevice(ZQChannelInfoBean &channel, ZQDeviceInfoBean &device) {
   auto p = std::make_shared<ZQPreviewInfoBean>();
   if (auto old = channel.previewInfoBean()) *p = *old;
-  p->liveStreamType = device.liveStreamType();
-  p->recordingStreamType = device.recordingStreamType();
-  p->linkMode = device.linkMode();
+  p->setLiveStreamType(device.liveStreamType());
+  p->setRecordingStreamType(device.recordingStreamType());
+  p->setLinkMode(device.linkMode());
   channel.setPreviewInfoBean(p);
 }
 

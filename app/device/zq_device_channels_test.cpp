@@ -952,7 +952,7 @@ TEST(QuickLogins, DemoLogsInOnlyWhilePlaying) {
     auto ch = channel(d->deviceId(), 1);
     ch->channelDetailInfo()->setIsHasDemoPlayingLiveing(c.live);
     ch->channelDetailInfo()->setIsHasDemoPlayingRecord(c.record);
-    ch->previewInfoBean()->streamHandle = ch.get();
+    ch->previewInfoBean()->setStreamHandle1(ch.get());
     ZQChannelInfoManger::setShareInstance(&w.channels);
     w.channels.addChannelInfoList({ch});
     w.mgr->loginDemo(d, false);
@@ -993,7 +993,7 @@ TEST(QuickLogins, DemoKeepAliveStepStopsAtAPlayingOneThatIsLoggedIn) {
     auto playing = lanDevice(44, true);
     auto ch = channel(playing->deviceId(), 1);
     ch->channelDetailInfo()->setIsHasDemoPlayingLiveing(true);
-    ch->previewInfoBean()->streamHandle = ch.get();
+    ch->previewInfoBean()->setStreamHandle1(ch.get());
     w.channels.addChannelInfoList({ch});
     w.mgr->deviceInfoList.addObject(lanDevice(45));
     w.mgr->deviceInfoList.addObject(idleFirst ? idle : playing);

@@ -75,6 +75,15 @@ class ZQDeviceInfoManager {
   bool verifyDeviceInfo(const Device &device) const;
   bool isExistDevice(const Device &device) const;
   static bool deviceListContainsDevice(const DeviceList &list, const Device &device);
+  // The record whose login a device uses: for a function share that is not
+  // its own controller, the share's control record (none once that is
+  // gone); else the device itself.
+  static Device getDeviceControllerDeviceInfo(const Device &device);
+  // Where the facades' SDK logouts run: ten at once, never on the caller.
+  // Tests replace it with `setLogOutDevicequeue` (an empty one restores it).
+  using QueueWork = std::function<void()>;
+  static void runOnLogOutDevicequeue(QueueWork work);
+  static void setLogOutDevicequeue(std::function<void(QueueWork)> queue);
   bool isPlentifulModel() const;
   bool checkUserDevice() const;
   bool isHasChinaQuickAddDevice(const std::string &chinaHost) const;

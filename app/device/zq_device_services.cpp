@@ -99,7 +99,7 @@ void ZQDeviceInfoManager::isStartLiveingOrRecord(const Device &device) const {
        ZQChannelInfoManger::shareInstance()->channelInfoListByDeviceId(device->deviceId())) {
     auto detail = ch->channelDetailInfo();
     auto preview = ch->previewInfoBean();
-    bool streaming = preview && preview->streamHandle != nullptr;
+    bool streaming = preview && preview->hasLiveStream();
     if (detail->isHasDemoPlayingLiveing() && !row->isDemoSuppurtCdn && streaming) playing = true;
     if (detail->isHasDemoPlayingRecord() && streaming) playingRecord = true;
   }

@@ -194,7 +194,7 @@ TEST_F(ServicesTest, DemoPlayingFlagsFollowItsChannels) {
     ch->channelDetailInfo()->setIsHasDemoPlayingLiveing(c.live);
     ch->channelDetailInfo()->setIsHasDemoPlayingRecord(c.record);
     static int handle;
-    if (c.streaming) ch->previewInfoBean()->streamHandle = &handle;
+    if (c.streaming) ch->previewInfoBean()->setStreamHandle1(&handle);
     cs.store.addChannelInfoList({idle, ch});
     m.isStartLiveingOrRecord(demo);
     EXPECT_EQ(demo->localDeviceInfo()->isDemoPlaying, c.wantPlaying) << c.name;

@@ -65,7 +65,7 @@ class DeviceManagerFlow : public ::testing::Test {
     camera_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}}})");
     recorder_.config(
         R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
-    ZQTalvexSDK::setLogoutQueue([](std::function<void()> work) { work(); });
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
     ZQDeviceInfoBean::Environment env;
     env.storage = &store_;
     ZQDeviceInfoBean::setEnvironment(env);
@@ -85,7 +85,7 @@ class DeviceManagerFlow : public ::testing::Test {
   void TearDown() override {
     for (auto &d : mgr_->getAllLocalDeviceInfo())
       mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
-    ZQTalvexSDK::setLogoutQueue(nullptr);
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
     platform::Paths::setAppHome("");
     ZQDeviceInfoBean::setEnvironment({});
   }

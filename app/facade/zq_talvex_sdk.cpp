@@ -1,8 +1,10 @@
 #include "app/facade/zq_talvex_sdk.h"
 
+#include "app/facade/zq_facade_support.h"
+
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <functional>
 #include <string>
 
 #include "platform/foundation/dispatch.h"
@@ -14,38 +16,16 @@
 
 namespace {
 
-std::mutex queueLock;
-std::function<void(std::function<void()>)> logoutQueue;
+void runLogout(std::function<void()> work) { zqfacade::runOnLogoutQueue(std::move(work)); }
 
-void runLogout(std::function<void()> work) {
-  std::function<void(std::function<void()>)> q;
-  {
-    std::lock_guard<std::mutex> g(queueLock);
-    q = logoutQueue;
-  }
-  if (q) {
-    q(std::move(work));
-    return;
-  }
-  static auto queue = platform::DispatchQueue::concurrent("logOutDevicequeue", 10);
-  queue->async(std::move(work));
-}
-
-void logLine(const std::string &line) {
-  platform::Logger::log(platform::LogLevel::Info, "ZQTalvexSDK", 0, line);
-}
+void logLine(const std::string &line) { zqfacade::log(line); }
 
 void copyText(char *dst, size_t size, const std::string &src) {
   // At most 64 characters of address, user name and password.
-  std::snprintf(dst, size, "%.64s", src.c_str());
+  zqfacade::copyText(dst, size, src, 64);
 }
 
 }  // namespace
-
-void ZQTalvexSDK::setLogoutQueue(std::function<void(std::function<void()>)> queue) {
-  std::lock_guard<std::mutex> g(queueLock);
-  logoutQueue = std::move(queue);
-}
 
 int32_t ZQTalvexSDK::initSDK3() { return TALVEX_Init() ? 0 : TALVEX_GetLastError(); }
 
@@ -163,4 +143,19 @@ void ZQTalvexSDK::queryChannerListSDK3(Channels &out, const Device &device) {
     out.push_back(channel);
   }
   device->setLastErrorCode(0);
+}
+
+// Not built yet: the cloud login answers as if no account handle existed.
+void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, const std::string &) {
+  logLine("[name:" + device->getDeviceName() +
+          "][loginFaild][error:cloudAccountLoginFaild][sdk3][deviceLogin]");
+}
+
+void ZQTalvexSDK::queryEncodeFormatInfoSDK3(const Channel &, const Device &device) {
+  device->setLastErrorCode(-1);
+}
+
+void ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t, int64_t,
+                                                        int64_t, const std::string &) {
+  device->setLastErrorCode(-1);
 }

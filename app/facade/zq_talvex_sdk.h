@@ -1,30 +1,52 @@
 #pragma once
 // The app's facade over the flat TALVEX_ interface for "SDK3" devices: it
 // reads what a call needs from the app's records, calls the SDK and writes
-// handles, codes and channel lists back into the same records.
+// handles, codes and lists back into the same records. No state of its own
+// but the last talk handle; failures are logged with "[SDK3]" and left in
+// the records. This file: set-up, callbacks, logins, logout and channel
+// lists; live, search, playback, alarms and configuration have their own.
 
-#include <functional>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "sdk/api/talvex_sdk_api.h"
 
-class ZQTalvexSDK {
- public:
-  ZQTalvexSDK() = delete;
-  using Device = std::shared_ptr<ZQDeviceInfoBean>;
-  using Channels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
+namespace ZQTalvexSDK {
 
-  static int32_t initSDK3();
-  // LAN login; the outcome is in the record (`userId1`, `lastErrorCode`).
-  static void localLoginSDK3(const Device &device);
-  // Clears the record's handle at once; the SDK logout runs on the logout
-  // queue.
-  static void logoutSDK3(const Device &device);
-  static void queryChannerListSDK3(Channels &out, const Device &device);
+using Device = std::shared_ptr<ZQDeviceInfoBean>;
+using Channel = std::shared_ptr<ZQChannelInfoBean>;
+using Channels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
 
-  // Where SDK logouts run (the device manager's logout queue, at most ten at
-  // once); tests run them inline.
-  static void setLogoutQueue(std::function<void(std::function<void()>)> queue);
-};
+// 0, or the SDK's last error.
+int32_t initSDK3();
+int32_t setExceptionCBSDK3(TALVEX_ExceptionCallBack callback);
+int32_t setSwitchTurn(fTALVEXSwitchTurnCallBack callback);
+void setSDKAlarmCallBackWithSDK3(void *loginHandle);
+
+// LAN and cloud logins; the outcome is in the record (`userId1`,
+// `lastErrorCode`). The cloud login's account arguments are not used: the
+// stored account logs in once (`loginCloudSDK3`).
+void localLoginSDK3(const Device &device);
+void cloudLoginSDK3(const Device &device, const std::string &cloudUsername,
+                    const std::string &cloudPassword);
+void loginCloudSDK3();
+// Clears the record at once and posts "EVENT_SDK_DEVICE_LOGOUT"; the SDK
+// logout runs on the logout queue.
+void logoutSDK3(const Device &device);
+
+bool setClientID();
+bool setiPhoneIsSupportHardDecodeWithiPhoneFlag(bool flag);
+void setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t packetSize,
+                                           int64_t packetNum, int64_t duration,
+                                           const std::string &urlString);
+void upgradeCloudDeviceSDK3(const Device &device);
+
+void queryChannerListSDK3(Channels &out, const Device &device);
+void findChanelPermissionWithDevice(const Device &device, const Channels &channelInfoList);
+void queryEncodeFormatInfoSDK3(const Channel &channel, const Device &device);
+
+}  // namespace ZQTalvexSDK

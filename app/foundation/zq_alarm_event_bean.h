@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/zq_alarm_pic_info.h"
 #include "app/foundation/zq_data_base.h"
 
 struct ZQCloudAlarmPicInfo : YYJSONHelperProtocol {
@@ -88,6 +89,8 @@ struct ZQAlarmEventBean : YYJSONHelperProtocol {
   std::optional<std::vector<uint8_t>> faceImageDataForACS;
   int32_t inputSwitchAlarmID = 0;
   int32_t inputSwitchAlarmType = 0;
+  // The alarm's pictures on the device, once asked for; never stored.
+  std::shared_ptr<ZQAlarmPicInfo> picInfo;
 
   bool isInputSwitchAlarm() const {
     if (sdkType == "SDK3" || sdkType == "SDK2")

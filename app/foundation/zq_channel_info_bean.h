@@ -27,27 +27,62 @@ struct ZQUpgradeInfoBean {
   std::string firmwareVersion;
 };
 
-// Live and playback state of a channel's panes; the live model owns the rest.
-struct ZQPreviewInfoBean {
-  void *streamHandle = nullptr;
-  void *streamHandle1 = nullptr;
-  void *streamHandle2 = nullptr;
-  void *recordStreamHandleSDK2 = nullptr;
-  void *recordStreamHandleSDK3 = nullptr;
-  void *recordStreamHandleVMS = nullptr;
-  int32_t lastErrorCode = 0;
-  int32_t lastRecordErrorCode = 0;
-  int32_t lastSectionErrorCode = 0;
-  int32_t lastPtzErrorCode = 0;
-  int32_t loadingTimeOutCnt = 0;
-  int32_t liveStreamType = 4;
-  int32_t liveStreamTypePlaying = 0;
-  int32_t recordingStreamTypePlaying = 0;
-  int32_t Mp4StreamType = 0;
-  int32_t recordingStreamType = 3;
-  int32_t linkMode = 1;
-  int32_t channelThumbTimeCnt = 0;
-  double liveCurrentPercentage = 0;
+// Live and playback state of a channel's panes. The live and playback
+// queues, the handle-switch thread and the players' callbacks share it, so
+// every field is an atomic; a copy is the copy of each field. Handles by
+// path: "SDK2" numbers (-1 none; 0 none for `recordStreamHandleSDK2`),
+// "SDK3" and platform pointers (null none).
+#define ZQ_PREVIEW_FIELDS(X)                                \
+  X(int32_t, streamHandle, setStreamHandle, -1)             \
+  X(void *, streamHandle1, setStreamHandle1, nullptr)       \
+  X(void *, streamHandle2, setStreamHandle2, nullptr)       \
+  X(int32_t, copyStreamHandle1, setCopyStreamHandle1, -1)   \
+  X(void *, copyStreamHandle2, setCopyStreamHandle2, nullptr) \
+  X(int32_t, recordStreamHandleSDK2, setRecordStreamHandleSDK2, 0) \
+  X(void *, recordStreamHandleSDK3, setRecordStreamHandleSDK3, nullptr) \
+  X(void *, recordStreamHandleVMS, setRecordStreamHandleVMS, nullptr) \
+  X(int32_t, lastErrorCode, setLastErrorCode, 0)            \
+  X(int32_t, lastRecordErrorCode, setLastRecordErrorCode, 0) \
+  X(int32_t, lastSectionErrorCode, setLastSectionErrorCode, 0) \
+  X(int32_t, lastPtzErrorCode, setLastPtzErrorCode, 0)      \
+  X(int32_t, loadingTimeOutCnt, setLoadingTimeOutCnt, 0)    \
+  X(int32_t, liveStreamType, setLiveStreamType, 4)          \
+  X(int32_t, liveStreamTypePlaying, setLiveStreamTypePlaying, 0) \
+  X(int32_t, switchLiveStreamType, setSwitchLiveStreamType, 0) \
+  X(int32_t, recordingStreamType, setRecordingStreamType, 3) \
+  X(int32_t, recordingStreamTypePlaying, setRecordingStreamTypePlaying, 0) \
+  X(int32_t, recordLocationType, setRecordLocationType, 0)  \
+  X(int32_t, Mp4StreamType, setMp4StreamType, 0)            \
+  X(int32_t, linkMode, setLinkMode, 1)                      \
+  X(int32_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0) \
+  X(int32_t, liveCurrentPercentage, setLiveCurrentPercentage, 0) \
+  X(int32_t, isSupportScrambling, setIsSupportScrambling, 0)
+
+class ZQPreviewInfoBean {
+ public:
+  ZQPreviewInfoBean() = default;
+  ZQPreviewInfoBean(const ZQPreviewInfoBean &o) { copyFrom(o); }
+  ZQPreviewInfoBean &operator=(const ZQPreviewInfoBean &o) {
+    if (this != &o) copyFrom(o);
+    return *this;
+  }
+
+#define ZQ_PREVIEW_PROP(type, name, setter, init) ZQ_ATOMIC_PROP(type, name, setter, init)
+  ZQ_PREVIEW_FIELDS(ZQ_PREVIEW_PROP)
+#undef ZQ_PREVIEW_PROP
+
+ public:
+  // A live stream is open on one of the three paths.
+  bool hasLiveStream() const {
+    return streamHandle() != -1 || streamHandle1() != nullptr || streamHandle2() != nullptr;
+  }
+
+ private:
+  void copyFrom(const ZQPreviewInfoBean &o) {
+#define ZQ_PREVIEW_COPY(type, name, setter, init) setter(o.name());
+    ZQ_PREVIEW_FIELDS(ZQ_PREVIEW_COPY)
+#undef ZQ_PREVIEW_COPY
+  }
 };
 
 struct ZQFavoritesBean;

@@ -102,7 +102,7 @@ TEST(ZQChannelInfoBean, SameChannelAndCopies) {
   src->channelDetailInfo()->setStatusCodeCloud(1);
   src->channelDetailInfo()->addEncodeFormat({0, 1, 1920, 1080});
   src->channelDetailInfo()->upgradeInfo()->firmwareVersion = "v2";
-  src->previewInfoBean()->lastErrorCode = 7;
+  src->previewInfoBean()->setLastErrorCode(7);
   src->setMainStreamCap(9);
   src->setPermission(5);
   src->setStreamState(3);
@@ -117,7 +117,7 @@ TEST(ZQChannelInfoBean, SameChannelAndCopies) {
   EXPECT_EQ(d->upgradeInfo()->firmwareVersion, "v2");
   EXPECT_NE(d->upgradeInfo(), src->channelDetailInfo()->upgradeInfo());
   EXPECT_NE(copy->previewInfoBean(), src->previewInfoBean());
-  EXPECT_EQ(copy->previewInfoBean()->lastErrorCode, 7);
+  EXPECT_EQ(copy->previewInfoBean()->lastErrorCode(), 7);
   EXPECT_EQ(copy->mainStreamCap(), 9);
   EXPECT_EQ(copy->permission(), 0);
   EXPECT_EQ(copy->streamState(), 0);

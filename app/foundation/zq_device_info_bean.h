@@ -27,6 +27,22 @@
 
 class ZQAppStorage;
 
+// A cloud device's new login that a path switch waits to move to: plain
+// copies of the SDK's login-callback record, so that this layer sees no SDK
+// record. A zero handle means none.
+struct ZQSdk3LoginCBInfo {
+  void *lpUserID = nullptr;
+  std::string szName;
+  std::string szDevIP;
+  uint32_t dwDevPort = 0;
+};
+struct ZQSdk2LoginCBInfo {
+  int32_t lpUserID = 0;
+  std::string szName;
+  std::string szDevIP;
+  uint32_t dwDevPort = 0;
+};
+
 class ZQDeviceInfoBean {
   mutable std::mutex m_;
 
@@ -69,6 +85,9 @@ class ZQDeviceInfoBean {
   ZQ_ATOMIC_PROP(bool, isDetect, setIsDetect, false)
   ZQ_ATOMIC_PROP(bool, supportNewAPI, setSupportNewAPI, false)
   ZQ_ATOMIC_PROP(int64_t, digestAuthCounts, setDigestAuthCounts, 0)
+  ZQ_LOCKED_PROP(ZQSdk3LoginCBInfo, pstLoginCBInfoSDK3, setPstLoginCBInfoSDK3)
+  ZQ_LOCKED_PROP(ZQSdk2LoginCBInfo, pstLoginCBInfoSDK2, setPstLoginCBInfoSDK2)
+  ZQ_ATOMIC_PROP(int32_t, nvrFinalProtocolType, setNvrFinalProtocolType, 0)
 
   // --- flags of the manager and the screens
   ZQ_ATOMIC_PROP(bool, isValid, setIsValid, false)

@@ -106,8 +106,8 @@ void ZQChannelInfoManger::updateChannelWithDevice(ZQDeviceInfoBean &device) {
   for (const Channel &c : channelInfoListByDeviceId(device.deviceId())) {
     auto p = c->previewInfoBean();
     if (p) {
-      p->liveStreamType = live;
-      p->recordingStreamType = recording;
+      p->setLiveStreamType(live);
+      p->setRecordingStreamType(recording);
     }
     if (camera) c->channelDetailInfo()->setChannelName(name);
   }

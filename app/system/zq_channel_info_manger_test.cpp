@@ -133,12 +133,12 @@ TEST(ZQChannelInfoManger, DeviceStreamTypesAndCameraName) {
     store.addChannelInfoList({channel("5", 0), channel("5", 1), channel("6", 0)});
     store.updateChannelWithDevice(device);
     for (const auto &c : store.channelInfoListByDeviceId("5")) {
-      EXPECT_EQ(c->previewInfoBean()->liveStreamType, 1);
-      EXPECT_EQ(c->previewInfoBean()->recordingStreamType, 1);
+      EXPECT_EQ(c->previewInfoBean()->liveStreamType(), 1);
+      EXPECT_EQ(c->previewInfoBean()->recordingStreamType(), 1);
       EXPECT_EQ(c->channelDetailInfo()->channelName() == "Porch", k.renamed);
     }
     auto other = store.channelInfoWithDeviceId("6", 0);
-    EXPECT_EQ(other->previewInfoBean()->liveStreamType, 4);
+    EXPECT_EQ(other->previewInfoBean()->liveStreamType(), 4);
     EXPECT_EQ(other->channelDetailInfo()->channelName(), "6/0");
   }
   ZQDeviceInfoBean::setEnvironment({});

@@ -79,10 +79,9 @@ void ZQZezeApi::queryIPCAlarmEventListWithDeviceInfo(const Device &device, Resul
     handler(-1, nlohmann::json());
 }
 
-void ZQZezeApi::getAlarmImageListWithDeviceInfo(const Device &device,
-                                                const ZQAlarmEventBean &alarm,
-                                                const std::string &resIDStr,
-                                                int32_t alarmEventType, ResultHandler handler) {
+void ZQZezeApi::getAlarmImageListWithDeviceInfo(const Device &device, const ZQAlarmEventBean &alarm,
+                                                const std::string &resIDStr, int32_t alarmEventType,
+                                                ResultHandler handler) {
   if (auto f = ZQFacadeNeighbours::current().getAlarmImageList)
     f(device, alarm, resIDStr, alarmEventType, std::move(handler));
   else if (handler)

@@ -3,7 +3,9 @@
 #include "vextal/base/vextal_sdk_api.h"
 
 // Not built yet: no login succeeds.
-int32_t ZQSDK::init() { return VEXTAL_Init() == 1 ? 0 : static_cast<int32_t>(VEXTAL_GetLastError()); }
+int32_t ZQSDK::init() {
+  return VEXTAL_Init() == 1 ? 0 : static_cast<int32_t>(VEXTAL_GetLastError());
+}
 
 void ZQSDK::localLogin(const Device &device) {
   device->setUserId(-1);

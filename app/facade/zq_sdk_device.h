@@ -14,8 +14,7 @@ namespace ZQSDK {
 void queryChannerList(Channels &out, const Device &device);
 void queryEncodeFormatInfo(const Channel &channel, const Device &device);
 bool getAlarmOutCfgWithDev(const Device &device, std::vector<ZQAlarmOutBean> &alarmList);
-void setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
-                                       int64_t packetNum, int64_t duration,
-                                       const std::string &urlString);
+void setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize, int64_t packetNum,
+                                       int64_t duration, const std::string &urlString);
 
 }  // namespace ZQSDK

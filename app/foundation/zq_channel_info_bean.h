@@ -32,30 +32,30 @@ struct ZQUpgradeInfoBean {
 // every field is an atomic; a copy is the copy of each field. Handles by
 // path: "SDK2" numbers (-1 none; 0 none for `recordStreamHandleSDK2`),
 // "SDK3" and platform pointers (null none).
-#define ZQ_PREVIEW_FIELDS(X)                                \
-  X(int32_t, streamHandle, setStreamHandle, -1)             \
-  X(void *, streamHandle1, setStreamHandle1, nullptr)       \
-  X(void *, streamHandle2, setStreamHandle2, nullptr)       \
-  X(int32_t, copyStreamHandle1, setCopyStreamHandle1, -1)   \
-  X(void *, copyStreamHandle2, setCopyStreamHandle2, nullptr) \
-  X(int32_t, recordStreamHandleSDK2, setRecordStreamHandleSDK2, 0) \
-  X(void *, recordStreamHandleSDK3, setRecordStreamHandleSDK3, nullptr) \
-  X(void *, recordStreamHandleVMS, setRecordStreamHandleVMS, nullptr) \
-  X(int32_t, lastErrorCode, setLastErrorCode, 0)            \
-  X(int32_t, lastRecordErrorCode, setLastRecordErrorCode, 0) \
-  X(int32_t, lastSectionErrorCode, setLastSectionErrorCode, 0) \
-  X(int32_t, lastPtzErrorCode, setLastPtzErrorCode, 0)      \
-  X(int32_t, loadingTimeOutCnt, setLoadingTimeOutCnt, 0)    \
-  X(int32_t, liveStreamType, setLiveStreamType, 4)          \
-  X(int32_t, liveStreamTypePlaying, setLiveStreamTypePlaying, 0) \
-  X(int32_t, switchLiveStreamType, setSwitchLiveStreamType, 0) \
-  X(int32_t, recordingStreamType, setRecordingStreamType, 3) \
+#define ZQ_PREVIEW_FIELDS(X)                                               \
+  X(int32_t, streamHandle, setStreamHandle, -1)                            \
+  X(void *, streamHandle1, setStreamHandle1, nullptr)                      \
+  X(void *, streamHandle2, setStreamHandle2, nullptr)                      \
+  X(int32_t, copyStreamHandle1, setCopyStreamHandle1, -1)                  \
+  X(void *, copyStreamHandle2, setCopyStreamHandle2, nullptr)              \
+  X(int32_t, recordStreamHandleSDK2, setRecordStreamHandleSDK2, 0)         \
+  X(void *, recordStreamHandleSDK3, setRecordStreamHandleSDK3, nullptr)    \
+  X(void *, recordStreamHandleVMS, setRecordStreamHandleVMS, nullptr)      \
+  X(int32_t, lastErrorCode, setLastErrorCode, 0)                           \
+  X(int32_t, lastRecordErrorCode, setLastRecordErrorCode, 0)               \
+  X(int32_t, lastSectionErrorCode, setLastSectionErrorCode, 0)             \
+  X(int32_t, lastPtzErrorCode, setLastPtzErrorCode, 0)                     \
+  X(int32_t, loadingTimeOutCnt, setLoadingTimeOutCnt, 0)                   \
+  X(int32_t, liveStreamType, setLiveStreamType, 4)                         \
+  X(int32_t, liveStreamTypePlaying, setLiveStreamTypePlaying, 0)           \
+  X(int32_t, switchLiveStreamType, setSwitchLiveStreamType, 0)             \
+  X(int32_t, recordingStreamType, setRecordingStreamType, 3)               \
   X(int32_t, recordingStreamTypePlaying, setRecordingStreamTypePlaying, 0) \
-  X(int32_t, recordLocationType, setRecordLocationType, 0)  \
-  X(int32_t, Mp4StreamType, setMp4StreamType, 0)            \
-  X(int32_t, linkMode, setLinkMode, 1)                      \
-  X(int32_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0) \
-  X(int32_t, liveCurrentPercentage, setLiveCurrentPercentage, 0) \
+  X(int32_t, recordLocationType, setRecordLocationType, 0)                 \
+  X(int32_t, Mp4StreamType, setMp4StreamType, 0)                           \
+  X(int32_t, linkMode, setLinkMode, 1)                                     \
+  X(int32_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0)               \
+  X(int32_t, liveCurrentPercentage, setLiveCurrentPercentage, 0)           \
   X(int32_t, isSupportScrambling, setIsSupportScrambling, 0)
 
 class ZQPreviewInfoBean {

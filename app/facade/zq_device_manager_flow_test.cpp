@@ -13,8 +13,7 @@
 #include "app/device/zq_device_list_stores_db.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/device/zq_device_stores_db.h"
-#include "app/facade/zq_sdk3_channel_facade.h"
-#include "app/facade/zq_sdk3_device_login.h"
+#include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
@@ -73,7 +72,7 @@ class DeviceManagerFlow : public ::testing::Test {
     ZQDeviceManagerServices s;
     s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
     s.postOnMain = [](const std::string &, platform::UserInfo) {};
-    s.login = std::make_shared<ZQSdk3DeviceLogin>();
+    s.login = std::make_shared<ZQFacadeDeviceLogin>();
     s.alarms = std::make_shared<device_test::FakeAlarms>();
     s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
     mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
@@ -170,7 +169,7 @@ TEST_F(DeviceManagerFlow, NextLaunchBuildsTheListFromTheRowsAndLogsThemIn) {
   ZQDeviceManagerServices s;
   s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
   s.postOnMain = [](const std::string &, platform::UserInfo) {};
-  s.login = std::make_shared<ZQSdk3DeviceLogin>();
+  s.login = std::make_shared<ZQFacadeDeviceLogin>();
   s.alarms = std::make_shared<device_test::FakeAlarms>();
   s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
   s.listStores = std::make_shared<ZQDeviceListStoresOnDataBase>(db_, [] { return std::string(); });
@@ -212,10 +211,10 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   s.postOnMain = [&](const std::string &name, platform::UserInfo) {
     updates += name == "EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED";
   };
-  s.login = std::make_shared<ZQSdk3DeviceLogin>();
+  s.login = std::make_shared<ZQFacadeDeviceLogin>();
   s.alarms = std::make_shared<device_test::FakeAlarms>();
   s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
-  s.channelServices.facade = std::make_shared<ZQSdk3ChannelFacade>();
+  s.channelServices.facade = std::make_shared<ZQFacadeChannelFacade>();
   s.channelServices.channelStore = &store;
   s.channelServices.stores =
       std::make_shared<ZQChannelListStoresOnDataBase>(db_, [] { return std::string("u1"); });

@@ -18,3 +18,7 @@ void ZQSDK::cloudLogin(const Device &device, const std::string &, const std::str
 }
 
 void ZQSDK::logout(const Device &device) { device->setUserId(-1); }
+
+void ZQSDK::setStunAddress(const std::string &) {}
+
+bool ZQSDK::setNetWorkChange() { return false; }

@@ -151,9 +151,7 @@ void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, cons
           "][loginFaild][error:cloudAccountLoginFaild][sdk3][deviceLogin]");
 }
 
-void ZQTalvexSDK::queryEncodeFormatInfoSDK3(const Channel &, const Device &device) {
-  device->setLastErrorCode(-1);
-}
+void ZQTalvexSDK::queryEncodeFormatInfoSDK3(const Channel &, const Device &) {}
 
 void ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t, int64_t,
                                                         int64_t, const std::string &) {

@@ -1,0 +1,182 @@
+#include "app/facade/zq_facade_seams.h"
+
+#include <vector>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_sdk.h"
+#include "app/facade/zq_sdk_alarm.h"
+#include "app/facade/zq_sdk_device.h"
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_config.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "sdk/api/talvex_sdk_api2.h"
+
+namespace {
+
+using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+bool isSDK2(const std::string &path) { return path == "SDK2"; }
+
+// The code of a login that left no handle: the record's, or -1 when the
+// facade had nothing to say (a cloud login without an account handle).
+int32_t loginCode(const Device &device, const std::string &path) {
+  bool held = isSDK2(path) ? device->userId() != -1 : device->userId1() != nullptr;
+  int32_t code = device->lastErrorCode();
+  if (held) return code;
+  return code != 0 ? code : -1;
+}
+
+void fail(ZQError &error, int32_t code, const std::string &path) {
+  error.code = code;
+  error.message = app::ZQCodeManager::errorStringByCode(code, isSDK2(path) ? 0 : 1);
+}
+
+int32_t readChannels(const Device &device, const std::string &path) {
+  ZQTalvexSDK::Channels channels;
+  if (isSDK2(path))
+    ZQSDK::queryChannerList(channels, device);
+  else
+    ZQTalvexSDK::queryChannerListSDK3(channels, device);
+  if (device->lastErrorCode() != 0) return device->lastErrorCode();
+  device->setChannelList(channels);
+  device->setIsQueryChlSuc(true);
+  return 0;
+}
+
+std::string pathOf(const ZQDeviceInfoBean &device) {
+  return device.sdkType() == "SDK2" ? "SDK2" : "SDK3";
+}
+
+}  // namespace
+
+void ZQFacadeDeviceLogin::loginDevice(const Device &device, ZQError &error) {
+  loginOnPath(device, pathOf(*device), error);
+}
+
+void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &path,
+                                      ZQError &error) {
+  if (path != "SDK2" && path != "SDK3") {
+    fail(error, -1, path);
+    return;
+  }
+  bool lan = device->localDeviceInfo() != nullptr;
+  if (lan) {
+    if (isSDK2(path))
+      ZQSDK::localLogin(device);
+    else
+      ZQTalvexSDK::localLoginSDK3(device);
+  } else {
+    auto user = ZQPublicUtil::storage().readUserInfo();
+    std::string name = user ? user->username : std::string();
+    std::string password = user ? user->password : std::string();
+    if (isSDK2(path))
+      ZQSDK::cloudLogin(device, name, password);
+    else
+      ZQTalvexSDK::cloudLoginSDK3(device, name, password);
+  }
+  int32_t code = loginCode(device, path);
+  if (code != 0) {
+    fail(error, code, path);
+    return;
+  }
+  code = readChannels(device, path);
+  if (code != 0) {
+    // A device whose channels cannot be read is of no use: the login is
+    // undone and the reason reported.
+    logoutDevice(device);
+    fail(error, code, path);
+    return;
+  }
+  error.code = 0;
+  error.message.clear();
+}
+
+void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
+  if (device->userId1()) ZQTalvexSDK::logoutSDK3(device);
+  if (device->userId() != -1) ZQSDK::logout(device);
+  for (const auto &c : device->channelList())
+    if (auto d = c ? c->channelDetailInfo() : nullptr) d->setStatusCode(0);
+}
+
+void ZQFacadeDeviceLogin::bindAlarmEventWithDevice(const Device &device) {
+  if (pathOf(*device) == "SDK2") ZQSDK::bindAlarmEventWithDevice(device);
+}
+
+void ZQFacadeDeviceLogin::unbindAlarmEventWithDevice(const Device &device) {
+  if (pathOf(*device) == "SDK2") ZQSDK::unbindAlarmEventWithDevice(device);
+}
+
+int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
+  return readChannels(device, pathOf(*device)) == 0 ? 0 : 1;
+}
+
+bool ZQFacadeChannelFacade::queryIPCPtzSupportSDK3(const Device &device) {
+  void *handle = device->userId1();
+  if (!handle) return false;
+  if (device->isSupportZEZE()) {
+    tagTALVEXPTZCapInfo cap{};
+    return TALVEX_GetPtzCapability(handle, 0, &cap) && cap.bIsSupportPTZ;
+  }
+  // Older devices say it in their channel records; a camera's first record
+  // is its one channel.
+  std::vector<tagTALVEXVideoChlDetailInfoEx> records(128);
+  int32_t count = static_cast<int32_t>(records.size());
+  if (!TALVEX_QueryVideoChlDetailListEx(handle, &count, records.data()) || count < 1) return false;
+  return records[0].bPtzSupported != 0;
+}
+
+void ZQFacadeChannelFacade::queryChannerListSDK3(Channels &out, const Device &device) {
+  ZQTalvexSDK::queryChannerListSDK3(out, device);
+}
+
+void ZQFacadeChannelFacade::queryChannerList(Channels &out, const Device &device) {
+  ZQSDK::queryChannerList(out, device);
+}
+
+void ZQFacadeChannelFacade::queryEncodeFormatInfoSDK3(
+    const std::shared_ptr<ZQChannelInfoBean> &channel, const Device &device) {
+  ZQTalvexSDK::queryEncodeFormatInfoSDK3(channel, device);
+}
+
+void ZQFacadeChannelFacade::queryEncodeFormatInfo(const std::shared_ptr<ZQChannelInfoBean> &channel,
+                                                  const Device &device) {
+  ZQSDK::queryEncodeFormatInfo(channel, device);
+}
+
+void ZQFacadeChannelFacade::logoutSDK3(const Device &device) { ZQTalvexSDK::logoutSDK3(device); }
+
+void ZQTalvexSDKServices::setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device,
+                                                                int64_t packetSize,
+                                                                int64_t packetNum, int64_t duration,
+                                                                const std::string &urlString) {
+  ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(device, packetSize, packetNum, duration,
+                                                     urlString);
+}
+
+bool ZQTalvexSDKServices::getAlarmOutCfgWithDevSDK3(const Device &device, ZQAlarmOuts &alarmList) {
+  return ZQTalvexSDK::getAlarmOutCfgWithDevSDK3(device, alarmList);
+}
+
+void ZQSDKServices::setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
+                                                      int64_t packetNum, int64_t duration,
+                                                      const std::string &urlString) {
+  ZQSDK::setNetworkDiagnosisWithDeviceInfo(device, packetSize, packetNum, duration, urlString);
+}
+
+bool ZQSDKServices::getAlarmOutCfgWithDev(const Device &device, ZQAlarmOuts &alarmList) {
+  return ZQSDK::getAlarmOutCfgWithDev(device, alarmList);
+}
+
+void ZQSDKServices::setStunAddress(const std::string &address) { ZQSDK::setStunAddress(address); }
+
+bool ZQSDKServices::setNetWorkChange() { return ZQSDK::setNetWorkChange(); }
+
+void installFacadeSeams(ZQDeviceManagerServices &services) {
+  services.login = std::make_shared<ZQFacadeDeviceLogin>();
+  services.channelServices.facade = std::make_shared<ZQFacadeChannelFacade>();
+  services.talvexSDK = std::make_shared<ZQTalvexSDKServices>();
+  services.vextalSDK = std::make_shared<ZQSDKServices>();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The device manager's ways into the facades: one login seam serving the
+// "SDK3" and "SDK2" paths (LAN and cloud logins, logout, alarm binding,
+// channel refresh), the channel reader, and each facade's device services.
+// `installFacadeSeams` puts them into the manager's services; the platform
+// path ("VMSSDK") is not served here and answers -1.
+
+#include <memory>
+#include <string>
+
+#include "app/device/zq_device_manager_services.h"
+
+class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
+ public:
+  // The device's own path: "SDK2" when its kind says so, else "SDK3".
+  void loginDevice(const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) override;
+  // A LAN device logs in with its row, a cloud device with the stored
+  // account; on success the channel list is read (a device whose channels
+  // cannot be read is logged out again).
+  void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
+                   ZQError &error) override;
+  // Every path the record holds a login on.
+  void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  // Only "SDK2" recorders subscribe; an "SDK3" login registers its alarm
+  // callback itself.
+  void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+};
+
+class ZQFacadeChannelFacade : public ZQDeviceChannelFacade {
+ public:
+  bool queryIPCPtzSupportSDK3(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void queryChannerListSDK3(Channels &out,
+                            const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void queryChannerList(Channels &out, const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void queryEncodeFormatInfoSDK3(const std::shared_ptr<ZQChannelInfoBean> &channel,
+                                 const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void queryEncodeFormatInfo(const std::shared_ptr<ZQChannelInfoBean> &channel,
+                             const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  void logoutSDK3(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+};
+
+class ZQTalvexSDKServices : public ZQTalvexSDKDeviceServices {
+ public:
+  void setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t packetSize,
+                                             int64_t packetNum, int64_t duration,
+                                             const std::string &urlString) override;
+  bool getAlarmOutCfgWithDevSDK3(const Device &device, ZQAlarmOuts &alarmList) override;
+};
+
+class ZQSDKServices : public ZQSDKDeviceServices {
+ public:
+  void setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
+                                         int64_t packetNum, int64_t duration,
+                                         const std::string &urlString) override;
+  bool getAlarmOutCfgWithDev(const Device &device, ZQAlarmOuts &alarmList) override;
+  void setStunAddress(const std::string &address) override;
+  bool setNetWorkChange() override;
+};
+
+// Fills the login seam, the channel reader and both device services.
+void installFacadeSeams(ZQDeviceManagerServices &services);

@@ -133,18 +133,24 @@ class SdkLogin : public ::testing::Test {
     return d;
   }
   // The cloud service's entry for the recorder, on the phone's own network.
-  void cloudEntry(int cm = 0, const std::string &ip = "198.51.100.9") {
-    std::string entry = "{\"pl\": \"http;sdk\", \"lp\": \"" + std::to_string(sim_->web) + ";" +
-                        std::to_string(sim_->vmp) + "\", \"np\": \"0;0\", \"ip\": \"" + ip +
-                        "\", \"li\": \"127.0.0.1\", "
-                        "\"du\": \"admin\", \"dp\": \"secret\", \"n\": \"front\", \"sn\": \"SN1\", "
-                        "\"sip\": \"\", \"os\": \"true\", \"sm\": \"AB\", \"et\": \"1481472001\", "
-                        "\"ek\": \"key\", \"dvt\": \"1\", \"cm\": " +
-                        std::to_string(cm) + ", \"sc\": []}";
+  std::string entryJson(int cm = 0, const std::string &ip = "198.51.100.9",
+                        const std::string &online = "true") {
+    return "{\"pl\": \"http;sdk\", \"lp\": \"" + std::to_string(sim_->web) + ";" +
+           std::to_string(sim_->vmp) + "\", \"np\": \"0;0\", \"ip\": \"" + ip +
+           "\", \"li\": \"127.0.0.1\", \"du\": \"admin\", \"dp\": \"secret\", \"n\": "
+           "\"front\", \"sn\": \"SN1\", \"sip\": \"\", \"os\": \"" +
+           online +
+           "\", \"sm\": \"AB\", \"et\": \"1481472001\", \"ek\": \"key\", \"dvt\": "
+           "\"1\", \"cm\": " +
+           std::to_string(cm) + ", \"sc\": []}";
+  }
+  void cloudConfig(const std::string &json) {
     std::string reply;
-    ASSERT_EQ(vextal::SDK_CLOUD_HttpPost(cloudBase_ + "/__sim/config", nullptr, 0,
-                                         "{\"entries\": [" + entry + "]}", &reply),
+    ASSERT_EQ(vextal::SDK_CLOUD_HttpPost(cloudBase_ + "/__sim/config", nullptr, 0, json, &reply),
               200);
+  }
+  void cloudEntry(int cm = 0, const std::string &ip = "198.51.100.9") {
+    cloudConfig("{\"entries\": [" + entryJson(cm, ip) + "], \"account_user\": \"owner\"}");
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -199,8 +205,6 @@ TEST_F(SdkLogin, LanLoginKindsAndTheLoginNotice) {
     EXPECT_EQ(d->port(), sim_->web);
     ASSERT_EQ(names(), std::vector<std::string>{"EVENT_SDK_DEVICE_LOGIN"});
     EXPECT_EQ(seen_[0].info.value("DeviceId").asString(), "17");
-    // The record's own lookup answers from the SDK too.
-    EXPECT_EQ(d->deviceHostName(), "127.0.0.1:" + std::to_string(sim_->web));
     ZQSDK::logout(d);
   }
 }
@@ -242,7 +246,45 @@ TEST_F(SdkLogin, CloudLoginSetsTheKindAndThePath) {
   EXPECT_FALSE(d->isHNVRLoginSDK2());
   ASSERT_EQ(names(), std::vector<std::string>{"EVENT_SDK_DEVICE_LOGIN"});
   EXPECT_EQ(seen_[0].info.value("DeviceId").asString(), "SN1");
+  // The record's own lookup of the address answers from the SDK.
+  EXPECT_EQ(d->deviceHostName(), "127.0.0.1:" + std::to_string(sim_->web));
   ZQSDK::logout(d);
+}
+
+// The request: an account name cut at 63 characters, and the share flag
+// picking the entry of a device shared to the account as a client.
+TEST_F(SdkLogin, CloudLoginRequestFields) {
+  const std::string longName(70, 'u');
+  struct Case {
+    bool shareClient;
+    bool loggedIn;
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.shareClient);
+    // Two entries: the first (no shares of its own) reachable, the second
+    // offline.
+    cloudConfig("{\"entries\": [" + entryJson() + ", " + entryJson(0, "198.51.100.9", "false") +
+                "], \"account_user\": \"" + longName.substr(0, 63) + "\"}");
+    auto d = cloudDevice(cloudBase_);
+    if (c.shareClient) {
+      auto share = std::make_shared<ZQShareDeviceInfoBean>();
+      share->shareClient = 1;
+      d->setShareDeviceInfo(share);
+    }
+    ZQSDK::cloudLogin(d, longName, "PW");
+    EXPECT_EQ(d->userId() > 0, c.loggedIn) << d->lastErrorCode();
+    ZQSDK::logout(d);
+  }
+}
+
+TEST_F(SdkLogin, NetworkCalls) {
+  EXPECT_EQ(ZQSDK::getPublicNetworkIP(), std::optional<std::string>("198.51.100.9"));
+  vextal::SDK_Neighbours().getPublicIp = nullptr;
+  EXPECT_EQ(ZQSDK::getPublicNetworkIP(), std::nullopt);
+  EXPECT_TRUE(ZQSDK::setNetWorkChange());
+  EXPECT_EQ(ZQSDK::getHandleWithSession(987654), -1);
+  EXPECT_EQ(ZQSDK::setExceptionCB(nullptr), 5);
+  EXPECT_EQ(ZQSDK::setExceptionCB([](uint32_t, int32_t, int32_t, void *) {}), 0);
 }
 
 // The cloud-login callback logged the device in while the login ran: its

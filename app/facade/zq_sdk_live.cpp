@@ -73,6 +73,7 @@ void ZQSDK::startLiveWithChannlInfo(const Channel &channel, const Device &device
     return;
   }
   preview->setLiveCurrentPercentage(preview->liveCurrentPercentage() + kProgressStarting);
+  const int32_t userId = device->userId();
   int32_t type = preview->liveStreamType();
   while (
       ZQMemoryManager::hasEnoughMemoryToRequestNextStreamSDK3WithStreamTpye(type, channel, false)) {
@@ -81,9 +82,9 @@ void ZQSDK::startLiveWithChannlInfo(const Channel &channel, const Device &device
     if (handle != -1) {
       logLine("start live successed [sdk2] [channel:" + channelName(channel) +
               "] [handle:" + std::to_string(handle) + "]");
-      if (setPlayCallBackWirhStreamHandle(handle, device->userId(), videoCallBack,
-                                          recordingCallBack, audioCallBack, realDataCallBack,
-                                          playerMsgCallBack, audioParseAudioCallBack))
+      if (setPlayCallBackWirhStreamHandle(handle, userId, videoCallBack, recordingCallBack,
+                                          audioCallBack, realDataCallBack, playerMsgCallBack,
+                                          audioParseAudioCallBack))
         preview->setLiveCurrentPercentage(preview->liveCurrentPercentage() + kProgressCallbacks);
       preview->setLiveStreamTypePlaying(type);
       preview->setLastErrorCode(0);
@@ -102,6 +103,7 @@ void ZQSDK::startLiveWithChannlInfo(const Channel &channel, const Device &device
 int32_t ZQSDK::playUrlWithDeviceInfo(const Device &device, const Channel &channel,
                                      int32_t streamType, int32_t uerId,
                                      PlayerMsgCallBack playerMsgCallBack) {
+  if (!device) return -1;
   auto preview = channel->previewInfoBean();
   auto detail = channel->channelDetailInfo();
   tagVEXTALRealPlayInfo request{};

@@ -4,11 +4,13 @@
 // cloud login goes straight to the recorder).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/device/zq_device_info_manager.h"
@@ -24,6 +26,7 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/paths.h"
+#include "player/rtsp/rm_test_support.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
@@ -31,6 +34,7 @@
 #include "vextal/core/sdk_cloud.h"
 #include "vextal/core/sdk_neighbours.h"
 #include "vextal/core/vmp_sim_ops_test_support.h"
+#include "vextal/rm/xzelo_rm.h"
 #include "vextal/soap/soap_cam_test_support.h"
 
 namespace {
@@ -408,6 +412,29 @@ TEST_F(SdkLogin, RtspExceptionsPostTheirNumbersAsDecimalText) {
   }
 }
 
+// The callback `init` installs hears the RTSP client: a session the device
+// ends is announced as over.
+TEST_F(SdkLogin, InitInstallsTheRtspExceptionCallback) {
+  rmtest::ToolPeer dev;
+  ASSERT_TRUE(dev.Start("fake_rtsp_device.py", {"--user", "admin", "--password", "pw"}));
+  const std::string url =
+      "rtsp://admin:pw@127.0.0.1:" + std::to_string(dev.Port()) + "/live_ann2002";
+  u64 session = 0;
+  char id[RM_SESSION_ID_LEN + 1] = {};
+  ASSERT_EQ(XZELO_RM_StartStream(url.c_str(), 0, "", 0, 0, &session, id), 0u);
+  auto over = [&] {
+    for (const auto &s : seen_)
+      if (s.info.value("sessionNo").asString() == std::to_string(session) &&
+          s.info.value("errorType").asString() == "5")
+        return true;
+    return false;
+  };
+  for (int i = 0; i < 3000 && !over(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(over());
+  XZELO_RM_StopStream(session);
+}
+
 // A device of both paths: the "SDK2" record logged in, the same LAN row
 // answering "SDK3" logins on the ZEZE simulator, a time setting pending.
 class SdkPendingTime : public SdkLogin {
@@ -449,6 +476,9 @@ class SdkPendingTime : public SdkLogin {
 // record keeps its login, kind, address and row.
 TEST_F(SdkPendingTime, PushLeavesTheSdk2RecordAlone) {
   auto row = device_->localDeviceInfo();
+  ZQSdk2LoginCBInfo waiting;
+  waiting.lpUserID = 43;
+  device_->setPstLoginCBInfoSDK2(waiting);
   ZQSDK::pushPendingSystemTime(device_, "SN9", std::nullopt);
   EXPECT_GT(sdk3_.requestCount(), 0u);  // the "SDK3" login reached the device
   EXPECT_EQ(device_->userId(), 42);
@@ -462,6 +492,7 @@ TEST_F(SdkPendingTime, PushLeavesTheSdk2RecordAlone) {
   EXPECT_FALSE(device_->isACSDevice());
   EXPECT_EQ(device_->lastErrorCode(), 0);
   EXPECT_EQ(device_->localDeviceInfo(), row);
+  EXPECT_EQ(device_->pstLoginCBInfoSDK2().lpUserID, 43);
 }
 
 TEST_F(SdkPendingTime, NothingPendingLogsNothingIn) {

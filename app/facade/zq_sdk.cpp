@@ -117,6 +117,9 @@ void ZQSDK::pushPendingSystemTime(const Device &device, const std::string &key,
     written = ZQTalvexSDK::setDeviceSystemTime(*pending, sdk3);
     ZQTalvexSDK::logoutSDK3(sdk3);
   }
+  // The copy's password goes with the copy.
+  if (auto copy = sdk3->localDeviceInfo())
+    zqfacade::wipe(copy->password.data(), copy->password.size());
   if (written) {
     auto &defaults = ZQPublicUtil::storage().defaults();
     defaults.remove(sessionKey(key));

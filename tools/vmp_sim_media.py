@@ -5,7 +5,8 @@ Codes answered:
   100 start live: needs IE 501 (the client's media port); replies IE 501,
       IE 3 (handle), IE 573 (the NAT session text), one IE 626 per entry of
       "payloads" and IE 1160 when "scramble" is set; "no_nat" leaves 573 out;
-      "live_result" forces a failure number
+      "live_result" forces a failure number; a stream type (IE 503) listed in
+      "refuse_streams" fails with 50002 (or "live_result" when set)
   102 stop live, 105 stop talk: empty success; the stream's sending stops
   201 search (IE 510 records), 240 search, second form (IE 986 segments):
       at most 200 per page, from the query's begin; "records" segments of
@@ -50,6 +51,7 @@ DEFAULTS = {
     "nat_session": "NATSESSION000001",
     "no_nat": False,
     "live_result": 0,
+    "refuse_streams": [],
     "media": None,
     "records": 257,
     "record_base": 1700000000,
@@ -128,9 +130,9 @@ def answer(code, ies, s):
                  "link": struct.unpack("<I", v.get(502, b"\0" * 4))[0],
                  "stream": struct.unpack("<I", v.get(503, b"\0" * 4)[:4])[0],
                  "res": list(v.get(5, b"")), "key": 1008 in v}
-        if s["live_result"]:
+        if s["live_result"] or entry["stream"] in s["refuse_streams"]:
             _log(entry)
-            return 3, s["live_result"], []
+            return 3, s["live_result"] or 50002, []
         handle = _new_handle()
         entry["handle"] = handle
         _log(entry)

@@ -6,10 +6,22 @@
 #include "vextal/core/sdk_neighbours.h"
 #include "vextal/base/sdk_runtime.h"
 #include "vextal/soap/soap_layer.h"
+#include "vextal/soap/soap_xp.h"
 #include "vextal/t2u/sdk_t2u.h"
 #include "vextal/base/vextal_sdk_api.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<VEXTAL_RtspExceptionCallBack> g_rtspException{nullptr};
+
+// The RTSP client numbers its sessions with 64 bits; the program's session
+// numbers (VEXTAL_GetHandleWithSession) are 32-bit.
+void rtspReport(uint64_t session, uint32_t type) {
+  if (VEXTAL_RtspExceptionCallBack fn = g_rtspException.load())
+    fn(static_cast<int32_t>(session), type);
+}
 
 // The phone's public address from the STUN server the program set.
 int stunPublicIp(char out[20]) {
@@ -31,5 +43,14 @@ extern "C" int VEXTAL_Init(void) {
   }
   vextal::Neighbours &n = vextal::SDK_Neighbours();
   if (n.getPublicIp == nullptr) n.getPublicIp = stunPublicIp;
+  // The RTSP client's first start installs a silent report: a callback set
+  // before it goes back in.
+  if (g_rtspException.load() != nullptr) vextal::soap::MW_SDK_XP_SetExceptionCB(rtspReport);
+  return 1;
+}
+
+extern "C" int VEXTAL_SetRtspExceptionCallBack(VEXTAL_RtspExceptionCallBack fn) {
+  g_rtspException = fn;
+  vextal::soap::MW_SDK_XP_SetExceptionCB(rtspReport);
   return 1;
 }

@@ -46,6 +46,10 @@ typedef void (*VEXTAL_AppLogCallBack)(int32_t lCode, const char *pcFile, int32_t
                                       const char *pcText);
 typedef void (*VEXTAL_CloudLoginCallBack)(int32_t lUserID, tagVEXTALDevLoginCBInfo *pstInfo,
                                           void *pvUser);
+// An RTSP media session of a stream ended or failed: the session number and
+// the session's report (0 a request could not be sent, 1 time-out, 2 session
+// error, 3 no stream left, 4 stopped by another client, 5 session over).
+typedef void (*VEXTAL_RtspExceptionCallBack)(int32_t lSessionNo, uint32_t ulErrorType);
 
 int VEXTAL_Init(void);
 int VEXTAL_GetLastError(void);
@@ -54,6 +58,8 @@ int VEXTAL_SetExceptionCallBack(int32_t lIgnored, void *pvIgnored, VEXTAL_Except
 int VEXTAL_SetAlarmCallBack(VEXTAL_AlarmCallBack fn);
 int VEXTAL_SetAppLogCallBack(VEXTAL_AppLogCallBack fn);
 int VEXTAL_SetCloudLoginCallBack(VEXTAL_CloudLoginCallBack fn, void *pvUser);
+// Called on the RTSP client's thread; null stops the reports. Always 1.
+int VEXTAL_SetRtspExceptionCallBack(VEXTAL_RtspExceptionCallBack fn);
 int VEXTAL_GetSystemUpTime(int64_t *plSeconds);
 int VEXTAL_SetServerTime(const char *pcTime, int iIgnored);
 int VEXTAL_SetNetworkChange(void);

@@ -39,7 +39,15 @@ void wipe(void *p, std::size_t size) {
   while (size--) *b++ = 0;
 }
 
+namespace {
+thread_local int quietDepth = 0;
+}  // namespace
+
+QuietNotices::QuietNotices() { ++quietDepth; }
+QuietNotices::~QuietNotices() { --quietDepth; }
+
 void post(const std::string &name, platform::UserInfo info) {
+  if (quietDepth > 0) return;
   platform::NotificationCenter::defaultCenter().post(name, nullptr, std::move(info));
 }
 

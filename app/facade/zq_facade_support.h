@@ -28,6 +28,15 @@ std::string fieldText(const char *field, std::size_t size);
 void wipe(void *p, std::size_t size);
 
 void post(const std::string &name, platform::UserInfo info = {});
+// While one lives, `post` on this thread sends nothing: a login made only to
+// write a setting must not look like the device's own login or logout.
+class QuietNotices {
+ public:
+  QuietNotices();
+  ~QuietNotices();
+  QuietNotices(const QuietNotices &) = delete;
+  QuietNotices &operator=(const QuietNotices &) = delete;
+};
 
 // The device manager's logout queue (ten at once).
 void runOnLogoutQueue(std::function<void()> work);

@@ -108,6 +108,7 @@ void ZQSDK::pushPendingSystemTime(const Device &device, const std::string &key,
     sdk3->setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>(*local));
   }
   sdk3->setIsSupportZEZE(device->isSupportZEZE());
+  zqfacade::QuietNotices quiet;
   if (cloudAccount)
     ZQTalvexSDK::cloudLoginSDK3(sdk3, cloudAccount->user, cloudAccount->password);
   else

@@ -493,6 +493,8 @@ TEST_F(SdkPendingTime, PushLeavesTheSdk2RecordAlone) {
   EXPECT_EQ(device_->lastErrorCode(), 0);
   EXPECT_EQ(device_->localDeviceInfo(), row);
   EXPECT_EQ(device_->pstLoginCBInfoSDK2().lpUserID, 43);
+  // The "SDK3" session's own login and logout are not the device's.
+  EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(SdkPendingTime, NothingPendingLogsNothingIn) {

@@ -82,8 +82,7 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device) {
   if (local->sdkTypeProtocol == "SDK3") device->setSdkType("SDK3");
   device->setLastErrorCode(0);
   device->setAlreadyLoginFlag(true);
-  platform::NotificationCenter::defaultCenter().post("EVENT_SDK_DEVICE_LOGIN", nullptr,
-                                                     {{"DeviceId", device->deviceId()}});
+  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
   logLine("[SDK3]:localLogin_lastErrorCode : 0");
 }
 
@@ -102,7 +101,7 @@ void ZQTalvexSDK::logoutSDK3(const Device &device) {
                 "][sdk3]");
     });
   device->setAuthDic({});
-  platform::NotificationCenter::defaultCenter().post("EVENT_SDK_DEVICE_LOGOUT");
+  zqfacade::post("EVENT_SDK_DEVICE_LOGOUT");
 }
 
 void ZQTalvexSDK::queryChannerListSDK3(Channels &out, const Device &device) {

@@ -162,6 +162,7 @@ void ZQSDK::startPlayBack(const Channel &channel, const Device &device, tagVEXTA
   const tagVEXTALTime at = ZoneRule::toDeviceTime(*channel, toTime);
   info.lChannel = detail->channelIndex();
   info.lStreamIndex = streamType;
+  // Fixed values the SDK takes in these two fields of a playback request.
   info.lPlayWnd = 72;
   info.lReserved2 = 184;
   info.lDecodeWaitMs = device->isCloudDevice() ? 1500 : 300;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_playback.h"
 #include "app/foundation/zq_app_storage.h"
@@ -122,6 +123,22 @@ TEST_F(Sdk2Playback, RequestFormIsDetectedOncePerRecord) {
     EXPECT_EQ(sim_->entries(201).size(), c.firstForms);
     EXPECT_TRUE(nvr->isDetect());
   }
+}
+
+// What the device told is kept on the device manager's record of it, whose
+// login the search uses, when the manager lists the device.
+TEST_F(Sdk2Playback, TheManagersRecordLearnsTheForm) {
+  auto listed = loggedIn(sim_->web, 1);
+  auto given = sdk2_test::deviceAt(sim_->web, 1);  // same device id, no login
+  auto &manager = ZQDeviceInfoManager::sharedInstance();
+  manager.deviceInfoList.addObject(listed);
+  auto channel = channelOf(*given, 1);
+  const size_t found = search(channel, given).size();
+  manager.deviceInfoList.removeObject(listed);
+  EXPECT_EQ(found, 3u);
+  EXPECT_TRUE(listed->isDetect());
+  EXPECT_TRUE(listed->supportNewAPI());
+  EXPECT_FALSE(given->isDetect());
 }
 
 TEST_F(Sdk2Playback, ThirdStreamWithoutRecordingsFallsBackToTheSubStream) {

@@ -6,12 +6,17 @@ VMP codes answered here:
   3, 4  alarm subscribe / unsubscribe: the connection of a 3 is kept, and
         POST /__sim/push {"code": 5} or {"code": 7} writes a device notice
         (IE 5 + IE 505) or an alarm report (IE 5 + IE 644) on every kept one
-  400, 407, 707, 1004, 1715   empty success
+  400, 407, 707, 1004, 1715   empty success; 400 and 407 (presets, PTZ)
+        fail with "ptz_result" when it is set
   501   video channels: local_channels + ip_channels IE 575 (kind 0x10 local,
-        0x11 IP; byte 7 the channel; name "Camera <n>"; 192.168.1.<100+n>)
+        0x11 IP; byte 7 the channel; name "Camera <n>"; 192.168.1.<100+n>;
+        status, stream count, camera type 1, 2, 3 unless "channel_bytes"
+        names other ones for the channel: {"<n>": [status, streams, type]})
   506   IE 593 with stream capability 0x1F
   706   "stream_entries" IE 523 and IE 669 ("long_entries" of them when set;
-        values from stream_values()), IE 635
+        values from stream_values(): the stream index is the entry's number
+        unless "stream_indexes" lists them, the code type "stream_code_type"),
+        IE 635
   781   IE 1040 per channel (kind 1 local, 0 IP)
   1005  "alarm_outputs" IE 536 (state n % 2) and IE 5 (byte 7 = n & 0xFF)
   1602  "log_records" IE 554 and IE 637 = "log_total"
@@ -41,6 +46,10 @@ DEFAULTS = {
     "code_291": 0,
     "rates": [40, 100],
     "diag_status": 200,
+    "ptz_result": 0,
+    "channel_bytes": {},
+    "stream_indexes": None,
+    "stream_code_type": 2,
 }
 
 LOCK = threading.Lock()
@@ -70,16 +79,21 @@ def res_code(kind, channel, res_type=1):
     return bytes([kind, 0, channel & 0xFF, 0, res_type, 0, 0, channel & 0xFF])
 
 
-def stream_values(i):
+def stream_values(i, s=None):
     """(short entry, long entry) of stream i."""
+    index, code = i, 2
+    if s is not None:
+        if s["stream_indexes"] is not None:
+            index = s["stream_indexes"][i]
+        code = s["stream_code_type"]
     short = bytearray(24)
-    short[0:7] = bytes([i, 1, 2, 3, 4, 5, 25])
+    short[0:7] = bytes([index, 1, code, 3, 4, 5, 25])
     struct.pack_into("<H", short, 8, 1000 + i)
     short[10] = 50
     struct.pack_into("<HHHH", short, 12, 720, 1280, 1920, 1080)
     short[20] = 30
     long = bytearray(36)
-    long[0:4] = bytes([i, 1, 2, 4])
+    long[0:4] = bytes([index, 1, code, 4])
     struct.pack_into("<IIIII", long, 4, 3, 5, 25, 2000 + i, 50)
     struct.pack_into("<HHHH", long, 24, 720, 1280, 1920, 1080)
     long[32] = 30
@@ -96,6 +110,8 @@ def silenced(code, s):
 def answer(code, ies, s):
     """(type, result, IEs) for the codes of this module, else None."""
     local, remote = s["local_channels"], s["ip_channels"]
+    if code in (400, 407) and s["ptz_result"]:
+        return 3, s["ptz_result"], []
     if code in (3, 4, 400, 407, 707, 1004, 1715):
         return 2, 0, []
     if code == 501:
@@ -103,7 +119,7 @@ def answer(code, ies, s):
         for n in range(1, local + remote + 1):
             v = bytearray(96)
             v[0:8] = res_code(0x10 if n <= local else 0x11, n)
-            v[8:11] = bytes([1, 2, 3])
+            v[8:11] = bytes(s["channel_bytes"].get(str(n), [1, 2, 3]))
             name = ("Camera %d" % n).encode()
             v[12:12 + len(name)] = name
             v[80:84] = ip("192.168.1.%d" % (100 + n))
@@ -117,10 +133,10 @@ def answer(code, ies, s):
     if code == 706:
         out = [(6, b"\0" * 72)]
         for i in range(s["stream_entries"]):
-            out.append((523, stream_values(i)[0]))
+            out.append((523, stream_values(i, s)[0]))
         longs = s["stream_entries"] if s["long_entries"] is None else s["long_entries"]
         for i in range(longs):
-            out.append((669, stream_values(i)[1]))
+            out.append((669, stream_values(i, s)[1]))
         out.append((635, struct.pack("<HHB", 2560, 1440, 20) + b"\0" * 3))
         return 2, 0, out
     if code == 1005:

@@ -25,6 +25,9 @@ struct ZQEncodeFormatBean {
 // Firmware state of a device or of the camera behind a channel.
 struct ZQUpgradeInfoBean {
   std::string firmwareVersion;
+  // A newer firmware the device reported, and its version text.
+  bool isNewFirmwareVersion = false;
+  std::string upgradeNewFirmwareVersion;
 };
 
 // Live and playback state of a channel's panes. The live and playback

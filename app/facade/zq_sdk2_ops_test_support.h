@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_sdk.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "platform/foundation/logger.h"
@@ -85,7 +86,7 @@ class LogLines {
 class Sdk2Test : public ::testing::Test {
  protected:
   static void StartSdk() {
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
   }
   void TearDown() override {
     for (int32_t id : logins_) VEXTAL_Logout(id);

@@ -23,6 +23,9 @@ constexpr int32_t kLogLimit = 200;
 constexpr int32_t kAnySubType = 257;
 // The SDK needs the caller's storage for the record.
 constexpr int32_t kNeedMoreMemory = 130;
+// The largest pass-record picture the SDK hands out; a larger size asked
+// for is no picture, and nothing is allocated for it.
+constexpr uint32_t kMaxPassPictureBytes = 16u * 1024 * 1024;
 
 // Conditions of the device's log and pass-record searches.
 constexpr int32_t kFieldTime = 4, kFieldBusiness = 5, kFieldOperation = 6;
@@ -383,6 +386,11 @@ void downloadImageForACSWithDeviceInfo(const Device &device, ZQAlarmEventBean &a
                 " lastErrorCode:" + std::to_string(error));
   if (first || error != kNeedMoreMemory) return;
   const uint32_t size = file.Size;
+  if (size == 0 || size > kMaxPassPictureBytes) {
+    zqfacade::log("ACS_Alarm: TALVEX_GetPerosonVerifyPic size refused:" + std::to_string(size) +
+                  " imageUrl:" + szUrl);
+    return;
+  }
   std::vector<unsigned char> buffer(size);
   file.Data = buffer.data();
   file.Size = size;

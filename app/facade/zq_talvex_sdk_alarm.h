@@ -53,7 +53,7 @@ void queryIPCACSAlarmDetailEventListWithDeviceSDK3(const Device &device, int64_t
                                                    int32_t subType,
                                                    ZQAlarmEventBean &alarmEventBean);
 // The picture at `szUrl` as the alarm's face picture (`isFaceImage`) or its
-// panorama.
+// panorama. A picture larger than the SDK hands out is not fetched.
 void downloadImageForACSWithDeviceInfo(const Device &device, ZQAlarmEventBean &alarmEventBean,
                                        const std::string &szUrl);
 // The snapshots of one alarm into the holder.

@@ -368,13 +368,14 @@ TEST_F(AlarmFlow, APassRecordReadFailingOtherwiseIsNotRepeated) {
   EXPECT_EQ(answered(camera_, "/ZEZE/V1.0/PACS/Controller/PassRecord/Picture"), 0u);
 }
 
-TEST_F(AlarmFlow, APictureIsFetchedInTheSizeTheSDKAsksFor) {
+TEST_F(AlarmFlow, APictureLargerThanTheSDKHandsOutIsNotFetched) {
   struct Case {
     const char *size;  // the size the device announces; null: the text's length
     size_t requests;
     bool stored;
   };
-  const Case cases[] = {{nullptr, 2, true}, {"16777216", 2, true}};
+  const Case cases[] = {
+      {nullptr, 2, true}, {"16777216", 2, true}, {"16777217", 1, false}, {"4294967295", 1, false}};
   for (const auto &k : cases) {
     SCOPED_TRACE(k.size ? k.size : "length");
     json pacs = {{"pictures", {{"/pic/face.jpg", base64("FACE")}}},

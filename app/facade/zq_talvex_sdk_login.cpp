@@ -46,6 +46,12 @@ void reapplyPendingTime(const ZQTalvexSDK::Device &device, const std::string &na
 
 }  // namespace
 
+std::string ZQTalvexSDK::loginAddress(const std::string &storedIp) {
+  auto slash = storedIp.find('/');
+  if (slash == std::string::npos) return storedIp;
+  return storedIp.substr(slash + 1) + "/" + storedIp.substr(0, slash);
+}
+
 void ZQTalvexSDK::applyLocalDeviceType(ZQDeviceInfoBean &device, int32_t type) {
   if (type >= 1 && type <= 3) {
     device.setDVRType(0);
@@ -88,10 +94,7 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device) {
   copyLoginText(rec.szPassword, sizeof rec.szPassword, local->password);
   rec.dwPort = local->port;
   rec.dwLoginProto = device->isSupportZEZE() ? 1 : 0;
-  std::string address = local->ip;
-  if (auto slash = address.find('/'); slash != std::string::npos)
-    address = address.substr(slash + 1) + "/" + address.substr(0, slash);
-  copyLoginText(rec.szIPAddr, sizeof rec.szIPAddr, address);
+  copyLoginText(rec.szIPAddr, sizeof rec.szIPAddr, loginAddress(local->ip));
 
   void *handle = TALVEX_Login_V30(&rec, &lock);
   // The password leaves the stack as soon as the SDK has it.

@@ -14,6 +14,8 @@
 
 namespace ZQTalvexSDK {
 
+// The address a LAN row's `ip` logs in to: a stored "a/b" is tried as "b/a".
+std::string loginAddress(const std::string &storedIp);
 // The device type of a LAN login's base information into the record:
 // cameras (1-3) and access-control cameras (4) are one-channel devices,
 // everything else (recorders, 0 and unknown values) a recorder.

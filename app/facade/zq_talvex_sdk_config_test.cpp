@@ -5,6 +5,7 @@
 
 #include <cJSON.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/yy_keyed_archive.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
 #include "platform/foundation/main_queue.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -401,6 +406,134 @@ TEST_F(TalvexSdkConfig, PresetList) {
   EXPECT_FALSE(ZQTalvexSDK::querySdk3PtzinfoWithDeviceInfo(device_, channel_, presets));
   EXPECT_EQ(device_->lastErrorCode(), 205);
   EXPECT_TRUE(presets.empty());
+}
+
+ZQSystemTimeBean timeBean() {
+  ZQSystemTimeBean t;
+  t.zone = 31;
+  t.systemTimeValue = std::make_shared<ZQTimeForSystemBean>();
+  t.isTimeConfigEnable = true;
+  t.startTimeValue = std::make_shared<ZQDSTTimeConfigBean>();
+  t.startTimeValue->month = 3;
+  t.startTimeValue->weekInMonth = 2;
+  t.startTimeValue->dayInWeek = 0;
+  t.startTimeValue->hour = 2;
+  t.endTimeValue = std::make_shared<ZQDSTTimeConfigBean>();
+  t.endTimeValue->month = 11;
+  t.endTimeValue->weekInMonth = 1;
+  t.endTimeValue->dayInWeek = 0;
+  t.endTimeValue->hour = 3;
+  t.timeOffset = 60;
+  return t;
+}
+
+void expectDeviceTime(void *handle, const ZQSystemTimeBean &t) {
+  tagTALVEXSystemTimeInfo info{};
+  ASSERT_TRUE(TALVEX_GetSystemTimeCfg(handle, &info));
+  EXPECT_EQ(info.dwTimeZone, t.zone);
+  // The clock is the phone's present time.
+  EXPECT_GE(info.stTime.dwYear, 2024);
+  tagTALVEXDSTCfgInfo dst{};
+  ASSERT_TRUE(TALVEX_GetDSTCfgInfo(handle, &dst));
+  EXPECT_EQ(dst.bEnabled, 1);
+  EXPECT_EQ(dst.stDSTBeginTime.dwMonth, 3);
+  EXPECT_EQ(dst.stDSTBeginTime.dwWeekNum, 2);
+  EXPECT_EQ(dst.stDSTBeginTime.dwHour, 2);
+  EXPECT_EQ(dst.stDSTEndTime.dwMonth, 11);
+  EXPECT_EQ(dst.stDSTEndTime.dwWeekNum, 1);
+  EXPECT_EQ(dst.stDSTEndTime.dwHour, 3);
+  EXPECT_EQ(dst.dwDSTBias, 60);
+}
+
+TEST_F(TalvexSdkConfig, SystemTimeWithZoneAndDaylightRule) {
+  ASSERT_TRUE(ZQTalvexSDK::setDeviceSystemTime(timeBean(), device_));
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  expectDeviceTime(device_->userId1(), timeBean());
+  failWith("PUT /ZEZE/V1.0/System/Time", 60002);
+  EXPECT_FALSE(ZQTalvexSDK::setDeviceSystemTime(timeBean(), device_));
+  EXPECT_NE(device_->lastErrorCode(), 0);
+}
+
+TEST_F(TalvexSdkConfig, PendingDeviceTimeIsSentAfterTheNextLoginAndForgotten) {
+  ScratchStorage scratch;
+  ZQAppStorage store{*scratch.defaults};
+  ZQPublicUtil::useStorage(&store);
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>(*device_->localDeviceInfo());
+  row->serialNumber = "SN-7";
+  device_->setLocalDeviceInfo(row);
+  const std::string key = store.readUserId() + "SN-7";
+  store.defaults().set(key, yyArchive(timeBean()));
+  ASSERT_NE(store.readSystemTimeBeanWithDeviceJqName("SN-7"), nullptr);
+  TALVEX_Logout(device_->userId1());
+  ZQTalvexSDK::localLoginSDK3(device_);
+  ASSERT_NE(device_->userId1(), nullptr);
+  // The re-apply runs on a background queue.
+  EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return !store.defaults().has(key); }, 30));
+  expectDeviceTime(device_->userId1(), timeBean());
+  ZQPublicUtil::useStorage(nullptr);
+}
+
+TEST_F(TalvexSdkConfig, ImageEnhancementRoundTrip) {
+  const std::map<std::string, int32_t> values = {
+      {"Brightness", 61},   {"Contrast", 52},      {"Saturation", 43},   {"Sharpness", 34},
+      {"ImageRotation", 2}, {"2DNoiseReduce", 25}, {"3DNoiseReduce", 16}};
+  ASSERT_TRUE(ZQTalvexSDK::setImageEnhanceConfig(device_->userId1(), 1, values));
+  tagTALVEXImagingEnhance back{};
+  ASSERT_TRUE(ZQTalvexSDK::getImageEnhanceConfig(device_->userId1(), channel_, &back));
+  EXPECT_EQ(back.udwBrightness, 61u);
+  EXPECT_EQ(back.udwContrast, 52u);
+  EXPECT_EQ(back.udwSaturation, 43u);
+  EXPECT_EQ(back.udwSharpness, 34u);
+  EXPECT_EQ(back.udwImageRotation, 2u);
+  EXPECT_EQ(back.udw2DNoiseReduce, 25u);
+  EXPECT_EQ(back.udw3DNoiseReduce, 16u);
+
+  tagTALVEXImageCapabilities caps{};
+  channel_->setIsSupportImageCfg(false);
+  ASSERT_TRUE(ZQTalvexSDK::getImageCapability(device_, channel_, &caps));
+  EXPECT_TRUE(channel_->isSupportImageCfg());
+}
+
+TEST_F(TalvexSdkConfig, NetworkDiagnosisSendsTheBoundedUrl) {
+  sim_.config(R"({"routes":{"PUT /ZEZE/V1.0/System/NetworkTomography":{"status":200,
+    "json":{"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data":{}}}}}})");
+  const std::string url = "http://diag.example/" + std::string(300, 'u');
+  ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(device_, 1400, 20, 30, url);
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  auto sent = sim_.answeredUnder("/ZEZE/V1.0/System/NetworkTomography");
+  ASSERT_EQ(sent.size(), 1u);
+  cJSON *body = cJSON_Parse(sent[0].body.c_str());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Size")->valueint, 1400);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Num")->valueint, 20);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Duration")->valueint, 30);
+  EXPECT_EQ(std::string(cJSON_GetObjectItem(body, "Url")->valuestring), url.substr(0, 259));
+  cJSON_Delete(body);
+
+  failWith("PUT /ZEZE/V1.0/System/NetworkTomography", 60002);
+  ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(device_, 1400, 20, 30, url);
+  EXPECT_NE(device_->lastErrorCode(), 0);
+}
+
+TEST_F(TalvexSdkConfig, CloudSwitch) {
+  for (bool on : {true, false}) {
+    ASSERT_TRUE(ZQTalvexSDK::setCloudState(on, device_)) << device_->lastErrorCode();
+    EXPECT_EQ(device_->lastErrorCode(), 0);
+    tagTALVEXMyCloudInfo info{};
+    ASSERT_TRUE(TALVEX_GetNetWorkCloudInfo(device_->userId1(), &info));
+    EXPECT_EQ(info.bEnabled != 0, on);
+  }
+}
+
+TEST_F(TalvexSdkConfig, CloudUpgradeAsksForTheDeviceItself) {
+  ZQTalvexSDK::upgradeCloudDeviceSDK3(device_);
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  auto sent = sim_.answeredUnder("/ZEZE/V1.0/System/Upgrade");
+  ASSERT_EQ(sent.size(), 1u);
+  cJSON *body = cJSON_Parse(sent[0].body.c_str());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "UpgradeType")->valueint, 1);
+  cJSON_Delete(body);
 }
 
 TEST_F(TalvexSdkConfig, RebootAndDeviceManagementInfo) {

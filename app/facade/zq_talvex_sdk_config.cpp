@@ -181,16 +181,10 @@ bool ZQTalvexSDK::getDevManageInfoWithDeviceInfo(const Device &device) {
   tagTALVEXDevManageInfo info{};
   if (!TALVEX_GetDevManageInfo(device->userId1(), &info)) return record(device, false);
   if (auto local = device->localDeviceInfo()) {
-    auto text = [](const char *field, size_t size) {
-      std::string s = zqfacade::fieldText(field, size);
-      char bounded[65];
-      zqfacade::copyText(bounded, sizeof bounded, s, 64);
-      return std::string(bounded);
-    };
-    auto row = std::make_shared<ZQLocalDeviceInfoBean>(*local);
-    row->serialNumber = text(info.szSerialNumber, sizeof info.szSerialNumber);
-    row->activeCode = text(info.szActivationCode, sizeof info.szActivationCode);
-    device->setLocalDeviceInfo(row);
+    // The row itself, as every holder of the device's row sees it; each
+    // text is at most its 64-byte field.
+    local->serialNumber = zqfacade::fieldText(info.szSerialNumber, sizeof info.szSerialNumber);
+    local->activeCode = zqfacade::fieldText(info.szActivationCode, sizeof info.szActivationCode);
   }
   return record(device, true);
 }

@@ -539,12 +539,13 @@ TEST_F(TalvexSdkConfig, CloudUpgradeAsksForTheDeviceItself) {
 TEST_F(TalvexSdkConfig, RebootAndDeviceManagementInfo) {
   EXPECT_TRUE(ZQTalvexSDK::restartDeviceSDK3(device_));
   EXPECT_EQ(device_->lastErrorCode(), 0);
-  if (ZQTalvexSDK::getDevManageInfoWithDeviceInfo(device_)) {
-    EXPECT_LE(device_->localDeviceInfo()->serialNumber.size(), 64u);
-    EXPECT_LE(device_->localDeviceInfo()->activeCode.size(), 64u);
-  } else {
-    EXPECT_NE(device_->lastErrorCode(), 0);
-  }
+  auto row = device_->localDeviceInfo();
+  ASSERT_TRUE(ZQTalvexSDK::getDevManageInfoWithDeviceInfo(device_)) << device_->lastErrorCode();
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  // Written into the device's own row.
+  EXPECT_EQ(device_->localDeviceInfo(), row);
+  EXPECT_EQ(row->serialNumber, "SN0123456789");
+  EXPECT_FALSE(row->activeCode.empty());
 }
 
 }  // namespace

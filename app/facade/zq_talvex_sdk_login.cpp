@@ -37,11 +37,9 @@ void reapplyPendingTime(const ZQTalvexSDK::Device &device, const std::string &na
   auto &storage = ZQPublicUtil::storage();
   auto pending = storage.readSystemTimeBeanWithDeviceJqName(name);
   if (!pending) return;
+  // A failure is logged by the setter; the time waits for the next login.
   if (ZQTalvexSDK::setDeviceSystemTime(*pending, device))
     storage.defaults().remove(storage.readUserId() + name);
-  else
-    zqfacade::log("[SDK3]:pending device time not applied, error code:" +
-                  std::to_string(device->lastErrorCode()));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ bool ZQTalvexSDK::setAlarmOutCfgWithDevSDK3(const Device &device, int32_t channe
   return record(device, ok);
 }
 
-bool ZQTalvexSDK::setDeviceSystemTime(const ZQSystemTimeBean &time, const Device &device) {
+bool ZQTalvexSDK::sendDeviceSystemTime(const ZQSystemTimeBean &time, const Device &device) {
   ZQSystemTimeBean bean = time;
   tagTALVEXSystemTimeInfo info{};
   info.dwTimeZone = static_cast<int32_t>(bean.zone);
@@ -168,7 +168,11 @@ bool ZQTalvexSDK::setDeviceSystemTime(const ZQSystemTimeBean &time, const Device
   if (!ok)
     zqfacade::log("[setDeviceSystemTime][failed:" + code(TALVEX_GetLastError()) +
                   "][n2:" + device->getDeviceName() + "]");
-  return record(device, ok);
+  return ok;
+}
+
+bool ZQTalvexSDK::setDeviceSystemTime(const ZQSystemTimeBean &time, const Device &device) {
+  return record(device, sendDeviceSystemTime(time, device));
 }
 
 bool ZQTalvexSDK::setCloudState(bool state, const Device &device) {

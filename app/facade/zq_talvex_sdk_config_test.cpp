@@ -473,6 +473,31 @@ TEST_F(TalvexSdkConfig, PendingDeviceTimeIsSentAfterTheNextLoginAndForgotten) {
   ZQPublicUtil::useStorage(nullptr);
 }
 
+TEST_F(TalvexSdkConfig, RefusedPendingTimeLeavesTheLoginsResultAndWaits) {
+  ScratchStorage scratch;
+  ZQAppStorage store{*scratch.defaults};
+  ZQPublicUtil::useStorage(&store);
+  const std::string key = store.readUserId() + "SN-7";
+  store.defaults().set(key, yyArchive(timeBean()));
+  failWith("PUT /ZEZE/V1.0/System/Time", 60002);
+  // What the login left for its caller: the re-apply runs beside it.
+  device_->setLastErrorCode(0);
+  ZQTalvexSDK::reapplyPendingTime(device_, "SN-7");
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/System/Time").size(), 1u);
+  EXPECT_TRUE(store.defaults().has(key));
+
+  clearRoutes("PUT /ZEZE/V1.0/System/Time");
+  ZQTalvexSDK::reapplyPendingTime(device_, "SN-7");
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  EXPECT_FALSE(store.defaults().has(key));
+  // Nothing pending: nothing sent.
+  const size_t sent = sim_.answeredUnder("/ZEZE/V1.0/System/Time").size();
+  ZQTalvexSDK::reapplyPendingTime(device_, "SN-7");
+  EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/System/Time").size(), sent);
+  ZQPublicUtil::useStorage(nullptr);
+}
+
 TEST_F(TalvexSdkConfig, ImageEnhancementRoundTrip) {
   const std::map<std::string, int32_t> values = {
       {"Brightness", 61},   {"Contrast", 52},      {"Saturation", 43},   {"Sharpness", 34},

@@ -8,7 +8,6 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -31,18 +30,16 @@ std::string pointerText(const void *p) {
   return text;
 }
 
-// A device time the user set while the device was away: sent once it is
-// logged in again, then forgotten.
-void reapplyPendingTime(const ZQTalvexSDK::Device &device, const std::string &name) {
+}  // namespace
+
+void ZQTalvexSDK::reapplyPendingTime(const Device &device, const std::string &name) {
   auto &storage = ZQPublicUtil::storage();
   auto pending = storage.readSystemTimeBeanWithDeviceJqName(name);
   if (!pending) return;
-  // A failure is logged by the setter; the time waits for the next login.
-  if (ZQTalvexSDK::setDeviceSystemTime(*pending, device))
+  // A failure is logged by the sender; the time waits for the next login.
+  if (sendDeviceSystemTime(*pending, device))
     storage.defaults().remove(storage.readUserId() + name);
 }
-
-}  // namespace
 
 std::string ZQTalvexSDK::loginAddress(const std::string &storedIp) {
   auto slash = storedIp.find('/');

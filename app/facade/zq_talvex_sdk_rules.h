@@ -2,13 +2,15 @@
 // ZQTalvexSDK: the rules its calls apply to what the SDK hands back, apart
 // from the calls, so that the tables of every case can be checked without a
 // device: the device kinds of the two logins, the alarm types that reach the
-// app, the phone's client identifier and the week of the record plan.
+// app, the phone's client identifier and the week of the record plan; and
+// the device time as a login sends it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/foundation/zq_device_time_beans.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_record_plan_records.h"
 
@@ -45,5 +47,14 @@ void readPlanDays(const tagTALVEXRecordPlanCfgInfo &plan, std::vector<int32_t> &
 // (section type 1), 1 continuously (section type 0).
 void fillPlan(tagTALVEXRecordPlanCfgInfo &plan, const std::vector<int32_t> &timeArray,
               int32_t recordType);
+
+// `setDeviceSystemTime` without its result in `lastErrorCode`: a login
+// re-applies a pending time on a background queue while its caller reads
+// the login's own result from that field.
+bool sendDeviceSystemTime(const ZQSystemTimeBean &time, const Device &device);
+// A device time the user set while the device was away, stored under the
+// user id and `name` (serial number or cloud name): sent after a login, then
+// forgotten; kept for the next login when the device refuses it.
+void reapplyPendingTime(const Device &device, const std::string &name);
 
 }  // namespace ZQTalvexSDK

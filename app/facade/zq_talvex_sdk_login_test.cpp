@@ -339,6 +339,21 @@ TEST_F(TalvexSdkLogin, ChannelListSkipsRemovedChannelsAndAppliesPermissions) {
   ZQTalvexSDK::logoutSDK3(d);
 }
 
+TEST_F(TalvexSdkLogin, ChannelListBeyondTheFirstRoomIsReadAgain) {
+  // Every fifth channel of the simulator's recorder is removed (status 2).
+  sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":130}}})");
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr);
+  ZQTalvexSDK::Channels out;
+  ZQTalvexSDK::queryChannerListSDK3(out, d);
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  ASSERT_EQ(out.size(), 104u);
+  EXPECT_EQ(out.front()->channelDetailInfo()->channelIndex(), 1);
+  EXPECT_EQ(out.back()->channelDetailInfo()->channelIndex(), 129);
+  ZQTalvexSDK::logoutSDK3(d);
+}
+
 TEST_F(TalvexSdkLogin, FailedChannelListLeavesTheListAlone) {
   auto d = device();
   ZQTalvexSDK::localLoginSDK3(d);

@@ -467,6 +467,14 @@ class SimTest(unittest.TestCase):
         self.assertEqual(self.family("GET", "/ZEZE/V1.0/Alarm/Exceptions/Capabilities")
                          ["Data"]["SupportType"], [1, 2, 5])
 
+    def test_ptz_presets_by_channel(self):
+        path = "/ZEZE/V1.0/Channels/1/PTZ/Presets"
+        self.assertEqual(self.family("GET", path)["Data"], {"Nums": 0, "PresetInfos": []})
+        self.config(family_state={"ptz": {"presets": {"1": [{"ID": 3, "Name": "Gate"}]}}})
+        self.assertEqual(self.family("GET", path)["Data"],
+                         {"Nums": 1, "PresetInfos": [{"ID": 3, "Name": "Gate"}]})
+        self.assertEqual(self.family("GET", path.replace("/1/", "/2/"))["Data"]["Nums"], 0)
+
     def test_family_knobs(self):
         info = "/ZEZE/V1.0/System/RunInfo"
         self.config(knobs={"num_off": 3, "missing": ["Name"], "strings": True, "status": 11201})

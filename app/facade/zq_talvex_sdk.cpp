@@ -1,158 +1,104 @@
 #include "app/facade/zq_talvex_sdk.h"
 
-#include "app/facade/zq_facade_support.h"
-
+#include <cinttypes>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 
-#include "platform/foundation/dispatch.h"
-#include "platform/foundation/logger.h"
-#include "platform/foundation/notification_center.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_talvex_sdk_rules.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/system/zq_iphone_system_config_util.h"
+#include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/api/talvex_sdk_api2.h"
 
 namespace {
 
-void runLogout(std::function<void()> work) { zqfacade::runOnLogoutQueue(std::move(work)); }
-
-void logLine(const std::string &line) { zqfacade::log(line); }
-
-void copyText(char *dst, size_t size, const std::string &src) {
-  // At most 64 characters of address, user name and password.
-  zqfacade::copyText(dst, size, src, 64);
-}
+int32_t resultCode(BOOL ok) { return ok ? 0 : TALVEX_GetLastError(); }
 
 }  // namespace
 
-int32_t ZQTalvexSDK::initSDK3() { return TALVEX_Init() ? 0 : TALVEX_GetLastError(); }
+int32_t ZQTalvexSDK::initSDK3() { return resultCode(TALVEX_Init()); }
 
-void ZQTalvexSDK::localLoginSDK3(const Device &device) {
-  auto local = device->localDeviceInfo();
-  if (!local) {
-    device->setLastErrorCode(-1);
-    return;
-  }
-  tagTALVEXDevLoginInfoV30 rec{};
-  tagTALVEXLoginLockInfo lock{};
-  copyText(rec.szUserName, sizeof rec.szUserName, local->deviceUserName);
-  copyText(rec.szPassword, sizeof rec.szPassword, local->password);
-  rec.dwPort = local->port;
-  rec.dwLoginProto = device->isSupportZEZE() ? 1 : 0;
-  std::string address = local->ip;
-  if (auto slash = address.find('/'); slash != std::string::npos)
-    address = address.substr(slash + 1) + "/" + address.substr(0, slash);
-  copyText(rec.szIPAddr, sizeof rec.szIPAddr, address);
-
-  void *handle = TALVEX_Login_V30(&rec, &lock);
-  // The password leaves the stack as soon as the SDK has it.
-  std::memset(rec.szPassword, 0, sizeof rec.szPassword);
-  if (!handle) {
-    device->setUserId1(nullptr);
-    int32_t code = TALVEX_GetLastError();
-    if (code == 0) {
-      logLine("[SDK3]:localLogin_Login failed with error code:TALVEX_E_SUCCEED");
-      code = -1;
-    }
-    device->setLastErrorCode(code);
-    return;
-  }
-  device->setUserId1(handle);
-  tagTALVEXDeviceBaseInfo base{};
-  if (!TALVEX_GetDeviceBaseInfo(handle, &base)) {
-    logLine("TALVEX_GetDeviceBaseInfo get devict:" + device->getDeviceName() +
-            " type failed code:" + std::to_string(TALVEX_GetLastError()));
-    logoutSDK3(device);
-    device->setLastErrorCode(-1);
-    return;
-  }
-  int32_t type = base.dwDeviceType;
-  if (type >= 1 && type <= 3) {
-    device->setDVRType(0);
-    device->setIPChanNum(1);
-  } else if (type == 4) {
-    device->setDVRType(0);
-    device->setIPChanNum(1);
-    device->setIsACSDevice(true);
-  } else {
-    device->setDVRType(1);
-  }
-  if (local->sdkTypeProtocol == "SDK3") device->setSdkType("SDK3");
-  device->setLastErrorCode(0);
-  device->setAlreadyLoginFlag(true);
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
-  logLine("[SDK3]:localLogin_lastErrorCode : 0");
+int32_t ZQTalvexSDK::setExceptionCBSDK3(TALVEX_ExceptionCallBack callback) {
+  return resultCode(TALVEX_SetExceptionCallBack(callback, nullptr));
 }
 
-void ZQTalvexSDK::logoutSDK3(const Device &device) {
-  device->setAlreadyLoginFlag(false);
-  void *old = device->userId1();
-  device->setUserId1(nullptr);
-  device->setLastErrorCode(0);
-  std::string name = device->getDeviceName();
-  if (old)
-    runLogout([old, name] {
-      if (TALVEX_Logout(old))
-        logLine("[name:" + name + "][logoutSuc][sdk3]");
-      else
-        logLine("[name:" + name + "][logoutFaild][error:" + std::to_string(TALVEX_GetLastError()) +
-                "][sdk3]");
-    });
-  device->setAuthDic({});
-  zqfacade::post("EVENT_SDK_DEVICE_LOGOUT");
+int32_t ZQTalvexSDK::setSwitchTurn(fTALVEXSwitchTurnCallBack callback) {
+  return resultCode(TALVEX_SetSwitchTurnCallBack(callback, nullptr));
 }
 
-void ZQTalvexSDK::queryChannerListSDK3(Channels &out, const Device &device) {
-  void *handle = device->userId1();
-  std::vector<tagTALVEXVideoChlDetailInfoEx> records(128);
-  int32_t count = static_cast<int32_t>(records.size());
-  BOOL ok = TALVEX_QueryVideoChlDetailListEx(handle, &count, records.data());
-  if (!ok) {
-    records.assign(1024, tagTALVEXVideoChlDetailInfoEx{});
-    // The SDK says how many it needs; never more than there is room for.
-    if (count < 0 || count > 1024) count = 1024;
-    ok = TALVEX_QueryVideoChlDetailListEx(handle, &count, records.data());
+bool ZQTalvexSDK::isForwardedAlarmType(uint32_t type) {
+  switch (type) {
+    case 401:
+    case 402:
+    case 404:
+    case 405:
+    case 407:
+    case 408:
+    case 412:
+    case 413:
+    case 1544: return true;
+    default: return false;
   }
-  if (!ok) {
-    device->setLastErrorCode(TALVEX_GetLastError());
-    return;
-  }
-  if (count < 0) count = 0;
-  if (count > static_cast<int32_t>(records.size())) count = static_cast<int32_t>(records.size());
-  std::string parent = device->getTempChannelParentDeviceId();
-  for (int32_t i = 0; i < count; ++i) {
-    const auto &r = records[static_cast<size_t>(i)];
-    if (r.enStatus == 2) continue;
-    auto detail = std::make_shared<ZQChannelDetailInfoBean>();
-    detail->setChannelIndex(r.dwChannelID);
-    detail->setDVRType(1);
-    detail->setStatusCode(r.enStatus == 1 ? 1 : 0);
-    detail->setStreamNum(r.dwStreamNum);
-    detail->setIsSupportPTZ(r.bPtzSupported != 0);
-    detail->setIsCacheInfo(false);
-    detail->setParentDeviceId(parent);
-    detail->setAllowDistribution(r.bAllowDistribution != 0);
-    detail->setChannelName(std::string(r.szChnName, strnlen(r.szChnName, sizeof r.szChnName)));
-    auto channel = std::make_shared<ZQChannelInfoBean>();
-    channel->setChannelDetailInfo(detail);
-    channel->setDeviceId(device->deviceId());
-    channel->setPermission(-1);
-    out.push_back(channel);
-  }
-  device->setLastErrorCode(0);
 }
 
-// Not built yet: the cloud login answers as if no account handle existed.
-void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, const std::string &) {
-  logLine("[name:" + device->getDeviceName() +
-          "][loginFaild][error:cloudAccountLoginFaild][sdk3][deviceLogin]");
+void ZQTalvexSDK::alarmMessageCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stAlarmInfo,
+                                       void *, int32_t, void *) {
+  const uint32_t type = stAlarmInfo.dwAlarmType;
+  if (!isForwardedAlarmType(type)) return;
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%lld",
+                static_cast<long long>(reinterpret_cast<intptr_t>(lpUserID)));
+  zqfacade::post(
+      "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK",
+      {{"handle", std::string(handle)}, {"alarmType", std::to_string(static_cast<int32_t>(type))}});
 }
 
-void ZQTalvexSDK::queryEncodeFormatInfoSDK3(const Channel &, const Device &) {}
+void ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(void *loginHandle) {
+  if (!TALVEX_SetAlarmCallBack(loginHandle, alarmMessageCallBack, loginHandle))
+    zqfacade::log("[SDK3.0]:TALVEX_SetAlarmCallBack failed");
+}
 
-void ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t, int64_t,
-                                                        int64_t, const std::string &) {
-  device->setLastErrorCode(-1);
+std::string ZQTalvexSDK::clientIdentifier(const std::string &pushToken, const std::string &userId) {
+  if (!pushToken.empty()) return pushToken;
+  std::string id;
+  for (char c : userId)
+    if (c != '-') id += c;
+  return id;
+}
+
+bool ZQTalvexSDK::setClientID() {
+  auto &storage = ZQPublicUtil::storage();
+  const std::string id = clientIdentifier(storage.readPushToken(), storage.readUserId());
+  const bool ok = TALVEX_SetClientID(id.c_str());
+  zqfacade::log("[SDK3]setClientID " + std::string(ok ? "success" : "failed"));
+  return ok;
+}
+
+bool ZQTalvexSDK::setiPhoneIsSupportHardDecodeWithiPhoneFlag(bool flag) {
+  tagTALVEXGPUAbleState state{};
+  state.bH264 = ZQiPHoneSystemConfigUtil::isSupportH264HardDecode();
+  state.bH265 = ZQiPHoneSystemConfigUtil::isSupportH265HardDecode();
+  return TALVEX_EnabledGPUDecodeEx(flag, &state);
+}
+
+void ZQTalvexSDK::setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t packetSize,
+                                                        int64_t packetNum, int64_t duration,
+                                                        const std::string &urlString) {
+  tagTALVEXNetworkDiag diag{};
+  diag.udwSize = static_cast<uint32_t>(packetSize);
+  diag.udwNum = static_cast<uint32_t>(packetNum);
+  diag.udwDuration = static_cast<uint32_t>(duration);
+  zqfacade::copyText(diag.szUrl, sizeof diag.szUrl, urlString, sizeof diag.szUrl - 1);
+  device->setLastErrorCode(resultCode(TALVEX_SetNetworkDiagnosis(device->userId1(), &diag)));
+}
+
+void ZQTalvexSDK::upgradeCloudDeviceSDK3(const Device &device) {
+  tagTALVEXUpgradeChlInfo request{};
+  request.dwUpgradeType = 1;
+  char taskNo[TALVEX_UPGRADE_TASK_NO_LEN] = {};
+  device->setLastErrorCode(
+      resultCode(TALVEX_UpgradeDeviceChl(device->userId1(), &request, taskNo)));
 }

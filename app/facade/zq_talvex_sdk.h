@@ -5,7 +5,10 @@
 // but the last talk handle; failures are logged with "[SDK3]" and left in
 // the records. This file: set-up, callbacks, logins, logout and channel
 // lists; live, search, playback, alarms and configuration have their own.
+// Passwords handed to the SDK are wiped from its records right after the
+// call and never logged.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +48,14 @@ void setNetworkDiagnosisWithDeviceInfoSDK3(const Device &device, int64_t packetS
                                            const std::string &urlString);
 void upgradeCloudDeviceSDK3(const Device &device);
 
+// Channels of a logged-in device, skipping those the device lists as
+// removed (status 2), with their permissions; on failure the list stays
+// untouched and `lastErrorCode` holds the SDK's code.
 void queryChannerListSDK3(Channels &out, const Device &device);
+// Turns `count` records of `list` (bounded by `capacity`) into channel
+// records when `result` is true; used by the previous function.
+void queryChannelList(Channels &out, const Device &device, int32_t count,
+                      const tagTALVEXVideoChlDetailInfoEx *list, size_t capacity, bool result);
 void findChanelPermissionWithDevice(const Device &device, const Channels &channelInfoList);
 void queryEncodeFormatInfoSDK3(const Channel &channel, const Device &device);
 

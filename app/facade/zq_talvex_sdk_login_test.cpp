@@ -1,0 +1,390 @@
+// ZQTalvexSDK's set-up, logins, logout and channel lists: the rules as
+// tables, then the calls against tools/zeze_sim.py on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_rules.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/paths.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace {
+
+using ns_RirIRE::zeze_test::SimDevice;
+using ZQTalvexSDK::Device;
+
+struct Kind {
+  int32_t dvrType;
+  int32_t ipChanNum;
+  bool acs;
+};
+
+Kind kindOf(const ZQDeviceInfoBean &d) { return {d.DVRType(), d.IPChanNum(), d.isACSDevice()}; }
+
+// Notifications of one name, as their user info.
+class Posted {
+ public:
+  explicit Posted(const std::string &name) {
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        name, [this](const platform::Notification &n) { infos.push_back(n.userInfo); });
+  }
+  std::vector<platform::UserInfo> infos;
+
+ private:
+  platform::ObserverToken token_;
+};
+
+TEST(TalvexSdkRules, LocalDeviceTypes) {
+  struct Case {
+    int32_t type;
+    Kind kind;
+  };
+  // IPChanNum 0 is the record's start value: recorders do not set it.
+  const Case cases[] = {{1, {0, 1, false}},   {2, {0, 1, false}},   {3, {0, 1, false}},
+                        {4, {0, 1, true}},    {101, {1, 0, false}}, {102, {1, 0, false}},
+                        {103, {1, 0, false}}, {0, {1, 0, false}},   {501, {1, 0, false}}};
+  for (const auto &c : cases) {
+    ZQDeviceInfoBean d;
+    d.setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
+    ZQTalvexSDK::applyLocalDeviceType(d, c.type);
+    Kind k = kindOf(d);
+    EXPECT_EQ(k.dvrType, c.kind.dvrType) << c.type;
+    EXPECT_EQ(k.ipChanNum, c.kind.ipChanNum) << c.type;
+    EXPECT_EQ(k.acs, c.kind.acs) << c.type;
+  }
+}
+
+TEST(TalvexSdkRules, CloudDeviceTypesDifferForZezeAndOnvif) {
+  // A cloud record keeps its access-control kind in its stored type, so
+  // only the two numbers move.
+  struct Case {
+    int32_t type;
+    bool zeze;
+    int32_t dvrType, ipChanNum;
+  };
+  const Case cases[] = {
+      {1, true, 0, 1}, {3, false, 0, 1}, {101, true, 1, 0}, {103, false, 1, 0}, {4, false, 0, 1},
+      {4, true, 1, 0}, {10, true, 0, 1}, {10, false, 1, 0}, {0, false, 1, 0},
+  };
+  for (const auto &c : cases) {
+    ZQDeviceInfoBean d;
+    d.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+    ZQTalvexSDK::applyCloudDeviceType(d, c.type, c.zeze);
+    EXPECT_EQ(d.DVRType(), c.dvrType) << c.type << " zeze " << c.zeze;
+    EXPECT_EQ(d.IPChanNum(), c.ipChanNum) << c.type << " zeze " << c.zeze;
+  }
+  // A ZEZE device's type comes from the record, not from the SDK.
+  ZQDeviceInfoBean d;
+  d.setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
+  d.setDVRType(0);
+  EXPECT_EQ(ZQTalvexSDK::cloudZezeDeviceType(d), 1);
+  d.setDVRType(1);
+  EXPECT_EQ(ZQTalvexSDK::cloudZezeDeviceType(d), 101);
+}
+
+TEST(TalvexSdkRules, LoginAddressSwapsAroundTheFirstSlash) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"192.168.1.20", "192.168.1.20"},
+      {"192.168.1.20/dev7", "dev7/192.168.1.20"},
+      {"a/b/c", "b/c/a"},
+      {"", ""},
+  };
+  for (const auto &[stored, used] : cases) EXPECT_EQ(ZQTalvexSDK::loginAddress(stored), used);
+}
+
+TEST(TalvexSdkRules, AlarmCallbackForwardsPlayFaultsOnly) {
+  Posted posted("EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
+  const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413, 1544};
+  const uint32_t dropped[] = {0, 403, 406, 409, 1543, 1545};
+  void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x1234));
+  for (uint32_t type : dropped) {
+    tagTALVEXAlarmInfo info{};
+    info.dwAlarmType = type;
+    ZQTalvexSDK::alarmMessageCallBack(handle, 1, info, nullptr, 0, handle);
+  }
+  EXPECT_TRUE(posted.infos.empty());
+  for (uint32_t type : forwarded) {
+    tagTALVEXAlarmInfo info{};
+    info.dwAlarmType = type;
+    ZQTalvexSDK::alarmMessageCallBack(handle, 1, info, nullptr, 0, handle);
+  }
+  ASSERT_EQ(posted.infos.size(), std::size(forwarded));
+  for (size_t i = 0; i < std::size(forwarded); ++i) {
+    EXPECT_EQ(posted.infos[i].value("handle").asString(), std::to_string(0x1234));
+    EXPECT_EQ(posted.infos[i].value("alarmType").asString(), std::to_string(forwarded[i]));
+  }
+}
+
+TEST(TalvexSdkRules, ClientIdentifierIsThePushTokenOrTheUserIdWithoutHyphens) {
+  struct Case {
+    std::string token, userId, id;
+  };
+  const Case cases[] = {
+      {"tok-1", "a-b-c", "tok-1"},
+      {"", "8f1e-22aa-93", "8f1e22aa93"},
+      {"", "DefaultUID", "DefaultUID"},
+      {"", "--", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ZQTalvexSDK::clientIdentifier(c.token, c.userId), c.id);
+}
+
+class TalvexSdkLogin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
+  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ZQChannelInfoManger::setShareInstance(&channels_);
+    ZQPublicUtil::useStorage(&store_);
+  }
+  void TearDown() override {
+    ZQPublicUtil::useStorage(nullptr);
+    ZQChannelInfoManger::setShareInstance(nullptr);
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+  }
+  Device device(const std::string &password = "admin123") {
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+    l->ip = "127.0.0.1";
+    l->port = sim_.port;
+    l->deviceUserName = "admin";
+    l->password = password;
+    l->sdkTypeProtocol = "SDK3";
+    l->deviceName = "sim";
+    l->rowid = 42;
+    d->setLocalDeviceInfo(l);
+    d->setIsSupportZEZE(true);
+    return d;
+  }
+  void deviceType(int zezeType) {
+    sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":)" +
+                std::to_string(zezeType) + "}}}}");
+  }
+
+  ScratchStorage s_;
+  ZQAppStorage store_{*s_.defaults};
+  ZQChannelInfoManger channels_;
+  SimDevice sim_;
+};
+
+TEST_F(TalvexSdkLogin, LocalLoginMapsTheDeviceKindAndPosts) {
+  struct Case {
+    int zezeType;  // what the device says; the SDK numbers it 1, 101, 103 or 0
+    Kind kind;
+  };
+  const Case cases[] = {
+      {0, {0, 1, false}}, {1, {1, 0, false}}, {4, {1, 0, false}}, {2, {1, 0, false}}};
+  for (const auto &c : cases) {
+    deviceType(c.zezeType);
+    Posted posted("EVENT_SDK_DEVICE_LOGIN");
+    auto d = device();
+    ZQTalvexSDK::localLoginSDK3(d);
+    ASSERT_NE(d->userId1(), nullptr) << c.zezeType;
+    EXPECT_EQ(d->lastErrorCode(), 0);
+    EXPECT_TRUE(d->alreadyLoginFlag());
+    EXPECT_EQ(d->sdkType(), "SDK3");
+    Kind k = kindOf(*d);
+    EXPECT_EQ(k.dvrType, c.kind.dvrType) << c.zezeType;
+    EXPECT_EQ(k.ipChanNum, c.kind.ipChanNum) << c.zezeType;
+    EXPECT_EQ(k.acs, c.kind.acs) << c.zezeType;
+    ASSERT_EQ(posted.infos.size(), 1u);
+    EXPECT_EQ(posted.infos[0].value("DeviceId").asString(), "42");
+    ZQTalvexSDK::logoutSDK3(d);
+  }
+}
+
+TEST_F(TalvexSdkLogin, RefusedLocalLoginKeepsTheCodeAndPostsNothing) {
+  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  auto d = device("wrong");
+  ZQTalvexSDK::localLoginSDK3(d);
+  EXPECT_EQ(d->userId1(), nullptr);
+  EXPECT_NE(d->lastErrorCode(), 0);
+  EXPECT_FALSE(d->alreadyLoginFlag());
+  EXPECT_TRUE(posted.infos.empty());
+  // The password stays in the app's row; only the SDK's copy is wiped.
+  EXPECT_EQ(d->localDeviceInfo()->password, "wrong");
+}
+
+TEST_F(TalvexSdkLogin, LogoutClearsBothHandlesAndTheChannelsPreview) {
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr);
+  // A switch's second login of the same device.
+  tagTALVEXDevLoginInfoV30 rec{};
+  tagTALVEXLoginLockInfo lock{};
+  std::snprintf(rec.szIPAddr, sizeof rec.szIPAddr, "127.0.0.1");
+  std::snprintf(rec.szUserName, sizeof rec.szUserName, "admin");
+  std::snprintf(rec.szPassword, sizeof rec.szPassword, "admin123");
+  rec.dwPort = sim_.port;
+  rec.dwLoginProto = 1;
+  void *second = TALVEX_Login_V30(&rec, &lock);
+  ASSERT_NE(second, nullptr);
+  ZQSdk3LoginCBInfo cb;
+  cb.lpUserID = second;
+  cb.szName = "sim";
+  d->setPstLoginCBInfoSDK3(cb);
+  d->setAuthDic({{"realm", "r"}});
+
+  int dummy[2];
+  std::vector<std::shared_ptr<ZQChannelInfoBean>> list;
+  for (int i = 1; i <= 2; ++i) {
+    auto c = std::make_shared<ZQChannelInfoBean>();
+    c->setDeviceId("42");
+    c->channelDetailInfo()->setChannelIndex(i);
+    c->previewInfoBean()->setStreamHandle1(&dummy[0]);
+    c->previewInfoBean()->setCopyStreamHandle2(&dummy[1]);
+    c->previewInfoBean()->setStreamHandle2(&dummy[1]);
+    list.push_back(c);
+  }
+  channels_.addChannelInfoList(list);
+
+  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  ZQTalvexSDK::logoutSDK3(d);
+  EXPECT_EQ(d->userId1(), nullptr);
+  EXPECT_FALSE(d->alreadyLoginFlag());
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  EXPECT_TRUE(d->authDic().empty());
+  EXPECT_EQ(d->pstLoginCBInfoSDK3().lpUserID, nullptr);
+  EXPECT_TRUE(d->pstLoginCBInfoSDK3().szName.empty());
+  EXPECT_EQ(posted.infos.size(), 1u);
+  for (const auto &c : list) {
+    EXPECT_EQ(c->previewInfoBean()->streamHandle1(), nullptr);
+    EXPECT_EQ(c->previewInfoBean()->copyStreamHandle2(), nullptr);
+    // Platform handles are not this path's.
+    EXPECT_EQ(c->previewInfoBean()->streamHandle2(), &dummy[1]);
+  }
+  // Both logins are gone: the SDK no longer knows either handle.
+  EXPECT_FALSE(TALVEX_Logout(second));
+}
+
+TEST_F(TalvexSdkLogin, LogoutPostsAndClearsThoughTheSdkLogoutFails) {
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  void *handle = d->userId1();
+  ASSERT_NE(handle, nullptr);
+  ASSERT_TRUE(TALVEX_Logout(handle));  // the SDK will refuse the facade's logout
+  d->setAlreadyLoginFlag(true);
+  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  ZQTalvexSDK::logoutSDK3(d);
+  EXPECT_EQ(d->userId1(), nullptr);
+  EXPECT_FALSE(d->alreadyLoginFlag());
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  EXPECT_EQ(posted.infos.size(), 1u);
+}
+
+TEST_F(TalvexSdkLogin, ChannelListSkipsRemovedChannelsAndAppliesPermissions) {
+  sim_.config(R"({"family_state":{
+    "system":{"device_info":{"DeviceType":1},"channels":[
+      {"ID":1,"Status":1,"Name":"Gate","PtzSupport":1,"StreamNums":3,"DeviceType":0,
+       "AllowDistribution":1},
+      {"ID":2,"Status":0,"Name":"门口","PtzSupport":0,"StreamNums":2,"DeviceType":1,
+       "AllowDistribution":0},
+      {"ID":3,"Status":2,"Name":"Gone","PtzSupport":0,"StreamNums":2,"DeviceType":0},
+      {"ID":4,"Status":3,"Name":"Odd","PtzSupport":0,"StreamNums":1,"DeviceType":0}]},
+    "platform":{"permissions":{"admin":[{"ID":1,"Permission":7},{"ID":4,"Permission":1}]}}}})");
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr);
+  d->setLiveStreamType(2);
+  d->setRecordingStreamType(1);
+  d->setLinkMode(3);
+  ZQTalvexSDK::Channels out;
+  ZQTalvexSDK::queryChannerListSDK3(out, d);
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  struct Want {
+    int32_t index;
+    int32_t status;
+    bool ptz;
+    int32_t streams;
+    int32_t permission;
+    bool distribution;
+    std::string name;
+  };
+  const Want want[] = {{1, 1, true, 3, 7, true, "Gate"},
+                       {2, 0, true, 2, -1, false, "门口"},
+                       {4, 0, false, 1, 1, false, "Odd"}};
+  ASSERT_EQ(out.size(), std::size(want));
+  const std::string thumbs = platform::Paths::documentsPath() + "/CameraThumb/42/";
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const auto &c = out[i];
+    const auto detail = c->channelDetailInfo();
+    EXPECT_EQ(detail->channelIndex(), want[i].index);
+    EXPECT_EQ(detail->statusCode(), want[i].status) << want[i].index;
+    EXPECT_EQ(detail->isSupportPTZ(), want[i].ptz) << want[i].index;
+    EXPECT_EQ(detail->streamNum(), want[i].streams);
+    EXPECT_EQ(detail->DVRType(), 1);
+    EXPECT_FALSE(detail->isCacheInfo());
+    EXPECT_EQ(detail->channelName(), want[i].name);
+    EXPECT_EQ(detail->allowDistribution(), want[i].distribution);
+    EXPECT_EQ(detail->cameraThumFile(), thumbs + std::to_string(want[i].index) + ".jpg");
+    EXPECT_EQ(c->permission(), want[i].permission) << want[i].index;
+    EXPECT_EQ(c->deviceId(), "42");
+    EXPECT_EQ(c->storedAllowDistribution(), want[i].distribution);
+    EXPECT_EQ(c->previewInfoBean()->liveStreamType(), 2);
+    EXPECT_EQ(c->previewInfoBean()->recordingStreamType(), 1);
+    EXPECT_EQ(c->previewInfoBean()->linkMode(), 3);
+  }
+  ZQTalvexSDK::logoutSDK3(d);
+}
+
+TEST_F(TalvexSdkLogin, ChannelListBeyondTheFirstRoomIsReadAgain) {
+  // Every fifth channel of the simulator's recorder is removed (status 2).
+  sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":130}}})");
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr);
+  ZQTalvexSDK::Channels out;
+  ZQTalvexSDK::queryChannerListSDK3(out, d);
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  ASSERT_EQ(out.size(), 104u);
+  EXPECT_EQ(out.front()->channelDetailInfo()->channelIndex(), 1);
+  EXPECT_EQ(out.back()->channelDetailInfo()->channelIndex(), 129);
+  ZQTalvexSDK::logoutSDK3(d);
+}
+
+TEST_F(TalvexSdkLogin, FailedChannelListLeavesTheListAlone) {
+  auto d = device();
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr);
+  sim_.config(
+      R"({"routes":{"GET /ZEZE/V1.0/Channels/System/ChannelDetailInfos":{"status":500,"body":"x"}}})");
+  ZQTalvexSDK::Channels out{std::make_shared<ZQChannelInfoBean>()};
+  ZQTalvexSDK::queryChannerListSDK3(out, d);
+  EXPECT_NE(d->lastErrorCode(), 0);
+  EXPECT_EQ(out.size(), 1u);
+  ZQTalvexSDK::logoutSDK3(d);
+}
+
+TEST_F(TalvexSdkLogin, CloudLoginWithoutAnAccountPostsNothing) {
+  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  auto d = std::make_shared<ZQDeviceInfoBean>();
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->deviceJqName = "cam1";
+  d->setCloudDeviceInfo(cloud);
+  d->setLastErrorCode(77);
+  // No stored account: nothing to log in with.
+  ZQTalvexSDK::cloudLoginSDK3(d, "ignored", "ignored");
+  EXPECT_EQ(store_.cloudHandleSDK3, nullptr);
+  EXPECT_EQ(d->userId1(), nullptr);
+  EXPECT_EQ(d->lastErrorCode(), 77);
+  EXPECT_TRUE(posted.infos.empty());
+}
+
+TEST_F(TalvexSdkLogin, SetClientIdIsAccepted) {
+  store_.writePushToken(std::string("token-1"));
+  EXPECT_TRUE(ZQTalvexSDK::setClientID());
+}
+
+}  // namespace

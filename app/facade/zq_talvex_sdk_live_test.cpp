@@ -264,6 +264,35 @@ TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
   EXPECT_EQ(delivered.pictures.load(), after);
 }
 
+TEST_F(TalvexLive, HandleSwitchOpensThePlayingStreamOnTheNewLogin) {
+  pane()->setLiveStreamType(1);
+  start();
+  void *old = pane()->streamHandle1();
+  ASSERT_NE(old, nullptr) << pane()->lastErrorCode();
+  // The device's connection moved to a new login.
+  auto moved = loggedIn();
+  ASSERT_NE(moved->userId1(), nullptr);
+  ZQSdk3LoginCBInfo info;
+  info.lpUserID = moved->userId1();
+  device_->setPstLoginCBInfoSDK3(info);
+  delivered.reset();
+  EXPECT_TRUE(
+      ZQTalvexSDK::startSwitchLiveSDK3(channel_, device_, onPicture, onFrame, onAudio, onData));
+  void *fresh = pane()->copyStreamHandle2();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(pane()->switchLiveStreamType(), 1);
+  EXPECT_TRUE(waitFor(delivered.pictures, 3));
+  EXPECT_EQ(delivered.user.load(), moved->userId1());
+  // The live view model swaps the handles and stops the old stream.
+  pane()->setStreamHandle1(fresh);
+  pane()->setCopyStreamHandle2(nullptr);
+  ZQTalvexSDK::stopSwitchLive(channel_, device_, old);
+  EXPECT_EQ(pane()->switchLiveStreamType(), 0);
+  ZQTalvexSDK::stopLiveSDK3(channel_, device_);
+  ZQTalvexSDK::logoutSDK3(moved);
+}
+
 TEST_F(TalvexLive, BudgetRefusalSendsNoStreamRequestAndKeeps105) {
   budget_.answers = {false};
   pane()->setLiveStreamType(2);

@@ -253,6 +253,51 @@ TEST_F(TalvexPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
   EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
 }
 
+// tools/fake_rtsp_device.py's "ext" stream stamps every packet with the
+// play time 1 (the device's seconds): the position read back is that second
+// in the phone's clock, through the device's zone when one is known.
+TEST_F(TalvexPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
+  char dir[] = "/tmp/talvex_pos_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/requests.log";
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/2/Media/Video/Streams/RecordURL": {"json": )"
+              R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"URL": )"
+              R"("rtsp://127.0.0.1:)" +
+              std::to_string(port) + R"(/live_ext"}}}}}})");
+  auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
+  zone->deviceTimeZone = "Pacific/Kiritimati";
+  channel_->setPreviewDstTimeBean(zone);
+  start(at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0), at(2023, 11, 14, 10, 0, 0));
+  ASSERT_NE(pane()->recordStreamHandleSDK3(), nullptr) << pane()->lastRecordErrorCode();
+  auto read = [&] {
+    bool ok = false;
+    tagVEXTALTime t{};
+    for (int i = 0; i < 100 && !ok; ++i) {
+      t = ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(channel_,
+                                                                     [&](bool r) { ok = r; });
+      if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ok);
+    return t;
+  };
+  const tagVEXTALTime inZone = read();
+  EXPECT_EQ(text(inZone),
+            text(ZQPublicUtil::deviceGetTimeStructWithTimeZone(zone->deviceTimeZone, 1)));
+  EXPECT_NE(text(inZone), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  // Without the device's zone the phone's is used.
+  channel_->setPreviewDstTimeBean(nullptr);
+  EXPECT_EQ(text(read()), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+  std::remove(log.c_str());
+  rmdir(dir);
+}
+
 TEST_F(TalvexPlayback, FastPathPlaysTheStitchedPathOnTheReplayUrlsHost) {
   char dir[] = "/tmp/talvex_fpb_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

@@ -264,6 +264,46 @@ TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
   EXPECT_EQ(delivered.pictures.load(), after);
 }
 
+// A device with fast play gets the address it handed out opened in one
+// request; tools/fake_rtsp_device.py speaks that start and logs it (its
+// stream is not decodable, so playing shows as raw stream data).
+TEST_F(TalvexLive, FastPlayDeviceOpensTheUrlItHandedOut) {
+  char dir[] = "/tmp/talvex_fast_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/requests.log";
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": )"
+              R"({"json": )" +
+              envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(port) +
+                       R"(/live", "LoginName": "admin", "PIN": "admin123"})") +
+              "}}}");
+  device_->setIsSupportFastplay(true);
+  pane()->setLiveStreamType(1);
+  start();
+  ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
+  EXPECT_EQ(pane()->liveStreamTypePlaying(), 1);
+  EXPECT_TRUE(waitFor(delivered.data, 3));
+  ZQTalvexSDK::stopLiveSDK3(channel_, device_);
+  std::string requests;
+  if (FILE *f = std::fopen(log.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) requests.append(buf, n);
+    std::fclose(f);
+  }
+  EXPECT_NE(requests.find("FASTPLAY rtsp://127.0.0.1:" + std::to_string(port) + "/live"),
+            std::string::npos)
+      << requests;
+  EXPECT_EQ(requests.find("DESCRIBE "), std::string::npos) << requests;
+  std::remove(log.c_str());
+  rmdir(dir);
+}
+
 TEST_F(TalvexLive, HandleSwitchOpensThePlayingStreamOnTheNewLogin) {
   pane()->setLiveStreamType(1);
   start();

@@ -10,9 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +118,10 @@ class TalvexLive : public ::testing::Test {
     routeStreams({0});
     ZQPublicUtil::useStorage(&store_);
     platform::Paths::setAppHome(s_.folder.path());
+    // A talk updates the app's device list, whose first use makes the app's
+    // settings and database: in the scratch folder, not the user's.
+    if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
+    setenv("APP_HOME", s_.folder.path().c_str(), 1);
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
     budget_.install();
     delivered.reset();
@@ -133,6 +139,10 @@ class TalvexLive : public ::testing::Test {
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
     ZQPublicUtil::useStorage(nullptr);
     platform::Paths::setAppHome("");
+    if (appHome_)
+      setenv("APP_HOME", appHome_->c_str(), 1);
+    else
+      unsetenv("APP_HOME");
   }
 
   // LiveStreamURL of each stream in `playable` names the server's H.264
@@ -185,6 +195,7 @@ class TalvexLive : public ::testing::Test {
 
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
+  std::optional<std::string> appHome_;
   testsupport::PeerProcess rtsp_;
   int rtspPort_ = 0;
   SimDevice sim_;

@@ -4,12 +4,17 @@
 //
 //   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]
 //   live_start_bench lavf URL STREAMS ROUNDS
+//   live_start_bench facade ADDRESS PORT USER CHANNEL STREAMS ROUNDS
 //
 // The lavf form is the reference in the same process: libavformat and
 // libavcodec tuned as `ffmpeg -rtsp_transport tcp -fflags nobuffer
 // -probesize 32 -analyzeduration 0 -threads 1 -i URL -frames:v 1` runs them,
 // timed from opening the URL to the first decoded picture, with the same
-// round and summary lines.
+// round and summary lines. The facade form starts the same streams the way
+// the app's live view does, through ZQTalvexSDK::startLiveWithChannlInfo on a
+// device record logged in with ZQTalvexSDK::localLoginSDK3 (the stream URL
+// asked of the device, then the stream opened), timed from that call to the
+// first decoded picture, with the same lines.
 //
 // Prints one line per round and a summary line
 //   streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
@@ -46,6 +51,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <map>
+#include <mutex>
+
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_live.h"
 #include "sdk/api/talvex_sdk_api.h"
 
 namespace {
@@ -208,9 +218,122 @@ int lavfMain(const char *url, int streams, int rounds) {
   return failures == 0 ? 0 : 1;
 }
 
+// First pictures of the facade's streams by play handle: its callbacks get
+// the login handle as user pointer, the same for every stream.
+std::mutex firstLock;
+std::map<void *, Clock::time_point> firstByHandle;
+
+void onFacadePicture(void *handle, tagTALVEXPictureDataV30 *, void *) {
+  const auto now = Clock::now();
+  std::lock_guard<std::mutex> g(firstLock);
+  firstByHandle.emplace(handle, now);
+}
+
+// One stream through the facade; the time in ms, or -1.
+double facadeOne(const ZQTalvexSDK::Device &device, int channel, std::latch &go,
+                 const ZQTalvexSDK::Channel &record) {
+  record->channelDetailInfo()->setChannelIndex(channel);
+  record->previewInfoBean()->setLiveStreamType(1);
+  go.arrive_and_wait();
+  const auto t0 = Clock::now();
+  ZQTalvexSDK::startLiveWithChannlInfo(record, device, onFacadePicture, nullptr, nullptr, nullptr);
+  void *handle = record->previewInfoBean()->streamHandle1();
+  if (handle == nullptr) {
+    std::fprintf(stderr, "facade start failed: code %d\n",
+                 record->previewInfoBean()->lastErrorCode());
+    return -1;
+  }
+  const auto deadline = t0 + std::chrono::seconds(20);
+  while (Clock::now() < deadline) {
+    {
+      std::lock_guard<std::mutex> g(firstLock);
+      auto it = firstByHandle.find(handle);
+      if (it != firstByHandle.end())
+        return std::chrono::duration<double, std::milli>(it->second - t0).count();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return -1;
+}
+
+int facadeMain(const char *address, int port, const char *user, const char *password, int channel,
+               int streams, int rounds) {
+  if (!TALVEX_Init()) return 1;
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+  row->ip = address;
+  row->port = port;
+  row->deviceUserName = user;
+  row->password = password;
+  row->sdkTypeProtocol = "SDK3";
+  row->deviceName = "bench camera";
+  device->setLocalDeviceInfo(row);
+  device->setIsSupportZEZE(true);
+  ZQTalvexSDK::localLoginSDK3(device);
+  if (device->userId1() == nullptr) {
+    std::fprintf(stderr, "login failed: SDK code %d\n", device->lastErrorCode());
+    TALVEX_Cleanup();
+    return 1;
+  }
+  std::vector<double> means, maxes;
+  int failures = 0;
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> ms(streams, -1);
+    std::vector<ZQTalvexSDK::Channel> records;
+    for (int i = 0; i < streams; ++i) records.push_back(std::make_shared<ZQChannelInfoBean>());
+    std::latch go(streams);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < streams; ++i) {
+      threads.emplace_back([&, i] { ms[i] = facadeOne(device, channel, go, records[i]); });
+    }
+    for (auto &t : threads) t.join();
+    for (auto &record : records) {
+      if (record->previewInfoBean()->streamHandle1() != nullptr)
+        ZQTalvexSDK::stopLiveSDK3(record, device);
+    }
+    {
+      std::lock_guard<std::mutex> g(firstLock);
+      firstByHandle.clear();
+    }
+    double sum = 0, worst = 0;
+    int ok = 0;
+    for (double v : ms) {
+      if (v < 0) {
+        ++failures;
+        continue;
+      }
+      sum += v;
+      worst = std::max(worst, v);
+      ++ok;
+    }
+    if (ok > 0) {
+      means.push_back(sum / ok);
+      maxes.push_back(worst);
+    }
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
+                ok ? sum / ok : 0.0, worst);
+    std::fflush(stdout);
+  }
+  ZQTalvexSDK::logoutSDK3(device);
+  TALVEX_Cleanup();
+  std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n", streams,
+              rounds, median(means), median(maxes), failures);
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc == 8 && std::strcmp(argv[1], "facade") == 0) {
+    const char *password = std::getenv("TALVEX_PASSWORD");
+    if (password == nullptr) {
+      std::fprintf(stderr, "set TALVEX_PASSWORD\n");
+      return 2;
+    }
+    return facadeMain(argv[2], std::atoi(argv[3]), argv[4], password, std::atoi(argv[5]),
+                      std::clamp(std::atoi(argv[6]), 1, 128),
+                      std::clamp(std::atoi(argv[7]), 1, 1000));
+  }
   if (argc == 5 && std::strcmp(argv[1], "lavf") == 0) {
     return lavfMain(argv[2], std::clamp(std::atoi(argv[3]), 1, 128),
                     std::clamp(std::atoi(argv[4]), 1, 1000));
@@ -218,8 +341,9 @@ int main(int argc, char **argv) {
   if (argc < 7 || argc > 9) {
     std::fprintf(stderr,
                  "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]\n"
-                 "       %s lavf URL STREAMS ROUNDS\n",
-                 argv[0], argv[0]);
+                 "       %s lavf URL STREAMS ROUNDS\n"
+                 "       %s facade ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const char *password = std::getenv("TALVEX_PASSWORD");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from starting a live view to its first decoded picture: ours
-# (TALVEX_RealPlay inside a started SDK, login done) against libavformat and
-# libavcodec in the same kind of process, tuned as
+# (TALVEX_RealPlay inside a started SDK, login done), the app's facade over
+# it (ZQTalvexSDK::startLiveWithChannlInfo: the stream URL asked of the
+# device, then the stream opened, as the live view starts a pane) and
+# libavformat and libavcodec in the same kind of process, tuned as
 #   ffmpeg -rtsp_transport tcp -fflags nobuffer -probesize 32
 #          -analyzeduration 0 -threads 1 -i URL -frames:v 1 -f null -
 # (open, probe, decode up to the first picture), on the same stream, with 1
@@ -13,11 +15,13 @@
 # Builds bench/live_start_bench in release mode (in $BUILD_DIR, default
 # build-bench), starts the simulated device with GStreamer's RTSP test
 # stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
-# interleaved (ours, then the reference, ROUNDS times). Prints, per stream
-# count, the median over the rounds of the mean and of the slowest stream's
-# time for both, and their ratios (reference / ours: above 1 means live view
-# shows its first picture sooner). A failed stream on either side fails the
-# benchmark; the last line holds the ratios.
+# interleaved (ours, the facade, then the reference, ROUNDS times). Prints,
+# per stream count, the median over the rounds of the mean and of the
+# slowest stream's time for each, and the ratios reference / ours (above 1
+# means live view shows its first picture sooner), reference / facade and
+# facade / ours (what the facade's own steps cost over the flat call). A
+# failed stream on any side fails the benchmark; the last line holds the
+# ratios.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -58,13 +62,18 @@ summary=()
 ratios=""
 for n in 1 16; do
   echo "== $n stream(s), $ROUNDS rounds, interleaved"
-  : >"$WORK/ours.r"; : >"$WORK/ref.r"
+  : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"
   for r in $(seq "$ROUNDS"); do
     TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
       >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
     line="$(grep "^streams=" "$WORK/ours.$n")"
     echo "  ours      round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
     echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ours.r"
+    TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" facade 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
+      >"$WORK/facade.$n" 2>"$WORK/facade.$n.err" || { tail -20 "$WORK/facade.$n.err" >&2; echo "facade failed" >&2; exit 1; }
+    line="$(grep "^streams=" "$WORK/facade.$n")"
+    echo "  facade    round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/facade.r"
     "$BENCH" lavf "$URL" "$n" 1 >"$WORK/ref.$n" 2>"$WORK/ref.$n.err" ||
       { cat "$WORK/ref.$n" >&2; tail -n 20 "$WORK/ref.$n.err" >&2; echo "libavformat failed on the stream" >&2; exit 1; }
     line="$(grep "^streams=" "$WORK/ref.$n")"
@@ -73,13 +82,22 @@ for n in 1 16; do
   done
   ours_mean="$(cut -d' ' -f1 "$WORK/ours.r" | median)"
   ours_max="$(cut -d' ' -f2 "$WORK/ours.r" | median)"
+  fac_mean="$(cut -d' ' -f1 "$WORK/facade.r" | median)"
+  fac_max="$(cut -d' ' -f2 "$WORK/facade.r" | median)"
   ref_mean="$(cut -d' ' -f1 "$WORK/ref.r" | median)"
   ref_max="$(cut -d' ' -f2 "$WORK/ref.r" | median)"
   rm="$(echo "$ref_mean / $ours_mean" | bc -l)"
   rx="$(echo "$ref_max / $ours_max" | bc -l)"
-  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms | ratio (reference/ours) mean %.2f, max %.2f" \
-    "$n" "$ours_mean" "$ours_max" "$ref_mean" "$ref_max" "$rm" "$rx")")
-  ratios+="$(printf "s%d mean=%.2f max=%.2f " "$n" "$rm" "$rx")"
+  fm="$(echo "$ref_mean / $fac_mean" | bc -l)"
+  fx="$(echo "$ref_max / $fac_max" | bc -l)"
+  om="$(echo "$fac_mean / $ours_mean" | bc -l)"
+  ox="$(echo "$fac_max / $ours_max" | bc -l)"
+  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | facade mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms" \
+    "$n" "$ours_mean" "$ours_max" "$fac_mean" "$fac_max" "$ref_mean" "$ref_max")")
+  summary+=("$(printf "              ratio reference/ours mean %.2f, max %.2f | reference/facade mean %.2f, max %.2f | facade/ours mean %.2f, max %.2f" \
+    "$rm" "$rx" "$fm" "$fx" "$om" "$ox")")
+  ratios+="$(printf "s%d mean=%.2f max=%.2f facade_mean=%.2f facade_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
+    "$n" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
 done
 echo "== time to the first decoded picture (medians over $ROUNDS rounds)"
 printf '%s\n' "${summary[@]}"

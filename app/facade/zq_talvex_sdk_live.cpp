@@ -1,0 +1,471 @@
+#include "app/facade/zq_talvex_sdk_live.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/system/qmtk_file_util.h"
+#include "app/system/qmtk_network_util.h"
+#include "sdk/api/talvex_media_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+
+namespace {
+
+// Talk handles are taken on the talk queue and read by the phone-call
+// handling and the SDK callbacks on theirs.
+std::atomic<void *> sharedTalk{nullptr};
+
+// What the SDK's URL buffers hold.
+constexpr size_t kUrlSize = 260;
+// The pane's loading time-out is not to run.
+constexpr int32_t kNoLoadingTimeOut = -1296;
+constexpr int32_t kNotLoggedIn = 103;
+constexpr int32_t kBudgetRefused = 105;
+constexpr int32_t kParamMissing = 102;
+constexpr int32_t kChannelOffline = 151;
+constexpr int32_t kDemoNoStream = 11202;
+constexpr int32_t kNoNetwork = 101200;
+
+std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char *pattern, ...) {
+  char buf[1024];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(buf, sizeof buf, pattern, args);
+  va_end(args);
+  return buf;
+}
+
+void logLine(const std::string &line) { zqfacade::log(line); }
+
+std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
+  return channel ? channel->previewInfoBean() : nullptr;
+}
+
+int32_t channelNumber(const ZQTalvexSDK::Channel &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelIndex() : 0;
+}
+
+std::string channelName(const ZQTalvexSDK::Channel &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelName() : std::string();
+}
+
+int32_t distributeStatus(const ZQTalvexSDK::Device &device) {
+  auto cloud = device->cloudDeviceInfo();
+  return cloud ? cloud->distributeStatus : 0;
+}
+
+bool allowsDistribution(const ZQTalvexSDK::Device &device, const ZQTalvexSDK::Channel &channel) {
+  if (device->DVRType() != 0) return channel->allowDistribution();
+  return distributeStatus(device) != 0;
+}
+
+void clearFishEye(const ZQTalvexSDK::Channel &channel) {
+  channel->setIsSupportFishEye(false);
+  channel->setIsNotFishEyeStream(false);
+}
+
+// A fisheye command's outcome in the device record.
+void fishEyeResult(const ZQTalvexSDK::Device &device, BOOL ok, const char *what) {
+  if (ok) {
+    device->setLastErrorCode(0);
+    return;
+  }
+  int32_t code = TALVEX_GetLastError();
+  device->setLastErrorCode(code);
+  logLine(format("[SDK3]:%s failed,lastErrorCode : %d", what, code));
+}
+
+// A coordinate as a whole point, kept inside what the record holds.
+int32_t wholePoint(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -1e9, 1e9));
+}
+
+}  // namespace
+
+void *ZQTalvexSDK::sharedtalkHandle() { return sharedTalk.load(); }
+
+void ZQTalvexSDK::initPlayLiveStateWithDeviceInfo(const Device &device, const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  channel->setIsPlayingLiveTimeOut(false);
+  pane->setLoadingTimeOutCnt(0);
+  pane->setLiveStreamTypePlaying(0);
+  pane->setLiveCurrentPercentage(0);
+  channel->setIsStartCameraThumCap(false);
+  clearFishEye(channel);
+  if (device && device->DVRType() == 0)
+    if (auto detail = channel->channelDetailInfo()) detail->setChannelIndex(1);
+  bool loggedIn = device && device->isDeviceSDKLoggedIn();
+  if (!loggedIn || ZQPublicUtil::storage().willEnterForeground)
+    pane->setLoadingTimeOutCnt(kNoLoadingTimeOut);
+}
+
+void ZQTalvexSDK::startLiveWithChannlInfo(const Channel &channel, const Device &device,
+                                          fDecodeVideoCallBackV30 videoCallBack,
+                                          fPlayParseCallBack recordingCallBack,
+                                          fDecodeAudioCallBack audioCallBack,
+                                          fPlayDataCallBack realDataCallBack) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  initPlayLiveStateWithDeviceInfo(device, channel);
+  int32_t n = pane->liveStreamType() - 1;
+  if (!device || !device->isDeviceSDKLoggedIn()) {
+    pane->setLastErrorCode(kNotLoggedIn);
+    logLine("[SDK3]:startLive device is not online or its record is missing");
+    return;
+  }
+  pane->setLiveCurrentPercentage(pane->liveCurrentPercentage() + 19);
+  void *login = device->userId1();
+  // A stream type the app never offers still ends at the main stream.
+  if (n < 0) n = 0;
+  while (ZQMemoryManager::hasEnoughMemoryToRequestNextStreamSDK3WithStreamTpye(n, channel, true)) {
+    void *handle = playUrlWithDeviceInfo(device, channel, n, login);
+    if (handle) {
+      if (setPlayCallBackWirhStreamHandle(handle, login, videoCallBack, recordingCallBack,
+                                          audioCallBack, realDataCallBack))
+        pane->setLiveCurrentPercentage(pane->liveCurrentPercentage() + 22);
+      if (ZQFishEyeView::isFishEyeModel())
+        ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
+      pane->setLiveStreamTypePlaying(n + 1);
+      pane->setLastErrorCode(0);
+      pane->setStreamHandle1(handle);
+      return;
+    }
+    ZQMemoryManager::clearEnoughMemoryTWithStreamTpye(n, channel, true);
+    if (n == 0) break;
+    --n;
+  }
+  liveErrorCodeToCellLiveWithDevceInfo(device, channel, TALVEX_GetLastError());
+}
+
+void ZQTalvexSDK::liveErrorCodeToCellLiveWithDevceInfo(const Device &device, const Channel &channel,
+                                                       int32_t errorCode) {
+  auto pane = paneOf(channel);
+  if (!pane || pane->lastErrorCode() == kBudgetRefused || errorCode == 0) return;
+  if (errorCode == kParamMissing && device && !device->isShowDeviceOnLine()) {
+    pane->setLastErrorCode(kChannelOffline);
+    return;
+  }
+  auto local = device ? device->localDeviceInfo() : nullptr;
+  if (errorCode == kDemoNoStream && local && local->isDemo) {
+    pane->setLastErrorCode(0);
+    return;
+  }
+  pane->setLastErrorCode(errorCode);
+}
+
+void *ZQTalvexSDK::playUrlWithDeviceInfo(const Device &device, const Channel &channel,
+                                         int32_t streamType, void *uerId) {
+  if (!device || !channel) return nullptr;
+  void *login = uerId ? uerId : device->userId1();
+  const int fast = device->isSupportFastplay() ? 1 : 0;
+  const std::string name = device->getDeviceName(), chl = channelName(channel);
+  logLine(
+      format("[DeviceLogin][Live][StartLive][liveStream =%d][SDK3][FastLive = %d]: "
+             "deviceName = %s channelName = %s",
+             streamType, fast, name.c_str(), chl.c_str()));
+  auto pane = paneOf(channel);
+  std::string url;
+  if (!getStreamUrlWithDeviceInfo(device, channel, streamType, url, login)) {
+    uint32_t code = static_cast<uint32_t>(TALVEX_GetLastError());
+    if (pane) pane->setLastErrorCode(static_cast<int32_t>(code));
+    logLine(
+        format("[DeviceLogin][Live][EndLive][liveStreamUrlFail = %d][SDK3][FastLive = %d ]: "
+               "deviceName = %s channelName = %s lastError = %u",
+               streamType, fast, name.c_str(), chl.c_str(), code));
+    return nullptr;
+  }
+  void *handle = playLiveByUrl(url, device, channel, streamType, login);
+  uint32_t code = handle ? 0u : static_cast<uint32_t>(TALVEX_GetLastError());
+  logLine(
+      format("[DeviceLogin][Live][EndLive][liveStream = %d][SDK3][FastLive]: deviceName = %s "
+             "channelName = %s lastError = %u",
+             streamType, name.c_str(), chl.c_str(), code));
+  if (!handle && pane) pane->setLastErrorCode(static_cast<int32_t>(code));
+  return handle;
+}
+
+bool ZQTalvexSDK::getStreamUrlWithDeviceInfo(const Device &device, const Channel &channel,
+                                             int32_t streamType, std::string &streamUrl,
+                                             void *uerId) {
+  if (!device) return false;
+  void *login = uerId ? uerId : device->userId1();
+  char url[kUrlSize] = {};
+  BOOL ok = 0;
+  bool zeze = device->isSupportZEZE();
+  if ((device->isLocalDevice() && zeze) || (device->DVRType() == 0 && !zeze)) {
+    tagTALVEXPreviewInfo preview{};
+    preview.dwChannelID = channelNumber(channel);
+    preview.dwStreamType = streamType;
+    preview.dwLinkMode = 1;
+    preview.dwFluency = 0;
+    preview.dwDistributeStatus = distributeStatus(device);
+    preview.dwTransType = 1;
+    ok = TALVEX_GetStreamUrl_V30(login, &preview, url, nullptr, nullptr);
+  } else {
+    tagTALVEXStreamUrlInfo stitching{};
+    stitching.udwChannelID = static_cast<uint32_t>(channelNumber(channel));
+    stitching.udwStreamType = static_cast<uint32_t>(streamType);
+    stitching.bReplay = false;
+    ok = TALVEX_StitchingStreamUrl(login, &stitching, url);
+  }
+  if (!ok) return false;
+  streamUrl = zqfacade::fieldText(url, sizeof url);
+  return true;
+}
+
+void *ZQTalvexSDK::playLiveByUrl(const std::string &url, const Device &device,
+                                 const Channel &channel, int32_t streamType, void *uerId) {
+  if (!device || !channel) return nullptr;
+  void *login = uerId ? uerId : device->userId1();
+  const bool allowed = allowsDistribution(device, channel);
+  const int32_t status = distributeStatus(device);
+  auto local = device->localDeviceInfo();
+  auto detail = channel->channelDetailInfo();
+  std::string demoUrl = detail ? detail->demoChannelurl() : std::string();
+  if (device->isDemoDevice() && !demoUrl.empty() && local && local->isDemoSuppurtCdn)
+    return TALVEX_GetCloudLiveByUrl(demoUrl.c_str(), nullptr, nullptr);
+
+  auto pane = paneOf(channel);
+  tagTALVEXPreviewInfo preview{};
+  preview.dwChannelID = channelNumber(channel);
+  preview.dwStreamType = streamType;
+  preview.dwDistributeStatus = status;
+  preview.bAllowDistribution = allowed;
+  preview.dwTransType = 1;
+  if (!device->isSupportFastplay() || (allowed && status != 0)) {
+    preview.dwLinkMode = pane ? pane->linkMode() : 1;
+    return TALVEX_RealPlay(login, &preview, nullptr, nullptr);
+  }
+  preview.dwLinkMode = 1;
+  preview.dwFluency = 0;
+  return TALVEX_FastRealPlayByUrl(login, url.c_str(), &preview, nullptr, nullptr);
+}
+
+bool ZQTalvexSDK::setPlayCallBackWirhStreamHandle(void *streamHandle, void *uerId,
+                                                  fDecodeVideoCallBackV30 videoCallBack,
+                                                  fPlayParseCallBack recordingCallBack,
+                                                  fDecodeAudioCallBack audioCallBack,
+                                                  fPlayDataCallBack realDataCallBack) {
+  if (!TALVEX_SetPlayDecodeVideoCB_V30(streamHandle, videoCallBack, 1, uerId)) {
+    logLine("[SDK3]:Failed to set video callback");
+    return false;
+  }
+  if (!TALVEX_SetPlayParseCB(streamHandle, recordingCallBack, 1, uerId))
+    logLine("[SDK3]:Failed to set framing video callback");
+  if (!TALVEX_OpenSound(streamHandle)) logLine("[SDK3]:Failed to turn on sound");
+  if (!TALVEX_SetPlayDecodeAudioCB(streamHandle, audioCallBack, 1, uerId))
+    logLine("[SDK3]:Failed to set audio callback");
+  if (!TALVEX_SetPlayDataCallBack(streamHandle, realDataCallBack, 1, uerId))
+    logLine("[SDK3]:Failed to set real-time stream callback");
+  return true;
+}
+
+bool ZQTalvexSDK::startSwitchLiveSDK3(const Channel &channel, const Device &device,
+                                      fDecodeVideoCallBackV30 videoCallBack,
+                                      fPlayParseCallBack recordingCallBack,
+                                      fDecodeAudioCallBack audioCallBack,
+                                      fPlayDataCallBack realDataCallBack) {
+  auto pane = paneOf(channel);
+  if (!pane || !device) return false;
+  auto control = ZQDeviceInfoManager::getDeviceControllerDeviceInfo(device);
+  void *newLogin = control ? control->pstLoginCBInfoSDK3().lpUserID : nullptr;
+  const int32_t playing = pane->liveStreamTypePlaying();
+  pane->setSwitchLiveStreamType(playing);
+  // Without a new login the stream opens on the device's own (as a null
+  // login handle always does here).
+  void *login = newLogin ? newLogin : device->userId1();
+  void *handle = playUrlWithDeviceInfo(device, channel, playing - 1, login);
+  void *old = pane->streamHandle1();
+  const std::string name = device->getDeviceName();
+  if (handle) {
+    setPlayCallBackWirhStreamHandle(handle, login, videoCallBack, recordingCallBack, audioCallBack,
+                                    realDataCallBack);
+    pane->setCopyStreamHandle2(handle);
+    logLine(format("[QPLLOGIN]hasLivingStartSwitch oldHandle = %lld newHandle = %lld SDK3(%s)",
+                   static_cast<long long>(reinterpret_cast<intptr_t>(old)),
+                   static_cast<long long>(reinterpret_cast<intptr_t>(handle)), name.c_str()));
+    return true;
+  }
+  logLine(format("[QPLLOGIN]hasLivingStartSwitch fail oldHandle = %lld newHandle = %lld SDK3(%s)",
+                 static_cast<long long>(reinterpret_cast<intptr_t>(old)), 0LL, name.c_str()));
+  return false;
+}
+
+void ZQTalvexSDK::startLiveWithCdnDemo(const Channel &channel, const Device &device,
+                                       fDecodeVideoCallBackV30 videoCallBack,
+                                       fPlayParseCallBack recordingCallBack,
+                                       fDecodeAudioCallBack audioCallBack,
+                                       fPlayDataCallBack realDataCallBack) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  pane->setLiveCurrentPercentage(0);
+  if (!device || !QMTKNetworkUtil::isConnected()) {
+    pane->setLoadingTimeOutCnt(kNoLoadingTimeOut);
+    pane->setLastErrorCode(kNoNetwork);
+    return;
+  }
+  initPlayLiveStateWithDeviceInfo(device, channel);
+  pane->setLiveCurrentPercentage(pane->liveCurrentPercentage() + 19);
+  auto detail = channel->channelDetailInfo();
+  std::string url = detail ? detail->demoChannelurl() : std::string();
+  void *login = device->userId1();
+  void *handle = playLiveByUrl(url, device, channel, 2, login);
+  if (!handle) {
+    liveErrorCodeToCellLiveWithDevceInfo(device, channel, 0);
+    return;
+  }
+  logLine(format("start live successed [cdn] [channel:%s] [handle:%p]",
+                 channelName(channel).c_str(), handle));
+  if (setPlayCallBackWirhStreamHandle(handle, login, videoCallBack, recordingCallBack,
+                                      audioCallBack, realDataCallBack))
+    pane->setLiveCurrentPercentage(pane->liveCurrentPercentage() + 22);
+  pane->setLiveStreamTypePlaying(2);
+  pane->setLastErrorCode(0);
+  pane->setStreamHandle1(handle);
+}
+
+void ZQTalvexSDK::stopLiveSDK3(const Channel &channel, const Device &device) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  void *handle = pane->streamHandle1();
+  if (!TALVEX_CloseSound(handle))
+    logLine(format("[SDK3]:TALVEX_CloseSound,lastErrorCode : %d", TALVEX_GetLastError()));
+  BOOL stopped = TALVEX_StopRealPlay(handle);
+  int32_t code = stopped ? 0 : TALVEX_GetLastError();
+  pane->setStreamHandle1(nullptr);
+  clearFishEye(channel);
+  if (!device || !device->isDemoDevice())
+    ZQMemoryManager::clearAllEnoughMemoryWithchannelInfo(channel);
+  pane->setLiveStreamTypePlaying(0);
+  if (stopped)
+    logLine(format("stop live successed [sdk3] [channel:%s]", channelName(channel).c_str()));
+  else
+    logLine(format("stop live failed [sdk3] [channel:%s] [errorCode:%d]",
+                   channelName(channel).c_str(), code));
+}
+
+void ZQTalvexSDK::stopSwitchLive(const Channel &channel, const Device &, void *stopHandle) {
+  if (auto pane = paneOf(channel)) pane->setSwitchLiveStreamType(0);
+  TALVEX_CloseSound(stopHandle);
+  TALVEX_StopRealPlay(stopHandle);
+}
+
+bool ZQTalvexSDK::forceIFrameSDK3(const Channel &channel, const Device &device) {
+  auto pane = paneOf(channel);
+  if (!pane || !device) return false;
+  BOOL ok = TALVEX_MakeKeyFrame(device->userId1(), static_cast<uint32_t>(channelNumber(channel)),
+                                static_cast<uint32_t>(pane->liveStreamTypePlaying() - 1));
+  device->setLastErrorCode(ok ? 0 : TALVEX_GetLastError());
+  return ok != 0;
+}
+
+bool ZQTalvexSDK::writeMp4WithStreamHandle(void *streamHandle, const Channel &channel,
+                                           const std::string &localTime, bool isHNVR) {
+  if (!channel) return false;
+  std::string folder = QMTKFileUtil::documentsPath() + "/" + "Save";
+  std::string path = folder + "/" + localTime + (isHNVR ? "_hnvr" : "") + ".mp4";
+  channel->setMp4FileName(path);
+  return TALVEX_SaveRealData(streamHandle, path.c_str(), 0) != 0;
+}
+
+bool ZQTalvexSDK::closeMp4WithStreamHandle(void *streamHandle) {
+  return TALVEX_StopSaveRealData(streamHandle) != 0;
+}
+
+std::string ZQTalvexSDK::streamDiagnosisText(int32_t bitRate, int32_t received, int32_t lost) {
+  double k = bitRate / 1024.0;
+  std::string rate;
+  if (k < 100)
+    rate = format("%.1fKbps", k);
+  else if (k < 1000)
+    rate = format("%.0fKbps", k);
+  else
+    rate = format("%.2fMbps", k / 1024);
+  // No packets counted yet: a loss share would read "inf%" or "nan%".
+  if (lost == 0 || received <= 0) return rate;
+  return format("%s %.1f%%", rate.c_str(), static_cast<double>(lost) / received * 100);
+}
+
+std::string ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(void *streamHandle) {
+  int32_t bitRate = 0;
+  if (!TALVEX_GetBitRate(streamHandle, &bitRate)) {
+    logLine(format("[SDK3]:bitRate Query failed,%d", TALVEX_GetLastError()));
+    return "";
+  }
+  int32_t received = 0, lost = 0;
+  if (!TALVEX_GetLostPacketRate(streamHandle, &received, &lost)) {
+    logLine(format("[SDK3]:packetLost Query failed,%d", TALVEX_GetLastError()));
+    return "";
+  }
+  return streamDiagnosisText(bitRate, received, lost);
+}
+
+void ZQTalvexSDK::startVoiceIntercomWithDeviceInfo(const Device &device, const Channel &channel,
+                                                   fParseVoiceCallBack videoCallBack) {
+  if (!device) return;
+  void *login = device->userId1();
+  if (!login) {
+    device->setLastErrorCode(-1);
+    return;
+  }
+  int32_t number = device->DVRType() == 0 ? 1 : (channel ? channelNumber(channel) : 0);
+  void *talk = TALVEX_StartInputVoiceSrv(login, number);
+  if (!talk) {
+    device->setLastErrorCode(TALVEX_GetLastError());
+    return;
+  }
+  sharedTalk.store(talk);
+  device->setLastErrorCode(0);
+  device->setTalkHandle(talk);
+  device->setIsOpenVoiceIntercom(true);
+  ZQDeviceInfoManager::sharedInstance().updateDeviceListWithDeviceInfo(device);
+  TALVEX_SetParseVoiceDataCB(talk, videoCallBack, 1, nullptr);
+}
+
+void ZQTalvexSDK::stopVoiceIntercom(const Device &device) {
+  if (!device) return;
+  void *talk = device->talkHandle();
+  if (!TALVEX_SetParseVoiceDataCB(talk, nullptr, 1, nullptr))
+    logLine(format("close SetParseVoiceDataCB failed,lastErrorCode : %d", TALVEX_GetLastError()));
+  TALVEX_StopInputVoiceSrv(talk);
+  device->setLastErrorCode(0);
+  device->setTalkHandle(nullptr);
+  device->setIsOpenVoiceIntercom(false);
+  ZQDeviceInfoManager::sharedInstance().updateDeviceListWithDeviceInfo(device);
+}
+
+void ZQTalvexSDK::setFisheyeParamWithDeviceInfo(const Device &device, void *streamHandle,
+                                                int32_t playModel, int32_t installModel) {
+  if (!device) return;
+  fishEyeResult(device, TALVEX_SetPtzAndFixMode(streamHandle, playModel, installModel),
+                "TALVEX_SetPtzAndFixMode");
+}
+
+void ZQTalvexSDK::setFisheyeVideoCallBackWithDeviceInfo(const Device &device, void *streamHandle,
+                                                        int32_t callbackModel) {
+  if (!device) return;
+  fishEyeResult(device, TALVEX_SetVideoCallBackMode(streamHandle, callbackModel),
+                "TALVEX_SetVideoCallBackMode");
+}
+
+void ZQTalvexSDK::mouseMoveWithMode(int32_t mode, const Device &device, void *streamHandle,
+                                    ZQPoint point) {
+  if (!device) return;
+  // The media layer takes whole pane points.
+  tagTALVEXPointInfo p{wholePoint(point.x), wholePoint(point.y)};
+  fishEyeResult(device, TALVEX_SetMouseMoveMode(streamHandle, mode, 0, 0, &p),
+                "TALVEX_SetMouseMoveMode");
+}

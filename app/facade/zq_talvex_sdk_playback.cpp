@@ -1,0 +1,372 @@
+#include "app/facade/zq_talvex_sdk_playback.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/foundation/zq_public_util.h"
+#include "platform/foundation/dates.h"
+#include "sdk/api/talvex_media_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/base/url.h"
+
+namespace {
+
+// What the SDK's URL buffers hold.
+constexpr size_t kUrlSize = 260;
+// A playback error the recordings screen stored; speed changes keep it.
+constexpr int32_t kStreamAlarmCode = 1544;
+// Event types a stitched replay URL asks for: 1 to 14.
+constexpr int32_t kReplayEventTypes = 14;
+constexpr int32_t kNormalSpeed = 9;
+constexpr int32_t kMotionFileType = 4;
+
+std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char *pattern, ...) {
+  char buf[1024];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(buf, sizeof buf, pattern, args);
+  va_end(args);
+  return buf;
+}
+
+void logLine(const std::string &line) { zqfacade::log(line); }
+
+std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
+  return channel ? channel->previewInfoBean() : nullptr;
+}
+
+int32_t channelNumber(const ZQTalvexSDK::Channel &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelIndex() : 0;
+}
+
+std::string channelName(const ZQTalvexSDK::Channel &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelName() : std::string();
+}
+
+std::string timeText(const tagVEXTALTime &t) {
+  return ZQPublicUtil::getDateStringWithTimeStruct(t);
+}
+
+std::string urlText(const char *url, size_t size) { return zqfacade::fieldText(url, size); }
+
+bool isLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int32_t daysInMonth(int32_t year, int32_t month) {
+  switch (month) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 2: return isLeapYear(year) ? 29 : 28;
+    default: return 30;
+  }
+}
+
+// The path parts of a URL between its "/", empty ones left out.
+std::vector<std::string> pathParts(const std::string &path) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) out.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+tagVEXTALTime ZQTalvexSDK::getNewTimeWithOldTime(tagVEXTALTime oldTime, int32_t todayYear,
+                                                 int32_t todayMonth, int32_t todayDay) {
+  int32_t year = todayYear, month = todayMonth, day = todayDay + 1;
+  if (day > daysInMonth(year, month)) {
+    day = 1;
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  oldTime.dwYear = static_cast<uint32_t>(year);
+  oldTime.dwMonth = static_cast<uint32_t>(month);
+  oldTime.dwDay = static_cast<uint32_t>(day);
+  return oldTime;
+}
+
+tagVEXTALTime ZQTalvexSDK::getNewTimeWithOldTime(tagVEXTALTime oldTime) {
+  platform::DateComponents today = platform::Calendar().components(platform::dateNow());
+  return getNewTimeWithOldTime(oldTime, today.year, today.month, today.day);
+}
+
+std::optional<std::string> ZQTalvexSDK::replayUrlOnReplayHost(const std::string &replayUrl,
+                                                              const std::string &stitchedUrl) {
+  ns_RirIRE::UrlParts replay, stitched;
+  if (!ns_RirIRE::SplitUrl(replayUrl, replay) || !ns_RirIRE::SplitUrl(stitchedUrl, stitched))
+    return std::nullopt;
+  if (replay.host.empty() || stitched.host.empty()) return std::nullopt;
+  ns_RirIRE::UrlParts out;
+  out.scheme = stitched.scheme;
+  out.host = replay.host;
+  out.ipv6 = replay.ipv6;
+  out.port = replay.port;
+  std::string path;
+  for (const std::string &part : pathParts(stitched.pathAndQuery)) path += "/" + part;
+  out.pathAndQuery = path;
+  return ns_RirIRE::JoinUrl(out);
+}
+
+void ZQTalvexSDK::startPlayBackSDK3(const Channel &channel, const Device &device,
+                                    const tagVEXTALTime &betweenStarttime,
+                                    const tagVEXTALTime &andStoptime, const tagVEXTALTime &toTime,
+                                    int32_t andFileType, fDecodeVideoCallBackV30 useVideoCallBack,
+                                    fDecodeAudioCallBack andAudioCallBack,
+                                    fPlayParseCallBack recordingCallBack,
+                                    fPlayDataCallBack realDataCallBack) {
+  auto pane = paneOf(channel);
+  if (!pane || !device) return;
+  ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(device);
+  tagVEXTALTime stop = andStoptime;
+  const bool recorder = device->DVRType() != 0;
+  if (recorder)
+    stop = getNewTimeWithOldTime(stop);
+  else if (auto detail = channel->channelDetailInfo())
+    detail->setChannelIndex(1);
+
+  const int32_t streamType = pane->recordingStreamType() - 1;
+  const int fast = device->isSupportFastplay() ? 1 : 0;
+  const std::string name = device->getDeviceName(), chl = channelName(channel);
+  logLine(
+      format("[Record][StartLive][SDK3][Fast Live = %d]: deviceName = %s chlName = %s "
+             "StreamType = %d startTime = %s endTime = %s toTime = %s",
+             fast, name.c_str(), chl.c_str(), streamType, timeText(betweenStarttime).c_str(),
+             timeText(stop).c_str(), timeText(toTime).c_str()));
+  channel->setIsSupportFishEye(false);
+  channel->setIsNotFishEyeStream(false);
+
+  const int64_t begin = zqfacade::ZoneRule::toDeviceSeconds(*channel, betweenStarttime);
+  const int64_t end = zqfacade::ZoneRule::toDeviceSeconds(*channel, stop);
+  const int64_t position = zqfacade::ZoneRule::toDeviceSeconds(*channel, toTime);
+  tagTALVEXPlayBackInfo playBack{};
+  playBack.tBeginTime = begin;
+  playBack.tEndTime = end;
+  playBack.dwLinkMode = 1;
+  playBack.dwFileType = andFileType == 2 && recorder ? kMotionFileType : 0;
+  playBack.dwPlaySpeed = kNormalSpeed;
+  playBack.tPlayTime = position;
+
+  void *login = device->userId1();
+  const int32_t number = channelNumber(channel);
+  void *handle = nullptr;
+  if (fast) {
+    tagTALVEXStreamUrlInfo stitching{};
+    stitching.udwChannelID = static_cast<uint32_t>(number);
+    stitching.udwStreamType = static_cast<uint32_t>(streamType);
+    stitching.bReplay = true;
+    stitching.tBeginTime = begin;
+    stitching.tEndTime = end;
+    stitching.dwEventTypeNum = kReplayEventTypes;
+    for (int32_t i = 0; i < kReplayEventTypes; ++i)
+      stitching.audwEventType[i] = static_cast<uint32_t>(i + 1);
+    stitching.udwRelation = 1;
+
+    char replay[kUrlSize] = {}, stitched[kUrlSize] = {};
+    std::string url;
+    const bool zeze = device->isSupportZEZE();
+    if (zeze && device->isLocalDevice()) {
+      if (!TALVEX_GetReplayUrl(login, static_cast<uint32_t>(number),
+                               static_cast<uint32_t>(streamType), replay)) {
+        uint32_t code = static_cast<uint32_t>(TALVEX_GetLastError());
+        logLine(
+            format("[Record][StartLive][Failed to get URL][SDK3][FastLive]: deviceName = %s "
+                   "channelName = %s lastError = %u",
+                   name.c_str(), chl.c_str(), code));
+        pane->setLastRecordErrorCode(static_cast<int32_t>(code));
+        return;
+      }
+      if (!TALVEX_StitchingStreamUrl(login, &stitching, stitched)) {
+        logLine("TALVEX_StitchingStreamUrl failed");
+        pane->setLastRecordErrorCode(TALVEX_GetLastError());
+        return;
+      }
+      auto joined =
+          replayUrlOnReplayHost(urlText(replay, sizeof replay), urlText(stitched, sizeof stitched));
+      if (!joined) {
+        pane->setLastRecordErrorCode(-1);
+        return;
+      }
+      url = *joined;
+      logLine(format("[Record][StartLive][Stitching url] - %s", ns_RirIRE::UrlForLog(url).c_str()));
+    } else {
+      BOOL ok = zeze ? TALVEX_StitchingStreamUrl(login, &stitching, stitched)
+                     : TALVEX_GetReplayUrl(login, static_cast<uint32_t>(number),
+                                           static_cast<uint32_t>(streamType), replay);
+      if (!ok) {
+        uint32_t code = static_cast<uint32_t>(TALVEX_GetLastError());
+        logLine(
+            format("[Record][StartLive][Stitching url Fail][SDK3][FastLive]: deviceName = %s "
+                   "channelName = %s lastError = %u",
+                   name.c_str(), chl.c_str(), code));
+        pane->setLastRecordErrorCode(static_cast<int32_t>(code));
+        return;
+      }
+      url = zeze ? urlText(stitched, sizeof stitched) : urlText(replay, sizeof replay);
+      if (zeze)
+        logLine(
+            format("[Record][StartLive][Stitching url] - %s", ns_RirIRE::UrlForLog(url).c_str()));
+    }
+    handle = TALVEX_FastPlayBackByUrl(login, url.c_str(), &playBack);
+    logLine(format(
+        "[Record][Start End][SDK3][FastLive]: deviceName = %s channelName = %s "
+        "lastError = %u",
+        name.c_str(), chl.c_str(), handle ? 0u : static_cast<uint32_t>(TALVEX_GetLastError())));
+  } else {
+    playBack.dwChannelID = number;
+    handle = TALVEX_PlayBackByTime(login, &playBack);
+    logLine(format(
+        "[Record][Start End][SDK3][No Fast Live]: deviceName = %s channelName = %s "
+        "lastError = %u",
+        name.c_str(), chl.c_str(), handle ? 0u : static_cast<uint32_t>(TALVEX_GetLastError())));
+  }
+  if (!handle) {
+    pane->setLastRecordErrorCode(TALVEX_GetLastError());
+    return;
+  }
+  pane->setLastRecordErrorCode(0);
+  pane->setRecordStreamHandleSDK3(handle);
+  if (!TALVEX_SetPlayDecodeVideoCB_V30(handle, useVideoCallBack, 1, login))
+    logLine("[SDK3]:Playback setting video callback failed");
+  if (!TALVEX_SetPlayParseCB(handle, recordingCallBack, 1, login))
+    logLine("[SDK3]:Playback setting framing video callback failed");
+  if (!TALVEX_OpenSound(handle)) logLine("[SDK3]:Playback setting audio callback failed");
+  if (!TALVEX_SetPlayDecodeAudioCB(handle, andAudioCallBack, 1, login))
+    logLine("[SDK3]:Playback setting audio callback failed");
+  if (!TALVEX_SetPlayDataCallBack(handle, realDataCallBack, 1, login))
+    logLine("[SDK3]:Playback setting real-time bitstream callback failed");
+  if (ZQFishEyeView::isFishEyeModel())
+    ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
+}
+
+bool ZQTalvexSDK::playbackControl_StartSDK3(void *streamHandle) {
+  if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_START, nullptr)) {
+    logLine("[SDK3]:Play successful");
+    return true;
+  }
+  logLine(format("[SDK3]:Play failed with error code:%d", TALVEX_GetLastError()));
+  return false;
+}
+
+void ZQTalvexSDK::playbackControl_PauseSDK3(void *streamHandle) {
+  if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_PAUSE, nullptr))
+    logLine("[SDK3]:Pause successful");
+  else
+    logLine(format("[SDK3]:Pause failed with error code:%d", TALVEX_GetLastError()));
+}
+
+void ZQTalvexSDK::playbackControl_ResumeSDK3(const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  if (TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_RESUME, nullptr)) {
+    pane->setLastRecordErrorCode(0);
+    logLine("[SDK3]:recovery was successful");
+    return;
+  }
+  int32_t code = TALVEX_GetLastError();
+  pane->setLastRecordErrorCode(code);
+  logLine(format("[SDK3]:Recovery failed with error code:%d", code));
+}
+
+tagVEXTALTime ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(
+    const Channel &channel, const std::function<void(bool)> &compBlock) {
+  auto pane = paneOf(channel);
+  // The SDK fills the low 32 bits of the buffer; the rest stays zero.
+  int64_t seconds = 0;
+  if (pane && TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_GETPLAYTIME,
+                                     &seconds)) {
+    tagVEXTALTime time = zqfacade::ZoneRule::fromDeviceSeconds(*channel, seconds);
+    if (compBlock) compBlock(true);
+    return time;
+  }
+  logLine(format("[SDK3]:Failed to get progress, error code:%d", TALVEX_GetLastError()));
+  if (compBlock) compBlock(false);
+  return tagVEXTALTime{};
+}
+
+bool ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(const Channel &channel,
+                                                                 const tagVEXTALTime &time) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  int64_t seconds = zqfacade::ZoneRule::toDeviceSeconds(*channel, time);
+  if (TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_SETPLAYTIME,
+                             &seconds)) {
+    logLine("[SDK3]:Set progress successfully");
+    return true;
+  }
+  logLine(format("[SDK3]:Failed to set progress, error code:%d", TALVEX_GetLastError()));
+  return false;
+}
+
+void ZQTalvexSDK::playbackControl_GetSpeedSDK3(void *streamHandle, int64_t speed, int32_t) {
+  if (TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_GETPLAYSPEED, &speed)) {
+    std::string text = zqfacade::localized("当前速度：%llu");
+    // The translation is a pattern from the bundle, never handed to printf.
+    if (size_t at = text.find("%llu"); at != std::string::npos)
+      text.replace(at, 4, std::to_string(static_cast<unsigned long long>(speed)));
+    logLine("[SDK3]:Current speed:" + text);
+    return;
+  }
+  logLine(format("[SDK3]:failed to get speed, error code:%d", TALVEX_GetLastError()));
+}
+
+void ZQTalvexSDK::playbackControl_SetSpeedSDK3(const Channel &channel, int64_t speed) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  int64_t sent = speed == 11 ? 15 : speed;
+  BOOL ok =
+      TALVEX_PlayBackControl(pane->recordStreamHandleSDK3(), TALVEX_PLAY_CTRL_SETPLAYSPEED, &sent);
+  int32_t code = ok ? 0 : TALVEX_GetLastError();
+  if (ok)
+    logLine(format("[SDK3]:Set speed successfully,speed:%lld ", static_cast<long long>(sent)));
+  else
+    logLine(format("[SDK3]:Failed to set speed, error code:%d  speed:%lld", code,
+                   static_cast<long long>(sent)));
+  if (pane->lastRecordErrorCode() != kStreamAlarmCode) pane->setLastRecordErrorCode(code);
+}
+
+bool ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(void *streamHandle, int64_t speed) {
+  return TALVEX_PlayBackControl(streamHandle, TALVEX_PLAY_CTRL_SINGLEFRAME, &speed) != 0;
+}
+
+bool ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(void *streamHandle, int64_t,
+                                                      const tagVEXTALTime &time) {
+  int64_t seconds = ZQPublicUtil::getTimestampWithTimeStruct(time).value_or(0);
+  if (TALVEX_SetOneFramePlayWithTime(streamHandle, seconds)) {
+    logLine("[SDK3]:Single frame play successful, time:" + timeText(time));
+    return true;
+  }
+  logLine(format("[SDK3]:Single frame play failed with error code:%d, time:%s",
+                 TALVEX_GetLastError(), timeText(time).c_str()));
+  return false;
+}
+
+bool ZQTalvexSDK::playbackControl_StopSDK3(const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  void *handle = pane->recordStreamHandleSDK3();
+  BOOL ok = TALVEX_StopPlayBack(handle);
+  pane->setRecordStreamHandleSDK3(nullptr);
+  if (ok) {
+    channel->setIsSupportFishEye(false);
+    channel->setIsNotFishEyeStream(false);
+  }
+  return ok != 0;
+}

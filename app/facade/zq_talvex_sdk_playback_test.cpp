@@ -1,0 +1,372 @@
+// ZQTalvexSDK's playback over the real TALVEX_ stack: tools/zeze_sim.py
+// plays a recorder whose recordings are served by tools/rtsp_replay_server.py
+// (time path: Range, Scale) or by tools/fake_rtsp_device.py (the devices'
+// single-request start of the fast path, which logs what it was asked).
+#include "app/facade/zq_talvex_sdk_playback.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_facade_neighbours.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "sdk/api/talvex_media_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace {
+
+using ns_RirIRE::zeze_test::SimDevice;
+
+tagVEXTALTime at(uint32_t y, uint32_t mo, uint32_t d, uint32_t h, uint32_t mi, uint32_t s) {
+  return tagVEXTALTime{y, mo, d, h, mi, s};
+}
+
+std::string text(const tagVEXTALTime &t) { return ZQPublicUtil::getDateStringWithTimeStruct(t); }
+
+// The RTSP clock text of a UTC second.
+std::string clock(int64_t seconds) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm tm {};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+std::atomic<int> pictures{0};
+void onPicture(void *, tagTALVEXPictureDataV30 *, void *) { ++pictures; }
+
+TEST(TalvexPlaybackRules, TomorrowKeepsTheTimeOfDay) {
+  struct Case {
+    int32_t y, m, d;
+    uint32_t ty, tm, td;
+  } cases[] = {
+      {2023, 2, 28, 2023, 3, 1}, {2024, 2, 28, 2024, 2, 29}, {2024, 2, 29, 2024, 3, 1},
+      {1900, 2, 28, 1900, 3, 1}, {2000, 2, 28, 2000, 2, 29}, {2026, 12, 31, 2027, 1, 1},
+      {2026, 4, 30, 2026, 5, 1}, {2026, 1, 31, 2026, 2, 1},  {2026, 6, 15, 2026, 6, 16},
+  };
+  for (const auto &c : cases) {
+    tagVEXTALTime got = ZQTalvexSDK::getNewTimeWithOldTime(at(2020, 7, 7, 11, 0, 0), c.y, c.m, c.d);
+    EXPECT_EQ(text(got), text(at(c.ty, c.tm, c.td, 11, 0, 0))) << c.y << "-" << c.m << "-" << c.d;
+  }
+  // Without a day given, today's calendar date is the start.
+  tagVEXTALTime today = ZQPublicUtil::getTimeStructWithTimestamp(std::time(nullptr));
+  tagVEXTALTime got = ZQTalvexSDK::getNewTimeWithOldTime(at(1999, 1, 1, 23, 59, 58));
+  tagVEXTALTime expected = ZQTalvexSDK::getNewTimeWithOldTime(
+      at(1999, 1, 1, 23, 59, 58), static_cast<int32_t>(today.dwYear),
+      static_cast<int32_t>(today.dwMonth), static_cast<int32_t>(today.dwDay));
+  EXPECT_EQ(text(got), text(expected));
+}
+
+TEST(TalvexPlaybackRules, StitchedPathGoesOnTheReplayUrlsHost) {
+  struct Case {
+    const char *replay, *stitched;
+    std::optional<std::string> joined;
+  } cases[] = {
+      {"rtsp://10.0.0.5:8554/record/1", "rtsp://192.168.1.9:554/c1/b10/e20/type0/or/s0/replay/",
+       "rtsp://10.0.0.5:8554/c1/b10/e20/type0/or/s0/replay"},
+      {"rtsp://h.example/x", "rtsp://s:554//c2//replay//", "rtsp://h.example/c2/replay"},
+      {"rtsp://[fe80::1]:554/r", "rtsp://s:554/c3/replay/", "rtsp://[fe80::1]:554/c3/replay"},
+      {"rtsp://h:1/r", "rtsp://s:554", "rtsp://h:1"},
+      {"no-scheme", "rtsp://s:554/c1/replay/", std::nullopt},
+      {"rtsp://h:1/r", "", std::nullopt},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ZQTalvexSDK::replayUrlOnReplayHost(c.replay, c.stitched), c.joined) << c.replay;
+}
+
+TEST(TalvexPlaybackRules, FailedStopClearsTheHandleAndKeepsTheFisheyeFlags) {
+  auto channel = std::make_shared<ZQChannelInfoBean>();
+  int bogus = 0;
+  channel->previewInfoBean()->setRecordStreamHandleSDK3(&bogus);
+  channel->setIsSupportFishEye(true);
+  channel->setIsNotFishEyeStream(true);
+  EXPECT_FALSE(ZQTalvexSDK::playbackControl_StopSDK3(channel));
+  EXPECT_EQ(channel->previewInfoBean()->recordStreamHandleSDK3(), nullptr);
+  EXPECT_TRUE(channel->isSupportFishEye());
+  EXPECT_TRUE(channel->isNotFishEyeStream());
+}
+
+class TalvexPlayback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
+  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
+    ZQPublicUtil::useStorage(&store_);
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ZQFacadeNeighbours n;
+    n.saveCloudDevConnMode = [this](const ZQTalvexSDK::Device &) { ++connModes_; };
+    ZQFacadeNeighbours::install(std::move(n));
+    device_ = std::make_shared<ZQDeviceInfoBean>();
+    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+    l->ip = "127.0.0.1";
+    l->port = sim_.port;
+    l->deviceUserName = "admin";
+    l->password = "admin123";
+    l->sdkTypeProtocol = "SDK3";
+    l->deviceName = "sim recorder";
+    device_->setLocalDeviceInfo(l);
+    device_->setIsSupportZEZE(true);
+    ZQTalvexSDK::localLoginSDK3(device_);
+    ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
+    ASSERT_EQ(device_->DVRType(), 1);
+    channel_ = std::make_shared<ZQChannelInfoBean>();
+    channel_->channelDetailInfo()->setChannelIndex(2);
+    channel_->channelDetailInfo()->setChannelName("chl 2");
+    pane()->setRecordingStreamType(1);
+    pictures = 0;
+  }
+  void TearDown() override {
+    if (device_) ZQTalvexSDK::logoutSDK3(device_);
+    ZQFacadeNeighbours::install({});
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+    ZQPublicUtil::useStorage(nullptr);
+  }
+  std::shared_ptr<ZQPreviewInfoBean> pane() { return channel_->previewInfoBean(); }
+  void start(const tagVEXTALTime &from, const tagVEXTALTime &to, const tagVEXTALTime &position) {
+    ZQTalvexSDK::startPlayBackSDK3(channel_, device_, from, to, position, 1, onPicture, nullptr,
+                                   nullptr, nullptr);
+  }
+  // tools/rtsp_replay_server.py serving the device's record address of the
+  // channel; the sim hands that address out.
+  int startReplayServer(testsupport::PeerProcess &server) {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
+    if (!server.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123",
+                       "--mount", "/record/2"}))
+      return 0;
+    int port = server.waitPort();
+    sim_.config(R"({"stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) + R"("})");
+    return port;
+  }
+  static std::string nextLine(testsupport::PeerProcess &server, const std::string &prefix) {
+    auto rest = server.waitLine(prefix, std::chrono::seconds(20));
+    return rest ? prefix + *rest : "";
+  }
+
+  ScratchStorage s_;
+  ZQAppStorage store_{*s_.defaults};
+  SimDevice sim_;
+  std::shared_ptr<ZQDeviceInfoBean> device_;
+  std::shared_ptr<ZQChannelInfoBean> channel_;
+  int connModes_ = 0;
+};
+
+TEST_F(TalvexPlayback, TimePathPlaysAndTheControlsReachTheServer) {
+  testsupport::PeerProcess replay;
+  ASSERT_GT(startReplayServer(replay), 0);
+  const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0),
+                      position = at(2023, 11, 14, 10, 1, 0);
+  channel_->setIsSupportFishEye(true);
+  start(from, to, position);
+  void *handle = pane()->recordStreamHandleSDK3();
+  ASSERT_NE(handle, nullptr) << pane()->lastRecordErrorCode();
+  EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
+  EXPECT_EQ(connModes_, 1);
+  EXPECT_FALSE(channel_->isSupportFishEye());
+  // From the position; a recorder's stop is moved to tomorrow at 11:00.
+  const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(position).value();
+  const int64_t end =
+      ZQPublicUtil::getTimestampWithTimeStruct(ZQTalvexSDK::getNewTimeWithOldTime(to)).value();
+  const std::string first = nextLine(replay, "PLAY ");
+  EXPECT_NE(first.find("clock=" + clock(begin) + "-" + clock(end)), std::string::npos) << first;
+  for (int i = 0; i < 200 && pictures.load() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(pictures.load(), 3);
+
+  // Speed code 11 goes out as 15, the server's Scale 204.
+  ZQTalvexSDK::playbackControl_SetSpeedSDK3(channel_, 11);
+  const std::string fast = nextLine(replay, "PLAY ");
+  EXPECT_NE(fast.find("204"), std::string::npos) << fast;
+  EXPECT_EQ(fast.find("scale=b'4"), std::string::npos) << fast;
+  // A stored stream alarm outlives speed changes.
+  pane()->setLastRecordErrorCode(1544);
+  ZQTalvexSDK::playbackControl_SetSpeedSDK3(channel_, 9);
+  EXPECT_EQ(pane()->lastRecordErrorCode(), 1544);
+  nextLine(replay, "PLAY ");
+  pane()->setLastRecordErrorCode(0);
+
+  ZQTalvexSDK::playbackControl_PauseSDK3(handle);
+  EXPECT_NE(nextLine(replay, "PAUSE"), "");
+  pane()->setLastRecordErrorCode(7);
+  ZQTalvexSDK::playbackControl_ResumeSDK3(channel_);
+  EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
+  EXPECT_NE(nextLine(replay, "PLAY "), "");
+
+  const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(channel_, jump));
+  const std::string seek = nextLine(replay, "PLAY ");
+  EXPECT_NE(seek.find("clock=" + clock(ZQPublicUtil::getTimestampWithTimeStruct(jump).value())),
+            std::string::npos)
+      << seek;
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+  EXPECT_EQ(pane()->recordStreamHandleSDK3(), nullptr);
+  // Controls on a stopped stream fail and say so.
+  bool read = true;
+  tagVEXTALTime none = ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(
+      channel_, [&](bool ok) { read = ok; });
+  EXPECT_FALSE(read);
+  EXPECT_EQ(text(none), text(at(0, 0, 0, 0, 0, 0)));
+  ZQTalvexSDK::playbackControl_ResumeSDK3(channel_);
+  EXPECT_NE(pane()->lastRecordErrorCode(), 0);
+}
+
+TEST_F(TalvexPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
+  testsupport::PeerProcess replay;
+  ASSERT_GT(startReplayServer(replay), 0);
+  auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
+  // Far from any zone the test machine runs in.
+  zone->deviceTimeZone = "Pacific/Kiritimati";
+  channel_->setPreviewDstTimeBean(zone);
+  const tagVEXTALTime position = at(2023, 11, 14, 10, 1, 0);
+  start(at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0), position);
+  ASSERT_NE(pane()->recordStreamHandleSDK3(), nullptr) << pane()->lastRecordErrorCode();
+  const int64_t deviceBegin =
+      ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, position).value();
+  ASSERT_NE(deviceBegin, ZQPublicUtil::getTimestampWithTimeStruct(position).value());
+  const std::string first = nextLine(replay, "PLAY ");
+  EXPECT_NE(first.find("clock=" + clock(deviceBegin) + "-"), std::string::npos) << first;
+
+  // A jump goes out in the device's clock too.
+  const tagVEXTALTime jump = at(2023, 11, 14, 10, 30, 0);
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(channel_, jump));
+  const int64_t deviceJump =
+      ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, jump).value();
+  const std::string seek = nextLine(replay, "PLAY ");
+  EXPECT_NE(seek.find("clock=" + clock(deviceJump)), std::string::npos) << seek;
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+}
+
+// tools/fake_rtsp_device.py's "ext" stream stamps every packet with the
+// play time 1 (the device's seconds): the position read back is that second
+// in the phone's clock, through the device's zone when one is known.
+TEST_F(TalvexPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
+  char dir[] = "/tmp/talvex_pos_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/requests.log";
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/2/Media/Video/Streams/RecordURL": {"json": )"
+              R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"URL": )"
+              R"("rtsp://127.0.0.1:)" +
+              std::to_string(port) + R"(/live_ext"}}}}}})");
+  auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
+  zone->deviceTimeZone = "Pacific/Kiritimati";
+  channel_->setPreviewDstTimeBean(zone);
+  start(at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0), at(2023, 11, 14, 10, 0, 0));
+  ASSERT_NE(pane()->recordStreamHandleSDK3(), nullptr) << pane()->lastRecordErrorCode();
+  auto read = [&] {
+    bool ok = false;
+    tagVEXTALTime t{};
+    for (int i = 0; i < 100 && !ok; ++i) {
+      t = ZQTalvexSDK::playbackControl_GetProgessSDK3WithChannelInfo(channel_,
+                                                                     [&](bool r) { ok = r; });
+      if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ok);
+    return t;
+  };
+  const tagVEXTALTime inZone = read();
+  EXPECT_EQ(text(inZone),
+            text(ZQPublicUtil::deviceGetTimeStructWithTimeZone(zone->deviceTimeZone, 1)));
+  EXPECT_NE(text(inZone), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  // Without the device's zone the phone's is used.
+  channel_->setPreviewDstTimeBean(nullptr);
+  EXPECT_EQ(text(read()), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+  std::remove(log.c_str());
+  rmdir(dir);
+}
+
+TEST_F(TalvexPlayback, FastPathPlaysTheStitchedPathOnTheReplayUrlsHost) {
+  char dir[] = "/tmp/talvex_fpb_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/requests.log";
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  sim_.config(R"({"stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) + R"("})");
+  device_->setIsSupportFastplay(true);
+
+  const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
+  start(from, to, from);
+  const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(from).value();
+  const int64_t end =
+      ZQPublicUtil::getTimestampWithTimeStruct(ZQTalvexSDK::getNewTimeWithOldTime(to)).value();
+  // The device's replay address named the host; the stitched one the path.
+  std::string requests;
+  for (int i = 0; i < 100 && requests.find("FASTPLAY ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (FILE *f = std::fopen(log.c_str(), "r")) {
+      requests.clear();
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) requests.append(buf, n);
+      std::fclose(f);
+    }
+  }
+  const size_t line = requests.find("FASTPLAY rtsp://");
+  ASSERT_NE(line, std::string::npos) << requests;
+  const std::string request = requests.substr(line, requests.find('\n', line) - line);
+  const std::string host = "127.0.0.1:" + std::to_string(port) + "/c2/b" + std::to_string(begin) +
+                           "/e" + std::to_string(end) + "/type";
+  EXPECT_NE(request.find(host), std::string::npos) << request;
+  // No trailing "/": the client puts its own track part after the path.
+  EXPECT_NE(request.find("/or/s0/replay/videoaudio RTSP/1.0"), std::string::npos) << request;
+  EXPECT_EQ(connModes_, 1);
+  if (pane()->recordStreamHandleSDK3()) ZQTalvexSDK::playbackControl_StopSDK3(channel_);
+  std::remove(log.c_str());
+  rmdir(dir);
+}
+
+TEST_F(TalvexPlayback, FastPathAddressFailuresStopTheStartWithTheirCode) {
+  device_->setIsSupportFastplay(true);
+  struct Case {
+    const char *what, *route;
+    bool sdkCode;  // else -1
+  } cases[] = {
+      {"refused", R"({"status": 404, "body": "no\n"})", true},
+      {"unreadable",
+       R"({"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": )"
+       R"({"URL": "no-scheme"}}}})",
+       false},
+  };
+  for (const auto &c : cases) {
+    sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/2/Media/Video/Streams/RecordURL": )" +
+                std::string(c.route) + "}}");
+    pane()->setLastRecordErrorCode(0);
+    start(at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0), at(2023, 11, 14, 10, 0, 0));
+    EXPECT_EQ(pane()->recordStreamHandleSDK3(), nullptr) << c.what;
+    if (c.sdkCode) {
+      EXPECT_NE(pane()->lastRecordErrorCode(), 0) << c.what;
+      EXPECT_NE(pane()->lastRecordErrorCode(), -1) << c.what;
+    } else {
+      EXPECT_EQ(pane()->lastRecordErrorCode(), -1) << c.what;
+    }
+  }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "app/facade/zq_facade_support.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "app/device/zq_device_info_manager.h"
@@ -18,6 +20,37 @@ namespace zqfacade {
 
 void log(const std::string &line) {
   platform::Logger::log(platform::LogLevel::Info, "facade", 0, line);
+}
+
+std::string format(const char *pattern, ...) {
+  char buf[1024];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(buf, sizeof buf, pattern, args);
+  va_end(args);
+  return buf;
+}
+
+std::string pointerText(const void *p) { return format("%p", p); }
+
+int32_t channelNumber(const std::shared_ptr<ZQChannelInfoBean> &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelIndex() : 0;
+}
+
+std::string channelName(const std::shared_ptr<ZQChannelInfoBean> &channel) {
+  auto detail = channel ? channel->channelDetailInfo() : nullptr;
+  return detail ? detail->channelName() : std::string();
+}
+
+std::string streamStatisticsText(double bitsPerSecond, double packets, double lost) {
+  double k = bitsPerSecond / 1024.0;
+  std::string rate = k < 100    ? format("%.1fKbps", k)
+                     : k < 1000 ? format("%.0fKbps", k)
+                                : format("%.2fMbps", k / 1024);
+  // Nothing counted yet: a loss share would read "inf%" or "nan%".
+  if (lost <= 0 || packets <= 0) return rate;
+  return rate + format(" %.1f%%", lost / packets * 100);
 }
 
 void copyText(char *dst, std::size_t size, const std::string &src, std::size_t maxChars) {

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/foundation/vextal_time.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQChannelInfoBean;
@@ -18,6 +20,25 @@ namespace zqfacade {
 
 // One app-log line; the line carries the facade's tag ("[SDK3]", "[sdk2]").
 void log(const std::string &line);
+// The same from a format text of the phone's conversions ("%@", "%d" ...).
+template <typename... Args>
+void logf(const std::string &format, const Args &...args) {
+  log(platform::stringWithFormat(format, args...));
+}
+// printf's conversions, checked by the compiler.
+std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
+// "%p" of a handle, as the log lines show handles.
+std::string pointerText(const void *p);
+
+// The channel number and name a call sends or logs (0 and "" without a
+// record).
+int32_t channelNumber(const std::shared_ptr<ZQChannelInfoBean> &channel);
+std::string channelName(const std::shared_ptr<ZQChannelInfoBean> &channel);
+
+// A stream's statistics as the panes show them: the bit rate ("50.0Kbps",
+// "512Kbps", "1.50Mbps"), then the share lost of `packets` ("%.1f%%") when
+// packets were counted and some were lost.
+std::string streamStatisticsText(double bitsPerSecond, double packets, double lost);
 
 // Copies at most `maxChars` bytes of `src` and a terminator into `dst`,
 // never more than `size` bytes in all, cutting on a UTF-8 character boundary.

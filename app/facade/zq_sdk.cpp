@@ -57,11 +57,7 @@ void resetChannelHandles(const ZQSDK::Device &device) {
   }
 }
 
-std::string pointerText(const void *p) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%p", p);
-  return text;
-}
+using zqfacade::pointerText;
 
 std::string sessionKey(const std::string &key) {
   return ZQPublicUtil::storage().readUserId() + key;

@@ -1,5 +1,7 @@
 #include "app/facade/zq_sdk_alarm.h"
 
+#include "app/facade/zq_zeze_reply.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,12 @@
 
 namespace {
 
+using zqfacade::dataList;
+using zqfacade::int32Of;
+using zqfacade::intOf;
+using zqfacade::member;
+using zqfacade::textOf;
+
 constexpr int32_t kRecorder = 1;
 constexpr uint32_t kLogPage = 200;
 constexpr int64_t kOneDay = 86400;
@@ -26,44 +34,12 @@ constexpr const char *kMediaPath = "/ZEZE/V1.0/Media/";
 
 template <typename... Args>
 void logLine(const std::string &format, const Args &...args) {
-  zqfacade::log(platform::stringWithFormat(format, args...));
+  zqfacade::logf(format, args...);
 }
 
 int32_t clampInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
-}
-
-const nlohmann::json *member(const nlohmann::json &j, const char *key) {
-  if (!j.is_object()) return nullptr;
-  auto it = j.find(key);
-  return it == j.end() ? nullptr : &*it;
-}
-
-// A member read as an integer: a number, or a text that starts with one.
-int32_t intOf(const nlohmann::json *v) {
-  if (!v) return 0;
-  if (v->is_number_integer()) return clampInt32(v->get<int64_t>());
-  if (v->is_number_float()) {
-    double d = v->get<double>();
-    return d == d ? clampInt32(static_cast<int64_t>(std::clamp(d, -3e9, 3e9))) : 0;
-  }
-  if (v->is_string()) return clampInt32(std::atoll(v->get_ref<const std::string &>().c_str()));
-  return 0;
-}
-
-std::string textOf(const nlohmann::json *v) {
-  if (!v) return std::string();
-  if (v->is_string()) return v->get<std::string>();
-  if (v->is_number()) return v->dump();
-  return std::string();
-}
-
-// The array at "Data".key of a ZEZE reply, or nothing.
-const nlohmann::json *dataList(const nlohmann::json &reply, const char *key) {
-  const nlohmann::json *data = member(reply, "Data");
-  const nlohmann::json *list = data ? member(*data, key) : nullptr;
-  return list && list->is_array() ? list : nullptr;
 }
 
 std::string typeText(int32_t mainType) {
@@ -148,9 +124,9 @@ void ZQSDK::queryIPCAlarmEventListWithDevice(const Device &device, AlarmEvents &
           e->deviceName = device->getDeviceName();
           e->uid = uid;
           e->mainType = 1;
-          e->subType = intOf(member(entry, "SubType"));
-          e->channelIndex = intOf(member(entry, "Channel"));
-          e->timestamp = intOf(member(entry, "Time"));
+          e->subType = int32Of(member(entry, "SubType"));
+          e->channelIndex = int32Of(member(entry, "Channel"));
+          e->timestamp = int32Of(member(entry, "Time"));
           e->sdkType = "SDK2";
           alarmEventList.push_back(e);
         }

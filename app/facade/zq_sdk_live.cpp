@@ -27,20 +27,11 @@ void logLine(const std::string &line) { zqfacade::log(line); }
 
 int32_t lastError() { return static_cast<int32_t>(VEXTAL_GetLastError()); }
 
-std::string channelName(const ZQSDK::Channel &channel) {
-  auto detail = channel->channelDetailInfo();
-  return detail ? detail->channelName() : std::string();
-}
+using zqfacade::channelName;
 
 // A camera has one channel, whatever its record says.
 void forceCameraChannel(const ZQSDK::Device &device, const ZQSDK::Channel &channel) {
   if (device && device->DVRType() == 0) channel->channelDetailInfo()->setChannelIndex(0);
-}
-
-std::string format(const char *fmt, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, fmt, value);
-  return text;
 }
 
 }  // namespace
@@ -232,14 +223,7 @@ std::string ZQSDK::queryStreamDiagnosisWithDevice(int32_t streamHandle) {
 
 std::string ZQSDK::streamDiagnosisText(uint32_t receivedBits, uint32_t packetsExpected,
                                        uint32_t packetsLost) {
-  const double rate = static_cast<double>(receivedBits) / 1024.0;
-  std::string text = rate < 100    ? format("%.1fKbps", rate)
-                     : rate < 1000 ? format("%.0fKbps", rate)
-                                   : format("%.2fMbps", rate / 1024.0);
-  // Without packets expected there is no loss ratio to give.
-  if (packetsLost != 0 && packetsExpected != 0)
-    text += " " + format("%.1f%%", static_cast<double>(packetsLost) / packetsExpected * 100.0);
-  return text;
+  return zqfacade::streamStatisticsText(receivedBits, packetsExpected, packetsLost);
 }
 
 bool ZQSDK::writeMp4WithchannelInfo(const Channel &) { return true; }

@@ -21,7 +21,7 @@ constexpr int kSecondFormRefused = 34;
 
 template <typename... Args>
 void logLine(const std::string &format, const Args &...args) {
-  zqfacade::log(platform::stringWithFormat(format, args...));
+  zqfacade::logf(format, args...);
 }
 
 std::string timeText(const tagVEXTALTime &t) {

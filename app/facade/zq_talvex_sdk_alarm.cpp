@@ -66,11 +66,7 @@ const Entry *firstEntry(const Entry *list, uint32_t count, size_t capacity) {
   return list != nullptr && count > 0 && capacity > 0 ? list : nullptr;
 }
 
-std::string pointerText(void *p) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%p", p);
-  return buf;
-}
+using zqfacade::pointerText;
 
 std::string dateText(int64_t seconds) {
   return ZQPublicUtil::getGregorianDateStringWithTimeStamp(seconds);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -34,30 +33,14 @@ constexpr int32_t kChannelOffline = 151;
 constexpr int32_t kDemoNoStream = 11202;
 constexpr int32_t kNoNetwork = 101200;
 
-std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char *pattern, ...) {
-  char buf[1024];
-  va_list args;
-  va_start(args, pattern);
-  std::vsnprintf(buf, sizeof buf, pattern, args);
-  va_end(args);
-  return buf;
-}
+using zqfacade::channelName;
+using zqfacade::channelNumber;
+using zqfacade::format;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
 
 std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
   return channel ? channel->previewInfoBean() : nullptr;
-}
-
-int32_t channelNumber(const ZQTalvexSDK::Channel &channel) {
-  auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  return detail ? detail->channelIndex() : 0;
-}
-
-std::string channelName(const ZQTalvexSDK::Channel &channel) {
-  auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  return detail ? detail->channelName() : std::string();
 }
 
 int32_t distributeStatus(const ZQTalvexSDK::Device &device) {
@@ -386,17 +369,7 @@ bool ZQTalvexSDK::closeMp4WithStreamHandle(void *streamHandle) {
 }
 
 std::string ZQTalvexSDK::streamDiagnosisText(int32_t bitRate, int32_t received, int32_t lost) {
-  double k = bitRate / 1024.0;
-  std::string rate;
-  if (k < 100)
-    rate = format("%.1fKbps", k);
-  else if (k < 1000)
-    rate = format("%.0fKbps", k);
-  else
-    rate = format("%.2fMbps", k / 1024);
-  // No packets counted yet: a loss share would read "inf%" or "nan%".
-  if (lost == 0 || received <= 0) return rate;
-  return format("%s %.1f%%", rate.c_str(), static_cast<double>(lost) / received * 100);
+  return zqfacade::streamStatisticsText(bitRate, received, lost);
 }
 
 std::string ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(void *streamHandle) {

@@ -24,11 +24,7 @@ void copyLoginText(char *dst, size_t size, const std::string &src) {
   zqfacade::copyText(dst, size, src, 64);
 }
 
-std::string pointerText(const void *p) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%p", p);
-  return text;
-}
+using zqfacade::pointerText;
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "app/facade/zq_talvex_sdk_playback.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,30 +23,14 @@ constexpr int32_t kReplayEventTypes = 14;
 constexpr int32_t kNormalSpeed = 9;
 constexpr int32_t kMotionFileType = 4;
 
-std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char *pattern, ...) {
-  char buf[1024];
-  va_list args;
-  va_start(args, pattern);
-  std::vsnprintf(buf, sizeof buf, pattern, args);
-  va_end(args);
-  return buf;
-}
+using zqfacade::channelName;
+using zqfacade::channelNumber;
+using zqfacade::format;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
 
 std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
   return channel ? channel->previewInfoBean() : nullptr;
-}
-
-int32_t channelNumber(const ZQTalvexSDK::Channel &channel) {
-  auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  return detail ? detail->channelIndex() : 0;
-}
-
-std::string channelName(const ZQTalvexSDK::Channel &channel) {
-  auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  return detail ? detail->channelName() : std::string();
 }
 
 std::string timeText(const tagVEXTALTime &t) {

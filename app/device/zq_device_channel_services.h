@@ -112,11 +112,11 @@ class ZQDeviceChannelFacade {
 // The lists of a logged-in video-management platform, read through the
 // platform's device SDK. Each call leaves its outcome in the record's
 // `lastErrorCode`.
-class ZQVmsSDK {
+class ZQVmsSDKLists {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Orgs = std::vector<std::shared_ptr<ZQInVmsOrganizationBean>>;
-  virtual ~ZQVmsSDK() = default;
+  virtual ~ZQVmsSDKLists() = default;
   // The logged-in user's own organisations (none for administrators); one
   // of them is the root, id 1.
   virtual Orgs inVmsCustomOrgByDeviceInfo(const Device &device) = 0;
@@ -155,7 +155,7 @@ struct ZQDeviceChannelServices {
   std::shared_ptr<ZQDeviceChannelFacade> facade;
   std::shared_ptr<ZQChannelListStores> stores = std::make_shared<ZQChannelListStores>();
   // Without one, platforms answer -1 to every channel read.
-  std::shared_ptr<ZQVmsSDK> vms;
+  std::shared_ptr<ZQVmsSDKLists> vms;
   // The app's channel store and platform stores; none: the shared ones.
   ZQChannelInfoManger *channelStore = nullptr;
   ZQInVmsOrganizationInfoBeanManager *vmsOrganizations = nullptr;

@@ -204,7 +204,7 @@ class FakeQuickAdd : public ZQQuickAddDeviceModel {
   }
 };
 
-class FakeVms : public ZQVmsSDK {
+class FakeVms : public ZQVmsSDKLists {
  public:
   std::string platform;
   Orgs custom, orgs;

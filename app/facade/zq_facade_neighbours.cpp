@@ -56,34 +56,3 @@ void ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(
 void ZQNewVersionList::addHasNewVersionDeviceInfo(const ZQFacadeNeighbours::Device &device) {
   if (auto f = ZQFacadeNeighbours::current().addHasNewVersionDeviceInfo) f(device);
 }
-
-void ZQZezeApi::queryEncodeFormatInfoWithDeviceInfo(const Device &device, ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().queryEncodeFormatInfo)
-    f(device, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
-
-void ZQZezeApi::getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
-                                             ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().getPtzInfoList)
-    f(device, channel, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
-
-void ZQZezeApi::queryIPCAlarmEventListWithDeviceInfo(const Device &device, ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().queryIPCAlarmEventList)
-    f(device, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
-
-void ZQZezeApi::getAlarmImageListWithDeviceInfo(const Device &device, const ZQAlarmEventBean &alarm,
-                                                const std::string &resIDStr, int32_t alarmEventType,
-                                                ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().getAlarmImageList)
-    f(device, alarm, resIDStr, alarmEventType, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}

@@ -1,11 +1,11 @@
 #pragma once
 // The facades' neighbours that come later: the decoding-memory budget, the
 // fisheye view, the login-switch model's record of a connection mode, the
-// upgrade manager's list, the app's own ZEZE client and the alarm records
-// made from SDK log records. Each is declared as its callers use it and
-// forwards to what the app (or a test) installed; with nothing installed
-// the budget allows every stream, the fisheye mode is off, the ZEZE client
-// answers -1 and the rest do nothing.
+// upgrade manager's list, the app's own ZEZE client (zq_zeze_api.h forwards
+// here until it is built) and the alarm records made from SDK log records. Each is declared as its
+// callers use it and forwards to what the app (or a test) installed; with nothing installed the
+// budget allows every stream, the fisheye mode is off, the ZEZE client answers -1 and the rest do
+// nothing.
 
 #include <cstdint>
 #include <functional>
@@ -74,20 +74,6 @@ class ZQFishEyeView {
 class ZQDeviceSwithModel {
  public:
   static void saveCloudDevConnModeWithDeviceInfo(const ZQFacadeNeighbours::Device &device);
-};
-
-class ZQZezeApi {
- public:
-  using Device = ZQFacadeNeighbours::Device;
-  using Channel = ZQFacadeNeighbours::Channel;
-  using ResultHandler = ZQFacadeNeighbours::ZezeHandler;
-  static void queryEncodeFormatInfoWithDeviceInfo(const Device &device, ResultHandler handler);
-  static void getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
-                                           ResultHandler handler);
-  static void queryIPCAlarmEventListWithDeviceInfo(const Device &device, ResultHandler handler);
-  static void getAlarmImageListWithDeviceInfo(const Device &device, const ZQAlarmEventBean &alarm,
-                                              const std::string &resIDStr, int32_t alarmEventType,
-                                              ResultHandler handler);
 };
 
 // Alarm records from the SDKs' log records.

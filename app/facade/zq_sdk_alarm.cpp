@@ -1,7 +1,5 @@
 #include "app/facade/zq_sdk_alarm.h"
 
-#include "app/facade/zq_zeze_reply.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +12,8 @@
 
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_zeze_api.h"
+#include "app/facade/zq_zeze_reply.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "platform/foundation/localizer.h"

@@ -1,7 +1,5 @@
 #include "app/facade/zq_sdk_device.h"
 
-#include "app/facade/zq_zeze_reply.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +11,8 @@
 #include "app/codes/zq_code_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_zeze_api.h"
+#include "app/facade/zq_zeze_reply.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/localizer.h"

@@ -1,0 +1,9 @@
+#include "app/facade/zq_vms_sdk.h"
+
+// Not built yet: no switch stream opens.
+bool ZQVmsSDK::startSwitchLiveVMS(const Channel &, const Device &, fDecodeVideoCallBackV30,
+                                  fPlayParseCallBack, fDecodeAudioCallBack, fPlayDataCallBack) {
+  return false;
+}
+
+void ZQVmsSDK::stopSwitchLive(const Channel &, const Device &, void *) {}

@@ -10,14 +10,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "app/cloud/zq_cloud_service_api.h"
+#include "app/cloud/zq_cloud_service_settings.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/test_certificates.h"
 
 namespace {
 
@@ -1025,6 +1032,57 @@ TEST_F(QueryDeviceLoginManagerOnSim, WrongPasswordFallsBack) {
   EXPECT_EQ(d->DVRType(), 6);
   EXPECT_FALSE(d->isSupportZEZE());
   EXPECT_EQ(logText().find("not-the-password"), std::string::npos);
+}
+
+// A DDNS name through the cloud client the app installs, against the
+// simulated DDNS server (HTTPS with a CA made here); its answer comes on the
+// main queue, which this thread runs while the detection waits on another.
+TEST_F(QueryDeviceLoginManager, DynamicDnsNameThroughTheCloudClient) {
+  testsupport::TestCertificates certs("zq_query_device_login_manager_test");
+  ASSERT_TRUE(certs.ok());
+  testsupport::PeerProcess cloud;
+  ASSERT_TRUE(
+      cloud.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py", "--services-only",
+                   "--services-tls", certs.path("local.pem"), certs.path("local.key"),
+                   "--services-ports", "1", "--ddns-key", "ddns-key"}));
+  auto line = cloud.waitLine("SERVICES ");
+  ASSERT_TRUE(line);
+  const std::string server = "127.0.0.1:" + line->substr(line->find(' ') + 1);
+  zqcloud::ZQHttpApi::useStorage(&store_);
+  ZQAfnetWorkManager manager(ZQAfnetWorkManager::configuration(certs.path("ca.pem")));
+  ZQAfnetWorkManager::useManager(&manager);
+  store_.defaults().set(ZQCloudServiceSettings::kDdnsServersKey, platform::Value::Array{server});
+  ZQKeyChain::save(ZQCloudServiceSettings::kDdnsKeyService, "ddns-key");
+  M::setTranslateDomianNameWithDeviceIp(&zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
+
+  struct Case {
+    std::string address;
+    const char *ip;
+    int32_t port;
+  } cases[] = {
+      {server + "/cam1", "10.0.0.5", 8000},
+      // Not a configured DDNS server: refused before anything is sent.
+      {"127.0.0.1:1/cam1", "10.9.9.9", 81},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.address);
+    auto d = lanDevice("Default");
+    d->localDeviceInfo()->deviceTranslateIp = "10.9.9.9";
+    d->localDeviceInfo()->deviceTranslateport = 81;
+    std::atomic<bool> done{false};
+    int32_t answer = -1;
+    std::thread detection([&] {
+      answer = M::getHostByDomain(c.address, d);
+      done = true;
+    });
+    platform::mainQueue()->runUntil([&] { return done.load(); }, 30);
+    detection.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(d->localDeviceInfo()->deviceTranslateIp, c.ip);
+    EXPECT_EQ(d->localDeviceInfo()->deviceTranslateport, c.port);
+  }
+  ZQAfnetWorkManager::useManager(nullptr);
+  zqcloud::ZQHttpApi::useStorage(nullptr);
 }
 
 }  // namespace

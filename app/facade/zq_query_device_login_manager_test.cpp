@@ -525,19 +525,25 @@ TEST_F(QueryDeviceLoginManager, DynamicDnsNames) {
   QMTKHttpResponse noRecord;
   noRecord.info = "Ok";
   noRecord.data = json("10.0.0.5");
+  // Where the lookup answers; on the main queue the detection is asked from
+  // a main-queue task, whose wait must keep the main loop running.
+  enum class Answer { Inline, OtherThread, MainQueue };
   struct Case {
     const char *name;
     bool success;
     QMTKHttpResponse reply;
-    bool fromOtherThread;
+    Answer answer;
     const char *ip;
     int32_t port;
   } cases[] = {
-      {"found", true, ok, false, "10.0.0.5", 8000},
-      {"found, answered from another thread", true, ok, true, "10.0.0.5", 8000},
-      {"other info", true, otherInfo, false, "10.9.9.9", 81},
-      {"no record", true, noRecord, false, "10.9.9.9", 81},
-      {"error", false, ok, true, "10.9.9.9", 81},
+      {"found", true, ok, Answer::Inline, "10.0.0.5", 8000},
+      {"found, answered from another thread", true, ok, Answer::OtherThread, "10.0.0.5", 8000},
+      {"found, asked and answered on the main queue", true, ok, Answer::MainQueue, "10.0.0.5",
+       8000},
+      {"other info", true, otherInfo, Answer::Inline, "10.9.9.9", 81},
+      {"no record", true, noRecord, Answer::Inline, "10.9.9.9", 81},
+      {"error", false, ok, Answer::OtherThread, "10.9.9.9", 81},
+      {"error on the main queue", false, ok, Answer::MainQueue, "10.9.9.9", 81},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -547,15 +553,28 @@ TEST_F(QueryDeviceLoginManager, DynamicDnsNames) {
           asked.push_back(ip);
           M::ResponseHandler h = c.success ? s : e;
           QMTKHttpResponse r = c.reply;
-          if (c.fromOtherThread)
+          if (c.answer == Answer::OtherThread)
             std::thread([h, r] { h(r); }).detach();
+          else if (c.answer == Answer::MainQueue)
+            platform::mainQueue()->async([h, r] { h(r); });
           else
             h(r);
         });
     auto d = lanDevice("Default");
     d->localDeviceInfo()->deviceTranslateIp = "10.9.9.9";
     d->localDeviceInfo()->deviceTranslateport = 81;
-    EXPECT_EQ(M::getHostByDomain("ddns.example/cam1", d), 0);
+    int32_t answer = -1;
+    if (c.answer == Answer::MainQueue) {
+      bool done = false;
+      platform::mainQueue()->async([&] {
+        answer = M::getHostByDomain("ddns.example/cam1", d);
+        done = true;
+      });
+      EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return done; }, 30));
+    } else {
+      answer = M::getHostByDomain("ddns.example/cam1", d);
+    }
+    EXPECT_EQ(answer, 0);
     EXPECT_EQ(asked, std::vector<std::string>{"ddns.example/cam1"});
     EXPECT_EQ(d->localDeviceInfo()->deviceTranslateIp, c.ip);
     EXPECT_EQ(d->localDeviceInfo()->deviceTranslateport, c.port);

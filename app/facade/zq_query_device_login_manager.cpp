@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -101,8 +102,17 @@ void applyPlatform(const Device &device, const std::string &version) {
   device->setIsSupportFastplay(isVersionGreaterThanStandard(version, kFastPlayVersion));
 }
 
-// Waits for the one answer of the DDNS lookup; on the main queue the main
-// loop keeps running meanwhile, as the lookup may answer there.
+// An address the DDNS server hands out goes into the device's request
+// addresses: a host of at most 253 characters with nothing that would end
+// the host part of an address, and a port that fits one.
+bool usableTranslation(const std::string &ip, int32_t port) {
+  if (ip.empty() || ip.size() > 253 || port < 0 || port > 65535) return false;
+  for (unsigned char ch : ip)
+    if (ch <= ' ' || ch >= 0x7f || std::strchr("/@?#\\", ch)) return false;
+  return true;
+}
+
+// The one answer of the DDNS lookup, which may come on any thread.
 struct DomainAnswer {
   std::mutex m;
   std::condition_variable cv;
@@ -127,7 +137,7 @@ void translateDomainName(const std::string &address, ZQLocalDeviceInfoBean &loca
         std::shared_ptr<ZQLocalDeviceInfoBean> found;
         if (r.info == "Ok" && r.data && std::holds_alternative<YYRecordPtr>(*r.data))
           found = std::dynamic_pointer_cast<ZQLocalDeviceInfoBean>(std::get<YYRecordPtr>(*r.data));
-        if (found)
+        if (found && usableTranslation(found->ip, found->port))
           finish(std::make_pair(found->ip, found->port));
         else
           finish(std::nullopt);
@@ -136,6 +146,8 @@ void translateDomainName(const std::string &address, ZQLocalDeviceInfoBean &loca
     std::lock_guard<std::mutex> hold(answer->m);
     return answer->done;
   };
+  // On the main queue the main loop keeps running while it waits, as the
+  // lookup may answer there.
   auto main = platform::mainQueue();
   if (main->isMainThread()) {
     while (!main->runUntil(isDone, 3600)) {

@@ -514,12 +514,16 @@ TEST_F(QueryDeviceLoginManager, AddressesAndHostNames) {
 }
 
 TEST_F(QueryDeviceLoginManager, DynamicDnsNames) {
-  auto found = std::make_shared<ZQLocalDeviceInfoBean>();
-  found->ip = "10.0.0.5";
-  found->port = 8000;
-  QMTKHttpResponse ok;
-  ok.info = "Ok";
-  ok.data = YYRecordPtr(found);
+  auto okWith = [](const std::string &ip, int32_t port) {
+    auto found = std::make_shared<ZQLocalDeviceInfoBean>();
+    found->ip = ip;
+    found->port = port;
+    QMTKHttpResponse r;
+    r.info = "Ok";
+    r.data = YYRecordPtr(found);
+    return r;
+  };
+  const QMTKHttpResponse ok = okWith("10.0.0.5", 8000);
   QMTKHttpResponse otherInfo = ok;
   otherInfo.info = "not found";
   QMTKHttpResponse noRecord;
@@ -542,6 +546,14 @@ TEST_F(QueryDeviceLoginManager, DynamicDnsNames) {
        8000},
       {"other info", true, otherInfo, Answer::Inline, "10.9.9.9", 81},
       {"no record", true, noRecord, Answer::Inline, "10.9.9.9", 81},
+      {"a name found", true, okWith("cam1.example.net", 37777), Answer::Inline, "cam1.example.net",
+       37777},
+      {"an address with a path", true, okWith("10.0.0.5/x", 80), Answer::Inline, "10.9.9.9", 81},
+      {"an address with user information", true, okWith("u@10.0.0.5", 80), Answer::Inline,
+       "10.9.9.9", 81},
+      {"an address with a blank", true, okWith("10.0.0.5 x", 80), Answer::Inline, "10.9.9.9", 81},
+      {"a name too long", true, okWith(std::string(254, 'a'), 80), Answer::Inline, "10.9.9.9", 81},
+      {"a port too large", true, okWith("10.0.0.5", 65536), Answer::Inline, "10.9.9.9", 81},
       {"error", false, ok, Answer::OtherThread, "10.9.9.9", 81},
       {"error on the main queue", false, ok, Answer::MainQueue, "10.9.9.9", 81},
   };

@@ -104,7 +104,7 @@ void applyPlatform(const Device &device, const std::string &version) {
 
 // An address the DDNS server hands out goes into the device's request
 // addresses: a host of at most 253 characters with nothing that would end
-// the host part of an address, and a port that fits one.
+// the host within an address, and a port that fits one.
 bool usableTranslation(const std::string &ip, int32_t port) {
   if (ip.empty() || ip.size() > 253 || port < 0 || port > 65535) return false;
   for (unsigned char ch : ip)

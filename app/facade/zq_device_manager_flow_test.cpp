@@ -61,9 +61,12 @@ class DeviceManagerFlow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(camera_.start());
     ASSERT_TRUE(recorder_.start());
-    camera_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}}})");
-    recorder_.config(
-        R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
+    // Both report a newer-SDK version that takes direct ZEZE calls, so the
+    // detection before each login keeps the ZEZE login.
+    camera_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1,
+        "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+    recorder_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4,
+        "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
     ZQDeviceInfoBean::Environment env;
     env.storage = &store_;

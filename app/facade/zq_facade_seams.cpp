@@ -4,6 +4,7 @@
 
 #include "app/codes/zq_code_manager.h"
 #include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_sdk.h"
 #include "app/facade/zq_sdk_alarm.h"
 #include "app/facade/zq_sdk_device.h"
@@ -111,6 +112,10 @@ void ZQFacadeDeviceLogin::unbindAlarmEventWithDevice(const Device &device) {
 
 int32_t ZQFacadeDeviceLogin::refreshChannelList(const Device &device) {
   return readChannels(device, pathOf(*device)) == 0 ? 0 : 1;
+}
+
+void ZQFacadeDeviceLogin::queryDeviceInfo(const Device &device) {
+  ZQQueryDeviceLoginManager::queryDeviceInfo(device);
 }
 
 bool ZQFacadeChannelFacade::queryIPCPtzSupportSDK3(const Device &device) {

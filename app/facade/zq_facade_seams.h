@@ -26,6 +26,8 @@ class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
   void bindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void unbindAlarmEventWithDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
+  // Decides the device's path and what it supports before its login.
+  void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
 };
 
 class ZQFacadeChannelFacade : public ZQDeviceChannelFacade {

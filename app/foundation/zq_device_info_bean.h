@@ -88,6 +88,9 @@ class ZQDeviceInfoBean {
   ZQ_LOCKED_PROP(ZQSdk3LoginCBInfo, pstLoginCBInfoSDK3, setPstLoginCBInfoSDK3)
   ZQ_LOCKED_PROP(ZQSdk2LoginCBInfo, pstLoginCBInfoSDK2, setPstLoginCBInfoSDK2)
   ZQ_ATOMIC_PROP(int32_t, nvrFinalProtocolType, setNvrFinalProtocolType, 0)
+  // The device's manufacturer information, as its integration reply gives it.
+  ZQ_ATOMIC_PROP(int32_t, manufacturerName, setManufacturerName, 0)
+  ZQ_ATOMIC_PROP(int32_t, manufacturerType, setManufacturerType, 0)
 
   // --- flags of the manager and the screens
   ZQ_ATOMIC_PROP(bool, isValid, setIsValid, false)

@@ -8,11 +8,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_app_storage.h"
@@ -44,8 +47,9 @@ std::string clock(int64_t seconds) {
   return buf;
 }
 
-std::atomic<int> pictures{0};
+std::atomic<int> pictures{0}, frames{0};
 void onPicture(void *, tagTALVEXPictureDataV30 *, void *) { ++pictures; }
+void onFrame(void *, tagTALVEXParseVideoData *, void *) { ++frames; }
 
 TEST(VmsPlaybackRules, RawRecordTypesBecomeSegmentTypes) {
   struct Case {
@@ -153,9 +157,11 @@ class VmsPlayback : public ::testing::Test {
     channel_->channelDetailInfo()->setChannelName("gate");
     channel_->setCurrentRecordListTpye(1);
     pictures = 0;
+    frames = 0;
   }
   void TearDown() override {
     if (user_) TALVEX_Logout(user_);
+    ZQFacadeNeighbours::install({});
     ZQPublicUtil::useStorage(nullptr);
   }
   std::shared_ptr<ZQPreviewInfoBean> pane() { return channel_->previewInfoBean(); }
@@ -312,7 +318,7 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   pane()->setRecordingStreamType(1);
   pane()->setRecordingStreamTypePlaying(1);
   pane()->setLastRecordErrorCode(9);
-  ZQVmsSDK::startPlayBack(channel_, device_, from, to, position, 1, onPicture, nullptr, nullptr,
+  ZQVmsSDK::startPlayBack(channel_, device_, from, to, position, 1, onPicture, onFrame, nullptr,
                           nullptr);
   void *handle = pane()->recordStreamHandleVMS();
   ASSERT_NE(handle, nullptr) << pane()->lastRecordErrorCode();
@@ -322,9 +328,11 @@ TEST_F(VmsPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   const int64_t end = ZQPublicUtil::getTimestampWithTimeStruct(to).value();
   const std::string first = nextLine(replay, "PLAY ");
   EXPECT_NE(first.find("clock=" + clock(begin) + "-" + clock(end)), std::string::npos) << first;
-  for (int i = 0; i < 200 && pictures.load() < 3; ++i)
+  for (int i = 0; i < 200 && (pictures.load() < 3 || frames.load() < 3); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_GE(pictures.load(), 3);  // pictures reach the video callback
+  // Pictures reach the video callback, parsed frames the recording one.
+  EXPECT_GE(pictures.load(), 3);
+  EXPECT_GE(frames.load(), 3);
 
   // Speed 12 goes out as the SDK's 16.
   ZQVmsSDK::playbackControl_SetSpeed(channel_, 12);
@@ -403,6 +411,76 @@ TEST_F(VmsPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
       std::string::npos)
       << seek;
   EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+}
+
+// The fast path: the platform's record address, then one FASTPLAY to it
+// (tools/fake_rtsp_device.py, which logs what it was asked and sends media).
+TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
+  char dir[] = "/tmp/talvex_vfp_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/requests.log";
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start(
+      {"/usr/bin/python3", script, "--user", "admin", "--password", "admin123", "--log", log}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  const std::string route = "GET /ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL";
+  sim_.config(R"({"routes": {")" + route +
+              R"(": {"json": )"
+              R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"URL": )"
+              R"("rtsp://127.0.0.1:)" +
+              std::to_string(port) + R"(/live"}}}}}})");
+  int fisheyes = 0;
+  ZQFacadeNeighbours n;
+  n.isFishEyeModel = [] { return true; };
+  n.enterFishEyeModel = [&](const ZQVmsSDK::Device &, const ZQVmsSDK::Channel &) { ++fisheyes; };
+  ZQFacadeNeighbours::install(std::move(n));
+  device_->setIsSupportFastplay(true);
+  pane()->setRecordingStreamType(1);
+  pane()->setRecordingStreamTypePlaying(1);
+  pane()->setRecordLocationType(2);
+  const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
+  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                          nullptr);
+  ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
+  EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
+  EXPECT_EQ(fisheyes, 1);
+  // The address was asked for this channel and span.
+  const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(from).value();
+  bool asked = false;
+  for (const auto &[target, headers] : sim_.requests())
+    asked = asked || (target.rfind(route.substr(4) + "?", 0) == 0 &&
+                      target.find("Begin=" + std::to_string(begin)) != std::string::npos);
+  EXPECT_TRUE(asked);
+  std::string requests;
+  if (FILE *f = std::fopen(log.c_str(), "r")) {
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) requests.append(buf, got);
+    std::fclose(f);
+  }
+  EXPECT_NE(requests.find("FASTPLAY rtsp://127.0.0.1:" + std::to_string(port) + "/live"),
+            std::string::npos)
+      << requests;
+  // Parsed frames go to the recording callback (the device's media is not
+  // a picture a decoder makes anything of).
+  for (int i = 0; i < 200 && frames.load() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(frames.load(), 3);
+  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+
+  // No address: the SDK's error, no stream.
+  sim_.config(
+      R"({"routes": {")" + route +
+      R"(": {"json": {"Response": {"ResponseCode": 1, "StatusCode": 60002, "Data": {}}}}}})");
+  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                          nullptr);
+  EXPECT_EQ(pane()->recordStreamHandleVMS(), nullptr);
+  EXPECT_NE(pane()->lastRecordErrorCode(), 0);
+  EXPECT_EQ(fisheyes, 1);
+  std::remove(log.c_str());
+  rmdir(dir);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,15 +50,7 @@ class VmsAlarm : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
     ZQPublicUtil::useStorage(&store_);
     ZQChannelInfoManger::setShareInstance(&channels_);
-    tagTALVEXDevLoginInfoV30 login{};
-    std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-    login.dwPort = sim_.port;
-    std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-    std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-    login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-    login.dwDeviceType = 501;
-    tagTALVEXLoginLockInfo lock{};
-    user_ = TALVEX_Login_V30(&login, &lock);
+    user_ = login("admin", "admin123");
     ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();
     device_ = std::make_shared<ZQDeviceInfoBean>();
     local_ = std::make_shared<ZQLocalDeviceInfoBean>();
@@ -68,6 +62,31 @@ class VmsAlarm : public ::testing::Test {
     device_->setLocalDeviceInfo(local_);
     device_->setSdkType("VMSSDK");
     device_->setDVRType(2);
+    device_->setUserId2(user_);
+  }
+  // A platform login (device type 501), as the platform facade makes it.
+  void *login(const char *user, const char *password) {
+    tagTALVEXDevLoginInfoV30 info{};
+    std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
+    info.dwPort = sim_.port;
+    std::snprintf(info.szUserName, sizeof info.szUserName, "%s", user);
+    std::snprintf(info.szPassword, sizeof info.szPassword, "%s", password);
+    info.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+    info.dwDeviceType = 501;
+    tagTALVEXLoginLockInfo lock{};
+    return TALVEX_Login_V30(&info, &lock);
+  }
+  // tools/zeze_sim_platform.json, the shared platform scenario, logged in
+  // as its restricted user.
+  void usePlatformScenario() {
+    std::ifstream in(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    sim_.config(text.str());
+    TALVEX_Logout(user_);
+    user_ = login("operator", "op-Pass12");
+    ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();
     device_->setUserId2(user_);
   }
   void TearDown() override {
@@ -278,6 +297,34 @@ TEST_F(VmsAlarm, ManagementInformationFillsTheLanRow) {
   device_->setUserId2(nullptr);
   EXPECT_FALSE(ZQVmsSDK::VMS_GetDevManageInfoWithDeviceInfo(device_));
   EXPECT_EQ(device_->lastErrorCode(), 102);
+}
+
+TEST_F(VmsAlarm, SharedPlatformScenario) {
+  usePlatformScenario();
+  ZQVmsSDK::AlarmEvents events;
+  ZQVmsSDK::queryAlarmEventListWithDevice(device_, 1800000000, events);
+  ASSERT_EQ(events.size(), 200u);  // of the 250 logged
+  struct Expect {
+    size_t at;
+    bool input;
+    int32_t inputId, channelIndex, inputType, vmsDevId;
+  } expected[] = {
+      {0, true, 303, 303, 2, 1},  // an input switch carries its id twice
+      {1, true, 302, 302, 2, 1},
+      {2, false, -1, 3, 0, 3},
+  };
+  for (const Expect &x : expected) {
+    const ZQAlarmEventBean &e = *events[x.at];
+    EXPECT_EQ(e.isInputSwitchAlarm(), x.input) << x.at;
+    EXPECT_EQ(e.inputSwitchAlarmID, x.inputId) << x.at;
+    EXPECT_EQ(e.channelIndex, x.channelIndex) << x.at;
+    EXPECT_EQ(e.inputSwitchAlarmType, x.inputType) << x.at;
+    EXPECT_EQ(e.vmsDevId, x.vmsDevId) << x.at;
+  }
+  EXPECT_EQ(events[0]->timestamp, 1800000000);
+  // The scenario's inputs and the channels they are linked to.
+  EXPECT_EQ(ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 302, 0), 1);
+  EXPECT_EQ(ZQVmsSDK::getInputSwitchChannelInfoWithDeviceInfo(device_, 303, 0), 4);
 }
 
 }  // namespace

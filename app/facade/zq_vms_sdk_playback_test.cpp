@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,15 +134,7 @@ class VmsPlayback : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
     ZQPublicUtil::useStorage(&store_);
-    tagTALVEXDevLoginInfoV30 login{};
-    std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "127.0.0.1");
-    login.dwPort = sim_.port;
-    std::snprintf(login.szUserName, sizeof login.szUserName, "admin");
-    std::snprintf(login.szPassword, sizeof login.szPassword, "admin123");
-    login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
-    login.dwDeviceType = 501;
-    tagTALVEXLoginLockInfo lock{};
-    user_ = TALVEX_Login_V30(&login, &lock);
+    user_ = login("admin", "admin123");
     ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();
     device_ = std::make_shared<ZQDeviceInfoBean>();
     auto l = std::make_shared<ZQLocalDeviceInfoBean>();
@@ -158,6 +152,31 @@ class VmsPlayback : public ::testing::Test {
     channel_->setCurrentRecordListTpye(1);
     pictures = 0;
     frames = 0;
+  }
+  // A platform login (device type 501), as the platform facade makes it.
+  void *login(const char *user, const char *password) {
+    tagTALVEXDevLoginInfoV30 info{};
+    std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
+    info.dwPort = sim_.port;
+    std::snprintf(info.szUserName, sizeof info.szUserName, "%s", user);
+    std::snprintf(info.szPassword, sizeof info.szPassword, "%s", password);
+    info.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+    info.dwDeviceType = 501;
+    tagTALVEXLoginLockInfo lock{};
+    return TALVEX_Login_V30(&info, &lock);
+  }
+  // tools/zeze_sim_platform.json, the shared platform scenario, logged in
+  // as its restricted user.
+  void usePlatformScenario() {
+    std::ifstream in(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    sim_.config(text.str());
+    TALVEX_Logout(user_);
+    user_ = login("operator", "op-Pass12");
+    ASSERT_NE(user_, nullptr) << TALVEX_GetLastError();
+    device_->setUserId2(user_);
   }
   void TearDown() override {
     if (user_) TALVEX_Logout(user_);
@@ -481,6 +500,23 @@ TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
   EXPECT_EQ(fisheyes, 1);
   std::remove(log.c_str());
   rmdir(dir);
+}
+
+TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
+  usePlatformScenario();
+  channel_->channelDetailInfo()->setChannelIndex(1);
+  pane()->setRecordingStreamType(3);
+  ZQFindData::List list;
+  ZQVmsSDK::queryFindDataList(list, channel_, device_, at(2027, 1, 15, 0, 0, 0),
+                              at(2027, 1, 16, 0, 0, 0));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->fileName, "platform-sub-1");
+  EXPECT_EQ(list[0]->fileType, 4);   // raw 1: alarm
+  EXPECT_EQ(list[1]->fileType, 17);  // a raw type of no kind stays as it is
+  EXPECT_EQ(text(list[0]->startTime()), text(ZQPublicUtil::getTimeStructWithTimestamp(1800000000)));
+  EXPECT_EQ(pane()->recordingStreamType(), 2);
+  EXPECT_EQ(pane()->recordLocationType(), 2);
+  EXPECT_EQ(searches(), (std::vector<std::string>{"2:2", "1:2"}));
 }
 
 }  // namespace

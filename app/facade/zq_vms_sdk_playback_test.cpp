@@ -519,4 +519,46 @@ TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
   EXPECT_EQ(searches(), (std::vector<std::string>{"2:2", "1:2"}));
 }
 
+// tools/fake_rtsp_device.py's "ext" stream stamps every packet with the
+// play time 1 (the device's seconds): the position read back is that second
+// in the phone's clock, through the device's zone when one is known.
+TEST_F(VmsPlayback, ZoneRuleMovesTheReadPositionBackIntoThePhonesClock) {
+  testsupport::PeerProcess fake;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/fake_rtsp_device.py";
+  ASSERT_TRUE(fake.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123",
+                          "--log", "/dev/null"}));
+  const int port = fake.waitPort();
+  ASSERT_GT(port, 0) << fake.errors();
+  sim_.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/3/Media/Video/Streams/RecordURL": {"json": )"
+              R"({"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"URL": )"
+              R"("rtsp://127.0.0.1:)" +
+              std::to_string(port) + R"(/live_ext"}}}}}})");
+  auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
+  zone->deviceTimeZone = "Pacific/Kiritimati";
+  channel_->setPreviewDstTimeBean(zone);
+  pane()->setRecordingStreamType(1);
+  pane()->setRecordingStreamTypePlaying(1);
+  ZQVmsSDK::startPlayBack(channel_, device_, at(2023, 11, 14, 10, 0, 0), at(2023, 11, 14, 11, 0, 0),
+                          at(2023, 11, 14, 10, 0, 0), 1, onPicture, nullptr, nullptr, nullptr);
+  ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
+  auto read = [&] {
+    bool ok = false;
+    tagVEXTALTime t{};
+    for (int i = 0; i < 100 && !ok; ++i) {
+      t = ZQVmsSDK::playbackControl_GetProgess(channel_, device_, [&](bool r) { ok = r; });
+      if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ok);
+    return t;
+  };
+  const tagVEXTALTime inZone = read();
+  EXPECT_EQ(text(inZone),
+            text(ZQPublicUtil::deviceGetTimeStructWithTimeZone(zone->deviceTimeZone, 1)));
+  EXPECT_NE(text(inZone), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  // Without the device's zone the phone's is used.
+  channel_->setPreviewDstTimeBean(nullptr);
+  EXPECT_EQ(text(read()), text(ZQPublicUtil::getTimeStructWithTimestamp(1)));
+  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+}
+
 }  // namespace

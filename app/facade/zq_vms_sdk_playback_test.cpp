@@ -291,6 +291,15 @@ TEST_F(VmsPlayback, ThirdStreamRefusedIsSearchedOnTheSubStream) {
   channel_->setCurrentRecordListTpye(2);
   ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to, 1);
   EXPECT_TRUE(list.empty());
+
+  // Nothing found on another stream: the pane takes that stream all the same.
+  pane()->setRecordingStreamType(3);
+  pane()->setLastErrorCode(5);
+  ZQVmsSDK::queryFindDataList(list, channel_, device_, from, to, 0);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(pane()->recordingStreamType(), 1);
+  EXPECT_EQ(pane()->recordingStreamTypePlaying(), 1);
+  EXPECT_EQ(pane()->lastErrorCode(), 0);
 }
 
 TEST_F(VmsPlayback, OtherSearchFailuresLeaveThePaneAlone) {

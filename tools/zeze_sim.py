@@ -83,6 +83,9 @@ Media endpoints (built in; routes override them):
                SmartRecordURL, the download path and LiveStreamURL)
   records      "RecordInfos" of .../Records and .../SmartRecords ("Nums" is
                their count)
+  records_at   {"<stream>:<Position>": [...]}: when set, .../Streams/<s>/Records
+               answers the list of its stream and "Position" query value (none
+               for a pair it lacks), as a platform keeps recordings in places
   event_records  "RecordInfos" of PUT .../EventRecords ("Total", "Nums")
   daily        "DailyStatuses" of the day distribution (GET and PUT)
   labels_total labels the RecordTag list holds: POST .../Channels/Media/RecordTag
@@ -181,6 +184,7 @@ DEFAULTS = {
     "live_plain_scrambled": False,
     "stream_base": "rtsp://127.0.0.1:554",
     "records": [],
+    "records_at": None,
     "event_records": [],
     "daily": [],
     "labels_total": 0,
@@ -639,6 +643,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         m = RECORDS_RE.match(path)
         if m and method == "GET":
             records = settings.get("records") or []
+            places = settings.get("records_at")
+            if places and m.group(2).endswith("/Records"):
+                query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+                key = "%s:%s" % (m.group(2).split("/")[0], (query.get("Position") or [""])[0])
+                records = places.get(key) or []
             return 200, ok(0, {"Nums": len(records), "RecordInfos": records})
         if path == MEDIA + "/Media/Video/Streams/EventRecords" and method == "PUT":
             records = settings.get("event_records") or []

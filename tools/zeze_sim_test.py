@@ -362,6 +362,13 @@ class SimTest(unittest.TestCase):
                     locks=[{"LocKID": "L%d" % i} for i in range(3)], lock_ids=["x", "y"])
         got = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/0/Records?Begin=1&End=2")
         self.assertEqual(got["Nums"], 1)
+        # Recordings kept per stream and position.
+        self.config(records_at={"1:2": [{"FileName": "b"}]})
+        at = "/ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/Records?Begin=1&End=2&Position=%d"
+        self.assertEqual(self.data("GET", at % (1, 2))["RecordInfos"], [{"FileName": "b"}])
+        self.assertEqual(self.data("GET", at % (1, 1))["Nums"], 0)
+        self.assertEqual(self.data("GET", at % (0, 2))["Nums"], 0)
+        self.config(records_at=None)
         day = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution")
         self.assertEqual(len(day["DailyStatuses"]), 40)
         tags = "/ZEZE/V1.0/Channels/Media/RecordTag"

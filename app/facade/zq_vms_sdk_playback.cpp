@@ -1,0 +1,377 @@
+#include "app/facade/zq_vms_sdk_playback.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "app/facade/zq_facade_neighbours.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_talvex_sdk_search.h"
+#include "app/foundation/zq_public_util.h"
+#include "sdk/api/talvex_media_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/api/talvex_sdk_api2.h"
+
+using zqfacade::format;
+using zqfacade::ZoneRule;
+
+namespace {
+
+// What the SDK's URL buffers hold.
+constexpr size_t kUrlSize = 260;
+// File types of a search and a playback: every type, or motion only.
+constexpr uint32_t kAllFileTypes = 18;
+constexpr int32_t kMotionFileType = 4;
+constexpr int32_t kNormalSpeed = 9;
+// What the pane's error fields get when there is no device to ask.
+constexpr int32_t kNoDevice = 103;
+// Stream type indexes of the SDK.
+constexpr int32_t kSubStream = 1;
+constexpr int32_t kThirdStream = 2;
+// Segment types.
+constexpr int32_t kMotion = 2, kSmart = 3, kAlarm = 4, kPlain = 5;
+
+void logLine(const std::string &line) { zqfacade::log(line); }
+
+std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQVmsSDK::Channel &channel) {
+  return channel ? channel->previewInfoBean() : nullptr;
+}
+
+void *playHandleOf(const ZQVmsSDK::Channel &channel) {
+  auto pane = paneOf(channel);
+  return pane ? pane->recordStreamHandleVMS() : nullptr;
+}
+
+std::string timeText(const tagVEXTALTime &t) {
+  return ZQPublicUtil::getDateStringWithTimeStruct(t);
+}
+
+// The pane's stream type (1 main, 2 sub, other third) as the SDK's index.
+int32_t streamIndexOf(int32_t paneType) {
+  return paneType == 1 ? 0 : paneType == 2 ? kSubStream : kThirdStream;
+}
+
+// The segment types each record-list filter keeps (filter 1 keeps all).
+bool filterAdmits(int32_t filter, int32_t type) {
+  static const std::initializer_list<int32_t> rows[] = {
+      {},
+      {},
+      {kMotion},
+      {kSmart},
+      {kAlarm},
+      {kPlain},
+      {kSmart, kMotion},
+      {kSmart, kAlarm},
+      {kSmart, kPlain},
+      {kMotion, kAlarm},
+      {kMotion, kPlain},
+      {kAlarm, kPlain},
+      {kSmart, kMotion, kAlarm},
+      {kSmart, kMotion, kPlain},
+      {kSmart, kAlarm, kPlain},
+      {kAlarm, kMotion, kPlain},
+  };
+  if (filter == 1) return true;
+  if (filter < 2 || filter > 15) return false;
+  for (int32_t t : rows[filter])
+    if (t == type) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace ZQVmsSDK {
+
+bool isMotionRecordFileWithType(int32_t type) {
+  return ZQTalvexSDK::isMotionRecordFileWithTypeIPC(type);
+}
+bool isSmartRecordFileWithType(int32_t type) {
+  return ZQTalvexSDK::isSmartRecordFileWithTypeIPC(type);
+}
+bool isAlarmRecordFileWithType(int32_t type) {
+  return ZQTalvexSDK::isAlarmRecordFileWithTypeIPC(type);
+}
+
+int32_t findFileTypeOfRecordType(int32_t rawType) {
+  if (isMotionRecordFileWithType(rawType)) return kMotion;
+  if (isSmartRecordFileWithType(rawType)) return kSmart;
+  if (isAlarmRecordFileWithType(rawType)) return kAlarm;
+  if (rawType == 0 || rawType == 255) return kPlain;
+  return rawType;
+}
+
+void findFileistWithFindData(const std::shared_ptr<ZQFindData> &findData, const Channel &channel,
+                             ZQFindData::List &findFileFist) {
+  if (!findData || !channel) return;
+  if (filterAdmits(channel->currentRecordListTpye(), findData->fileType))
+    findFileFist.push_back(findData);
+}
+
+void queryFindDataList(ZQFindData::List &list, const Channel &channel, const Device &device,
+                       const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime) {
+  auto pane = paneOf(channel);
+  if (!pane || !device) return;
+  pane->setRecordLocationType(channel->isVmsUnderIPC() ? 1 : 2);
+  const int32_t streamType = streamIndexOf(pane->recordingStreamType());
+  queryFindDataList(list, channel, device, startTime, stopTime, streamType);
+  if (!list.empty()) return;
+  pane->setRecordLocationType(pane->recordLocationType() == 1 ? 2 : 1);
+  zqfacade::log(format("[VMS]:No recordings found, searching record location %d",
+                       pane->recordLocationType()));
+  queryFindDataList(list, channel, device, startTime, stopTime, streamType);
+}
+
+void queryFindDataList(ZQFindData::List &list, const Channel &channel, const Device &device,
+                       const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime,
+                       int32_t streamType) {
+  auto pane = paneOf(channel);
+  if (!pane || !device) return;
+  auto detail = channel->channelDetailInfo();
+  tagTALVEXFileFindCond cond{};
+  cond.udwChannelID = static_cast<uint32_t>(detail ? detail->channelIndex() : 0);
+  cond.udwStreamType = static_cast<uint32_t>(streamType);
+  cond.udwFileType = kAllFileTypes;
+  cond.tBeginTime = ZoneRule::toDeviceSeconds(*channel, startTime);
+  cond.tEndTime = ZoneRule::toDeviceSeconds(*channel, stopTime);
+  cond.udwRecordLocation = static_cast<uint32_t>(pane->recordLocationType());
+
+  void *const user = device->userId2();
+  void *handle = TALVEX_FindFile(user, &cond);
+  if (!handle) {
+    const int32_t code = TALVEX_GetLastError();
+    zqfacade::log(
+        format("[VMS]:TALVEX_FindFile_lastErrorCode : %d, streamType : %d", code, streamType));
+    if (code != kVmsSearchFailed) return;
+    if (streamType == kThirdStream) {
+      // The third stream may not be recorded there: the sub stream is.
+      streamType = kSubStream;
+      cond.udwStreamType = static_cast<uint32_t>(streamType);
+      handle = TALVEX_FindFile(user, &cond);
+      if (!handle) {
+        zqfacade::log(format("[VMS]:TALVEX_FindFile_lastErrorCode : %d, streamType : %d",
+                             TALVEX_GetLastError(), streamType));
+        return;
+      }
+    }
+  }
+  pane->setRecordingStreamType(streamType + 1);
+  pane->setRecordingStreamTypePlaying(pane->recordingStreamType());
+  pane->setLastErrorCode(0);
+  if (!handle) return;
+
+  tagTALVEXFindData record{};
+  while (TALVEX_FindNextFile(handle, &record)) {
+    auto segment = std::make_shared<ZQFindData>();
+    segment->fileName = zqfacade::fieldText(record.szFileName, sizeof record.szFileName);
+    segment->setStartTime(ZoneRule::fromDeviceSeconds(*channel, record.tBeginTime));
+    segment->setStopTime(ZoneRule::fromDeviceSeconds(*channel, record.tEndTime));
+    segment->startDate = ZoneRule::dateFromDeviceSeconds(*channel, record.tBeginTime);
+    segment->stopDate = ZoneRule::dateFromDeviceSeconds(*channel, record.tEndTime);
+    segment->fileType = findFileTypeOfRecordType(record.byFileType);
+    findFileistWithFindData(segment, channel, list);
+    record = tagTALVEXFindData{};
+  }
+  TALVEX_FindClose(handle);
+}
+
+void startPlayBack(const Channel &channel, const Device &device, const tagVEXTALTime &startTime,
+                   const tagVEXTALTime &stopTime, const tagVEXTALTime &toTime, int32_t fileType,
+                   fDecodeVideoCallBackV30 videoCallBack, fPlayParseCallBack recordingCallBack,
+                   fDecodeAudioCallBack audioCallBack, fPlayDataCallBack) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  if (!device) {
+    pane->setLastRecordErrorCode(kNoDevice);
+    return;
+  }
+  channel->setIsSupportFishEye(false);
+  channel->setIsNotFishEyeStream(false);
+
+  tagTALVEXPlayBackInfo playBack{};
+  playBack.dwChannelID = zqfacade::channelNumber(channel);
+  playBack.dwRMStreamType = streamIndexOf(pane->recordingStreamTypePlaying());
+  playBack.tBeginTime = ZoneRule::toDeviceSeconds(*channel, startTime);
+  playBack.tEndTime = ZoneRule::toDeviceSeconds(*channel, stopTime);
+  playBack.tPlayTime = ZoneRule::toDeviceSeconds(*channel, toTime);
+  if (fileType == 2) {
+    playBack.dwFileType = kMotionFileType;
+    logLine("record] [streaming] VMS is moving video type");
+  } else {
+    playBack.dwFileType = static_cast<int32_t>(kAllFileTypes);
+    logLine("[Record][streaming] VMS runs all video types");
+  }
+  playBack.dwTransType = 0;
+  playBack.dwPlaySpeed = kNormalSpeed;
+  playBack.dwRecordLocation = pane->recordLocationType();
+
+  const bool fast = device->isSupportFastplay();
+  const std::string name = device->getDeviceName(), chl = zqfacade::channelName(channel);
+  logLine(
+      format("[Record][StartLive][VMS][Fast Live = %d]: deviceName = %s chlName = %s "
+             "StreamType = %d startTime = %s endTime = %s toTime = %s",
+             fast ? 1 : 0, name.c_str(), chl.c_str(), playBack.dwRMStreamType,
+             timeText(startTime).c_str(), timeText(stopTime).c_str(), timeText(toTime).c_str()));
+
+  void *const login = device->userId2();
+  void *handle = nullptr;
+  if (fast) {
+    playBack.dwLinkMode = 1;
+    char url[kUrlSize] = {};
+    if (!TALVEX_GetReplayUrl_V30(login, &playBack, url)) {
+      const uint32_t code = static_cast<uint32_t>(TALVEX_GetLastError());
+      logLine(
+          format("[Record][StartLive][VMS][FastLive][Failed to get URL]: deviceName = %s "
+                 "channelName = %s lastError = %u",
+                 name.c_str(), chl.c_str(), code));
+      pane->setLastRecordErrorCode(static_cast<int32_t>(code));
+      return;
+    }
+    const std::string replay = zqfacade::fieldText(url, sizeof url);
+    handle = TALVEX_FastPlayBackByUrl(login, replay.c_str(), &playBack);
+    logLine(format(
+        "[Record][Start End][VMS][FastLive]: deviceName = %s channelName = %s lastError = %u",
+        name.c_str(), chl.c_str(), handle ? 0u : static_cast<uint32_t>(TALVEX_GetLastError())));
+  } else {
+    playBack.dwLinkMode = pane->linkMode();
+    handle = TALVEX_PlayBackByTime(login, &playBack);
+    logLine(format(
+        "[Record][Start End][VMS][No Fast Live]: deviceName = %s channelName = %s lastError = %u",
+        name.c_str(), chl.c_str(), handle ? 0u : static_cast<uint32_t>(TALVEX_GetLastError())));
+  }
+  if (!handle) {
+    pane->setLastRecordErrorCode(TALVEX_GetLastError());
+    return;
+  }
+  // Decoded pictures to the video callback, parsed frames to the recording
+  // one, as the other facade hands them.
+  if (!TALVEX_SetPlayDecodeVideoCB_V30(handle, videoCallBack, 1, nullptr))
+    logLine(format("TALVEX_SetPlayDecodeVideoCB_V30 error %d", TALVEX_GetLastError()));
+  if (!TALVEX_SetPlayParseCB(handle, recordingCallBack, 1, nullptr))
+    logLine(format("TALVEX_SetPlayParseCB error %d", TALVEX_GetLastError()));
+  if (!TALVEX_OpenSound(handle))
+    logLine(format("TALVEX_OpenSound error %d", TALVEX_GetLastError()));
+  if (!TALVEX_SetPlayDecodeAudioCB(handle, audioCallBack, 1, nullptr))
+    logLine(format("TALVEX_SetPlayDecodeAudioCB error %d", TALVEX_GetLastError()));
+  pane->setRecordingStreamTypePlaying(pane->recordingStreamType());
+  pane->setLastErrorCode(0);
+  pane->setLastRecordErrorCode(0);
+  pane->setRecordStreamHandleVMS(handle);
+  if (ZQFishEyeView::isFishEyeModel())
+    ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
+}
+
+bool stopPlayback(const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  void *const handle = pane->recordStreamHandleVMS();
+  const BOOL ok = TALVEX_StopPlayBack(handle);
+  if (ok) {
+    channel->setIsSupportFishEye(false);
+    channel->setIsNotFishEyeStream(false);
+  } else {
+    logLine(format("[VMS]:TALVEX_StopPlayBack error %d", TALVEX_GetLastError()));
+  }
+  pane->setRecordStreamHandleVMS(nullptr);
+  return ok != 0;
+}
+
+void playbackControl_Play(const Channel &channel) {
+  if (!TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_START, nullptr))
+    logLine(format("[VMS]:Play failed with error code:%d", TALVEX_GetLastError()));
+}
+
+void playbackControl_Pause(const Channel &channel) {
+  if (!TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_PAUSE, nullptr))
+    logLine(format("[VMS]:Pause failed with error code:%d", TALVEX_GetLastError()));
+}
+
+void playbackControl_Resume(const Channel &channel) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  if (TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_RESUME, nullptr))
+    return;
+  const int32_t code = TALVEX_GetLastError();
+  pane->setLastRecordErrorCode(code);
+  logLine(format("[VMS]:Recovery failed with error code:%d", code));
+}
+
+tagVEXTALTime playbackControl_GetProgess(const Channel &channel, const Device &,
+                                         const std::function<void(bool)> &compBlock) {
+  int64_t seconds = 0;
+  if (channel &&
+      TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_GETPLAYTIME, &seconds)) {
+    const tagVEXTALTime time = ZoneRule::fromDeviceSeconds(*channel, seconds);
+    if (compBlock) compBlock(true);
+    return time;
+  }
+  logLine(format("[VMS]:Failed to get progress, error code:%d", TALVEX_GetLastError()));
+  if (compBlock) compBlock(false);
+  return tagVEXTALTime{};
+}
+
+bool playbackControl_SetProgress(const Channel &channel, const Device &,
+                                 const tagVEXTALTime &time) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  int64_t seconds = ZoneRule::toDeviceSeconds(*channel, time);
+  const BOOL ok =
+      TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SETPLAYTIME, &seconds);
+  const int32_t code = ok ? 0 : TALVEX_GetLastError();
+  pane->setLastSectionErrorCode(code);
+  pane->setLastRecordErrorCode(code);
+  if (!ok) logLine(format("[VMS]:Failed to set progress, error code:%d", code));
+  return ok != 0;
+}
+
+void playbackControl_GetSpeed(const Channel &channel, int64_t speed, int32_t) {
+  if (TALVEX_PlayBackControl(playHandleOf(channel), TALVEX_PLAY_CTRL_GETPLAYSPEED, &speed))
+    logLine(format("[VMS]:Current speed:%lld", static_cast<long long>(speed)));
+  else
+    logLine(format("[VMS]:failed to get speed, error code:%d", TALVEX_GetLastError()));
+}
+
+int64_t playbackSpeedForSDK(int64_t speed) {
+  return speed >= 11 && speed <= 13 ? speed + 4 : speed;
+}
+
+void playbackControl_SetSpeed(const Channel &channel, int64_t speed) {
+  auto pane = paneOf(channel);
+  if (!pane) return;
+  int64_t sent = playbackSpeedForSDK(speed);
+  if (TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SETPLAYSPEED, &sent)) {
+    pane->setLastRecordErrorCode(0);
+    return;
+  }
+  const int32_t code = TALVEX_GetLastError();
+  pane->setLastRecordErrorCode(code);
+  pane->setLastErrorCode(code);
+  logLine(format("[VMS]:Failed to set speed, error code:%d  speed:%lld", code,
+                 static_cast<long long>(sent)));
+}
+
+bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  const BOOL ok =
+      TALVEX_PlayBackControl(pane->recordStreamHandleVMS(), TALVEX_PLAY_CTRL_SINGLEFRAME, &speed);
+  pane->setLastSectionErrorCode(ok ? 0 : TALVEX_GetLastError());
+  return ok != 0;
+}
+
+bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t, const tagVEXTALTime &time) {
+  auto pane = paneOf(channel);
+  if (!pane) return false;
+  const int64_t seconds = ZQPublicUtil::getTimestampWithTimeStruct(time).value_or(0);
+  if (TALVEX_SetOneFramePlayWithTime(pane->recordStreamHandleVMS(), seconds)) {
+    pane->setLastSectionErrorCode(0);
+    logLine(format("[VMS]:Single frame play successful, time:%s timestamp:%lld",
+                   timeText(time).c_str(), static_cast<long long>(seconds)));
+    return true;
+  }
+  const int32_t code = TALVEX_GetLastError();
+  pane->setLastSectionErrorCode(code);
+  logLine(format("[VMS]:Single frame play failed with error code:%d, time:%s", code,
+                 timeText(time).c_str()));
+  return false;
+}
+
+}  // namespace ZQVmsSDK

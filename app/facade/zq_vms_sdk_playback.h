@@ -1,0 +1,72 @@
+#pragma once
+// ZQVmsSDK: the recordings of a channel behind a video-management platform
+// and their playback. A search asks the platform at one record location
+// (1 when the channel sits under a camera, else 2) and, finding nothing,
+// once more at the other; a third-stream search the platform refuses with
+// 10806 is asked again for the sub stream. Segments are classified from the
+// record's type byte (2 motion, 3 smart, 4 alarm, 5 plain) and kept by the
+// channel's record-list filter (`currentRecordListTpye`, 1 to 15). Playback
+// runs on the pane's `recordStreamHandleVMS`; the controls report through
+// the pane's error fields.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/facade/zq_vms_sdk.h"
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_find_data.h"
+
+namespace ZQVmsSDK {
+
+// The SDK's failure of a record search that still allows a retry.
+constexpr int32_t kVmsSearchFailed = 10806;
+
+// Search with the location fall-back; appends to `list`.
+void queryFindDataList(ZQFindData::List &list, const Channel &channel, const Device &device,
+                       const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime);
+// One search at the pane's `recordLocationType` of stream type `streamType`
+// (0 main, 1 sub, 2 third).
+void queryFindDataList(ZQFindData::List &list, const Channel &channel, const Device &device,
+                       const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime,
+                       int32_t streamType);
+// Appends `findData` to `findFileFist` when the channel's filter admits its type.
+void findFileistWithFindData(const std::shared_ptr<ZQFindData> &findData, const Channel &channel,
+                             ZQFindData::List &findFileFist);
+
+// The platform's raw record types: 4 motion; 3, 6, 8 to 11 smart; 1, 2, 7,
+// 13, 14 alarm.
+bool isMotionRecordFileWithType(int32_t type);
+bool isSmartRecordFileWithType(int32_t type);
+bool isAlarmRecordFileWithType(int32_t type);
+// The segment type of a raw record type (others stay as they are).
+int32_t findFileTypeOfRecordType(int32_t rawType);
+
+// Playback of the channel between two times from `toTime`; `fileType` 2
+// plays motion recordings only. Pictures go to `videoCallBack`, frames to
+// `recordingCallBack`; the real-data callback is not used.
+void startPlayBack(const Channel &channel, const Device &device, const tagVEXTALTime &startTime,
+                   const tagVEXTALTime &stopTime, const tagVEXTALTime &toTime, int32_t fileType,
+                   fDecodeVideoCallBackV30 videoCallBack, fPlayParseCallBack recordingCallBack,
+                   fDecodeAudioCallBack audioCallBack, fPlayDataCallBack realDataCallBack);
+// Stops the pane's playback; the handle is dropped whatever the SDK says.
+bool stopPlayback(const Channel &channel);
+
+void playbackControl_Play(const Channel &channel);
+void playbackControl_Pause(const Channel &channel);
+void playbackControl_Resume(const Channel &channel);
+// The playing position (all zeros on failure); the block hears whether it was read.
+tagVEXTALTime playbackControl_GetProgess(const Channel &channel, const Device &device,
+                                         const std::function<void(bool)> &compBlock);
+bool playbackControl_SetProgress(const Channel &channel, const Device &device,
+                                 const tagVEXTALTime &time);
+void playbackControl_GetSpeed(const Channel &channel, int64_t speed, int32_t len);
+// The app's speeds 11, 12 and 13 are the SDK's 15, 16 and 17.
+int64_t playbackSpeedForSDK(int64_t speed);
+void playbackControl_SetSpeed(const Channel &channel, int64_t speed);
+bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed);
+// One frame at `time` (the phone's clock); `speed` is not used.
+bool playbackControl_PlaySingleFrame(const Channel &channel, int64_t speed,
+                                     const tagVEXTALTime &time);
+
+}  // namespace ZQVmsSDK

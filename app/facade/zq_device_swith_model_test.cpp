@@ -296,6 +296,27 @@ TEST_F(SwithModel, EntryMovesAnIdleDeviceAtOnce) {
   EXPECT_TRUE(pauses().empty());
 }
 
+// A function share moves its control record, and every record shown for
+// it takes the new login.
+TEST_F(SwithModel, FunctionShareMovesTheControlRecordAndItsShownRecords) {
+  Device control = cloud("ctl", "SDK3");
+  auto share = std::make_shared<ZQShareDeviceInfoBean>();
+  share->deviceShareType = 1;
+  control->setShareDeviceInfo(share);
+  Device shown = cloud("shown", "SDK3");
+  auto shownShare = std::make_shared<ZQShareDeviceInfoBean>();
+  shownShare->deviceShareType = 3;
+  shownShare->controlInfo = control;
+  shown->setShareDeviceInfo(shownShare);
+  share->showInfoArray->addObject(shown);
+  EXPECT_TRUE(ZQDeviceSwithModel::tryTurnTotryStunWithSDK3LoginCBInfo(sdk3Login(kNew), {}, nullptr,
+                                                                      control));
+  EXPECT_EQ(control->userId1(), kNew);
+  EXPECT_EQ(shown->userId1(), kNew);
+  EXPECT_EQ(shown->ip(), "10.0.0.2");
+  EXPECT_TRUE(shown->alreadyLoginFlag());
+}
+
 // A busy device keeps the new login pending and hands it to the thread.
 // A pane that shows the device without playing ends its switch at once, so
 // the thread moves that device; playback and talk keep the login pending.
@@ -673,6 +694,48 @@ TEST_F(SwithModel, Sdk2TwoLoginsMoveAnIdleDevice) {
   EXPECT_EQ(d->userId(), second);
   EXPECT_EQ(d->SDK2byP2PType(), 1);
   EXPECT_EQ(VEXTAL_Logout(first), 0);  // already logged out
+  EXPECT_EQ(VEXTAL_Logout(second), 1);
+}
+
+// "SDK2": a recorder plays on its first login when the second comes; the
+// thread opens the stream again over the second through the real facade,
+// stops the first stream and moves the device, whose first login ends.
+TEST_F(SwithModel, Sdk2TwoLoginsMoveTheLiveStream) {
+  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+  store_.networkStatus = 1;
+  vextal::testing::VmpOpsSim sim;
+  const int32_t first = sim.login(), second = sim.login();
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  Device d = listed(cloud("vmp live", "SDK2", 1));
+  d->setUserId(first);
+  Pane pane = playing(d, 1, nullptr);
+  pane.channelInfo->channelDetailInfo()->setStatusCode(1);
+  auto p = pane.channelInfo->previewInfoBean();
+  p->setLiveStreamType(2);
+  ZQSDK::startLiveWithChannlInfo(pane.channelInfo, d, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr);
+  const int32_t old = p->streamHandle();
+  ASSERT_GT(old, 0) << p->lastErrorCode();
+  setLive({pane});
+  ZQFacadeNeighbours n = ZQFacadeNeighbours::current();
+  n.switchStartLive = nullptr;
+  n.switchStopLive = nullptr;
+  ZQFacadeNeighbours::install(n);
+
+  EXPECT_FALSE(
+      ZQDeviceSwithModel::tryTurnTotryStunWithSDK3LoginCBInfo({}, sdk2Login(second), nullptr, d));
+  ASSERT_TRUE(ZQDeviceSwithModel::waitUntilLiveSwitchThreadEnds(60));
+  EXPECT_EQ(d->userId(), second);
+  EXPECT_EQ(d->SDK2byP2PType(), 1);
+  EXPECT_FALSE(ZQDeviceSwithModel::hasPendingSwitch(*d));
+  const int32_t now = p->streamHandle();
+  EXPECT_GT(now, 0);
+  EXPECT_NE(now, old);
+  EXPECT_EQ(p->copyStreamHandle1(), -1);
+  EXPECT_EQ(VEXTAL_StopRealPlay(old), 0);  // stopped by the switch
+  EXPECT_EQ(VEXTAL_Logout(first), 0);      // logged out by the move
+  ZQSDK::stopLive(pane.channelInfo, d);
   EXPECT_EQ(VEXTAL_Logout(second), 1);
 }
 

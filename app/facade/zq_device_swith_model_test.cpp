@@ -296,6 +296,33 @@ TEST_F(SwithModel, EntryMovesAnIdleDeviceAtOnce) {
   EXPECT_TRUE(pauses().empty());
 }
 
+// The playback-only move minds playback panes that hold a stream (and
+// talk), not the panes that only show the device.
+TEST_F(SwithModel, PlaybackOnlyMoveMindsPlayingPanes) {
+  struct Case {
+    const char *name;
+    bool playbackHandle;
+    bool moved;
+  } cases[] = {{"shown only", false, true}, {"playing back", true, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Device d = cloud(c.name, "SDK3");
+    d->setPstLoginCBInfoSDK3(sdk3Login(kNew));
+    Pane pane = playing(d, 1, nullptr);
+    if (c.playbackHandle) pane.channelInfo->previewInfoBean()->setRecordStreamHandleSDK3(kOld);
+    setLive({playing(d, 2, nullptr)});
+    setRecords({pane});
+    EXPECT_EQ(ZQDeviceSwithModel::switchRecordCopyUserID(d), c.moved);
+    EXPECT_EQ(d->userId1(), c.moved ? kNew : kOld);
+    EXPECT_EQ(ZQDeviceSwithModel::hasPendingSwitch(*d), !c.moved);
+    EXPECT_EQ(linesWith(std::string("[QPLLOGIN]Record:isCanSwitch = ") + (c.moved ? "1" : "0") +
+                        " recordCellList = 1(" + c.name + ")"),
+              1u);
+  }
+  EXPECT_FALSE(ZQDeviceSwithModel::switchRecordCopyUserID(nullptr));
+  EXPECT_EQ(linesWith("[QPLLOGIN] Record: deviceError ()"), 1u);
+}
+
 // A function share moves its control record, and every record shown for
 // it takes the new login.
 TEST_F(SwithModel, FunctionShareMovesTheControlRecordAndItsShownRecords) {

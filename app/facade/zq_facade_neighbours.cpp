@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "app/facade/zq_sdk_live.h"
+#include "app/facade/zq_talvex_sdk_live.h"
+#include "app/facade/zq_vms_sdk.h"
+
 namespace {
 
 std::mutex lock;
@@ -48,9 +52,45 @@ void ZQFishEyeView::enterFishEyeModelWithDeviceInfo(const ZQFacadeNeighbours::De
   if (auto f = ZQFacadeNeighbours::current().enterFishEyeModel) f(device, channel);
 }
 
-void ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(
-    const ZQFacadeNeighbours::Device &device) {
-  if (auto f = ZQFacadeNeighbours::current().saveCloudDevConnMode) f(device);
+ZQFacadeNeighbours::Panes ZQCurrentPanes::getLiveCellList() {
+  auto f = ZQFacadeNeighbours::current().getLiveCellList;
+  return f ? f() : ZQFacadeNeighbours::Panes{};
+}
+
+ZQFacadeNeighbours::Panes ZQCurrentPanes::getRecordCellList() {
+  auto f = ZQFacadeNeighbours::current().getRecordCellList;
+  return f ? f() : ZQFacadeNeighbours::Panes{};
+}
+
+bool ZQCurrentPanes::switchStartLiveChooseSDKWithChannel(const Channel &channel,
+                                                         const Device &device) {
+  if (auto f = ZQFacadeNeighbours::current().switchStartLive) return f(channel, device);
+  if (!channel || !device) return false;
+  if (device->DVRType() == 2)
+    return ZQVmsSDK::startSwitchLiveVMS(channel, device, nullptr, nullptr, nullptr, nullptr);
+  if (device->sdkType() == "SDK2")
+    return ZQSDK::startSwitchLive(channel, device, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr);
+  return ZQTalvexSDK::startSwitchLiveSDK3(channel, device, nullptr, nullptr, nullptr, nullptr);
+}
+
+void ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(const Channel &channel,
+                                                        const Device &device,
+                                                        int32_t stopSDK2Handle,
+                                                        void *SDK3orVMSHandle) {
+  if (auto f = ZQFacadeNeighbours::current().switchStopLive) {
+    f(channel, device, stopSDK2Handle, SDK3orVMSHandle);
+    return;
+  }
+  if (!device) return;
+  if (device->DVRType() == 2) {
+    if (SDK3orVMSHandle) ZQVmsSDK::stopSwitchLive(channel, device, SDK3orVMSHandle);
+  } else if (device->sdkType() == "SDK2") {
+    if (stopSDK2Handle != -1 && stopSDK2Handle != 0)
+      ZQSDK::stopSwitchLive(channel, device, stopSDK2Handle);
+  } else if (SDK3orVMSHandle) {
+    ZQTalvexSDK::stopSwitchLive(channel, device, SDK3orVMSHandle);
+  }
 }
 
 void ZQNewVersionList::addHasNewVersionDeviceInfo(const ZQFacadeNeighbours::Device &device) {

@@ -1,17 +1,19 @@
 #pragma once
 // The facades' neighbours that come later: the decoding-memory budget, the
-// fisheye view, the login-switch model's record of a connection mode, the
-// upgrade manager's list, the app's own ZEZE client (zq_zeze_api.h forwards
-// here until it is built) and the alarm records made from SDK log records. Each is declared as its
-// callers use it and forwards to what the app (or a test) installed; with nothing installed the
-// budget allows every stream, the fisheye mode is off, the ZEZE client answers -1 and the rest do
-// nothing.
+// fisheye view, the panes of the live view and of the segment playback with
+// the live model's switch streams, the upgrade manager's list, the app's own
+// ZEZE client (zq_zeze_api.h forwards here until it is built) and the alarm
+// records made from SDK log records. Each is declared as its callers use it
+// and forwards to what the app (or a test) installed; with nothing installed
+// the budget allows every stream, the fisheye mode is off, there are no
+// panes, the ZEZE client answers -1 and the rest do nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
@@ -35,8 +37,22 @@ struct ZQFacadeNeighbours {
   // ZQFishEyeView: the app-wide fisheye mode and entering it for a pane.
   std::function<bool()> isFishEyeModel;
   std::function<void(const Device &, const Channel &)> enterFishEyeModel;
-  // ZQDeviceSwithModel.
-  std::function<void(const Device &)> saveCloudDevConnMode;
+  // The current live view model and record manager: their panes, and the
+  // live model's switch streams of a pane (the start leaves the new handle
+  // in `copyStreamHandle1` "SDK2" or `copyStreamHandle2`; the stop takes an
+  // "SDK2" handle, -1 or 0 none, and an "SDK3" or platform handle).
+  struct Pane {
+    Device deviceInfo;
+    Channel channelInfo;
+    bool isRecording = false;  // local recording in progress
+  };
+  using Panes = std::vector<Pane>;
+  std::function<Panes()> getLiveCellList;
+  std::function<Panes()> getRecordCellList;
+  std::function<bool(const Channel &, const Device &)> switchStartLive;
+  std::function<void(const Channel &, const Device &, int32_t stopSDK2Handle,
+                     void *SDK3orVMSHandle)>
+      switchStopLive;
   // ZQUpGardeManager.
   std::function<void(const Device &)> addHasNewVersionDeviceInfo;
   // ZQZezeApi; each calls its handler exactly once before it returns.
@@ -71,9 +87,17 @@ class ZQFishEyeView {
                                               const ZQFacadeNeighbours::Channel &channel);
 };
 
-class ZQDeviceSwithModel {
+// The panes the login switch looks at. Without a live model installed the
+// switch streams go to the facade of the device's path with no receivers.
+class ZQCurrentPanes {
  public:
-  static void saveCloudDevConnModeWithDeviceInfo(const ZQFacadeNeighbours::Device &device);
+  using Device = ZQFacadeNeighbours::Device;
+  using Channel = ZQFacadeNeighbours::Channel;
+  static ZQFacadeNeighbours::Panes getLiveCellList();
+  static ZQFacadeNeighbours::Panes getRecordCellList();
+  static bool switchStartLiveChooseSDKWithChannel(const Channel &channel, const Device &device);
+  static void switchStopLiveChooseSDKWithChannel(const Channel &channel, const Device &device,
+                                                 int32_t stopSDK2Handle, void *SDK3orVMSHandle);
 };
 
 // Alarm records from the SDKs' log records.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/facade/zq_device_swith_model.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_public_util.h"

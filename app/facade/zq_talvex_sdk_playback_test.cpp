@@ -111,9 +111,6 @@ class TalvexPlayback : public ::testing::Test {
     sim_.config(R"({"family_state":{"system":{"device_info":{"DeviceType":1},"channels":4}}})");
     ZQPublicUtil::useStorage(&store_);
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    ZQFacadeNeighbours n;
-    n.saveCloudDevConnMode = [this](const ZQTalvexSDK::Device &) { ++connModes_; };
-    ZQFacadeNeighbours::install(std::move(n));
     device_ = std::make_shared<ZQDeviceInfoBean>();
     auto l = std::make_shared<ZQLocalDeviceInfoBean>();
     l->ip = "127.0.0.1";
@@ -132,6 +129,7 @@ class TalvexPlayback : public ::testing::Test {
     channel_->channelDetailInfo()->setChannelName("chl 2");
     pane()->setRecordingStreamType(1);
     pictures = 0;
+    counts_ = connModes();
   }
   void TearDown() override {
     if (device_) ZQTalvexSDK::logoutSDK3(device_);
@@ -165,7 +163,13 @@ class TalvexPlayback : public ::testing::Test {
   SimDevice sim_;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
-  int connModes_ = 0;
+  // The P2P-way counts of the settings store; a playback start counts the
+  // way of a cloud login only.
+  std::string connModes() {
+    return store_.getUpnpLoginTypeStr() + store_.getStunLoginTypeStr() +
+           store_.getTurnLoginTypeStr();
+  }
+  std::string counts_;
 };
 
 TEST_F(TalvexPlayback, TimePathPlaysAndTheControlsReachTheServer) {
@@ -178,7 +182,7 @@ TEST_F(TalvexPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   void *handle = pane()->recordStreamHandleSDK3();
   ASSERT_NE(handle, nullptr) << pane()->lastRecordErrorCode();
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
-  EXPECT_EQ(connModes_, 1);
+  EXPECT_EQ(connModes(), counts_);  // a LAN login has no P2P way to count
   EXPECT_FALSE(channel_->isSupportFishEye());
   // From the position; a recorder's stop is moved to tomorrow at 11:00.
   const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(position).value();
@@ -336,7 +340,7 @@ TEST_F(TalvexPlayback, FastPathPlaysTheStitchedPathOnTheReplayUrlsHost) {
   EXPECT_NE(request.find(host), std::string::npos) << request;
   // No trailing "/": the client puts its own track part after the path.
   EXPECT_NE(request.find("/or/s0/replay/videoaudio RTSP/1.0"), std::string::npos) << request;
-  EXPECT_EQ(connModes_, 1);
+  EXPECT_EQ(connModes(), counts_);  // a LAN login has no P2P way to count
   if (pane()->recordStreamHandleSDK3()) ZQTalvexSDK::playbackControl_StopSDK3(channel_);
   std::remove(log.c_str());
   rmdir(dir);

@@ -25,5 +25,7 @@ bool startSwitchLiveVMS(const Channel &channel, const Device &device,
                         fDecodeAudioCallBack audioCallBack, fPlayDataCallBack realDataCallBack);
 // Stops one stream of a switch.
 void stopSwitchLive(const Channel &channel, const Device &device, void *stopHandle);
+// Registers the platform alarm callback for a login handle.
+void setSDKAlarmCallBackWithVms(void *loginHandle);
 
 }  // namespace ZQVmsSDK

@@ -7,3 +7,6 @@ bool ZQVmsSDK::startSwitchLiveVMS(const Channel &, const Device &, fDecodeVideoC
 }
 
 void ZQVmsSDK::stopSwitchLive(const Channel &, const Device &, void *) {}
+
+// Not built yet: no platform alarm callback is registered.
+void ZQVmsSDK::setSDKAlarmCallBackWithVms(void *) {}

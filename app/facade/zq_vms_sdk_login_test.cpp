@@ -16,8 +16,12 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/foundation/zq_user_info_bean.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "cloud/binding/net_t2u.h"
+#include "cloud/libcloud/libcloud_test_support.h"
+#include "cloud/sdk/cloud_settings.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -398,6 +402,118 @@ TEST_F(VmsSdkLogin, SeamLogsThePlatformInAndOutAndServesItsLists) {
   services.login->loginOnPath(refused, "VMSSDK", r);
   EXPECT_NE(r.code, 0);
   EXPECT_FALSE(r.message.empty());
+}
+
+// Cloud logins: tools/cloud_sim.py serves the stored account and its
+// devices over HTTPS (test CA); the platform is a simulated ZEZE device with
+// a dynamic password on 127.0.0.1.
+class VmsSdkCloudLogin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ca_.ok) << "openssl could not make the certificates";
+    ASSERT_TRUE(cloud_.start(ca_));
+    ASSERT_TRUE(platform_.start());
+    platform_.config(scenarioText());
+    platform_.config(R"({"dynamic": {"et": "1700000000", "ek": "k3y", "sn": "SN5"}})");
+    ASSERT_TRUE(TALVEX_Init());
+    ns_RirIRE::CCloudSettings s;
+    s.caBundle = ca_.path("ca.pem");
+    s.extraServiceHosts = {"127.0.0.1"};
+    ns_RirIRE::SetCloudSettings(s);
+    nett2u::setStunPorts(cloud_.stunPort, testsupport::unusedPort(SOCK_DGRAM));
+    const std::string port = std::to_string(platform_.port);
+    ASSERT_TRUE(cloud_.command(
+        R"(rest {"accounts": {"alice": {"password": "pw-alice", "devices": [)"
+        R"({"ip": "127.0.0.1", "n": "vms5", "n2": "Site", "t": "VMS", "sn": "SN5", "os": "true"}],)"
+        R"( "nat": {"vms5": [{"pl": "http;rtsp", "lp": ")" +
+        port +
+        R"(;554", "np": "0;0", "ip": "127.0.0.1", "li": "127.0.0.1", "du": "operator",)"
+        R"( "sn": "SN5", "sip": "127.0.0.1", "os": "true", "ek": "k3y",)"
+        R"( "et": "1700000000", "sm": "A"}]}}}})"));
+    ZQPublicUtil::useStorage(&store_);
+    store_.writeAppModel(1);
+    store_.defaults().set(ZQPublicUtil::kChinaHostKey, platform::Value("https://" + cloud_.url()));
+    auto user = std::make_shared<ZQUserInfoBean>();
+    user->uid = "u-1";
+    user->username = "alice";
+    user->password = "pw-alice";
+    store_.writeUserInfo(user);
+  }
+  void TearDown() override {
+    for (const auto &d : devices_)
+      if (void *h = d->userId2()) TALVEX_Logout(h);
+    if (store_.cloudHandleVMS) TALVEX_Logout(store_.cloudHandleVMS);
+    store_.cloudHandleVMS = nullptr;
+    ZQPublicUtil::useStorage(nullptr);
+    EXPECT_TRUE(TALVEX_Cleanup());
+    ns_RirIRE::SetCloudSettings(ns_RirIRE::CCloudSettings{});
+  }
+  Device cloudDevice(const std::string &name) {
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    auto c = std::make_shared<ZQCloudDeviceInfoBean>();
+    c->deviceJqName = name;
+    c->serialNumber = "SN-" + name;
+    c->connectModel = 0;
+    d->setCloudDeviceInfo(c);
+    devices_.push_back(d);
+    return d;
+  }
+
+  lctest::TestCa ca_;
+  lctest::CloudSim cloud_;
+  SimDevice platform_;
+  ScratchStorage s_;
+  ZQAppStorage store_{*s_.defaults};
+  std::vector<Device> devices_;
+};
+
+TEST_F(VmsSdkCloudLogin, AccountHandleOnceThenThePlatformsHandle) {
+  LogLines log;
+  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  void *account = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    auto d = cloudDevice("vms5");
+    d->setLastErrorCode(77);
+    ZQVmsSDK::cloudLogin(d, "not", "used");
+    ASSERT_NE(store_.cloudHandleVMS, nullptr);
+    if (!account) account = store_.cloudHandleVMS;
+    EXPECT_EQ(store_.cloudHandleVMS, account);
+    ASSERT_NE(d->userId2(), nullptr) << d->lastErrorCode();
+    EXPECT_EQ(d->lastErrorCode(), 0);
+    EXPECT_TRUE(d->alreadyLoginFlag());
+    EXPECT_EQ(d->DVRType(), 2);
+    // The cloud login leaves the kind of SDK as it was.
+    EXPECT_EQ(d->sdkType(), "");
+  }
+  ASSERT_EQ(posted.infos.size(), 2u);
+  EXPECT_EQ(posted.infos[0].value("DeviceId").asString(), devices_[0]->deviceId());
+  EXPECT_TRUE(log.has("[QPLLOGIN]LoginInfo.Type = "));
+  EXPECT_TRUE(log.has("  VMS(vms5)"));
+  EXPECT_FALSE(log.has("pw-alice"));
+  EXPECT_EQ(store_.readUserInfo()->password, "pw-alice");
+}
+
+TEST_F(VmsSdkCloudLogin, RefusedPlatformKeepsTheCodeAndPostsNothing) {
+  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  auto d = cloudDevice("vms9");
+  ZQVmsSDK::cloudLogin(d, "", "");
+  ASSERT_NE(store_.cloudHandleVMS, nullptr);
+  EXPECT_EQ(d->userId2(), nullptr);
+  EXPECT_NE(d->lastErrorCode(), 0);
+  EXPECT_FALSE(d->alreadyLoginFlag());
+  EXPECT_TRUE(posted.infos.empty());
+}
+
+TEST_F(VmsSdkCloudLogin, NoSignedInUserChangesNothing) {
+  LogLines log;
+  store_.writeUserInfo(nullptr);
+  auto d = cloudDevice("vms5");
+  d->setLastErrorCode(77);
+  ZQVmsSDK::cloudLogin(d, "", "");
+  EXPECT_EQ(store_.cloudHandleVMS, nullptr);
+  EXPECT_EQ(d->userId2(), nullptr);
+  EXPECT_EQ(d->lastErrorCode(), 77);
+  EXPECT_TRUE(log.has("[VMS]Failed to log in to cloud account"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the platform of tools/zeze_sim_platform.json and hands out mounts of
 // tools/rtsp_server.py (Digest).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/system/qmtk_file_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -244,6 +246,26 @@ TEST_F(VmsLive, PicturesGoToTheVideoCallbackAndFramesToTheRecordingOne) {
   EXPECT_EQ(delivered.pictures.load(), after);
   // Nothing playing: no statistics.
   EXPECT_EQ(ZQVmsSDK::queryStreamDiagnosisWithChannelInfo(channel_), "");
+}
+
+TEST_F(VmsLive, Mp4RecordingOfThePlayingStream) {
+  pane()->setLiveStreamType(1);
+  start();
+  ASSERT_NE(pane()->streamHandle2(), nullptr) << pane()->lastErrorCode();
+  ASSERT_TRUE(waitFor(delivered.pictures, 3));
+  ASSERT_EQ(mkdir((QMTKFileUtil::documentsPath() + "/Save").c_str(), 0700), 0);
+  ASSERT_TRUE(ZQVmsSDK::writeMp4WithStreamHandle(pane()->streamHandle2(), channel_, "t0"));
+  const std::string file = channel_->mp4FileName();
+  EXPECT_EQ(file, QMTKFileUtil::documentsPath() + "/Save/t0.mp4");
+  ASSERT_TRUE(waitFor(delivered.pictures, delivered.pictures.load() + 30));
+  EXPECT_TRUE(ZQVmsSDK::closeMp4WithStreamHandle(pane()->streamHandle2()));
+  ZQVmsSDK::stopLive(channel_, device_);
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 0);
+  // No stream: nothing is written, the name is still kept.
+  EXPECT_FALSE(ZQVmsSDK::writeMp4WithStreamHandle(nullptr, channel_, "t1"));
+  EXPECT_EQ(channel_->mp4FileName(), QMTKFileUtil::documentsPath() + "/Save/t1.mp4");
 }
 
 TEST_F(VmsLive, FastOrPlainByFastPlayAndDistribution) {

@@ -13,6 +13,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_vms_sdk.h"
+#include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
@@ -23,6 +24,7 @@
 #include "cloud/libcloud/libcloud_test_support.h"
 #include "cloud/sdk/cloud_settings.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -491,6 +493,23 @@ TEST_F(VmsSdkCloudLogin, AccountHandleOnceThenThePlatformsHandle) {
   EXPECT_TRUE(log.has("  VMS(vms5)"));
   EXPECT_FALSE(log.has("pw-alice"));
   EXPECT_EQ(store_.readUserInfo()->password, "pw-alice");
+}
+
+TEST_F(VmsSdkCloudLogin, PendingDaylightSavingRuleIsSentOnceAndForgotten) {
+  ZQSystemTimeBean rule;
+  rule.isTimeConfigEnable = true;
+  rule.startTimeValue = std::make_shared<ZQDSTTimeConfigBean>();
+  rule.startTimeValue->month = 3;
+  rule.endTimeValue = std::make_shared<ZQDSTTimeConfigBean>();
+  rule.endTimeValue->month = 10;
+  const std::string key = store_.readUserId() + "vms5";
+  store_.defaults().set(key, yyArchive(rule));
+  ASSERT_NE(store_.readSystemTimeBeanWithDeviceJqName("vms5"), nullptr);
+  auto d = cloudDevice("vms5");
+  ZQVmsSDK::cloudLogin(d, "", "");
+  ASSERT_NE(d->userId2(), nullptr) << d->lastErrorCode();
+  // It goes out on a background queue.
+  EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return !store_.defaults().has(key); }, 30));
 }
 
 TEST_F(VmsSdkCloudLogin, RefusedPlatformKeepsTheCodeAndPostsNothing) {

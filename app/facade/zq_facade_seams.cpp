@@ -10,6 +10,8 @@
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
+#include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_vms_sdk_lists.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -51,6 +53,27 @@ std::string pathOf(const ZQDeviceInfoBean &device) {
   return device.sdkType() == "SDK2" ? "SDK2" : "SDK3";
 }
 
+// A platform logs in with its row or through the account; its tree and
+// channels are read later through the platform lists.
+void loginPlatform(const Device &device, ZQError &error) {
+  if (device->localDeviceInfo()) {
+    ZQVmsSDK::localLogin(device);
+  } else {
+    auto user = ZQPublicUtil::storage().readUserInfo();
+    ZQVmsSDK::cloudLogin(device, user ? user->username : std::string(),
+                         user ? user->password : std::string());
+  }
+  int32_t code = device->lastErrorCode();
+  // A cloud login without an account handle leaves the record as it was.
+  if (!device->userId2()) code = code != 0 ? code : -1;
+  if (code != 0) {
+    fail(error, code, "VMSSDK");
+    return;
+  }
+  error.code = 0;
+  error.message.clear();
+}
+
 }  // namespace
 
 void ZQFacadeDeviceLogin::loginDevice(const Device &device, ZQError &error) {
@@ -59,6 +82,10 @@ void ZQFacadeDeviceLogin::loginDevice(const Device &device, ZQError &error) {
 
 void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &path,
                                       ZQError &error) {
+  if (path == "VMSSDK") {
+    loginPlatform(device, error);
+    return;
+  }
   if (path != "SDK2" && path != "SDK3") {
     fail(error, -1, path);
     return;
@@ -98,6 +125,7 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
 void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
   if (device->userId1()) ZQTalvexSDK::logoutSDK3(device);
   if (device->userId() != -1) ZQSDK::logout(device);
+  if (device->userId2()) ZQVmsSDK::logout(device);
   for (const auto &c : device->channelList())
     if (auto d = c ? c->channelDetailInfo() : nullptr) d->setStatusCode(0);
 }
@@ -184,4 +212,5 @@ void installFacadeSeams(ZQDeviceManagerServices &services) {
   services.channelServices.facade = std::make_shared<ZQFacadeChannelFacade>();
   services.talvexSDK = std::make_shared<ZQTalvexSDKServices>();
   services.vextalSDK = std::make_shared<ZQSDKServices>();
+  services.channelServices.vms = std::make_shared<ZQVmsSDKTreeLists>();
 }

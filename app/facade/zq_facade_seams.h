@@ -1,9 +1,9 @@
 #pragma once
 // The device manager's ways into the facades: one login seam serving the
-// "SDK3" and "SDK2" paths (LAN and cloud logins, logout, alarm binding,
-// channel refresh), the channel reader, and each facade's device services.
-// `installFacadeSeams` puts them into the manager's services; the platform
-// path ("VMSSDK") is not served here and answers -1.
+// "SDK3", "SDK2" and platform ("VMSSDK") paths (detection before a login,
+// LAN and cloud logins, logout, alarm binding, channel refresh), the channel
+// reader, the platform's lists, and each facade's device services.
+// `installFacadeSeams` puts them into the manager's services.
 
 #include <memory>
 #include <string>

@@ -46,9 +46,6 @@ void setSDKAlarmCallBackWithVms(void *loginHandle);
 // Clears the record at once; the SDK logout of both held handles runs on the
 // device manager's logout queue.
 void logout(const Device &device);
-// Writes a daylight-saving rule to the platform; built with the platform
-// settings (the cloud login sends a pending rule with it).
-bool VMS_SetDeviceSystemTime(const ZQSystemTimeBean &time, const Device &device);
 // The alarm callback the SDK calls on its reporting thread.
 void alarmMessCallBack(void *lpUserID, int32_t dwChannel, tagTALVEXAlarmInfo stAlarmInfo,
                        void *pBuf, int32_t dwBufLen, void *pUserData);

@@ -8,6 +8,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/facade/zq_vms_sdk.h"
+#include "app/facade/zq_vms_sdk_alarm.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"

@@ -649,4 +649,89 @@ TEST_F(ZezeApi, AlarmPictureElsewhereGetsNoCredentials) {
   EXPECT_EQ(other.requestCount(), 2u);
 }
 
+// The device's own answers to what the operations send (no canned routes).
+TEST_F(ZezeApi, TheSimulatedDeviceServesTheOperations) {
+  using namespace ZQZezeApi;
+  auto channel = std::make_shared<ZQChannelInfoBean>();
+  channel->channelDetailInfo()->setChannelIndex(2);
+  auto codeOf = [](const std::function<void(ResultHandler)> &call) {
+    int64_t code = 99;
+    call([&](int64_t c, const json &) { code = c; });
+    return code;
+  };
+  json reply;
+  auto keep = [&](int64_t, const json &r) { reply = r; };
+
+  queryEncodeFormatInfoWithDeviceInfo(device_, keep);
+  EXPECT_EQ(reply["Data"]["VideoEncoderCfg"].size(), 2u);
+  queryIPCAlarmEventListWithDeviceInfo(device_, keep);
+  EXPECT_EQ(reply["Data"]["EventInfo"][0]["SubType"], 352);
+
+  // Presets: added, renamed, listed, deleted; an unknown one is refused.
+  const json preset = {{"ID", 7}, {"Name", "door"}};
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { addPtzInfoListWithDeviceInfo(device_, channel, preset, h); }),
+      0);
+  EXPECT_EQ(codeOf([&](ResultHandler h) {
+              modifyPtzInfoListWithDeviceInfo(device_, channel, {{"ID", 7}, {"Name", "gate"}}, h);
+            }),
+            0);
+  getPtzInfoListWithDeviceInfo(device_, channel, keep);
+  EXPECT_EQ(reply["Data"]["PresetInfos"], json::array({{{"ID", 7}, {"Name", "gate"}}}));
+  ZQChannelPTZInfo seven;
+  seven.ID = 7;
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { deletePtzInfoListWithDeviceInfo(device_, channel, seven, h); }),
+      0);
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { deletePtzInfoListWithDeviceInfo(device_, channel, seven, h); }),
+      60031);
+
+  // An audio file is taken as a form part and counted.
+  ZQFileBean file;
+  file.fileName = "bell.wav";
+  file.audioData = {'R', 'I', 'F', 'F'};
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { exportAudioFileToChannelWithDevice(device_, 2, file, h); }), 0);
+  getExportAudioFileInfoToChannelWithDevice(device_, 2, keep);
+  EXPECT_EQ(reply["Data"]["Num"], 1);
+
+  // The network test's body is the device's form.
+  device_->setLastErrorCode(5);
+  setNetworkDiagnosisWithDeviceInfo(device_, 1440, 10, 5, "http://192.0.2.1/");
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+
+  // A file stream comes back as its bytes.
+  sendResquestWithDeviceInfo(device_, "", std::string(kFileStreamPath) + "?FileName=a", Body(),
+                             "GET", keep);
+  ASSERT_TRUE(reply["Data"].is_binary());
+  EXPECT_EQ(reply["Data"].get_binary().size(), 18u);
+
+  // The alarm picture list, then the picture with the device's credentials.
+  ZQAlarmEventBean alarm;
+  alarm.timestamp = 1;
+  getAlarmImageListWithDeviceInfo(device_, alarm, "R", 2, keep);
+  const std::string url = "http://" + device_->deviceHostName() +
+                          reply["Data"]["PictureList"][0]["URL"].get<std::string>();
+  int64_t code = 99;
+  std::string picture;
+  getAlarmImageListWithDeviceInfoV2(device_, url,
+                                    [&](int64_t c, const std::string &, const std::string &p) {
+                                      code = c;
+                                      picture = p;
+                                    });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(picture, std::string("\xff\xd8sim-picture\xff\xd9"));
+
+  // Wi-Fi set-up: an open network with a key is refused by the device.
+  const std::string gateway = "127.0.0.1:" + std::to_string(sim_->port);
+  sim_->config(R"({"password": "123456"})");
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { sendWiFiConfiguration(gateway, "home", "key12345", 2, h); }),
+      0);
+  EXPECT_EQ(
+      codeOf([&](ResultHandler h) { sendWiFiConfiguration(gateway, "home", "key12345", 0, h); }),
+      40001);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/device/zq_device_list_services.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_channel_ptz_info.h"
@@ -233,3 +234,13 @@ auto configIPCWiFiWithGatewayIp(const std::string &gatewayIp, const Model &wifiA
 void getDevCloudInfoWithDevIp(const std::string &devIp, ResultHandler handler);
 
 }  // namespace ZQZezeApi
+
+// The device manager's road to the client (its `zezeApi` service).
+class ZQZezeApiServices : public ZQZezeApiDeviceServices {
+ public:
+  void setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
+                                         int64_t packetNum, int64_t duration,
+                                         const std::string &urlString) override;
+  void queryOutputSwitchBasicInfosWithDeviceInfo(const Device &device,
+                                                 ResultHandler resultHandler) override;
+};

@@ -363,3 +363,14 @@ void getDevCloudInfoWithDevIp(const std::string &devIp, ResultHandler handler) {
 }
 
 }  // namespace ZQZezeApi
+
+void ZQZezeApiServices::setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
+                                                          int64_t packetNum, int64_t duration,
+                                                          const std::string &urlString) {
+  ZQZezeApi::setNetworkDiagnosisWithDeviceInfo(device, packetSize, packetNum, duration, urlString);
+}
+
+void ZQZezeApiServices::queryOutputSwitchBasicInfosWithDeviceInfo(const Device &device,
+                                                                  ResultHandler resultHandler) {
+  ZQZezeApi::queryOutputSwitchBasicInfosWithDeviceInfo(device, std::move(resultHandler));
+}

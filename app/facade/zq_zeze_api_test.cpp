@@ -734,4 +734,52 @@ TEST_F(ZezeApi, TheSimulatedDeviceServesTheOperations) {
       40001);
 }
 
+TEST_F(ZezeApi, TheDeviceManagersServiceReachesTheClient) {
+  ZQZezeApiServices services;
+  device_->setLastErrorCode(5);
+  services.setNetworkDiagnosisWithDeviceInfo(device_, 1440, 10, 5, "http://192.0.2.1/");
+  EXPECT_EQ(device_->lastErrorCode(), 0);
+  route(*sim_, "GET /ZEZE/V1.0/IO/OutputSwitches/BasicInfos",
+        {{"json", envelope(0, {{"BasicInfos", json::array()}})}});
+  int64_t code = 99;
+  services.queryOutputSwitchBasicInfosWithDeviceInfo(device_,
+                                                     [&](int64_t c, const json &) { code = c; });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(ZezeApi, RotatingNoncesAreLearntEachTime) {
+  sim_->config(R"({"rotate_nonce": true})");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(exchange(kInfo).code, 0);
+  // The first learns the challenge; each later one finds its nonce used up.
+  EXPECT_EQ(logged().size(), 6u);
+  EXPECT_EQ(device_->digestAuthCounts(), 5);
+}
+
+TEST_F(ZezeApi, AFunctionShareChannelTakesItsControlRecordsLockToo) {
+  auto control = zeze_app_test::deviceOn(*sim_, "control");
+  auto share = std::make_shared<ZQShareDeviceInfoBean>();
+  share->deviceShareType = 2;
+  share->controlInfo = control;
+  device_->setShareDeviceInfo(share);
+  device_->setLocalDeviceInfo(nullptr);
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->isFastAddDevice = true;
+  cloud->deviceUserName = "admin";
+  cloud->dynamicPassword = "admin123";
+  device_->setCloudDeviceInfo(cloud);
+  device_->setSdkType("SDK3");
+  device_->setDeviceIp("127.0.0.1");
+  device_->setDevicePort(sim_->port);
+  device_->setUserId1(reinterpret_cast<void *>(1));
+  ASSERT_TRUE(device_->isFuncShareDevice());
+  // Held by someone else, the control record's lock makes the exchange wait.
+  control->authLock.lock();
+  std::atomic<int64_t> code{99};
+  std::thread t([&] { code = exchange(kInfo).code; });
+  control->authLock.unlock();
+  t.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(control->authLock.isLocked());
+}
+
 }  // namespace

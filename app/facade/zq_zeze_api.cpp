@@ -5,6 +5,7 @@
 #include "app/facade/zq_zeze_api.h"
 
 #include <cctype>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -105,8 +106,17 @@ bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, 
 int64_t statusValue(const nlohmann::json &response) {
   auto it = response.find("StatusCode");
   if (it == response.end()) return 0;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number()) return static_cast<int64_t>(it->get<double>());
+  if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<int64_t>();
+  if (it->is_number_unsigned()) {
+    const uint64_t u = it->get<uint64_t>();
+    return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+  }
+  if (it->is_number()) {
+    // A device's float is cut to an integer, within what one can hold.
+    const double d = it->get<double>();
+    if (!(d > -9.2e18 && d < 9.2e18)) return d < 0 ? INT64_MIN : INT64_MAX;
+    return static_cast<int64_t>(d);
+  }
   if (it->is_string()) {
     // A number as text counts by its leading digits, as the phone reads it.
     try {
@@ -399,7 +409,11 @@ void sendResquestWithMethodName(const std::string &methodName, const std::string
   if (!header.empty()) request.headers["Authorization"] = header;
   switch (body.kind) {
     case Body::Text: request.rawBody = body.text; break;
-    case Body::Dictionary: request.rawBody = body.dictionary.dump(2); break;
+    case Body::Dictionary:
+      // Text that is not UTF-8 is replaced rather than thrown over.
+      request.rawBody =
+          body.dictionary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+      break;
     case Body::File: setMultipartHttpPostrequestWithAudioFile(body.file, request); break;
     case Body::None: break;
   }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -213,6 +214,11 @@ TEST_F(ZezeApi, RepliesAreJudgedByTheirEnvelope) {
       {"GET /ZEZE/V1.0/A", {{"body", "plain bytes"}}, -1},
       {"GET /ZEZE/V1.0/A", {{"drop", true}}, -1},
       {"GET /ZEZE/V1.0/A", {{"json", envelope(401)}}, 401},
+      {"GET /ZEZE/V1.0/A", {{"json", {{"Response", {{"StatusCode", "12"}}}}}}, 12},
+      {"GET /ZEZE/V1.0/A", {{"json", {{"Response", {{"StatusCode", 1e300}}}}}}, INT64_MAX},
+      {"GET /ZEZE/V1.0/A",
+       {{"json", {{"Response", {{"StatusCode", 18446744073709551615u}}}}}},
+       INT64_MAX},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.answer.dump());
@@ -230,6 +236,13 @@ TEST_F(ZezeApi, RepliesAreJudgedByTheirEnvelope) {
   ASSERT_TRUE(r.reply["Data"].is_binary());
   const auto &bytes = r.reply["Data"].get_binary();
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("\x01raw\x7f", 5));
+}
+
+TEST_F(ZezeApi, ADictionaryWithBrokenTextIsStillSent) {
+  const json bad = {{"Name", std::string("a\xff")}};
+  const Result r = exchange("/ZEZE/V1.0/B", "PUT", bad);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(logged().back().body.find("\"Name\""), std::string::npos);
 }
 
 TEST_F(ZezeApi, WhoMayBeAskedAtAll) {

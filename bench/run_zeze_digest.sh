@@ -9,7 +9,10 @@
 #   - libcurl with a fresh handle per request asking for a close, answering
 #     every Digest challenge anew (what a `curl --digest` loop does); shown
 #     for scale only.
-# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, then again.
+#   - the app's own ZEZE client (ZQZezeApi's device exchange, over its own
+#     HTTP session, the challenge kept on the device record): exchanges per
+#     second, with its ratios to the SDK's and to both libcurl sides.
+# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, app, then again.
 #
 #   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim]
 #
@@ -50,8 +53,9 @@ ENVELOPE='{"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data
 echo "== building zeze_digest_bench (release)"
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" --target zeze_digest_bench
+cmake --build "$BUILD_DIR" --target zeze_digest_bench zeze_app_client_bench
 BENCH="$BUILD_DIR/bench/zeze_digest_bench"
+APP_BENCH="$BUILD_DIR/bench/zeze_app_client_bench"
 
 WORK="$(mktemp -d /tmp/zeze_bench_XXXXXX)"
 chmod 0755 "$WORK"
@@ -156,6 +160,8 @@ echo "== starting $SERVER"
 if [ "$SERVER" = apache ]; then start_apache; else start_sim; fi
 ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD"
       --realm "$REALM" --count "$COUNT")
+APP_ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASSWORD"
+          --count "$COUNT")
 
 echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT"
 
@@ -167,22 +173,31 @@ run() {
   local before after
   before=$(count_401)
   # The SDK logs each reply without "CreatedID"; its log is kept apart.
-  "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
-    { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
-  LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest) ' "$WORK/$1.out")"
+  if [ "$2" = app ]; then
+    # The app's client logs every exchange; its log is kept apart.
+    "$APP_BENCH" "${APP_ARGS[@]}" >"$WORK/$1.out" 2>&1 ||
+      { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
+  else
+    "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
+      { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
+  fi
+  LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest|app_zeze_client) ' "$WORK/$1.out")"
   after=$(count_401)
   echo "  $LINE  (challenges: $((after - before)))"
 }
-SDK_R=""; LIB_R=""; FRESH_R=""
+SDK_R=""; LIB_R=""; FRESH_R=""; APP_R=""
 for round in $(seq 1 "$ROUNDS"); do
   echo "== round $round"
   run sdk sdk; SDK_R+="$(rps "$LINE") "
   run libcurl libcurl; LIB_R+="$(rps "$LINE") "
   run fresh fresh; FRESH_R+="$(rps "$LINE") "
+  run app app; APP_R+="$(rps "$LINE") "
 done
 s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
 l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
 f_m="$(tr ' ' '\n' <<<"$FRESH_R" | grep . | median)"
-echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m"
+a_m="$(tr ' ' '\n' <<<"$APP_R" | grep . | median)"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m | app's ZEZE client rps=$a_m"
+awk -v a="$a_m" -v s="$s_m" -v l="$l_m" -v f="$f_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f app/libcurl_fresh_handle=%.2f\n", a / s, a / l, a / f }'
 awk -v s="$s_m" -v f="$f_m" 'BEGIN { printf "ratio sdk/libcurl_fresh_handle=%.2f (scale only)\n", s / f }'
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

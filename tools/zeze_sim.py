@@ -238,6 +238,8 @@ KEEPALIVE_PATH = "/ZEZE/V1.0/System/Security/KeepAlive"
 RSA_V10_PATH = "/ZEZE/V1.0/System/Security/RSA"
 RSA_V11_PATH = "/ZEZE/V1.1/System/Security/RSA"
 NAT_PATH = "/ZEZE/V1.0/Network/NATOutAddress"
+ALARM_PICTURE_LIST = "/ZEZE/V1.0/Media/Picture/Alarm/SnapshotURL"
+ALARM_PICTURE_FILES = "/ZEZE/V1.0/Media/Picture/Alarm/Files/"
 KEY_REFUSED = 60068
 
 DEFAULT_ENVELOPE = {
@@ -909,6 +911,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if uri is None:
             return False
         if uri == target:
+            return True
+        # The alarm picture files take an answer made for the picture list's
+        # path, as cameras do: their clients sign the list's path for every
+        # picture it names.
+        if (uri == ALARM_PICTURE_LIST
+                and urllib.parse.urlsplit(target).path.startswith(ALARM_PICTURE_FILES)):
             return True
         # An absolute URI names the same resource when its path and query do.
         split = urllib.parse.urlsplit(uri)

@@ -1,17 +1,15 @@
 #pragma once
 // The facades' neighbours that come later: the decoding-memory budget, the
 // fisheye view, the panes of the live view and of the segment playback with
-// the live model's switch streams, the upgrade manager's list, the app's own
-// ZEZE client (zq_zeze_api.h forwards here until it is built) and the alarm
+// the live model's switch streams, the upgrade manager's list and the alarm
 // records made from SDK log records. Each is declared as its callers use it
 // and forwards to what the app (or a test) installed; with nothing installed
 // the budget allows every stream, the fisheye mode is off, there are no
-// panes, the ZEZE client answers -1 and the rest do nothing.
+// panes and the rest do nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,9 +24,6 @@ struct tagVEXTALOptLogInfo;
 struct ZQFacadeNeighbours {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
-  // A ZEZE reply: 0 and the device's "Response", the device's StatusCode,
-  // 401 after a refused retry, or -1 for a local failure.
-  using ZezeHandler = std::function<void(int64_t code, const nlohmann::json &reply)>;
 
   // ZQMemoryManager. `streamType` is 0-based when `sdk3`, else 1-based.
   std::function<bool(int32_t streamType, const Channel &, bool sdk3)> hasEnoughMemory;
@@ -55,13 +50,6 @@ struct ZQFacadeNeighbours {
       switchStopLive;
   // ZQUpGardeManager.
   std::function<void(const Device &)> addHasNewVersionDeviceInfo;
-  // ZQZezeApi; each calls its handler exactly once before it returns.
-  std::function<void(const Device &, ZezeHandler)> queryEncodeFormatInfo;
-  std::function<void(const Device &, const Channel &, ZezeHandler)> getPtzInfoList;
-  std::function<void(const Device &, ZezeHandler)> queryIPCAlarmEventList;
-  std::function<void(const Device &, const ZQAlarmEventBean &, const std::string &resId,
-                     int32_t eventType, ZezeHandler)>
-      getAlarmImageList;
 
   static void install(ZQFacadeNeighbours n);
   static ZQFacadeNeighbours current();

@@ -1,6 +1,6 @@
 // The "SDK2" facade's alarms: subscription and the recorder's log on the VMP
 // recorder simulator (tools/vmp_sim.py and its operations module); the
-// camera's list and the alarm pictures through fakes of the ZEZE client.
+// camera's list and the alarm pictures over ZEZE on tools/zeze_sim.py.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -11,6 +11,7 @@
 
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_alarm.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
@@ -40,11 +41,24 @@ class Sdk2Alarm : public sdk2_test::Sdk2Test {
   static void SetUpTestSuite() {
     StartSdk();
     sim_ = new VmpOpsSim;
+    zeze_ = new zeze_app_test::SimDevice;
+    if (!zeze_->start()) zeze_->port = 0;
   }
   static void TearDownTestSuite() {
     delete sim_;
     sim_ = nullptr;
+    delete zeze_;
+    zeze_ = nullptr;
   }
+  // A device on the ZEZE simulator, logged in through "SDK2".
+  std::shared_ptr<ZQDeviceInfoBean> zezeDevice(const std::string &name, int32_t dvrType) {
+    EXPECT_GT(zeze_->port, 0) << "zeze_sim.py did not start";
+    zeze_->reset();
+    auto d = zeze_app_test::deviceOn(*zeze_, name, dvrType);
+    d->setSdkType("SDK2");
+    return d;
+  }
+  inline static zeze_app_test::SimDevice *zeze_ = nullptr;
   void SetUp() override {
     sim_->reset();
     ZQPublicUtil::useStorage(&store_);
@@ -165,26 +179,25 @@ TEST_F(Sdk2Alarm, AFailedQueryAppendsNothing) {
 }
 
 TEST_F(Sdk2Alarm, CameraListComesOverZeze) {
-  auto camera = sdk2_test::deviceAt(sim_->web, 0, "cam");
-  const json reply = {{"Data",
-                       {{"EventInfo",
-                         {{{"SubType", 352}, {"Channel", 1}, {"Time", 1700000123}},
-                          {{"SubType", "403"}, {"Channel", "2"}, {"Time", "1700000456"}}}}}}};
+  auto camera = zezeDevice("cam", 0);
+  const json data = {{"EventInfo",
+                      {{{"SubType", 352}, {"Channel", 1}, {"Time", 1700000123}},
+                       {{"SubType", "403"}, {"Channel", "2"}, {"Time", "1700000456"}}}}};
   struct Case {
-    int64_t code;
+    json answer;
     size_t added;
-  } cases[] = {{0, 2}, {401, 0}, {-1, 0}};
+  } cases[] = {
+      {{{"json", zeze_app_test::envelope(0, data)}}, 2},
+      {{{"json", zeze_app_test::envelope(401, data)}}, 0},
+      {{{"drop", true}}, 0},
+  };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.code);
-    ZQFacadeNeighbours n;
-    n.queryIPCAlarmEventList = [&](const ZQFacadeNeighbours::Device &d,
-                                   ZQFacadeNeighbours::ZezeHandler h) {
-      EXPECT_EQ(d, camera);
-      h(c.code, reply);
-    };
-    ZQFacadeNeighbours::install(n);
+    SCOPED_TRACE(c.answer.dump());
+    zeze_->reset();
+    zeze_app_test::route(*zeze_, "GET /ZEZE/V1.0/Event/LocalInfo", c.answer);
     ZQSDK::AlarmEvents events;
     ZQSDK::queryAlarmEventListWithDevice(camera, 1700000000, events);
+    EXPECT_FALSE(zeze_->requestsTo("/ZEZE/V1.0/Event/LocalInfo").empty());
     ASSERT_EQ(events.size(), c.added);
     if (c.added == 0) continue;
     EXPECT_EQ(events[1]->subType, 403);
@@ -219,51 +232,43 @@ TEST(Sdk2AlarmTypes, ZezeEventTypeOfEachSubType) {
 
 // The picture's path on the device, reached at the address the app uses.
 TEST_F(Sdk2Alarm, AlarmPicturesAndTheirStatus) {
-  auto device = sdk2_test::deviceAt(80, 1);
-  device->localDeviceInfo()->ip = "192.0.2.5";
+  auto device = zezeDevice("nvr", 1);
   device->setUserId(nvr_->userId());
+  const std::string at = "http://127.0.0.1:" + std::to_string(zeze_->port);
   ZQAlarmEventBean alarm;
   alarm.channelIndex = 3;
   alarm.subType = 131088;
+  alarm.timestamp = 1700000001;
   const json pictures = {
-      {"Data",
-       {{"PictureList",
-         {{{"URL", "http://10.1.1.1:8080/ZEZE/V1.0/Media/Picture/5"}, {"ID", 7}},
-          {{"URL", "http://10.1.1.1/ZEZE/V1.0/Media/Picture/6?x=1"}, {"ID", "8"}}}}}}};
+      {"PictureList",
+       {{{"URL", "http://10.1.1.1:8080/ZEZE/V1.0/Media/Picture/5"}, {"ID", 7}},
+        {{"URL", "http://10.1.1.1/ZEZE/V1.0/Media/Picture/6?x=1"}, {"ID", "8"}}}}};
   struct Case {
-    int64_t code;
-    json reply;
+    json answer;
     bool found, shown;
     int32_t status;
     std::vector<std::string> urls;
   } cases[] = {
-      {0,
-       pictures,
+      {{{"json", zeze_app_test::envelope(0, pictures)}},
        true,
        true,
        3,
-       {"http://192.0.2.5:80/ZEZE/V1.0/Media/Picture/5&ID=7",
-        "http://192.0.2.5:80/ZEZE/V1.0/Media/Picture/6?x=1&ID=8"}},
-      {0, json{{"Data", {{"PictureList", json::array()}}}}, false, false, 2, {}},
-      {0, json::object(), false, false, 2, {}},
-      {-1, json(), false, false, 1, {}},
-      {404, json(), false, false, 2, {}},
+       {at + "/ZEZE/V1.0/Media/Picture/5&ID=7", at + "/ZEZE/V1.0/Media/Picture/6?x=1&ID=8"}},
+      {{{"json", zeze_app_test::envelope(0, {{"PictureList", json::array()}})}},
+       false,
+       false,
+       2,
+       {}},
+      {{{"json", zeze_app_test::envelope(0)}}, false, false, 2, {}},
+      {{{"drop", true}}, false, false, 1, {}},
+      {{{"json", zeze_app_test::envelope(404)}}, false, false, 2, {}},
   };
+  const std::string path = "/ZEZE/V1.0/Media/Picture/Alarm/SnapshotURL";
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.code);
-    std::string resId;
-    int32_t eventType = 0;
-    ZQFacadeNeighbours n;
-    n.getAlarmImageList = [&](const ZQFacadeNeighbours::Device &d, const ZQAlarmEventBean &a,
-                              const std::string &id, int32_t type,
-                              ZQFacadeNeighbours::ZezeHandler h) {
-      EXPECT_EQ(d, device);
-      EXPECT_EQ(a.subType, alarm.subType);
-      resId = id;
-      eventType = type;
-      h(c.code, c.reply);
-    };
-    ZQFacadeNeighbours::install(n);
+    SCOPED_TRACE(c.answer.dump());
+    zeze_->reset();
+    device->setAuthDic({});
+    zeze_app_test::route(*zeze_, "GET " + path, c.answer);
     ZQAlarmEventBean holder;
     int calls = 0;
     bool found = !c.found;
@@ -273,8 +278,9 @@ TEST_F(Sdk2Alarm, AlarmPicturesAndTheirStatus) {
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(found, c.found);
-    EXPECT_EQ(resId, "1000030001000003");
-    EXPECT_EQ(eventType, 410);
+    auto asked = zeze_->requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().first, path + "?ID=1000030001000003&Type=410&Time=1700000001");
     ASSERT_TRUE(holder.picInfo);
     EXPECT_EQ(holder.picInfo->isShow, c.shown);
     EXPECT_EQ(holder.picInfo->queryPicInfoStatus, c.status);
@@ -285,15 +291,8 @@ TEST_F(Sdk2Alarm, AlarmPicturesAndTheirStatus) {
 }
 
 TEST_F(Sdk2Alarm, NoResourceIdNoPictureRequest) {
-  bool asked = false;
-  ZQFacadeNeighbours n;
-  n.getAlarmImageList = [&](const ZQFacadeNeighbours::Device &, const ZQAlarmEventBean &,
-                            const std::string &, int32_t, ZQFacadeNeighbours::ZezeHandler h) {
-    asked = true;
-    h(0, json());
-  };
-  ZQFacadeNeighbours::install(n);
-  auto offline = sdk2_test::deviceAt(sim_->web, 1);
+  auto offline = zezeDevice("off", 1);
+  offline->setUserId(-1);
   ZQAlarmEventBean alarm, holder;
   holder.picInfo = std::make_shared<ZQAlarmPicInfo>();
   holder.picInfo->isShow = true;
@@ -301,7 +300,7 @@ TEST_F(Sdk2Alarm, NoResourceIdNoPictureRequest) {
   bool found = true;
   ZQSDK::queryAlarmImageListWithAlarm(alarm, offline, holder, [&](bool ok) { found = ok; });
   EXPECT_FALSE(found);
-  EXPECT_FALSE(asked);
+  EXPECT_EQ(zeze_->requestCount(), 0u);
   EXPECT_FALSE(holder.picInfo->isShow);
   EXPECT_EQ(holder.picInfo->queryPicInfoStatus, 3);
 }

@@ -1,6 +1,6 @@
 // The "SDK2" facade's device operations on the VMP recorder simulator
-// (tools/vmp_sim.py and its operations module); the ZEZE operations answer
-// through fakes installed as the facade's neighbours.
+// (tools/vmp_sim.py and its operations module); a single camera's ZEZE
+// operations on the ZEZE device simulator (tools/zeze_sim.py).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_device.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -28,10 +29,14 @@ class Sdk2Device : public sdk2_test::Sdk2Test {
   static void SetUpTestSuite() {
     StartSdk();
     sim_ = new VmpOpsSim;
+    zeze_ = new zeze_app_test::SimDevice;
+    if (!zeze_->start()) zeze_->port = 0;
   }
   static void TearDownTestSuite() {
     delete sim_;
     sim_ = nullptr;
+    delete zeze_;
+    zeze_ = nullptr;
   }
   void SetUp() override {
     sim_->reset();
@@ -47,9 +52,17 @@ class Sdk2Device : public sdk2_test::Sdk2Test {
   bool toastsShown(size_t n) {
     return platform::mainQueue()->runUntil([&] { return toasts_->calls().size() >= n; }, 30);
   }
-  void useZeze(ZQFacadeNeighbours n) { ZQFacadeNeighbours::install(std::move(n)); }
+  // A single camera on the ZEZE simulator, logged in through "SDK2".
+  std::shared_ptr<ZQDeviceInfoBean> zezeCamera() {
+    EXPECT_GT(zeze_->port, 0) << "zeze_sim.py did not start";
+    zeze_->reset();
+    auto camera = zeze_app_test::deviceOn(*zeze_, "cam");
+    camera->setSdkType("SDK2");
+    return camera;
+  }
 
   inline static VmpOpsSim *sim_ = nullptr;
+  inline static zeze_app_test::SimDevice *zeze_ = nullptr;
   std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();
   std::shared_ptr<ZQDeviceInfoBean> nvr_;
 };
@@ -146,31 +159,28 @@ TEST_F(Sdk2Device, RecorderEncodeFormatsFromTheStreamSettings) {
 }
 
 TEST_F(Sdk2Device, SingleCameraEncodeFormatsComeOverZeze) {
-  auto camera = sdk2_test::deviceAt(sim_->web, 0);
+  auto camera = zezeCamera();
   camera->setIPChanNum(1);
-  const json reply = {
-      {"Data",
-       {{"VideoEncoderCfg",
-         {{{"StreamID", 0},
-           {"VideoStreamCfg",
-            {{"Resolution", {{"Width", 2560}, {"Height", 1440}}}, {"EncodeFmt", 13}}}},
-          {{"StreamID", 5}},
-          {{"StreamID", "2"},
-           {"VideoStreamCfg",
-            {{"Resolution", {{"Width", 640}, {"Height", 360}}}, {"EncodeFmt", 1}}}}}}}}};
+  const json data = {{"VideoEncoderCfg",
+                      {{{"StreamID", 0},
+                        {"VideoStreamCfg",
+                         {{"Resolution", {{"Width", 2560}, {"Height", 1440}}}, {"EncodeFmt", 13}}}},
+                       {{"StreamID", 5}},
+                       {{"StreamID", "2"},
+                        {"VideoStreamCfg",
+                         {{"Resolution", {{"Width", 640}, {"Height", 360}}}, {"EncodeFmt", 1}}}}}}};
   struct Case {
-    int64_t code;
+    json answer;
     std::vector<int32_t> types;
-  } cases[] = {{0, {9, 1, 3}}, {401, {9}}};
+  } cases[] = {
+      {{{"json", zeze_app_test::envelope(0, data)}}, {9, 1, 3}},
+      {{{"json", zeze_app_test::envelope(401, data)}}, {9}},
+      {{{"drop", true}}, {9}},
+  };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.code);
-    ZQFacadeNeighbours n;
-    n.queryEncodeFormatInfo = [&](const ZQFacadeNeighbours::Device &d,
-                                  ZQFacadeNeighbours::ZezeHandler h) {
-      EXPECT_EQ(d, camera);
-      h(c.code, reply);
-    };
-    useZeze(n);
+    SCOPED_TRACE(c.answer.dump());
+    zeze_->reset();
+    zeze_app_test::route(*zeze_, "GET /ZEZE/V1.0/Channel/0/Media/VideoEncode", c.answer);
     auto channel = channelOf(*camera, 1);
     channel->channelDetailInfo()->addEncodeFormat({9, 0, 0, 0});
     ZQSDK::queryEncodeFormatInfo(channel, camera);
@@ -178,7 +188,8 @@ TEST_F(Sdk2Device, SingleCameraEncodeFormatsComeOverZeze) {
     std::vector<int32_t> types;
     for (const auto &f : formats) types.push_back(f.streamType);
     EXPECT_EQ(types, c.types);
-    if (c.code == 0) {
+    EXPECT_FALSE(zeze_->requestsTo("/ZEZE/V1.0/Channel/0/Media/VideoEncode").empty());
+    if (c.types.size() == 3u) {
       ASSERT_EQ(formats.size(), 3u);
       EXPECT_EQ(formats[1].width, 2560);
       EXPECT_EQ(formats[1].height, 1440);
@@ -268,32 +279,28 @@ TEST_F(Sdk2Device, PtzSuccessClearsTheCodeAndShowsNothing) {
 }
 
 TEST_F(Sdk2Device, PresetListOverZeze) {
+  auto camera = zezeCamera();
   const json presets = {
-      {"Data",
-       {{"PresetInfos", {{{"ID", 1}, {"Name", "door"}}, {{"ID", "2"}, {"Name", "gate"}}}}}}};
+      {"PresetInfos", {{{"ID", 1}, {"Name", "door"}}, {{"ID", "2"}, {"Name", "gate"}}}}};
   struct Case {
-    int64_t code;
-    json reply;
+    json answer;
     bool result;
     size_t count;
   } cases[] = {
-      {0, presets, true, 2},     {0, json::object(), false, 0},
-      {60031, presets, true, 0},  // no presets yet
-      {401, presets, false, 0},  {-1, json(), false, 0},
+      {{{"json", zeze_app_test::envelope(0, presets)}}, true, 2},
+      {{{"json", zeze_app_test::envelope(0)}}, false, 0},
+      {{{"json", zeze_app_test::envelope(60031, presets)}}, true, 0},  // no presets yet
+      {{{"json", zeze_app_test::envelope(401, presets)}}, false, 0},
+      {{{"drop", true}}, false, 0},
   };
-  auto channel = channelOf(*nvr_, 1);
+  auto channel = channelOf(*camera, 3);
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.code);
-    ZQFacadeNeighbours n;
-    n.getPtzInfoList = [&](const ZQFacadeNeighbours::Device &,
-                           const ZQFacadeNeighbours::Channel &ch,
-                           ZQFacadeNeighbours::ZezeHandler h) {
-      EXPECT_EQ(ch, channel);
-      h(c.code, c.reply);
-    };
-    useZeze(n);
+    SCOPED_TRACE(c.answer.dump());
+    zeze_->reset();
+    zeze_app_test::route(*zeze_, "GET /ZEZE/V1.0/Channels/3/PTZ/Presets", c.answer);
     std::vector<ZQChannelPTZInfo> list;
-    EXPECT_EQ(ZQSDK::queryPTZinfoWithDeviceInfo(nvr_, channel, list), c.result);
+    EXPECT_EQ(ZQSDK::queryPTZinfoWithDeviceInfo(camera, channel, list), c.result);
+    EXPECT_FALSE(zeze_->requestsTo("/ZEZE/V1.0/Channels/3/PTZ/Presets").empty());
     ASSERT_EQ(list.size(), c.count);
     if (c.count == 2) {
       EXPECT_EQ(list[0].ID, 1);
@@ -345,7 +352,7 @@ TEST_F(Sdk2Device, FirmwareCheckKeepsOrClearsTheNewVersion) {
   std::vector<std::shared_ptr<ZQDeviceInfoBean>> listed;
   ZQFacadeNeighbours n;
   n.addHasNewVersionDeviceInfo = [&](const ZQFacadeNeighbours::Device &d) { listed.push_back(d); };
-  useZeze(n);
+  ZQFacadeNeighbours::install(n);
   int posted = 0;
   auto token = platform::NotificationCenter::defaultCenter().addObserver(
       "EVENT_UPGRADE_NEW_VERSION", [&](const platform::Notification &) { ++posted; });

@@ -1,46 +1,574 @@
+// The ZEZE client's engine: the HTTP primitive on a session of its own, the
+// device and access-point exchanges with their one retry after a 401, the
+// reply judgement and the Authorization values. Challenges are read and
+// answered by the wire toolkit, never here.
 #include "app/facade/zq_zeze_api.h"
 
-#include "app/facade/zq_facade_neighbours.h"
+#include <cctype>
+#include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <random>
 
-// Not built yet: the exchanges answer -1, the four operations the VexTal
-// facade uses forward to what is installed.
-void ZQZezeApi::sendResquestWithDeviceInfo(const Device &, const std::string &, const std::string &,
-                                           const nlohmann::json &, const std::string &,
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_login_info_bean.h"
+#include "app/foundation/zq_public_util.h"
+#include "platform/foundation/dispatch.h"
+#include "sdk/zeze/engine/zeze_auth.h"
+#include "wire/http_auth.h"
+
+namespace ZQZezeApi {
+
+namespace {
+
+constexpr double kTimeoutSeconds = 10.0;
+// A reply body larger than this is a failed transfer.
+constexpr std::size_t kMaxReplyBytes = 32u << 20;
+constexpr int kMaxJsonDepth = 256;
+
+platform::HttpSession &session() {
+  static platform::HttpSession *s = [] {
+    platform::HttpSessionConfig c;
+    c.timeoutSeconds = kTimeoutSeconds;
+    c.maxBodyBytes = kMaxReplyBytes;
+    // Completions run on the global queue: an exchange waits on its own
+    // thread, and the completion must never need that thread.
+    c.deliver = [](std::function<void()> work) {
+      platform::DispatchQueue::global()->async(std::move(work));
+    };
+    return new platform::HttpSession(c);
+  }();
+  return *s;
+}
+
+bool hasLineBreakOrQuote(const std::string &s) {
+  return s.find_first_of("\"\\\r\n", 0) != std::string::npos || s.find('\0') != std::string::npos;
+}
+
+void wipeText(std::string &s) {
+  if (!s.empty()) zqfacade::wipe(s.data(), s.size());
+  s.clear();
+}
+
+// "Authorization: X" -> "X".
+std::string headerValue(const std::string &line) {
+  static const std::string prefix = "Authorization: ";
+  return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+}
+
+const std::string *dicValue(const AuthDic &dic, const char *key) {
+  auto it = dic.find(key);
+  return it == dic.end() ? nullptr : &it->second;
+}
+
+// The Digest answer of a challenge record ("" when it cannot be answered).
+std::string digestValue(const AuthDic &dic, const std::string &user, const std::string &password,
+                        const std::string &method, const std::string &uri,
+                        const std::string &ncText) {
+  ns_RirIRE::DigestChallenge ch;
+  if (auto v = dicValue(dic, "realm")) ch.realm = *v;
+  if (auto v = dicValue(dic, "nonce")) ch.nonce = *v;
+  if (auto v = dicValue(dic, "qop")) ch.qop = *v;
+  if (auto v = dicValue(dic, "algorithm")) ch.algorithm = *v;
+  if (auto v = dicValue(dic, "opaque")) {
+    ch.opaque = *v;
+    ch.hasOpaque = true;
+  }
+  if (ch.nonce.empty() || ch.nonce.size() > ns_RirIRE::kZezeMaxNonceLength) return {};
+  uint32_t nc = 1;
+  try {
+    nc = static_cast<uint32_t>(std::stoull(ncText, nullptr, 16) & 0xffffffffu);
+  } catch (const std::exception &) {
+  }
+  return headerValue(ns_RirIRE::buildDigestAuthorization(ch, user, password, method, uri,
+                                                         randomCreatString(32), nc));
+}
+
+std::string basicValue(const std::string &user, const std::string &password) {
+  return headerValue(ns_RirIRE::buildBasicAuthorization(user, password));
+}
+
+std::vector<std::string> challengeHeaders(const platform::HttpResponse &r) {
+  std::vector<std::string> out;
+  for (const auto &[name, value] : r.headers) {
+    std::string lower = name;
+    for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "www-authenticate") out.push_back(value);
+  }
+  return out;
+}
+
+bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, bool logUnknown);
+
+int64_t statusValue(const nlohmann::json &response) {
+  auto it = response.find("StatusCode");
+  if (it == response.end()) return 0;
+  if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<int64_t>();
+  if (it->is_number_unsigned()) {
+    const uint64_t u = it->get<uint64_t>();
+    return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+  }
+  if (it->is_number()) {
+    // A device's float is cut to an integer, within what one can hold.
+    const double d = it->get<double>();
+    if (!(d > -9.2e18 && d < 9.2e18)) return d < 0 ? INT64_MIN : INT64_MAX;
+    return static_cast<int64_t>(d);
+  }
+  if (it->is_string()) {
+    // A number as text counts by its leading digits, as the phone reads it.
+    try {
+      return std::stoll(it->get<std::string>());
+    } catch (const std::exception &) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The JSON rule: (code, reply) of a reply that is not a 401. `fileStream`
+// hands a body that is not JSON over as it came.
+std::pair<int64_t, nlohmann::json> judgeJson(const std::string &body, bool fileStream,
+                                             const char **why = nullptr) {
+  nlohmann::json doc;
+  if (!platform::parseJsonCapped(body, kMaxJsonDepth, doc)) {
+    if (fileStream) {
+      nlohmann::json data = nlohmann::json::object();
+      data["Data"] = nlohmann::json::binary(std::vector<uint8_t>(body.begin(), body.end()));
+      return {0, data};
+    }
+    if (why) *why = "DataDic";
+    return {-1, nlohmann::json()};
+  }
+  if (!doc.is_object() || !doc.contains("Response") || !doc["Response"].is_object()) {
+    if (why) *why = "ResponseUnll";
+    return {-1, nlohmann::json()};
+  }
+  const nlohmann::json &response = doc["Response"];
+  const int64_t status = statusValue(response);
+  if (status != 0) return {status, nlohmann::json()};
+  return {0, response};
+}
+
+// The password of the device path; `basic` takes the Basic scheme's
+// sources (a quick-add device gets the device manager's dynamic password).
+std::string devicePassword(const Device &device, bool basic) {
+  if (device->isCloudDevice()) {
+    auto cloud = device->cloudDeviceInfo();
+    if (!basic && device->isQuickAddDevice() && cloud) return cloud->dynamicPassword;
+    return ZQDeviceInfoManager::sharedInstance().getDynamicPasswordWithDeviceInfo(device);
+  }
+  auto local = device->localDeviceInfo();
+  return local ? local->password : std::string();
+}
+
+std::string devicePrefix(const Device &device) {
+  return "[NVRAuthFailed:" + device->getDeviceName() + "][ZEZE]";
+}
+
+std::string deviceFields(const Device &device, bool withHost) {
+  std::string s = "[dp:" + zqfacade::pointerText(device.get()) +
+                  "][dUserid:" + std::to_string(device->userId()) + "]";
+  if (withHost) s += "[host:" + device->deviceHostName() + "]";
+  return s;
+}
+
+void logDevice(const Device &device, const std::string &what, const std::string &path,
+               bool withHost, const std::string &tail = {}) {
+  zqfacade::log(devicePrefix(device) + what + deviceFields(device, withHost) + "[path:" + path +
+                "]" + tail);
+}
+
+// The control record of a function-share channel, whose lock a device
+// exchange takes as well.
+Device controlRecord(const Device &device) {
+  if (!device->isFuncShareDevice()) return nullptr;
+  auto share = device->shareDeviceInfo();
+  return share ? share->controlInfo.lock() : nullptr;
+}
+
+}  // namespace
+
+Body::Body(const nlohmann::json &j) {
+  if (j.is_string()) {
+    kind = Text;
+    text = j.get<std::string>();
+  } else if (j.is_object()) {
+    kind = Dictionary;
+    dictionary = j;
+  }
+}
+
+// ---------------------------------------------------------------- registry
+
+void TaskRegistry::add(const std::string &methodName, uint64_t taskId) {
+  std::lock_guard<std::mutex> g(mutex_);
+  tasks_[methodName] = taskId;
+}
+
+void TaskRegistry::remove(const std::string &methodName) {
+  std::lock_guard<std::mutex> g(mutex_);
+  tasks_.erase(methodName);
+}
+
+void TaskRegistry::cancelTasksContaining(const std::string &word) {
+  std::vector<uint64_t> ids;
+  {
+    std::lock_guard<std::mutex> g(mutex_);
+    for (const auto &[name, id] : tasks_)
+      if (name.find(word) != std::string::npos) ids.push_back(id);
+  }
+  for (uint64_t id : ids) session().cancel(id);
+}
+
+std::vector<std::string> TaskRegistry::names() const {
+  std::lock_guard<std::mutex> g(mutex_);
+  std::vector<std::string> out;
+  for (const auto &[name, id] : tasks_) out.push_back(name);
+  return out;
+}
+
+TaskRegistry &taskDicInstance() {
+  static TaskRegistry *r = new TaskRegistry;
+  return *r;
+}
+
+// ---------------------------------------------------------------- helpers
+
+std::string randomCreatString(int64_t length) {
+  if (length <= 0) return {};
+  std::random_device rd;  // the system's cryptographic source
+  std::string out;
+  out.reserve(static_cast<size_t>(length));
+  for (int64_t i = 0; i < length; ++i) {
+    const uint32_t first = rd() % 36;
+    const uint32_t second = rd();
+    out += first <= 9 ? static_cast<char>('0' + second % 10) : static_cast<char>('A' + second % 26);
+  }
+  return out;
+}
+
+std::string transformData(const std::string &data) { return data; }
+
+std::string getUserName(const std::string &deviceUserName) {
+  return deviceUserName.substr(0, deviceUserName.find(';'));
+}
+
+bool checkZezeParameterWithDevInfo(const Device &device) {
+  if (!device) return false;
+  if (!device->isCloudDevice()) return true;
+  if (device->isQuickAddDevice()) return true;
+  if (device->sdkType() == "SDK2" && device->DVRType() == 1) return true;
+  auto cloud = device->cloudDeviceInfo();
+  return cloud && !cloud->cloudTime().first.empty();
+}
+
+std::string apUserName() {
+  auto v = ZQPublicUtil::storage().defaults().stringFor(kApUserNameKey);
+  return v && !v->empty() ? *v : kApDefaultUserName;
+}
+
+std::string apPassword() {
+  auto v = ZQPublicUtil::storage().defaults().stringFor(kApPasswordKey);
+  return v ? *v : kApDefaultPassword;
+}
+
+// ---------------------------------------------------------------- challenges
+
+bool analysisAuthenticateInfo(const std::vector<std::string> &headerValues, AuthDic &out) {
+  return readChallenges(headerValues, out, true);
+}
+
+namespace {
+
+bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, bool logUnknown) {
+  out.clear();
+  if (headerValues.empty()) return false;
+  std::vector<ns_RirIRE::AuthChallenge> all;
+  std::string joined;
+  for (const std::string &v : headerValues) {
+    auto some = ns_RirIRE::parseAuthenticateChallenges(v);
+    all.insert(all.end(), some.begin(), some.end());
+    joined += (joined.empty() ? "" : ", ") + v;
+  }
+  auto isScheme = [](const std::string &s, const char *want) {
+    if (s.size() != std::strlen(want)) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(s[i])) != want[i]) return false;
+    return true;
+  };
+  bool digestOffered = false, basicOffered = false;
+  for (const auto &c : all) {
+    digestOffered = digestOffered || isScheme(c.scheme, "digest");
+    basicOffered = basicOffered || isScheme(c.scheme, "basic");
+  }
+  if (digestOffered) {
+    // A device that offers Digest is answered with Digest only: its
+    // password never goes out as Basic next to it.
+    const ns_RirIRE::AuthChallenge *best = ns_RirIRE::bestDigestChallenge(all);
+    if (!best) return false;
+    const std::string *nonce = best->param("nonce");
+    if (!nonce || nonce->size() > ns_RirIRE::kZezeMaxNonceLength) return false;
+    out["authorisedType"] = "Digest";
+    for (const auto &[name, value] : best->params) {
+      std::string key = name;
+      for (char &c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out[key] = value;
+    }
+    return true;
+  }
+  if (basicOffered) {
+    out["authorisedType"] = "Basic";
+    return true;
+  }
+  if (logUnknown) zqfacade::log("[ZEZE][analysisAuth][UnknowAuthType][" + joined + "]");
+  return false;
+}
+
+}  // namespace
+
+std::string getAuthenticateStringWithDeviceInfo(const Device &device, const std::string &zezePath,
+                                                const std::string &method) {
+  if (!device) return {};
+  const std::string user = getUserName(device->getDeviceUserName());
+  std::string nc;
+  AuthDic dic = device->authDic();
+  if (device->sdkType() == "SDK2" && device->DVRType() == 1 && dic.empty()) {
+    // An NVR logged in through "SDK2" proves its running login instead of
+    // a password.
+    auto info = ZQLoginInfoBean::loginInfoWithUserID(device->userId());
+    const std::string nonce = std::to_string(info ? info->loginHandle : 0);
+    logDevice(device, "[getAuth][LoginHandle]", zezePath, false, "[nonce:" + nonce + "]");
+    if (hasLineBreakOrQuote(user) || hasLineBreakOrQuote(zezePath)) return {};
+    return "Digest username=\"" + user + "\",realm=\"NVRDVR\",nonce=\"" + nonce + "\",uri=\"" +
+           zezePath + "\",response=\"\"";
+  }
+  const std::string *type = dicValue(dic, "authorisedType");
+  if (type && *type == "Digest") {
+    // The count moves for every Digest value built, read with the
+    // challenge it answers.
+    dic = device->authDicWithNextZEZECount(nc);
+    type = dicValue(dic, "authorisedType");
+  }
+  if (type && *type == "Digest") {
+    const std::string *nonce = dicValue(dic, "nonce");
+    logDevice(device, "[getAuth][Dynamic][DIGEST]", zezePath, false,
+              "[nonce:" + (nonce ? *nonce : std::string()) + "]");
+    std::string password = devicePassword(device, false);
+    std::string value = digestValue(dic, user, password, method, zezePath, nc);
+    wipeText(password);
+    return value;
+  }
+  if (type && *type == "Basic") {
+    logDevice(device, "[getAuth][Dynamic][BASIC]", zezePath, false);
+    std::string password = devicePassword(device, true);
+    std::string value = basicValue(user, password);
+    wipeText(password);
+    return value;
+  }
+  logDevice(device, "[getAuth][Dynamic][UnknowType]", zezePath, false);
+  return {};
+}
+
+std::string getAuthenticateStringApModelWithAuthorArgumentsDic(const AuthDic &dic,
+                                                               const std::string &zezePath,
+                                                               const std::string &method) {
+  const std::string *type = dicValue(dic, "authorisedType");
+  if (!type) return {};
+  const std::string user = apUserName();
+  std::string password = apPassword();
+  std::string value;
+  if (*type == "Digest") value = digestValue(dic, user, password, method, zezePath, "00000001");
+  if (*type == "Basic") value = basicValue(user, password);
+  wipeText(password);
+  return value;
+}
+
+// ---------------------------------------------------------------- primitive
+
+void setMultipartHttpPostrequestWithAudioFile(const ZQFileBean &file,
+                                              platform::HttpRequest &request) {
+  platform::HttpFilePart part;
+  part.data.assign(file.audioData.begin(), file.audioData.end());
+  part.name = "FileName";
+  part.fileName = file.fileName;
+  part.mimeType = "application/octet-stream";
+  request.files = {std::move(part)};
+  request.headers["Accept-Encoding"] = "gzip, deflate";
+}
+
+void sendResquestWithMethodName(const std::string &methodName, const std::string &url,
+                                const std::string &header, const Body &body,
+                                const std::string &method, RawHandler handler) {
+  platform::HttpRequest request;
+  request.raw = true;
+  request.method = method;
+  request.url = url;
+  if (!header.empty()) request.headers["Authorization"] = header;
+  switch (body.kind) {
+    case Body::Text: request.rawBody = body.text; break;
+    case Body::Dictionary:
+      // Text that is not UTF-8 is replaced rather than thrown over.
+      request.rawBody =
+          body.dictionary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+      break;
+    case Body::File: setMultipartHttpPostrequestWithAudioFile(body.file, request); break;
+    case Body::None: break;
+  }
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  const uint64_t id =
+      session().send(std::move(request), [&](const platform::HttpResponse &response) {
+        if (handler) handler(response);
+        std::lock_guard<std::mutex> g(m);
+        done = true;
+        cv.notify_all();
+      });
+  if (!methodName.empty()) {
+    zqfacade::log("Add Task " + methodName);
+    taskDicInstance().add(methodName, id);
+  }
+  {
+    // No limit of its own: the session's time-out ends every request.
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return done; });
+  }
+  if (!methodName.empty()) {
+    taskDicInstance().remove(methodName);
+    zqfacade::log("Remove Task " + methodName);
+  }
+}
+
+// ---------------------------------------------------------------- device path
+
+void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::string &methodName,
+                                           const std::string &zezePath, const Body &body,
+                                           const std::string &method, bool isFirstResquest,
                                            ResultHandler resultHandler) {
-  if (resultHandler) resultHandler(-1, nlohmann::json());
+  auto deliver = [&](int64_t code, const nlohmann::json &reply) {
+    if (resultHandler) resultHandler(code, reply);
+  };
+  if (!device) return deliver(-1, nlohmann::json());
+  if (zezePath != kIntegrationInfoPath && !device->isDeviceSDKLoggedIn()) {
+    logDevice(device, "[Start][DevOffLine]", zezePath, false);
+    return deliver(-1, nlohmann::json());
+  }
+  const std::string auth = getAuthenticateStringWithDeviceInfo(device, zezePath, method);
+  if (auth.empty() && !isFirstResquest) {
+    logDevice(device, "[Start][SecondAuthNull]", zezePath, false);
+    return deliver(-1, nlohmann::json());
+  }
+  const std::string url = "http://" + device->deviceHostName() + zezePath;
+  logDevice(device, "[Start]", zezePath, true);
+  sendResquestWithMethodName(
+      methodName, url, auth, body, method, [&](const platform::HttpResponse &r) {
+        if (!r.ok()) {
+          zqfacade::log(devicePrefix(device) + "[Failed][error:" + std::to_string(r.errorCode) +
+                        "]" + deviceFields(device, true) + "[path:" + zezePath + "]");
+          return deliver(-1, nlohmann::json());
+        }
+        if (r.statusCode == 401) {
+          const std::vector<std::string> challenges = challengeHeaders(r);
+          AuthDic dic;
+          if (analysisAuthenticateInfo(challenges, dic)) {
+            const AuthDic old = device->authDic();
+            auto oldType = old.find("authorisedType");
+            if (dic["authorisedType"] == "Basic" && oldType != old.end() &&
+                oldType->second == "Digest") {
+              // It offered Digest before: Basic now would hand the
+              // password out in clear to whoever answers in its name.
+              logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
+              return deliver(-1, nlohmann::json());
+            }
+            device->setAuthDic(dic);
+            std::string all;
+            for (const auto &c : challenges) all += (all.empty() ? "" : ", ") + c;
+            logDevice(device, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
+            return deliver(401, nlohmann::json());
+          }
+          logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
+          return deliver(-1, nlohmann::json());
+        }
+        const char *why = nullptr;
+        auto [code, reply] =
+            judgeJson(r.body, url.find(kFileStreamPath) != std::string::npos, &why);
+        if (why) {
+          logDevice(device, std::string("[Failed][") + why + "]", zezePath, true);
+        } else if (code != 0) {
+          zqfacade::log(devicePrefix(device) + "[Failed][Status:" + std::to_string(code) + "]" +
+                        deviceFields(device, true) + "[path:" + zezePath + "]");
+        } else {
+          logDevice(device, "[Suc]", zezePath, true);
+        }
+        deliver(code, reply);
+      });
 }
 
-void ZQZezeApi::queryDeviceIntergrationInfo(const Device &, ResultHandler resultHandler) {
-  if (resultHandler) resultHandler(-1, nlohmann::json());
+void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,
+                                const std::string &zezePath, const Body &body,
+                                const std::string &method, ResultHandler resultHandler) {
+  if (!checkZezeParameterWithDevInfo(device)) {
+    if (resultHandler) resultHandler(-1, nlohmann::json());
+    return;
+  }
+  Device control = controlRecord(device);
+  if (control) control->authLock.lock();
+  bool retry = false;
+  sendResquestWithDeviceInfoMaybeDetect(device, methodName, zezePath, body, method, true,
+                                        [&](int64_t code, const nlohmann::json &reply) {
+                                          if (code == 401) {
+                                            retry = true;
+                                            return;
+                                          }
+                                          if (control) control->authLock.unlock();
+                                          if (resultHandler) resultHandler(code, reply);
+                                        });
+  if (!retry) return;
+  sendResquestWithDeviceInfoMaybeDetect(
+      device, methodName, zezePath, body, method, false,
+      [&](int64_t code, const nlohmann::json &reply) {
+        if (control) control->authLock.unlock();
+        // The reply itself may carry what the device holds: code and path
+        // only.
+        zqfacade::log("ZEZE response => code:" + std::to_string(code) + " path:" + zezePath);
+        if (resultHandler) resultHandler(code, reply);
+      });
 }
 
-void ZQZezeApi::queryEncodeFormatInfoWithDeviceInfo(const Device &device, ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().queryEncodeFormatInfo)
-    f(device, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
+// ---------------------------------------------------------------- access point
+
+void sendResquestWithGatewayIp(const std::string &gatewayIp, const std::string &zezePath,
+                               const Body &body, const std::string &method,
+                               ResultHandler resultHandler) {
+  const std::string url = "http://" + gatewayIp + zezePath;
+  AuthDic challenge;
+  bool challenged = false;
+  sendResquestWithMethodName("", url, "", body, method, [&](const platform::HttpResponse &r) {
+    if (r.ok() && r.statusCode == 401 && readChallenges(challengeHeaders(r), challenge, false)) {
+      challenged = true;  // the retry answers the caller
+      return;
+    }
+    // A transport failure, a 401 we cannot answer, or the device's reply.
+    auto [code, reply] = r.ok() && r.statusCode != 401
+                             ? judgeJson(r.body, false)
+                             : std::make_pair(int64_t{-1}, nlohmann::json());
+    if (resultHandler) resultHandler(code, reply);
+  });
+  if (!challenged) return;
+  const std::string auth =
+      getAuthenticateStringApModelWithAuthorArgumentsDic(challenge, zezePath, method);
+  if (auth.empty()) {
+    if (resultHandler) resultHandler(-1, nlohmann::json());
+    return;
+  }
+  sendResquestWithMethodName("", url, auth, body, method, [&](const platform::HttpResponse &r) {
+    auto [c, rep] =
+        r.ok() ? judgeJson(r.body, false) : std::make_pair(int64_t{-1}, nlohmann::json());
+    if (resultHandler) resultHandler(c, rep);
+  });
 }
 
-void ZQZezeApi::getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
-                                             ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().getPtzInfoList)
-    f(device, channel, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
-
-void ZQZezeApi::queryIPCAlarmEventListWithDeviceInfo(const Device &device, ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().queryIPCAlarmEventList)
-    f(device, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
-
-void ZQZezeApi::getAlarmImageListWithDeviceInfo(const Device &device, const ZQAlarmEventBean &alarm,
-                                                const std::string &resIDStr, int32_t alarmEventType,
-                                                ResultHandler handler) {
-  if (auto f = ZQFacadeNeighbours::current().getAlarmImageList)
-    f(device, alarm, resIDStr, alarmEventType, std::move(handler));
-  else if (handler)
-    handler(-1, nlohmann::json());
-}
+}  // namespace ZQZezeApi

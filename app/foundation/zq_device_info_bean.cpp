@@ -369,8 +369,15 @@ void ZQDeviceInfoBean::funcShareInfoUpdateLoginResultInfo(const ZQDeviceInfoBean
 }
 
 std::string ZQDeviceInfoBean::getZEZECommunictaCountsString() {
+  // A Digest nonce count is hexadecimal on the wire.
   int64_t n = ++digestAuthCounts_;
   char text[32];
-  std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(n));
+  std::snprintf(text, sizeof text, "%08llx", static_cast<unsigned long long>(n));
   return text;
+}
+
+ZQDeviceInfoBean::AuthDic ZQDeviceInfoBean::authDicWithNextZEZECount(std::string &count) {
+  std::lock_guard<std::mutex> g(m_);
+  count = getZEZECommunictaCountsString();
+  return authDic_;
 }

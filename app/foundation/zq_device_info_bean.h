@@ -171,7 +171,12 @@ class ZQDeviceInfoBean {
   void setWiFiSignal(int32_t signal, const std::string &name);
 
   void funcShareInfoUpdateLoginResultInfo(const ZQDeviceInfoBean &loggedIn);
+  // Advances the Digest count and writes it as 8 lower-case hex digits.
   std::string getZEZECommunictaCountsString();
+  // The challenge record and the next Digest count in one step under the
+  // record's mutex, so that requests outside the exchange lock never pair
+  // one challenge with a count taken around another one's store.
+  AuthDic authDicWithNextZEZECount(std::string &count);
 
   // What the record asks of the world around it. Each has a default that
   // reads the settings store; the device manager and tests replace them.

@@ -132,16 +132,31 @@ TEST(ZQDeviceInfoBean, AccessControlDeviceKeepsItsCloudKind) {
   EXPECT_TRUE(d->isACSDevice());
 }
 
-TEST(ZQDeviceInfoBean, DigestCountIsEightDecimalDigits) {
+TEST(ZQDeviceInfoBean, DigestCountIsEightHexDigits) {
   const struct {
     int64_t start;
     const char *text;
-  } cases[] = {{0, "00000001"}, {9, "00000010"}, {99999999, "100000000"}};
+  } cases[] = {{0, "00000001"},
+               {9, "0000000a"},
+               {15, "00000010"},
+               {0xfffffffe, "ffffffff"},
+               {0xffffffff, "100000000"}};
   for (const auto &c : cases) {
     ZQDeviceInfoBean d;
     d.setDigestAuthCounts(c.start);
     EXPECT_EQ(d.getZEZECommunictaCountsString(), c.text);
+    EXPECT_EQ(d.digestAuthCounts(), c.start + 1);
   }
+}
+
+TEST(ZQDeviceInfoBean, ChallengeAndCountComeTogether) {
+  ZQDeviceInfoBean d;
+  d.setAuthDic({{"authorisedType", "Digest"}, {"nonce", "n1"}});
+  std::string nc;
+  EXPECT_EQ(d.authDicWithNextZEZECount(nc).at("nonce"), "n1");
+  EXPECT_EQ(nc, "00000001");
+  EXPECT_EQ(d.authDicWithNextZEZECount(nc).size(), 2u);
+  EXPECT_EQ(nc, "00000002");
 }
 
 TEST(ZQDeviceInfoBean, CloudRecordWithoutUidTakesTheAccountUid) {

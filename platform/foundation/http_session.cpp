@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <curl/curl.h>
@@ -82,6 +83,13 @@ int mapCurlError(CURLcode code) {
 
 }  // namespace
 
+const std::string *HttpResponse::header(const std::string &name) const {
+    const std::string wanted = lower(name);
+    for (const auto &[n, v] : headers)
+        if (lower(n) == wanted) return &v;
+    return nullptr;
+}
+
 int Reachability::status() { return g_reachability.load(); }
 
 void Reachability::setStatus(int status) {
@@ -119,6 +127,9 @@ std::string HttpSession::queryString(const nlohmann::json &params) {
 }
 
 struct HttpSession::Impl {
+    // A peer that sends more header lines than this is not kept listening.
+    static constexpr std::size_t kMaxRawHeaders = 256;
+
     struct Task {
         std::uint64_t id = 0;
         HttpRequest request;
@@ -139,6 +150,7 @@ struct HttpSession::Impl {
     std::deque<std::unique_ptr<Task>> incoming;  // waiting for the worker
     std::map<CURL *, std::unique_ptr<Task>> running;
     std::map<std::uint64_t, std::string> live;
+    std::set<std::uint64_t> cancelIds;  // running tasks to fail
     bool cancelRequested = false;
     bool stopping = false;
     std::atomic<std::uint64_t> nextId{1};
@@ -187,11 +199,17 @@ struct HttpSession::Impl {
         Task *task = static_cast<Task *>(user);
         std::string line(data, size * n);
         // A new status line (after a redirect or a 100) starts a new reply.
-        if (line.rfind("HTTP/", 0) == 0) task->response.contentType.clear();
-        std::size_t colon = line.find(':');
-        if (colon != std::string::npos && lower(trim(line.substr(0, colon))) == "content-type") {
-            task->response.contentType = trim(line.substr(colon + 1));
+        if (line.rfind("HTTP/", 0) == 0) {
+            task->response.contentType.clear();
+            task->response.headers.clear();
         }
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos) return size * n;
+        const std::string name = trim(line.substr(0, colon));
+        if (lower(name) == "content-type")
+            task->response.contentType = trim(line.substr(colon + 1));
+        if (task->request.raw && task->response.headers.size() < kMaxRawHeaders)
+            task->response.headers.emplace_back(name, trim(line.substr(colon + 1)));
         return size * n;
     }
 
@@ -242,7 +260,7 @@ struct HttpSession::Impl {
         curl_easy_setopt(e, CURLOPT_PRIVATE, &task);
         // Always from the server, never from a cache.
         task.headers = curl_slist_append(task.headers, "Cache-Control: no-cache");
-        task.headers = curl_slist_append(task.headers, "Accept: application/json");
+        if (!req.raw) task.headers = curl_slist_append(task.headers, "Accept: application/json");
         if (!req.user.empty()) {
             curl_easy_setopt(e, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
             curl_easy_setopt(e, CURLOPT_USERNAME, req.user.c_str());
@@ -263,6 +281,14 @@ struct HttpSession::Impl {
                 curl_mime_data(part, file.data.data(), file.data.size());
             }
             curl_easy_setopt(e, CURLOPT_MIMEPOST, task.mime);
+        } else if (bodyMethod && req.rawBody) {
+            task.body = *req.rawBody;
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, task.body.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(task.body.size()));
+            // libcurl would otherwise name a form type the body is not.
+            task.headers = curl_slist_append(task.headers, "Content-Type:");
+            if (method == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
         } else if (bodyMethod) {
             if (!req.params.is_null()) {
                 task.body = req.params.dump();
@@ -295,6 +321,8 @@ struct HttpSession::Impl {
         if (code != CURLE_OK) {
             r.errorCode = task->overCap ? kHttpErrorDataLengthExceedsMaximum : mapCurlError(code);
             r.errorMessage = curl_easy_strerror(code);
+        } else if (task->request.raw) {
+            // Judged by the caller.
         } else if (r.statusCode < 200 || r.statusCode > 299) {
             r.errorCode = kHttpErrorBadServerResponse;
             r.errorMessage = "Request failed: " + std::to_string(r.statusCode);
@@ -370,6 +398,22 @@ struct HttpSession::Impl {
                 CURL *easy = t->easy;
                 curl_multi_add_handle(multi, easy);
                 running[easy] = std::move(t);
+            }
+            // After the fresh tasks joined `running`, so that a task
+            // cancelled while it was being prepared is found.
+            std::set<std::uint64_t> cancelOne;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                cancelOne.swap(cancelIds);
+            }
+            for (auto it = running.begin(); !cancelOne.empty() && it != running.end();) {
+                if (cancelOne.erase(it->second->id) == 0) {
+                    ++it;
+                    continue;
+                }
+                std::unique_ptr<Task> t = std::move(it->second);
+                it = running.erase(it);
+                fail(std::move(t), kHttpErrorCancelled, "cancelled");
             }
             int still = 0;
             curl_multi_perform(multi, &still);
@@ -468,6 +512,25 @@ void HttpSession::cancelAll() {
     }
     // Tasks the worker has not picked up yet have no transfer to stop.
     for (auto &t : waiting) impl_->fail(std::move(t), kHttpErrorCancelled, "cancelled");
+    curl_multi_wakeup(impl_->multi);
+}
+
+void HttpSession::cancel(std::uint64_t taskId) {
+    std::unique_ptr<Impl::Task> waiting;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->live.count(taskId) == 0) return;
+        auto &in = impl_->incoming;
+        auto it =
+            std::find_if(in.begin(), in.end(), [&](const auto &t) { return t->id == taskId; });
+        if (it != in.end()) {
+            waiting = std::move(*it);
+            in.erase(it);
+        } else {
+            impl_->cancelIds.insert(taskId);
+        }
+    }
+    if (waiting) impl_->fail(std::move(waiting), kHttpErrorCancelled, "cancelled");
     curl_multi_wakeup(impl_->multi);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,13 @@ struct HttpRequest {
     // ignored.
     std::vector<std::pair<std::string, std::string>> formFields;
     std::vector<HttpFilePart> files;
+    // POST/PUT: these bytes as the body, as they stand and without a
+    // Content-Type, in place of `params`.
+    std::optional<std::string> rawBody;
+    // The reply as it came: any status, any content type, the body never
+    // parsed, every header line kept in `HttpResponse::headers`. Only a
+    // transport failure sets `errorCode`.
+    bool raw = false;
 };
 
 struct HttpResponse {
@@ -84,7 +92,12 @@ struct HttpResponse {
     std::string contentType;
     std::string body;
     nlohmann::json json;  // the parsed body (null when empty or failed)
+    // Raw requests: the final reply's header lines, names as sent, in order.
+    std::vector<std::pair<std::string, std::string>> headers;
     bool ok() const { return errorCode == kHttpErrorNone; }
+    // The first header of that name, matched in any letter case; null when
+    // the reply has none.
+    const std::string *header(const std::string &name) const;
 };
 
 using HttpCompletion = std::function<void(const HttpResponse &)>;
@@ -136,6 +149,9 @@ public:
 
     // Fails every task still running with kHttpErrorCancelled.
     void cancelAll();
+    // Fails that one task with kHttpErrorCancelled; a task that has ended
+    // is left alone.
+    void cancel(std::uint64_t taskId);
     // "METHOD url" of each task still running, oldest first.
     std::vector<std::string> taskDescriptions() const;
 

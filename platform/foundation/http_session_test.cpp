@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -366,6 +367,99 @@ TEST_F(HttpSessionTest, MultipartCarriesFieldsAndFiles) {
     }
     EXPECT_EQ(echoed, latin1);
     EXPECT_EQ(parts[3]["data"], "plain");
+}
+
+TEST_F(HttpSessionTest, RawRepliesComeAsTheyCame) {
+    HttpSession session;
+    const struct {
+        const char *path;
+        long status;
+        const char *body;
+    } cases[] = {
+        {"/challenge2", 401, "denied"},
+        {"/status/500", 500, "status 500"},
+        {"/typed?ct=image/jpeg", 200, "{\"typed\":true}"},
+        {"/text?body=not%20json", 200, "not json"},
+    };
+    for (const auto &c : cases) {
+        platform::HttpRequest r;
+        r.url = http(c.path);
+        r.raw = true;
+        const HttpResponse got = call(session, r);
+        EXPECT_TRUE(got.ok()) << c.path << " " << got.errorMessage;
+        EXPECT_EQ(got.statusCode, c.status) << c.path;
+        EXPECT_EQ(got.body, c.body) << c.path;
+        EXPECT_TRUE(got.json.is_null()) << c.path;
+    }
+    platform::HttpRequest r;
+    r.url = http("/challenge2");
+    r.raw = true;
+    const HttpResponse got = call(session, r);
+    std::vector<std::string> challenges;
+    for (const auto &[name, value] : got.headers)
+        if (name == "WWW-Authenticate") challenges.push_back(value);
+    ASSERT_EQ(challenges.size(), 2u);
+    EXPECT_EQ(challenges[0].rfind("Digest ", 0), 0u);
+    EXPECT_EQ(challenges[1].rfind("Basic ", 0), 0u);
+    ASSERT_NE(got.header("www-authenticate"), nullptr);
+    EXPECT_EQ(*got.header("www-authenticate"), challenges[0]);
+    EXPECT_EQ(got.header("X-None"), nullptr);
+    // A transport failure is still one.
+    r.url = "http://127.0.0.1:1/";
+    EXPECT_EQ(call(session, r).errorCode, platform::kHttpErrorCannotConnectToHost);
+}
+
+TEST_F(HttpSessionTest, RawBodyGoesAsItStandsWithoutAType) {
+    HttpSession session;
+    for (const char *method : {"PUT", "POST"}) {
+        platform::HttpRequest r;
+        r.method = method;
+        r.url = http("/json");
+        r.rawBody = "Json=\n{\"size\":1}";
+        r.headers["Authorization"] = "Digest x";
+        const HttpResponse got = call(session, r);
+        ASSERT_TRUE(got.ok()) << got.errorMessage;
+        EXPECT_EQ(got.json["method"], method);
+        EXPECT_EQ(got.json["body"], "Json=\n{\"size\":1}");
+        EXPECT_FALSE(got.json["headers"].contains("content-type")) << got.json.dump();
+        EXPECT_EQ(got.json["headers"]["authorization"], "Digest x");
+        EXPECT_EQ(got.json["headers"]["cache-control"], "no-cache");
+    }
+}
+
+TEST_F(HttpSessionTest, CancelEndsOneTaskOnly) {
+    HttpSession session;
+    std::mutex mutex;
+    std::map<int, int> codes;
+    const std::size_t before = silentCount();
+    std::vector<std::uint64_t> ids;
+    for (int i = 0; i < 2; ++i) {
+        ids.push_back(session.GET(http("/silent"), {{"one", i}}, {}, [&, i](const HttpResponse &r) {
+            std::lock_guard<std::mutex> lock(mutex);
+            codes[i] = r.errorCode;
+        }));
+    }
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return silentCount() >= before + 2; }, 20));
+    session.cancel(ids[1]);
+    ASSERT_TRUE(platform::mainQueue()->runUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return codes.count(1) == 1;
+        },
+        20));
+    EXPECT_EQ(codes[1], platform::kHttpErrorCancelled);
+    EXPECT_EQ(codes.count(0), 0u);
+    EXPECT_EQ(session.taskDescriptions().size(), 1u);
+    session.cancel(ids[1]);  // ended: nothing happens
+    session.cancel(ids[0]);
+    ASSERT_TRUE(platform::mainQueue()->runUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return codes.count(0) == 1;
+        },
+        20));
+    EXPECT_EQ(codes[0], platform::kHttpErrorCancelled);
+    EXPECT_TRUE(session.taskDescriptions().empty());
 }
 
 TEST_F(HttpSessionTest, NotReachableFailsAtOnceAndSendsNothing) {

@@ -98,7 +98,8 @@ class Apache {
     writeFile(dir_ + "/htdocs/digest/secret.txt", "digest secret\n");
     writeFile(dir_ + "/htdocs/basic/secret.txt", "basic secret\n");
     writeFile(dir_ + "/htdocs/open.txt", "open\n");
-    writeFile(dir_ + "/digest.pw", "alice:cams:" + md5HexForTest("alice:cams:s3cret") + "\n");
+    writeFile(dir_ + "/digest.pw",
+              "alice:" + realm + ":" + md5HexForTest("alice:" + realm + ":s3cret") + "\n");
     if (testsupport::runToEnd(
             {"/usr/bin/htpasswd", "-cbB", dir_ + "/basic.pw", "alice", "s3cret"}) != 0)
       return false;
@@ -137,6 +138,10 @@ class Apache {
   int port = 0;
   // Locations behind Digest; set before start().
   std::vector<std::string> digestLocations{"/digest/"};
+  // The realm of both schemes and the Digest nonce's lifetime in seconds
+  // (0: apache's default); set before start().
+  std::string realm = "cams";
+  int nonceLifetime = 0;
 
  private:
   void writeConfig() {
@@ -160,11 +165,12 @@ class Apache {
     c << "DocumentRoot \"" << dir_ << "/htdocs\"\n"
       << "<Directory \"" << dir_ << "/htdocs\">\n  Require all granted\n</Directory>\n";
     for (const std::string &where : digestLocations) {
-      c << "<Location \"" << where << "\">\n  AuthType Digest\n  AuthName \"cams\"\n"
-        << "  AuthDigestDomain \"" << where << "\"\n  AuthDigestProvider file\n"
-        << "  AuthUserFile \"" << dir_ << "/digest.pw\"\n  Require valid-user\n</Location>\n";
+      c << "<Location \"" << where << "\">\n  AuthType Digest\n  AuthName \"" << realm << "\"\n"
+        << "  AuthDigestDomain \"" << where << "\"\n  AuthDigestProvider file\n";
+      if (nonceLifetime > 0) c << "  AuthDigestNonceLifetime " << nonceLifetime << "\n";
+      c << "  AuthUserFile \"" << dir_ << "/digest.pw\"\n  Require valid-user\n</Location>\n";
     }
-    c << "<Location \"/basic/\">\n  AuthType Basic\n  AuthName \"cams\"\n"
+    c << "<Location \"/basic/\">\n  AuthType Basic\n  AuthName \"" << realm << "\"\n"
       << "  AuthBasicProvider file\n  AuthUserFile \"" << dir_
       << "/basic.pw\"\n  Require valid-user\n</Location>\n";
     writeFile(dir_ + "/httpd.conf", c.str());

@@ -18,6 +18,20 @@ State keys:
   subscriptions  {"<id>": {"address", "port", "type", "duration", "expires",
                  "renewals", "body"}}; lapsed ones are dropped when the next
                  request comes
+  local_events   {"EventInfo": [{"SubType", "Channel", "Time"}]}
+  alarm_pictures [{"ID", "URL"}] of every SnapshotURL request
+  picture_bytes  {"<name>": text} served under .../Alarm/Files/<name>
+
+A camera's own event list and its alarm pictures:
+  GET /ZEZE/V1.0/Event/LocalInfo            "Data" is "local_events"
+  GET /ZEZE/V1.0/Media/Picture/Alarm/SnapshotURL?ID=&Type=&Time=
+         "Data" is {"PictureList": "alarm_pictures"}, each URL a path under
+         /ZEZE/V1.0/Media/Picture/Alarm/Files/; a request without ID, Type
+         or Time answers StatusCode MISSING_MEMBER
+  GET /ZEZE/V1.0/Media/Picture/Alarm/Files/<name>   the picture's bytes
+         ("picture_bytes"), image/jpeg; an unknown name is 404. A Digest
+         answer made for the SnapshotURL path is taken here too, as cameras
+         take it
 
 The setting "event_clock_offset" (PUT /__sim/config, seconds, default 0) is
 added to the simulator's clock: a test moves the device's time on to make a
@@ -28,9 +42,10 @@ notification goes to that subscription's address and port (refused when the
 device holds no such live subscription).
 """
 
+import copy
 import time
 
-from . import Envelope, Route
+from . import MISSING_MEMBER, Envelope, Raw, Route
 
 UNKNOWN_SUBSCRIPTION = 40004
 FIRST_ID = 2 ** 31 + 5
@@ -39,6 +54,9 @@ STATE = {
     "next_id": FIRST_ID,
     "refuse": None,
     "subscriptions": {},
+    "local_events": {"EventInfo": [{"SubType": 352, "Channel": 1, "Time": 1700000123}]},
+    "alarm_pictures": [{"ID": 1, "URL": "/ZEZE/V1.0/Media/Picture/Alarm/Files/1.jpg"}],
+    "picture_bytes": {"1.jpg": "\xff\xd8sim-picture\xff\xd9"},
 }
 
 
@@ -106,7 +124,26 @@ def subscriber_target(device, sub_id):
 
 PATH = "/ZEZE/V1.0/System/Event/Subscription"
 
+PICTURES = "/ZEZE/V1.0/Media/Picture/Alarm"
+
+
+def _snapshot_urls(req):
+    if any(not req.query.get(k) for k in ("ID", "Type", "Time")):
+        return Envelope(MISSING_MEMBER)
+    return {"PictureList": copy.deepcopy(req.state["alarm_pictures"])}
+
+
+def _picture(req):
+    data = req.state["picture_bytes"].get(req.group(1))
+    if data is None:
+        return Raw(404, "no such picture\n")
+    return Raw(200, data.encode("latin-1"), content_type="image/jpeg")
+
+
 ROUTES = [
+    Route("GET", "/ZEZE/V1.0/Event/LocalInfo", lambda req: copy.deepcopy(req.state["local_events"])),
+    Route("GET", PICTURES + "/SnapshotURL", _snapshot_urls),
+    Route("GET", PICTURES + "/Files/([^/]+)", _picture),
     Route("POST", PATH, _subscribe,
           required=("AddressType", "IPAddress", "Port", "Duration", "Type")),
     Route("PUT", PATH + r"/(\d+)", _renew, required=("Duration",)),

@@ -8,6 +8,9 @@ State keys:
               answers "default_streams"
   modes       {"<channel>": "Data" of .../Media/Video/Mode}, the same way with
               "default_mode"
+  video_encode  "Data" of GET /Channel/<n>/Media/VideoEncode ("Channel",
+              singular, as cameras spell this one path): the encoders'
+              "VideoEncoderCfg" list
 """
 
 import copy
@@ -17,6 +20,11 @@ from . import Route
 V0 = "/ZEZE/V1.0"
 
 STATE = {
+    "video_encode": {"VideoEncoderCfg": [
+        {"StreamID": 0, "VideoStreamCfg": {"EncodeFmt": 13,
+                                           "Resolution": {"Width": 2560, "Height": 1440}}},
+        {"StreamID": 1, "VideoStreamCfg": {"EncodeFmt": 1,
+                                           "Resolution": {"Width": 640, "Height": 360}}}]},
     "video_cap": {
         "IsSupportCfg": 1, "IsSupportSmoothLevel": 1, "IsSupportImageFormat": 0,
         "IsSupportScrambled": 1,
@@ -61,6 +69,8 @@ get_mode, put_mode = _per_channel("modes", "default_mode")
 CH = V0 + "/Channels/(-?\\d+)/Media/Video"
 
 ROUTES = [
+    Route("GET", V0 + "/Channel/(-?\\d+)/Media/VideoEncode",
+          lambda req: copy.deepcopy(req.state["video_encode"])),
     Route("GET", CH + "/Capabilities", lambda req: copy.deepcopy(req.state["video_cap"]),
           counts=("EncodeFormatNum", "GOPTypeNum", "VideoModeNum", "StreamCapabilityNum"),
           flags=("IsSupportCfg",)),

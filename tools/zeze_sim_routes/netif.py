@@ -11,13 +11,19 @@ State keys:
   bandwidth    "Data" of GET /Network/BandWidth
   sniffer      "Data" of GET /Network/WiFiSniffer
   wifi_link    "Data" of GET /NetWork/WiFi/LinkStatus ("NetWork" as devices spell it)
-  diagnosis    the last network diagnosis asked for (PUT /System/NetworkTomography)
+  diagnosis    the last network diagnosis asked for (PUT /System/NetworkTomography:
+               the SDK's JSON {"Size", "Num", "Duration", "Url"}, or the app's
+               "Json=" line, a line feed and {"size", "num", "duration", "url"})
+  wifi_config  {"<channel>": the body of PUT /Channels/<n>/NetWork/WiFi/Configuration}
+               ({"Enabled", "Mode", "NormalCfg": {"SSID", "Key", "AuthMode"}};
+               "AuthMode" 0 (open) with a "Key" answers StatusCode MISSING_MEMBER)
   managed_channels   "Data" of GET /Manage/Channel (the managed channels)
 """
 
 import copy
+import json
 
-from . import Route
+from . import MISSING_MEMBER, Envelope, Route
 
 V0 = "/ZEZE/V1.0/Network"
 
@@ -55,6 +61,7 @@ STATE = {
     "wifi_link": {"Connected": 1, "SSID": "sim-wlan", "Address": "192.0.2.80",
                   "Netmask": "255.255.255.0", "Gateway": "192.0.2.1", "SignalOnPCT": 77},
     "diagnosis": None,
+    "wifi_config": {},
     "managed_channels": {"Channel": [
         {"ID": "0000000000000A0001", "Name": "Gate", "Online": 1, "Bound": 1},
         {"ID": "0000000000000A0002", "Name": "Yard", "Online": 0, "Bound": 1}]},
@@ -78,7 +85,28 @@ def set_telnet(req):
 
 
 def set_diagnosis(req):
-    req.state["diagnosis"] = req.json()
+    doc = req.json()
+    names = ("Size", "Num", "Duration", "Url")
+    if not isinstance(doc, dict) and req.raw.startswith(b"Json=\n"):
+        try:
+            doc = json.loads(req.raw[len(b"Json=\n"):].decode("utf-8"))
+        except (ValueError, UnicodeDecodeError):
+            doc = None
+        names = ("size", "num", "duration", "url")
+    if not isinstance(doc, dict) or any(n not in doc for n in names):
+        return Envelope(MISSING_MEMBER)
+    req.state["diagnosis"] = doc
+    return {}
+
+
+def set_wifi(req):
+    doc = req.json()
+    cfg = doc.get("NormalCfg")
+    if not isinstance(cfg, dict) or any(n not in cfg for n in ("SSID", "Key", "AuthMode")):
+        return Envelope(MISSING_MEMBER)
+    if cfg["AuthMode"] == 0 and cfg["Key"]:
+        return Envelope(MISSING_MEMBER)  # an open network given a key
+    req.state["wifi_config"][req.group(1)] = doc
     return {}
 
 
@@ -98,8 +126,9 @@ ROUTES = [
     Route("GET", V0 + "/WiFiSniffer", _getter("sniffer"), counts=("Nums",)),
     Route("GET", "/ZEZE/V1.0/NetWork/WiFi/LinkStatus", _getter("wifi_link"),
           flags=("Connected",)),
-    Route("PUT", "/ZEZE/V1.0/System/NetworkTomography", set_diagnosis,
-          required=("Size", "Num", "Duration", "Url")),
+    Route("PUT", "/ZEZE/V1.0/System/NetworkTomography", set_diagnosis),
+    Route("PUT", "/ZEZE/V1.0/Channels/(\\d+)/NetWork/WiFi/Configuration", set_wifi,
+          required=("Enabled", "Mode", "NormalCfg")),
     Route("GET", "/ZEZE/V1.0/Manage/Channel", _getter("managed_channels"),
           flags=("Online", "Bound")),
 ]

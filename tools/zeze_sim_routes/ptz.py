@@ -3,12 +3,17 @@
 State keys:
   capability  "Data" of GET /Channels/<n>/PTZ/Capabilities (every channel)
   presets     {"<channel>": [{"ID", "Name"}]}: GET /Channels/<n>/PTZ/Presets
-              answers them ("Nums" their count; a channel without any: 0)
+              answers them ("Nums" their count; a channel without any: 0);
+              POST adds the body's {"ID", "Name"}, PUT .../Presets/<id>
+              replaces that preset's name, DELETE .../Presets/<id> removes it
+              (an ID the channel does not hold: StatusCode NO_PRESET)
 """
 
 import copy
 
-from . import Route
+from . import Envelope, Route
+
+NO_PRESET = 60031
 
 V0 = "/ZEZE/V1.0"
 
@@ -23,9 +28,37 @@ def presets(req):
     return {"Nums": len(found), "PresetInfos": found}
 
 
+def add_preset(req):
+    doc = req.json()
+    found = req.state["presets"].setdefault(req.group(1), [])
+    found[:] = [p for p in found if p["ID"] != doc["ID"]] + [{"ID": doc["ID"], "Name": doc["Name"]}]
+    return {}
+
+
+def change_preset(req):
+    doc = req.json()
+    for p in req.state["presets"].get(req.group(1), []):
+        if p["ID"] == int(req.group(2)):
+            p["Name"] = doc["Name"]
+            return {}
+    return Envelope(NO_PRESET)
+
+
+def delete_preset(req):
+    found = req.state["presets"].get(req.group(1), [])
+    kept = [p for p in found if p["ID"] != int(req.group(2))]
+    if len(kept) == len(found):
+        return Envelope(NO_PRESET)
+    found[:] = kept
+    return {}
+
+
 ROUTES = [
     Route("GET", V0 + "/Channels/(-?\\d+)/PTZ/Capabilities",
           lambda req: copy.deepcopy(req.state["capability"]),
           flags=("IsSupportPTZ", "IsSupportRecordPatrol")),
     Route("GET", V0 + "/Channels/(-?\\d+)/PTZ/Presets", presets, counts=("Nums",)),
+    Route("POST", V0 + "/Channels/(-?\\d+)/PTZ/Presets", add_preset, required=("ID", "Name")),
+    Route("PUT", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)", change_preset, required=("Name",)),
+    Route("DELETE", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)", delete_preset),
 ]

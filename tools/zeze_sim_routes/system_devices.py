@@ -22,16 +22,29 @@ State keys:
   diagnosis        "DiagnosisInfoList"; pack_status the "Status" answers in
                    turn (the last one repeats); pack the pack's bytes (text)
   passwords        decrypted PINs (written by the simulator)
+  file_stream      the bytes (text) GET /System/FileDownload/FileStream answers
+                   as they stand (application/octet-stream), whatever the query
+  audio_cap        "Data" of GET /Channels/<n>/System/Capabilities
+  audio_files      {"<channel>": [{"FileName", "Size", "Part", "Type"}]}: each
+                   POST /Channels/<n>/System/AudioFile (multipart/form-data)
+                   adds its file part's name, byte count, part name and part
+                   type; GET .../AudioFile/Info answers their "Num". A POST
+                   without a file part answers StatusCode MISSING_MEMBER
 """
 
 import base64
 import copy
+import email.parser
+import email.policy
 
 from cryptography.hazmat.primitives.asymmetric import padding
 
-from . import KEY_REFUSED, Envelope, Raw, Route
+from . import KEY_REFUSED, MISSING_MEMBER, Envelope, Raw, Route
 
 STATE = {
+    "file_stream": "\x00\x01sim-file-stream\xff",
+    "audio_cap": {"AudioFile": {"FormatList": ["wav"], "MaxSize": 524288, "MaxNum": 8}},
+    "audio_files": {},
     "devices": [
         {"ID": 1, "OrgID": 2, "Type": 0, "SubType": 1, "Name": "Gate camera",
          "IPAddress": {"Type": 0, "IP": "192.0.2.10", "Port": 80}, "LoginName": "admin",
@@ -419,6 +432,45 @@ def diagnosis_file(req):
     return Raw(200, req.state["pack"])
 
 
+def file_stream(req):
+    return Raw(200, req.state["file_stream"].encode("latin-1"),
+               content_type="application/octet-stream")
+
+
+# ---- audio files of channels ----
+
+def _file_parts(req):
+    """(part name, file name, type, bytes) of each file part of a
+    multipart/form-data body; the boundary is read from its first line."""
+    first = req.raw.split(b"\r\n", 1)[0]
+    if not first.startswith(b"--") or len(first) < 3:
+        return []
+    ctype = b"multipart/form-data; boundary=\"" + first[2:] + b"\""
+    msg = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + ctype + b"\r\n\r\n" + req.raw)
+    out = []
+    for part in msg.iter_parts() if msg.is_multipart() else []:
+        if part.get_filename() is None:
+            continue
+        out.append((part.get_param("name", header="content-disposition"), part.get_filename(),
+                    part.get_content_type(), part.get_payload(decode=True) or b""))
+    return out
+
+
+def add_audio_file(req):
+    parts = _file_parts(req)
+    if not parts:
+        return Envelope(MISSING_MEMBER)
+    files = req.state["audio_files"].setdefault(req.group(1), [])
+    for name, filename, ctype, data in parts:
+        files.append({"FileName": filename, "Size": len(data), "Part": name, "Type": ctype})
+    return {}
+
+
+def audio_file_info(req):
+    return {"Num": len(req.state["audio_files"].get(req.group(1), []))}
+
+
 V = "/ZEZE/V1\\.0"
 ROUTES = [
     Route("GET", V + "/Devices/System/BasicInfos", list_devices,
@@ -468,6 +520,11 @@ ROUTES = [
     Route("POST", V + "/System/AlarmLogsEx", alarm_logs_ex,
           required=("Limit", "SinceID", "Num", "Direction", "QueryInfos"), counts=("Num",)),
     Route("PUT", V + "/Alarm/Chk/AlarmLogs", check_alarm_logs, required=("ChkAlarmLogs",)),
+    Route("GET", V + "/System/FileDownload/FileStream", file_stream),
+    Route("GET", V + "/Channels/(\\d+)/System/Capabilities",
+          lambda req: copy.deepcopy(req.state["audio_cap"])),
+    Route("POST", V + "/Channels/(\\d+)/System/AudioFile", add_audio_file),
+    Route("GET", V + "/Channels/(\\d+)/System/AudioFile/Info", audio_file_info, counts=("Num",)),
     Route("GET", V + "/System/Diagnosis/Infos", diagnosis_infos, counts=("Num",)),
     Route("GET", V + "/System/Diagnosis/FileURL", diagnosis_url),
     Route("GET", V + "/System/Diagnosis/PackStatus", pack_status),

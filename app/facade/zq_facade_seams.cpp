@@ -12,6 +12,7 @@
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/facade/zq_vms_sdk_lists.h"
+#include "app/facade/zq_zeze_api.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -213,4 +214,5 @@ void installFacadeSeams(ZQDeviceManagerServices &services) {
   services.talvexSDK = std::make_shared<ZQTalvexSDKServices>();
   services.vextalSDK = std::make_shared<ZQSDKServices>();
   services.channelServices.vms = std::make_shared<ZQVmsSDKTreeLists>();
+  services.zezeApi = std::make_shared<ZQZezeApiServices>();
 }

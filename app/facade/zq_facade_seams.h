@@ -61,5 +61,6 @@ class ZQSDKServices : public ZQSDKDeviceServices {
   bool setNetWorkChange() override;
 };
 
-// Fills the login seam, the channel reader and both device services.
+// Fills the login seam, the channel reader, the platform lists, both
+// facades' device services and the ZEZE client's.
 void installFacadeSeams(ZQDeviceManagerServices &services);

@@ -546,7 +546,7 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
     json body;
     int64_t code;
   } cases[] = {
-      {R"({"password": "123456"})",
+      {R"({"password": "580294"})",
        [&](ZQZezeApi::ResultHandler h) {
          ZQZezeApi::configIPCWiFiWithGatewayIp(gateway, WifiInfo{"ho\"me", ""}, h);
        },
@@ -556,7 +556,7 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
         {"Mode", 0},
         {"NormalCfg", {{"SSID", "ho\"me"}, {"Key", ""}, {"AuthMode", 0}}}},
        0},
-      {R"({"password": "123456", "auth": "basic"})",
+      {R"({"password": "580294", "auth": "basic"})",
        [&](ZQZezeApi::ResultHandler h) {
          ZQZezeApi::configIPCWiFiWithGatewayIp(gateway, WifiInfo{"home", "pw12345678"}, h);
        },
@@ -566,7 +566,7 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
         {"Mode", 0},
         {"NormalCfg", {{"SSID", "home"}, {"Key", "pw12345678"}, {"AuthMode", 2}}}},
        0},
-      {R"({"password": "123456"})",
+      {R"({"password": "580294"})",
        [&](ZQZezeApi::ResultHandler h) {
          ZQZezeApi::configIPCWiFiWithGatewayIp(gateway, WifiModel{"home", ""}, h);
        },
@@ -576,7 +576,7 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
         {"Mode", 0},
         {"NormalCfg", {{"SSID", "home"}, {"Key", ""}, {"AuthMode", 2}}}},
        0},
-      {R"({"password": "123456"})",
+      {R"({"password": "580294"})",
        [&](ZQZezeApi::ResultHandler h) { ZQZezeApi::getDevCloudInfoWithDevIp(gateway, h); }, "GET",
        "/ZEZE/V1.0/Network/Cloud", nullptr, 0},
       {R"({"password": "changed"})",
@@ -608,7 +608,7 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
   }
   // The two settings replace the defaults.
   EXPECT_EQ(ZQZezeApi::apUserName(), "admin");
-  EXPECT_EQ(ZQZezeApi::apPassword(), "123456");
+  EXPECT_EQ(ZQZezeApi::apPassword(), "580294");
   store_.defaults().set(ZQZezeApi::kApPasswordKey, platform::Value(std::string("changed")));
   sim_->reset();
   sim_->config(R"({"password": "changed"})");
@@ -738,7 +738,7 @@ TEST_F(ZezeApi, TheSimulatedDeviceServesTheOperations) {
 
   // Wi-Fi set-up: an open network with a key is refused by the device.
   const std::string gateway = "127.0.0.1:" + std::to_string(sim_->port);
-  sim_->config(R"({"password": "123456"})");
+  sim_->config(R"({"password": "580294"})");
   EXPECT_EQ(
       codeOf([&](ResultHandler h) { sendWiFiConfiguration(gateway, "home", "key12345", 2, h); }),
       0);

@@ -76,6 +76,22 @@ void countConnMode(int32_t deviceType, int32_t mode) {
   ZQPublicUtil::storage().saveP2pLoginTypeWithDeviceType(deviceType, mode);
 }
 
+// The path of the pending new login ("VMSSDK", "SDK3", "SDK2", or "" when
+// none waits); the "SDK3" and platform logins get their alarm callback here.
+std::string pendingLoginKind(const std::shared_ptr<ZQDeviceInfoBean> &r) {
+  void *sdk3 = r->pstLoginCBInfoSDK3().lpUserID;
+  if (sdk3 && r->DVRType() == 2) {
+    ZQVmsSDK::setSDKAlarmCallBackWithVms(sdk3);
+    return "VMSSDK";
+  }
+  if (sdk3 && r->sdkType() == "SDK3") {
+    ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(sdk3);
+    return "SDK3";
+  }
+  if (r->pstLoginCBInfoSDK2().lpUserID != 0 && r->sdkType() == "SDK2") return "SDK2";
+  return "";
+}
+
 }  // namespace
 
 bool ZQDeviceSwithModel::hasPendingSwitch(const ZQDeviceInfoBean &deviceInfo) {
@@ -153,19 +169,8 @@ bool ZQDeviceSwithModel::switchCopyIDToUserID(const Device &deviceInfo) {
                  static_cast<unsigned long>(live.size()),
                  static_cast<unsigned long>(records.size()), displayName(r).c_str()));
   if (!free) return false;
-  void *sdk3 = r->pstLoginCBInfoSDK3().lpUserID;
-  std::string kind;
-  if (sdk3 && r->DVRType() == 2) {
-    ZQVmsSDK::setSDKAlarmCallBackWithVms(sdk3);
-    kind = "VMSSDK";
-  } else if (sdk3 && r->sdkType() == "SDK3") {
-    ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(sdk3);
-    kind = "SDK3";
-  } else if (r->pstLoginCBInfoSDK2().lpUserID != 0 && r->sdkType() == "SDK2") {
-    kind = "SDK2";
-  } else {
-    return false;
-  }
+  std::string kind = pendingLoginKind(r);
+  if (kind.empty()) return false;
   return switchDeviceIDwithSDKTpye(kind, r);
 }
 
@@ -181,19 +186,8 @@ bool ZQDeviceSwithModel::switchRecordCopyUserID(const Device &deviceInfo) {
   logLine(format("[QPLLOGIN]Record:isCanSwitch = %d recordCellList = %lu(%s)", free,
                  static_cast<unsigned long>(records.size()), displayName(r).c_str()));
   if (!free) return false;
-  void *sdk3 = r->pstLoginCBInfoSDK3().lpUserID;
-  std::string kind;
-  if (sdk3 && r->DVRType() == 2) {
-    ZQVmsSDK::setSDKAlarmCallBackWithVms(sdk3);
-    kind = "VMSSDK";
-  } else if (sdk3 && r->sdkType() == "SDK3") {
-    ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(sdk3);
-    kind = "SDK3";
-  } else if (r->pstLoginCBInfoSDK2().lpUserID != 0 && r->sdkType() == "SDK2") {
-    kind = "SDK2";
-  } else {
-    return false;
-  }
+  std::string kind = pendingLoginKind(r);
+  if (kind.empty()) return false;
   return switchDeviceIDwithSDKTpye(kind, r);
 }
 

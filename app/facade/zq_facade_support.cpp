@@ -1,6 +1,7 @@
 #include "app/facade/zq_facade_support.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,15 @@ int32_t channelNumber(const std::shared_ptr<ZQChannelInfoBean> &channel) {
 std::string channelName(const std::shared_ptr<ZQChannelInfoBean> &channel) {
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
   return detail ? detail->channelName() : std::string();
+}
+
+std::shared_ptr<ZQPreviewInfoBean> paneOf(const std::shared_ptr<ZQChannelInfoBean> &channel) {
+  return channel ? channel->previewInfoBean() : nullptr;
+}
+
+int32_t wholePoint(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -1e9, 1e9));
 }
 
 std::string streamStatisticsText(double bitsPerSecond, double packets, double lost) {

@@ -15,6 +15,7 @@
 #include "platform/foundation/notification_center.h"
 
 class ZQChannelInfoBean;
+class ZQPreviewInfoBean;
 
 namespace zqfacade {
 
@@ -34,6 +35,10 @@ std::string pointerText(const void *p);
 // record).
 int32_t channelNumber(const std::shared_ptr<ZQChannelInfoBean> &channel);
 std::string channelName(const std::shared_ptr<ZQChannelInfoBean> &channel);
+// The channel's pane state (none without a channel).
+std::shared_ptr<ZQPreviewInfoBean> paneOf(const std::shared_ptr<ZQChannelInfoBean> &channel);
+// A pane coordinate as the whole number the media layer takes.
+int32_t wholePoint(double v);
 
 // A stream's statistics as the panes show them: the bit rate ("50.0Kbps",
 // "512Kbps", "1.50Mbps"), then the share lost of `packets` ("%.1f%%") when

@@ -18,6 +18,9 @@
 
 namespace {
 
+using zqfacade::paneOf;
+using zqfacade::wholePoint;
+
 // Talk handles are taken on the talk queue and read by the phone-call
 // handling and the SDK callbacks on theirs.
 std::atomic<void *> sharedTalk{nullptr};
@@ -38,10 +41,6 @@ using zqfacade::channelNumber;
 using zqfacade::format;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
-
-std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
-  return channel ? channel->previewInfoBean() : nullptr;
-}
 
 int32_t distributeStatus(const ZQTalvexSDK::Device &device) {
   auto cloud = device->cloudDeviceInfo();
@@ -67,12 +66,6 @@ void fishEyeResult(const ZQTalvexSDK::Device &device, BOOL ok, const char *what)
   int32_t code = TALVEX_GetLastError();
   device->setLastErrorCode(code);
   logLine(format("[SDK3]:%s failed,lastErrorCode : %d", what, code));
-}
-
-// A coordinate as a whole point, kept inside what the record holds.
-int32_t wholePoint(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int32_t>(std::clamp(v, -1e9, 1e9));
 }
 
 }  // namespace

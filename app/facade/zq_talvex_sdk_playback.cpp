@@ -15,6 +15,8 @@
 
 namespace {
 
+using zqfacade::paneOf;
+
 // What the SDK's URL buffers hold.
 constexpr size_t kUrlSize = 260;
 // A playback error the recordings screen stored; speed changes keep it.
@@ -29,10 +31,6 @@ using zqfacade::channelNumber;
 using zqfacade::format;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
-
-std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQTalvexSDK::Channel &channel) {
-  return channel ? channel->previewInfoBean() : nullptr;
-}
 
 std::string timeText(const tagVEXTALTime &t) {
   return ZQPublicUtil::getDateStringWithTimeStruct(t);

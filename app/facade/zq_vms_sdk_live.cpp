@@ -22,6 +22,9 @@
 
 namespace {
 
+using zqfacade::paneOf;
+using zqfacade::wholePoint;
+
 // Taken on the talk queue, read by the microphone capture thread.
 std::atomic<void *> sharedTalk{nullptr};
 
@@ -35,10 +38,6 @@ constexpr int32_t kNoPresets = 11;
 using zqfacade::channelName;
 using zqfacade::channelNumber;
 using zqfacade::format;
-
-std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQVmsSDK::Channel &channel) {
-  return channel ? channel->previewInfoBean() : nullptr;
-}
 
 int32_t distributeStatus(const ZQVmsSDK::Device &device) {
   auto cloud = device->cloudDeviceInfo();
@@ -61,12 +60,6 @@ void fishEyeResult(const ZQVmsSDK::Device &device, BOOL ok, const std::string &f
   }
   device->setLastErrorCode(TALVEX_GetLastError());
   zqfacade::log(failureLine);
-}
-
-// A pane coordinate as the whole number the media layer takes.
-int32_t wholePoint(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int32_t>(std::clamp(v, -1e9, 1e9));
 }
 
 }  // namespace

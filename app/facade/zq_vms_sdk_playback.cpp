@@ -16,6 +16,8 @@ using zqfacade::ZoneRule;
 
 namespace {
 
+using zqfacade::paneOf;
+
 // What the SDK's URL buffers hold.
 constexpr size_t kUrlSize = 260;
 // File types of a search and a playback: every type, or motion only.
@@ -31,10 +33,6 @@ constexpr int32_t kThirdStream = 2;
 constexpr int32_t kMotion = 2, kSmart = 3, kAlarm = 4, kPlain = 5;
 
 void logLine(const std::string &line) { zqfacade::log(line); }
-
-std::shared_ptr<ZQPreviewInfoBean> paneOf(const ZQVmsSDK::Channel &channel) {
-  return channel ? channel->previewInfoBean() : nullptr;
-}
 
 void *playHandleOf(const ZQVmsSDK::Channel &channel) {
   auto pane = paneOf(channel);

@@ -203,9 +203,10 @@ void ZQSDK::ptzControl(const Channel &channel, const Device &device, int32_t use
       return;
     }
     const int code = VEXTAL_GetLastError();
-    toastPtzFailure(code);
+    // Recorded before the toast is queued, so whoever sees it finds the code.
     preview->setLastPtzErrorCode(code);
     preview->setLastErrorCode(0);
+    toastPtzFailure(code);
   });
 }
 
@@ -216,8 +217,8 @@ void ZQSDK::ptzPreset(const Channel &channel, const Device &device, int32_t with
   if (VEXTAL_PTZPreset(device->userId(), index, kGoTo, withPresetIndex) != 1) {
     const int code = VEXTAL_GetLastError();
     // Called from a background queue: the toast goes to the main queue.
-    toastPtzFailure(code);
     preview->setLastPtzErrorCode(code);
+    toastPtzFailure(code);
   }
   preview->setLastErrorCode(0);
 }

@@ -369,9 +369,11 @@ void ZQTalvexSDK::ptzControlSDK3(const Channel &channel, const Device &device, i
       return;
     }
     const int32_t c = TALVEX_GetLastError();
-    showPtzFailure(c);
+    // The codes go down before the toast is queued: whoever sees the toast
+    // must find the failure already recorded.
     preview->setLastPtzErrorCode(c);
     preview->setLastErrorCode(0);
+    showPtzFailure(c);
   });
 }
 
@@ -384,8 +386,8 @@ void ZQTalvexSDK::ptzPresetSDK3(const Channel &channel, const Device &device, in
                               static_cast<uint32_t>(presetIndex))) {
     const int32_t c = TALVEX_GetLastError();
     // Toasts belong to the main queue, whichever queue called.
-    showPtzFailure(c);
     preview->setLastPtzErrorCode(c);
+    showPtzFailure(c);
   }
   preview->setLastErrorCode(0);
 }

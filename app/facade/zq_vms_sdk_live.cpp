@@ -253,8 +253,8 @@ void ZQVmsSDK::ptzControl(const Channel &channel, const Device &device, int32_t 
       return;
     }
     const int32_t code = TALVEX_GetLastError();
-    platform::mainQueue()->async([code] { postPtzError(code); });
     pane->setLastErrorCode(0);
+    platform::mainQueue()->async([code] { postPtzError(code); });
   });
 }
 

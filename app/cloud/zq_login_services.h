@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,8 @@ class ZQLiveModel {
   virtual ~ZQLiveModel() = default;
   virtual void clearAutoFavorites() = 0;
   virtual void clearTempFavorites() = 0;
+  // Saves the panes as the automatic favourites group (at termination).
+  virtual void favoritesCurrentCellList2AutoFavorites() {}
 };
 
 class ZQVoiceIntercomManager {
@@ -62,6 +65,10 @@ class ZQUpGardeManager {
  public:
   virtual ~ZQUpGardeManager() = default;
   virtual void clearUpgradeCloudServer() = 0;
+  // The repeating check of the devices being upgraded, started at launch.
+  virtual void startUpgradeCheckTimer() {}
+  // Stores the devices being upgraded (at termination).
+  virtual void saveUpgradingDeviceList() {}
 };
 
 // The platform's push-service client and user notifications.
@@ -73,6 +80,21 @@ class ZQPushServiceClient {
   virtual void cancelAllLocalNotifications() = 0;
   // Permission for alert, badge and sound, then the remote registration.
   virtual void requestAuthorizationAndRegister() = 0;
+
+  // The push service's client. The desktop has no push service: its
+  // stand-in never receives a token, and alarms arrive by polling.
+  // `types` is the bit mask badge 1, sound 2, alert 4.
+  virtual void registerForRemoteNotificationTypes(uint32_t /*types*/) {}
+  virtual void setupWithOption(const platform::Value::Dict & /*launchOptions*/,
+                               const std::string & /*appKey*/, const std::string & /*channel*/,
+                               bool /*production*/) {}
+  virtual void registerDeviceToken(const std::vector<uint8_t> & /*token*/) {}
+  // Empty until the client has logged in to its service.
+  virtual std::string registrationID() const { return {}; }
+  virtual void handleRemoteNotification(const platform::Value::Dict & /*payload*/) {}
+  virtual void showLocalNotificationAtFront(const platform::Value::Dict & /*notification*/) {}
+  // Posted on the default centre once the client has logged in.
+  static constexpr const char *kDidLoginNotification = "ZQPushServiceDidLoginNotification";
 };
 
 // The reply of a mobile-information registration.

@@ -84,6 +84,19 @@ class ZQAlarmEventsManager {
   virtual std::vector<std::shared_ptr<ZQDeviceInfoBean>> getCanSetPushStatesDeviceList() {
     return {};
   }
+  // Alarm polling: a repeating timer that queries every device's new events.
+  // Starting with the running timer's interval leaves that timer as it is;
+  // after a stop a new timer is always made.
+  virtual void startAlarmTimerWithTimeInterval(double) {}
+  virtual void stopAlarmTimer() {}
+  // Fires the running timer once at once (an immediate query).
+  virtual void fireAlarmTimer() {}
+  // The advanced alarm settings of the named device, or of every device
+  // when `deviceName` is empty; `resultBlock` may run on any thread.
+  virtual void queryAlarmSettingWithDeviceName(const std::string &,
+                                               std::function<void(bool ok)> resultBlock) {
+    if (resultBlock) resultBlock(false);
+  }
 };
 
 // The stores that keep something per device, in the order a deletion

@@ -363,6 +363,11 @@ class ZQAppStorage {
   std::optional<std::string> readLogFilePath() const {
     return defaults_.stringFor("STORAGE_LOG_FILE_PATH");
   }
+  // The app version that ran last (the start-up screens' "what's new").
+  void writeAppVersionInfo(const std::string &v) { saveObject("STORAGE_APP_VERSION_INFO", v); }
+  std::optional<std::string> readAppVersionInfo() const {
+    return defaults_.stringFor("STORAGE_APP_VERSION_INFO");
+  }
 
   // --- verification codes and wrong passwords (time stamps: seconds since 1970)
   void saveLastSendSmsCodeTime(int64_t t) { saveInteger("APP_STORAGE_SMSCODETIME", t); }

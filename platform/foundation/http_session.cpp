@@ -92,10 +92,47 @@ const std::string *HttpResponse::header(const std::string &name) const {
 
 int Reachability::status() { return g_reachability.load(); }
 
+namespace {
+std::mutex g_reachabilityObserversMutex;
+std::map<uint64_t, std::function<void(int)>> g_reachabilityObservers;
+uint64_t g_nextReachabilityObserver = 1;
+std::optional<std::string> g_bssid;
+}  // namespace
+
 void Reachability::setStatus(int status) {
     if (status < kReachabilityUnknown || status > kReachabilityViaWiFi) return;
-    g_reachability.store(status);
+    if (g_reachability.exchange(status) == status) return;
+    std::vector<std::function<void(int)>> observers;
+    {
+        std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+        for (auto &[id, o] : g_reachabilityObservers) observers.push_back(o);
+    }
+    for (auto &o : observers) o(status);
 }
+
+uint64_t Reachability::addObserver(std::function<void(int)> observer) {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    const uint64_t id = g_nextReachabilityObserver++;
+    g_reachabilityObservers[id] = std::move(observer);
+    return id;
+}
+
+void Reachability::removeObserver(uint64_t id) {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    g_reachabilityObservers.erase(id);
+}
+
+std::optional<std::string> Reachability::currentBSSID() {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    return g_bssid;
+}
+
+void Reachability::setBSSID(std::optional<std::string> bssid) {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    g_bssid = std::move(bssid);
+}
+
+void Reachability::startMonitoring() {}
 
 bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {
     bool tooDeep = false;

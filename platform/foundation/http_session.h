@@ -50,8 +50,18 @@ enum ReachabilityStatus : int {
 class Reachability {
 public:
     static int status();
-    // Values outside -1..2 are ignored.
+    // Values outside -1..2 are ignored. A changed status is handed to every
+    // observer, on the calling thread.
     static void setStatus(int status);
+    static uint64_t addObserver(std::function<void(int status)> observer);
+    static void removeObserver(uint64_t id);
+    // The BSSID of the Wi-Fi network in use, when the system tells it.
+    static std::optional<std::string> currentBSSID();
+    static void setBSSID(std::optional<std::string> bssid);
+    // Watches the system's routes (a netlink route socket on Linux) and sets
+    // the status: 2 for a default route over a wireless link, -1 over any
+    // other link, 0 with none. Idempotent.
+    static void startMonitoring();
 };
 
 // One file part of a multipart upload.

@@ -1,0 +1,3 @@
+#include "app/shell/zq_app_delegate.h"
+
+void ZQAppDelegate::setSDKCallBack() {}

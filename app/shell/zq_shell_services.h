@@ -1,0 +1,91 @@
+#pragma once
+// What the app shell reaches besides the device manager's and the cloud
+// account's services: the neighbours that only the launch and the life
+// cycle call. The composition root installs the real ones; a missing one is
+// skipped (and listed by the test of unfilled seams).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/cloud/zq_login_services.h"
+#include "platform/foundation/value.h"
+
+class ZQDeviceInfoBean;
+
+// The screen that can close a running voice intercom (the live view).
+class ZQCloseVoiceDelegate {
+ public:
+  virtual ~ZQCloseVoiceDelegate() = default;
+  // Closes whatever intercom is open, then calls `completion`.
+  virtual void closeCollectionCellVoiceIntercomState(std::function<void()> completion) = 0;
+  virtual void closeVoiceIntercomStateByDeviceInfo(
+      const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+};
+
+// The LAN search for new devices after a launch or a return.
+class ZQLaunchSearchUtils {
+ public:
+  virtual ~ZQLaunchSearchUtils() = default;
+  virtual bool isOnLaunchSearch() const = 0;
+  virtual void setIsOnLaunchSearch(bool on) = 0;
+  virtual void isNeedShowAlertViewWithBlock(std::function<void(bool need)> block) = 0;
+  virtual bool isAlertViewShowed() const = 0;
+  // `loadDiscovery`: LAN discovery first. `done` may run on any thread.
+  virtual void findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(
+      bool loadDiscovery, std::function<void()> done) = 0;
+  virtual void showAlertView() = 0;
+};
+
+// The app-version check; creating it runs one check.
+class ZQVersionCheckUtil {
+ public:
+  virtual ~ZQVersionCheckUtil() = default;
+  virtual bool hasNewVersion() const = 0;
+  virtual bool hasMustUpgradeVersion() const = 0;
+};
+
+// Traffic accounting by day and network type.
+class ZQNetworkTrafficDao {
+ public:
+  virtual ~ZQNetworkTrafficDao() = default;
+  // The bytes counted since the last take; the counter is reset in the same
+  // step, so bytes counted meanwhile are kept for the next take.
+  virtual int64_t takeTempByteSize() = 0;
+  // Adds bytes to today's row of the current network type.
+  virtual void recordByteSize(int64_t bytes) = 0;
+};
+
+// Country detection.
+class ZQLocationManager {
+ public:
+  virtual ~ZQLocationManager() = default;
+  virtual void updateLocation() = 0;
+};
+
+// The HTML5 application runtime.
+class ZQH5Runtime {
+ public:
+  virtual ~ZQH5Runtime() = default;
+  virtual bool start(const platform::Value::Dict &launchOptions, int32_t runMode) = 0;
+  virtual void destroy() = 0;
+};
+
+struct ZQAppShellServices {
+  std::shared_ptr<ZQLaunchSearchUtils> launchSearch;
+  // Makes the version check (its creation runs one check); called once.
+  std::function<std::shared_ptr<ZQVersionCheckUtil>()> makeVersionCheck;
+  std::shared_ptr<ZQNetworkTrafficDao> traffic;
+  std::shared_ptr<ZQLocationManager> location;
+  std::shared_ptr<ZQH5Runtime> h5Runtime;
+  // The live model made last, or nullptr when none was made.
+  std::function<std::shared_ptr<ZQLiveModel>()> currentLiveModel;
+  // Makes a live view screen object (never shown) that closes the shared
+  // intercom manager's intercom; empty: the installed voice manager is
+  // asked directly.
+  std::function<std::shared_ptr<ZQCloseVoiceDelegate>()> makeLiveScreenCloser;
+};
+
+// The services in use; a test replaces them and puts back a default.
+ZQAppShellServices &zqAppShellServices();

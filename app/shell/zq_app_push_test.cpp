@@ -2,7 +2,11 @@
 // token and a registration identifier and posts its did-login notification.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "app/cloud/zq_account_test_support.h"
+#include "app/cloud/zq_cloud_service_api.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/shell/zq_app_shell_test_support.h"
 #include "app/shell/zq_desktop_push_client.h"
@@ -188,4 +192,78 @@ TEST_F(Push, TheDesktopClientNeverLogsIn) {
   EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
   f.app->pushServiceDidLogin();
   EXPECT_EQ(f.storage->readPushToken(), "");
+}
+
+// End to end: the device service simulator receives the new identifier as
+// the phone's mobile information from the account and both quick-add users.
+TEST(PushOnTheCloud, RegistrationsReachTheDeviceService) {
+  account_test::AccountWorld world;
+  ASSERT_TRUE(world.start()) << "account simulator or certificates missing";
+  const std::string digest = "d1g3st";
+  testsupport::PeerProcess services;
+  ASSERT_TRUE(services.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py",
+       "--services-only", "--services-tls", world.certs.path("srv.pem"),
+       world.certs.path("srv.key"), "--services-ports", "2", "--services-user", "ann lee:" + digest,
+       "--services-user", "cnu:cnp", "--services-user", "intlu:intlp"}));
+  auto ports = services.waitLine("SERVICES ");
+  ASSERT_TRUE(ports);
+  std::istringstream split(*ports);
+  std::string china, foreign;
+  split >> china >> foreign;
+
+  ZQAppStorage &storage = *world.storage;
+  storage.defaults().set("ZQ_DEFAULT_HOST_CHINA", platform::Value("127.0.0.1:" + china));
+  storage.defaults().set("ZQ_DEFAULT_HOST_FOREIGN", platform::Value("127.0.0.1:" + foreign));
+  for (const char *who : {"cn", "intl"}) {
+    auto u = std::make_shared<ZQFastAddDeviceUserInfoBean>();
+    u->username = std::string(who) + "u";
+    u->password = std::string(who) + "p";
+    who[0] == 'c' ? storage.writeNoAccountUserInfoWithChina(u)
+                  : storage.writeNoAccountUserInfoWithForeing(u);
+  }
+  auto account = std::make_shared<ZQUserInfoBean>();
+  account->uid = "u1";
+  account->username = "ann lee";
+  account->password = digest;
+  storage.writeUserInfo(account);
+  zqcloud::ZQHttpApi::useStorage(&storage);
+  ZQDeviceInfoBean::Environment env;
+  env.storage = &storage;
+  ZQDeviceInfoBean::setEnvironment(env);
+  {
+    cloud_login_test::CloudFakes fakes(world.scratch->folder.path());
+    zqCloudAccountServices().deviceService = nullptr;  // the real client
+    auto client = std::make_shared<FakePushClient>(fakes.calls);
+    client->id = "REG-0123456789";
+    zqCloudAccountServices().pushClient = client;
+    ZQAppDelegate app;
+    app.appStorage = &storage;
+    app.didRegisterForRemoteNotificationsWithDeviceToken({0x01, 0x02, 0x03, 0x04});
+    client->postDidLogin();
+
+    auto registrations = [&] {
+      std::set<std::string> seen;
+      std::istringstream lines(services.output());
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("REQ ", 0) != 0) continue;
+        nlohmann::json req = nlohmann::json::parse(line.substr(4), nullptr, false);
+        const nlohmann::json body = req.value("body", nlohmann::json());
+        if (!body.is_object() || body.value("t", "") != "MobileInfo" ||
+            body.value("mi", "") != client->id)
+          continue;
+        const std::string u = body.value("u", "");
+        if (u == "ann lee" || u == "cnu" || u == "intlu")
+          seen.insert(std::to_string(req.value("port", 0)) + " " + u);
+      }
+      return seen;
+    };
+    // "port" is the index of the listening port: 0 China, 1 international.
+    const std::set<std::string> want = {"1 ann lee", "0 cnu", "1 intlu"};
+    EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return registrations() == want; }, 30))
+        << services.output();
+    EXPECT_EQ(storage.readPushToken(), client->id);
+  }
+  ZQDeviceInfoBean::setEnvironment({});
+  zqcloud::ZQHttpApi::useStorage(nullptr);
 }

@@ -255,8 +255,14 @@ void ZQAppDelegate::initAVAudioSession() {
 
 void ZQAppDelegate::listenNetWorkingStatus() {
   if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
+  // The monitor reports on its own thread; the store's run-time values
+  // belong to the main queue.
   reachabilityObserver_ =
-      platform::Reachability::addObserver([this](int status) { networkStatusChanged(status); });
+      platform::Reachability::addObserver([this, life = std::weak_ptr<char>(life_)](int status) {
+        platform::mainQueue()->async([this, life, status] {
+          if (life.lock()) networkStatusChanged(status);
+        });
+      });
   platform::Reachability::startMonitoring();
 }
 

@@ -3,6 +3,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/shell/zq_local_file_server.h"
 #include "platform/foundation/application.h"
+#include "platform/foundation/call_center.h"
+#include "platform/foundation/http_session.h"
 #include "platform/foundation/defaults.h"
 
 ZQAppShellServices &zqAppShellServices() {
@@ -11,7 +13,15 @@ ZQAppShellServices &zqAppShellServices() {
 }
 
 ZQAppDelegate::ZQAppDelegate() = default;
-ZQAppDelegate::~ZQAppDelegate() = default;
+// What the platform holds of this instance goes with it: its timers and the
+// handlers that reach it.
+ZQAppDelegate::~ZQAppDelegate() {
+  if (reloginTimer) reloginTimer->invalidate();
+  if (recordByteSizeTimer) recordByteSizeTimer->invalidate();
+  if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
+  if (audioObserver_) platform::AudioSession::shared().removeRouteChangeObserver(audioObserver_);
+  if (callCenter) callCenter->setCallEventHandler(nullptr);
+}
 
 ZQAppDelegate &ZQAppDelegate::sharedAppDelegate() {
   static ZQAppDelegate *shared = new ZQAppDelegate();

@@ -16,6 +16,7 @@
 
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/application.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 #include "platform/foundation/value.h"
 
@@ -129,7 +130,10 @@ class ZQAppDelegate : public platform::ApplicationDelegate {
   bool h5Result_ = false;
   uint64_t reachabilityObserver_ = 0;
   uint64_t audioObserver_ = 0;
-  uint64_t pushLoginObserver_ = 0;
+  // Delayed work holds this weakly and does nothing once the instance is gone.
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+  std::mutex pushLoginMutex_;
+  platform::ObserverToken pushLoginObserver_;
 };
 
 // The app's version bookkeeping for the start-up screens.

@@ -12,7 +12,7 @@ PACKAGES=(
   # libraries
   libavcodec-dev libavformat-dev libavutil-dev libavfilter-dev libswresample-dev libswscale-dev
   libcurl4-openssl-dev gsoap libgsoap-dev libmbedtls-dev libcjson-dev nlohmann-json3-dev
-  libicu-dev libplist-dev
+  libicu-dev libplist-dev libcpp-httplib-dev
   libmxml-dev libjpeg-dev libqrencode-dev libminizip-dev libsqlite3-dev
   zlib1g-dev libwebrtc-audio-processing-dev librtmp-dev libmad0-dev
   libevent-dev libexpat1-dev libpng-dev

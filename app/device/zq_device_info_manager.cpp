@@ -620,7 +620,10 @@ void ZQDeviceInfoManager::getLiveChannelScreenshotEnd() {
     generation = snapGeneration_;
     auto detail = snapChannel_ ? snapChannel_->channelDetailInfo() : nullptr;
     std::string file = detail ? detail->cameraThumFile() : std::string();
-    auto at = file.find("Documents");
+    // The thumbnail folder is found from the end: an app home may itself
+    // lie below a folder named "Documents" (device ids hold no "/").
+    auto at = file.rfind("/Documents/CameraThumb/");
+    at = at != std::string::npos ? at + 1 : file.find("Documents");
     if (at != std::string::npos)
       answer = services_.fileServerAddress + "/Documents" + file.substr(at + 9);
   }

@@ -445,6 +445,31 @@ TEST_F(SnapshotTest, PictureAnswersItsWebAddressOnce) {
   EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(SnapshotTest, WebAddressStartsAtTheThumbnailFolder) {
+  struct Case {
+    const char *file;
+    const char *want;
+  };
+  const std::vector<Case> cases = {
+      {"/home/app/Documents/CameraThumb/4/1.jpg",
+       "http://127.0.0.1:8080/Documents/CameraThumb/4/1.jpg"},
+      // An app home inside a folder of that name.
+      {"/home/u/Documents/talvex/Documents/CameraThumb/4/1.jpg",
+       "http://127.0.0.1:8080/Documents/CameraThumb/4/1.jpg"},
+      {"/home/app/Documents/CameraThumb/Documents/2.jpg",
+       "http://127.0.0.1:8080/Documents/CameraThumb/Documents/2.jpg"},
+      {"/home/app/Documents/Save/4.jpg", "http://127.0.0.1:8080/Documents/Save/4.jpg"},
+      {"/tmp/4.jpg", "1"},
+  };
+  for (const auto &c : cases) {
+    answers.clear();
+    w.snapshots->channel->channelDetailInfo()->setCameraThumFile(c.file);
+    m.getLiveChannelScreenShot("4", 1, collect());
+    pictureWritten();
+    EXPECT_EQ(answers, std::vector<std::string>{c.want}) << c.file;
+  }
+}
+
 TEST_F(SnapshotTest, TimesOutOnceAfterThirtyVirtualSeconds) {
   m.getLiveChannelScreenShot("4", 1, collect());
   ASSERT_EQ(w.timers.size(), 1u);

@@ -6,12 +6,18 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class Defaults;
+}
+
 class ZQLocalFileServer {
  public:
   // Settings key of the port (default 80).
   static constexpr const char *kPortKey = "LOCAL_FILE_SERVER_PORT";
   static constexpr uint16_t kDefaultPort = 80;
   static constexpr const char *kMountPath = "/Documents/CameraThumb";
+  // The port the settings name; the default when unset or out of range.
+  static uint16_t portSetting(const platform::Defaults &defaults);
 
   // Serves the files below `folder` under `kMountPath`.
   explicit ZQLocalFileServer(std::string folder);
@@ -20,7 +26,10 @@ class ZQLocalFileServer {
   ZQLocalFileServer &operator=(const ZQLocalFileServer &) = delete;
 
   // Binds 127.0.0.1:`port` and serves on a thread of its own; a refused
-  // bind takes an ephemeral port (logged). false when nothing was bound.
+  // bind (or port 0) takes an ephemeral port (logged). false when nothing
+  // was bound. Files are answered to GET and HEAD, with byte ranges, only
+  // for plain paths that stay inside the folder, and only to requests whose
+  // Host names the loopback; everything else is 404.
   bool start(uint16_t port);
   void stop();
   // 0 before a start.

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string thumbRoot() { return QMTKFileUtil::documentsPath() + "/CameraThumb"; }
+std::string thumbRoot() { return QMTKFileUtil::cameraThumbPath(); }
 
 std::string deviceFolder(const std::string &deviceId) {
   return QMTKFileUtil::isPlainFolderName(deviceId) ? thumbRoot() + "/" + deviceId : std::string();
@@ -36,6 +36,8 @@ bool insideThumbRoot(const std::string &path) {
 std::string QMTKFileUtil::documentsPath() { return platform::Paths::documentsPath(); }
 
 std::string QMTKFileUtil::cachesPath() { return platform::Paths::cachesPath(); }
+
+std::string QMTKFileUtil::cameraThumbPath() { return documentsPath() + "/CameraThumb"; }
 
 bool QMTKFileUtil::isPlainFolderName(const std::string &deviceId) {
   if (deviceId.empty() || deviceId == "." || deviceId == "..") return false;

@@ -13,6 +13,8 @@ class QMTKFileUtil {
  public:
   static std::string documentsPath();
   static std::string cachesPath();
+  // "<documents>/CameraThumb", the folder of every device's thumbnails.
+  static std::string cameraThumbPath();
   static bool isPlainFolderName(const std::string &deviceId);
   // The device's thumbnail folder, made when missing.
   static std::string creatChannelThumFilePath(const std::string &deviceId);

@@ -18,6 +18,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/cloud/zq_cloud_service_test_support.h"
 #include "app/text/zq_string_ext.h"
+#include "platform/foundation/application.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "testsupport/peer_process.h"
@@ -432,7 +433,7 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
         {"jf", "false"},
         {"jn", "Keepsight Store"},
         {"pp", "ApnsPush"},
-        {"v", ZQCloudServiceSettings::kAppVersionDefault}}},
+        {"v", platform::Application::shortVersionString()}}},
       {"mobile info",
        [](Handler e, Handler s) { Api::setMobileInfoWithMobileId("tok-1", false, true, 0, e, s); },
        Area, "POST", "v2/s", "",

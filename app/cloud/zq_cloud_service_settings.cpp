@@ -6,6 +6,7 @@
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/text/zq_string_ext.h"
+#include "platform/foundation/application.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string ZQCloudServiceSettings::pushPlatform(ZQAppStorage &s) {
 }
 
 std::string ZQCloudServiceSettings::appVersion(ZQAppStorage &s) {
-  return text(s, kAppVersionKey, kAppVersionDefault);
+  return text(s, kAppVersionKey, platform::Application::shortVersionString().c_str());
 }
 
 std::string ZQCloudServiceSettings::chinaWebHost(ZQAppStorage &s) {

@@ -2,7 +2,8 @@
 // Deployment settings of the cloud device service's client: the built-in
 // no-account user, the DDNS lookup account and the DDNS servers lookups may
 // go to, the push-service client's platform name and the app's version
-// text live in the settings file; the two derivation keys (the quick-add
+// text live in the settings file (the version's default is the bundle's
+// short version, the build's own); the two derivation keys (the quick-add
 // authenticator "au" and the DDNS lookup password) live in the keychain.
 // Each has a built-in default, used until the deployment stores its own.
 
@@ -22,7 +23,6 @@ struct ZQCloudServiceSettings {
   static constexpr const char *kPushPlatformKey = "ZQ_CLOUD_PUSH_PLATFORM";
   static constexpr const char *kPushPlatformDefault = "TalvexPush";
   static constexpr const char *kAppVersionKey = "ZQ_APP_SHORT_VERSION";
-  static constexpr const char *kAppVersionDefault = "1.0.0";
   // Keychain services of the derivation keys.
   static constexpr const char *kAuKeyService = "ZQ_CLOUD_AU_KEY";
   static constexpr const char *kAuKeyDefault = "talvex-quick-add-au";

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "platform/foundation/defaults.h"
+
+// The build passes the project's version (see platform/CMakeLists.txt).
 #ifndef TALVEX_VERSION
-#define TALVEX_VERSION "0.0.0"
+#error "TALVEX_VERSION is not defined"
 #endif
 
 namespace platform {
@@ -23,18 +26,30 @@ ApplicationDelegate *Application::delegate() const {
     return delegate_;
 }
 
+void Application::setState(State state) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = state;
+}
+
+Application::State Application::applicationState() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
 void Application::sendEnterBackground() {
-    if (auto *d = delegate()) {
-        d->applicationWillResignActive();
-        d->applicationDidEnterBackground();
-    }
+    auto *d = delegate();
+    setState(State::Inactive);
+    if (d) d->applicationWillResignActive();
+    setState(State::Background);
+    if (d) d->applicationDidEnterBackground();
 }
 
 void Application::sendEnterForeground() {
-    if (auto *d = delegate()) {
-        d->applicationWillEnterForeground();
-        d->applicationDidBecomeActive();
-    }
+    auto *d = delegate();
+    setState(State::Inactive);
+    if (d) d->applicationWillEnterForeground();
+    setState(State::Active);
+    if (d) d->applicationDidBecomeActive();
 }
 
 void Application::sendTerminate() {
@@ -55,7 +70,7 @@ Application::BackgroundTaskIdentifier Application::beginBackgroundTask(
     std::function<void()> expirationHandler) {
     std::lock_guard<std::mutex> lock(mutex_);
     const BackgroundTaskIdentifier id = nextTask_++;
-    tasks_[id] = std::move(expirationHandler);
+    tasks_[id] = Task{std::move(expirationHandler), false};
     return id;
 }
 
@@ -69,14 +84,32 @@ size_t Application::runningBackgroundTaskCount() const {
     return tasks_.size();
 }
 
+bool Application::isBackgroundTaskRunning(BackgroundTaskIdentifier identifier) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tasks_.count(identifier) != 0;
+}
+
 void Application::expireBackgroundTasks() {
-    std::vector<std::function<void()>> handlers;
+    // One task at a time, looked up again after each handler: a handler may
+    // end other tasks or begin new ones (which expire only at the next call).
+    BackgroundTaskIdentifier last = kInvalidBackgroundTask;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (auto &[id, handler] : tasks_)
-            if (handler) handlers.push_back(handler);
+        if (!tasks_.empty()) last = tasks_.rbegin()->first;
     }
-    for (auto &h : handlers) h();
+    for (BackgroundTaskIdentifier after = kInvalidBackgroundTask;;) {
+        std::function<void()> handler;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = tasks_.upper_bound(after);
+            while (it != tasks_.end() && it->first <= last && it->second.expired) ++it;
+            if (it == tasks_.end() || it->first > last) return;
+            it->second.expired = true;
+            after = it->first;
+            handler = it->second.expirationHandler;
+        }
+        if (handler) handler();
+    }
 }
 
 bool Application::isIdleTimerDisabled() const {
@@ -91,9 +124,17 @@ void Application::setIdleTimerDisabled(bool disabled) {
 
 std::string Application::shortVersionString() { return TALVEX_VERSION; }
 
+std::string Application::displayName(const Defaults &defaults) {
+    const auto name = defaults.stringFor(kDisplayNameKey);
+    return name && !name->empty() ? *name : std::string(kDisplayNameDefault);
+}
+
+std::string Application::displayName() { return displayName(Defaults::standard()); }
+
 void Application::reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     delegate_ = nullptr;
+    state_ = State::Active;
     badge_ = 0;
     idleTimerDisabled_ = false;
     tasks_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,7 +11,10 @@
 
 #include <curl/curl.h>
 
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/foundation/main_queue_deliver.h"
+#include "platform/foundation/route_watcher.h"
 
 namespace platform {
 
@@ -132,7 +136,27 @@ void Reachability::setBSSID(std::optional<std::string> bssid) {
     g_bssid = std::move(bssid);
 }
 
-void Reachability::startMonitoring() {}
+void Reachability::startMonitoring() {
+    static std::once_flag once;
+    // Lives as long as the process: the status is read until the end.
+    static RouteWatcher *watcher = nullptr;
+    std::call_once(once, [] {
+        watcher = new RouteWatcher([](int status) {
+            // Observers hear of a change on the main queue, as on the phone;
+            // the BSSID is settled before the status that may read it.
+            mainQueue()->async([status] {
+                setBSSID(std::nullopt);  // the desktop tells none (route_watcher.h)
+                setStatus(status);
+            });
+        });
+        if (!watcher->start()) {
+            APP_LOG_ERROR("Reachability: no route socket (errno %d); the status stays as set",
+                          errno);
+            delete watcher;
+            watcher = nullptr;
+        }
+    });
+}
 
 bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {
     bool tooDeep = false;

@@ -1,7 +1,8 @@
 // The app's HTTP client: one libcurl multi handle driven by one worker thread,
 // JSON in and out, completions handed to the main queue. Reachability is a
-// status the app sets (the phone's monitor has no Linux equivalent); with "not
-// reachable" a request fails at once without touching the network.
+// process-wide status, set by the route monitor (startMonitoring) or by whoever
+// calls setStatus; with "not reachable" a request fails at once without
+// touching the network.
 #pragma once
 
 #include <atomic>
@@ -58,9 +59,11 @@ public:
     // The BSSID of the Wi-Fi network in use, when the system tells it.
     static std::optional<std::string> currentBSSID();
     static void setBSSID(std::optional<std::string> bssid);
-    // Watches the system's routes (a netlink route socket on Linux) and sets
-    // the status: 2 for a default route over a wireless link, -1 over any
-    // other link, 0 with none. Idempotent.
+    // Watches the system's routes (a netlink route socket on Linux, see
+    // route_watcher.h) and sets the status on the main queue, the BSSID
+    // (none on the desktop) just before: 2 for a default route over a
+    // wireless link, -1 over any other link, 0 with none. Idempotent; a
+    // system without netlink leaves the status as it is, with a log line.
     static void startMonitoring();
 };
 

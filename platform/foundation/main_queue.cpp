@@ -168,6 +168,22 @@ void MainQueue::drain() {
     changed_.notify_all();
 }
 
+void MainQueue::advanceClock(ManualClock &clock, double seconds) {
+    double left = std::max(0.0, seconds);
+    drain();
+    // Bounded so that a task rescheduling itself at once cannot hold the
+    // caller forever.
+    for (int step = 0; step < 1000000; ++step) {
+        const double next = nextDueIn();
+        if (next <= 0 || next > left) break;
+        clock.advance(next);
+        left -= next;
+        drain();
+    }
+    clock.advance(left);
+    drain();
+}
+
 void MainQueue::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto self = std::this_thread::get_id();

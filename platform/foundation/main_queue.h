@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class ManualClock;
+
 class MainQueue : public TaskQueue {
 public:
     // Queues the task; it never runs inside this call, even on the main thread.
@@ -35,6 +37,11 @@ public:
     bool runUntil(const std::function<bool()> &predicate, double timeoutSeconds);
     // Runs every task that is due now, then returns.
     void drain();
+    // Moves a manual clock on by `seconds` from one due task to the next,
+    // running each at its own due time: timers fire in the order of their
+    // due times, and a task that reads the clock sees the time it was due at
+    // (moving the clock in one step runs them all at the end time).
+    void advanceClock(ManualClock &clock, double seconds);
 
     // Runs the main loop on the calling thread until stop().
     void run();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -84,4 +90,40 @@ TEST_F(TimerTest, RunUntilPumpsTimersMovedFromATask) {
     mainQueue()->async([&] { clock->advance(60); });
     EXPECT_TRUE(mainQueue()->runUntil([&] { return fired == 3; }, 10));
     t->invalidate();
+}
+
+// The app's own timers side by side: the 20 s re-login tick that never stops,
+// the 5 s traffic tick stopped in the background and made again on return
+// (fired once at once), a 10 s tick, and the 30 s one-shot window after a
+// return to the foreground. Each fires at its own due time.
+TEST_F(TimerTest, TheAppsTimersFireAtTheirDueTimesByTheClockAlone) {
+    const double start = clock->uptime();
+    std::vector<std::pair<std::string, double>> fired;
+    auto note = [&](const std::string &name) { fired.push_back({name, clock->uptime() - start}); };
+    auto relogin = Timer::scheduled(20, true, [&](Timer &) { note("20"); });
+    auto traffic = Timer::scheduled(5, true, [&](Timer &) { note("5"); });
+    auto ten = Timer::scheduled(10, true, [&](Timer &) { note("10"); });
+    mainQueue()->advanceClock(*clock, 12);
+    // Into the background at 12 s: the traffic tick stops.
+    traffic->invalidate();
+    traffic = nullptr;
+    mainQueue()->advanceClock(*clock, 10);
+    // Back at 22 s: a new traffic tick, fired at once, and the 30 s window.
+    traffic = Timer::scheduled(5, true, [&](Timer &) { note("5"); });
+    traffic->fire();
+    mainQueue()->after(30, [&] { note("30"); });
+    mainQueue()->advanceClock(*clock, 33);
+    relogin->invalidate();
+    traffic->invalidate();
+    ten->invalidate();
+
+    // Timers due at the same moment may fire in either order.
+    std::sort(fired.begin(), fired.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    });
+    const std::vector<std::pair<std::string, double>> want = {
+        {"5", 5},  {"10", 10}, {"5", 10},  {"10", 20}, {"20", 20}, {"5", 22},
+        {"5", 27}, {"10", 30}, {"5", 32},  {"5", 37},  {"10", 40}, {"20", 40},
+        {"5", 42}, {"5", 47},  {"10", 50}, {"30", 52}, {"5", 52}};
+    EXPECT_EQ(fired, want);
 }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <set>
 
+#include <stdlib.h>
+
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
@@ -128,6 +130,14 @@ TEST_F(AppGroup, OutsideTheGroupEveryOperationFailsSoftly) {
   EXPECT_FALSE(none.isExistFile("PTZRevolutions"));
   EXPECT_FALSE(none.dataFromFile("PTZRevolutions"));
   EXPECT_EQ(AppGroupManager("../up", containers.path()).url, "");
+}
+
+TEST_F(AppGroup, FolderComesFromTheSettingAndTheGroupIdentifier) {
+  ::setenv("APP_GROUP_CONTAINERS", containers.path().c_str(), 1);
+  EXPECT_EQ(AppGroupManager::initWithGroupIdentifier("group.test").url, shared());
+  EXPECT_EQ(AppGroupManager::initWithGroupIdentifier("group.test").identifier, "");
+  ::unsetenv("APP_GROUP_CONTAINERS");
+  EXPECT_EQ(AppGroupManager::initWithGroupIdentifier("group.test").url, "");
 }
 
 TEST_F(AppGroup, FolderIsPrivateAndFilesAreOwnerOnly) {

@@ -96,21 +96,36 @@ class AppGroupManager {
   static std::optional<Json> dictionaryWithJsonString(const std::string &text);
   static std::string dictionaryToJson(const Json &dictionary);
 
-  // --- imports into this app; each does nothing (false, nothing) unless
-  // `isRead`
-  static bool readLocalConfigInfoisRead(bool isRead,
-                                        const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
+  // --- imports into this app's own stores; each does nothing (false,
+  // nothing) unless `isRead`, and reaches the stores only then
+  static bool readLocalConfigInfoisRead(bool isRead) {
+    return isRead && readLocalConfigInfoisRead(true, ZQAppGroupPeers::shared());
+  }
   // The account dictionary when it holds "username" and "password".
-  static std::optional<Json> readcloudUserInfoConfigInfoisRead(
-      bool isRead, const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
-  static bool readImageAndVideoConfigInfoisRead(
-      bool isRead, const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
-  static bool readLocalDeviceConfigInfoisRead(bool isRead,
-                                              const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
-  static bool readAllfavoritesDeviceisRead(bool isRead,
-                                           const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
-  static bool readLiveScreenNumberisRead(bool isRead,
-                                         const ZQAppGroupPeers &p = ZQAppGroupPeers::shared());
+  static std::optional<Json> readcloudUserInfoConfigInfoisRead(bool isRead) {
+    return isRead ? readcloudUserInfoConfigInfoisRead(true, ZQAppGroupPeers::shared())
+                  : std::nullopt;
+  }
+  static bool readImageAndVideoConfigInfoisRead(bool isRead) {
+    return isRead && readImageAndVideoConfigInfoisRead(true, ZQAppGroupPeers::shared());
+  }
+  static bool readLocalDeviceConfigInfoisRead(bool isRead) {
+    return isRead && readLocalDeviceConfigInfoisRead(true, ZQAppGroupPeers::shared());
+  }
+  static bool readAllfavoritesDeviceisRead(bool isRead) {
+    return isRead && readAllfavoritesDeviceisRead(true, ZQAppGroupPeers::shared());
+  }
+  static bool readLiveScreenNumberisRead(bool isRead) {
+    return isRead && readLiveScreenNumberisRead(true, ZQAppGroupPeers::shared());
+  }
+  // The same into the given stores.
+  static bool readLocalConfigInfoisRead(bool isRead, const ZQAppGroupPeers &p);
+  static std::optional<Json> readcloudUserInfoConfigInfoisRead(bool isRead,
+                                                               const ZQAppGroupPeers &p);
+  static bool readImageAndVideoConfigInfoisRead(bool isRead, const ZQAppGroupPeers &p);
+  static bool readLocalDeviceConfigInfoisRead(bool isRead, const ZQAppGroupPeers &p);
+  static bool readAllfavoritesDeviceisRead(bool isRead, const ZQAppGroupPeers &p);
+  static bool readLiveScreenNumberisRead(bool isRead, const ZQAppGroupPeers &p);
 
   // The integer value of a record's text ("%d" written), 0 when it has none.
   static int32_t intValue(const Json &value);

@@ -361,6 +361,28 @@ TEST_F(AppGroup, LiveLayoutIsWrittenOnlyForALayoutWithPanes) {
   }
 }
 
+TEST_F(AppGroup, NotAskedToRunDoesNothing) {
+  Side a(containers.path());
+  a.store.writePTZRevolutions(5);
+  a.saveFile("s.jpg", "jpeg");
+  a.addGroup("", 4, {"d1"}, true);
+  auto sync = a.sync();
+  sync.createLocalConfigInfoisCreate(false);
+  sync.createcloudUserInfoConfigInfoisCreate(false);
+  sync.createImageAndVideoConfigInfoisCreate(false);
+  sync.createLocalDeviceConfigInfoisCreate(false);
+  sync.createAllfavoritesDeviceisCreate(false);
+  sync.createLiveScreenNumberisCreate(false);
+  EXPECT_TRUE(entries(shared()).empty());
+  // The forms over the app's own stores answer at once, reaching no store.
+  EXPECT_FALSE(AppGroupManager::readLocalConfigInfoisRead(false));
+  EXPECT_FALSE(AppGroupManager::readcloudUserInfoConfigInfoisRead(false));
+  EXPECT_FALSE(AppGroupManager::readImageAndVideoConfigInfoisRead(false));
+  EXPECT_FALSE(AppGroupManager::readLocalDeviceConfigInfoisRead(false));
+  EXPECT_FALSE(AppGroupManager::readAllfavoritesDeviceisRead(false));
+  EXPECT_FALSE(AppGroupManager::readLiveScreenNumberisRead(false));
+}
+
 TEST_F(AppGroup, ImportsAnswerNoWithoutTheirFile) {
   Side a(containers.path());
   auto p = a.peers();

@@ -1,13 +1,12 @@
 #include "app/cloud/zq_login_accounts.h"
 
-#include <plist/plist.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "app/cloud/zq_account_storage.h"
+#include "app/cloud/zq_plist_file.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/text/zq_string_ext.h"
@@ -20,19 +19,9 @@ namespace {
 // Property-list files are small; anything larger is not one of ours.
 constexpr size_t kMaxListBytes = 4u << 20;
 
-using Plist = std::unique_ptr<void, void (*)(plist_t)>;
-
-Plist own(plist_t p) { return Plist(p, plist_free); }
-
-// A text with a NUL inside is no account name or notice (it could not be
-// written back whole), and the library's copying reader aborts on it.
-std::optional<std::string> textOf(plist_t node) {
-  if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-  uint64_t length = 0;
-  const char *v = plist_get_string_ptr(node, &length);
-  if (!v || std::memchr(v, 0, length)) return std::nullopt;
-  return std::string(v, length);
-}
+using zqplist::own;
+using zqplist::Plist;
+using zqplist::textOf;
 
 std::optional<ZQAccountEntryValue> valueOf(plist_t node) {
   if (auto t = textOf(node)) return ZQAccountEntryValue::ofText(*t);
@@ -50,26 +39,7 @@ plist_t nodeOf(const ZQAccountEntryValue &v) {
   return a;
 }
 
-// The library's reader of dictionary keys aborts on a key that holds a NUL,
-// which a damaged or hostile binary file can carry, and no reader of a key
-// with its length exists. The tree is read back from its own XML form,
-// which ends such a key at its first NUL.
-Plist readPlistFile(const std::string &path) {
-  auto data = platform::readWholeFile(path, kMaxListBytes);
-  if (!data) return own(nullptr);
-  plist_t parsed = nullptr;
-  plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &parsed);
-  Plist tree = own(parsed);
-  if (!tree) return tree;
-  char *xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(tree.get(), &xml, &length);
-  if (!xml) return own(nullptr);
-  plist_t root = nullptr;
-  plist_from_xml(xml, length, &root);
-  plist_to_xml_free(xml);
-  return own(root);
-}
+Plist readPlistFile(const std::string &path) { return zqplist::readPlistFile(path, kMaxListBytes); }
 
 // Every (key, value) of a dictionary node, in the file's order.
 std::vector<std::pair<std::string, ZQAccountEntryValue>> dictEntries(plist_t dict) {
@@ -148,13 +118,9 @@ bool ZQAccountModel::writeList(const std::string &name, const Entries &entries) 
     plist_dict_set_item(dict, key.c_str(), nodeOf(value));
     plist_array_append_item(array.get(), dict);
   }
-  char *xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(array.get(), &xml, &length);
+  auto xml = zqplist::xmlOf(array.get());
   if (!xml) return false;
-  const bool ok = platform::writeFileAtomically(getPlistPathWithName(name),
-                                                std::string_view(xml, length), 0600);
-  plist_to_xml_free(xml);
+  const bool ok = platform::writeFileAtomically(getPlistPathWithName(name), *xml, 0600);
   if (!ok) APP_LOG_INFO("could not write %@", name);
   return ok;
 }

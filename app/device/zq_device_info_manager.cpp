@@ -215,6 +215,10 @@ void ZQDeviceInfoManager::deviceAddToDeviceListWithDeviceInfo(const Device &devi
   addDeviceToDeviceInfolistWithLog(device);
 }
 
+void ZQDeviceInfoManager::addShareDeviceList(const Device &device) {
+  addDeviceToDeviceInfolistWithLog(device);
+}
+
 void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
   ZQError own;
   ZQError &err = error ? *error : own;

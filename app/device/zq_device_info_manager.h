@@ -94,6 +94,9 @@ class ZQDeviceInfoManager {
   void addDeviceToDeviceInfolistWithLog(const Device &device);
   void addDevice(const Device &device, ZQError *error);
   void deviceAddToDeviceListWithDeviceInfo(const Device &device);
+  // A device read from the store shared with the maker's other app: into
+  // the list as it is, with no test and no login.
+  void addShareDeviceList(const Device &device);
   void updateDeviceListWithDeviceInfo(const Device &device);
   void deleteDevice(const Device &device, bool deleteFavorites);
   void deleteAllCloudDevice();

@@ -74,6 +74,15 @@ TEST_F(ManagerTest, LookupsFindTheRightRecord) {
   EXPECT_EQ(m.getAllLocalDeviceInfo().size(), 1u);
 }
 
+TEST_F(ManagerTest, SharedStoreDeviceJoinsTheListWithoutLoginOrRow) {
+  auto lan = lanDevice(9);
+  m.addShareDeviceList(lan);
+  EXPECT_EQ(m.deviceInfoList.snapshot(), ZQDeviceInfoManager::DeviceList{lan});
+  EXPECT_EQ(m.deviceInfoByDeviceOnlyId(lan->deviceOnlyId()), lan);
+  EXPECT_TRUE(w.login->calls.empty());
+  EXPECT_TRUE(w.stores->calls.empty());
+}
+
 TEST_F(ManagerTest, PlentifulModelCountsDevicesButNotTheDemo) {
   struct Case {
     int devices;

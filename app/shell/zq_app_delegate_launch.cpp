@@ -113,7 +113,10 @@ bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &l
   inBackground([this] {
     if (auto location = zqAppShellServices().location) location->updateLocation();
     if (auto records = zqCloudAccountServices().records) records->clearRecordTempFavorites();
-    launch().runOnThread([this] { checkNewVersion(); });
+    if (launch().runOnThread)
+      launch().runOnThread([this] { checkNewVersion(); });
+    else
+      checkNewVersion();
     cleanVoiceIntercomState();
     updateDistributedInfo();
     getSDKFlag();

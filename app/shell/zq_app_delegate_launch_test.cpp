@@ -140,7 +140,7 @@ class Launch : public ::testing::Test {
     };
     l.initSDK2 = [this] {
       journal_.add("initSDK2");
-      return 0;
+      return sdk2Code_;
     };
     l.setHardDecode = [this](bool on) {
       journal_.add(std::string("hardDecode:") + (on ? "1" : "0"));
@@ -202,6 +202,7 @@ class Launch : public ::testing::Test {
   std::shared_ptr<FakeH5> h5_ = std::make_shared<FakeH5>(journal_);
   std::vector<ZQAppLaunchServices::Task> background_, threads_;
   int32_t sdk3Code_ = 0;
+  int32_t sdk2Code_ = 0;
   std::string sdk3Line_;
   ZQAppDelegate delegate_;
 };
@@ -213,13 +214,15 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     const char *name;
     bool launchedBefore;
     int32_t sdk3Code;
+    int32_t sdk2Code;
     bool h5Result;
     bool hardDecode;
   };
   const Case cases[] = {
-      {"first launch", false, 0, true, false},
-      {"later launch", true, 0, true, true},
-      {"SDK3 set-up fails", true, 7, false, false},
+      {"first launch", false, 0, 0, true, false},
+      {"later launch", true, 0, 0, true, true},
+      {"SDK3 set-up fails", true, 7, 0, false, false},
+      {"SDK2 set-up fails", true, 0, 13, true, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +236,7 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     demo->ip = "10.0.0.1";
     ASSERT_TRUE(rows_.insertLocalDeviceInfo(demo));
     sdk3Code_ = c.sdk3Code;
+    sdk2Code_ = c.sdk2Code;
     h5_->result = c.h5Result;
     world_.store.avildOperationDuration = 12;
     journal_.take();
@@ -258,8 +262,10 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
                                     std::to_string(c.sdk3Code)
                               : "log:[SDK3.0]:[NSString stringWithFormat:[Initialization result "
                                 "SDK3] Initialized successfully");
-    for (const char *line : {"initSDK2", "log:[NSString stringWithFormat:Initialization succeeded"})
-      want.push_back(line);
+    want.push_back("initSDK2");
+    want.push_back(c.sdk2Code ? "log:NSString stringWithFormat:Initialization failed, error code:" +
+                                    std::to_string(c.sdk2Code)
+                              : "log:[NSString stringWithFormat:Initialization succeeded");
     want.push_back(std::string("hardDecode:") + (c.hardDecode ? "1" : "0"));
     for (const char *line : {"payload:1100", "std:Set Mtus recode is = 1", "log:PUSH:Start",
                              "log:PUSH:push client set up", "alarmTimer:300", "upgradeTimer"})

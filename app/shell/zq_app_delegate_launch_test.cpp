@@ -235,6 +235,13 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     demo->isDemo = true;
     demo->ip = "10.0.0.1";
     ASSERT_TRUE(rows_.insertLocalDeviceInfo(demo));
+    // The configuration an earlier launch stored: this launch's request
+    // answers later, so the demo device is built from this one.
+    ZQCdnDemoChannelInfo cdn;
+    cdn.cdnSupport = "true";
+    world_.store.writeCdnDemoInfo(&cdn);
+    world_.store.defaults().set("AppleLanguages",
+                                platform::Value::Array{platform::Value("zh-Hans")});
     sdk3Code_ = c.sdk3Code;
     sdk2Code_ = c.sdk2Code;
     h5_->result = c.h5Result;
@@ -292,6 +299,7 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     auto stored = rows_.allLocalDeviceInfoList().back();
     EXPECT_EQ(stored->ip, c.launchedBefore ? "127.0.0.1" : "10.0.0.1");
     EXPECT_EQ(stored->port, c.launchedBefore ? 50080 : 0);
+    EXPECT_EQ(stored->isDemoSuppurtCdn, c.launchedBefore);
     // The device list was built, the SDK failure notwithstanding.
     EXPECT_GE(world_.w->mgr->deviceInfoList.count(), 1);
 

@@ -1,7 +1,7 @@
 // The program itself: `talvex_app --headless` in a fresh home runs the
 // launch in its order, logs "[DeviceLogin]APP Run" and the file server's
 // address, makes the four folders, and ends on SIGTERM through the
-// termination handling with exit status 0.
+// termination handling with exit status 0; SIGINT alike.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,9 +60,8 @@ bool waitForLog(const testsupport::PeerProcess &app, const fs::path &home,
   return false;
 }
 
-}  // namespace
-
-TEST(TalvexAppHeadless, LaunchesAndEndsOnSigterm) {
+// One run in a fresh home, ended by `sig`.
+void runUntilSignal(int sig) {
   foundation_test::ScratchFolder scratch;
   const fs::path home = scratch.path();
   // The intercom prompts were answered in an earlier run: the run clears
@@ -122,9 +122,9 @@ TEST(TalvexAppHeadless, LaunchesAndEndsOnSigterm) {
   for (const char *f : folders) EXPECT_TRUE(fs::is_directory(home / f)) << f;
 
   ASSERT_TRUE(app.running());
-  kill(app.pid(), SIGTERM);
+  kill(app.pid(), sig);
   const std::optional<int> status = app.waitExit(60s);
-  ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+  ASSERT_TRUE(status.has_value()) << "still running after the signal";
   ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "\n" << logText(app, home);
   EXPECT_EQ(WEXITSTATUS(*status), 0) << logText(app, home);
 
@@ -141,6 +141,15 @@ TEST(TalvexAppHeadless, LaunchesAndEndsOnSigterm) {
           "STORAGE_RECORD_VOICEINTERCOM_TO_SOUND_ALERT_FLAG"})
       EXPECT_FALSE(settings.boolFor(key)) << key;
     EXPECT_NE(logText(app, home).find("TALVEX_Cleanup"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+TEST(TalvexAppHeadless, LaunchesAndEndsOnSigtermOrSigint) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    runUntilSignal(sig);
   }
 }
 

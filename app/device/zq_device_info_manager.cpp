@@ -24,9 +24,32 @@ ZQDeviceInfoManager::ZQDeviceInfoManager(ZQDeviceManagerServices services)
   if (!services_.isCloudLoggedIn) services_.isCloudLoggedIn = [] { return false; };
 }
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::function<ZQDeviceManagerServices()> g_makeShared;
+bool g_sharedMade = false;
+
+}  // namespace
+
+bool ZQDeviceInfoManager::prepareSharedInstance(
+    std::function<ZQDeviceManagerServices()> makeServices) {
+  std::lock_guard<std::mutex> lock(g_sharedMutex);
+  if (g_sharedMade || g_makeShared || !makeServices) return false;
+  g_makeShared = std::move(makeServices);
+  return true;
+}
+
 ZQDeviceInfoManager &ZQDeviceInfoManager::sharedInstance() {
-  static ZQDeviceInfoManager *instance =
-      new ZQDeviceInfoManager(ZQDeviceManagerServices::platformDefaults());
+  static ZQDeviceInfoManager *instance = [] {
+    std::function<ZQDeviceManagerServices()> make;
+    {
+      std::lock_guard<std::mutex> lock(g_sharedMutex);
+      g_sharedMade = true;
+      make = std::move(g_makeShared);
+    }
+    return new ZQDeviceInfoManager(make ? make() : ZQDeviceManagerServices::platformDefaults());
+  }();
   return *instance;
 }
 

@@ -35,8 +35,14 @@ class ZQDeviceInfoManager {
   ZQDeviceInfoManager(const ZQDeviceInfoManager &) = delete;
   ZQDeviceInfoManager &operator=(const ZQDeviceInfoManager &) = delete;
 
-  // The app's instance, made on first use with the platform's services.
+  // The app's instance, made on first use with the services of the maker
+  // handed to prepareSharedInstance, else with the platform's.
   static ZQDeviceInfoManager &sharedInstance();
+  // Hands the app's instance the maker of its services, which runs once, at
+  // the first use (so that what the launch starts before it, the file
+  // server, can be read). false, and nothing changes, once the instance
+  // exists or a maker was handed.
+  static bool prepareSharedInstance(std::function<ZQDeviceManagerServices()> makeServices);
 
   QMTKSaveMutableArray<ZQDeviceInfoBean> deviceInfoList;
   QMTKSaveMutableArray<ZQDeviceInfoBean> usingLocalDevices;

@@ -8,6 +8,7 @@
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "testsupport/fresh_process.h"
 
 using namespace device_test;
 
@@ -566,4 +567,29 @@ TEST_F(ManagerTest, ReloadOfALoggedInDeviceInUseOnlyReadsItsChannels) {
   m.reloadDeviceAndChannelList(d, true, [&](int32_t r) { result = r; });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 1);
+}
+
+// The app's instance takes the services it was handed before its first use;
+// once it exists (or a maker was handed) nothing more is taken. In a process
+// of its own: the instance is made once per process.
+TEST(ZQDeviceInfoManagerShared, TakesTheServicesHandedBeforeItsFirstUse) {
+  testsupport::InFreshProcess([]() -> const char * {
+    int made = 0;
+    auto maker = [&made] {
+      ++made;
+      ZQDeviceManagerServices s;
+      s.keepAliveServerAllowList = {"ka.prepared.test"};
+      return s;
+    };
+    if (ZQDeviceInfoManager::prepareSharedInstance(nullptr)) return "an empty maker was taken";
+    if (!ZQDeviceInfoManager::prepareSharedInstance(maker)) return "the first maker was refused";
+    if (ZQDeviceInfoManager::prepareSharedInstance(maker)) return "a second maker was taken";
+    if (made != 0) return "the maker ran before the first use";
+    ZQDeviceInfoManager &shared = ZQDeviceInfoManager::sharedInstance();
+    if (made != 1) return "the maker did not run once at the first use";
+    if (!shared.isAllowedKeepAliveServer("ka.prepared.test")) return "the services were not used";
+    if (&ZQDeviceInfoManager::sharedInstance() != &shared || made != 1) return "a second instance";
+    if (ZQDeviceInfoManager::prepareSharedInstance(maker)) return "a maker was taken afterwards";
+    return nullptr;
+  });
 }

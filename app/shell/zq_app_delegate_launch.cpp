@@ -1,22 +1,250 @@
-#include "app/shell/zq_app_delegate.h"
-#include "app/shell/zq_local_file_server.h"
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 
-bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &) {
+#include "app/cloud/zq_login_services.h"
+#include "app/cloud/zq_published_files_fetch.h"
+#include "app/cloud/zq_push_model.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_sdk.h"
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_local_device_info_dao.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/shell/zq_app_delegate.h"
+#include "app/shell/zq_app_launch_services.h"
+#include "app/shell/zq_local_file_server.h"
+#include "app/system/qmtk_file_util.h"
+#include "app/system/zq_logger.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "sdk/api/talvex_sdk_api.h"
+
+namespace {
+
+constexpr int32_t kH5RunMode = 2;
+constexpr int32_t kT2UPayLoad = 1100;
+constexpr double kLogCheckInterval = 10;
+constexpr double kReloginInterval = 20;
+constexpr double kByteSizeInterval = 5;
+constexpr double kAlarmPollInterval = 300;
+
+ZQAppLaunchServices &launch() { return zqAppLaunchServices(); }
+
+void standardLog(const std::string &line) {
+  if (launch().standardLog) launch().standardLog(line);
+}
+
+void inBackground(std::function<void()> task) {
+  if (launch().runInBackground)
+    launch().runInBackground(std::move(task));
+  else
+    task();
+}
+
+std::chrono::system_clock::time_point wallNow() {
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(platform::Clock::current()->wallNow())));
+}
+
+// The port setting, 80 when none (or none that names a port) is stored.
+uint16_t fileServerPort(ZQAppStorage &storage) {
+  auto &defaults = storage.defaults();
+  if (!defaults.has(ZQLocalFileServer::kPortKey)) return ZQLocalFileServer::kDefaultPort;
+  const int64_t port = defaults.integerFor(ZQLocalFileServer::kPortKey);
+  return port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : ZQLocalFileServer::kDefaultPort;
+}
+
+}  // namespace
+
+ZQAppLaunchServices ZQAppLaunchServices::platformDefaults() {
+  ZQAppLaunchServices s;
+  s.initLogger = [] { ZQLogger::init(); };
+  s.printLog = [] { ZQLogger::printLog(); };
+  s.initSDK3 = [] { return ZQTalvexSDK::initSDK3(); };
+  s.initSDK2 = [] { return ZQSDK::init(); };
+  s.setHardDecode = [](bool on) {
+    return ZQTalvexSDK::setiPhoneIsSupportHardDecodeWithiPhoneFlag(on);
+  };
+  s.setT2UPayLoad = [](int32_t payLoad) { return TALVEX_SetT2UPayLoad(payLoad) != 0; };
+  s.fetchAppConfiguration = [](ZQAppStorage &storage) { zqFetchAppConfiguration(storage); };
+  s.fetchNotice = [](ZQAppStorage &storage) { zqFetchNotice(storage); };
+  s.fetchDistributedFlag = [](ZQAppStorage &storage) { zqFetchDistributedFlag(storage); };
+  s.standardLog = [](const std::string &line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+  };
+  s.runInBackground = [](Task task) {
+    platform::DispatchQueue::global(platform::QueuePriority::Default)->async(std::move(task));
+  };
+  s.runOnThread = [](Task task) { std::thread(std::move(task)).detach(); };
+  return s;
+}
+
+ZQAppLaunchServices &zqAppLaunchServices() {
+  static ZQAppLaunchServices *services =
+      new ZQAppLaunchServices(ZQAppLaunchServices::platformDefaults());
+  return *services;
+}
+
+bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &launchOptions) {
+  APP_LOG_INFO("didFinishLaunchingWithOptions: start");
+  // The thumbnails' one user, the device manager, hands the web pages
+  // addresses below this server.
+  webServer = std::make_unique<ZQLocalFileServer>(QMTKFileUtil::documentsPath() + "/CameraThumb");
+  webServer->start(fileServerPort(ZQPublicUtil::storage()));
+  APP_LOG_INFO("local file server: %@", fileServerAddress());
+  setAppStartTime();
+  initLogAndSetLogTimer();
+  h5Result_ = initH5RuntimeWithlaunchOptions(launchOptions);
+  listenNetWorkingStatus();
+  initDemoDeviceOrUpdate();
+  initSDK();
+  zqCloudAccountServices().deviceManager().initDeviceList();
+  initSystemMethoWithlaunchOptions(launchOptions);
+  initTimer();
+  auto &account = zqCloudAccountServices();
+  if (account.alarms) account.alarms->startAlarmTimerWithTimeInterval(kAlarmPollInterval);
+  if (account.upgrade) account.upgrade->startUpgradeCheckTimer();
+  inBackground([this] {
+    if (auto location = zqAppShellServices().location) location->updateLocation();
+    if (auto records = zqCloudAccountServices().records) records->clearRecordTempFavorites();
+    if (launch().runOnThread)
+      launch().runOnThread([this] { checkNewVersion(); });
+    else
+      checkNewVersion();
+    cleanVoiceIntercomState();
+    updateDistributedInfo();
+    getSDKFlag();
+  });
   return h5Result_;
 }
-void ZQAppDelegate::setAppStartTime() {}
-void ZQAppDelegate::initLogAndSetLogTimer() {}
-bool ZQAppDelegate::initH5RuntimeWithlaunchOptions(const platform::Value::Dict &) { return false; }
-void ZQAppDelegate::initDemoDeviceOrUpdate() {}
-void ZQAppDelegate::getDemoChannelInfo() {}
-void ZQAppDelegate::initSDK() {}
-void ZQAppDelegate::setT2UPayLoad() {}
-void ZQAppDelegate::initSystemMethoWithlaunchOptions(const platform::Value::Dict &) {}
-void ZQAppDelegate::initTimer() {}
-void ZQAppDelegate::createDirectories() {}
-void ZQAppDelegate::checkNewVersion() {}
-void ZQAppDelegate::updateDistributedInfo() {}
-void ZQAppDelegate::getSDKFlag() {}
+
+void ZQAppDelegate::setAppStartTime() {
+  appStorage = &ZQPublicUtil::storage();
+  appStorage->appBecomeActiveDate = wallNow();
+  appStorage->avildOperationDuration = 0;
+}
+
+void ZQAppDelegate::initLogAndSetLogTimer() {
+  if (launch().initLogger) launch().initLogger();
+  if (launch().printLog) launch().printLog();
+  installUncaughtExceptionHandler();
+  // Runs for the life of the process, one per process: a second launch (of
+  // a test) replaces the first's.
+  static std::shared_ptr<platform::Timer> logTimer;
+  if (logTimer) logTimer->invalidate();
+  logTimer = platform::Timer::scheduled(kLogCheckInterval, true, [](platform::Timer &) {
+    if (launch().printLog) launch().printLog();
+  });
+  logTimer->fire();
+  standardLog("[DeviceLogin]APP Run");
+}
+
+bool ZQAppDelegate::initH5RuntimeWithlaunchOptions(const platform::Value::Dict &launchOptions) {
+  auto runtime = zqAppShellServices().h5Runtime;
+  const bool started = runtime && runtime->start(launchOptions, kH5RunMode);
+  APP_LOG_INFO("H5 runtime start: %d", started ? 1 : 0);
+  return started;
+}
+
+void ZQAppDelegate::initDemoDeviceOrUpdate() {
+  getDemoChannelInfo();
+  ZQAppStorage &storage = *appStorage;
+  if (storage.readLaunchFlag()) {
+    ZQLocalDeviceInfoDao &rows =
+        launch().localDevices ? *launch().localDevices : ZQLocalDeviceInfoDao::sharedInstance();
+    zqCloudAccountServices().deviceManager().updateDemoDeviceInfo(rows, storage,
+                                                                  ZQPublicUtil::showEnglish());
+    return;
+  }
+  storage.isFirstLaunch = true;
+  if (auto search = zqAppShellServices().launchSearch) search->setIsOnLaunchSearch(true);
+  storage.writeLaunchFlag(true);
+}
+
+void ZQAppDelegate::getDemoChannelInfo() {
+  // The fetch clears `isUpdateDemoDevInfo` before it asks and stores the
+  // parts in their order; a failed request is dropped.
+  if (launch().fetchAppConfiguration) launch().fetchAppConfiguration(*appStorage);
+}
+
+void ZQAppDelegate::initSDK() {
+  const int32_t sdk3 = launch().initSDK3 ? launch().initSDK3() : -1;
+  if (sdk3 != 0)
+    APP_LOG_INFO("[SDK3.0]:NSString stringWithFormat:Initialization failed, error code:%d", sdk3);
+  else
+    APP_LOG_INFO(
+        "[SDK3.0]:[NSString stringWithFormat:[Initialization result SDK3] Initialized "
+        "successfully");
+  const int32_t sdk2 = launch().initSDK2 ? launch().initSDK2() : -1;
+  if (sdk2 != 0)
+    APP_LOG_INFO("NSString stringWithFormat:Initialization failed, error code:%d", sdk2);
+  else
+    APP_LOG_INFO("[NSString stringWithFormat:Initialization succeeded");
+  if (launch().setHardDecode) launch().setHardDecode(appStorage->readiPhoneHardDecodeFlag());
+  setSDKCallBack();
+  setT2UPayLoad();
+}
+
+void ZQAppDelegate::setT2UPayLoad() {
+  const bool set = launch().setT2UPayLoad && launch().setT2UPayLoad(kT2UPayLoad);
+  standardLog("Set Mtus recode is = " + std::to_string(set ? 1 : 0));
+}
+
+void ZQAppDelegate::initSystemMethoWithlaunchOptions(const platform::Value::Dict &launchOptions) {
+  inBackground([this] {
+    initCallCenter();
+    initAVAudioSession();
+    collectUserInfo();
+    createDirectories();
+  });
+  APP_LOG_INFO("PUSH:Start");
+  ZQMobilePushModel::clearLocalPushTokenWithNowPushType(0);
+  initPushServiceWithlaunchOptions(launchOptions);
+  APP_LOG_INFO("PUSH:push client set up");
+}
+
+void ZQAppDelegate::initTimer() {
+  if (!reloginTimer)
+    reloginTimer = platform::Timer::scheduled(
+        kReloginInterval, true, [this](platform::Timer &) { updateLoginAllDevice(); });
+  recordByteSizeTimer = platform::Timer::scheduled(kByteSizeInterval, true,
+                                                   [this](platform::Timer &) { recordByteSize(); });
+  recordByteSizeTimer->fire();
+}
+
+void ZQAppDelegate::createDirectories() {
+  const std::string documents = QMTKFileUtil::documentsPath();
+  const std::string caches = QMTKFileUtil::cachesPath();
+  for (const std::string &folder : {documents + "/Save", caches + "/Thumb",
+                                    documents + "/QRCodeImage", caches + "/ThumbH265"}) {
+    std::error_code ec;  // errors are ignored
+    std::filesystem::create_directories(folder, ec);
+  }
+}
+
+void ZQAppDelegate::checkNewVersion() {
+  // One per process; its creation runs one check.
+  static std::mutex mutex;
+  static std::shared_ptr<ZQVersionCheckUtil> check;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (check) return;
+  if (auto make = zqAppShellServices().makeVersionCheck) check = make();
+}
+
+void ZQAppDelegate::updateDistributedInfo() {
+  if (launch().fetchDistributedFlag) launch().fetchDistributedFlag(*appStorage);
+}
+
+void ZQAppDelegate::getSDKFlag() {
+  if (launch().fetchNotice) launch().fetchNotice(*appStorage);
+}
+
 std::string ZQAppDelegate::fileServerAddress() const {
   return webServer ? webServer->address() : std::string();
 }

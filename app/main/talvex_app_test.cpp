@@ -1,0 +1,163 @@
+// The program itself: `talvex_app --headless` in a fresh home runs the
+// launch in its order, logs "[DeviceLogin]APP Run" and the file server's
+// address, makes the four folders, and ends on SIGTERM through the
+// termination handling with exit status 0; SIGINT alike.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The file server and the termination's effects (usage record, intercom
+// flags, the SDK's clean-up) are other owners' parts of the program: true
+// once they are in. The lines that need them are marked.
+constexpr bool kNeighboursBuilt = false;
+
+// What the program wrote: its standard streams, then (once it sent them to
+// its log folder) the log files.
+std::string logText(const testsupport::PeerProcess &app, const fs::path &home) {
+  std::string text = app.output() + app.errors();
+  std::error_code ec;
+  const fs::path folder = home / "Library/Caches/JQViewLog";
+  if (fs::is_directory(folder, ec))
+    for (const auto &entry : fs::directory_iterator(folder, ec)) {
+      std::ifstream in(entry.path());
+      std::stringstream s;
+      s << in.rdbuf();
+      text += s.str();
+    }
+  return text;
+}
+
+// The program runs on its own; its log is looked at until the lines came or
+// the time is up.
+bool waitForLog(const testsupport::PeerProcess &app, const fs::path &home,
+                const std::vector<std::string> &lines, std::string &text) {
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (std::chrono::steady_clock::now() < until) {
+    text = logText(app, home);
+    bool all = true;
+    for (const auto &line : lines) all = all && text.find(line) != std::string::npos;
+    if (all) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// One run in a fresh home, ended by `sig`.
+void runUntilSignal(int sig) {
+  foundation_test::ScratchFolder scratch;
+  const fs::path home = scratch.path();
+  // The intercom prompts were answered in an earlier run: the run clears
+  // them. Nothing else is stored.
+  {
+    platform::Defaults settings((home / "Library/Preferences/settings.json").string());
+    for (const char *key :
+         {"STORAGE_VOICEINTERCOM_TO_VOICEINTERCOM_ALERT_FLAG",
+          "STORAGE_SOUND_TO_VOICE_INTERCOM_ALERT_FLAG", "STORAGE_VOICEINTERCOM_TO_SOUND_ALERT_FLAG",
+          "STORAGE_RECORD_VOICEINTERCOM_TO_SOUND_ALERT_FLAG"})
+      settings.set(key, true);
+    ASSERT_TRUE(settings.synchronize());
+  }
+
+  // The program inherits the home from this process's environment.
+  const char *was = std::getenv("APP_HOME");
+  const std::string previous = was ? was : "";
+  setenv("APP_HOME", home.c_str(), 1);
+  testsupport::PeerProcess app;
+  const bool started = app.start({TALVEX_APP_PATH, "--headless"});
+  if (was)
+    setenv("APP_HOME", previous.c_str(), 1);
+  else
+    unsetenv("APP_HOME");
+  ASSERT_TRUE(started);
+
+  std::vector<std::string> awaited = {"[DeviceLogin]APP Run", "PUSH:push client set up"};
+  if (kNeighboursBuilt) awaited.push_back("local file server: http://127.0.0.1:");  // merge
+  std::string text;
+  ASSERT_TRUE(waitForLog(app, home, awaited, text)) << text;
+
+  // The launch's lines in their order.
+  size_t at = 0;
+  for (const char *line :
+       {"didFinishLaunchingWithOptions: start", "local file server: ", "[DeviceLogin]APP Run",
+        "H5 runtime start: ", "[SDK3.0]:", "stringWithFormat:Initialization",
+        "Set Mtus recode is = ", "PUSH:Start", "PUSH:push client set up"}) {
+    const size_t found = text.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+    at = found;
+  }
+  EXPECT_NE(text.find("[SDK3.0]:[NSString stringWithFormat:[Initialization result SDK3] "
+                      "Initialized successfully"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Set Mtus recode is = 1"), std::string::npos) << text;
+
+  // The folders come from a background batch of the launch.
+  const char *folders[] = {"Documents/Save", "Library/Caches/Thumb", "Documents/QRCodeImage",
+                           "Library/Caches/ThumbH265"};
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  auto allMade = [&] {
+    for (const char *f : folders)
+      if (!fs::is_directory(home / f)) return false;
+    return true;
+  };
+  while (!allMade() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+  for (const char *f : folders) EXPECT_TRUE(fs::is_directory(home / f)) << f;
+
+  ASSERT_TRUE(app.running());
+  kill(app.pid(), sig);
+  const std::optional<int> status = app.waitExit(60s);
+  ASSERT_TRUE(status.has_value()) << "still running after the signal";
+  ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status << "\n" << logText(app, home);
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << logText(app, home);
+
+  platform::Defaults settings((home / "Library/Preferences/settings.json").string());
+  std::ifstream file(settings.path());
+  std::stringstream stored;
+  stored << file.rdbuf();
+  EXPECT_TRUE(settings.boolFor("STORAGE_LAUNCH_FLAG")) << stored.str();
+  if (kNeighboursBuilt) {  // merge: the termination's effects
+    EXPECT_TRUE(settings.has("STORAGE_COLLECT_USER_INFO"));
+    for (const char *key :
+         {"STORAGE_VOICEINTERCOM_TO_VOICEINTERCOM_ALERT_FLAG",
+          "STORAGE_SOUND_TO_VOICE_INTERCOM_ALERT_FLAG", "STORAGE_VOICEINTERCOM_TO_SOUND_ALERT_FLAG",
+          "STORAGE_RECORD_VOICEINTERCOM_TO_SOUND_ALERT_FLAG"})
+      EXPECT_FALSE(settings.boolFor(key)) << key;
+    EXPECT_NE(logText(app, home).find("TALVEX_Cleanup"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+TEST(TalvexAppHeadless, LaunchesAndEndsOnSigtermOrSigint) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    runUntilSignal(sig);
+  }
+}
+
+TEST(TalvexAppHeadless, WithoutHeadlessItSaysHow) {
+  testsupport::PeerProcess app;
+  ASSERT_TRUE(app.start({TALVEX_APP_PATH}));
+  const std::optional<int> status = app.waitExit(20s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+  EXPECT_NE(app.errors().find("--headless"), std::string::npos);
+}

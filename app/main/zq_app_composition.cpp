@@ -1,0 +1,61 @@
+#include "app/main/zq_app_composition.h"
+
+#include "app/cloud/zq_account_adapters.h"
+#include "app/cloud/zq_cloud_service_api.h"
+#include "app/cloud/zq_cloud_service_device_queries.h"
+#include "app/cloud/zq_login_services.h"
+#include "app/device/zq_channel_list_stores_db.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/device/zq_device_stores_db.h"
+#include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_query_device_login_manager.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_local_device_info_dao.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/shell/zq_shell_services.h"
+#include "platform/foundation/logger.h"
+
+namespace {
+
+std::string currentUid() {
+  auto user = ZQPublicUtil::storage().readUserInfo();
+  return user ? user->uid : std::string();
+}
+
+}  // namespace
+
+ZQDeviceManagerServices zqAppDeviceManagerServices(const std::string &fileServerAddress) {
+  ZQDeviceManagerServices s = ZQDeviceManagerServices::platformDefaults();
+  installFacadeSeams(s);
+  if (!fileServerAddress.empty()) s.fileServerAddress = fileServerAddress;
+  s.log = [](const std::string &line) {
+    platform::Logger::log(platform::LogLevel::Info, "ZQDeviceInfoManager", 0, line);
+  };
+  s.setCloudDeviceListSuccess = [] { ZQPublicUtil::storage().getCloudDeviceListSucess = true; };
+  s.httpsApi = std::make_shared<zqaccount::ZQAccountDeviceQueries>();
+  s.httpApi = std::make_shared<zqcloud::ZQCloudDeviceQueries>();
+  s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(ZQDataBase::sharedInstance());
+  auto &c = s.channelServices;
+  c.httpApi = std::make_shared<zqcloud::ZQCloudDeviceChannelApi>();
+  c.stores =
+      std::make_shared<ZQChannelListStoresOnDataBase>(ZQDataBase::sharedInstance(), &currentUid);
+  c.isUpdateDemoDevInfo = [] { return ZQPublicUtil::storage().isUpdateDemoDevInfo; };
+  // Runs from a demo login, so the manager exists by then.
+  c.updateDemoDeviceInfo = [] {
+    ZQDeviceInfoManager::sharedInstance().updateDemoDeviceInfo(
+        ZQLocalDeviceInfoDao::sharedInstance(), ZQPublicUtil::storage(),
+        ZQPublicUtil::showEnglish());
+  };
+  return s;
+}
+
+void zqComposeApp(std::function<std::string()> fileServerAddress) {
+  ZQCloudAccountServices &account = zqCloudAccountServices();
+  account.deviceService = std::make_shared<zqaccount::ZQDeviceServicePushCalls>();
+  ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
+      &zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
+  ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {
+    return zqAppDeviceManagerServices(fileServerAddress ? fileServerAddress() : std::string());
+  });
+}

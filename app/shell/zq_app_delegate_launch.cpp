@@ -14,6 +14,7 @@
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/shell/zq_app_delegate.h"
+#include "app/shell/zq_app_usage.h"
 #include "app/shell/zq_app_launch_services.h"
 #include "app/shell/zq_local_file_server.h"
 #include "app/system/qmtk_file_util.h"
@@ -45,11 +46,6 @@ void inBackground(std::function<void()> task) {
     task();
 }
 
-std::chrono::system_clock::time_point wallNow() {
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(
-          std::chrono::duration<double>(platform::Clock::current()->wallNow())));
-}
 
 // The port setting, 80 when none (or none that names a port) is stored.
 uint16_t fileServerPort(ZQAppStorage &storage) {
@@ -126,8 +122,7 @@ bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &l
 
 void ZQAppDelegate::setAppStartTime() {
   appStorage = &ZQPublicUtil::storage();
-  appStorage->appBecomeActiveDate = wallNow();
-  appStorage->avildOperationDuration = 0;
+  ZQAppUsage::startUseTime(*appStorage);
 }
 
 void ZQAppDelegate::initLogAndSetLogTimer() {

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/shell/zq_app_delegate.h"
+#include "app/shell/zq_app_usage.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/call_center.h"
@@ -38,12 +39,6 @@ ZQAppStorage &storeOf(const ZQAppDelegate &d) {
 
 const ZQCloudAccountServices &services() { return zqCloudAccountServices(); }
 
-std::chrono::system_clock::time_point wallNow() {
-  const double now = platform::Clock::current()->wallNow();
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(
-          std::chrono::duration<double>(now)));
-}
 
 std::string statusText(int64_t status) {
   switch (status) {
@@ -100,7 +95,7 @@ void ZQAppDelegate::applicationWillEnterForeground() {
     if (life.lock()) storeOf(*this).willEnterForeground = false;
   });
   services().background([this] { launchSearch(); });
-  store.appBecomeActiveDate = wallNow();
+  ZQAppUsage::markActive(store);
   if (store.hasIconBadgeNumber(platform::Application::shared().applicationIconBadgeNumber())) {
     store.hasAlarmEventNotification = true;
     store.currentIdentifier = std::string(kEventsScreen);
@@ -118,10 +113,7 @@ void ZQAppDelegate::applicationDidEnterBackground() {
   APP_LOG_INFO("applicationDidEnterBackground");
   ZQAppStorage &store = storeOf(*this);
   ZQMobilePushModel::clearBadgeWithapplication();
-  const auto now = wallNow();
-  if (store.appBecomeActiveDate)
-    store.avildOperationDuration +=
-        std::chrono::duration<double>(now - *store.appBecomeActiveDate).count();
+  ZQAppUsage::addActivePeriod(store);
   store.enterBackgroundTime =
       static_cast<int32_t>(std::floor(platform::Clock::current()->wallNow()));
   platform::Application::shared().setApplicationIconBadgeNumber(0);
@@ -155,7 +147,7 @@ void ZQAppDelegate::beginBackgroundTask() {
     // worker thread.
     platform::mainQueue()->after(kBackgroundTaskSeconds, end);
   });
-  storeOf(*this).appBecomeActiveDate = wallNow();
+  ZQAppUsage::markActive(storeOf(*this));
   if (auto client = services().pushClient) {
     client->resetBadge();
     client->setApplicationIconBadgeNumber(0);

@@ -578,7 +578,7 @@ ZQDeviceInfoManager::Channels ZQDeviceInfoManager::creatFuncShareChannlWithShowI
   }
   for (auto &c : fresh) {
     if (!c || c->channelDetailInfo()->channelIndex() != share->shareChlId) continue;
-    auto copy = ZQChannelInfoBean::channelInfoWithChannelInfo(*c);
+    auto copy = c->copyCurrentObj();
     copy->channelDetailInfo()->setChannelName(show->getDeviceName());
     mark(copy, c->channelDetailInfo()->isSupportPTZ());
     share->isFuncShareChlOffline = !c->channelDetailInfo()->isChannelOnline();

@@ -13,10 +13,11 @@
 
 #include "app/cloud/zq_account_api.h"
 #include "app/cloud/zq_login_accounts.h"
+#include "app/foundation/zq_notification_names.h"
 
 class ZQLoginModel {
  public:
-  static constexpr const char *kNoticeNotification = "JQCLOUD_NOTICE";
+  static constexpr const char *kNoticeNotification = zqnotice::kJqcloudNotice;
   // The success handler receives the login's reply, or nullptr when the
   // account was refused.
   using SuccessHandler = std::function<void(const QMTKHttpResponse *)>;

@@ -9,6 +9,7 @@
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -73,7 +74,7 @@ bool ZQDeviceInfoManager::readsChannelsFromCloud(const ZQDeviceInfoBean &device)
 }
 
 void ZQDeviceInfoManager::postUpdateChannelListFinishNotification() {
-  services_.postOnMain("EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED", {});
+  services_.postOnMain(zqnotice::kEventDevicChannelUpdateSucceed, {});
 }
 
 // ------------------------------------------------------------------ entries
@@ -241,7 +242,8 @@ std::optional<ZQDeviceInfoManager::Channels> ZQDeviceInfoManager::queryNVRChanne
     // Such a recorder's login is announced once its channels are known.
     if (device->isHNVRLoginSDK2()) {
       device->setIsHNVRLoginSDK2(false);
-      services_.postOnMain("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
+      services_.postOnMain(zqnotice::kEventSdkDeviceLogin,
+                           {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
     }
   }
   if (device->lastErrorCode() != 0) {
@@ -576,7 +578,7 @@ ZQDeviceInfoManager::Channels ZQDeviceInfoManager::creatFuncShareChannlWithShowI
   }
   for (auto &c : fresh) {
     if (!c || c->channelDetailInfo()->channelIndex() != share->shareChlId) continue;
-    auto copy = ZQChannelInfoBean::channelInfoWithChannelInfo(*c);
+    auto copy = c->copyCurrentObj();
     copy->channelDetailInfo()->setChannelName(show->getDeviceName());
     mark(copy, c->channelDetailInfo()->isSupportPTZ());
     share->isFuncShareChlOffline = !c->channelDetailInfo()->isChannelOnline();

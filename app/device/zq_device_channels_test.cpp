@@ -12,6 +12,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -451,7 +452,7 @@ TEST(DeviceChannels, QueryIsChosenByTheKindOfDevice) {
     EXPECT_EQ(d->channelList()[0]->channelDetailInfo()->isSupportPTZ(), c.wantPtzOfFirst) << c.name;
     EXPECT_EQ(indexes(w.channels.channelInfoListByDeviceId(d->deviceId())), c.wantIndexes)
         << c.name;
-    EXPECT_EQ(w.postedCount("EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED"), 1) << c.name;
+    EXPECT_EQ(w.postedCount(zqnotice::kEventDevicChannelUpdateSucceed), 1) << c.name;
     // Every channel's encode formats were read, on the path of the device.
     EXPECT_EQ(w.facade->count(c.sdk == "SDK3" ? "formats3" : "formats2"),
               static_cast<int>(c.wantIndexes.size()))
@@ -499,7 +500,7 @@ TEST(DeviceChannels, CameraNotLoggedInKeepsItsCodeAndItsList) {
   ASSERT_EQ(d->channelList().size(), 1u);
   EXPECT_EQ(d->channelList()[0], old);
   EXPECT_TRUE(w.logged("[update channel failed]"));
-  EXPECT_EQ(w.postedCount("EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED"), 0);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventDevicChannelUpdateSucceed), 0);
 }
 
 TEST(DeviceChannels, FailedQueriesKeepTheOldChannels) {
@@ -545,7 +546,7 @@ TEST(DeviceChannels, RefreshReplacesTheGenerationAndKeepsOnlyTheUpgradeState) {
   EXPECT_EQ(w.channels.channelInfoListByDeviceId(d->deviceId()), second);
   EXPECT_EQ(w.chStores->count("cache 7/"), 8);
   EXPECT_EQ(w.chStores->count("thumbs 7"), 2);
-  EXPECT_EQ(w.postedCount("EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED"), 2);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventDevicChannelUpdateSucceed), 2);
   // LAN recorders have no cloud shares to look up.
   EXPECT_EQ(w.api->shareRequests, 0);
 }
@@ -747,7 +748,7 @@ TEST(DeviceChannels, Sdk2HybridRecorderIsAnnouncedOnceWithItsChannels) {
   d->setIsHNVRLoginSDK2(true);
   w.mgr->queryChannelListInSDK(d, {});
   w.mgr->queryChannelListInSDK(d, {});
-  EXPECT_EQ(w.postedCount("EVENT_SDK_DEVICE_LOGIN"), 1);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventSdkDeviceLogin), 1);
 }
 
 TEST(DeviceChannels, WifiSignalOfACamera) {
@@ -824,7 +825,7 @@ TEST(DeviceChannels, CloudRecorderReportedOfflineStillShowsItsCloudChannels) {
   w2.mgr->reloadDeviceAndChannelList(r, true, [&](int32_t x) { results.push_back(x); });
   EXPECT_EQ(results, std::vector<int32_t>{0});
   EXPECT_EQ(indexes(r->channelList()), std::vector<int>{3});
-  EXPECT_EQ(w2.postedCount("EVENT_RELOAD_DEVICE_END"), 1);
+  EXPECT_EQ(w2.postedCount(zqnotice::kEventReloadDeviceEnd), 1);
   EXPECT_FALSE(r->loginLock.isLocked());
   w2.api->channelError = 500;
   w2.mgr->reloadDeviceAndChannelList(r, true, [&](int32_t x) { results.push_back(x); });
@@ -1094,7 +1095,7 @@ TEST(QuickLogins, OneCloudDeviceIsFetchedMergedAndReloaded) {
     EXPECT_GT(d->cloudDeviceInfo()->lastRunTime, 0);
     EXPECT_TRUE(d->isDeviceSDKLoggedIn());
     // Never notified, whatever the caller asked.
-    EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 0);
+    EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 0);
   }
 }
 

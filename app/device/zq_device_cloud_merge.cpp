@@ -63,7 +63,7 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::shareDeviceInfoWithDeviceInfo(
   share->shareChlId = p->channelIndex;
   share->permissionStr = p->permissionStr;
   share->shareClient = 0;
-  auto copy = std::make_shared<ZQCloudDeviceInfoBean>(*c);
+  auto copy = c->copyCurrentObj();
   copy->deviceName = p->channelName;
   auto n = std::make_shared<ZQDeviceInfoBean>();
   n->setCloudDeviceInfo(copy);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "app/foundation/zq_notification_names.h"
+
 namespace {
 
 bool containsNoCase(const std::string &hay, const std::string &needle) {
@@ -396,21 +398,24 @@ void ZQDeviceInfoManager::dismarkUsingAndLogOutDeviceWithDeviceInfo(const Device
 // ------------------------------------------------------------ notifications
 
 void ZQDeviceInfoManager::postUpdateDeviceInfoListFinishNotification() {
-  services_.postOnMain("UPDATE_DEVICEINFOLIST_FINISH", {});
+  services_.postOnMain(zqnotice::kUpdateDeviceInfoListFinish, {});
 }
 
 void ZQDeviceInfoManager::postStartReloadDeviceNotification(bool post, const Device &device) {
   device->setIsReloadChannel(true);
-  if (post) services_.postOnMain("EVENT_RELOAD_DEVICE_START", {{"deviceId", device->deviceId()}});
+  if (post)
+    services_.postOnMain(zqnotice::kEventReloadDeviceStart,
+                         {{zqnotice::kKeyDeviceId, device->deviceId()}});
 }
 
 void ZQDeviceInfoManager::postFinishReloadDeviceNotification(bool post, const Device &device,
                                                              int32_t result) {
   device->setIsReloadChannel(false);
   if (post && !device->isDemoDevice())
-    services_.postOnMain("EVENT_RELOAD_DEVICE_END", {{"deviceId", device->deviceId()},
-                                                     {"deviceName", device->getDeviceName()},
-                                                     {"result", static_cast<int64_t>(result)}});
+    services_.postOnMain(zqnotice::kEventReloadDeviceEnd,
+                         {{zqnotice::kKeyDeviceId, device->deviceId()},
+                          {"deviceName", device->getDeviceName()},
+                          {"result", static_cast<int64_t>(result)}});
 }
 
 // ------------------------------------------------------------ cloud refresh
@@ -610,7 +615,7 @@ void ZQDeviceInfoManager::getLiveChannelScreenShot(
     snapChannel_ = nullptr;
     snapDevice_ = nullptr;
     snapObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        "GetLiveChannelScreenShotEnd",
+        zqnotice::kGetLiveChannelScreenShotEnd,
         [this](const platform::Notification &) { getLiveChannelScreenshotEnd(); });
   }
   services_.runInBackground([this, generation, deviceId, channelIndex] {

@@ -7,6 +7,7 @@
 
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "testsupport/fresh_process.h"
 
@@ -309,7 +310,7 @@ TEST_F(ManagerTest, RefreshPagesAndCaps) {
     f.mgr->updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
     EXPECT_EQ(f.api->requestedPages, c.pages) << c.count << "/" << c.pageSize;
     EXPECT_EQ(f.mgr->deviceInfoList.count(), c.listed) << c.count;
-    EXPECT_EQ(f.postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 1) << c.count;
+    EXPECT_EQ(f.postedCount(zqnotice::kUpdateDeviceInfoListFinish), 1) << c.count;
     EXPECT_FALSE(f.mgr->reloadCloudDeviceLock.isLocked()) << c.count;
   }
 }
@@ -328,9 +329,9 @@ TEST_F(ManagerTest, FailedPageAbandonsTheMergeWhateverTheOrder) {
   EXPECT_EQ(w.api->countRequests, 1);
   w.api->pending[2]();
   w.api->pending[1]();
-  EXPECT_EQ(w.postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 0);
+  EXPECT_EQ(w.postedCount(zqnotice::kUpdateDeviceInfoListFinish), 0);
   w.api->pending[0]();
-  EXPECT_EQ(w.postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 1);
+  EXPECT_EQ(w.postedCount(zqnotice::kUpdateDeviceInfoListFinish), 1);
   EXPECT_EQ(m.deviceInfoList.count(), 1);  // no merge, nothing deleted
   EXPECT_EQ(m.deviceInfoList.objectAtIndex(0), keep);
   EXPECT_FALSE(m.reloadCloudDeviceLock.isLocked());
@@ -364,7 +365,7 @@ TEST_F(ManagerTest, EmptyPageThatShouldHoldDevicesDeletesNothing) {
   m.updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
   EXPECT_EQ(m.deviceInfoByDeviceOnlyId(old->deviceOnlyId()), old);
   EXPECT_EQ(m.deviceInfoList.count(), 3);
-  EXPECT_EQ(w.postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 1);
+  EXPECT_EQ(w.postedCount(zqnotice::kUpdateDeviceInfoListFinish), 1);
 }
 
 TEST_F(ManagerTest, PagesOfAnEarlierRefreshAreNotReused) {
@@ -390,7 +391,7 @@ TEST_F(ManagerTest, RefreshEndsWithOneNotificationOnEveryPath) {
     f.api->pageSize = 10;
     f.mgr->addDeviceToDeviceInfolistWithLog(cloudDevice(1));
     f.mgr->updateCloudDeviceInfoAndChannelListOfAllCloudDeviceInfoListHttps();
-    EXPECT_EQ(f.postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 1);
+    EXPECT_EQ(f.postedCount(zqnotice::kUpdateDeviceInfoListFinish), 1);
     EXPECT_FALSE(f.mgr->reloadCloudDeviceLock.isLocked());
     EXPECT_EQ(f.mgr->deviceInfoList.count(), c.count == 0 ? 0 : 1);
   }
@@ -413,8 +414,8 @@ TEST_F(ManagerTest, ReloadNotificationsSetTheFlag) {
   m.postFinishReloadDeviceNotification(true, demo, 0);
   m.postFinishReloadDeviceNotification(true, d, 0);
   EXPECT_FALSE(d->isReloadChannel());
-  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 1);
-  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_START"), 0);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 1);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceStart), 0);
 }
 
 // ------------------------------------------------------- channel snapshot
@@ -436,7 +437,7 @@ struct SnapshotTest : ManagerTest {
     return [this](const std::string &a) { answers.push_back(a); };
   }
   void pictureWritten() {
-    platform::NotificationCenter::defaultCenter().post("GetLiveChannelScreenShotEnd");
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kGetLiveChannelScreenShotEnd);
   }
 };
 
@@ -546,7 +547,7 @@ TEST_F(ManagerTest, ReloadAnswersByTheStateOfTheDevice) {
     std::vector<int32_t> results;
     f.mgr->reloadDeviceAndChannelList(c.device, true, [&](int32_t r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<int32_t>{c.want}) << c.name;
-    EXPECT_EQ(f.postedCount("EVENT_RELOAD_DEVICE_END"), c.endNotes) << c.name;
+    EXPECT_EQ(f.postedCount(zqnotice::kEventReloadDeviceEnd), c.endNotes) << c.name;
     if (c.device && c.want != 2) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
   }
   EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
@@ -562,11 +563,11 @@ TEST_F(ManagerTest, ReloadOfALoggedInDeviceInUseOnlyReadsItsChannels) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(w.login->count("login"), 1);
   EXPECT_EQ(w.login->count("channels 6"), 1);
-  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 0);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 0);
   w.login->refreshResult = 1;
   m.reloadDeviceAndChannelList(d, true, [&](int32_t r) { result = r; });
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 1);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 1);
 }
 
 // The app's instance takes the services it was handed before its first use;

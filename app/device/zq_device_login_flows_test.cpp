@@ -9,6 +9,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 
@@ -288,7 +289,7 @@ TEST_F(LoginFlowTest, ReloadHandsTheLocksOverAmongShowRecords) {
   EXPECT_FALSE(a->loginLock.isLocked());
   EXPECT_FALSE(b->loginLock.isLocked());
   EXPECT_FALSE(control->loginLock.isLocked());
-  EXPECT_EQ(w.postedCount("EVENT_RELOAD_DEVICE_END"), 2);
+  EXPECT_EQ(w.postedCount(zqnotice::kEventReloadDeviceEnd), 2);
 }
 
 TEST_F(LoginFlowTest, FailedShareLoginReleasesEveryLock) {

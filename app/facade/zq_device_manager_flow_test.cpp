@@ -18,6 +18,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_favorites_dao.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/paths.h"
@@ -80,7 +81,7 @@ class DeviceManagerFlow : public ::testing::Test {
     s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
     mgr_ = std::make_unique<ZQDeviceInfoManager>(std::move(s));
     token_ = platform::NotificationCenter::defaultCenter().addObserver(
-        "EVENT_SDK_DEVICE_LOGIN", [this](const platform::Notification &n) {
+        zqnotice::kEventSdkDeviceLogin, [this](const platform::Notification &n) {
           loginIds_.push_back(n.userInfo.value("DeviceId").asString());
         });
   }
@@ -212,7 +213,7 @@ TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   ZQDeviceManagerServices s;
   s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
   s.postOnMain = [&](const std::string &name, platform::UserInfo) {
-    updates += name == "EVENT_DEVIC_CHANNEL_UPDATE_SUCCEED";
+    updates += name == zqnotice::kEventDevicChannelUpdateSucceed;
   };
   s.login = std::make_shared<ZQFacadeDeviceLogin>();
   s.alarms = std::make_shared<device_test::FakeAlarms>();

@@ -10,6 +10,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_temp_info_dao.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -67,9 +68,10 @@ std::string sessionKey(const std::string &key) {
 
 void ZQSDK::rtspExceptionCallBack(int32_t sessionNo, uint32_t errorType) {
   if (errorType == 4 || errorType > 5) return;
-  zqfacade::post("EVENT_NVR_RTSP_EXCEPTION_CALL_BACK",
-                 {{"sessionNo", platform::Value(std::to_string(sessionNo))},
-                  {"errorType", platform::Value(std::to_string(static_cast<int32_t>(errorType)))}});
+  zqfacade::post(zqnotice::kEventNvrRtspExceptionCallBack,
+                 {{zqnotice::kKeySessionNo, platform::Value(std::to_string(sessionNo))},
+                  {zqnotice::kKeyErrorType,
+                   platform::Value(std::to_string(static_cast<int32_t>(errorType)))}});
 }
 
 int32_t ZQSDK::init() {
@@ -162,7 +164,8 @@ void ZQSDK::localLogin(const Device &device) {
   device->setAlreadyLoginFlag(true);
   std::string serial = local->serialNumber;
   zqfacade::runInBackground([device, serial] { pushPendingSystemTime(device, serial, {}); });
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", platform::Value(device->deviceId())}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, platform::Value(device->deviceId())}});
 }
 
 void ZQSDK::cloudLogin(const Device &device, const std::string &cloudUsername,
@@ -232,7 +235,8 @@ void ZQSDK::cloudLogin(const Device &device, const std::string &cloudUsername,
     device->setIsHNVRLoginSDK2(true);
     return;
   }
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", platform::Value(device->deviceId())}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, platform::Value(device->deviceId())}});
 }
 
 void ZQSDK::logout(const Device &device) {
@@ -261,7 +265,7 @@ void ZQSDK::logout(const Device &device) {
   resetChannelHandles(device);
   device->setAuthDic({});
   logLine("[sdk2] logoutDevice end");
-  zqfacade::post("EVENT_SDK_DEVICE_LOGOUT");
+  zqfacade::post(zqnotice::kEventSdkDeviceLogout);
 }
 
 std::optional<std::string> ZQSDK::getPublicNetworkIP() {

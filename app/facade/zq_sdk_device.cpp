@@ -14,6 +14,7 @@
 #include "app/facade/zq_zeze_api.h"
 #include "app/facade/zq_zeze_reply.h"
 #include "app/foundation/zq_favorites_dao.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
@@ -319,7 +320,7 @@ void ZQSDK::queryNVRNewVersionWithDeviceInfo(const Device &device) {
   info->upgradeNewFirmwareVersion = version;
   device->setUpgradeInfo(info);
   ZQNewVersionList::addHasNewVersionDeviceInfo(device);
-  platform::mainQueue()->async([] { zqfacade::post("EVENT_UPGRADE_NEW_VERSION"); });
+  platform::mainQueue()->async([] { zqfacade::post(zqnotice::kEventUpgradeNewVersion); });
 }
 
 void ZQSDK::upgradeCloudDevice(const Device &device) {

@@ -14,6 +14,7 @@
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_notification_names.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "vextal/core/vmp_sim_ops_test_support.h"
@@ -355,7 +356,7 @@ TEST_F(Sdk2Device, FirmwareCheckKeepsOrClearsTheNewVersion) {
   ZQFacadeNeighbours::install(n);
   int posted = 0;
   auto token = platform::NotificationCenter::defaultCenter().addObserver(
-      "EVENT_UPGRADE_NEW_VERSION", [&](const platform::Notification &) { ++posted; });
+      zqnotice::kEventUpgradeNewVersion, [&](const platform::Notification &) { ++posted; });
 
   const std::string longVersion(150, 'V');
   struct Case {

@@ -18,6 +18,7 @@
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
@@ -89,8 +90,8 @@ class SdkLogin : public ::testing::Test {
       std::lock_guard<std::mutex> hold(logLock_);
       logLines_.push_back(line);
     });
-    for (const char *name : {"EVENT_SDK_DEVICE_LOGIN", "EVENT_SDK_DEVICE_LOGOUT",
-                             "EVENT_NVR_RTSP_EXCEPTION_CALL_BACK"})
+    for (const char *name : {zqnotice::kEventSdkDeviceLogin, zqnotice::kEventSdkDeviceLogout,
+                             zqnotice::kEventNvrRtspExceptionCallBack})
       tokens_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
           name, [this](const platform::Notification &n) {
             seen_.push_back({n.name, n.userInfo});
@@ -207,7 +208,7 @@ TEST_F(SdkLogin, LanLoginKindsAndTheLoginNotice) {
     EXPECT_TRUE(d->alreadyLoginFlag());
     EXPECT_EQ(d->ip(), "127.0.0.1");
     EXPECT_EQ(d->port(), sim_->web);
-    ASSERT_EQ(names(), std::vector<std::string>{"EVENT_SDK_DEVICE_LOGIN"});
+    ASSERT_EQ(names(), std::vector<std::string>{zqnotice::kEventSdkDeviceLogin});
     EXPECT_EQ(seen_[0].info.value("DeviceId").asString(), "17");
     ZQSDK::logout(d);
   }
@@ -248,7 +249,7 @@ TEST_F(SdkLogin, CloudLoginSetsTheKindAndThePath) {
   EXPECT_EQ(d->sdkType(), "SDK2");
   EXPECT_TRUE(d->alreadyLoginFlag());
   EXPECT_FALSE(d->isHNVRLoginSDK2());
-  ASSERT_EQ(names(), std::vector<std::string>{"EVENT_SDK_DEVICE_LOGIN"});
+  ASSERT_EQ(names(), std::vector<std::string>{zqnotice::kEventSdkDeviceLogin});
   EXPECT_EQ(seen_[0].info.value("DeviceId").asString(), "SN1");
   // The record's own lookup of the address answers from the SDK.
   EXPECT_EQ(d->deviceHostName(), "127.0.0.1:" + std::to_string(sim_->web));
@@ -389,7 +390,7 @@ TEST_F(SdkLogin, LogoutClearsAndPostsThoughTheSdkLogoutFails) {
   EXPECT_EQ(c->previewInfoBean()->streamHandle(), -1);
   EXPECT_EQ(c->previewInfoBean()->copyStreamHandle1(), -1);
   EXPECT_EQ(ZQLoginInfoBean::loginInfoWithUserID(second), nullptr);
-  EXPECT_EQ(names(), std::vector<std::string>{"EVENT_SDK_DEVICE_LOGOUT"});
+  EXPECT_EQ(names(), std::vector<std::string>{zqnotice::kEventSdkDeviceLogout});
 }
 
 TEST_F(SdkLogin, RtspExceptionsPostTheirNumbersAsDecimalText) {
@@ -406,7 +407,7 @@ TEST_F(SdkLogin, RtspExceptionsPostTheirNumbersAsDecimalText) {
       EXPECT_TRUE(seen_.empty());
       continue;
     }
-    ASSERT_EQ(names(), std::vector<std::string>{"EVENT_NVR_RTSP_EXCEPTION_CALL_BACK"});
+    ASSERT_EQ(names(), std::vector<std::string>{zqnotice::kEventNvrRtspExceptionCallBack});
     EXPECT_EQ(seen_[0].info.value("sessionNo").asString(), "-12");
     EXPECT_EQ(seen_[0].info.value("errorType").asString(), std::to_string(c.type));
   }

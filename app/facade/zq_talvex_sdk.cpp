@@ -7,6 +7,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/zq_iphone_system_config_util.h"
 #include "sdk/api/talvex_config_api.h"
@@ -51,9 +52,9 @@ void ZQTalvexSDK::alarmMessageCallBack(void *lpUserID, int32_t, tagTALVEXAlarmIn
   char handle[32];
   std::snprintf(handle, sizeof handle, "%lld",
                 static_cast<long long>(reinterpret_cast<intptr_t>(lpUserID)));
-  zqfacade::post(
-      "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK",
-      {{"handle", std::string(handle)}, {"alarmType", std::to_string(static_cast<int32_t>(type))}});
+  zqfacade::post(zqnotice::kEventAlarmMessageExceptionCallback,
+                 {{zqnotice::kKeyHandle, std::string(handle)},
+                  {zqnotice::kKeyAlarmType, std::to_string(static_cast<int32_t>(type))}});
 }
 
 void ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(void *loginHandle) {

@@ -9,6 +9,7 @@
 
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -55,7 +56,7 @@ class TalvexSdkCloudLogin : public ::testing::Test {
     user->password = "pw-alice";
     store_.writeUserInfo(user);
     token_ = platform::NotificationCenter::defaultCenter().addObserver(
-        "EVENT_SDK_DEVICE_LOGIN", [this](const platform::Notification &n) {
+        zqnotice::kEventSdkDeviceLogin, [this](const platform::Notification &n) {
           posted_.push_back(n.userInfo.value("DeviceId").asString());
         });
   }

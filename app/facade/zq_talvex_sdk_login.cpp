@@ -10,6 +10,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_temp_info_dao.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -116,7 +117,8 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device) {
   if (local->sdkTypeProtocol == "SDK3") device->setSdkType("SDK3");
   device->setLastErrorCode(0);
   device->setAlreadyLoginFlag(true);
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
   zqfacade::log("[SDK3]:localLogin_lastErrorCode : 0");
 }
 
@@ -205,7 +207,8 @@ void ZQTalvexSDK::cloudLoginSDK3(const Device &device, const std::string &, cons
     device->setLastErrorCode(code);
   }
   setSDKAlarmCallBackWithSDK3(device->userId1());
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
 }
 
 void ZQTalvexSDK::logoutSDK3(const Device &device) {
@@ -235,5 +238,5 @@ void ZQTalvexSDK::logoutSDK3(const Device &device) {
       preview->setStreamHandle1(nullptr);
     }
   device->setAuthDic({});
-  zqfacade::post("EVENT_SDK_DEVICE_LOGOUT");
+  zqfacade::post(zqnotice::kEventSdkDeviceLogout);
 }

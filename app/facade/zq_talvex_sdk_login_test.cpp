@@ -10,6 +10,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -104,7 +105,7 @@ TEST(TalvexSdkRules, LoginAddressSwapsAroundTheFirstSlash) {
 }
 
 TEST(TalvexSdkRules, AlarmCallbackForwardsPlayFaultsOnly) {
-  Posted posted("EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
+  Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
   const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413, 1544};
   const uint32_t dropped[] = {0, 403, 406, 409, 1543, 1545};
   void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x1234));
@@ -188,7 +189,7 @@ TEST_F(TalvexSdkLogin, LocalLoginMapsTheDeviceKindAndPosts) {
       {0, {0, 1, false}}, {1, {1, 0, false}}, {4, {1, 0, false}}, {2, {1, 0, false}}};
   for (const auto &c : cases) {
     deviceType(c.zezeType);
-    Posted posted("EVENT_SDK_DEVICE_LOGIN");
+    Posted posted(zqnotice::kEventSdkDeviceLogin);
     auto d = device();
     ZQTalvexSDK::localLoginSDK3(d);
     ASSERT_NE(d->userId1(), nullptr) << c.zezeType;
@@ -206,7 +207,7 @@ TEST_F(TalvexSdkLogin, LocalLoginMapsTheDeviceKindAndPosts) {
 }
 
 TEST_F(TalvexSdkLogin, RefusedLocalLoginKeepsTheCodeAndPostsNothing) {
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = device("wrong");
   ZQTalvexSDK::localLoginSDK3(d);
   EXPECT_EQ(d->userId1(), nullptr);
@@ -250,7 +251,7 @@ TEST_F(TalvexSdkLogin, LogoutClearsBothHandlesAndTheChannelsPreview) {
   }
   channels_.addChannelInfoList(list);
 
-  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  Posted posted(zqnotice::kEventSdkDeviceLogout);
   ZQTalvexSDK::logoutSDK3(d);
   EXPECT_EQ(d->userId1(), nullptr);
   EXPECT_FALSE(d->alreadyLoginFlag());
@@ -276,7 +277,7 @@ TEST_F(TalvexSdkLogin, LogoutPostsAndClearsThoughTheSdkLogoutFails) {
   ASSERT_NE(handle, nullptr);
   ASSERT_TRUE(TALVEX_Logout(handle));  // the SDK will refuse the facade's logout
   d->setAlreadyLoginFlag(true);
-  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  Posted posted(zqnotice::kEventSdkDeviceLogout);
   ZQTalvexSDK::logoutSDK3(d);
   EXPECT_EQ(d->userId1(), nullptr);
   EXPECT_FALSE(d->alreadyLoginFlag());
@@ -368,7 +369,7 @@ TEST_F(TalvexSdkLogin, FailedChannelListLeavesTheListAlone) {
 }
 
 TEST_F(TalvexSdkLogin, CloudLoginWithoutAnAccountPostsNothing) {
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = std::make_shared<ZQDeviceInfoBean>();
   auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
   cloud->deviceJqName = "cam1";

@@ -13,6 +13,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/main_queue.h"
@@ -49,7 +50,7 @@ long long handleNumber(const void *handle) {
 }
 
 void postPtzError(int32_t code) {
-  zqfacade::post("EVENT_PTZ_CONTROL_ERROR", {{"lastErrorCode", code}});
+  zqfacade::post(zqnotice::kEventPtzControlError, {{zqnotice::kKeyLastErrorCode, code}});
 }
 
 // A fisheye command's outcome in the device record.

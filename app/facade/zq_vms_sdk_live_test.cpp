@@ -21,6 +21,7 @@
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/qmtk_file_util.h"
@@ -357,7 +358,7 @@ class PtzNotices {
  public:
   PtzNotices() {
     token_ = platform::NotificationCenter::defaultCenter().addObserver(
-        "EVENT_PTZ_CONTROL_ERROR", [this](const platform::Notification &n) {
+        zqnotice::kEventPtzControlError, [this](const platform::Notification &n) {
           std::lock_guard<std::mutex> g(m);
           codes.push_back(static_cast<int32_t>(n.userInfo.value("lastErrorCode").asInt()));
           threads.push_back(std::this_thread::get_id());

@@ -10,6 +10,7 @@
 #include "app/facade/zq_vms_sdk.h"
 #include "app/facade/zq_vms_sdk_alarm.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -53,9 +54,9 @@ void ZQVmsSDK::alarmMessCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stA
   if (!isHandledAlarmType(type)) return;
   const long long handle = handleNumber(lpUserID);
   zqfacade::log(format("[VMS]TALVEX_AlarmMessCallBack enter2  userId2 %lld", handle));
-  zqfacade::post("EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK",
-                 {{"handle", format("%lld", handle)},
-                  {"alarmType", format("%d", static_cast<int32_t>(type))}});
+  zqfacade::post(zqnotice::kEventAlarmMessageExceptionCallback,
+                 {{zqnotice::kKeyHandle, format("%lld", handle)},
+                  {zqnotice::kKeyAlarmType, format("%d", static_cast<int32_t>(type))}});
 }
 
 void ZQVmsSDK::setSDKAlarmCallBackWithVms(void *loginHandle) {
@@ -101,7 +102,8 @@ void ZQVmsSDK::localLogin(const Device &device) {
   // The LAN login's alarms carry their handle as user data.
   if (!TALVEX_SetAlarmCallBack(handle, alarmMessCallBack, handle))
     zqfacade::log("[VMS]:TALVEX_SetAlarmCallBack failed");
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
 }
 
 void ZQVmsSDK::loginCloudVMS() {
@@ -163,7 +165,8 @@ void ZQVmsSDK::cloudLogin(const Device &device, const std::string &, const std::
   zqfacade::log(format("[DeviceLogin]CloudLogin == %s  End(VMS),deviceInfo.lastErrorCode: %d]",
                        name.c_str(), 0));
   setSDKAlarmCallBackWithVms(handle);
-  zqfacade::post("EVENT_SDK_DEVICE_LOGIN", {{"DeviceId", device->deviceId()}});
+  zqfacade::post(zqnotice::kEventSdkDeviceLogin,
+                 {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
 }
 
 void ZQVmsSDK::logout(const Device &device) {
@@ -193,5 +196,5 @@ void ZQVmsSDK::logout(const Device &device) {
       pane->setCopyStreamHandle2(nullptr);
       pane->setStreamHandle2(nullptr);
     }
-  zqfacade::post("EVENT_SDK_DEVICE_LOGOUT");
+  zqfacade::post(zqnotice::kEventSdkDeviceLogout);
 }

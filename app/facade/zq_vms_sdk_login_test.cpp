@@ -15,6 +15,7 @@
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -96,7 +97,7 @@ TEST(VmsSdkRules, ManagedDeviceTypeFromSubType) {
 }
 
 TEST(VmsSdkRules, AlarmCallbackPostsTheStreamFaultsOnly) {
-  Posted posted("EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
+  Posted posted(zqnotice::kEventAlarmMessageExceptionCallback);
   const uint32_t forwarded[] = {401, 402, 404, 405, 407, 408, 412, 413};
   const uint32_t dropped[] = {0, 403, 406, 409, 411, 414, 1544};
   void *handle = reinterpret_cast<void *>(static_cast<intptr_t>(0x5678));
@@ -179,7 +180,7 @@ class VmsSdkLogin : public ::testing::Test {
 
 TEST_F(VmsSdkLogin, LocalLoginMakesThePlatformRecordAndPosts) {
   LogLines log;
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = loggedIn();
   ASSERT_NE(d->userId2(), nullptr);
   EXPECT_EQ(d->lastErrorCode(), 0);
@@ -193,7 +194,7 @@ TEST_F(VmsSdkLogin, LocalLoginMakesThePlatformRecordAndPosts) {
 }
 
 TEST_F(VmsSdkLogin, RefusedLoginLeavesTheCodeAndPostsNothing) {
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = device("wrong");
   ZQVmsSDK::localLogin(d);
   EXPECT_EQ(d->userId2(), nullptr);
@@ -229,7 +230,7 @@ TEST_F(VmsSdkLogin, LogoutLogsBothHandlesOutAndClearsThePanes) {
   }
   channels_.addChannelInfoList(list);
 
-  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  Posted posted(zqnotice::kEventSdkDeviceLogout);
   ZQVmsSDK::logout(d);
   EXPECT_EQ(d->userId2(), nullptr);
   EXPECT_FALSE(d->alreadyLoginFlag());
@@ -253,7 +254,7 @@ TEST_F(VmsSdkLogin, LogoutOfAHandleTheSdkRefusesStillClearsAndPosts) {
   LogLines log;
   auto d = loggedIn();
   ASSERT_TRUE(TALVEX_Logout(d->userId2()));
-  Posted posted("EVENT_SDK_DEVICE_LOGOUT");
+  Posted posted(zqnotice::kEventSdkDeviceLogout);
   ZQVmsSDK::logout(d);
   EXPECT_EQ(d->userId2(), nullptr);
   EXPECT_EQ(posted.infos.size(), 1u);
@@ -471,7 +472,7 @@ class VmsSdkCloudLogin : public ::testing::Test {
 
 TEST_F(VmsSdkCloudLogin, AccountHandleOnceThenThePlatformsHandle) {
   LogLines log;
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   void *account = nullptr;
   for (int i = 0; i < 2; ++i) {
     auto d = cloudDevice("vms5");
@@ -513,7 +514,7 @@ TEST_F(VmsSdkCloudLogin, PendingDaylightSavingRuleIsSentOnceAndForgotten) {
 }
 
 TEST_F(VmsSdkCloudLogin, RefusedPlatformKeepsTheCodeAndPostsNothing) {
-  Posted posted("EVENT_SDK_DEVICE_LOGIN");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
   auto d = cloudDevice("vms9");
   ZQVmsSDK::cloudLogin(d, "", "");
   ASSERT_NE(store_.cloudHandleVMS, nullptr);

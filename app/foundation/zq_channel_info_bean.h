@@ -127,6 +127,8 @@ class ZQChannelDetailInfoBean {
   std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo();
   void setUpgradeInfo(std::shared_ptr<ZQUpgradeInfoBean> u);
   void addEncodeFormat(const ZQEncodeFormatBean &f);
+  // A deep copy: every field, a new lock, the firmware state copied.
+  std::shared_ptr<ZQChannelDetailInfoBean> copyCurrentObj() const;
 
   bool isChannelOnline() const {
     return statusCode() == 1 || statusCode1() == 1 || statusCodeCloud() == 1;
@@ -222,6 +224,8 @@ class ZQChannelInfoBean {
     setChannelDetailInfo(o.channelDetailInfo());
   }
   static std::shared_ptr<ZQChannelInfoBean> channelInfoWithChannelInfo(const ZQChannelInfoBean &c);
+  // A deep copy of every field: new locks, companion records copied too.
+  std::shared_ptr<ZQChannelInfoBean> copyCurrentObj() const;
 
   // Operation types: 1 live, 2 playback, 3 two-way talk, 4 PTZ, 5 alarm.
   bool hasPermissonType(int32_t type) const;

@@ -75,6 +75,12 @@ struct ZQCloudDeviceInfoBean : YYJSONHelperProtocol {
   static void registerKeyTable();
 
   bool isSame(const ZQCloudDeviceInfoBean &o) const;
+  // The record's one deep copy: texts and numbers copied, a lock of its own,
+  // the permission list copied with its entries shared (they are read-only
+  // once mapped).
+  std::shared_ptr<ZQCloudDeviceInfoBean> copyCurrentObj() const {
+    return std::make_shared<ZQCloudDeviceInfoBean>(*this);
+  }
   std::string description() const;
   int32_t localPortWithKey(const std::string &key) const;
   int32_t natPortWithKey(const std::string &key) const;

@@ -113,6 +113,59 @@ class ZQDateExtension {
   static bool isLessOrEqualToDate(Date date, Date other) { return date <= other; }
   static bool isGreaterOrEqualToDate(Date date, Date other) { return date >= other; }
 
+  // Months: start and end (00:00 of the first and the last day), calendar
+  // arithmetic, and the month replaced with day and time of day kept.
+  static Date dateMonthStart(Date date);
+  static Date dateMonthEnd(Date date);
+  static Date dateByAddingMonth(Date date, int months);
+  static Date dateMonthAgo(Date date) { return dateByAddingMonth(date, -1); }
+  static Date dateMonthAhead(Date date) { return dateByAddingMonth(date, 1); }
+  static Date dateBySettingMonth(Date date, int month);
+
+  // Whole calendar days from the date to now; against midnight: whole days
+  // from the date's own 00:00 to now.
+  static int daysAgo(Date date);
+  static int daysAgoAgainstMidnight(Date date);
+  // "Today", "Yesterday" or "%d days ago".
+  static std::string stringDaysAgo(Date date) { return stringDaysAgoAgainstMidnight(date, true); }
+  static std::string stringDaysAgoAgainstMidnight(Date date, bool againstMidnight);
+
+  // Texts in the phone's locale and zone, Gregorian whatever calendar the
+  // user chose. The app's standard timestamp text is dbFormatString().
+  static constexpr const char *dateFormatString() { return "yyyy-MM-dd"; }
+  static constexpr const char *timeFormatString() { return "HH:mm:ss"; }
+  static constexpr const char *timestampFormatString() { return "yyyy-MM-dd HH:mm:ss"; }
+  static constexpr const char *dbFormatString() { return timestampFormatString(); }
+  static std::string stringWithFormat(Date date, const std::string &format);
+  static std::string string(Date date) { return stringWithFormat(date, dbFormatString()); }
+  static std::string stringFromDate(Date date, const std::string &format) {
+    return stringWithFormat(date, format);
+  }
+  static std::string stringFromDate(Date date) { return string(date); }
+  // The text in the phone locale's own date and time styles.
+  static std::string stringWithDateStyle(Date date, platform::DateStyle dateStyle,
+                                         platform::DateStyle timeStyle) {
+    return stringWithFormat(date, platform::dateStylePattern(dateStyle, timeStyle));
+  }
+  // Nothing when the text does not match the format.
+  static std::optional<Date> dateFromString(const std::string &text, const std::string &format);
+  static std::optional<Date> dateFromString(const std::string &text) {
+    return dateFromString(text, dbFormatString());
+  }
+  // The time of day for today, the weekday within the last seven days, else
+  // month and day (and the year before this year), optionally with "at" /
+  // "on" in front and the time after.
+  static std::string stringForDisplayFromDate(Date date, bool prefixed, bool alwaysDisplayTime);
+  static std::string stringForDisplayFromDate(Date date, bool prefixed = false) {
+    return stringForDisplayFromDate(date, prefixed, false);
+  }
+
+  static Date beginningOfDay(Date date);
+  // The start of the calendar week holding the date, under the phone
+  // locale's first weekday; the end is Saturday, time of day kept.
+  static Date beginningOfWeek(Date date);
+  static Date endOfWeek(Date date);
+
   static platform::DateComponents dateComponentsWith(int year, int month, int day);
   static std::optional<Date> dateWithYear(int year, int month, int day);
   static std::optional<Date> dateWithYear(int year, int month, int day, int hour, int minute,

@@ -93,6 +93,13 @@ struct ZQDeviceZoneAndDstTimeBean : YYJSONHelperProtocol {
   int32_t deviceTimeDST = 0;
   std::shared_ptr<ZQDSTTimeConfigBean> beginTime, endTime;
   YYDate dstStartDate, dstEndDate;
+  // A deep copy: the rules are copied, not shared.
+  std::shared_ptr<ZQDeviceZoneAndDstTimeBean> copyCurrentObj() const {
+    auto k = std::make_shared<ZQDeviceZoneAndDstTimeBean>(*this);
+    if (beginTime) k->beginTime = std::make_shared<ZQDSTTimeConfigBean>(*beginTime);
+    if (endTime) k->endTime = std::make_shared<ZQDSTTimeConfigBean>(*endTime);
+    return k;
+  }
   static void yyDeclareFields(YYFields<ZQDeviceZoneAndDstTimeBean> &f) {
     using B = ZQDeviceZoneAndDstTimeBean;
     f.field("deviceTimeZone", &B::deviceTimeZone)

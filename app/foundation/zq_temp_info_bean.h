@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/zq_base_data_base_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_device_info_bean.h"
-
-// The table conventions both cache rows share.
-struct ZQBaseDataBaseBean : YYJSONHelperProtocol {
-  static std::string getPrimaryKey() { return "rowid"; }
-  static int getTableVersion() { return 2; }
-  static ZQTableUpdate tableUpdateForOldVersion(int, int) { return ZQTableUpdate::AddColumns; }
-};
 
 struct ZQTempDeviceInfoBean : ZQBaseDataBaseBean {
   YY_RECORD(ZQTempDeviceInfoBean)

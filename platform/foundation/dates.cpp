@@ -319,6 +319,32 @@ std::string numbersUnpadded(const std::string &text) {
 
 }  // namespace
 
+namespace {
+
+icu::DateFormat::EStyle icuStyle(DateStyle style) {
+    switch (style) {
+        case DateStyle::Short: return icu::DateFormat::kShort;
+        case DateStyle::Medium: return icu::DateFormat::kMedium;
+        case DateStyle::Long: return icu::DateFormat::kLong;
+        case DateStyle::Full: return icu::DateFormat::kFull;
+        case DateStyle::None: break;
+    }
+    return icu::DateFormat::kNone;
+}
+
+}  // namespace
+
+std::string dateStylePattern(DateStyle date, DateStyle time, const std::string &locale) {
+    if (date == DateStyle::None && time == DateStyle::None) return "";
+    std::unique_ptr<icu::DateFormat> fmt(icu::DateFormat::createDateTimeInstance(
+        icuStyle(date), icuStyle(time), icu::Locale(locale.c_str())));
+    auto *simple = dynamic_cast<icu::SimpleDateFormat *>(fmt.get());
+    if (!simple) return "";
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    return utf8(pattern);
+}
+
 std::string DateFormatter::string(double date) const {
     auto fmt = makeFormat(pattern_, zone_, locale_);
     if (!fmt) return "";

@@ -125,6 +125,14 @@ private:
     int minimumDays_ = 1;
 };
 
+// The platform's format styles; None leaves that part of the text out.
+enum class DateStyle { None, Short, Medium, Long, Full };
+
+// The locale's own pattern for a date style and a time style (for
+// DateFormatter); empty when both are None.
+std::string dateStylePattern(DateStyle date, DateStyle time,
+                             const std::string &locale = currentLocale());
+
 // Date texts with a fixed pattern ("yyyy-MM-dd HH:mm:ss"), Gregorian.
 class DateFormatter {
 public:

@@ -234,3 +234,22 @@ TEST(Calendars, WeekRules) {
 }
 
 }  // namespace
+
+TEST(DateTexts, StylePatternsAreTheLocales) {
+    const TimeZone shanghai = *TimeZone::named("Asia/Shanghai");
+    const double t = 1614648605.25;  // 2021-03-02 09:30:05 in Shanghai
+    struct Case {
+        platform::DateStyle date, time;
+        const char *locale, *text;
+    };
+    using platform::DateStyle;
+    const Case cases[] = {{DateStyle::Medium, DateStyle::None, "en_US", "Mar 2, 2021"},
+                          {DateStyle::Long, DateStyle::None, "en_US", "March 2, 2021"},
+                          {DateStyle::None, DateStyle::Medium, "de_DE", "09:30:05"},
+                          {DateStyle::Medium, DateStyle::None, "de_DE", "02.03.2021"}};
+    for (const Case &c : cases) {
+        const std::string pattern = platform::dateStylePattern(c.date, c.time, c.locale);
+        EXPECT_EQ(DateFormatter(pattern, shanghai, c.locale).string(t), c.text) << pattern;
+    }
+    EXPECT_EQ(platform::dateStylePattern(DateStyle::None, DateStyle::None, "en_US"), "");
+}

@@ -1,5 +1,7 @@
 #include "platform/foundation/dispatch.h"
 
+#include "platform/foundation/main_queue.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -75,6 +77,24 @@ std::shared_ptr<DispatchQueue> DispatchQueue::global(QueuePriority priority) {
     return queues[static_cast<int>(priority)];
 }
 
+namespace {
+// The dispatch queue whose task this thread runs; a task that waits for
+// another queue's sync task keeps its own, as that task runs elsewhere.
+thread_local DispatchQueue *tRunningQueue = nullptr;
+}  // namespace
+
+struct DispatchQueue::RunningOn {
+    explicit RunningOn(DispatchQueue *q) : previous(tRunningQueue) { tRunningQueue = q; }
+    ~RunningOn() { tRunningQueue = previous; }
+    DispatchQueue *previous;
+};
+
+std::shared_ptr<TaskQueue> currentQueue() {
+    if (mainQueue()->isMainThread()) return mainQueue();
+    if (tRunningQueue) return tRunningQueue->shared_from_this();
+    return DispatchQueue::global(QueuePriority::Default);
+}
+
 void DispatchQueue::async(Task task) { enqueue(std::move(task), false); }
 
 void DispatchQueue::asyncBarrier(Task task) { enqueue(std::move(task), true); }
@@ -120,6 +140,7 @@ void DispatchQueue::pump(std::unique_lock<std::mutex> &) {
         barrierRunning_ = barrier;
         WorkPool::shared().submit(
             [self = shared_from_this(), task = std::move(task), barrier]() mutable {
+                RunningOn running(self.get());
                 task();
                 task = nullptr;
                 self->finished(barrier);

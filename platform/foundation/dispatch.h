@@ -71,6 +71,7 @@ public:
 
 private:
     DispatchQueue(std::string label, size_t width);
+    struct RunningOn;
     struct Item {
         Task task;
         bool barrier;
@@ -87,6 +88,12 @@ private:
     size_t running_ = 0;
     bool barrierRunning_ = false;
 };
+
+// The queue the calling code runs on: the main queue on the thread pumping
+// the main loop, the dispatch queue whose task is running on this thread, and
+// off any queue the default global queue (where work sent "here" from a
+// plain thread can go without waiting on that thread).
+std::shared_ptr<TaskQueue> currentQueue();
 
 // A FIFO queue of operations, at most `maxConcurrent` running at once.
 class OperationQueue {

@@ -175,3 +175,33 @@ TEST(Dispatch, OnceRunsOnceAcrossThreads) {
     for (auto &t : threads) t.join();
     EXPECT_EQ(runs, 1);
 }
+
+TEST(Dispatch, CurrentQueueIsTheOneTheCallerRunsOn) {
+    auto serial = DispatchQueue::serial("current.serial");
+    auto global = DispatchQueue::global(QueuePriority::High);
+    auto fallback = DispatchQueue::global(QueuePriority::Default);
+
+    // Off any queue: a plain thread has no queue of its own.
+    std::shared_ptr<TaskQueue> offQueue;
+    std::thread([&] { offQueue = currentQueue(); }).join();
+    EXPECT_EQ(offQueue, fallback);
+
+    std::shared_ptr<TaskQueue> onSerial, onGlobal, afterNested;
+    serial->sync([&] {
+        // A sync task sent from here runs elsewhere and does not change ours.
+        global->sync([&] { onGlobal = currentQueue(); });
+        onSerial = currentQueue();
+    });
+    EXPECT_EQ(onSerial, serial);
+    EXPECT_EQ(onGlobal, global);
+
+    std::shared_ptr<TaskQueue> onMain;
+    mainQueue()->async([&] { onMain = currentQueue(); });
+    ASSERT_TRUE(mainQueue()->runUntil([&] { return onMain != nullptr; }, 5));
+    EXPECT_EQ(onMain, mainQueue());
+
+    // Once its task has ended, the pool thread belongs to no queue again.
+    serial->sync([&] {});
+    global->sync([&] { afterNested = currentQueue(); });
+    EXPECT_EQ(afterNested, global);
+}

@@ -6,6 +6,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
@@ -88,7 +89,7 @@ ZQBaseViewController::~ZQBaseViewController() {
 void ZQBaseViewController::initListener() {
   QMTKViewController::initListener();
   observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-      "EVENT_THEME_CHANGE", [this](const platform::Notification &n) { onChangeTheme(n); }));
+      zqnotice::kEventThemeChange, [this](const platform::Notification &n) { onChangeTheme(n); }));
   toastErrorHandler = reporter(ZQHttpErrorReporter::Toast);
   progressHudErrorHandler = reporter(ZQHttpErrorReporter::ProgressHud);
   getMobileCodeHudErrorHandler = reporter(ZQHttpErrorReporter::MobileCode);
@@ -139,7 +140,7 @@ void ZQBaseViewController::onNavigationMenuButtonClick() {
 
 void ZQBaseViewController::onNavigationBackButtonClick() {
   APP_LOG_INFO("");
-  platform::NotificationCenter::defaultCenter().post("refreshView");
+  platform::NotificationCenter::defaultCenter().post(zqnotice::kRefreshView);
   if (platform::ui::NavigationController *nav = navigationController())
     nav->popViewControllerAnimated(true);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
@@ -78,10 +79,11 @@ TEST_F(BaseScreensTest, ThemeChangeRunsTheThemeStepUntilTheScreenGoes) {
   auto *screen = new HookProbe<ZQBaseViewController>;
   screen->loadViewIfNeeded();
   screen->steps.clear();
-  platform::NotificationCenter::defaultCenter().post("EVENT_THEME_CHANGE");
+  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventThemeChange);
   EXPECT_EQ(screen->steps, std::vector<std::string>{"loadTheme"});
   delete screen;
-  EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount("EVENT_THEME_CHANGE"), 0u);
+  EXPECT_EQ(
+      platform::NotificationCenter::defaultCenter().observerCount(zqnotice::kEventThemeChange), 0u);
 }
 
 TEST_F(BaseScreensTest, SwipeBackFollowsTheStackAndTheScreenOnTop) {
@@ -253,7 +255,7 @@ TEST_F(BaseScreensTest, BackPostsRefreshAndPopsAndMenuOpensTheSideMenu) {
   container.show();
   int refreshes = 0;
   auto token = platform::NotificationCenter::defaultCenter().addObserver(
-      "refreshView", [&](const platform::Notification &) { ++refreshes; });
+      zqnotice::kRefreshView, [&](const platform::Notification &) { ++refreshes; });
   top->onNavigationMenuButtonClick();
   EXPECT_TRUE(container.isMenuVisible());
   container.hideMenuViewController();

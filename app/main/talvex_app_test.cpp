@@ -27,7 +27,7 @@ namespace {
 // The file server and the termination's effects (usage record, intercom
 // flags, the SDK's clean-up) are other owners' parts of the program: true
 // once they are in. The lines that need them are marked.
-constexpr bool kNeighboursBuilt = false;
+constexpr bool kNeighboursBuilt = true;
 
 // What the program wrote: its standard streams, then (once it sent them to
 // its log folder) the log files.

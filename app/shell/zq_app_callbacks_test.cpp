@@ -11,6 +11,7 @@
 #include "app/device/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/logger.h"
@@ -373,4 +374,36 @@ TEST_F(CallbacksTest, AppLogKeepsTheSourceFileName) {
   zqappcb::VEXTAL_AppLogCallBack(0, nullptr, 1, nullptr);
   EXPECT_EQ(logsContaining("SDK2:ulRet:5 vmp_client.cpp 42 text \n"), 1);
   EXPECT_EQ(logsContaining("SDK2:ulRet:0  1  \n"), 1);
+}
+
+TEST_F(CallbacksTest, OfflineFunctionShareLogsOutEveryShareOfItsControllerButLogsInOnlyItself) {
+  auto control = cloudDevice(10);
+  auto cs = std::make_shared<ZQShareDeviceInfoBean>();
+  cs->deviceShareType = 1;
+  control->setShareDeviceInfo(cs);
+  control->setSdkType("SDK3");
+  control->setUserId1(handle(0xc0));
+  std::vector<std::shared_ptr<ZQDeviceInfoBean>> shows;
+  for (int i = 0; i < 3; ++i) {
+    auto show = listed(cloudDevice(11 + i));
+    auto share = std::make_shared<ZQShareDeviceInfoBean>();
+    share->deviceShareType = 3;
+    share->controlInfo = control;
+    show->setShareDeviceInfo(share);
+    show->setSdkType("SDK3");
+    show->setUserId1(handle(0xc0 + 1 + i));
+    cs->showInfoArray->addObject(show);
+    shows.push_back(show);
+  }
+  // The re-login of the reported share fails: what stays logged in is what
+  // the walk left.
+  w.login->code = 11600;
+  zqappcb::TALVEX_ExceptionCallBack(handle(0xc1), 0x8000, nullptr, nullptr, nullptr);
+  drain();
+  for (auto &show : shows) EXPECT_EQ(show->userId1(), nullptr) << show->deviceId();
+  EXPECT_EQ(w.login->count("login " + shows[1]->deviceId()), 0);
+  EXPECT_EQ(w.login->count("login " + shows[2]->deviceId()), 0);
+  EXPECT_EQ(cs->showInfoArray->count(), 0);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].deviceId, shows[0]->deviceId());
 }

@@ -18,6 +18,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/shell/zq_app_callbacks.h"
+#include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/notification_center.h"
 #include "vextal/base/vextal_sdk_ops_api.h"
 #include "vextal/core/sdk_keepalive.h"
@@ -183,4 +184,21 @@ TEST_F(CallbacksOnSim, RecorderAlarmAsksTheAlarmEngine) {
   ASSERT_TRUE(alarms->asked.waitFor(1));
   EXPECT_EQ(alarms->device, d);
   VEXTAL_UnbindAlarm(d->userId());
+}
+
+TEST_F(CallbacksOnSim, RegistrationInstallsTheSdk2CallbacksAndLogsOnlyFailures) {
+  sdk2_test::LogLines lines;
+  ZQAppDelegate::sharedAppDelegate().setSDKCallBack();
+  auto *client = vextal::SDK_Client();
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->exceptionCb.load(), &zqappcb::VEXTAL_ExceptionCallBack);
+  EXPECT_EQ(client->alarmCb.load(), &zqappcb::VEXTAL_AlarmMessCallBack);
+  EXPECT_EQ(client->appLogCb.load(), &zqappcb::VEXTAL_AppLogCallBack);
+  EXPECT_EQ(client->cloudLoginCb.load(), &zqappcb::VEXTAL_CloudLoginCallBack);
+  for (const char *line :
+       {"VEXTAL_SetExceptionCallBack failed", "VEXTAL_SetAlarmCallBack failed",
+        "VEXTAL_SetAppLogCallBack failed", "VEXTAL_SetCloudLoginCallBack failed"})
+    EXPECT_EQ(lines.count(line), 0u) << line;
+  VEXTAL_SetAppLogCallBack(nullptr);
+  VEXTAL_SetCloudLoginCallBack(nullptr, nullptr);
 }

@@ -22,6 +22,8 @@ ZQDeviceInfoManager::ZQDeviceInfoManager(ZQDeviceManagerServices services)
     : services_(std::move(services)) {
   if (!services_.runInBackground)
     services_.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+  if (!services_.runOnUpdateChannelQueue)
+    services_.runOnUpdateChannelQueue = services_.runInBackground;
   if (!services_.postOnMain) services_.postOnMain = [](const std::string &, platform::UserInfo) {};
   if (!services_.isCloudLoggedIn) services_.isCloudLoggedIn = [] { return false; };
 }
@@ -124,6 +126,18 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::cloudDeviceInfoByDeviceJqName(
     const std::string &jqName, const std::string &sdkType) const {
   ZQ_SCAN_FIRST(d->cloudDeviceInfo() && d->cloudDeviceInfo()->deviceJqName == jqName &&
                 (d->sdkType() == sdkType || d->DVRType() == 2));
+}
+
+ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoBypstLoginCBInfoSDK3(
+    void *handle) const {
+  if (!handle) return nullptr;
+  ZQ_SCAN_FIRST(d->pstLoginCBInfoSDK3().lpUserID == handle);
+}
+
+ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoBypstLoginCBInfoSDK2(
+    int32_t handle) const {
+  if (handle == 0) return nullptr;
+  ZQ_SCAN_FIRST(d->pstLoginCBInfoSDK2().lpUserID == handle);
 }
 
 #undef ZQ_SCAN_FIRST

@@ -71,6 +71,10 @@ class ZQDeviceInfoManager {
   Device deviceInfoByregCode(const std::string &regCode) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName, const std::string &sdkType) const;
+  // The device whose pending new login (handed over by an SDK callback) has
+  // this handle; none for a null or zero handle.
+  Device deviceInfoBypstLoginCBInfoSDK3(void *handle) const;
+  Device deviceInfoBypstLoginCBInfoSDK2(int32_t handle) const;
 
   // --- filtered views
   DeviceList getAllCloudDeviceInfo() const;
@@ -112,6 +116,16 @@ class ZQDeviceInfoManager {
   void dismarkUsingDevice(const Device &device);
   void dismarkUsingAndLogOutDeviceWithDeviceInfo(const Device &device);
   void reloadAllUsingDevice();
+  // One keep-alive tick: the demo device as its playing state needs, then
+  // every device in use that is not logged in; in the background, and
+  // nothing while all devices are being logged out.
+  void keepAliveUsingDeviceInfos();
+  // Logs every device out and returns when all logouts returned.
+  void syOfflineAllDevice();
+  // The channel lists of LAN and quick-add devices, then the cloud list.
+  void updateDeviceInfoListAndChannelList();
+  void updateChannelListOfAllLocalDevice();
+  void updateChannelListOfAllQuickAddDevice();
 
   // --- reload: log in when needed, then read the channel list again. The
   // handler gets 0 (done), 1 (failed) or 2 (another login of the device

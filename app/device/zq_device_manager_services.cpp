@@ -30,6 +30,10 @@ ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
   s.runInBackground = [](Task t) {
     platform::DispatchQueue::global(platform::QueuePriority::Default)->async(std::move(t));
   };
+  s.runOnUpdateChannelQueue = [](Task t) {
+    static auto queue = platform::DispatchQueue::concurrent("updateChannelqueue", 30);
+    queue->async(std::move(t));
+  };
   s.postOnMain = [](const std::string &name, platform::UserInfo info) {
     platform::NotificationCenter::defaultCenter().postOnMain(name, nullptr, std::move(info));
   };

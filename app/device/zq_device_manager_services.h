@@ -142,6 +142,8 @@ struct ZQDeviceManagerServices {
   using Task = std::function<void()>;
   // A global queue (default priority unless the caller says otherwise).
   std::function<void(Task)> runInBackground;
+  // The channel refreshes of the list-wide refresh, at most 30 at once.
+  std::function<void(Task)> runOnUpdateChannelQueue;
   std::function<void(const std::string &name, platform::UserInfo info)> postOnMain;
   std::function<void(Task)> runOnMain;
   std::function<void(double seconds, Task)> runAfterOnMain;

@@ -156,11 +156,6 @@ class ZQDeviceInfoManager {
   // Queued; the caller learns the outcome through `error` once it ran.
   void logoutDevice(const Device &device, std::shared_ptr<ZQError> error);
   void logOutFuncShareDeviceWithDevice(const Device &show, ZQError *error);
-  // Logs every device out, waiting for each.
-  void syOfflineAllDevice();
-  // The 20 s tick's work: the demo device logged in or out, devices in use
-  // that dropped out logged in again.
-  void keepAliveUsingDeviceInfos();
 
   // Control records of function shares; lookup and creation under the lock.
   QMTKSaveMutableArray<ZQDeviceInfoBean> shareControlInfoList;

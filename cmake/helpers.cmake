@@ -68,7 +68,8 @@ function(talvex_precompile_libraries dir)
 endfunction()
 
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
-#                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [MAIN <lib>])
+#                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [LAB_LOCKED <stem...>]
+#                  [MAIN <lib>])
 # One executable per library, <prefix>_tests, holding all its *_test.cpp
 # files: a few dozen links instead of several hundred, each of them as large
 # as the library. Every TEST still becomes its own CTest entry (and its own
@@ -78,13 +79,16 @@ endfunction()
 # real-time pacing, so they run one at a time instead of crowding each other
 # off their clocks. The tests of the files named in PORT_LOCKED share another
 # lock: they bind the SDK's fixed server port ranges (55000.., 52000..,
-# 57000..), which only one process can hold. A lock is given by test suite:
-# the suites a locked file defines are read from it. Locked tests start
-# first (COST): one at a time, they are the longest chain of the run.
+# 57000..), which only one process can hold. The tests of the files named
+# in LAB_LOCKED (the network-namespace labs: NAT, STUN and discovery) share
+# a third: one lab at a time, each on links of its own, so a lab runs beside
+# a live-peer test instead of lengthening that chain. A lock is given by test
+# suite: the suites a locked file defines are read from it. Locked tests
+# start first (COST): one at a time, they are the longest chains of the run.
 # MAIN names a library holding main() in place of GoogleTest's (the screen
 # tests' main makes the QApplication first).
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED;LAB_LOCKED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
@@ -108,6 +112,7 @@ function(talvex_add_tests prefix)
 
   set(live_peers "")
   set(fixed_ports "")
+  set(labs "")
   foreach(src ${srcs})
     get_filename_component(stem ${src} NAME_WE)
     if(stem IN_LIST T_LOCKED)
@@ -116,15 +121,24 @@ function(talvex_add_tests prefix)
     if(stem IN_LIST T_PORT_LOCKED)
       _talvex_add_suites_of(${src} fixed_ports)
     endif()
+    if(stem IN_LIST T_LAB_LOCKED)
+      _talvex_add_suites_of(${src} labs)
+    endif()
   endforeach()
 
-  foreach(s ${live_peers})
-    if(s IN_LIST fixed_ports)
-      message(FATAL_ERROR "${name}: suite ${s} is under both test locks; a test takes one")
+  foreach(s ${live_peers} ${fixed_ports} ${labs})
+    set(held 0)
+    foreach(lock live_peers fixed_ports labs)
+      if(s IN_LIST ${lock})
+        math(EXPR held "${held} + 1")
+      endif()
+    endforeach()
+    if(held GREATER 1)
+      message(FATAL_ERROR "${name}: suite ${s} is under two test locks; a test takes one")
     endif()
   endforeach()
   set(common TIMEOUT 300)
-  foreach(lock live_peers fixed_ports)
+  foreach(lock live_peers fixed_ports labs)
     if(${lock})
       _talvex_suite_filter(filter ${${lock}})
       gtest_discover_tests(${name}
@@ -134,7 +148,7 @@ function(talvex_add_tests prefix)
         PROPERTIES ${common} RESOURCE_LOCK ${lock} COST 1000)
     endif()
   endforeach()
-  set(locked_all ${live_peers} ${fixed_ports})
+  set(locked_all ${live_peers} ${fixed_ports} ${labs})
   set(rest "")
   if(locked_all)
     _talvex_suite_filter(filter ${locked_all})

@@ -12,15 +12,16 @@
 #
 # TALVEX_TEST_BUILD names the tree (default build-asan); TALVEX_JOBS the
 # parallel build jobs (default: the cores); TALVEX_TEST_JOBS the tests run at
-# once (default: one and a half per core, since a third of a test's time is
-# spent waiting on its peers, sockets and timers); TALVEX_CC and TALVEX_CXX
+# once (default: two per core and one more, since much of a test's time is
+# spent waiting on its peers, sockets and timers: on two cores, three at once
+# left the cores a third idle); TALVEX_CC and TALVEX_CXX
 # the compilers (default clang-16, which compiles this tree's sanitized code
 # in about 60 % of the time g++ takes; g++ builds it as well).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${TALVEX_TEST_BUILD:-$ROOT/build-asan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
-TEST_JOBS="${TALVEX_TEST_JOBS:-$((JOBS + (JOBS + 1) / 2))}"
+TEST_JOBS="${TALVEX_TEST_JOBS:-$((2 * JOBS + 1))}"
 
 incremental=0
 ctest_args=()

@@ -241,6 +241,9 @@ TEST_F(RmEngine, PlaysPausesSeeksAndStops) {
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
     EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u);
 
+    // The peer writes its log line for the TEARDOWN after the request has
+    // left; under load that can be a moment later.
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(log_).find("TEARDOWN") != std::string::npos; }));
     const std::string log = ReadFile(log_);
     EXPECT_NE(log.find("Range: clock=20231114T221320Z-20231114T231320Z"), std::string::npos);
     EXPECT_NE(log.find("Scale: 2.000000"), std::string::npos);

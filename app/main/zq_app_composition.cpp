@@ -13,6 +13,8 @@
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/logger.h"
 
@@ -53,6 +55,15 @@ ZQDeviceManagerServices zqAppDeviceManagerServices(const std::string &fileServer
 void zqComposeApp(std::function<std::string()> fileServerAddress) {
   ZQCloudAccountServices &account = zqCloudAccountServices();
   account.deviceService = std::make_shared<zqaccount::ZQDeviceServicePushCalls>();
+  // The desktop has no push service: its client never gets a token, and
+  // alarms arrive by polling.
+  account.pushClient = std::make_shared<ZQDesktopPushClient>();
+  account.toast = [](const std::string &text, bool error) {
+    if (error)
+      QMTKToast::showErrorWithText(text);
+    else
+      QMTKToast::showWithText(text);
+  };
   ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
       &zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {

@@ -127,8 +127,11 @@ class Launch : public ::testing::Test {
     platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
       const auto at = line.find("\n\t");
       const std::string message = at == std::string::npos ? line : line.substr(at + 2);
-      if (isLaunchLine(message)) journal_.add("log:" + message);
-      if (message.rfind("[SDK3.0]:", 0) == 0) sdk3Line_ = line;
+      // The callbacks' registration logs "[SDK3.0]:" lines of its own when
+      // the SDK it registers with is a fake; its own tests check them.
+      const bool callbacks = line.rfind("setSDKCallBack [Line ", 0) == 0;
+      if (isLaunchLine(message) && !callbacks) journal_.add("log:" + message);
+      if (message.rfind("[SDK3.0]:", 0) == 0 && !callbacks) sdk3Line_ = line;
     });
 
     ZQAppLaunchServices &l = zqAppLaunchServices();

@@ -39,7 +39,6 @@ ZQAppStorage &storeOf(const ZQAppDelegate &d) {
 
 const ZQCloudAccountServices &services() { return zqCloudAccountServices(); }
 
-
 std::string statusText(int64_t status) {
   switch (status) {
     case platform::kReachabilityUnknown: return "Unknown network";
@@ -177,17 +176,7 @@ void ZQAppDelegate::offlineAllDevice() {
 void ZQAppDelegate::closeVoiceIntercomState() {
   setDelegate(sharedAppDelegate().delegate());
   if (auto d = delegate()) d->closeCollectionCellVoiceIntercomState([] {});
-  // A live screen object, when the window makes them, closes the shared
-  // intercom on the main queue; without one the voice manager closes it
-  // here, before the caller goes on.
-  if (zqAppShellServices().makeLiveScreenCloser) {
-    platform::mainQueue()->async([] {
-      const auto &make = zqAppShellServices().makeLiveScreenCloser;
-      if (auto closer = make ? make() : nullptr)
-        closer->closeCollectionCellVoiceIntercomState([] {});
-    });
-    return;
-  }
+  // Then the shared intercom manager, for an intercom no screen holds.
   auto voice = services().voice;
   if (voice && voice->hasOpenVoiceIntercome()) voice->closeCurrentVoiceIntercomState();
 }

@@ -295,15 +295,12 @@ TEST_F(LifeCycle, CloseVoiceAsksTheLiveScreenFirst) {
   f.app->closeVoiceIntercomState();
   EXPECT_EQ(f.app->delegate(), f.neighbours);
   EXPECT_EQ(takeCalls({"talk", "live"}), (Lines{"live screen closes talk", "talk closed"}));
-  zqAppShellServices().makeLiveScreenCloser = [this] {
-    return std::shared_ptr<ZQCloseVoiceDelegate>(f.neighbours);
-  };
+  // Without a live screen only the intercom manager is asked.
+  f.neighbours->talkOpen = true;
   ZQAppDelegate::sharedAppDelegate().setDelegate(nullptr);
   f.app->closeVoiceIntercomState();
   EXPECT_EQ(f.app->delegate(), nullptr);
-  EXPECT_EQ(takeCalls({"talk", "live"}), Lines{});
-  platform::mainQueue()->drain();
-  EXPECT_EQ(takeCalls({"talk", "live"}), Lines{"live screen closes talk"});
+  EXPECT_EQ(takeCalls({"talk", "live"}), Lines{"talk closed"});
 }
 
 TEST_F(LifeCycle, RouteChangesSetTheOutput) {

@@ -81,10 +81,6 @@ struct ZQAppShellServices {
   std::shared_ptr<ZQH5Runtime> h5Runtime;
   // The live model made last, or nullptr when none was made.
   std::function<std::shared_ptr<ZQLiveModel>()> currentLiveModel;
-  // Makes a live view screen object (never shown) that closes the shared
-  // intercom manager's intercom; empty: the installed voice manager is
-  // asked directly.
-  std::function<std::shared_ptr<ZQCloseVoiceDelegate>()> makeLiveScreenCloser;
 };
 
 // The services in use; a test replaces them and puts back a default.

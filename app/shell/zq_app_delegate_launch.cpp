@@ -46,7 +46,6 @@ void inBackground(std::function<void()> task) {
     task();
 }
 
-
 // The port setting, 80 when none (or none that names a port) is stored.
 uint16_t fileServerPort(ZQAppStorage &storage) {
   auto &defaults = storage.defaults();

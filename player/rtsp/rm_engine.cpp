@@ -814,9 +814,6 @@ void RM_Cleanup() {
     if (!Eng().bUp) return;
     Eng().bRecvRun = 0;
     Eng().bMainRun = 0;
-    // The main thread may be waiting out its wake interval; wake it so the
-    // cleanup does not wait for the interval to pass.
-    RM_PostMsgEvent();
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].",
            JQR_CloseTread(&Eng().ghRmRecvThread, 2000));
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].",

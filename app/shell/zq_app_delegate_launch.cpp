@@ -46,14 +46,6 @@ void inBackground(std::function<void()> task) {
     task();
 }
 
-// The port setting, 80 when none (or none that names a port) is stored.
-uint16_t fileServerPort(ZQAppStorage &storage) {
-  auto &defaults = storage.defaults();
-  if (!defaults.has(ZQLocalFileServer::kPortKey)) return ZQLocalFileServer::kDefaultPort;
-  const int64_t port = defaults.integerFor(ZQLocalFileServer::kPortKey);
-  return port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : ZQLocalFileServer::kDefaultPort;
-}
-
 }  // namespace
 
 ZQAppLaunchServices ZQAppLaunchServices::platformDefaults() {
@@ -91,7 +83,7 @@ bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &l
   // The thumbnails' one user, the device manager, hands the web pages
   // addresses below this server.
   webServer = std::make_unique<ZQLocalFileServer>(QMTKFileUtil::documentsPath() + "/CameraThumb");
-  webServer->start(fileServerPort(ZQPublicUtil::storage()));
+  webServer->start(ZQLocalFileServer::portSetting(ZQPublicUtil::storage().defaults()));
   APP_LOG_INFO("local file server: %@", fileServerAddress());
   setAppStartTime();
   initLogAndSetLogTimer();

@@ -106,7 +106,8 @@ struct ZQLocalFileServer::Impl {
 uint16_t ZQLocalFileServer::portSetting(const platform::Defaults &defaults) {
   if (!defaults.has(kPortKey)) return kDefaultPort;
   const int64_t port = defaults.integerFor(kPortKey);
-  return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultPort;
+  // 0 asks for any free port (tests, or a second copy of the app).
+  return port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultPort;
 }
 
 ZQLocalFileServer::ZQLocalFileServer(std::string folder) : impl_(std::make_unique<Impl>()) {

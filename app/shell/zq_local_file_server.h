@@ -16,7 +16,8 @@ class ZQLocalFileServer {
   static constexpr const char *kPortKey = "LOCAL_FILE_SERVER_PORT";
   static constexpr uint16_t kDefaultPort = 80;
   static constexpr const char *kMountPath = "/Documents/CameraThumb";
-  // The port the settings name; the default when unset or out of range.
+  // The port the settings name (0: any free port); the default when unset
+  // or out of range.
   static uint16_t portSetting(const platform::Defaults &defaults);
 
   // Serves the files below `folder` under `kMountPath`.

@@ -180,7 +180,7 @@ TEST(LocalFileServerPort, SettingOrEighty) {
   const std::vector<Case> cases = {
       {"unset", platform::Value(), 80},
       {"set", 8080, 8080},
-      {"zero", 0, 80},
+      {"zero: any free port", 0, 0},
       {"too large", 70000, 80},
   };
   for (const auto &c : cases) {

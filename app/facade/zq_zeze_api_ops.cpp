@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char *V = "/ZEZE/V1.0";
 
+// A caller's dictionary as the body; anything else sends none.
+Body objectBody(const nlohmann::json &j) { return Body(j.is_object() ? j : nlohmann::json()); }
+
 // A text as a JSON string, quotes included (bytes that are not UTF-8 are
 // replaced rather than refused).
 std::string jsonText(const std::string &s) {
@@ -190,7 +193,7 @@ void getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
 void addPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
                                   const nlohmann::json &presetInfo, ResultHandler handler) {
   locked(device, channelPath(zqfacade::channelNumber(channel), "/PTZ/Presets"),
-         Body(presetInfo.is_object() ? presetInfo : nlohmann::json()), "POST", handler);
+         objectBody(presetInfo), "POST", handler);
 }
 
 void deletePtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
@@ -211,7 +214,7 @@ void modifyPtzInfoListWithDeviceInfo(const Device &device, const Channel &channe
   }
   locked(device,
          channelPath(zqfacade::channelNumber(channel), "/PTZ/Presets/") + std::to_string(id),
-         Body(presetInfo.is_object() ? presetInfo : nlohmann::json()), "PUT", handler);
+         objectBody(presetInfo), "PUT", handler);
 }
 
 // ---------------------------------------------------------------- libraries
@@ -223,7 +226,7 @@ void getPeopleLibrariesBasicInfo(const Device &device, ResultHandler handler) {
 void setPeopleLibrariesInfo(const Device &device, int32_t fileID, const nlohmann::json &personInfo,
                             ResultHandler handler) {
   locked(device, path("/PeopleLibraries/") + std::to_string(fileID) + "/People",
-         Body(personInfo.is_object() ? personInfo : nlohmann::json()), "POST", handler);
+         objectBody(personInfo), "POST", handler);
 }
 
 void getCarLibrariesBasicInfo(const Device &device, ResultHandler handler) {
@@ -233,7 +236,7 @@ void getCarLibrariesBasicInfo(const Device &device, ResultHandler handler) {
 void setCarLibrariesInfo(const Device &device, int32_t fileID, const nlohmann::json &carDetialInfo,
                          ResultHandler handler) {
   locked(device, path("/VehicleLibraries/") + std::to_string(fileID) + "/Vehicle",
-         Body(carDetialInfo.is_object() ? carDetialInfo : nlohmann::json()), "POST", handler);
+         objectBody(carDetialInfo), "POST", handler);
 }
 
 // ---------------------------------------------------------------- time, capabilities, image
@@ -258,8 +261,8 @@ void getImageCapacity(const Device &device, int32_t channelId, ResultHandler han
 void getOrSetImageEnhanceParments(const Device &device, int32_t channelId,
                                   const std::string &requestMethod, const nlohmann::json &params,
                                   ResultHandler handler) {
-  locked(device, channelPath(channelId, "/Image/Enhance"),
-         Body(params.is_object() ? params : nlohmann::json()), requestMethod, handler);
+  locked(device, channelPath(channelId, "/Image/Enhance"), objectBody(params), requestMethod,
+         handler);
 }
 
 // ---------------------------------------------------------------- alarm pictures

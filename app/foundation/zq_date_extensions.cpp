@@ -42,10 +42,7 @@ int ZQDateExtension::day(Date date) { return dateComponents(date).day; }
 int ZQDateExtension::weekday(Date date) { return dateComponents(date).weekday; }
 
 unsigned ZQDateExtension::daysInMonth(Date date) {
-  DateComponents c = midnight(dateComponents(date));
-  c.month += 1;
-  c.day = 0;
-  return static_cast<unsigned>(calendar().components(dateOf(c)).day);
+  return static_cast<unsigned>(calendar().components(dateMonthEnd(date)).day);
 }
 
 ZQDateExtension::Date ZQDateExtension::dateYearStart(Date date) {

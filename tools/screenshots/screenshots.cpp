@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/shell/screens/shell_screens.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/main_queue_driver.h"
@@ -53,6 +54,8 @@ int main(int argc, char **argv) {
   platform::ui::driveMainQueue();
   registerKitScreens();
   registerKitShots();
+  registerShellScreens();
+  registerShellShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

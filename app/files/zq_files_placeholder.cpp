@@ -1,0 +1,1 @@
+// The library's first file; the media tools join it.

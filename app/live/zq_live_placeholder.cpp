@@ -1,0 +1,1 @@
+// The library's first file; the live model join it.

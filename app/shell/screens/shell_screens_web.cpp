@@ -1,0 +1,5 @@
+#include "app/shell/screens/shell_screens.h"
+
+void registerWebScreens() {}
+
+void registerWebShots() {}

@@ -1,1 +1,0 @@
-// The library's first file; the media tools join it.

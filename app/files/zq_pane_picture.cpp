@@ -1,0 +1,48 @@
+#include "app/files/zq_pane_picture.h"
+
+#include <cstring>
+
+#include "platform/videotoolbox/video_toolbox.h"
+
+namespace {
+std::atomic<bool> g_fishEyeModeActive{false};
+
+uint8_t *zqPanePlane(std::unique_ptr<uint8_t[]> &plane, std::size_t bytes, uint8_t black) {
+  if (!plane) {
+    plane.reset(new uint8_t[bytes]);
+    if (zqFishEyeModeActive()) std::memset(plane.get(), black, bytes);
+  }
+  return plane.get();
+}
+}  // namespace
+
+bool zqFishEyeModeActive() { return g_fishEyeModeActive.load(); }
+void zqSetFishEyeModeActive(bool active) { g_fishEyeModeActive.store(active); }
+
+ZQPanePicture::ZQPanePicture() = default;
+ZQPanePicture::~ZQPanePicture() { freeYUVBuff(); }
+
+uint8_t *ZQPanePicture::pucDataY() { return zqPanePlane(y_, kPlaneYBytes, 16); }
+uint8_t *ZQPanePicture::pucDataU() { return zqPanePlane(u_, kPlaneUVBytes, 128); }
+uint8_t *ZQPanePicture::pucDataV() { return zqPanePlane(v_, kPlaneUVBytes, 128); }
+
+void ZQPanePicture::freeYUVBuff() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    y_.reset();
+    u_.reset();
+    v_.reset();
+  }
+  if (VtPixelBuffer *buffer = pixelBufferRef.exchange(nullptr)) {
+    VtPixelBufferUnlockBaseAddress(buffer, 0);
+    VtPixelBufferRelease(buffer);
+    hardLock.unlock();
+  }
+}
+
+void ZQPanePicture::setYUVDataBackground() {
+  if (!y_ || !u_ || !v_) return;
+  std::memset(y_.get(), 16, kPlaneYBytes);
+  std::memset(u_.get(), 128, kPlaneUVBytes);
+  std::memset(v_.get(), 128, kPlaneUVBytes);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The picture a pane holds between the decode threads that write it and the
+// drawing side that reads it: three I420 planes allocated once at their
+// largest size and reused, the picture's size, the hand-over of a
+// hardware-decoded picture, and the fisheye bowl's parameters. The live pane
+// record and the playback pane records are built on it.
+//
+// Writers take `lock` only by a try and drop a picture that finds it busy;
+// `hardLock` is a hand-over token: held from the moment a hardware picture is
+// stored in `pixelBufferRef` until the drawing side has converted it.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/foundation/flag_lock.h"
+
+struct VtPixelBuffer;
+
+// The bowl picture's parameters of one pane.
+struct tagFishEyeBowlParam {
+  int32_t centerX = 0;
+  int32_t centerY = 0;
+  int32_t radius = 0;
+  int32_t width = 0;  // side of the square bowl picture
+  bool bFullFlag = false;
+  int32_t pictureWidth = 0;  // 0 forces a new computation
+  int32_t pictureHeigth = 0;
+};
+
+class ZQPanePicture {
+ public:
+  static constexpr std::size_t kPlaneYBytes = 0xC00000;   // 12,582,912
+  static constexpr std::size_t kPlaneUVBytes = 0x300000;  // 3,145,728 each
+
+  ZQPanePicture();
+  virtual ~ZQPanePicture();
+  ZQPanePicture(const ZQPanePicture &) = delete;
+  ZQPanePicture &operator=(const ZQPanePicture &) = delete;
+
+  // The planes, allocated on first use (black while the app-wide fisheye
+  // mode is on, else unfilled).
+  uint8_t *pucDataY();
+  uint8_t *pucDataU();
+  uint8_t *pucDataV();
+  // Under `lock`: frees the planes; then releases a waiting pixel buffer
+  // and its hand-over token.
+  void freeYUVBuff();
+  // Fills existing planes black; allocates nothing.
+  void setYUVDataBackground();
+
+  std::mutex lock;  // the planes and picWith, picHeight, hasFrameData
+  platform::FlagLock hardLock;
+  std::atomic<int32_t> dwDataType{0};  // 0 planes, 2 pixel buffer
+  std::atomic<VtPixelBuffer *> pixelBufferRef{nullptr};
+  int32_t picWith = 0;
+  int32_t picHeight = 0;
+  std::atomic<bool> hasFrameData{false};
+  std::atomic<bool> isFishEyeBowl{false};
+  std::atomic<int32_t> fishEyeDataCount{0};
+  tagFishEyeBowlParam fisheyeBowlParam;
+
+ private:
+  std::unique_ptr<uint8_t[]> y_, u_, v_;
+};
+
+// The app-wide fisheye display flag of the live and playback screens.
+bool zqFishEyeModeActive();
+void zqSetFishEyeModeActive(bool active);

@@ -1,1 +1,0 @@
-// The library's first file; the live model join it.

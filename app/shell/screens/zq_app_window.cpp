@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include "app/shell/screens/zq_menu_view_controller.h"
@@ -12,6 +13,7 @@
 #include "platform/foundation/logger.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/orientation_rules.h"
 #include "platform/foundation/application.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -33,6 +35,20 @@ ZQAppWindow::ZQAppWindow(ZQRootViewController *root, std::function<void()> onClo
   root_->setGeometry(rect());
   root_->show();
   qApp->installEventFilter(this);
+  using platform::ui::Orientation;
+  const std::pair<QKeyCombination, Orientation> turns[] = {
+      {Qt::CTRL | Qt::Key_Up, Orientation::Portrait},
+      {Qt::CTRL | Qt::Key_Left, Orientation::LandscapeLeft},
+      {Qt::CTRL | Qt::Key_Right, Orientation::LandscapeRight}};
+  for (const auto &[keys, orientation] : turns) {
+    auto *shortcut = new QShortcut(QKeySequence(keys), this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, o = orientation] { requestOrientation(o); });
+  }
+}
+
+bool ZQAppWindow::requestOrientation(platform::ui::Orientation orientation) {
+  return platform::ui::OrientationRules::requestOrientation(this, root_, orientation);
 }
 
 ZQAppWindow::~ZQAppWindow() { qApp->removeEventFilter(this); }

@@ -6,9 +6,13 @@
 // delegate, as the platform tells its screens. A click outside the text
 // field being edited puts the keyboard down (the keyboard manager's rule).
 // Buttons need no exclusive touch here: one pointer presses one button.
+// Turning the phone is Ctrl+Up (portrait), Ctrl+Left and Ctrl+Right (the
+// landscapes), granted as the orientation rules allow.
 
 #include <QWidget>
 #include <functional>
+
+#include "platform/ui/screen_metrics.h"
 
 class ZQRootViewController;
 
@@ -23,6 +27,8 @@ class ZQAppWindow : public QWidget {
   // Draws the window into DIR/window.png, then with the side menu open into
   // DIR/window-menu.png, closes the menu again and logs what was drawn.
   bool snapshot(const QString &dir);
+  // Turns the window when the rules grant it; answers whether it turned.
+  bool requestOrientation(platform::ui::Orientation orientation);
 
  protected:
   void resizeEvent(QResizeEvent *event) override;

@@ -18,6 +18,7 @@
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/application.h"
+#include "platform/ui/orientation_rules.h"
 
 namespace {
 
@@ -98,4 +99,38 @@ TEST_F(AppWindowTest, SnapshotDrawsTheWindowClosedAndOpen) {
   EXPECT_TRUE(QFile::exists(dir.filePath("window.png")));
   EXPECT_TRUE(QFile::exists(dir.filePath("window-menu.png")));
   EXPECT_FALSE(window.root()->isMenuVisible());
+}
+
+TEST_F(AppWindowTest, TurnsAsTheRulesAllow) {
+  using platform::ui::Orientation;
+  using platform::ui::ScreenMetrics;
+  bool drawArea = false;
+  platform::ui::OrientationRules::setWindowRule([&] { return drawArea ? 24u : 26u; });
+  ZQAppWindow window(makeRoot());  // first start: the welcome section, upright
+  window.show();
+  struct Case {
+    const char *current;
+    bool drawArea;
+    Orientation to;
+    bool turned;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"welcomeLoginNavigationController", false, Orientation::LandscapeLeft, false, {390, 844}},
+      {"LiveNavigationController", false, Orientation::LandscapeLeft, true, {844, 390}},
+      {"LiveNavigationController", false, Orientation::LandscapeRight, true, {844, 390}},
+      {"LiveNavigationController", true, Orientation::Portrait, false, {844, 390}},
+      {"LiveNavigationController", false, Orientation::Portrait, true, {390, 844}},
+      {"LiveNavigationController", false, Orientation::PortraitUpsideDown, false, {390, 844}},
+  };
+  for (const Case &c : cases) {
+    store.currentIdentifier = c.current;
+    drawArea = c.drawArea;
+    const Orientation before = ScreenMetrics::statusBarOrientation(&window);
+    EXPECT_EQ(window.requestOrientation(c.to), c.turned) << c.current << int(c.to);
+    EXPECT_EQ(window.size(), c.size) << c.current << int(c.to);
+    EXPECT_EQ(window.root()->size(), c.size);
+    EXPECT_EQ(ScreenMetrics::statusBarOrientation(&window), c.turned ? c.to : before);
+  }
+  platform::ui::OrientationRules::setWindowRule(nullptr);
 }

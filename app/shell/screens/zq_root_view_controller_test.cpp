@@ -19,6 +19,7 @@
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/zq_full_screen_flag.h"
 #include "platform/foundation/application.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/orientation_rules.h"
@@ -265,8 +266,11 @@ TEST_F(RootTest, AutoLoginRepliesWithAndWithoutALockOnTop) {
     store.saveInteger("kPasswordType", c.lockKind);
     reply = c.reply;
     makeRoot();
-    platform::ui::pumpUntil([&] { return content() == c.contentAfter; }, 2);
-    platform::ui::pumpFor(0.05);  // what the main queue still holds
+    // The logout's second half waits on the main queue: a task queued
+    // behind it has run once it has.
+    bool drained = false;
+    platform::mainQueue()->async([&] { drained = true; });
+    ASSERT_TRUE(platform::ui::pumpUntil([&] { return drained; }, 5));
     EXPECT_EQ(logins, (std::vector<std::string>{"owner/pw"}));
     EXPECT_EQ(errorToasts(), c.toasts);
     EXPECT_EQ(logOuts, c.logOuts);

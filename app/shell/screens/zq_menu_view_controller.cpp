@@ -222,6 +222,7 @@ void ZQMenuViewController::viewWillAppear(bool animated) {
 }
 
 void ZQMenuViewController::isBeSelectedWithIdenfiier() {
+  loadViewIfNeeded();
   refreshDotsAndAccount();
   versionImage->setVisible(services().hasNewVersion && services().hasNewVersion());
   for (const Entry &entry : entries_) reloadViewWithIdenfiier(entry);

@@ -122,6 +122,8 @@ void ZQRootViewController::showSection(const std::string &identifier) {
 
 void ZQRootViewController::viewDidLoad() {
   SideMenuContainer::viewDidLoad();
+  // The menu is ready (its observers in place) before it first comes out.
+  if (ViewController *menu = menuViewController()) menu->loadViewIfNeeded();
   isJumpToLogin_ = false;
   checkPassword();
 }

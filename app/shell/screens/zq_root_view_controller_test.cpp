@@ -134,8 +134,11 @@ TEST_F(RootTest, FirstSectionByTheStoredFlags) {
     store.saveBool("PRIVACY_POLICY_FLAG", c.consent);
     store.writeLaunchFlag(c.launched);
     store.hasAlarmEventNotificationWithLanching = false;
+    store.lastIdentifier.reset();
     platform::Application::shared().setApplicationIconBadgeNumber(c.badge);
     makeRoot();
+    EXPECT_TRUE(root->menuViewController()->isViewLoaded()) << "loaded with the root";
+    EXPECT_EQ(store.lastIdentifier, "LiveNavigationController");
     EXPECT_EQ(content(), c.section) << c.consent << c.launched << c.badge;
     EXPECT_EQ(store.currentIdentifier, c.section);
     EXPECT_FALSE(store.currentNavigationClass.empty());

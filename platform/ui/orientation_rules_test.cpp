@@ -27,9 +27,9 @@ namespace {
 constexpr unsigned kLandscapes = kMaskLandscapeLeft | kMaskLandscapeRight;  // 24
 
 // A screen with fixed answers.
-class Fixed : public ViewController {
+class FixedAnswerScreen : public ViewController {
 public:
-    Fixed(bool rotate, unsigned mask) : rotate_(rotate), mask_(mask) {}
+    FixedAnswerScreen(bool rotate, unsigned mask) : rotate_(rotate), mask_(mask) {}
     bool shouldAutorotate() const override { return rotate_; }
     unsigned supportedInterfaceOrientations() const override { return mask_; }
 
@@ -62,16 +62,16 @@ TEST_F(OrientationRulesTest, ContainersAnswerForTheirTopOrLastScreen) {
         {"stack: top refuses, lower allows",
          [] {
              auto *nav = new NavigationController;
-             nav->pushViewController(new Fixed(true, kMaskAllButUpsideDown), false);
-             nav->pushViewController(new Fixed(false, kMaskPortrait), false);
+             nav->pushViewController(new FixedAnswerScreen(true, kMaskAllButUpsideDown), false);
+             nav->pushViewController(new FixedAnswerScreen(false, kMaskPortrait), false);
              return nav;
          },
          false, kMaskPortrait},
         {"tabs: the last answers while the first is selected",
          [] {
              auto *tabs = new TabBarController;
-             tabs->setViewControllers(
-                 {new Fixed(true, kMaskAllButUpsideDown), new Fixed(false, kLandscapes)});
+             tabs->setViewControllers({new FixedAnswerScreen(true, kMaskAllButUpsideDown),
+                                       new FixedAnswerScreen(false, kLandscapes)});
              tabs->setSelectedIndex(0);
              return tabs;
          },
@@ -79,14 +79,14 @@ TEST_F(OrientationRulesTest, ContainersAnswerForTheirTopOrLastScreen) {
         {"stack in tabs",
          [] {
              auto *nav = new NavigationController;
-             nav->pushViewController(new Fixed(false, kMaskPortrait), false);
+             nav->pushViewController(new FixedAnswerScreen(false, kMaskPortrait), false);
              auto *tabs = new TabBarController;
              tabs->setViewControllers({new ViewController, nav});
              return tabs;
          },
          false, kMaskPortrait},
         {"photo picker", [] { return new ImagePickerController; }, false, kMaskPortrait},
-        {"a screen answering nothing", [] { return new Fixed(true, 0); }, true,
+        {"a screen answering nothing", [] { return new FixedAnswerScreen(true, 0); }, true,
          kMaskAllButUpsideDown},
     };
     for (const Case &c : cases) {
@@ -123,7 +123,7 @@ TEST_F(OrientationRulesTest, TurnsAreGrantedInsideWindowRootAndPresentedOnly) {
     };
     for (const Case &c : cases) {
         drawArea = c.drawArea;
-        Fixed root(c.rootRotates, c.rootMask);
+        FixedAnswerScreen root(c.rootRotates, c.rootMask);
         root.resize(390, 844);
         if (c.presented == 1) root.presentViewController(new ImagePickerController, false);
         if (c.presented == 2) root.presentViewController(new ViewController, false);

@@ -68,7 +68,7 @@ QPixmap rootFallbackBackground(bool landscape) {
   return picture;
 }
 
-bool isLockScreen(const ViewController *screen) {
+bool rootIsLockScreen(const ViewController *screen) {
   return screen && (screen->identifier() == zqroot::kTextLock ||
                     screen->identifier() == zqroot::kGestureLock);
 }
@@ -218,7 +218,7 @@ void ZQRootViewController::cloudLoginFailToOut() {
   auto logOut = services().logOut;
   auto afterwards = [self] {
     if (!self) return;
-    if (isLockScreen(self->topContentScreen())) {
+    if (rootIsLockScreen(self->topContentScreen())) {
       self->isJumpToLogin_ = true;  // the jump follows the passed lock
     } else {
       self->jumpToLoginRootVc();

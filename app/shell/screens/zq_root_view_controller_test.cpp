@@ -163,6 +163,7 @@ TEST_F(RootTest, AppLockByKindWithTheRepairOfAnyOther) {
   };
   const Case cases[] = {
       {std::nullopt, "LiveNavigationController", 9000},
+      {0, "LiveNavigationController", 9000},
       {9000, "LiveNavigationController", 9000},
       {9001, "ZQTextPWDCheckViewController", 9001},
       {9002, "ZQGeustruePWDCheckViewController", 9002},

@@ -30,16 +30,8 @@ ZQRootViewController::Services defaultRootServices() {
   ZQRootViewController::Services s;
   s.login = [](const std::string &user, const std::string &password,
                zqaccount::Handler errorHandler, ZQLoginModel::SuccessHandler success) {
-    // The model lives until its request answered.
-    auto model = std::make_shared<ZQLoginModel>();
-    model->loginWithAccount(
-        user, password,
-        [model, errorHandler](const QMTKHttpResponse &reply) {
-          if (errorHandler) errorHandler(reply);
-        },
-        [model, success](const QMTKHttpResponse *reply) {
-          if (success) success(reply);
-        });
+    // The request keeps what it fills in; the model itself may go.
+    ZQLoginModel().loginWithAccount(user, password, std::move(errorHandler), std::move(success));
   };
   s.logOut = [] { ZQLoginModel::logOutWithAccount(); };
   s.runInBackground = [](std::function<void()> task) {

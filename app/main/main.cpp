@@ -1,19 +1,38 @@
-// The app's program. `--headless` runs the launch and the main loop without
-// a window; SIGTERM or SIGINT end it through the delegate's termination.
+// The app's program. Without options it opens the app's window: the root
+// container is made (and awake) before the launch runs, and hiding,
+// showing and closing the window drive the life cycle. `--headless` runs
+// the launch and the main loop without a window. `--home DIR` runs the app
+// in DIR (its Documents, Library and settings), as APP_HOME does.
+// `--snapshot DIR` draws the window, closed and with the side menu open,
+// into DIR once the launch ran, then closes it. SIGTERM or SIGINT end
+// either through the delegate's termination.
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 
+#include "app/kit/ui/kit_screens.h"
 #include "app/main/zq_app_composition.h"
+#include "app/shell/screens/shell_screens.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "app/shell/screens/zq_root_view_controller.h"
 #include "app/shell/zq_app_delegate.h"
+#include "app/shell/zq_root_rules.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/orientation_rules.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -29,17 +48,62 @@ int terminationSignals() {
   return signalfd(-1, &set, SFD_CLOEXEC);
 }
 
-void endOnSignal(int fd) {
-  std::thread([fd] {
+// `end` runs on the main queue once a signal came.
+void endOnSignal(int fd, std::function<void()> end) {
+  std::thread([fd, end] {
     signalfd_siginfo info;
     while (read(fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) {
       if (errno != EINTR) return;
     }
-    platform::mainQueue()->async([] {
-      platform::Application::shared().sendTerminate();
-      platform::mainQueue()->stop();
-    });
+    platform::mainQueue()->async(end);
   }).detach();
+}
+
+int usage(const char *program) {
+  std::fprintf(stderr, "usage: %s [--headless] [--home DIR] [--snapshot DIR]\n", program);
+  return 2;
+}
+
+// The process's static objects must not be destroyed under the device
+// SDKs' engine threads, which run until the process ends.
+[[noreturn]] void endProcess() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void runHeadless(ZQAppDelegate *delegate, int signalFd) {
+  endOnSignal(signalFd, [] {
+    platform::Application::shared().sendTerminate();
+    platform::mainQueue()->stop();
+  });
+  platform::mainQueue()->async([delegate] { delegate->didFinishLaunchingWithOptions({}); });
+  platform::mainQueue()->run();
+}
+
+void runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
+               const std::string &snapshot) {
+  QApplication app(argc, argv);
+  platform::ui::applyAppFonts();
+  platform::ui::driveMainQueue();
+  registerKitScreens();
+  registerShellScreens();
+  platform::ui::OrientationRules::setWindowRule(
+      [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
+  // The main storyboard's first screen comes before the launch handler.
+  auto *root = dynamic_cast<ZQRootViewController *>(
+      platform::ui::ScreenRegistry::make("ZQRootViewController"));
+  auto *window = new ZQAppWindow(root, [] { QApplication::quit(); });
+  endOnSignal(signalFd, [window] { window->close(); });
+  window->show();
+  delegate->didFinishLaunchingWithOptions({});
+  if (!snapshot.empty())
+    QTimer::singleShot(0, window, [window, snapshot] {
+      platform::ui::pumpFor(0.5);  // the launch's first replies land
+      window->snapshot(QString::fromStdString(snapshot));
+      window->close();
+    });
+  QApplication::exec();
+  platform::ui::stopDrivingMainQueue();
 }
 
 }  // namespace
@@ -47,14 +111,20 @@ void endOnSignal(int fd) {
 int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
   bool headless = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-  if (!headless) {
-    std::fprintf(stderr, "usage: %s --headless\n", argv[0]);
-    return 2;
+  std::string snapshot;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) {
+      headless = true;
+    } else if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc) {
+      setenv("APP_HOME", argv[++i], 1);
+    } else if (std::strcmp(argv[i], "--snapshot") == 0 && i + 1 < argc) {
+      snapshot = argv[++i];
+    } else {
+      return usage(argv[0]);
+    }
   }
-  const int signals = terminationSignals();
-  if (signals < 0) {
+  const int signalFd = terminationSignals();
+  if (signalFd < 0) {
     std::perror("signalfd");
     return 1;
   }
@@ -62,11 +132,9 @@ int main(int argc, char **argv) {
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });
   platform::Application::shared().setDelegate(delegate);
-  endOnSignal(signals);
-  platform::mainQueue()->async([delegate] { delegate->didFinishLaunchingWithOptions({}); });
-  platform::mainQueue()->run();
-  // The device SDKs' engine threads run until the process ends; the
-  // process's static objects must not be destroyed under them.
-  std::fflush(nullptr);
-  std::_Exit(0);
+  if (headless)
+    runHeadless(delegate, signalFd);
+  else
+    runWindow(argc, argv, delegate, signalFd, snapshot);
+  endProcess();
 }

@@ -17,6 +17,7 @@
 
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
+#include "app/main/talvex_app_test_support.h"
 #include "testsupport/peer_process.h"
 
 namespace fs = std::filesystem;
@@ -29,36 +30,8 @@ namespace {
 // once they are in. The lines that need them are marked.
 constexpr bool kNeighboursBuilt = true;
 
-// What the program wrote: its standard streams, then (once it sent them to
-// its log folder) the log files.
-std::string logText(const testsupport::PeerProcess &app, const fs::path &home) {
-  std::string text = app.output() + app.errors();
-  std::error_code ec;
-  const fs::path folder = home / "Library/Caches/JQViewLog";
-  if (fs::is_directory(folder, ec))
-    for (const auto &entry : fs::directory_iterator(folder, ec)) {
-      std::ifstream in(entry.path());
-      std::stringstream s;
-      s << in.rdbuf();
-      text += s.str();
-    }
-  return text;
-}
-
-// The program runs on its own; its log is looked at until the lines came or
-// the time is up.
-bool waitForLog(const testsupport::PeerProcess &app, const fs::path &home,
-                const std::vector<std::string> &lines, std::string &text) {
-  const auto until = std::chrono::steady_clock::now() + 60s;
-  while (std::chrono::steady_clock::now() < until) {
-    text = logText(app, home);
-    bool all = true;
-    for (const auto &line : lines) all = all && text.find(line) != std::string::npos;
-    if (all) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
+using talvex_app_test::logText;
+using talvex_app_test::waitForLog;
 
 // One run in a fresh home, ended by `sig`.
 void runUntilSignal(int sig) {
@@ -153,9 +126,9 @@ TEST(TalvexAppHeadless, LaunchesAndEndsOnSigtermOrSigint) {
   }
 }
 
-TEST(TalvexAppHeadless, WithoutHeadlessItSaysHow) {
+TEST(TalvexAppHeadless, AnUnknownOptionSaysHow) {
   testsupport::PeerProcess app;
-  ASSERT_TRUE(app.start({TALVEX_APP_PATH}));
+  ASSERT_TRUE(app.start({TALVEX_APP_PATH, "--bogus"}));
   const std::optional<int> status = app.waitExit(20s);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);

@@ -135,6 +135,41 @@ TEST(PlatformUiScreens, SideMenuOpensByPanOnlyWhilePanningIsOn) {
     EXPECT_EQ(content->x(), 0);
 }
 
+TEST(PlatformUiScreens, SideMenuTellsItsDelegateAroundEachSlide) {
+    struct Journal : SideMenuDelegate {
+        std::vector<std::string> lines;
+        void willShowMenuViewController(SideMenuContainer *, ViewController *) override {
+            lines.push_back("willShow");
+        }
+        void didShowMenuViewController(SideMenuContainer *, ViewController *) override {
+            lines.push_back("didShow");
+        }
+        void willHideMenuViewController(SideMenuContainer *, ViewController *) override {
+            lines.push_back("willHide");
+        }
+        void didHideMenuViewController(SideMenuContainer *, ViewController *) override {
+            lines.push_back("didHide");
+        }
+    } journal;
+    SideMenuContainer container;
+    container.resize(kDefaultWindowSize);
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(new ViewController);
+    container.setDelegate(&journal);
+    QPixmap picture(4, 4);
+    picture.fill(Qt::red);
+    container.setBackgroundImage(picture);
+    EXPECT_EQ(container.backgroundImage().size(), QSize(4, 4));
+    container.show();
+    container.presentLeftMenuViewController();
+    container.presentLeftMenuViewController();  // open already: nothing
+    container.hideMenuViewController();
+    container.hideMenuViewController();
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"willShow", "didShow", "willHide", "didHide"}));
+    container.setDelegate(nullptr);
+}
+
 TEST(PlatformUiScreens, MainQueueRunsOnQtLoopAndKnowsTheGuiThread) {
     EXPECT_TRUE(platform::mainQueue()->isMainThread());
     int ran = 0;

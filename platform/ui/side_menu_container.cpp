@@ -55,20 +55,26 @@ void SideMenuContainer::setMenuViewController(ViewController *menu) {
 
 void SideMenuContainer::setBackgroundImage(const QPixmap &image) { background_->setPixmap(image); }
 
+QPixmap SideMenuContainer::backgroundImage() const { return background_->pixmap(); }
+
 void SideMenuContainer::presentLeftMenuViewController() {
     if (menuVisible_) return;
     menuVisible_ = true;
-    if (menu_) {
-        menu_->loadViewIfNeeded();
-        menu_->show();
-    }
-    place(true);
+    if (menu_) menu_->loadViewIfNeeded();
+    if (delegate_) delegate_->willShowMenuViewController(this, menu_);
+    if (menu_) menu_->show();
+    place(true, [this] {
+        if (delegate_ && menuVisible_) delegate_->didShowMenuViewController(this, menu_);
+    });
 }
 
 void SideMenuContainer::hideMenuViewController() {
     if (!menuVisible_) return;
     menuVisible_ = false;
-    place(true);
+    if (delegate_) delegate_->willHideMenuViewController(this, menu_);
+    place(true, [this] {
+        if (delegate_ && !menuVisible_) delegate_->didHideMenuViewController(this, menu_);
+    });
     if (menu_) menu_->hide();
 }
 
@@ -83,19 +89,24 @@ void SideMenuContainer::resizeEvent(QResizeEvent *event) {
     place(false);
 }
 
-void SideMenuContainer::place(bool animated) {
+void SideMenuContainer::place(bool animated, std::function<void()> done) {
     background_->setGeometry(rect());
     const int menuWidth = static_cast<int>(width() * kMenuShare);
     if (menu_) menu_->setGeometry(0, 0, menuWidth, height());
-    if (!content_) return;
+    if (!content_) {
+        if (done) done();
+        return;
+    }
     const QRect target(menuVisible_ ? menuWidth : 0, 0, width(), height());
     if (animated && isVisible() && !Animations::instant()) {
         auto *slide = new QPropertyAnimation(content_, "geometry");
         slide->setDuration(250);
         slide->setEndValue(target);
+        if (done) QObject::connect(slide, &QAbstractAnimation::finished, this, done);
         Animations::start(slide);
     } else {
         content_->setGeometry(target);
+        if (done) done();
     }
 }
 

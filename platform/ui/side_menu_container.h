@@ -5,12 +5,26 @@
 // while something must keep the menu shut.
 
 #include <QPixmap>
+#include <functional>
 
 #include "platform/ui/view_controller.h"
 
 class QLabel;
 
 namespace platform::ui {
+
+class SideMenuContainer;
+
+// Told when the menu is about to come out or go in, and when it has (once
+// the slide ended). Not owned: a delegate that goes first clears itself.
+class SideMenuDelegate {
+public:
+    virtual ~SideMenuDelegate() = default;
+    virtual void willShowMenuViewController(SideMenuContainer *, ViewController *) {}
+    virtual void didShowMenuViewController(SideMenuContainer *, ViewController *) {}
+    virtual void willHideMenuViewController(SideMenuContainer *, ViewController *) {}
+    virtual void didHideMenuViewController(SideMenuContainer *, ViewController *) {}
+};
 
 class SideMenuContainer : public ViewController {
 public:
@@ -28,6 +42,10 @@ public:
     void setMenuViewController(ViewController *menu);
     ViewController *menuViewController() const { return menu_; }
     void setBackgroundImage(const QPixmap &image);
+    QPixmap backgroundImage() const;
+
+    void setDelegate(SideMenuDelegate *delegate) { delegate_ = delegate; }
+    SideMenuDelegate *delegate() const { return delegate_; }
 
     void presentLeftMenuViewController();
     void hideMenuViewController();
@@ -43,8 +61,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void place(bool animated);
+    // `done` runs once the content stands where it goes.
+    void place(bool animated, std::function<void()> done = nullptr);
     QLabel *background_;
+    SideMenuDelegate *delegate_ = nullptr;
     ViewController *menu_ = nullptr;
     ViewController *content_ = nullptr;
     bool menuVisible_ = false;

@@ -1,0 +1,256 @@
+#include "app/shell/screens/zq_root_view_controller.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <memory>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_theme_manager.h"
+#include "app/shell/zq_app_group_sync.h"
+#include "app/shell/zq_full_screen_flag.h"
+#include "app/shell/zq_root_rules.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+
+namespace {
+
+ZQRootViewController::Services defaultRootServices() {
+  ZQRootViewController::Services s;
+  s.login = [](const std::string &user, const std::string &password,
+               zqaccount::Handler errorHandler, ZQLoginModel::SuccessHandler success) {
+    // The request keeps what it fills in; the model itself may go.
+    ZQLoginModel().loginWithAccount(user, password, std::move(errorHandler), std::move(success));
+  };
+  s.logOut = [] { ZQLoginModel::logOutWithAccount(); };
+  s.runInBackground = [](std::function<void()> task) {
+    platform::DispatchQueue::global()->async(std::move(task));
+  };
+  s.createSynConfigInfo = [] {
+    static ZQAppGroupSync sync;
+    sync.createSynConfigInfo();
+  };
+  return s;
+}
+
+ZQRootViewController::Services &rootServicesSlot() {
+  static ZQRootViewController::Services services = defaultRootServices();
+  return services;
+}
+
+// Drawn where the theme has no picture of the menu's background.
+QPixmap rootFallbackBackground(bool landscape) {
+  QPixmap picture(landscape ? QSize(844, 390) : QSize(390, 844));
+  QPainter painter(&picture);
+  QLinearGradient fill(0, 0, picture.width(), picture.height());
+  fill.setColorAt(0, QColor("#eef4fc"));
+  fill.setColorAt(1, QColor("#ffffff"));
+  painter.fillRect(picture.rect(), fill);
+  return picture;
+}
+
+bool rootIsLockScreen(const ViewController *screen) {
+  return screen && (screen->identifier() == zqroot::kTextLock ||
+                    screen->identifier() == zqroot::kGestureLock);
+}
+
+}  // namespace
+
+ZQRootViewController::Services &ZQRootViewController::services() { return rootServicesSlot(); }
+
+void ZQRootViewController::resetServices() { rootServicesSlot() = defaultRootServices(); }
+
+ZQRootViewController::ZQRootViewController() { setObjectName("ZQRootViewController"); }
+
+ZQRootViewController::~ZQRootViewController() {
+  setDelegate(nullptr);
+  APP_LOG_INFO("ZQRootViewController dealloc");
+}
+
+void ZQRootViewController::awakeFromNib() {
+  ZQThemeManager::initThemeManager();
+  loginAccount();
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  if (storage.hasIconBadgeNumber(platform::Application::shared().applicationIconBadgeNumber()))
+    storage.hasAlarmEventNotification = true;
+
+  ViewController *menu = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kMenu);
+  setMenuViewController(menu);
+
+  const zqroot::FirstSection first = zqroot::firstSection(
+      storage.readSecurityFlag(), storage.readLaunchFlag(), storage.hasAlarmEventNotification);
+  if (first.openedForAlarm) {
+    storage.hasAlarmEventNotification = false;
+    storage.hasAlarmEventNotificationWithLanching = true;
+  }
+  showSection(first.identifier);
+
+  const bool landscape = platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  QPixmap background =
+      themeImageWithName(landscape ? "menu_background_L.png" : "menu_background_V.png");
+  setBackgroundImage(background.isNull() ? rootFallbackBackground(landscape) : background);
+  setDelegate(dynamic_cast<platform::ui::SideMenuDelegate *>(menu));
+}
+
+void ZQRootViewController::showSection(const std::string &identifier) {
+  ViewController *section = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  storage.currentIdentifier = identifier;
+  storage.currentNavigationClass = section ? section->metaObject()->className() : "";
+  if (section) setContentViewController(section);
+}
+
+void ZQRootViewController::viewDidLoad() {
+  SideMenuContainer::viewDidLoad();
+  // The menu is ready (its observers in place) before it first comes out.
+  if (ViewController *menu = menuViewController()) menu->loadViewIfNeeded();
+  isJumpToLogin_ = false;
+  checkPassword();
+}
+
+void ZQRootViewController::enterBackground() { hideMenuViewController(); }
+
+void ZQRootViewController::enterForeground() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  if (storage.hasAlarmEventNotification) {
+    ViewController *events =
+        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kEvents);
+    if (events) {
+      storage.currentNavigationClass = events->metaObject()->className();
+      setContentViewController(events);
+    }
+    storage.hasAlarmEventNotification = false;
+  }
+  checkPassword();
+}
+
+ViewController *ZQRootViewController::topContentScreen() const {
+  ViewController *content = contentViewController();
+  if (auto *nav = dynamic_cast<NavigationController *>(content)) return nav->topViewController();
+  return content;
+}
+
+void ZQRootViewController::checkPassword() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  const zqroot::AppLock lock =
+      zqroot::appLockFor(storage.defaults().integerFor(zqroot::kPasswordTypeKey));
+  if (lock.repair) {
+    storage.saveInteger(zqroot::kPasswordTypeKey, zqroot::kPasswordNone);
+    return;
+  }
+  if (lock.lockScreen.empty()) return;
+  auto *nav = dynamic_cast<NavigationController *>(contentViewController());
+  if (!nav) return;
+  // Never two lock screens.
+  if (ViewController *top = nav->topViewController();
+      top && top->identifier().toStdString() == lock.lockScreen)
+    return;
+  ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(lock.lockScreen);
+  if (!screen) return;
+  screen->setProperty("isShowBackButton", false);
+  screen->setProperty("delegate", QVariant::fromValue(static_cast<QObject *>(this)));
+  nav->pushViewController(screen, false);
+}
+
+void ZQRootViewController::onTextPWDCheckResult(bool passed, ViewController *vc) {
+  onLockResult(passed, vc);
+}
+
+void ZQRootViewController::onGeustruePWDCheckResult(bool passed, ViewController *vc) {
+  onLockResult(passed, vc);
+}
+
+void ZQRootViewController::onLockResult(bool passed, ViewController *vc) {
+  if (!passed) return;
+  if (auto *nav = dynamic_cast<NavigationController *>(contentViewController());
+      nav && nav->topViewController() == vc)
+    nav->popViewControllerAnimated(true);
+  if (isJumpToLogin_) {
+    isJumpToLogin_ = false;
+    jumpToLoginRootVc();
+  }
+}
+
+void ZQRootViewController::loginAccount() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  if (!storage.isLogin()) return;
+  std::shared_ptr<ZQUserInfoBean> user = storage.readUserInfo();
+  if (!user || !services().login) return;
+  QPointer<ZQRootViewController> self(this);
+  auto apply = [self](const zqroot::LoginOutcome &outcome) {
+    if (outcome.errorToast) QMTKToast::showErrorWithText(*outcome.errorToast);
+    if (!self) return;
+    if (outcome.noticeError) self->shownoticeAlertWithError(*outcome.noticeError);
+    if (outcome.logOut) self->cloudLoginFailToOut();
+  };
+  services().login(
+      user->username, user->password,
+      [apply](const QMTKHttpResponse &reply) {
+        apply(zqroot::loginErrorOutcome(reply.status, reply.info, reply.apiErrorCode));
+      },
+      [apply](const QMTKHttpResponse *reply) {
+        apply(zqroot::loginSuccessOutcome(reply != nullptr));
+      });
+}
+
+void ZQRootViewController::cloudLoginFailToOut() {
+  QPointer<ZQRootViewController> self(this);
+  auto logOut = services().logOut;
+  auto afterwards = [self] {
+    if (!self) return;
+    if (rootIsLockScreen(self->topContentScreen())) {
+      self->isJumpToLogin_ = true;  // the jump follows the passed lock
+    } else {
+      self->jumpToLoginRootVc();
+    }
+  };
+  auto task = [logOut, afterwards] {
+    if (logOut) logOut();
+    platform::mainQueue()->async(afterwards);
+  };
+  if (services().runInBackground)
+    services().runInBackground(task);
+  else
+    task();
+}
+
+void ZQRootViewController::jumpToLoginRootVc() {
+  ViewController *login =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(zqroot::kCloudLogin);
+  ZQPublicUtil::storage().currentIdentifier = zqroot::kCloudLogin;
+  if (login) setContentViewController(login);
+}
+
+void ZQRootViewController::shownoticeAlertWithError(const std::string &message) {
+  if (ZQADView *ad = ZQADView::launchADView()) {
+    ad->noticeAlertBlock = [message] { QMTKToast::showErrorWithText(message); };
+    return;
+  }
+  QMTKToast::showErrorWithText(message);
+}
+
+bool ZQRootViewController::shouldAutorotate() const {
+  const ZQAppStorage &storage = ZQPublicUtil::storage();
+  return zqroot::rootShouldAutorotate(storage.currentIdentifier, storage.isShowAdvertisement,
+                                      ZQFullScreenFlag::isFullScreen());
+}
+
+unsigned ZQRootViewController::supportedInterfaceOrientations() const {
+  return zqroot::rootSupportedInterfaceOrientations(ZQPublicUtil::storage().currentIdentifier);
+}
+
+void ZQRootViewController::createSynConfigInfo() {
+  if (services().createSynConfigInfo) services().createSynConfigInfo();
+}

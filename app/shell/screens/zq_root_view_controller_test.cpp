@@ -1,0 +1,350 @@
+// The root container read back: the first section by the stored flags,
+// the app lock by its stored kind (with the repair), the auto-login's
+// replies with and without a lock screen on top, the start-up message held
+// back by the advertisement, the return to the foreground and the
+// orientations the app allows.
+#include "app/shell/screens/zq_root_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/shell/screens/shell_screens.h"
+#include "app/shell/screens/zq_menu_view_controller.h"
+#include "app/shell/zq_full_screen_flag.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/orientation_rules.h"
+
+using platform::ui::NavigationController;
+using platform::ui::Orientation;
+using platform::ui::OrientationRules;
+using platform::ui::ViewController;
+
+namespace {
+
+// One scripted answer of the account service to the auto-login.
+struct LoginReply {
+  enum Kind { None, Error, Refused, Accepted } kind = None;
+  int64_t status = 0;
+  int32_t code = 0;
+  std::string info;
+};
+
+class RootTest : public BaseScreensTest {
+ protected:
+  void SetUp() override {
+    BaseScreensTest::SetUp();
+    registerKitScreens();
+    registerShellScreens();
+    ZQMenuViewController::services().unreadCount = [] { return int64_t{0}; };
+    auto &s = ZQRootViewController::services();
+    s.login = [this](const std::string &user, const std::string &password, zqaccount::Handler error,
+                     ZQLoginModel::SuccessHandler success) {
+      logins.push_back(user + "/" + password);
+      QMTKHttpResponse response;
+      response.status = reply.status;
+      response.apiErrorCode = reply.code;
+      response.info = reply.info;
+      if (reply.kind == LoginReply::Error) error(response);
+      if (reply.kind == LoginReply::Refused) success(nullptr);
+      if (reply.kind == LoginReply::Accepted) success(&response);
+    };
+    s.logOut = [this] {
+      ++logOuts;
+      store.clearUserInfo();
+    };
+    s.runInBackground = [](std::function<void()> task) { task(); };
+    s.createSynConfigInfo = [this] { ++syncs; };
+  }
+  void TearDown() override {
+    root.reset();
+    ZQRootViewController::resetServices();
+    ZQMenuViewController::resetServices();
+    platform::Application::shared().setApplicationIconBadgeNumber(0);
+    resetZQLaunchNeighbours();
+    ZQFullScreenFlag::setFullScreen(false);
+    BaseScreensTest::TearDown();
+  }
+
+  void signIn() {
+    auto user = std::make_shared<ZQUserInfoBean>();
+    user->username = "owner";
+    user->password = "pw";
+    store.writeUserInfo(user);
+  }
+  ZQRootViewController &makeRoot() {
+    root = std::make_unique<ZQRootViewController>();
+    root->resize(platform::ui::kDefaultWindowSize);
+    root->awakeFromNib();
+    root->loadViewIfNeeded();
+    return *root;
+  }
+  std::string content() const {
+    return root->contentViewController() ? root->contentViewController()->identifier().toStdString()
+                                         : "";
+  }
+  std::string top() const {
+    return root->topContentScreen() ? root->topContentScreen()->identifier().toStdString() : "";
+  }
+  NavigationController *stack() const {
+    return dynamic_cast<NavigationController *>(root->contentViewController());
+  }
+  std::vector<std::string> errorToasts() const {
+    std::vector<std::string> out;
+    for (const auto &call : presenter->calls())
+      if (call.what == "toast" && call.kind == static_cast<int>(QMTKToastKind::Error))
+        out.push_back(call.text);
+    return out;
+  }
+
+  std::unique_ptr<ZQRootViewController> root;
+  LoginReply reply;
+  std::vector<std::string> logins;
+  int logOuts = 0;
+  int syncs = 0;
+};
+
+}  // namespace
+
+TEST_F(RootTest, FirstSectionByTheStoredFlags) {
+  struct Case {
+    bool consent, launched;
+    int64_t badge;
+    const char *section;
+    bool openedForAlarm;
+  };
+  const Case cases[] = {
+      {false, false, 0, "welcomeLoginNavigationController", false},
+      {true, false, 0, "welcomeLoginNavigationController", false},
+      {false, true, 0, "welcomeLoginNavigationController", false},
+      {true, true, 0, "LiveNavigationController", false},
+      {true, true, 3, "EventsManagerNavigationController", true},
+      {true, false, 3, "welcomeLoginNavigationController", false},  // badge before any launch
+  };
+  for (const Case &c : cases) {
+    store.saveBool("PRIVACY_POLICY_FLAG", c.consent);
+    store.writeLaunchFlag(c.launched);
+    store.hasAlarmEventNotificationWithLanching = false;
+    store.lastIdentifier.reset();
+    platform::Application::shared().setApplicationIconBadgeNumber(c.badge);
+    makeRoot();
+    EXPECT_TRUE(root->menuViewController()->isViewLoaded()) << "loaded with the root";
+    EXPECT_EQ(store.lastIdentifier, "LiveNavigationController");
+    EXPECT_EQ(content(), c.section) << c.consent << c.launched << c.badge;
+    EXPECT_EQ(store.currentIdentifier, c.section);
+    EXPECT_FALSE(store.currentNavigationClass.empty());
+    EXPECT_EQ(store.hasAlarmEventNotificationWithLanching, c.openedForAlarm);
+    EXPECT_FALSE(store.hasAlarmEventNotification) << "a waiting push is taken at start";
+    ASSERT_NE(root->menuViewController(), nullptr);
+    EXPECT_EQ(root->menuViewController()->identifier(), "MenuViewController");
+    EXPECT_FALSE(ZQStoryboard::isStub(root->menuViewController()));
+    EXPECT_EQ(root->delegate(),
+              dynamic_cast<platform::ui::SideMenuDelegate *>(root->menuViewController()));
+    EXPECT_FALSE(root->backgroundImage().isNull());
+    EXPECT_FALSE(root->isJumpToLogin());
+  }
+  EXPECT_TRUE(logins.empty()) << "nobody signed in: no auto-login";
+}
+
+TEST_F(RootTest, AppLockByKindWithTheRepairOfAnyOther) {
+  struct Case {
+    std::optional<int64_t> stored;
+    const char *top;
+    int64_t after;
+  };
+  const Case cases[] = {
+      {std::nullopt, "LiveNavigationController", 9000},
+      {0, "LiveNavigationController", 9000},
+      {9000, "LiveNavigationController", 9000},
+      {9001, "ZQTextPWDCheckViewController", 9001},
+      {9002, "ZQGeustruePWDCheckViewController", 9002},
+      {42, "LiveNavigationController", 9000},
+  };
+  store.saveBool("PRIVACY_POLICY_FLAG", true);
+  store.writeLaunchFlag(true);
+  for (const Case &c : cases) {
+    if (c.stored)
+      store.saveInteger("kPasswordType", *c.stored);
+    else
+      store.defaults().remove("kPasswordType");
+    makeRoot();
+    EXPECT_EQ(top(), c.top) << c.stored.value_or(-1);
+    EXPECT_EQ(store.defaults().integerFor("kPasswordType"), c.after);
+    if (std::string(c.top).find("PWD") == std::string::npos) continue;
+    ViewController *lock = root->topContentScreen();
+    EXPECT_EQ(lock->property("isShowBackButton"), QVariant(false));
+    EXPECT_EQ(lock->property("delegate").value<QObject *>(), root.get());
+    // Back from the background with the lock still up: not a second one.
+    root->enterForeground();
+    EXPECT_EQ(stack()->viewControllers().size(), 2);
+    // A failed check leaves it; a passed one takes it away.
+    root->onTextPWDCheckResult(false, lock);
+    EXPECT_EQ(top(), c.top);
+    root->onGeustruePWDCheckResult(true, lock);
+    EXPECT_EQ(top(), "LiveNavigationController");
+  }
+}
+
+TEST_F(RootTest, AutoLoginRepliesWithAndWithoutALockOnTop) {
+  struct Case {
+    const char *what;
+    LoginReply reply;
+    int64_t lockKind;
+    std::vector<std::string> toasts;
+    int logOuts;
+    const char *contentAfter;  // once the login's work ran
+    bool jumpPending;
+  };
+  const std::string mismatch = app::ZQCodeManager::httpApiErrorByCode(16);
+  const std::string other = app::ZQCodeManager::httpApiErrorByCode(10001);
+  const Case cases[] = {
+      {"network",
+       {LoginReply::Error, 2, 0, "网络不可用，请检查网络设置"},
+       9000,
+       {"网络不可用，请检查网络设置"},
+       0,
+       "LiveNavigationController",
+       false},
+      {"16",
+       {LoginReply::Error, 1, 16, ""},
+       9000,
+       {mismatch},
+       1,
+       "CloudLoginNavigationController",
+       false},
+      {"16 under the lock",
+       {LoginReply::Error, 1, 16, ""},
+       9001,
+       {mismatch},
+       1,
+       "LiveNavigationController",
+       true},
+      {"other code",
+       {LoginReply::Error, 1, 10001, ""},
+       9000,
+       {other},
+       0,
+       "LiveNavigationController",
+       false},
+      {"refused kind",
+       {LoginReply::Refused, 0, 0, ""},
+       9000,
+       {},
+       1,
+       "CloudLoginNavigationController",
+       false},
+      {"refused under the gesture lock",
+       {LoginReply::Refused, 0, 0, ""},
+       9002,
+       {},
+       1,
+       "LiveNavigationController",
+       true},
+      {"accepted",
+       {LoginReply::Accepted, 0, 0, ""},
+       9000,
+       {},
+       0,
+       "LiveNavigationController",
+       false},
+      {"no reply", {LoginReply::None, 0, 0, ""}, 9001, {}, 0, "LiveNavigationController", false},
+  };
+  store.saveBool("PRIVACY_POLICY_FLAG", true);
+  store.writeLaunchFlag(true);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    signIn();
+    logins.clear();
+    logOuts = 0;
+    setQMTKPresenter(nullptr);
+    presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    store.saveInteger("kPasswordType", c.lockKind);
+    reply = c.reply;
+    makeRoot();
+    // The logout's second half waits on the main queue: a task queued
+    // behind it has run once it has.
+    bool drained = false;
+    platform::mainQueue()->async([&] { drained = true; });
+    ASSERT_TRUE(platform::ui::pumpUntil([&] { return drained; }, 5));
+    EXPECT_EQ(logins, (std::vector<std::string>{"owner/pw"}));
+    EXPECT_EQ(errorToasts(), c.toasts);
+    EXPECT_EQ(logOuts, c.logOuts);
+    EXPECT_EQ(content(), c.contentAfter);
+    EXPECT_EQ(root->isJumpToLogin(), c.jumpPending);
+    if (!c.jumpPending) continue;
+    ViewController *lock = root->topContentScreen();
+    root->onTextPWDCheckResult(false, lock);  // a failed attempt changes nothing
+    EXPECT_EQ(content(), "LiveNavigationController");
+    EXPECT_TRUE(root->isJumpToLogin());
+    root->onTextPWDCheckResult(true, lock);
+    EXPECT_EQ(content(), "CloudLoginNavigationController");
+    EXPECT_EQ(store.currentIdentifier, "CloudLoginNavigationController");
+    EXPECT_FALSE(root->isJumpToLogin());
+  }
+}
+
+TEST_F(RootTest, StartUpMessageWaitsForTheAdvertisement) {
+  store.writeLaunchFlag(true);
+  makeRoot();
+  ZQADView ad;
+  ZQADView::setLaunchADView(&ad);
+  root->shownoticeAlertWithError("登录失败");
+  EXPECT_TRUE(errorToasts().empty()) << "not while the advertisement covers the screen";
+  ZQADView::setLaunchADView(nullptr);
+  ad.finish();
+  EXPECT_EQ(errorToasts(), (std::vector<std::string>{"登录失败"}));
+  root->shownoticeAlertWithError("again");
+  EXPECT_EQ(errorToasts().size(), 2u) << "no advertisement: at once";
+}
+
+TEST_F(RootTest, ForegroundOpensAWaitingAlarmAndBackgroundClosesTheMenu) {
+  store.saveBool("PRIVACY_POLICY_FLAG", true);
+  store.writeLaunchFlag(true);
+  makeRoot();
+  root->show();
+  root->presentLeftMenuViewController();
+  root->enterBackground();
+  EXPECT_FALSE(root->isMenuVisible());
+  root->enterForeground();
+  EXPECT_EQ(content(), "LiveNavigationController") << "nothing waiting: the section stays";
+  store.hasAlarmEventNotification = true;
+  store.saveInteger("kPasswordType", 9002);
+  root->enterForeground();
+  EXPECT_EQ(content(), "EventsManagerNavigationController");
+  EXPECT_FALSE(store.hasAlarmEventNotification);
+  EXPECT_EQ(top(), "ZQGeustruePWDCheckViewController") << "the lock lies over the events";
+  root->createSynConfigInfo();
+  EXPECT_EQ(syncs, 1);
+}
+
+TEST_F(RootTest, OrientationsOfTheWholeApp) {
+  const unsigned kAll = platform::ui::kMaskAllButUpsideDown;
+  makeRoot();  // first start: welcome
+  EXPECT_FALSE(root->shouldAutorotate());
+  EXPECT_EQ(root->supportedInterfaceOrientations(), platform::ui::kMaskPortrait);
+  platform::ui::ScreenMetrics::setStatusBarOrientation(Orientation::Portrait);
+  EXPECT_FALSE(
+      OrientationRules::requestOrientation(nullptr, root.get(), Orientation::LandscapeLeft));
+  store.currentIdentifier = "LiveNavigationController";
+  EXPECT_TRUE(root->shouldAutorotate());
+  EXPECT_EQ(OrientationRules::supportedMask(root.get()), kAll);
+  ZQFullScreenFlag::setFullScreen(true);
+  EXPECT_FALSE(root->shouldAutorotate()) << "a pane full screen keeps the orientation";
+  EXPECT_FALSE(
+      OrientationRules::requestOrientation(nullptr, root.get(), Orientation::LandscapeLeft));
+  ZQFullScreenFlag::setFullScreen(false);
+  store.isShowAdvertisement = true;
+  EXPECT_FALSE(root->shouldAutorotate());
+  store.isShowAdvertisement = false;
+  EXPECT_TRUE(
+      OrientationRules::requestOrientation(nullptr, root.get(), Orientation::LandscapeLeft));
+}

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <map>
 #include <memory>
@@ -326,4 +327,29 @@ TEST_F(WelcomeTest, TheAppsExitTakesTheWindowAwayThenEndsTheLoopWithZero) {
   EXPECT_EQ(ended, std::vector<int>{0});
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(window.size().isEmpty()) << "shrunk to nothing";
+}
+
+TEST_F(WelcomeTest, PagingFollowsTheOffsetAndKeepsItsPageAcrossARotation) {
+  store.writeSecurityFlag(true);
+  WelcomeSection section(QSize(390, 844));
+  ZQWelcomViewController *welcome = section.welcome;
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(welcome->pageControl, nullptr);
+  // The paging view as it shows once the login screen has gone back.
+  ASSERT_TRUE(section.nav->popViewControllerAnimated(false));
+  ASSERT_TRUE(welcome->isVisible());
+  QScrollBar *offset = welcome->scrollView->horizontalScrollBar();
+  offset->setValue(2 * 390);
+  EXPECT_EQ(welcome->pageControl->currentPage, 2);
+  offset->setValue(390);
+  EXPECT_EQ(welcome->pageControl->currentPage, 1);
+
+  // The window turned: pages are as wide as the screen was high.
+  section.container.resize(844, 390);
+  ASSERT_EQ(welcome->size(), QSize(844, 390));
+  EXPECT_EQ(welcome->currentPage, 1);
+  EXPECT_EQ(welcome->scrollView->size(), QSize(844, 390));
+  EXPECT_EQ(welcome->scrollView->widget()->size(), QSize(3 * 844, 390));
+  EXPECT_EQ(offset->value(), 844);
+  EXPECT_EQ(welcome->pageControl->currentPage, 1) << "offset over the landscape page width";
 }

@@ -49,8 +49,9 @@ struct WelcomeShotStore {
 };
 
 WelcomeShotStore &welcomeShotStore() {
-  static WelcomeShotStore *const shots = new WelcomeShotStore;
-  return *shots;
+  // Ends with the program, and its folder with it.
+  static WelcomeShotStore shots;
+  return shots;
 }
 
 // The welcome section of a first start (no consent) or a later one, drawn

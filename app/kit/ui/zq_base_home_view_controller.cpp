@@ -72,10 +72,10 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
     }
   };
   securityAlertView->policyButtonClickedBlock = [self](bool) {
-    if (self) self->openPolicyPage(ZQPolicyDocument::PrivacyPolicy);
+    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::PrivacyPolicy);
   };
   securityAlertView->serviceButtonClickedBlock = [self](bool) {
-    if (self) self->openPolicyPage(ZQPolicyDocument::TermsOfService);
+    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::TermsOfService);
   };
   securityAlertView->setParent(this);
   securityAlertView->setGeometry(rect());
@@ -83,7 +83,8 @@ void ZQBaseHomeViewController::showSecurityAlertView() {
   securityAlertView->raise();
 }
 
-void ZQBaseHomeViewController::openPolicyPage(ZQPolicyDocument document) {
+void ZQBaseHomeViewController::openPolicyPage(platform::ui::NavigationController *nav,
+                                              ZQPolicyDocument document) {
   ZQAppStorage &store = ZQPublicUtil::storage();
   const std::string address = ZQPolicyPages::address(
       document, store.readAppModel(), ZQPublicUtil::showEnglish(),
@@ -91,7 +92,6 @@ void ZQBaseHomeViewController::openPolicyPage(ZQPolicyDocument document) {
       setting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
   platform::ui::ViewController *page =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-  platform::ui::NavigationController *nav = navigationController();
   if (!page || !nav) {
     delete page;
     return;

@@ -27,9 +27,10 @@ class ZQBaseHomeViewController : public ZQBaseViewController {
   static void setAppShortVersion(std::function<std::string()> version);
   static std::string appShortVersion();
 
+  // Pushes the web page screen with the document for the UI language and
+  // service area onto `nav`, not animated (the consent's two links).
+  static void openPolicyPage(platform::ui::NavigationController *nav, ZQPolicyDocument document);
+
  protected:
   void initListener() override;
-
- private:
-  void openPolicyPage(ZQPolicyDocument document);
 };

@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for the screens and views the base screens name but that come
-// with other parts of the app: the privacy consent dialog, the launch
-// advertisement, the app-lock screens, the device QR code detail screen and
-// the HTML5 configuration screen. Each keeps only what the base
-// screens read or call, so that tests drive them; the real classes replace
-// them.
+// with other parts of the app: the app-lock screens, the device QR code
+// detail screen and the HTML5 configuration screen. Each keeps only what the
+// base screens read or call, so that tests drive them; the real classes
+// replace them. The privacy consent dialog is real and comes with them.
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,29 +12,9 @@
 #include "app/kit/ui/ui_selected_table_view_cell.h"
 #include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/ui/zq_custom_security_alert_view.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "platform/ui/table_view.h"
-
-// The privacy consent dialog: a dimmed cover over the screen with a panel;
-// its three handlers are called by agree, the privacy-policy link and the
-// service-agreement link.
-class ZQCustomSecurityAlertView : public QWidget {
- public:
-  // A new dialog sized to the screen.
-  static ZQCustomSecurityAlertView *instanceView();
-
-  std::function<void(bool)> rightButtonClickedBlock;
-  std::function<void(bool)> policyButtonClickedBlock;
-  std::function<void(bool)> serviceButtonClickedBlock;
-
-  // What the dialog's buttons do (the links only with a network).
-  void onRightButtonClick();
-  void onPolicyButtonClick();
-  void onServiceButtonClick();
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-};
 
 // The app-lock screens, on which the edge swipe must never pop.
 class ZQGeustruePWDCheckViewController : public ZQBaseViewController {};

@@ -1,8 +1,15 @@
 #include "app/kit/ui/zq_launch_neighbours.h"
 
+#include "platform/foundation/logger.h"
+
 namespace {
 
 QPointer<ZQADView> g_launchADView;
+
+std::function<void()> &installedExitApplication() {
+  static std::function<void()> exit;
+  return exit;
+}
 
 }  // namespace
 
@@ -24,6 +31,18 @@ ZQNoticeCheckUtil *ZQNoticeCheckUtil::sharedInstance() {
 ZQVersionCheckUtil *ZQVersionCheckUtil::sharedInstance() {
   static ZQVersionCheckUtil *const instance = new ZQVersionCheckUtil;
   return instance;
+}
+
+void ZQVersionCheckUtil::exitApplication() {
+  if (const std::function<void()> exit = installedExitApplication()) {
+    exit();
+    return;
+  }
+  APP_LOG_INFO("no exit installed: the app keeps running");
+}
+
+void ZQVersionCheckUtil::setExitApplication(std::function<void()> exit) {
+  installedExitApplication() = std::move(exit);
 }
 
 ZQADView *ZQADView::launchADView() { return g_launchADView; }

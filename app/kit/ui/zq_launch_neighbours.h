@@ -56,6 +56,11 @@ class ZQVersionCheckUtil {
   bool isShowing = false;  // the app-version alert is on screen
   // Run, if set, when a button of the app-version alert is tapped.
   std::function<void()> closeVersionCheckBlock;
+  // Ends the app: the window goes away, then the process with status 0. The
+  // app installs how; until then (and in tests that install none) it is
+  // only logged.
+  void exitApplication();
+  static void setExitApplication(std::function<void()> exit);
 };
 
 // The launch advertisement: the view while it is on screen.
@@ -71,5 +76,5 @@ class ZQADView : public QWidget {
   void finish();
 };
 
-// Clears every flag, slot and block above (tests).
+// Clears every flag, slot and block above (tests); the installed exit stays.
 void resetZQLaunchNeighbours();

@@ -25,8 +25,6 @@ std::unique_ptr<ViewController> make(const std::string &identifier) {
 // and a new stand-in may not join it.
 const std::set<std::string> kStillStubs = {
     "MenuViewController",
-    "ZQWelcomViewController",
-    "welcomeLoginNavigationController",
     "LoginNavigationController",
     "CloudLoginNavigationController",
     "CloudLoginViewController",
@@ -117,6 +115,13 @@ const std::set<std::string> kStillStubs = {
     "ZQFindNewDeviceViewController",
 };
 
+// Screens a library above the kit registers: real in the app, stand-ins in
+// this test, which links only the kit. The shell's screen tests show them real.
+const std::set<std::string> kRegisteredAbove = {
+    "ZQWelcomViewController",
+    "welcomeLoginNavigationController",
+};
+
 class StoryboardTest : public BaseScreensTest {
  protected:
   void SetUp() override {
@@ -199,7 +204,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
   for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
     auto screen = make(identifier);
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
-    const bool listed = kStillStubs.count(identifier) != 0;
+    const bool listed =
+        kStillStubs.count(identifier) != 0 || kRegisteredAbove.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

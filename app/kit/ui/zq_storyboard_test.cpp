@@ -109,12 +109,18 @@ const std::set<std::string> kStillStubs = {
     "ZQDeviceOrChannelConfigViewController",
     "ZQRecordPlanViewController",
     "HelpNavigationController",
-    "ZQBaseWebViewController",
     "ZQAlarmImageController",
     "ZQAlarmTimeSettingViewController",
     "FindNewDeviceNavigationController",
     "ZQDaylightSavingTimeViewController",
     "ZQFindNewDeviceViewController",
+};
+
+// Screens the shell's screens library (app/shell/screens, a layer above the
+// kit) registers: stand-ins while only the kit's screens are registered, as
+// in these tests; the shell's tests check that they are real there.
+const std::set<std::string> kRegisteredByTheShell = {
+    "ZQBaseWebViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {
@@ -199,7 +205,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
   for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
     auto screen = make(identifier);
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
-    const bool listed = kStillStubs.count(identifier) != 0;
+    const bool listed =
+        kStillStubs.count(identifier) != 0 || kRegisteredByTheShell.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

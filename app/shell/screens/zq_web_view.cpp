@@ -2,16 +2,17 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QPdfDocument>
 #include <QPainter>
-#include <QScrollBar>
+#include <QPdfDocument>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <algorithm>
 
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -122,12 +123,16 @@ void ZQPdfPagesView::relayout() {
   drawn_.clear();
   const int width = std::max(1, viewport()->width() - 2 * kSpacing);
   if (document_ && document_->status() == QPdfDocument::Status::Ready) {
+    // A document from the network may claim any number and shape of pages:
+    // so many are laid out, none higher than so much.
+    const int count = std::min(document_->pageCount(), kMaxPages);
     int top = kSpacing;
-    for (int page = 0; page < document_->pageCount(); ++page) {
+    for (int page = 0; page < count; ++page) {
       const QSizeF points = document_->pagePointSize(page);
-      const int height = points.width() > 0 ? qRound(points.height() * width / points.width()) : 0;
-      pages_.emplace_back(kSpacing, top, width, std::max(1, height));
-      top += std::max(1, height) + kSpacing;
+      const double ratio = points.width() > 0 ? points.height() / points.width() : 0;
+      const int height = static_cast<int>(std::clamp(ratio * width, 1.0, double(kMaxPageHeight)));
+      pages_.emplace_back(kSpacing, top, width, height);
+      top += height + kSpacing;
     }
   }
   verticalScrollBar()->setPageStep(viewport()->height());

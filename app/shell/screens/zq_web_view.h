@@ -38,6 +38,8 @@ class ZQPdfPagesView : public QAbstractScrollArea {
 
  public:
   static constexpr int kSpacing = 8;  // around and between the pages
+  static constexpr int kMaxPages = 1000;
+  static constexpr int kMaxPageHeight = 20000;
   explicit ZQPdfPagesView(QWidget *parent);
   void setDocument(QPdfDocument *document);
   QPdfDocument *document() const { return document_; }

@@ -182,7 +182,7 @@ TEST_F(BaseWebScreen, HelpPageOutsideTheFoldersIsRefused) {
       w->urlString = QString::fromStdString(path);
       w->isLocalUrl = true;
     });
-    platform::ui::pumpFor(0.05);
+    platform::mainQueue()->drain();  // a read would have been queued
     EXPECT_TRUE(web->wkWebView()->url().isEmpty()) << path;
     EXPECT_FALSE(web->wkWebView()->isLoading()) << path;
     EXPECT_FALSE(web->wkWebView()->textView()->toPlainText().contains("secret")) << path;
@@ -213,7 +213,6 @@ TEST_F(BaseWebScreen, PageOverTlsWithItsPictures) {
   const auto sizes = pictureSizes(web->wkWebView());
   EXPECT_EQ(sizes.at("wide.png"), QSizeF(320, 160));
   EXPECT_TRUE(web->wkWebView()->textView()->toPlainText().contains("我们重视您的隐私"));
-  platform::ui::pumpFor(0.2);
   EXPECT_TRUE(anyPixel(web->wkWebView(), QColor("#1b86fc"))) << "the picture is drawn";
   saveShot(nav.get(), "shell.web.tls-page");
 
@@ -449,8 +448,7 @@ TEST_F(BaseWebScreen, BarButtonsByMode) {
   host->presentViewController(web, false);
   ASSERT_EQ(host->presentedViewController(), web);
   QTest::mouseClick(web->closeButton, Qt::LeftButton);
-  platform::ui::pumpFor(0.05);
-  EXPECT_EQ(host->presentedViewController(), nullptr);
+  EXPECT_TRUE(platform::ui::pumpUntil([&] { return !host->presentedViewController(); }, 5));
 }
 
 TEST_F(BaseWebScreen, PageReadAsUtf8AndBarOnANotchedPhone) {

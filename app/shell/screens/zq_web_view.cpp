@@ -189,7 +189,12 @@ ZQWebView::ZQWebView(QWidget *parent)
   });
 }
 
-ZQWebView::~ZQWebView() { stopLoading(); }
+ZQWebView::~ZQWebView() {
+  stopLoading();
+  // The views go while what they ask of this one is still here.
+  delete pdfView_;
+  delete text_;
+}
 
 bool ZQWebView::showsPdf() const { return pdfView_ && stack_->currentWidget() == pdfView_; }
 

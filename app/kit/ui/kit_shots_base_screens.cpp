@@ -74,13 +74,14 @@ void registerBaseScreenShots() {
       Shot{"kit.navigation-item-view-portrait", [] { return navigationItemShot(false); }});
   ShotRegistry::add(Shot{"kit.navigation-item-view-landscape",
                          [] { return navigationItemShot(true); }, QSize(844, 390)});
-  ShotRegistry::add(
-      Shot{"kit.stub-screen", [] {
-             auto *screen =
-                 ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
-             screen->setProperty("navigationTitle", localizedText("隐私协议"));
-             screen->setProperty("urlString", "https://www.talvex.example/doc/privacypolicy.html");
-             screen->setProperty("isLocalUrl", false);
-             return static_cast<QWidget *>(screen);
-           }});
+  ShotRegistry::add(Shot{"kit.stub-screen", [] {
+                           // A screen no library registers yet (the web page screen the
+                           // shell's screens register is real where they are).
+                           auto *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+                               "ZQRecordPlanViewController");
+                           screen->setProperty("navigationTitle", localizedText("录像计划"));
+                           screen->setProperty("deviceId", "10.0.0.7:8000");
+                           screen->setProperty("channelIndex", 1);
+                           return static_cast<QWidget *>(screen);
+                         }});
 }

@@ -24,7 +24,6 @@ std::unique_ptr<ViewController> make(const std::string &identifier) {
 // stand-in. The list only shrinks: a screen that becomes real must leave it,
 // and a new stand-in may not join it.
 const std::set<std::string> kStillStubs = {
-    "MenuViewController",
     "LoginNavigationController",
     "CloudLoginNavigationController",
     "CloudLoginViewController",
@@ -107,7 +106,6 @@ const std::set<std::string> kStillStubs = {
     "ZQDeviceOrChannelConfigViewController",
     "ZQRecordPlanViewController",
     "HelpNavigationController",
-    "ZQBaseWebViewController",
     "ZQAlarmImageController",
     "ZQAlarmTimeSettingViewController",
     "FindNewDeviceNavigationController",
@@ -115,11 +113,14 @@ const std::set<std::string> kStillStubs = {
     "ZQFindNewDeviceViewController",
 };
 
-// Screens a library above the kit registers: real in the app, stand-ins in
-// this test, which links only the kit. The shell's screen tests show them real.
-const std::set<std::string> kRegisteredAbove = {
+// Screens the shell's screens library (app/shell/screens, a layer above the
+// kit) registers: stand-ins while only the kit's screens are registered, as
+// in these tests; the shell's tests check that they are real there.
+const std::set<std::string> kRegisteredByTheShell = {
+    "MenuViewController",
     "ZQWelcomViewController",
     "welcomeLoginNavigationController",
+    "ZQBaseWebViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {
@@ -205,7 +206,7 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
     auto screen = make(identifier);
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
     const bool listed =
-        kStillStubs.count(identifier) != 0 || kRegisteredAbove.count(identifier) != 0;
+        kStillStubs.count(identifier) != 0 || kRegisteredByTheShell.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

@@ -7,9 +7,15 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_simple_time_picker_view.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/shell/zq_plugin.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/zq_h5_test_page.h"
 #include "platform/foundation/clock.h"
+#include "platform/foundation/device_identity.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/main_queue_driver.h"
@@ -267,6 +273,149 @@ TEST_F(H5ScreenTest, OffsetAndDatePickers) {
   request("x1", "nonsense", "");
   EXPECT_FALSE(screen.datePickerBgView->isVisible());
   EXPECT_TRUE(page->resultsFor("x1").empty());
+}
+
+TEST_F(H5ScreenTest, NotchedModelsPlaceTheContainerHigherUntilTheFirstLayout) {
+  struct Case {
+    const char *model;
+    int allowance;
+  } cases[] = {{"iPhone11,8", 44}, {"iPhone10,6", 44}, {"iPhone9,1", 20}, {"x86_64", 20}};
+  for (const auto &c : cases) {
+    platform::DeviceIdentity::setModelIdentifier(c.model);
+    ZQH5ViewController screen(device, nullptr, false);
+    EXPECT_EQ(ZQH5ViewController::sharedContainer()->geometry(),
+              QRect(0, -c.allowance, 390, 844 + c.allowance))
+        << c.model;
+    screen.show();
+    EXPECT_EQ(ZQH5ViewController::sharedContainer()->geometry(), QRect(0, 0, 390, 844))
+        << c.model << ": the first layout pass";
+  }
+  platform::DeviceIdentity::setModelIdentifier("");
+}
+
+TEST_F(H5ScreenTest, RotationReLaysTheOpenPickers) {
+  auto *screen = new ZQH5ViewController(device, nullptr, false);
+  screen->show();
+  request("s1", "sdate", "{}");
+  request("h1", "hdate", "{}");
+  request("p1", "sdatep", "60");
+  const QPoint offsetAt = screen->timePickerView->pos();
+  EXPECT_EQ(screen->doublePickerView->size(), QSize(320, 408));
+  EXPECT_EQ(screen->doublePickerView->startTimePickerLeft().constant(), 40);
+  page->call("setScreenRotation", {"r1", "1"});
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !page->resultsFor("r1").empty(); }, 5));
+  for (ZQDoubleTimePickerView *p :
+       {screen->doublePickerView.data(), screen->alarmPickerView.data()}) {
+    EXPECT_EQ(p->size(), QSize(480, 240));
+    EXPECT_EQ(p->startTimePickerLeft().constant(), 0);
+    EXPECT_EQ(p->endTimePickerRight().constant(), 0);
+  }
+  EXPECT_EQ(screen->timePickerView->pos(), offsetAt) << "the offset picker keeps its place";
+  delete screen;
+}
+
+TEST_F(H5ScreenTest, PtzTimeAnswersOnlyItsConfirmation) {
+  QWidget window;
+  window.resize(platform::ui::kDefaultWindowSize);
+  window.show();
+  ZQH5ViewController screen(device, nullptr, false);
+  auto findPicker = [] {
+    ZQSimpleTimePickerView *found = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *p = dynamic_cast<ZQSimpleTimePickerView *>(w)) found = p;
+    return found;
+  };
+  request("t1", "ptzTime", "08:15:30");
+  EXPECT_FALSE(screen.datePickerBgView->isVisible()) << "the picker has its own overlay";
+  ZQSimpleTimePickerView *picker = findPicker();
+  ASSERT_NE(picker, nullptr);
+  picker->onCancelButtonClicked();
+  platform::ui::pumpFor(0.05);
+  EXPECT_TRUE(page->resultsFor("t1").empty()) << "a cancelled PTZ time sends nothing";
+  request("t2", "ptzTime", "08:15:30");
+  picker = findPicker();
+  ASSERT_NE(picker, nullptr);
+  picker->onConfirmButtonClicked();
+  ASSERT_EQ(page->resultsFor("t2").size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(page->resultsFor("t2")[0].text),
+            (nlohmann::json{{"Hour", "08"}, {"Minute", "15"}, {"Second", "30"}}));
+}
+
+TEST_F(H5ScreenTest, AudioImportOpensForCamerasRecordersAndTheirChannels) {
+  auto recorder = h5LanDevice(20);
+  recorder->localDeviceInfo()->DVRType = 1;
+  auto channel = std::make_shared<ZQChannelInfoBean>();
+  channel->setDeviceId("20");
+  channel->channelDetailInfo()->setChannelIndex(2);
+  zqPluginServices().deviceInfoByDeviceId = [&](const std::string &id) {
+    return id == "20" ? recorder : nullptr;
+  };
+  auto platformDevice = h5LanDevice(21);
+  platformDevice->localDeviceInfo()->DVRType = 2;
+  struct Case {
+    const char *name;
+    std::shared_ptr<ZQDeviceInfoBean> device;
+    std::shared_ptr<ZQChannelInfoBean> channel;
+    bool nvrChannel;
+    const char *wantDevice;  // nullptr: nothing opens
+    const char *wantChannel;
+  } cases[] = {
+      {"camera", device, nullptr, false, "12", nullptr},
+      {"recorder", recorder, nullptr, false, "20", nullptr},
+      {"recorder channel", nullptr, channel, true, "20", "2"},
+      {"platform device", platformDevice, nullptr, false, nullptr, nullptr},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> lines;
+    platform::Logger::setSink(
+        [&](platform::LogLevel, const std::string &line) { lines.push_back(line); });
+    ZQBaseNavigationController nav;
+    nav.pushViewController(new ZQBaseViewController, false);
+    nav.pushViewController(new ZQH5ViewController(c.device, c.channel, c.nvrChannel), false);
+    page->call("showAudioImportVC", {});
+    platform::Logger::setSink(nullptr);
+    if (!c.wantDevice) {
+      EXPECT_EQ(nav.viewControllers().size(), 2u) << c.name;
+      EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                             [](const std::string &l) {
+                               return l.find("Abnormal assignment") != std::string::npos;
+                             }),
+                lines.end())
+          << c.name;
+      continue;
+    }
+    ASSERT_EQ(nav.viewControllers().size(), 3u) << c.name;
+    auto *opened = nav.topViewController();
+    EXPECT_EQ(ZQStoryboard::lastRoute()->identifier, "ZQAudioImportToDeviceViewController");
+    EXPECT_EQ(opened->property("deviceInfo").toString().toStdString(), c.wantDevice) << c.name;
+    EXPECT_EQ(opened->property("channelInfo").isValid(), c.wantChannel != nullptr) << c.name;
+  }
+  zqPluginServices() = ZQPluginServices::appDefaults();
+}
+
+TEST_F(H5ScreenTest, LeavingClearsTheSearchesScreenAndNoSwipePopsIt) {
+  auto *search = ZQLaunchSearchUtils::sharedInstance();
+  auto *upgrade = ZQUpgradeAutoSearchUtil::sharedInstance();
+  {
+    ZQH5ViewController screen(device, nullptr, false);
+    EXPECT_FALSE(ZQBaseViewController::allowsSwipeBackOver(&screen));
+    EXPECT_FALSE(screen.gestureRecognizerShouldBegin(nullptr));
+    screen.show();
+    search->currentViewController = &screen;
+    upgrade->currentViewController = &screen;
+    screen.hide();
+    EXPECT_EQ(search->currentViewController, nullptr);
+    EXPECT_EQ(upgrade->currentViewController, &screen) << "one of the two a time";
+    screen.show();
+    screen.hide();
+    EXPECT_EQ(upgrade->currentViewController, nullptr);
+    QWidget other;
+    search->currentViewController = &other;
+    screen.show();
+    screen.hide();
+    EXPECT_EQ(search->currentViewController, &other) << "another screen stays";
+    search->currentViewController = nullptr;
+  }
 }
 
 }  // namespace

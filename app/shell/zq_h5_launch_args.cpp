@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr const char *kLanguageKey = "使用语言";
-constexpr const char *kDefaultLan = "2";
+constexpr const char *kLaunchLanguageKey = "使用语言";
+constexpr const char *kLaunchDefaultLan = "2";
 
 // A text a record does not hold leaves its key out.
 void putLaunchText(platform::Value::Dict &args, const char *key, const std::string &value) {
   if (!value.empty()) args[key] = value;
 }
 
-std::string withoutPlus(std::string text) {
+std::string launchTextWithoutPlus(std::string text) {
   std::erase(text, '+');
   return text;
 }
@@ -37,7 +37,7 @@ ZQH5LaunchContext ZQH5LaunchContext::current() {
   // The desktop window has no bottom inset.
   c.hasSafeArea = false;
   c.bundleDisplayName = platform::Application::displayName();
-  c.languageText = platform::Localizer::localizedString(kLanguageKey);
+  c.languageText = platform::Localizer::localizedString(kLaunchLanguageKey);
   c.dynamicPassword = [](const std::shared_ptr<ZQDeviceInfoBean> &device) {
     return ZQDeviceInfoManager::sharedInstance().getDynamicPasswordWithDeviceInfo(device);
   };
@@ -58,7 +58,7 @@ std::string appType(const ZQH5LaunchContext &context) {
 
 std::string getCurrentLanEnumValue(const ZQH5LaunchContext &context) {
   const std::string &text = context.languageText;
-  return text.empty() || text == kLanguageKey ? kDefaultLan : text;
+  return text.empty() || text == kLaunchLanguageKey ? kLaunchDefaultLan : text;
 }
 
 void setCommonLaunchArgs(const ZQH5LaunchContext &context, platform::Value::Dict &args) {
@@ -67,7 +67,7 @@ void setCommonLaunchArgs(const ZQH5LaunchContext &context, platform::Value::Dict
   APP_LOG_INFO("[Args2Web]voiceInput:%@, nav backgroundcolor:%@",
                args["isSupportVoiceInput"].asString(), args["navigationBarColor"].asString());
   args["curLan"] = getCurrentLanEnumValue(context);
-  args["defaultLan"] = kDefaultLan;
+  args["defaultLan"] = kLaunchDefaultLan;
   APP_LOG_INFO("[Args2Web]curLan:%@, defaultLan:%@", args["curLan"].asString(),
                args["defaultLan"].asString());
 }
@@ -152,7 +152,7 @@ platform::Value::Dict accountCancellationLaunchArgs(const ZQH5LaunchContext &con
     args["accountType"] = 0;
   } else if (context.loginType != 0) {
     putLaunchText(args, "cloudUserName", user.phoneForeignNoCode);
-    args["areaCode"] = withoutPlus(user.phoneCode);
+    args["areaCode"] = launchTextWithoutPlus(user.phoneCode);
     args["accountType"] = 0;
   } else {
     putLaunchText(args, "cloudUserName", user.email);

@@ -22,6 +22,8 @@ class ZQH5Container {
 
 // One page call: the operation's name and the page's argument list (element
 // 0 the callback identifier; a missing argument is absent, a null one null).
+// A runtime hands its calls to ZQPlugin on the main thread, whichever thread
+// the page ran on: the screens' handlers touch widgets.
 struct ZQH5Command {
   std::string operation;
   platform::Value::Array arguments;

@@ -15,12 +15,12 @@
 namespace {
 
 constexpr const char *kPluginSuccess = "1";
-constexpr const char *kKeyIdentify = "identify";
-constexpr const char *kKeyType = "type";
-constexpr const char *kKeyValue = "value";
-constexpr const char *kKeyRotation = "rotation";
-constexpr const char *kKeyCallbackIdLower = "callbackId";
-constexpr const char *kKeyAccountCancellationResult = "accountCancellationResult";
+constexpr const char *kPluginKeyIdentify = "identify";
+constexpr const char *kPluginKeyType = "type";
+constexpr const char *kPluginKeyValue = "value";
+constexpr const char *kPluginKeyRotation = "rotation";
+constexpr const char *kPluginKeyCallbackIdLower = "callbackId";
+constexpr const char *kPluginKeyCancellationResult = "accountCancellationResult";
 
 void pluginPost(const std::string &name, platform::UserInfo info = {}) {
   platform::NotificationCenter::defaultCenter().post(name, nullptr, std::move(info));
@@ -172,7 +172,7 @@ void ZQPlugin::printH5Log(const ZQH5Command &command) {
 
 void ZQPlugin::webAppReady(const ZQH5Command &command) {
   if (!passesNullTest(command, 1)) return;
-  pluginPost(zqnotice::kH5FinishLoad, {{kKeyIdentify, text(argument(command, 1))}});
+  pluginPost(zqnotice::kH5FinishLoad, {{kPluginKeyIdentify, text(argument(command, 1))}});
   callBackForJSWithCallBackID(callbackOf(command), kPluginSuccess);
 }
 
@@ -189,8 +189,8 @@ void ZQPlugin::deviceOffLine(const ZQH5Command &command) {
 void ZQPlugin::showDate(const ZQH5Command &command) {
   if (!passesNullTest(command, 2)) return;
   platform::UserInfo info{{zqnotice::kKeyCallBackId, callbackOf(command)},
-                          {kKeyType, text(argument(command, 1))},
-                          {kKeyValue, text(argument(command, 2))}};
+                          {kPluginKeyType, text(argument(command, 1))},
+                          {kPluginKeyValue, text(argument(command, 2))}};
   info.setObject(zqnotice::kKeyZQPlugin, shared_from_this());
   pluginPost(zqnotice::kShowTimePickerController, std::move(info));
 }
@@ -220,7 +220,7 @@ void ZQPlugin::updateChannelInfo(const ZQH5Command &command) {
 void ZQPlugin::setScreenRotation(const ZQH5Command &command) {
   if (!passesNullTest(command, 1)) return;
   platform::UserInfo info{{zqnotice::kKeyCallBackId, callbackOf(command)},
-                          {kKeyRotation, text(argument(command, 1))}};
+                          {kPluginKeyRotation, text(argument(command, 1))}};
   info.setObject(zqnotice::kKeyZQPlugin, shared_from_this());
   pluginPost(zqnotice::kH5NeedRotation, std::move(info));
 }
@@ -232,8 +232,8 @@ void ZQPlugin::setAccountLogoutResult(const ZQH5Command &command) {
     failCallBackForJSWithCallBackID(callbackOf(command));
     return;
   }
-  platform::UserInfo info{{kKeyCallbackIdLower, callbackOf(command)},
-                          {kKeyAccountCancellationResult, result->asInt()}};
+  platform::UserInfo info{{kPluginKeyCallbackIdLower, callbackOf(command)},
+                          {kPluginKeyCancellationResult, result->asInt()}};
   info.setObject(zqnotice::kKeyZQPlugin, shared_from_this());
   pluginPost(zqnotice::kAccountCancellationResultNotification, std::move(info));
 }

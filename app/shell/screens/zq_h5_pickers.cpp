@@ -18,8 +18,8 @@ using platform::ui::ScreenMetrics;
 
 namespace {
 
-constexpr const char *kTypeKey = "type";
-constexpr const char *kMinutes = "分钟";
+constexpr const char *kH5PickerTypeKey = "type";
+constexpr const char *kH5Minutes = "分钟";
 
 std::string h5Localized(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -56,11 +56,11 @@ std::optional<std::vector<int64_t>> h5PresetRows(const std::string &text,
   return rows;
 }
 
-const std::vector<const char *> kDaylightKeys = {
+const std::vector<const char *> kH5DaylightKeys = {
     "startMonth", "startWeekInMonth", "startDayInWeek", "startHourInDay",
     "endMonth",   "endWeekInMonth",   "endDayInWeek",   "endHourInDay"};
-const std::vector<const char *> kAlarmKeys = {"startHour", "startMin", "startSec",
-                                              "endHour",   "endMin",   "endSec"};
+const std::vector<const char *> kH5AlarmKeys = {"startHour", "startMin", "startSec",
+                                                "endHour",   "endMin",   "endSec"};
 
 }  // namespace
 
@@ -118,8 +118,8 @@ ZQDoubleTimePickerView *ZQH5ViewController::makeDaylightPicker() {
       platform::Value::Dict answer;
       for (size_t i = 0; i < 4; ++i) {
         const int64_t offset = i < 2 ? 1 : 0;
-        answer[kDaylightKeys[i]] = start[i] + offset;
-        answer[kDaylightKeys[i + 4]] = end[i] + offset;
+        answer[kH5DaylightKeys[i]] = start[i] + offset;
+        answer[kH5DaylightKeys[i + 4]] = end[i] + offset;
       }
       answerPicker(platform::Value(answer));
     };
@@ -136,7 +136,7 @@ ZQTimePickerView *ZQH5ViewController::makeOffsetPicker() {
     p->title->setText(QString::fromStdString(h5Localized("夏令时偏移时间")));
     std::vector<std::string> rows;
     for (int minutes = 30; minutes < 91 + 30; minutes += 30)
-      rows.push_back(std::to_string(minutes) + h5Localized(kMinutes));
+      rows.push_back(std::to_string(minutes) + h5Localized(kH5Minutes));
     p->setData({rows});
     p->resize(320, 300);
     std::weak_ptr<char> alive = life_;
@@ -152,7 +152,7 @@ ZQTimePickerView *ZQH5ViewController::makeOffsetPicker() {
       if (row >= column.size()) return;
       const std::string text = column[row];
       hidePickers();
-      answerPicker(text.substr(0, text.find(h5Localized(kMinutes))));
+      answerPicker(text.substr(0, text.find(h5Localized(kH5Minutes))));
     };
     p->hide();
     timePickerView = p;
@@ -185,8 +185,8 @@ ZQDoubleTimePickerView *ZQH5ViewController::makeAlarmPicker() {
       hidePickers();
       platform::Value::Dict answer;
       for (size_t i = 0; i < 3; ++i) {
-        answer[kAlarmKeys[i]] = start[i];
-        answer[kAlarmKeys[i + 3]] = end[i];
+        answer[kH5AlarmKeys[i]] = start[i];
+        answer[kH5AlarmKeys[i + 3]] = end[i];
       }
       answerPicker(platform::Value(answer));
     };
@@ -207,7 +207,7 @@ bool ZQH5ViewController::isFirstArray(const std::vector<int64_t> &first,
 }
 
 void ZQH5ViewController::answerPicker(const platform::Value &answer) {
-  auto it = callBackIDDictionary.find(kTypeKey);
+  auto it = callBackIDDictionary.find(kH5PickerTypeKey);
   if (it == callBackIDDictionary.end() || !object) return;
   object->callBackForJSWithCallBackID(it->second, answer);
 }
@@ -232,11 +232,10 @@ void ZQH5ViewController::setDoublePickerViewFrame(ZQDoubleTimePickerView *picker
 }
 
 void ZQH5ViewController::relayPickers() {
-  QWidget *overlay = pickerOverlay();
+  pickerOverlay();  // takes the view's bounds again
   if (datePickerView) datePickerView->move((width() - 290) / 2, (height() - 320) / 2);
   setDoublePickerViewFrame(alarmPickerView);
   setDoublePickerViewFrame(doublePickerView);
-  (void)overlay;
 }
 
 // ------------------------------------------------------------ presets
@@ -250,14 +249,14 @@ void ZQH5ViewController::datePickerViewSetTime(const std::string &value) {
 
 void ZQH5ViewController::setDaylightSelectedString(const std::string &json) {
   const auto rows =
-      h5PresetRows(json, kDaylightKeys, {1, 1, 0, 0, 1, 1, 0, 0}, {12, 5, 7, 24, 12, 5, 7, 24});
+      h5PresetRows(json, kH5DaylightKeys, {1, 1, 0, 0, 1, 1, 0, 0}, {12, 5, 7, 24, 12, 5, 7, 24});
   if (!rows) return;
   makeDaylightPicker()->setFirstPicker({rows->begin(), rows->begin() + 4},
                                        {rows->begin() + 4, rows->end()});
 }
 
 void ZQH5ViewController::setAlarmSelectedString(const std::string &json) {
-  const auto rows = h5PresetRows(json, kAlarmKeys, {0, 0, 0, 0, 0, 0}, {24, 60, 60, 24, 60, 60});
+  const auto rows = h5PresetRows(json, kH5AlarmKeys, {0, 0, 0, 0, 0, 0}, {24, 60, 60, 24, 60, 60});
   if (!rows) return;
   makeAlarmPicker()->setFirstPicker({rows->begin(), rows->begin() + 3},
                                     {rows->begin() + 3, rows->end()});
@@ -266,7 +265,7 @@ void ZQH5ViewController::setAlarmSelectedString(const std::string &json) {
 void ZQH5ViewController::setOffsetSelectedString(const std::string &value) {
   ZQTimePickerView *picker = makeOffsetPicker();
   const auto &column = picker->data()[0];
-  const std::string wanted = value + h5Localized(kMinutes);
+  const std::string wanted = value + h5Localized(kH5Minutes);
   int row = 0;
   for (size_t i = 0; i < column.size(); ++i)
     if (column[i] == wanted) row = static_cast<int>(i);
@@ -277,9 +276,9 @@ void ZQH5ViewController::setOffsetSelectedString(const std::string &value) {
 // ------------------------------------------------------------ requests and answers
 
 void ZQH5ViewController::showTimerPickerControllerWithNoti(const platform::Notification &n) {
-  callBackIDDictionary[kTypeKey] = n.userInfo.value(zqnotice::kKeyCallBackId).asString();
+  callBackIDDictionary[kH5PickerTypeKey] = n.userInfo.value(zqnotice::kKeyCallBackId).asString();
   object = n.userInfo.object<ZQPlugin>(zqnotice::kKeyZQPlugin);
-  const std::string type = n.userInfo.value(kTypeKey).asString();
+  const std::string type = n.userInfo.value(kH5PickerTypeKey).asString();
   const std::string value = n.userInfo.value("value").asString();
   QWidget *overlay = pickerOverlay();
   overlay->show();

@@ -19,8 +19,8 @@ using platform::ui::ScreenMetrics;
 
 namespace {
 
-constexpr const char *kRotationKey = "rotation";
-constexpr const char *kAnswerOne = "1";
+constexpr const char *kH5RotationKey = "rotation";
+constexpr const char *kH5AnswerOne = "1";
 
 QPointer<ZQH5ContainerView> &h5Container() {
   static QPointer<ZQH5ContainerView> container;
@@ -183,7 +183,7 @@ void ZQH5ViewController::backToApp(const platform::Notification &n) {
   // one reaches the same page.
   auto answering = object ? object : ZQPlugin::shareInstance();
   answering->callBackForJSWithCallBackID(n.userInfo.value(zqnotice::kKeyCallBackId).asString(),
-                                         kAnswerOne);
+                                         kH5AnswerOne);
 }
 
 void ZQH5ViewController::updateDeviceStatus(const platform::Notification &n) {
@@ -198,14 +198,14 @@ void ZQH5ViewController::updateDeviceStatus(const platform::Notification &n) {
 }
 
 void ZQH5ViewController::rotationScreen(const platform::Notification &n) {
-  rotation = n.userInfo.value(kRotationKey).asString();
+  rotation = n.userInfo.value(kH5RotationKey).asString();
   object = n.userInfo.object<ZQPlugin>(zqnotice::kKeyZQPlugin);
-  callBackIDDictionary[kRotationKey] = n.userInfo.value(zqnotice::kKeyCallBackId).asString();
+  callBackIDDictionary[kH5RotationKey] = n.userInfo.value(zqnotice::kKeyCallBackId).asString();
   const Orientation now = ScreenMetrics::statusBarOrientation(window());
   if (rotation == "1") {
     zqh5::setDrawArea(true);
     if (ScreenMetrics::isLandscape(now))
-      answerPending(kRotationKey, kAnswerOne);
+      answerPending(kH5RotationKey, kH5AnswerOne);
     else
       forceDeviceOrientation(Orientation::LandscapeRight);
     return;
@@ -213,7 +213,7 @@ void ZQH5ViewController::rotationScreen(const platform::Notification &n) {
   zqh5::setDrawArea(false);
   // Already upright nothing turns, and the page would wait for ever.
   if (now == Orientation::Portrait)
-    answerPending(kRotationKey, kAnswerOne);
+    answerPending(kH5RotationKey, kH5AnswerOne);
   else
     forceDeviceOrientation(Orientation::Portrait);
 }
@@ -230,6 +230,6 @@ void ZQH5ViewController::forceDeviceOrientation(Orientation orientation) {
 
 void ZQH5ViewController::didRotateFromInterfaceOrientation() {
   layoutContainer(ScreenMetrics::statusBarOrientation(window()));
-  answerPending(kRotationKey, kAnswerOne);
+  answerPending(kH5RotationKey, kH5AnswerOne);
   if (datePickerBgView && datePickerBgView->isVisible()) relayPickers();
 }

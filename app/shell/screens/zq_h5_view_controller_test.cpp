@@ -418,4 +418,20 @@ TEST_F(H5ScreenTest, LeavingClearsTheSearchesScreenAndNoSwipePopsIt) {
   }
 }
 
+TEST_F(H5ScreenTest, TheWindowsStandInEndsEveryOpeningWithTheToast) {
+  auto clock = std::make_shared<platform::ManualClock>(1772888400.0);
+  platform::Clock::install(clock);
+  zqSetH5Runtime(nullptr);
+  ASSERT_NE(dynamic_cast<ZQH5StandInRuntime *>(zqH5Runtime().get()), nullptr);
+  ZQBaseNavigationController nav;
+  nav.pushViewController(new ZQBaseViewController, false);
+  QPointer<ZQH5ViewController> screen;
+  zqh5::openH5Screen(
+      &nav, [&] { return (screen = new ZQH5ViewController(device, nullptr, false)).data(); }, "1");
+  platform::mainQueue()->advanceClock(*clock, 10.1);
+  EXPECT_FALSE(screen);
+  EXPECT_TRUE(toasted("加载失败，请稍后再试"));
+  EXPECT_EQ(nav.viewControllers().size(), 1u);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/foundation/zq_notification_names.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
 
 namespace {
 
@@ -608,6 +610,17 @@ void ZQDeviceInfoManager::deleteInValidDeviceInfosWithOldDeviceInfos(const Devic
 bool ZQDeviceInfoManager::isTimeOut() const {
   std::lock_guard<std::mutex> g(snapLock_);
   return timeOut_;
+}
+
+void ZQDeviceInfoManager::updateJsDeviceInfo(const Device &device) {
+  if (!device) return;
+  platform::UserInfo info;
+  info.setObject(zqnotice::kKeyDeviceInfo, device);
+  if (platform::mainQueue()->isMainThread())
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kDeviceStatusChanged, nullptr,
+                                                       std::move(info));
+  else if (services_.postOnMain)
+    services_.postOnMain(zqnotice::kDeviceStatusChanged, std::move(info));
 }
 
 void ZQDeviceInfoManager::getLiveChannelScreenShot(

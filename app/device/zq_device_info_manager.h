@@ -219,6 +219,10 @@ class ZQDeviceInfoManager {
                                 std::function<void(const std::string &)> completeBlock);
   void getLiveChannelScreenshotEnd();
   bool isTimeOut() const;
+  // Tells the configuration page a device's state changed: posts
+  // "DEVICE_STATUS_CHANGED" with the record at once on the main thread,
+  // through the main queue from any other; nothing for none.
+  void updateJsDeviceInfo(const Device &device);
 
   // --- building the list
   // Rewrites every demo row from the demo settings and configuration and

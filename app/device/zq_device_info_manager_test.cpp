@@ -9,6 +9,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
 #include "testsupport/fresh_process.h"
 
 using namespace device_test;
@@ -593,4 +595,30 @@ TEST(ZQDeviceInfoManagerShared, TakesTheServicesHandedBeforeItsFirstUse) {
     if (ZQDeviceInfoManager::prepareSharedInstance(maker)) return "a maker was taken afterwards";
     return nullptr;
   });
+}
+
+TEST_F(ManagerTest, DeviceStateReachesThePageOnTheMainThread) {
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  std::vector<std::shared_ptr<ZQDeviceInfoBean>> told;
+  auto token = platform::NotificationCenter::defaultCenter().addObserver(
+      "DEVICE_STATUS_CHANGED", [&](const platform::Notification &n) {
+        told.push_back(n.userInfo.object<ZQDeviceInfoBean>("deviceInfo"));
+      });
+  m.updateJsDeviceInfo(nullptr);
+  EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED"), 0) << "no record, nothing to tell";
+  // Off the main thread the post goes through the main queue.
+  m.updateJsDeviceInfo(device);
+  EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED"), 1);
+  EXPECT_TRUE(told.empty());
+  // On it the observers hear it before the call returns.
+  bool ran = false;
+  platform::mainQueue()->async([&] {
+    m.updateJsDeviceInfo(device);
+    EXPECT_EQ(told.size(), 1u);
+    ran = true;
+  });
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return ran; }, 5));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], device);
+  EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED"), 1);
 }

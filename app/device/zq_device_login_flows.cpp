@@ -103,6 +103,7 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error,
     log("[DeviceLogin] Query Channel End");
   }
   unlock();
+  updateJsDeviceInfo(device);
 }
 
 void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error) {
@@ -373,6 +374,7 @@ void ZQDeviceInfoManager::syLogoutDevice(const Device &device, ZQError *error) {
     error->message = app::ZQCodeManager::errorStringByCode(
         code, device->DVRType() == 2 || device->sdkType() == "SDK3" ? 1 : 0);
   }
+  updateJsDeviceInfo(device);
 }
 
 void ZQDeviceInfoManager::logoutDevice(const Device &device, std::shared_ptr<ZQError> error) {

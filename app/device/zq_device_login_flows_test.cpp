@@ -174,6 +174,7 @@ TEST_F(LoginFlowTest, CommonLoginRefusesWhatItCannotLogIn) {
   for (auto &c : cases) {
     w.login->code = c.loginCode;
     int before = w.login->count("channels");
+    const int statusBefore = w.postedCount("DEVICE_STATUS_CHANGED");
     ZQError e;
     if (c.insert)
       m.loginSyncDevice(c.device, &e, true, true);
@@ -182,6 +183,9 @@ TEST_F(LoginFlowTest, CommonLoginRefusesWhatItCannotLogIn) {
     EXPECT_EQ(e.code, c.wantCode) << c.name;
     if (c.wantCode == -1000) EXPECT_EQ(e.message, "未知错误") << c.name;
     EXPECT_EQ(w.login->count("channels") - before, c.wantChannelReads) << c.name;
+    // Only a login that went through tells the configuration page.
+    EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED") - statusBefore, c.wantCode == 0 ? 1 : 0)
+        << c.name;
     if (c.device != busy) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
   }
   EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
@@ -337,8 +341,10 @@ TEST_F(LoginFlowTest, LogoutDropsEveryHandleAndKeepsTheCode) {
   EXPECT_EQ(d->userId(), -1);
   EXPECT_EQ(queued->code, 23);
   EXPECT_EQ(w.login->count("logout"), 2);
+  EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED"), 2) << "each logout tells the page";
   m.syLogoutDevice(d, &e);  // nothing held: nothing called
   EXPECT_EQ(w.login->count("logout"), 2);
+  EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED"), 2);
   EXPECT_TRUE(w.logged("[syLogoutDevice][dev has logouted]"));
 }
 

@@ -1,7 +1,6 @@
 #include "app/foundation/zq_public_util.h"
 
 #include <sys/stat.h>
-#include <sys/utsname.h>
 
 #include <atomic>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "app/foundation/zq_app_storage.h"
+#include "platform/foundation/device_identity.h"
 
 namespace {
 
@@ -115,11 +115,8 @@ bool ZQPublicUtil::isLegalDomainName(const std::string &text) {
   return std::regex_match(text, re);
 }
 
-std::string ZQPublicUtil::deviceStr() {
-  struct utsname u {};
-  if (uname(&u) != 0) return {};
-  return u.machine;
-}
+// The platform's model identifier: the setting, else uname's "machine".
+std::string ZQPublicUtil::deviceStr() { return platform::DeviceIdentity::modelIdentifier(); }
 
 std::string ZQPublicUtil::deviceNameForIdentifier(const std::string &id) {
   static const std::pair<const char *, std::vector<const char *>> kNames[] = {

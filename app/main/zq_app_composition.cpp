@@ -64,6 +64,9 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
     else
       QMTKToast::showWithText(text);
   };
+  // The configuration web app is not part of this system: the runtime is
+  // the stand-in whose page never reports ready.
+  if (!zqAppShellServices().h5Runtime) zqAppShellServices().h5Runtime = zqH5Runtime();
   ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
       &zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {

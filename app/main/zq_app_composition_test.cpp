@@ -112,7 +112,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "shell.makeVersionCheck",
       "shell.traffic",
       "shell.location",
-      "shell.h5Runtime",
       "shell.currentLiveModel",
   };
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/cloud/zq_login_services.h"
+#include "app/shell/zq_h5_runtime.h"
 #include "platform/foundation/value.h"
 
 class ZQDeviceInfoBean;
@@ -64,20 +65,13 @@ class ZQLocationManager {
   virtual void updateLocation() = 0;
 };
 
-// The HTML5 application runtime.
-class ZQH5Runtime {
- public:
-  virtual ~ZQH5Runtime() = default;
-  virtual bool start(const platform::Value::Dict &launchOptions, int32_t runMode) = 0;
-  virtual void destroy() = 0;
-};
-
 struct ZQAppShellServices {
   std::shared_ptr<ZQLaunchSearchUtils> launchSearch;
   // Makes the version check (its creation runs one check); called once.
   std::function<std::shared_ptr<ZQVersionCheckUtil>()> makeVersionCheck;
   std::shared_ptr<ZQNetworkTrafficDao> traffic;
   std::shared_ptr<ZQLocationManager> location;
+  // The HTML5 application runtime (zq_h5_runtime.h).
   std::shared_ptr<ZQH5Runtime> h5Runtime;
   // The live model made last, or nullptr when none was made.
   std::function<std::shared_ptr<ZQLiveModel>()> currentLiveModel;

@@ -58,10 +58,10 @@ TEST_F(BaseScreensTest, JumpPushesAScreenAndMakesAStackTheSideMenuContent) {
 TEST_F(BaseScreensTest, FindsTheLowestScreenOfAClass) {
   ZQBaseNavigationController nav;
   auto *root = new ZQBaseViewController;
-  auto *lower = new ZQH5ViewController;
-  auto *upper = new ZQH5ViewController;
+  auto *lower = new ZQTextPWDCheckViewController;
+  auto *upper = new ZQTextPWDCheckViewController;
   nav.setViewControllers({root, lower, upper}, false);
-  EXPECT_EQ(nav.getViewControllerWithClass<ZQH5ViewController>(), lower);
+  EXPECT_EQ(nav.getViewControllerWithClass<ZQTextPWDCheckViewController>(), lower);
   EXPECT_EQ(nav.getViewControllerWithClass<ZQBaseViewController>(), root) << "subclasses match";
   EXPECT_EQ(nav.getViewControllerWithClass<ZQDeviceQRCodeDetailViewController>(), nullptr);
 }

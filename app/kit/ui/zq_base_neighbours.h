@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the screens and views the base screens name but that come
-// with other parts of the app: the app-lock screens, the device QR code
-// detail screen and the HTML5 configuration screen. Each keeps only what the
+// with other parts of the app: the launch advertisement, the app-lock
+// screens and the device QR code detail screen. Each keeps only what the
 // base screens read or call, so that tests drive them; the real classes
 // replace them. The privacy consent dialog is real and comes with them.
 
@@ -27,9 +27,6 @@ class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
  public:
   bool calledByShareDevice = false;
 };
-
-// The HTML5 configuration screen: its page takes every horizontal swipe.
-class ZQH5ViewController : public ZQBaseViewController {};
 
 // The navigation bars' back and menu buttons as the base screens' bars
 // place them.

@@ -123,7 +123,8 @@ bool ZQBaseViewController::allowsSwipeBackOver(const platform::ui::ViewControlle
   if (auto *detail = dynamic_cast<const ZQDeviceQRCodeDetailViewController *>(top);
       detail && detail->calledByShareDevice)
     return false;
-  return dynamic_cast<const ZQH5ViewController *>(top) == nullptr;
+  auto *screen = dynamic_cast<const ZQBaseViewController *>(top);
+  return !(screen && screen->takesEverySwipe());
 }
 
 bool ZQBaseViewController::gestureRecognizerShouldBegin(

@@ -22,6 +22,11 @@ using platform::ui::ViewController;
 
 namespace {
 
+// A screen whose page takes every horizontal swipe.
+struct SwipeTakingScreen : ZQBaseViewController {
+  bool takesEverySwipe() const override { return true; }
+};
+
 // Writes down each set-up step as it runs.
 template <class Base>
 class HookProbe : public Base {
@@ -107,7 +112,7 @@ TEST_F(BaseScreensTest, SwipeBackFollowsTheStackAndTheScreenOnTop) {
          return detail;
        },
        true, false},
-      {"H5", [] { return new ZQH5ViewController; }, true, false},
+      {"page taking every swipe", [] { return new SwipeTakingScreen; }, true, false},
   };
   for (const auto &c : cases) {
     ZQBaseNavigationController nav;

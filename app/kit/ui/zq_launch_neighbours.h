@@ -24,6 +24,8 @@ class ZQLaunchSearchUtils {
   void setIsAlertViewShowed(bool up) { isAlertViewShowed_ = up; }
   // Run, if set, once the new-device prompt has left the window.
   std::function<void()> closeAlertAndNewVCBlock;
+  // The screen the search presents its new-device prompt on.
+  QPointer<QWidget> currentViewController;
 
  private:
   bool isFindNewDeviceVC_ = false;
@@ -37,6 +39,8 @@ class ZQUpgradeAutoSearchUtil {
   std::string hasEnter = "false";
   // Run, if set, once the upgrade prompt's (tag 1004) button is handled.
   std::function<void()> closeAlertAndUpgradeVCBlock;
+  // The screen the search presents its prompts on.
+  QPointer<QWidget> currentViewController;
 };
 
 class ZQNoticeCheckUtil {

@@ -170,7 +170,7 @@ struct CloudFakes {
     ZQCloudAccountServices s;
     s.devices = world->mgr.get();
     s.alarms = alarms;
-    s.notice = notice;
+    ZQNoticeCheckUtil::install(notice);
     s.live = neighbours;
     s.voice = neighbours;
     s.records = neighbours;
@@ -189,7 +189,10 @@ struct CloudFakes {
     s.documentsFolder = documentsFolder;
     zqCloudAccountServices() = s;
   }
-  ~CloudFakes() { zqCloudAccountServices() = ZQCloudAccountServices(); }
+  ~CloudFakes() {
+    zqCloudAccountServices() = ZQCloudAccountServices();
+    ZQNoticeCheckUtil::reset();
+  }
 };
 
 inline std::shared_ptr<ZQDeviceInfoBean> cloudDeviceWithSerial(const std::string &serial,

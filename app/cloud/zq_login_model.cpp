@@ -52,7 +52,7 @@ void ZQLoginModel::loginWithAccount(const std::string &account, const std::strin
                                     zqaccount::Handler errorHandler,
                                     SuccessHandler successHandler) {
   const ZQCloudAccountServices &services = zqCloudAccountServices();
-  if (services.notice) services.notice->setHasDone(false);
+  ZQNoticeCheckUtil::sharedInstance()->setHasDone(false);
   ZQAppStorage &storage = zqAccountStorage();
   if (ZQAppStorage::isEmpty(storage.serverAddress()))
     storage.configServerAddress(storage.readServerAddressWithKey(account));
@@ -127,8 +127,9 @@ void addNotice(const std::shared_ptr<ZQLoginModel::State> &state, const std::str
           state->noticeOccurredFlag = flag;
           state->noticeContent = content;
         }
-        if (notice.noticeFlag != "true" || !services.notice) return;
-        ZQNoticeCheckUtil &checker = *services.notice;
+        auto installed = ZQNoticeCheckUtil::installed();
+        if (notice.noticeFlag != "true" || !installed) return;
+        ZQNoticeCheckUtil &checker = *installed;
         checker.checkNoticeWithNoticeData(notice);
         if (!checker.hasNewNotice()) return;
         if (flag == std::optional<std::string>("false")) {

@@ -15,29 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cloud/zq_account_records.h"
+#include "app/foundation/zq_notice_check_util.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/value.h"
 
 class ZQDeviceInfoManager;
 class ZQAlarmEventsManager;
-
-// The cloud notice as the login's check reads it.
-struct ZQLoginNotice {
-  std::string noticeFlag;    // "true" when a notice is published
-  std::string noticeCotent;  // its content, compared per user
-  nlohmann::json record;     // the whole notice, for the checker
-};
-
-// The checker of the cloud notice.
-class ZQNoticeCheckUtil {
- public:
-  virtual ~ZQNoticeCheckUtil() = default;
-  virtual void checkNoticeWithNoticeData(const ZQLoginNotice &notice) = 0;
-  virtual bool hasNewNotice() const = 0;
-  virtual void setNoticeOccurring(bool occurring) = 0;
-  virtual bool hasDone() const = 0;
-  virtual void setHasDone(bool done) = 0;
-};
 
 class ZQLiveModel {
  public:
@@ -146,7 +129,6 @@ struct ZQCloudAccountServices {
   using Task = std::function<void()>;
   ZQDeviceInfoManager *devices = nullptr;  // nullptr: the app's manager
   std::shared_ptr<ZQAlarmEventsManager> alarms;
-  std::shared_ptr<ZQNoticeCheckUtil> notice;
   std::shared_ptr<ZQLiveModel> live;
   std::shared_ptr<ZQVoiceIntercomManager> voice;
   std::shared_ptr<ZQRecordManager> records;

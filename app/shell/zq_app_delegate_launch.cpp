@@ -149,7 +149,7 @@ void ZQAppDelegate::initDemoDeviceOrUpdate() {
     return;
   }
   storage.isFirstLaunch = true;
-  if (auto search = zqAppShellServices().launchSearch) search->setIsOnLaunchSearch(true);
+  if (auto search = ZQLaunchSearchUtils::installed()) search->setIsOnLaunchSearch(true);
   storage.writeLaunchFlag(true);
 }
 
@@ -221,6 +221,7 @@ void ZQAppDelegate::checkNewVersion() {
   std::lock_guard<std::mutex> lock(mutex);
   if (check) return;
   if (auto make = zqAppShellServices().makeVersionCheck) check = make();
+  if (check) ZQVersionCheckUtil::install(check);
 }
 
 void ZQAppDelegate::updateDistributedInfo() {

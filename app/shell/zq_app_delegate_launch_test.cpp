@@ -164,7 +164,7 @@ class Launch : public ::testing::Test {
     l.localDevices = &rows_;
 
     ZQAppShellServices &shell = zqAppShellServices();
-    shell.launchSearch = std::make_shared<FakeLaunchSearch>(journal_);
+    ZQLaunchSearchUtils::install(std::make_shared<FakeLaunchSearch>(journal_));
     shell.h5Runtime = h5_;
     shell.location = std::make_shared<FakeLocation>(journal_);
     shell.makeVersionCheck = [this] {
@@ -184,6 +184,7 @@ class Launch : public ::testing::Test {
     if (delegate_.recordByteSizeTimer) delegate_.recordByteSizeTimer->invalidate();
     zqCloudAccountServices() = ZQCloudAccountServices();
     zqAppShellServices() = ZQAppShellServices();
+    ZQLaunchSearchUtils::reset();
     zqAppLaunchServices() = ZQAppLaunchServices::platformDefaults();
     platform::Logger::setSink(nullptr);
     zqAccountUseStorage(nullptr);

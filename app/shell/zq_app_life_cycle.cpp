@@ -190,7 +190,7 @@ void ZQAppDelegate::cleanVoiceIntercomState() {
 }
 
 void ZQAppDelegate::launchSearch() {
-  auto search = zqAppShellServices().launchSearch;
+  auto search = ZQLaunchSearchUtils::installed();
   if (!search) return;
   const bool on = search->isOnLaunchSearch();
   search->isNeedShowAlertViewWithBlock([search, on](bool need) {

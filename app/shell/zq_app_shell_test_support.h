@@ -107,8 +107,8 @@ struct ShellFixture {
     s.postNotification = [this](const std::string &name) { calls->add("post " + name); };
     ZQAppShellServices shell;
     shell.traffic = neighbours;
-    shell.launchSearch = neighbours;
     zqAppShellServices() = shell;
+    ZQLaunchSearchUtils::install(neighbours);
     app = std::make_unique<ZQAppDelegate>();
     app->appStorage = storage.get();
   }
@@ -116,6 +116,7 @@ struct ShellFixture {
     app.reset();
     platform::mainQueue()->drain();
     zqAppShellServices() = ZQAppShellServices();
+    ZQLaunchSearchUtils::reset();
     ZQAppDelegate::sharedAppDelegate().setDelegate(nullptr);
     cloud.reset();
     zqAccountUseStorage(nullptr);

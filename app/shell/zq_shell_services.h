@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/cloud/zq_login_services.h"
+#include "app/kit/zq_launch_checks.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "platform/foundation/value.h"
 
@@ -23,28 +24,6 @@ class ZQCloseVoiceDelegate {
   virtual void closeCollectionCellVoiceIntercomState(std::function<void()> completion) = 0;
   virtual void closeVoiceIntercomStateByDeviceInfo(
       const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
-};
-
-// The LAN search for new devices after a launch or a return.
-class ZQLaunchSearchUtils {
- public:
-  virtual ~ZQLaunchSearchUtils() = default;
-  virtual bool isOnLaunchSearch() const = 0;
-  virtual void setIsOnLaunchSearch(bool on) = 0;
-  virtual void isNeedShowAlertViewWithBlock(std::function<void(bool need)> block) = 0;
-  virtual bool isAlertViewShowed() const = 0;
-  // `loadDiscovery`: LAN discovery first. `done` may run on any thread.
-  virtual void findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(
-      bool loadDiscovery, std::function<void()> done) = 0;
-  virtual void showAlertView() = 0;
-};
-
-// The app-version check; creating it runs one check.
-class ZQVersionCheckUtil {
- public:
-  virtual ~ZQVersionCheckUtil() = default;
-  virtual bool hasNewVersion() const = 0;
-  virtual bool hasMustUpgradeVersion() const = 0;
 };
 
 // Traffic accounting by day and network type.
@@ -66,8 +45,8 @@ class ZQLocationManager {
 };
 
 struct ZQAppShellServices {
-  std::shared_ptr<ZQLaunchSearchUtils> launchSearch;
-  // Makes the version check (its creation runs one check); called once.
+  // Makes the version check (its creation runs one check); called once, and
+  // what it makes becomes ZQVersionCheckUtil::sharedInstance().
   std::function<std::shared_ptr<ZQVersionCheckUtil>()> makeVersionCheck;
   std::shared_ptr<ZQNetworkTrafficDao> traffic;
   std::shared_ptr<ZQLocationManager> location;

@@ -176,15 +176,16 @@ void ZQCustomAlertView::showAlertView(ZQCustomAlertView *view) {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
   ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
-  const bool blocked = notice->noticeOccurring || storage.imageSetAlertShow ||
+  const bool blocked = notice->isNoticeOccurring() || storage.imageSetAlertShow ||
                        storage.isShowPrivacyPolicy || version->isShowing ||
                        storage.isShowingLiveLoadView;
   if (!blocked) {
     showMutlAlertView(view);
     return;
   }
-  if (view && view->tag() == kUpgradeTag) notice->upgradeAlertView = view;
-  if (view && view->tag() == kNewDeviceTag) notice->findDeviceAlertView = view;
+  ZQNoticeParkedPrompts &parked = zqNoticeParkedPrompts();
+  if (view && view->tag() == kUpgradeTag) parked.upgradeAlertView = view;
+  if (view && view->tag() == kNewDeviceTag) parked.findDeviceAlertView = view;
 
   const auto resume = [] { finishBlockToAddAlertView(); };
   notice->noticeAlertBlock = resume;
@@ -203,16 +204,16 @@ void ZQCustomAlertView::showAlertView(ZQCustomAlertView *view) {
 }
 
 void ZQCustomAlertView::finishBlockToAddAlertView() {
-  ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
-  QPointer<QWidget> upgrade = notice->upgradeAlertView;
-  QPointer<QWidget> findDevice = notice->findDeviceAlertView;
+  ZQNoticeParkedPrompts &parked = zqNoticeParkedPrompts();
+  QPointer<QWidget> upgrade = parked.upgradeAlertView;
+  QPointer<QWidget> findDevice = parked.findDeviceAlertView;
   if (upgrade) {
     showMutlAlertView(upgrade);
-    notice->upgradeAlertView = nullptr;
+    parked.upgradeAlertView = nullptr;
   }
   if (findDevice) {
     showMutlAlertView(findDevice);
-    notice->findDeviceAlertView = nullptr;
+    parked.findDeviceAlertView = nullptr;
   }
 }
 

@@ -91,7 +91,7 @@ TEST(ZQCustomAlertView, StartUpPromptsParkTheDevicePromptsUntilTheyClose) {
   auto notice = ZQNoticeCheckUtil::sharedInstance;
   auto version = ZQVersionCheckUtil::sharedInstance;
   const Blocker blockers[] = {
-      {"cloud notice", [&](ZQAppStorage &, bool up) { notice()->noticeOccurring = up; },
+      {"cloud notice", [&](ZQAppStorage &, bool up) { notice()->setNoticeOccurring(up); },
        [&](ZQAppStorage &) { return notice()->noticeAlertBlock; }},
       {"image-setting alert", [](ZQAppStorage &s, bool up) { s.imageSetAlertShow = up; },
        [](ZQAppStorage &s) { return s.findAlertViewShowBlock; }},
@@ -109,8 +109,8 @@ TEST(ZQCustomAlertView, StartUpPromptsParkTheDevicePromptsUntilTheyClose) {
       std::unique_ptr<Alert> alert(makeAlert(tag));
       Alert::showAlertView(alert.get());
       EXPECT_FALSE(onWindow(alert.get(), host.window.get()));
-      QWidget *parked = tag == Alert::kUpgradeTag ? notice()->upgradeAlertView.data()
-                                                  : notice()->findDeviceAlertView.data();
+      QWidget *parked = tag == Alert::kUpgradeTag ? zqNoticeParkedPrompts().upgradeAlertView.data()
+                                                  : zqNoticeParkedPrompts().findDeviceAlertView.data();
       EXPECT_EQ(parked, alert.get());
       EXPECT_FALSE(version()->closeVersionCheckBlock);
       b.set(host.storage, false);
@@ -118,8 +118,8 @@ TEST(ZQCustomAlertView, StartUpPromptsParkTheDevicePromptsUntilTheyClose) {
       ASSERT_TRUE(resume);
       resume();
       EXPECT_TRUE(onWindow(alert.get(), host.window.get()));
-      EXPECT_FALSE(notice()->upgradeAlertView);
-      EXPECT_FALSE(notice()->findDeviceAlertView);
+      EXPECT_FALSE(zqNoticeParkedPrompts().upgradeAlertView);
+      EXPECT_FALSE(zqNoticeParkedPrompts().findDeviceAlertView);
       resume();  // the blocks stay installed; a second call finds nothing
       EXPECT_TRUE(onWindow(alert.get(), host.window.get()));
     }
@@ -138,8 +138,8 @@ TEST(ZQCustomAlertView, NothingUpShowsAtOnceAndAnUntaggedPromptIsNeverParked) {
   host.storage.isShowPrivacyPolicy = true;
   std::unique_ptr<Alert> other(makeAlert(77));
   Alert::showAlertView(other.get());
-  EXPECT_FALSE(ZQNoticeCheckUtil::sharedInstance()->upgradeAlertView);
-  EXPECT_FALSE(ZQNoticeCheckUtil::sharedInstance()->findDeviceAlertView);
+  EXPECT_FALSE(zqNoticeParkedPrompts().upgradeAlertView);
+  EXPECT_FALSE(zqNoticeParkedPrompts().findDeviceAlertView);
   host.storage.isShowPrivacyPolicy = false;
   host.storage.isShowPrivacyPolicyBlock();
   EXPECT_FALSE(onWindow(other.get(), host.window.get()));

@@ -6,16 +6,11 @@ namespace {
 
 QPointer<ZQADView> g_launchADView;
 
-std::function<void()> &installedExitApplication() {
-  static std::function<void()> exit;
-  return exit;
-}
-
 }  // namespace
 
-ZQLaunchSearchUtils *ZQLaunchSearchUtils::sharedInstance() {
-  static ZQLaunchSearchUtils *const instance = new ZQLaunchSearchUtils;
-  return instance;
+QPointer<QWidget> &zqLaunchSearchCurrentViewController() {
+  static auto *screen = new QPointer<QWidget>;
+  return *screen;
 }
 
 ZQUpgradeAutoSearchUtil *ZQUpgradeAutoSearchUtil::sharedInstance() {
@@ -23,26 +18,9 @@ ZQUpgradeAutoSearchUtil *ZQUpgradeAutoSearchUtil::sharedInstance() {
   return instance;
 }
 
-ZQNoticeCheckUtil *ZQNoticeCheckUtil::sharedInstance() {
-  static ZQNoticeCheckUtil *const instance = new ZQNoticeCheckUtil;
-  return instance;
-}
-
-ZQVersionCheckUtil *ZQVersionCheckUtil::sharedInstance() {
-  static ZQVersionCheckUtil *const instance = new ZQVersionCheckUtil;
-  return instance;
-}
-
-void ZQVersionCheckUtil::exitApplication() {
-  if (const std::function<void()> exit = installedExitApplication()) {
-    exit();
-    return;
-  }
-  APP_LOG_INFO("no exit installed: the app keeps running");
-}
-
-void ZQVersionCheckUtil::setExitApplication(std::function<void()> exit) {
-  installedExitApplication() = std::move(exit);
+ZQNoticeParkedPrompts &zqNoticeParkedPrompts() {
+  static auto *parked = new ZQNoticeParkedPrompts;
+  return *parked;
 }
 
 ZQADView *ZQADView::launchADView() { return g_launchADView; }
@@ -56,9 +34,11 @@ void ZQADView::finish() {
 }
 
 void resetZQLaunchNeighbours() {
-  *ZQLaunchSearchUtils::sharedInstance() = ZQLaunchSearchUtils();
+  ZQLaunchSearchUtils::reset();
+  zqLaunchSearchCurrentViewController() = nullptr;
   *ZQUpgradeAutoSearchUtil::sharedInstance() = ZQUpgradeAutoSearchUtil();
-  *ZQNoticeCheckUtil::sharedInstance() = ZQNoticeCheckUtil();
-  *ZQVersionCheckUtil::sharedInstance() = ZQVersionCheckUtil();
+  ZQNoticeCheckUtil::reset();
+  zqNoticeParkedPrompts() = ZQNoticeParkedPrompts();
+  ZQVersionCheckUtil::reset();
   g_launchADView = nullptr;
 }

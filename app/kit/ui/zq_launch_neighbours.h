@@ -1,7 +1,8 @@
 #pragma once
 // The start-up screens' helpers the kit's prompts and base screens consult:
-// the launch-time LAN search, the upgradable-device search, the cloud notice,
-// the app-version check and the launch advertisement. Those screens come
+// the launch-time LAN search and the app-version check (app/kit's
+// zq_launch_checks.h), the upgradable-device search, the cloud notice and
+// the launch advertisement. Those screens come
 // later; until then these hold the state they would report and the blocks
 // they would run, so that tests (and the screens, once built) set and run
 // them.
@@ -11,26 +12,12 @@
 #include <functional>
 #include <string>
 
-class ZQLaunchSearchUtils {
- public:
-  static ZQLaunchSearchUtils *sharedInstance();
-  // True while the launch search's new-device screen is up: base screens
-  // then dismiss nothing they presented.
-  bool isFindNewDeviceVC() const { return isFindNewDeviceVC_; }
-  void setIsFindNewDeviceVC(bool up) { isFindNewDeviceVC_ = up; }
-  // True while its new-device prompt (tag 1005), or the screen opened from
-  // it, is up.
-  bool isAlertViewShowed() const { return isAlertViewShowed_; }
-  void setIsAlertViewShowed(bool up) { isAlertViewShowed_ = up; }
-  // Run, if set, once the new-device prompt has left the window.
-  std::function<void()> closeAlertAndNewVCBlock;
-  // The screen the search presents its new-device prompt on.
-  QPointer<QWidget> currentViewController;
+#include "app/foundation/zq_notice_check_util.h"
+#include "app/kit/zq_launch_checks.h"
 
- private:
-  bool isFindNewDeviceVC_ = false;
-  bool isAlertViewShowed_ = false;
-};
+// The screen the launch search presents its new-device prompt on (the
+// search itself is Qt-free).
+QPointer<QWidget> &zqLaunchSearchCurrentViewController();
 
 class ZQUpgradeAutoSearchUtil {
  public:
@@ -43,29 +30,13 @@ class ZQUpgradeAutoSearchUtil {
   QPointer<QWidget> currentViewController;
 };
 
-class ZQNoticeCheckUtil {
- public:
-  static ZQNoticeCheckUtil *sharedInstance();
-  bool noticeOccurring = false;  // the cloud notice is on screen
-  // Prompts parked until the start-up prompts have closed.
+// Prompts parked while the cloud notice (app/foundation's
+// zq_notice_check_util.h) is on screen, shown again once it has closed.
+struct ZQNoticeParkedPrompts {
   QPointer<QWidget> upgradeAlertView;
   QPointer<QWidget> findDeviceAlertView;
-  // Run, if set, when the cloud notice closes (after its flags are cleared).
-  std::function<void()> noticeAlertBlock;
 };
-
-class ZQVersionCheckUtil {
- public:
-  static ZQVersionCheckUtil *sharedInstance();
-  bool isShowing = false;  // the app-version alert is on screen
-  // Run, if set, when a button of the app-version alert is tapped.
-  std::function<void()> closeVersionCheckBlock;
-  // Ends the app: the window goes away, then the process with status 0. The
-  // app installs how; until then (and in tests that install none) it is
-  // only logged.
-  void exitApplication();
-  static void setExitApplication(std::function<void()> exit);
-};
+ZQNoticeParkedPrompts &zqNoticeParkedPrompts();
 
 // The launch advertisement: the view while it is on screen.
 class ZQADView : public QWidget {

@@ -138,10 +138,10 @@ void ZQH5ViewController::viewDidLayoutSubviews() {
 
 void ZQH5ViewController::viewDidDisappear(bool animated) {
   ZQBaseViewController::viewDidDisappear(animated);
-  auto *search = ZQLaunchSearchUtils::sharedInstance();
+  QPointer<QWidget> &search = zqLaunchSearchCurrentViewController();
   auto *upgrade = ZQUpgradeAutoSearchUtil::sharedInstance();
-  if (qobject_cast<ZQH5ViewController *>(search->currentViewController.data()))
-    search->currentViewController = nullptr;
+  if (qobject_cast<ZQH5ViewController *>(search.data()))
+    search = nullptr;
   else if (qobject_cast<ZQH5ViewController *>(upgrade->currentViewController.data()))
     upgrade->currentViewController = nullptr;
 }

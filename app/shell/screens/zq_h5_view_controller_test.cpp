@@ -394,27 +394,27 @@ TEST_F(H5ScreenTest, AudioImportOpensForCamerasRecordersAndTheirChannels) {
 }
 
 TEST_F(H5ScreenTest, LeavingClearsTheSearchesScreenAndNoSwipePopsIt) {
-  auto *search = ZQLaunchSearchUtils::sharedInstance();
+  QPointer<QWidget> &search = zqLaunchSearchCurrentViewController();
   auto *upgrade = ZQUpgradeAutoSearchUtil::sharedInstance();
   {
     ZQH5ViewController screen(device, nullptr, false);
     EXPECT_FALSE(ZQBaseViewController::allowsSwipeBackOver(&screen));
     EXPECT_FALSE(screen.gestureRecognizerShouldBegin(nullptr));
     screen.show();
-    search->currentViewController = &screen;
+    search = &screen;
     upgrade->currentViewController = &screen;
     screen.hide();
-    EXPECT_EQ(search->currentViewController, nullptr);
+    EXPECT_EQ(search, nullptr);
     EXPECT_EQ(upgrade->currentViewController, &screen) << "one of the two a time";
     screen.show();
     screen.hide();
     EXPECT_EQ(upgrade->currentViewController, nullptr);
     QWidget other;
-    search->currentViewController = &other;
+    search = &other;
     screen.show();
     screen.hide();
-    EXPECT_EQ(search->currentViewController, &other) << "another screen stays";
-    search->currentViewController = nullptr;
+    EXPECT_EQ(search, &other) << "another screen stays";
+    search = nullptr;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/screens/zq_menu_view_controller.h"
 
+#include "app/kit/zq_launch_checks.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
@@ -35,8 +37,10 @@ const char *const kMenuLive = "LiveNavigationController";
 ZQMenuViewController::Services defaultMenuServices() {
   ZQMenuViewController::Services s;
   s.unreadCount = [] { return ZQAlarmEventDao::sharedInstance().unreadCount(); };
-  s.hasNewVersion = [] { return false; };
-  s.hasMustUpgradeVersion = [] { return false; };
+  s.hasNewVersion = [] { return ZQVersionCheckUtil::sharedInstance()->hasNewVersion(); };
+  s.hasMustUpgradeVersion = [] {
+    return ZQVersionCheckUtil::sharedInstance()->hasMustUpgradeVersion();
+  };
   return s;
 }
 

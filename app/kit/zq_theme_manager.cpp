@@ -134,6 +134,11 @@ void ZQThemeManager::setUpdateHook(std::function<void()> hook) {
   g_themeUpdateHook = std::move(hook);
 }
 
+bool ZQThemeManager::hasUpdateHook() {
+  std::lock_guard<std::mutex> lock(g_themeSharedMutex);
+  return static_cast<bool>(g_themeUpdateHook);
+}
+
 ZQThemeManager::ZQThemeManager(ZQThemeEnvironment environment)
     : environment_(std::move(environment)), currentThemeInfo_(ZQThemeInfoBean::defaultTheme()) {
   loadDefaultConfig();

@@ -66,6 +66,7 @@ class ZQThemeManager {
   // What initAndUpdateTheme starts on a global queue after choosing the
   // theme: the shell's update check and download. Empty: nothing.
   static void setUpdateHook(std::function<void()> hook);
+  static bool hasUpdateHook();
 
   explicit ZQThemeManager(ZQThemeEnvironment environment = {});
 

@@ -23,8 +23,10 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/net/zq_afnet_work_manager.h"
+#include "app/shell/zq_theme_test_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/paths.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/test_certificates.h"
 
@@ -43,13 +45,17 @@ std::string themeFileText(const fs::path &path) {
   return out.str();
 }
 
-// Every file under `root` by its relative path, with its bytes.
+// Every file under `root` by its relative path, with its length and a hash
+// of its bytes (short enough to read in a failure).
 std::map<std::string, std::string> themeTree(const fs::path &root) {
   std::map<std::string, std::string> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string rel = fs::relative(it->path(), root).string();
-    files[rel] = it->is_directory() ? "<folder>" : themeFileText(it->path());
+    const std::string bytes = it->is_directory() ? std::string() : themeFileText(it->path());
+    files[rel] = it->is_directory() ? "<folder>"
+                                    : std::to_string(bytes.size()) + " bytes, hash " +
+                                          std::to_string(std::hash<std::string>()(bytes));
   }
   return files;
 }
@@ -374,30 +380,79 @@ TEST_F(ThemeDownload, WhetherTheUpdateCheckDownloads) {
   EXPECT_TRUE(d.shouldDownloadThemeWithAdBean(offer(url("range"), 1)));
 }
 
-// nginx over TLS serves the offered record (through the cloud client) and
-// the archive with ranges; its access log shows what it answered.
-class ThemeOnNginx : public ThemeDownload {
+TEST_F(ThemeDownload, TheTestPackageAppliesAtTheNextStart) {
+  ASSERT_TRUE(zqthemetest::installPackage(*manager_, kNow));
+  auto next = makeManager();
+  next->initAndUpdateTheme();
+  ASSERT_TRUE(next->shouldUseRemoteTheme());
+  EXPECT_TRUE((next->themeColorWithName("menu.selected.backgroundcolor") ==
+               platform::Rgba{0xff, 0xd4, 0x3b, 255}));
+  EXPECT_TRUE(
+      (next->themeColorWithName("menu.normal.text.color") == platform::Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(next->getImageNamed("menu_background.png"),
+            (themes() / "spring/menu_background@2x.png").string());
+  EXPECT_EQ(next->getImageNamed("welcome_background"),
+            (themes() / "spring/welcome_background.png").string());
+  // Its icon and help page are English ones: in Chinese, the bundle's.
+  EXPECT_EQ(next->getImageNamed("menu_icon"), platform::Paths::resource("menu_icon.png"));
+  EXPECT_EQ(next->themeHtmlPathWithName("help"),
+            platform::Paths::resource("Html/zh-Hans/help.html"));
+}
+
+// A web server serves the offered record (through the cloud client) and
+// the archive with ranges over TLS, and logs "status "range" path" per
+// request: nginx itself, or lighttpd behind a TLS front (socat), as
+// lighttpd is built here without TLS.
+class ThemeOnWebServer : public ThemeDownload, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     ThemeDownload::SetUp();
-    const fs::path www = certs_->dir() / "www";
+    const std::string d = scratch_.folder / "web";
+    fs::create_directories(d);
+    const std::string www = (certs_->dir() / "www").string();
     std::vector<int> ports;
-    ASSERT_TRUE(testsupport::startOnFreePorts(nginx_, 1, ports, [&](const std::vector<int> &p) {
-      const std::string d = scratch_.folder / "nginx";
-      fs::create_directories(d);
-      std::ofstream(d + "/nginx.conf")
-          << "daemon off;\nmaster_process off;\npid " << d << "/nginx.pid;\nerror_log " << d
-          << "/error.log;\nevents {}\nhttp {\n log_format ranges '$status \"$http_range\" "
-             "$uri';\n access_log "
-          << d << "/access.log ranges;\n client_body_temp_path " << d << "/body;\n proxy_temp_path "
-          << d << "/proxy;\n fastcgi_temp_path " << d << "/fastcgi;\n uwsgi_temp_path " << d
-          << "/uwsgi;\n scgi_temp_path " << d << "/scgi;\n server {\n  listen 127.0.0.1:" << p[0]
-          << " ssl;\n  ssl_certificate " << certs_->path("local.pem") << ";\n  ssl_certificate_key "
-          << certs_->path("local.key") << ";\n  root " << www.string()
-          << ";\n  default_type application/json;\n }\n}\n";
-      return std::vector<std::string>{"/usr/sbin/nginx", "-e", d + "/error.log", "-p", d, "-c",
-                                      d + "/nginx.conf"};
-    }));
+    if (GetParam() == "nginx") {
+      ASSERT_TRUE(
+          testsupport::startOnFreePorts(server_process_, 1, ports, [&](const std::vector<int> &p) {
+            std::ofstream(d + "/nginx.conf")
+                << "daemon off;\nmaster_process off;\npid " << d << "/nginx.pid;\nerror_log " << d
+                << "/error.log;\nevents {}\nhttp {\n log_format ranges '$status \"$http_range\" "
+                   "$uri';\n access_log "
+                << d << "/access.log ranges;\n client_body_temp_path " << d
+                << "/body;\n proxy_temp_path " << d << "/proxy;\n fastcgi_temp_path " << d
+                << "/fastcgi;\n uwsgi_temp_path " << d << "/uwsgi;\n scgi_temp_path " << d
+                << "/scgi;\n server {\n  listen 127.0.0.1:" << p[0] << " ssl;\n  ssl_certificate "
+                << certs_->path("local.pem") << ";\n  ssl_certificate_key "
+                << certs_->path("local.key") << ";\n  root " << www
+                << ";\n  default_type application/json;\n }\n}\n";
+            return std::vector<std::string>{
+                "/usr/sbin/nginx", "-e", d + "/error.log", "-p", d, "-c", d + "/nginx.conf"};
+          }));
+    } else {
+      ASSERT_TRUE(
+          testsupport::startOnFreePorts(server_process_, 1, ports, [&](const std::vector<int> &p) {
+            std::ofstream(d + "/lighttpd.conf")
+                << "server.document-root = \"" << www << "\"\nserver.bind = \"127.0.0.1\"\n"
+                << "server.port = " << p[0] << "\nserver.errorlog = \"" << d
+                << "/error.log\"\n"
+                // Files the test rewrites are read again, never from a cache.
+                << "server.stat-cache-engine = \"disable\"\n"
+                << "server.modules = (\"mod_accesslog\")\naccesslog.filename = \"" << d
+                << "/access.log\"\naccesslog.format = \"%s \\\"%{Range}i\\\" %U\"\n"
+                << "mimetype.assign = (\".json\" => \"application/json\", \".zip\" => "
+                   "\"application/zip\")\n";
+            return std::vector<std::string>{"/usr/sbin/lighttpd", "-D", "-f", d + "/lighttpd.conf"};
+          }));
+      const int backend = ports[0];
+      ASSERT_TRUE(testsupport::startOnFreePorts(front_, 1, ports, [&](const std::vector<int> &p) {
+        return std::vector<std::string>{
+            "/usr/bin/socat",
+            "OPENSSL-LISTEN:" + std::to_string(p[0]) +
+                ",bind=127.0.0.1,reuseaddr,fork,verify=0,cert=" + certs_->path("local.pem") +
+                ",key=" + certs_->path("local.key"),
+            "TCP:127.0.0.1:" + std::to_string(backend)};
+      }));
+    }
     host_ = "127.0.0.1:" + std::to_string(ports[0]);
     storage_ = std::make_unique<ZQAppStorage>(*scratch_.defaults);
     storage_->writeAppModel(3);
@@ -411,7 +466,8 @@ class ThemeOnNginx : public ThemeDownload {
     ZQAfnetWorkManager::useManager(nullptr);
     zqcloud::ZQHttpApi::useStorage(nullptr);
     ZQPublicUtil::useStorage(nullptr);
-    nginx_.stop();
+    front_.stop();
+    server_process_.stop();
     ThemeDownload::TearDown();
   }
 
@@ -431,15 +487,16 @@ class ThemeOnNginx : public ThemeDownload {
     EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return ended->load(); }, 60));
     return outcome->value_or(Outcome::kCheckFailed);
   }
-  std::string accessLog() const { return themeFileText(scratch_.folder / "nginx/access.log"); }
+  std::string accessLog() const { return themeFileText(scratch_.folder / "web/access.log"); }
 
-  testsupport::PeerProcess nginx_;
+  testsupport::PeerProcess server_process_;
+  testsupport::PeerProcess front_;
   std::string host_;
   std::unique_ptr<ZQAppStorage> storage_;
   std::unique_ptr<ZQAfnetWorkManager> network_;
 };
 
-TEST_F(ThemeOnNginx, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) {
+TEST_P(ThemeOnWebServer, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) {
   const std::size_t half = archive_->size() / 2;
   // Three older packages on the phone: after the install, three remain.
   for (int i = 0; i < 3; ++i) {
@@ -456,15 +513,12 @@ TEST_F(ThemeOnNginx, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) {
   }
   EXPECT_EQ(fs::file_size(archiveFile()), half);
 
-  // The next start: the service now points at nginx.
+  // The next start: the service now points at the web server.
   offered.themeUrl = "https://" + host_ + "/spring.zip";
   publish(offered);
   auto next = makeManager();
   ZQThemeDownload second(*next, {});
   EXPECT_EQ(update(second), Outcome::kInstalled);
-  EXPECT_NE(accessLog().find("206 \"bytes=" + std::to_string(half) + "-\" /spring.zip"),
-            std::string::npos)
-      << accessLog();
   EXPECT_EQ(themeTree(themes() / "spring"), themeTree(*source_ / "spring"));
   EXPECT_FALSE(fs::exists(archiveFile()));
   EXPECT_FALSE(fs::exists(themes() / "old0"));
@@ -482,10 +536,21 @@ TEST_F(ThemeOnNginx, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) {
   EXPECT_EQ(after->getImageNamed("menu_background"),
             (themes() / "spring/menu_background@2x.png").string());
   // The same offer again: nothing more is fetched.
-  const std::string log = accessLog();
   ZQThemeDownload third(*after, {});
   EXPECT_EQ(update(third), Outcome::kUpToDate);
-  EXPECT_EQ(accessLog().find("/spring.zip", log.size()), std::string::npos);
+
+  // The server's log, whole once it has ended (lighttpd writes it late):
+  // the archive was asked for once, from where the cut left it, and
+  // answered with its rest.
+  front_.stop();
+  server_process_.stop();
+  const std::string log = accessLog();
+  const std::string resumed = "206 \"bytes=" + std::to_string(half) + "-\" /spring.zip";
+  EXPECT_NE(log.find(resumed), std::string::npos) << log;
+  EXPECT_EQ(log.find("/spring.zip"), log.find(resumed) + resumed.find("/spring.zip")) << log;
+  EXPECT_EQ(log.rfind("/spring.zip"), log.find("/spring.zip")) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ThemeOnWebServer, ::testing::Values("nginx", "lighttpd"));
 
 }  // namespace

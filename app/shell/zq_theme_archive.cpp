@@ -57,7 +57,7 @@ bool themeReadEntry(unzFile zip, ThemeEntry &entry, std::string *why) {
   return true;
 }
 
-bool themeWriteAll(int fd, const char *data, std::size_t size) {
+bool themeArchiveWriteAll(int fd, const char *data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
@@ -102,7 +102,7 @@ bool themeExtractEntry(unzFile zip, const ThemeEntry &entry, const fs::path &des
       ok = themeArchiveFail(why, "too many bytes");
       break;
     }
-    if (!themeWriteAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
+    if (!themeArchiveWriteAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
       ok = themeArchiveFail(why, "write failed for " + entry.name);
       break;
     }

@@ -78,7 +78,7 @@ std::int64_t themeFileSize(const std::string &path) {
   return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
-bool themeWriteAll(int fd, const char *data, std::size_t size) {
+bool themeDownloadWriteAll(int fd, const char *data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
@@ -246,7 +246,7 @@ void ZQThemeDownload::downloadThemeAndCache(const ZQThemeInfoBean &offered, Done
     return true;
   };
   sink.chunk = [this, transfer](const char *data, std::size_t size) {
-    if (!themeWriteAll(transfer->fd, data, size)) return false;
+    if (!themeDownloadWriteAll(transfer->fd, data, size)) return false;
     transfer->current += static_cast<std::int64_t>(size);
     currentLength_ = transfer->current;
     APP_LOG_DEBUG("theme: %" PRId64 " / %" PRId64, transfer->current, transfer->total);

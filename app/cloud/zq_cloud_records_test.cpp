@@ -149,18 +149,6 @@ TEST(CloudRecords, AdvertisementAndThemeDownloads) {
               a.download)
         << a.name;
   }
-  ZQThemeInfoBean theme;
-  theme.themeVersion = 3;
-  theme.region = "cn";
-  ZQThemeInfoBean fresh = theme;
-  EXPECT_FALSE(zqThemeNeedsDownload(fresh, &theme, true));
-  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, false));
-  EXPECT_TRUE(zqThemeNeedsDownload(fresh, nullptr, true));
-  fresh.themeVersion = 4;
-  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, true));
-  fresh.themeVersion = 2;
-  fresh.region = "en";
-  EXPECT_TRUE(zqThemeNeedsDownload(fresh, &theme, true));
 }
 
 TEST(CloudRecords, VersionOrder) {

@@ -124,9 +124,3 @@ bool zqAdvertisementNeedsDownload(const ZQADInfoBean &fresh, const ZQADInfoBean 
                        version(stored->advertisementVersion) >= version(fresh.advertisementVersion);
   return !current;
 }
-
-bool zqThemeNeedsDownload(const ZQThemeInfoBean &fresh, const ZQThemeInfoBean *stored,
-                          bool packageOnPhone) {
-  return !packageOnPhone || !stored || fresh.themeVersion > stored->themeVersion ||
-         fresh.region != stored->region;
-}

@@ -11,6 +11,7 @@
 
 #include "app/foundation/yy_json_helper.h"
 #include "app/foundation/zq_config_records.h"
+#include "app/foundation/zq_theme_info_bean.h"
 
 class ZQAppStorage;
 
@@ -52,26 +53,6 @@ struct ZQNoticeBean : YYJSONHelperProtocol {
   bool showsNotice() const { return noticeFlag == "true"; }
 };
 
-// "theme_jq_cn.json".
-struct ZQThemeInfoBean : YYJSONHelperProtocol {
-  YY_RECORD(ZQThemeInfoBean)
-  std::string appName, themeName, themeUrl, shouldShow, resourceMd5, region;
-  int64_t themeVersion = 0;
-  uint64_t startStamp = 0, endStamp = 0;
-  static void yyDeclareFields(YYFields<ZQThemeInfoBean> &f) {
-    using B = ZQThemeInfoBean;
-    f.field("appName", &B::appName)
-        .field("themeVersion", &B::themeVersion)
-        .field("themeName", &B::themeName)
-        .field("themeUrl", &B::themeUrl)
-        .field("shouldShow", &B::shouldShow)
-        .field("resourceMd5", &B::resourceMd5)
-        .field("region", &B::region)
-        .field("startStamp", &B::startStamp)
-        .field("endStamp", &B::endStamp);
-  }
-};
-
 // Stores the app configuration: the ZEZE, SDK, demo and live parts in this
 // order, then the demo-information mark, then the privacy versions and the
 // push type. `stored` (tests) hears each settings key as it is written.
@@ -88,11 +69,6 @@ void zqStoreDistributedFlag(const ZQNoticeBean &notice, ZQAppStorage &storage);
 // the stored version is at least the new one. No stored record: fetch.
 bool zqAdvertisementNeedsDownload(const ZQADInfoBean &fresh, const ZQADInfoBean *stored,
                                   bool sameAppVersion);
-// Whether the theme package is to be downloaded: it is not on the phone, no
-// theme is stored, the new one is newer, or its region differs.
-bool zqThemeNeedsDownload(const ZQThemeInfoBean &fresh, const ZQThemeInfoBean *stored,
-                          bool packageOnPhone);
-
 // Whether dot-separated version `version` is older than `other`, compared
 // component by component as integers; a missing component counts as 0, so
 // "2.27" is older than "2.27.1" and equal to "2.27.0".

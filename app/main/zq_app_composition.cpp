@@ -16,6 +16,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_shell_services.h"
+#include "app/shell/zq_theme_download.h"
 #include "platform/foundation/logger.h"
 
 namespace {
@@ -69,6 +70,9 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   if (!zqAppShellServices().h5Runtime) zqAppShellServices().h5Runtime = zqH5Runtime();
   ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
       &zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
+  // Before the root container's start chooses the theme: the update check
+  // and download it starts, trusting what the cloud session trusts.
+  zqInstallThemeUpdate({});
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {
     return zqAppDeviceManagerServices(fileServerAddress ? fileServerAddress() : std::string());
   });

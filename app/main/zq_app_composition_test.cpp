@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/cloud/zq_login_services.h"
+#include "app/kit/zq_theme_manager.h"
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/foundation_test_support.h"
 
@@ -115,6 +116,8 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "shell.currentLiveModel",
   };
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);
+  // The theme manager's start hands its update to the shell's downloader.
+  EXPECT_TRUE(ZQThemeManager::hasUpdateHook());
 }
 
 TEST(AppComposition, NoFileServerKeepsTheManagersDefaultAddress) {

@@ -203,6 +203,12 @@ struct HttpSession::Impl {
         HttpResponse response;
         bool overCap = false;
         std::size_t maxBody = 0;
+        // Streamed replies (HttpSession::stream).
+        HttpStreamSink sink;
+        bool streaming = false;
+        bool responseTold = false;
+        bool sinkStopped = false;
+        std::size_t streamed = 0;
     };
 
     HttpSession &owner;
@@ -245,9 +251,35 @@ struct HttpSession::Impl {
         }
     }
 
+    // The sink hears the reply's head once; false when it wants no more.
+    static bool tellResponse(Task &task) {
+        if (task.responseTold) return !task.sinkStopped;
+        task.responseTold = true;
+        long status = 0;
+        curl_easy_getinfo(task.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (task.sink.response && !task.sink.response(status, task.response.headers))
+            task.sinkStopped = true;
+        return !task.sinkStopped;
+    }
+
+    static std::size_t onStreamBody(Task &task, const char *data, std::size_t bytes) {
+        if (task.streamed + bytes > task.maxBody) {
+            task.overCap = true;
+            return 0;
+        }
+        if (!tellResponse(task)) return 0;
+        task.streamed += bytes;
+        if (task.sink.chunk && !task.sink.chunk(data, bytes)) {
+            task.sinkStopped = true;
+            return 0;
+        }
+        return bytes;
+    }
+
     static std::size_t onBody(char *data, std::size_t size, std::size_t n, void *user) {
         Task *task = static_cast<Task *>(user);
         const std::size_t bytes = size * n;
+        if (task->streaming) return onStreamBody(*task, data, bytes);
         if (task->response.body.size() + bytes > task->maxBody) {
             task->overCap = true;
             return 0;  // aborts the transfer
@@ -269,7 +301,8 @@ struct HttpSession::Impl {
         const std::string name = trim(line.substr(0, colon));
         if (lower(name) == "content-type")
             task->response.contentType = trim(line.substr(colon + 1));
-        if (task->request.raw && task->response.headers.size() < kMaxRawHeaders)
+        if ((task->request.raw || task->streaming) &&
+            task->response.headers.size() < kMaxRawHeaders)
             task->response.headers.emplace_back(name, trim(line.substr(colon + 1)));
         return size * n;
     }
@@ -311,7 +344,15 @@ struct HttpSession::Impl {
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!cfg.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, cfg.caBundle.c_str());
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000.0));
+        if (task.streaming) {
+            // A long file may take long; a silent peer may not.
+            const long seconds = std::max(1L, static_cast<long>(cfg.timeoutSeconds + 0.5));
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, seconds);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
+        } else {
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000.0));
+        }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cfg.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
@@ -379,10 +420,14 @@ struct HttpSession::Impl {
         HttpResponse &r = task->response;
         if (task->easy) curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
         const HttpSessionConfig &cfg = owner.config_;
-        if (code != CURLE_OK) {
+        if (task->streaming && code == CURLE_OK) tellResponse(*task);
+        if (task->sinkStopped) {
+            r.errorCode = kHttpErrorCancelled;
+            r.errorMessage = "stopped by the receiver";
+        } else if (code != CURLE_OK) {
             r.errorCode = task->overCap ? kHttpErrorDataLengthExceedsMaximum : mapCurlError(code);
             r.errorMessage = curl_easy_strerror(code);
-        } else if (task->request.raw) {
+        } else if (task->request.raw || task->streaming) {
             // Judged by the caller.
         } else if (r.statusCode < 200 || r.statusCode > 299) {
             r.errorCode = kHttpErrorBadServerResponse;
@@ -498,7 +543,19 @@ HttpSession::HttpSession(HttpSessionConfig config)
 HttpSession::~HttpSession() { impl_.reset(); }
 
 std::uint64_t HttpSession::send(HttpRequest request, HttpCompletion completion) {
+    return start(std::move(request), HttpStreamSink{}, false, std::move(completion));
+}
+
+std::uint64_t HttpSession::stream(HttpRequest request, HttpStreamSink sink,
+                                  HttpCompletion completion) {
+    return start(std::move(request), std::move(sink), true, std::move(completion));
+}
+
+std::uint64_t HttpSession::start(HttpRequest request, HttpStreamSink sink, bool streaming,
+                                 HttpCompletion completion) {
     auto task = std::make_unique<Impl::Task>();
+    task->sink = std::move(sink);
+    task->streaming = streaming;
     task->id = impl_->nextId.fetch_add(1);
     task->maxBody = config_.maxBodyBytes;
     task->request = std::move(request);

@@ -114,6 +114,19 @@ struct HttpResponse {
 };
 
 using HttpCompletion = std::function<void(const HttpResponse &)>;
+
+// Where a streamed reply goes (HttpSession::stream). Both are called on the
+// session's worker thread, one transfer at a time, in order.
+struct HttpStreamSink {
+    // Once, before the first piece of the body, or at the end when the
+    // reply had none: the final reply's status and header lines (names as
+    // sent, in order). False stops the transfer.
+    std::function<bool(long status,
+                       const std::vector<std::pair<std::string, std::string>> &headers)>
+        response;
+    // Each piece of the body as it arrives. False stops the transfer.
+    std::function<bool(const char *data, std::size_t size)> chunk;
+};
 // Runs a completion somewhere; the session's default is the main queue.
 using HttpDeliver = std::function<void(std::function<void()>)>;
 
@@ -156,6 +169,14 @@ public:
                        HttpCompletion completion);
     std::uint64_t PUT(const std::string &url, const nlohmann::json &params,
                       const std::map<std::string, std::string> &headers, HttpCompletion completion);
+    // The reply's body handed to `sink` piece by piece, never kept: for
+    // files larger than a reply is allowed to be in memory. Any status goes
+    // to the sink; the completion (with the status and header lines, no
+    // body) reports only a transport failure, a body over `maxBodyBytes`,
+    // or kHttpErrorCancelled when the sink stopped the transfer. The
+    // time-out is how long the peer may stay silent, not the whole
+    // transfer's length.
+    std::uint64_t stream(HttpRequest request, HttpStreamSink sink, HttpCompletion completion);
     std::uint64_t POSTMultipart(const std::string &url,
                                 const std::vector<std::pair<std::string, std::string>> &fields,
                                 const std::vector<HttpFilePart> &files, HttpCompletion completion);
@@ -172,6 +193,8 @@ public:
     static std::string queryString(const nlohmann::json &params);
 
 private:
+    std::uint64_t start(HttpRequest request, HttpStreamSink sink, bool streaming,
+                        HttpCompletion completion);
     struct Impl;
     HttpSessionConfig config_;
     std::unique_ptr<Impl> impl_;

@@ -509,3 +509,89 @@ TEST(ParseJsonCapped, RefusesDeepNesting) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a streamed transfer handed its sink and its completion.
+struct Streamed {
+    int heads = 0;
+    long status = 0;
+    std::string contentLength;
+    std::size_t bytes = 0;
+    std::size_t chunks = 0;
+    HttpResponse done;
+};
+
+Streamed streamOnce(HttpSession &session, const std::string &url,
+                    std::size_t stopAfter = std::string::npos) {
+    Streamed s;
+    bool finished = false;
+    platform::HttpRequest request;
+    request.url = url;
+    platform::HttpStreamSink sink;
+    sink.response = [&](long status, const std::vector<std::pair<std::string, std::string>> &h) {
+        ++s.heads;
+        s.status = status;
+        for (const auto &[name, value] : h)
+            if (name == "Content-Length") s.contentLength = value;
+        return true;
+    };
+    sink.chunk = [&](const char *, std::size_t size) {
+        ++s.chunks;
+        s.bytes += size;
+        return s.bytes < stopAfter;
+    };
+    session.stream(request, sink, [&](const HttpResponse &r) {
+        s.done = r;
+        finished = true;
+    });
+    EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return finished; }, 30));
+    return s;
+}
+
+}  // namespace
+
+TEST_F(HttpSessionTest, StreamedRepliesGoToTheSinkPieceByPiece) {
+    HttpSessionConfig config = trusting();
+    config.maxBodyBytes = 400000;
+    HttpSession session(config);
+    // Over verified TLS, larger than one piece, never kept.
+    Streamed big = streamOnce(session, https("/big/300000"));
+    EXPECT_TRUE(big.done.ok()) << big.done.errorMessage;
+    EXPECT_EQ(big.heads, 1);
+    EXPECT_EQ(big.status, 200);
+    EXPECT_EQ(big.contentLength, "300000");
+    EXPECT_EQ(big.bytes, 300000u);
+    EXPECT_GT(big.chunks, 1u);
+    EXPECT_EQ(big.done.statusCode, 200);
+    EXPECT_TRUE(big.done.body.empty());
+    ASSERT_NE(big.done.header("content-length"), nullptr);
+
+    struct Case {
+        const char *name;
+        std::string url;
+        std::size_t stopAfter;
+        int error;
+        int heads;
+        long status;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"an error status is the sink's to judge", http("/status/404"), std::string::npos,
+         platform::kHttpErrorNone, 1, 404, 10},
+        {"a cut transfer", http("/truncated"), std::string::npos,
+         platform::kHttpErrorNetworkConnectionLost, 1, 200, 10},
+        {"the sink stops it", https("/big/300000"), 1, platform::kHttpErrorCancelled, 1, 200, 0},
+        {"past the cap", http("/big/500000"), std::string::npos,
+         platform::kHttpErrorDataLengthExceedsMaximum, 0, 0, 0},
+        {"an unknown CA", https("/big/10", 3), std::string::npos,
+         platform::kHttpErrorServerCertificateUntrusted, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Streamed s = streamOnce(session, c.url, c.stopAfter);
+        EXPECT_EQ(s.done.errorCode, c.error) << c.name << ": " << s.done.errorMessage;
+        EXPECT_EQ(s.heads, c.heads) << c.name;
+        if (c.heads) EXPECT_EQ(s.status, c.status) << c.name;
+        if (c.bytes) EXPECT_EQ(s.bytes, c.bytes) << c.name;
+    }
+}

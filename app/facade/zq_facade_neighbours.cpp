@@ -26,22 +26,6 @@ ZQFacadeNeighbours ZQFacadeNeighbours::current() {
   return installed();
 }
 
-bool ZQMemoryManager::hasEnoughMemoryToRequestNextStreamSDK3WithStreamTpye(int32_t streamType,
-                                                                           const Channel &channel,
-                                                                           bool sdk3) {
-  auto f = ZQFacadeNeighbours::current().hasEnoughMemory;
-  return f ? f(streamType, channel, sdk3) : true;
-}
-
-void ZQMemoryManager::clearEnoughMemoryTWithStreamTpye(int32_t streamType, const Channel &channel,
-                                                       bool sdk3) {
-  if (auto f = ZQFacadeNeighbours::current().clearEnoughMemory) f(streamType, channel, sdk3);
-}
-
-void ZQMemoryManager::clearAllEnoughMemoryWithchannelInfo(const Channel &channel) {
-  if (auto f = ZQFacadeNeighbours::current().clearAllEnoughMemory) f(channel);
-}
-
 bool ZQFishEyeView::isFishEyeModel() {
   auto f = ZQFacadeNeighbours::current().isFishEyeModel;
   return f ? f() : false;

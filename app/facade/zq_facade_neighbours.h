@@ -1,11 +1,10 @@
 #pragma once
-// The facades' neighbours that come later: the decoding-memory budget, the
-// fisheye view, the panes of the live view and of the segment playback with
-// the live model's switch streams, the upgrade manager's list and the alarm
-// records made from SDK log records. Each is declared as its callers use it
-// and forwards to what the app (or a test) installed; with nothing installed
-// the budget allows every stream, the fisheye mode is off, there are no
-// panes and the rest do nothing.
+// The facades' neighbours that come later: the fisheye view, the panes of
+// the live view and of the segment playback with the live model's switch
+// streams, the upgrade manager's list and the alarm records made from SDK log
+// records. Each is declared as its callers use it and forwards to what the
+// app (or a test) installed; with nothing installed the fisheye mode is off,
+// there are no panes and the rest do nothing.
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +24,6 @@ struct ZQFacadeNeighbours {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
 
-  // ZQMemoryManager. `streamType` is 0-based when `sdk3`, else 1-based.
-  std::function<bool(int32_t streamType, const Channel &, bool sdk3)> hasEnoughMemory;
-  std::function<void(int32_t streamType, const Channel &, bool sdk3)> clearEnoughMemory;
-  std::function<void(const Channel &)> clearAllEnoughMemory;
   // ZQFishEyeView: the app-wide fisheye mode and entering it for a pane.
   std::function<bool()> isFishEyeModel;
   std::function<void(const Device &, const Channel &)> enterFishEyeModel;
@@ -53,19 +48,6 @@ struct ZQFacadeNeighbours {
 
   static void install(ZQFacadeNeighbours n);
   static ZQFacadeNeighbours current();
-};
-
-class ZQMemoryManager {
- public:
-  using Channel = ZQFacadeNeighbours::Channel;
-  // Reserves the stream's decoding memory and answers YES, or sets the
-  // pane's `lastErrorCode` (105 "SDK3", 7 "SDK2") and answers NO.
-  static bool hasEnoughMemoryToRequestNextStreamSDK3WithStreamTpye(int32_t streamType,
-                                                                   const Channel &channel,
-                                                                   bool sdk3);
-  static void clearEnoughMemoryTWithStreamTpye(int32_t streamType, const Channel &channel,
-                                               bool sdk3);
-  static void clearAllEnoughMemoryWithchannelInfo(const Channel &channel);
 };
 
 class ZQFishEyeView {

@@ -7,6 +7,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/system/zq_memory_manager.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The "SDK2" facade's live streams over the real VexTal SDK against
 // tools/vmp_sim.py (with its stream and operations modules); the
-// decoding-memory budget is a scripted fake that records what it was asked.
+// decoding-memory budget is the real one, on a machine posing as 2 GB (a
+// 983 MB ceiling).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_sdk.h"
 #include "app/facade/zq_sdk_live.h"
 #include "app/foundation/zq_app_storage.h"
@@ -85,26 +85,13 @@ class SdkLive : public ::testing::Test {
     ZQPublicUtil::useStorage(&store_);
     store_.networkStatus = 1;
     sim_->reset();
-    ZQFacadeNeighbours n;
-    n.hasEnoughMemory = [this](int32_t type, const ZQFacadeNeighbours::Channel &c, bool sdk3) {
-      std::lock_guard<std::mutex> hold(lock_);
-      asked_.push_back(sdk3 ? -type : type);
-      if (type != refusedType_) return true;
-      c->previewInfoBean()->setLastErrorCode(7);
-      return false;
-    };
-    n.clearEnoughMemory = [this](int32_t type, const ZQFacadeNeighbours::Channel &, bool sdk3) {
-      std::lock_guard<std::mutex> hold(lock_);
-      cleared_.push_back(sdk3 ? -type : type);
-    };
-    n.clearAllEnoughMemory = [this](const ZQFacadeNeighbours::Channel &) { ++clearedAll_; };
-    ZQFacadeNeighbours::install(n);
+    ZQAppStorage::setPhysicalMemoryMB(2048);
     device_ = recorder();
     channel_ = channel(1, 3);
   }
   void TearDown() override {
     for (int32_t id : users_) VEXTAL_Logout(id);
-    ZQFacadeNeighbours::install({});
+    ZQAppStorage::setPhysicalMemoryMB(0);
     ZQPublicUtil::useStorage(nullptr);
   }
 
@@ -130,7 +117,25 @@ class SdkLive : public ::testing::Test {
     c->channelDetailInfo()->setChannelName("chl" + std::to_string(index));
     c->channelDetailInfo()->setStatusCode(1);
     c->previewInfoBean()->setLiveStreamType(liveType);
+    // H.265 on every stream: main 425 MB, sub 125, third 69.
+    c->channelDetailInfo()->setEncodeFormatInfoArray(
+        {{1, 1, 3840, 2160}, {2, 1, 1920, 1080}, {3, 1, 1280, 720}});
     return c;
+  }
+  // The budget's total, and the reservation each stream's format holds.
+  int32_t reserved() {
+    std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
+    return store_.usedMemoryForH265Stream;
+  }
+  void setReserved(int32_t mb) {
+    std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
+    store_.usedMemoryForH265Stream = mb;
+  }
+  static std::vector<int64_t> marks(const std::shared_ptr<ZQChannelInfoBean> &c) {
+    std::vector<int64_t> out;
+    for (const auto &f : c->channelDetailInfo()->encodeFormatInfoArray())
+      out.push_back(f.hasUesdMemmory);
+    return out;
   }
   void start(const std::shared_ptr<ZQChannelInfoBean> &c,
              const std::shared_ptr<ZQDeviceInfoBean> &d) {
@@ -140,17 +145,13 @@ class SdkLive : public ::testing::Test {
   inline static VmpOpsSim *sim_ = nullptr;
   ScratchStorage scratch_;
   ZQAppStorage store_{*scratch_.defaults};
-  std::mutex lock_;
-  std::vector<int32_t> asked_, cleared_;
-  std::atomic<int> clearedAll_{0};
-  int32_t refusedType_ = 0;
   std::vector<int32_t> users_;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
 };
 
 // A third-stream request whose first two opens fail plays the main stream,
-// each type asked of the budget first and given back when it failed.
+// each type reserved first and given back when it failed.
 TEST_F(SdkLive, FallsBackThreeTwoOneUnderTheBudget) {
   sim_->config(R"({"refuse_streams": [3, 2]})");
   start(channel_, device_);
@@ -160,34 +161,38 @@ TEST_F(SdkLive, FallsBackThreeTwoOneUnderTheBudget) {
   EXPECT_EQ(p->lastErrorCode(), 0);
   EXPECT_EQ(p->liveCurrentPercentage(), 41);
   EXPECT_EQ(startedStreams(*sim_), (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(asked_, (std::vector<int32_t>{3, 2, 1}));
-  EXPECT_EQ(cleared_, (std::vector<int32_t>{3, 2}));
+  EXPECT_EQ(marks(channel_), (std::vector<int64_t>{425, 0, 0}));
+  EXPECT_EQ(reserved(), 425);
 
   ZQSDK::stopLive(channel_, device_);
   EXPECT_EQ(p->streamHandle(), -1);
   EXPECT_EQ(p->liveStreamTypePlaying(), 0);
-  EXPECT_EQ(clearedAll_.load(), 1);
+  EXPECT_EQ(reserved(), 0);
+  EXPECT_EQ(marks(channel_), (std::vector<int64_t>{0, 0, 0}));
   EXPECT_EQ(requests(*sim_, 102).size(), 1u);
 }
 
 // A type the budget refuses is never asked of the device, and its 7 stays
-// through the error mapping.
+// through the error mapping: with 673 MB reserved under the 983 MB ceiling
+// the third stream's 69 MB fit, the sub stream's 125 reach it.
 TEST_F(SdkLive, BudgetRefusalSendsNothingAndKeepsSeven) {
   struct Case {
-    int32_t liveType, refused;
+    int32_t liveType;
     const char *refuseStreams;
     std::vector<int> sent;
-  } cases[] = {{3, 2, "[3]", {3}}, {2, 2, "[]", {}}};
+  } cases[] = {{3, "[3]", {3}}, {2, "[]", {}}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.liveType);
     sim_->reset();
     sim_->config(std::string("{\"refuse_streams\": ") + c.refuseStreams + "}");
-    refusedType_ = c.refused;
+    setReserved(673);
     auto ch = channel(1, c.liveType);
     start(ch, device_);
     EXPECT_EQ(ch->previewInfoBean()->streamHandle(), -1);
     EXPECT_EQ(ch->previewInfoBean()->lastErrorCode(), 7);
     EXPECT_EQ(startedStreams(*sim_), c.sent);
+    EXPECT_EQ(reserved(), 673);
+    EXPECT_EQ(marks(ch), (std::vector<int64_t>{0, 0, 0}));
   }
 }
 
@@ -197,7 +202,7 @@ TEST_F(SdkLive, NotLoggedInIs103WithoutARequest) {
   EXPECT_EQ(channel_->previewInfoBean()->lastErrorCode(), 103);
   EXPECT_EQ(channel_->previewInfoBean()->loadingTimeOutCnt(), -1296);
   EXPECT_TRUE(startedStreams(*sim_).empty());
-  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(reserved(), 0);
 }
 
 TEST_F(SdkLive, ErrorCodesShownOnThePane) {

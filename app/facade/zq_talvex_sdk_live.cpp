@@ -11,6 +11,7 @@
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/system/zq_memory_manager.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/qmtk_network_util.h"
 #include "sdk/api/talvex_media_api.h"

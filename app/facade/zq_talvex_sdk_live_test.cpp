@@ -1,6 +1,7 @@
 // ZQTalvexSDK's live streams over the real TALVEX_ stack: tools/zeze_sim.py
 // plays the device and hands out mounts of tools/rtsp_server.py (Digest);
-// the decoding-memory budget is a scripted fake.
+// the decoding-memory budget is the real one, on a machine posing as 2 GB
+// (a 983 MB ceiling).
 #include "app/facade/zq_talvex_sdk_live.h"
 
 #include <gtest/gtest.h>
@@ -70,37 +71,6 @@ std::string envelope(const std::string &data) {
          data + "}}";
 }
 
-// The budget: answers from a script (then YES), and what it reserved and
-// released. A refusal marks the pane as the real budget does.
-struct Budget {
-  std::mutex m;
-  std::vector<bool> answers;
-  std::vector<int32_t> asked, released;
-  int releasedAll = 0;
-
-  void install() {
-    ZQFacadeNeighbours n;
-    n.hasEnoughMemory = [this](int32_t type, const ZQTalvexSDK::Channel &c, bool sdk3) {
-      std::lock_guard<std::mutex> g(m);
-      EXPECT_TRUE(sdk3);
-      asked.push_back(type);
-      bool yes = answers.empty() ? true : answers.front();
-      if (!answers.empty()) answers.erase(answers.begin());
-      if (!yes) c->previewInfoBean()->setLastErrorCode(105);
-      return yes;
-    };
-    n.clearEnoughMemory = [this](int32_t type, const ZQTalvexSDK::Channel &, bool) {
-      std::lock_guard<std::mutex> g(m);
-      released.push_back(type);
-    };
-    n.clearAllEnoughMemory = [this](const ZQTalvexSDK::Channel &) {
-      std::lock_guard<std::mutex> g(m);
-      ++releasedAll;
-    };
-    ZQFacadeNeighbours::install(std::move(n));
-  }
-};
-
 class TalvexLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
@@ -123,19 +93,23 @@ class TalvexLive : public ::testing::Test {
     if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
     setenv("APP_HOME", s_.folder.path().c_str(), 1);
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    budget_.install();
+    ZQAppStorage::setPhysicalMemoryMB(2048);
     delivered.reset();
     device_ = loggedIn();
     ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
     channel_ = std::make_shared<ZQChannelInfoBean>();
     channel_->channelDetailInfo()->setChannelIndex(1);
     channel_->channelDetailInfo()->setChannelName("cam 1");
+    // H.265 on every stream: main 425 MB, sub 125, third 69.
+    channel_->channelDetailInfo()->setEncodeFormatInfoArray(
+        {{1, 1, 3840, 2160}, {2, 1, 1920, 1080}, {3, 1, 1280, 720}});
     sim_.reset();
     routeStreams({0});
   }
   void TearDown() override {
     if (device_) ZQTalvexSDK::logoutSDK3(device_);
     ZQFacadeNeighbours::install({});
+    ZQAppStorage::setPhysicalMemoryMB(0);
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
     ZQPublicUtil::useStorage(nullptr);
     platform::Paths::setAppHome("");
@@ -192,6 +166,17 @@ class TalvexLive : public ::testing::Test {
     ZQTalvexSDK::startLiveWithChannlInfo(channel_, device_, onPicture, onFrame, onAudio, onData);
   }
   std::shared_ptr<ZQPreviewInfoBean> pane() { return channel_->previewInfoBean(); }
+  // The budget's total, and the reservation each stream's format holds.
+  int32_t reserved() {
+    std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
+    return store_.usedMemoryForH265Stream;
+  }
+  std::vector<int64_t> marks() {
+    std::vector<int64_t> out;
+    for (const auto &f : channel_->channelDetailInfo()->encodeFormatInfoArray())
+      out.push_back(f.hasUesdMemmory);
+    return out;
+  }
 
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
@@ -199,7 +184,6 @@ class TalvexLive : public ::testing::Test {
   testsupport::PeerProcess rtsp_;
   int rtspPort_ = 0;
   SimDevice sim_;
-  Budget budget_;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
 };
@@ -210,25 +194,24 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
     std::vector<int> playable;
     std::vector<int> asked;  // 0-based, in order
     int playing;
+    std::vector<int64_t> held;  // while playing: only the playing stream's MB
   } cases[] = {
-      {3, {0}, {2, 1, 0}, 1},
-      {3, {1}, {2, 1}, 2},
-      {2, {1}, {1}, 2},
-      {1, {}, {0}, 0},
+      {3, {0}, {2, 1, 0}, 1, {425, 0, 0}},
+      {3, {1}, {2, 1}, 2, {0, 125, 0}},
+      {2, {1}, {1}, 2, {0, 125, 0}},
+      {1, {}, {0}, 0, {0, 0, 0}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.chosen);
     sim_.reset();
     routeStreams(c.playable);
-    budget_.asked.clear();
-    budget_.released.clear();
     pane()->setLiveStreamType(c.chosen);
     start();
     EXPECT_EQ(streamsAsked(), c.asked);
-    EXPECT_EQ(budget_.asked, c.asked);
     EXPECT_EQ(pane()->liveStreamTypePlaying(), c.playing);
-    std::vector<int32_t> failed(c.asked.begin(), c.asked.end() - (c.playing ? 1 : 0));
-    EXPECT_EQ(budget_.released, failed);
+    // Each failed type was given back before the next was tried.
+    EXPECT_EQ(marks(), c.held);
+    EXPECT_EQ(reserved(), c.held[0] + c.held[1] + c.held[2]);
     if (c.playing) {
       EXPECT_NE(pane()->streamHandle1(), nullptr);
       EXPECT_EQ(pane()->lastErrorCode(), 0);
@@ -236,6 +219,8 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
       ZQTalvexSDK::stopLiveSDK3(channel_, device_);
       EXPECT_EQ(pane()->streamHandle1(), nullptr);
       EXPECT_EQ(pane()->liveStreamTypePlaying(), 0);
+      EXPECT_EQ(reserved(), 0);
+      EXPECT_EQ(marks(), (std::vector<int64_t>{0, 0, 0}));
     } else {
       EXPECT_EQ(pane()->streamHandle1(), nullptr);
       EXPECT_NE(pane()->lastErrorCode(), 0);
@@ -243,7 +228,6 @@ TEST_F(TalvexLive, StartFallsBackToLowerStreamsWhileTheBudgetAllows) {
       EXPECT_EQ(pane()->liveCurrentPercentage(), 19);
     }
   }
-  EXPECT_EQ(budget_.releasedAll, 3);
 }
 
 TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
@@ -344,15 +328,21 @@ TEST_F(TalvexLive, HandleSwitchOpensThePlayingStreamOnTheNewLogin) {
   ZQTalvexSDK::logoutSDK3(moved);
 }
 
+// Past the 983 MB ceiling an H.265 start is refused before any request: the
+// sub stream's 125 MB on 673 reserved reach the ceiling with the headroom.
 TEST_F(TalvexLive, BudgetRefusalSendsNoStreamRequestAndKeeps105) {
-  budget_.answers = {false};
+  {
+    std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
+    store_.usedMemoryForH265Stream = 983 - 185 - 125;
+  }
   pane()->setLiveStreamType(2);
   start();
   EXPECT_EQ(pane()->lastErrorCode(), 105);
   EXPECT_EQ(pane()->streamHandle1(), nullptr);
   EXPECT_TRUE(streamsAsked().empty());
   EXPECT_TRUE(sim_.requestsTo("/ZEZE/V1.0/Channels/1/Media/Video/Streams/1/LiveStreamURL").empty());
-  EXPECT_TRUE(budget_.released.empty());
+  EXPECT_EQ(reserved(), 673);
+  EXPECT_EQ(marks(), (std::vector<int64_t>{0, 0, 0}));
   for (int32_t later : {102, 11202, 7, 0}) {
     ZQTalvexSDK::liveErrorCodeToCellLiveWithDevceInfo(device_, channel_, later);
     EXPECT_EQ(pane()->lastErrorCode(), 105) << later;
@@ -366,7 +356,7 @@ TEST_F(TalvexLive, StartOnADeviceWithoutLoginGives103AndAsksNothing) {
   ZQTalvexSDK::startLiveWithChannlInfo(channel_, offline, onPicture, onFrame, onAudio, onData);
   EXPECT_EQ(pane()->lastErrorCode(), 103);
   EXPECT_EQ(pane()->loadingTimeOutCnt(), -1296);
-  EXPECT_TRUE(budget_.asked.empty());
+  EXPECT_EQ(reserved(), 0);
   ZQTalvexSDK::startLiveWithChannlInfo(channel_, nullptr, onPicture, onFrame, onAudio, onData);
   EXPECT_EQ(pane()->lastErrorCode(), 103);
 }
@@ -416,9 +406,16 @@ TEST_F(TalvexLive, DemoCdnChannelPlaysThroughTheCloudLiveCallOnly) {
   EXPECT_EQ(pane()->liveCurrentPercentage(), 41);
   EXPECT_TRUE(waitFor(delivered.pictures, 3));
   EXPECT_TRUE(streamsAsked().empty());
+  EXPECT_EQ(reserved(), 0);
+  // The demo device's stop gives nothing back, whatever the channel holds.
+  channel_->channelDetailInfo()->editEncodeFormats(
+      [](std::vector<ZQEncodeFormatBean> &f) { f[1].hasUesdMemmory = 125; });
+  {
+    std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
+    store_.usedMemoryForH265Stream = 125;
+  }
   ZQTalvexSDK::stopLiveSDK3(channel_, demo);
-  // The demo device holds no budget reservation to give back.
-  EXPECT_EQ(budget_.releasedAll, 0);
+  EXPECT_EQ(reserved(), 125);
   ZQTalvexSDK::logoutSDK3(demo);
 
   // Without network the pane says so and nothing is opened.

@@ -446,10 +446,19 @@ std::string ZQAppStorage::loginTypeStr(int kind) const {
   return buf;
 }
 
+namespace {
+std::atomic<uint64_t> g_storagePhysicalMemoryMB{0};
+}  // namespace
+
+void ZQAppStorage::setPhysicalMemoryMB(uint64_t mb) { g_storagePhysicalMemoryMB.store(mb); }
+
 int64_t ZQAppStorage::maxMemorySizeMB() {
-  long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || size <= 0) return 0;
-  uint64_t mb = (static_cast<uint64_t>(pages) * static_cast<uint64_t>(size)) >> 20;
+  uint64_t mb = g_storagePhysicalMemoryMB.load();
+  if (mb == 0) {
+    long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return 0;
+    mb = (static_cast<uint64_t>(pages) * static_cast<uint64_t>(size)) >> 20;
+  }
   return static_cast<int64_t>(static_cast<double>(mb) * 0.48);
 }
 

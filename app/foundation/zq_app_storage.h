@@ -440,7 +440,10 @@ class ZQAppStorage {
   std::string getUpnpLoginTypeStr() const { return loginTypeStr(0); }
   std::string getStunLoginTypeStr() const { return loginTypeStr(1); }
   std::string getTurnLoginTypeStr() const { return loginTypeStr(2); }
+  // The H.265 decoding ceiling: 48 % of the machine's physical memory.
   static int64_t maxMemorySizeMB();
+  // Tests pose as a machine of that many MB of memory; 0 reads the machine.
+  static void setPhysicalMemoryMB(uint64_t mb);
   static int64_t memorySizeMBWithHeigh(double height, double width);
 
   // --- run-time state

@@ -1,7 +1,25 @@
 #include "app/foundation/zq_channel_info_bean.h"
 
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_share_beans.h"
+
+int64_t ZQEncodeFormatBean::needMemmory() const {
+  if (encodeType != 1) return 0;
+  return static_cast<int32_t>(ZQAppStorage::memorySizeMBWithHeigh(height, width));
+}
+
+std::string ZQEncodeFormatBean::description() const {
+  return "{ hight=>" + std::to_string(height) + ", width=>" + std::to_string(width) +
+         ", encodeType=>" + std::to_string(encodeType) + "}";
+}
+
+std::string ZQPreviewInfoBean::description() const {
+  return "{ streamHandle=>" + std::to_string(streamHandle()) + ", lastErrorCode=>" +
+         std::to_string(lastErrorCode()) + ", liveStreamType=>" + std::to_string(liveStreamType()) +
+         ", recordingStreamType=>" + std::to_string(recordingStreamType()) + ", linkMode=>" +
+         std::to_string(linkMode()) + " }";
+}
 
 std::shared_ptr<ZQUpgradeInfoBean> ZQChannelDetailInfoBean::upgradeInfo() {
   std::lock_guard<std::mutex> g(m_);

@@ -14,12 +14,19 @@
 
 #include "app/foundation/zq_record_props.h"
 
-// Encode format of one stream of a channel (filled by the stream memory check).
+// Encode format of one stream of a channel (filled by the facades' stream
+// configuration queries; the decoding-memory budget keeps its reservation
+// here while the stream is open).
 struct ZQEncodeFormatBean {
-  int32_t streamType = 0;
-  int32_t encodeType = 0;
+  int32_t streamType = 0;  // 1 main, 2 sub, 3 third
+  int32_t encodeType = 0;  // 1 H.265, 0 any other coding
   int32_t width = 0;
   int32_t height = 0;
+  int64_t hasUesdMemmory = 0;  // MB reserved by an open live stream, 0 none
+
+  // The stream's decoding memory in MB: only H.265 streams cost any.
+  int64_t needMemmory() const;
+  std::string description() const;
 };
 
 // Firmware state of a device or of the camera behind a channel.
@@ -57,7 +64,8 @@ struct ZQUpgradeInfoBean {
   X(int32_t, recordLocationType, setRecordLocationType, 0)                 \
   X(int32_t, Mp4StreamType, setMp4StreamType, 0)                           \
   X(int32_t, linkMode, setLinkMode, 1)                                     \
-  X(int32_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0)               \
+  X(int64_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0)               \
+  X(int64_t, channelLiveTimeOut, setChannelLiveTimeOut, 0)                 \
   X(int32_t, liveCurrentPercentage, setLiveCurrentPercentage, 0)           \
   X(int32_t, isSupportScrambling, setIsSupportScrambling, 0)
 
@@ -75,6 +83,9 @@ class ZQPreviewInfoBean {
 #undef ZQ_PREVIEW_PROP
 
  public:
+  // "{ streamHandle=>…, lastErrorCode=>…, liveStreamType=>…,
+  // recordingStreamType=>…, linkMode=>… }"
+  std::string description() const;
   // A live stream is open on one of the three paths.
   bool hasLiveStream() const {
     return streamHandle() != -1 || streamHandle1() != nullptr || streamHandle2() != nullptr;
@@ -127,6 +138,12 @@ class ZQChannelDetailInfoBean {
   std::shared_ptr<ZQUpgradeInfoBean> upgradeInfo();
   void setUpgradeInfo(std::shared_ptr<ZQUpgradeInfoBean> u);
   void addEncodeFormat(const ZQEncodeFormatBean &f);
+  // Runs `edit` on the formats in place, under the record's lock.
+  template <class Edit>
+  auto editEncodeFormats(Edit &&edit) {
+    std::lock_guard<std::mutex> g(m_);
+    return edit(encodeFormatInfoArray_);
+  }
   // A deep copy: every field, a new lock, the firmware state copied.
   std::shared_ptr<ZQChannelDetailInfoBean> copyCurrentObj() const;
 

@@ -8,13 +8,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
+#include "app/files/zq_mp4.h"
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-
-class ZQMp4;
 
 class ZQLiveCellBean : public ZQPanePicture {
  public:
@@ -45,13 +46,26 @@ class ZQLiveCellBean : public ZQPanePicture {
   std::atomic<bool> isAutoChangeStream{false};
   std::atomic<bool> isResumeZoom{true};
   std::atomic<bool> isEnable{false};
+  // When the pane's recording began (seconds since 1970), set by the screens.
+  std::optional<double> startRecordingTime;
+  // The pane's own MP4 writer, for recordings of the "SDK2" path.
+  const std::unique_ptr<ZQMp4> mp4Util = std::make_unique<ZQMp4>();
 
   // The channel's device, looked up by the channel's device id when unset.
   Device deviceInfo();
   void setDeviceInfo(Device device);
 
+  // Stops a running recording, then opens "<documents>/Save/<time>[_hnvr].mp4"
+  // on the writer with the pane's picture size and frame rate and keeps the
+  // path as the channel's `mp4FileName`; NO when the file cannot be opened.
+  bool startRecordingWithLacalTime(const std::string &time, bool isHNVR, const Channel &channel);
+  void stopRecording();
+  // The current local time as "yyyy-MM-dd HH-mm-ss-SSS" (a recording's name).
+  static std::string timeLocal();
+
   std::string description() const;  // liveIndex in decimal
 
  private:
+  std::mutex deviceLock_;
   Device deviceInfo_;
 };

@@ -157,15 +157,18 @@ VtStatus VtSessionCreate(VtFormatDesc *desc, const VtDestAttributes *attrs,
 
 namespace {
 
-VtPixelBuffer *MakeNv12(const AVFrame *f) {
+// An NV12 buffer with rows of `bytes_per_row` (0: aligned to 64), counted
+// live; null when out of memory.
+VtPixelBuffer *NewNv12(size_t width, size_t height, size_t bytes_per_row) {
     VtPixelBuffer *pb = new (std::nothrow) VtPixelBuffer;
     if (pb == nullptr) return nullptr;
-    pb->width = static_cast<size_t>(f->width);
-    pb->height = static_cast<size_t>(f->height);
+    pb->width = width;
+    pb->height = height;
     size_t cw = (pb->width + 1) / 2;
     size_t ch = (pb->height + 1) / 2;
     pb->stride[0] = (pb->width + 63) & ~static_cast<size_t>(63);
     pb->stride[1] = (cw * 2 + 63) & ~static_cast<size_t>(63);
+    if (bytes_per_row != 0) pb->stride[0] = pb->stride[1] = bytes_per_row;
     pb->plane[0] = static_cast<uint8_t *>(malloc(pb->stride[0] * pb->height));
     pb->plane[1] = static_cast<uint8_t *>(malloc(pb->stride[1] * ch));
     if (pb->plane[0] == nullptr || pb->plane[1] == nullptr) {
@@ -174,6 +177,15 @@ VtPixelBuffer *MakeNv12(const AVFrame *f) {
         delete pb;
         return nullptr;
     }
+    g_live_pixel_buffers.fetch_add(1);
+    return pb;
+}
+
+VtPixelBuffer *MakeNv12(const AVFrame *f) {
+    VtPixelBuffer *pb = NewNv12(static_cast<size_t>(f->width), static_cast<size_t>(f->height), 0);
+    if (pb == nullptr) return nullptr;
+    size_t cw = (pb->width + 1) / 2;
+    size_t ch = (pb->height + 1) / 2;
     for (size_t y = 0; y < pb->height; ++y) {
         memcpy(pb->plane[0] + y * pb->stride[0], f->data[0] + y * f->linesize[0], pb->width);
     }
@@ -186,7 +198,6 @@ VtPixelBuffer *MakeNv12(const AVFrame *f) {
             dst[2 * x + 1] = v[x];
         }
     }
-    g_live_pixel_buffers.fetch_add(1);
     return pb;
 }
 
@@ -299,6 +310,18 @@ void VtSampleBufferRelease(VtSampleBuffer *sample) {
     VtBlockBufferRelease(sample->block);
     VtFormatDescRelease(sample->desc);
     delete sample;
+}
+
+VtStatus VtPixelBufferCreate(size_t width, size_t height, uint32_t pixel_format,
+                             const VtPixelBufferAttributes *attrs, VtPixelBuffer **out) {
+    if (out == nullptr) return kVtErrParam;
+    *out = nullptr;
+    if (pixel_format != kVtPixelFormat420f) return kVtErrUnsupported;
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return kVtErrParam;
+    const size_t row = attrs != nullptr ? attrs->bytes_per_row : 0;
+    if (row != 0 && row < ((width + 1) / 2) * 2) return kVtErrParam;
+    *out = NewNv12(width, height, row);
+    return *out != nullptr ? kVtOk : kVtErrNoMemory;
 }
 
 VtPixelBuffer *VtPixelBufferRetain(VtPixelBuffer *pb) {

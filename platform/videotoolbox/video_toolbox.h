@@ -60,6 +60,14 @@ VtStatus VtSampleBufferCreateReady(VtBlockBuffer *block, VtFormatDesc *desc, siz
                                    VtSampleBuffer **out);
 void VtSampleBufferRelease(VtSampleBuffer *sample);
 
+// A new bi-planar 4:2:0 buffer (the only format) of the given size, its rows
+// aligned to 64 bytes, or `bytes_per_row` long (each plane) when that is set
+// and holds a row; contents undefined.
+struct VtPixelBufferAttributes {
+    size_t bytes_per_row;
+};
+VtStatus VtPixelBufferCreate(size_t width, size_t height, uint32_t pixel_format,
+                             const VtPixelBufferAttributes *attrs, VtPixelBuffer **out);
 VtPixelBuffer *VtPixelBufferRetain(VtPixelBuffer *pb);
 void VtPixelBufferRelease(VtPixelBuffer *pb);
 VtStatus VtPixelBufferLockBaseAddress(VtPixelBuffer *pb, uint32_t flags);

@@ -128,3 +128,39 @@ TEST(VideoToolboxTest, RefusesBadArguments) {
 }
 
 }  // namespace
+
+TEST(VideoToolboxTest, CreatesBuffersOfTheAskedSizeAndRowLength) {
+    const long before = VtPixelBufferLiveCount();
+    struct Case {
+        size_t w, h, row;
+        uint32_t format;
+        VtStatus status;
+        size_t stride0, stride1;
+    } cases[] = {
+        {1920, 1080, 0, kVtPixelFormat420f, kVtOk, 1920, 1920},
+        {1920, 1080, 1984, kVtPixelFormat420f, kVtOk, 1984, 1984},
+        {100, 50, 0, kVtPixelFormat420f, kVtOk, 128, 128},
+        {1920, 1080, 1000, kVtPixelFormat420f, kVtErrParam, 0, 0},
+        {0, 1080, 0, kVtPixelFormat420f, kVtErrParam, 0, 0},
+        {64, 64, 0, 0x79343230u, kVtErrUnsupported, 0, 0},
+    };
+    for (const Case &c : cases) {
+        VtPixelBuffer *pb = nullptr;
+        VtPixelBufferAttributes attrs{c.row};
+        EXPECT_EQ(VtPixelBufferCreate(c.w, c.h, c.format, &attrs, &pb), c.status) << c.w;
+        if (c.status != kVtOk) {
+            EXPECT_EQ(pb, nullptr);
+            continue;
+        }
+        ASSERT_NE(pb, nullptr);
+        EXPECT_EQ(VtPixelBufferGetWidth(pb), c.w);
+        EXPECT_EQ(VtPixelBufferGetHeight(pb), c.h);
+        EXPECT_EQ(VtPixelBufferGetPixelFormat(pb), kVtPixelFormat420f);
+        EXPECT_EQ(VtPixelBufferGetBytesPerRowOfPlane(pb, 0), c.stride0);
+        EXPECT_EQ(VtPixelBufferGetBytesPerRowOfPlane(pb, 1), c.stride1);
+        EXPECT_EQ(VtPixelBufferLiveCount(), before + 1);
+        VtPixelBufferRelease(pb);
+    }
+    EXPECT_EQ(VtPixelBufferCreate(64, 64, kVtPixelFormat420f, nullptr, nullptr), kVtErrParam);
+    EXPECT_EQ(VtPixelBufferLiveCount(), before);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Test helpers of the media tools: pictures made by ffmpeg, JPEG files read
+// back by libjpeg, and the distance of two planes.
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+#include "player/core/codec_test_support.h"
+
+namespace media_test {
+
+// One I420 frame of ffmpeg's test picture, tightly packed.
+inline std::vector<uint8_t> testPicture(const codec_test::TempDir &dir, int w, int h) {
+  const std::string path = dir.File("pic_" + std::to_string(w) + "x" + std::to_string(h) + ".yuv");
+  if (!codec_test::Ffmpeg("-f lavfi -i testsrc2=size=" + std::to_string(w) + "x" +
+                              std::to_string(h) + " -frames:v 1 -pix_fmt yuv420p -f rawvideo",
+                          path))
+    return {};
+  return codec_test::ReadAll(path);
+}
+
+// PSNR in dB of `n` samples; 99 when equal.
+inline double psnr(const uint8_t *a, const uint8_t *b, size_t n) {
+  double se = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double d = static_cast<double>(a[i]) - b[i];
+    se += d * d;
+  }
+  if (se == 0) return 99;
+  return 10 * std::log10(255.0 * 255.0 * static_cast<double>(n) / se);
+}
+
+// A JPEG file decoded into I420 (chroma taken at even positions of the
+// replicated, not interpolated, planes); empty when it does not decode.
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint8_t> i420;
+};
+
+struct DecodeError {
+  jpeg_error_mgr base;
+  jmp_buf back;
+};
+
+inline Decoded decodeJpeg(const std::string &path) {
+  Decoded out;
+  FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  jpeg_decompress_struct cinfo;
+  DecodeError err;
+  cinfo.err = jpeg_std_error(&err.base);
+  err.base.error_exit = [](j_common_ptr c) {
+    std::longjmp(reinterpret_cast<DecodeError *>(c->err)->back, 1);
+  };
+  std::vector<uint8_t> *rows = new std::vector<uint8_t>;
+  if (setjmp(err.back)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    delete rows;
+    return Decoded{};
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_YCbCr;
+  cinfo.do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(&cinfo);
+  const size_t w = cinfo.output_width, h = cinfo.output_height;
+  rows->resize(w * h * 3);
+  while (cinfo.output_scanline < h) {
+    JSAMPROW row = rows->data() + cinfo.output_scanline * w * 3;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.i420.resize(w * h + 2 * (w / 2) * (h / 2));
+  uint8_t *u = out.i420.data() + w * h, *v = u + (w / 2) * (h / 2);
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t *px = rows->data() + (y * w + x) * 3;
+      out.i420[y * w + x] = px[0];
+      if (y % 2 == 0 && x % 2 == 0 && y / 2 < h / 2 && x / 2 < w / 2) {
+        u[(y / 2) * (w / 2) + x / 2] = px[1];
+        v[(y / 2) * (w / 2) + x / 2] = px[2];
+      }
+    }
+  delete rows;
+  return out;
+}
+
+}  // namespace media_test

@@ -1,0 +1,143 @@
+#include "app/files/zq_mp4.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <iterator>
+
+#include "platform/foundation/logger.h"
+
+namespace {
+constexpr uint32_t kMp4NoAudio = 0xFF;  // any audio type the writer does not know
+}  // namespace
+
+ZQMp4::~ZQMp4() { closeMP4File(); }
+
+int32_t ZQMp4::getFrequencyIndexWithAudioWaveFrame(int32_t rate) {
+  static constexpr int32_t kRates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                       22050, 16000, 12000, 11025, 8000,  7350};
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kRates)); ++i)
+    if (kRates[i] == rate) return i;
+  return 11;
+}
+
+bool ZQMp4::openMP4File(const std::string &path, int32_t width, int32_t height, int32_t frameRate) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  fchmod(static_cast<int>(fd), 0644);
+  // A recording still open is finished before the next one starts.
+  if (hEncoder_) MP4Writer_Destroy(hEncoder_);
+  hEncoder_ = nullptr;
+  if (hFile_ > 0) MP4Writer_CloseFile(hFile_);
+  hFile_ = fd;
+  stStreamInfo_.ulWidth = static_cast<uint32_t>(width);
+  stStreamInfo_.ulHeight = static_cast<uint32_t>(height);
+  stStreamInfo_.ulFrameRate = static_cast<uint32_t>(frameRate);
+  saveKeyFrame_ = hasSaveData_ = hasWriteVideoData_ = false;
+  return true;
+}
+
+bool ZQMp4::createWriter(const ZQMp4DataModel &unit) {
+  dlStartTime_ = unit.stampTime;
+  dlAudioStartTime_ = 0;
+  dlVideoSequence_ = 0;
+  tagMp4EncParamS &s = stStreamInfo_;
+  s.ucObjectType = 2;  // AAC low complexity
+  s.ucSampleRateIndex =
+      static_cast<uint8_t>(getFrequencyIndexWithAudioWaveFrame(unit.audioWaveFrame));
+  s.ucChannels = 1;
+  s.ulSampleRate = static_cast<uint32_t>(unit.audioWaveFrame);
+  s.ulBitsPerSample = 16;
+  s.ulChannels = 1;
+  s.ulCreateTime = 0;  // now
+  s.ulPlayTime = 0;
+  s.bPlayTimeValid = 0;
+  s.ulVideoType = unit.videoFormat == 4 ? MP4_VIDEO_H265 : MP4_VIDEO_H264;
+  // Only AAC goes into an MP4 audio track here: other audio, or AAC without a
+  // rate, leaves a file with video alone rather than none at all.
+  const bool aac = unit.audioEncodeType == 2 && unit.audioWaveFrame > 0;
+  s.ulAudioType = aac ? MP4_AUDIO_AAC : kMp4NoAudio;
+  hEncoder_ = MP4Writer_Init(&s, hFile_);
+  if (!hEncoder_) {
+    APP_LOG_ERROR("[audio][sdk2][writeData][mp4_enc_init_failed]");
+    return false;
+  }
+  APP_LOG_DEBUG("[audio][sdk2][writeData][mp4_enc_init_suc]");
+  return true;
+}
+
+void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (hFile_ <= 0 || !unit.dataBytes || unit.dataLength == 0) return;
+  const bool video = unit.modelType == 1;
+  if (!hasWriteVideoData_) {
+    if (!video) return;
+    hasWriteVideoData_ = true;
+  }
+  if (!hEncoder_ && !createWriter(unit)) return;
+  if (video && unit.isKeyFrame) saveKeyFrame_ = true;
+  if (!saveKeyFrame_ && !hasSaveData_) return;
+  if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) return;
+
+  tagMp4FrameS frame{};
+  frame.pucData = unit.dataBytes;
+  frame.ulLen = unit.dataLength;
+  frame.bKey = unit.isKeyFrame ? 1 : 0;
+  if (video) {
+    frame.ulTrack = 0;
+    frame.llTime = unit.stampTime > dlStartTime_ ? (unit.stampTime - dlStartTime_) / 90 : 0;
+    frame.ulFrameRate = stStreamInfo_.ulFrameRate;
+    frame.llFrameIndex = dlVideoSequence_++;
+  } else {
+    frame.ulTrack = 1;
+    if (dlAudioStartTime_ == 0) dlAudioStartTime_ = unit.stampTime;
+    frame.llTime = unit.stampTime > dlAudioStartTime_ ? unit.stampTime - dlAudioStartTime_ : 0;
+  }
+  if (MP4Writer_WriteFrame(hEncoder_, &frame) == 0)
+    hasSaveData_ = true;
+  else
+    APP_LOG_ERROR("[audio][sdk2][writeData][mp4_enc_frame_failed]");
+}
+
+void ZQMp4::closeMP4File() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (hEncoder_) MP4Writer_Destroy(hEncoder_);
+  hEncoder_ = nullptr;
+  if (hFile_ > 0) MP4Writer_CloseFile(hFile_);
+  hFile_ = 0;
+  saveKeyFrame_ = false;
+}
+
+bool ZQMp4::saveKeyFrame() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return saveKeyFrame_;
+}
+bool ZQMp4::hasSaveData() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return hasSaveData_;
+}
+bool ZQMp4::hasWriteVideoData() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return hasWriteVideoData_;
+}
+bool ZQMp4::isOpen() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return hFile_ > 0;
+}
+int64_t ZQMp4::dlStartTime() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return dlStartTime_;
+}
+int64_t ZQMp4::dlAudioStartTime() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return dlAudioStartTime_;
+}
+int64_t ZQMp4::dlVideoSequence() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return dlVideoSequence_;
+}
+tagMp4EncParamS ZQMp4::stStreamInfo() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return stStreamInfo_;
+}

@@ -209,11 +209,14 @@ TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {
 
 TEST_F(DeviceManagerFlow, ChannelReaderInstallsCameraAndRecorderChannels) {
   ZQChannelInfoManger &store = channelStore_;
-  int updates = 0;
+  // The manager outlives the test body (the fixture logs its devices out
+  // and posts their state), so the count lives with the callback.
+  auto updateCount = std::make_shared<int>(0);
+  int &updates = *updateCount;
   ZQDeviceManagerServices s;
   s.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
-  s.postOnMain = [&](const std::string &name, platform::UserInfo) {
-    updates += name == zqnotice::kEventDevicChannelUpdateSucceed;
+  s.postOnMain = [updateCount](const std::string &name, platform::UserInfo) {
+    *updateCount += name == zqnotice::kEventDevicChannelUpdateSucceed;
   };
   s.login = std::make_shared<ZQFacadeDeviceLogin>();
   s.alarms = std::make_shared<device_test::FakeAlarms>();

@@ -46,7 +46,9 @@ std::function<void()> &zqInstalledExitApplication() {
 
 }  // namespace
 
-ZQLaunchSearchUtils *ZQLaunchSearchUtils::sharedInstance() { return zqLaunchSearchSlot().current(); }
+ZQLaunchSearchUtils *ZQLaunchSearchUtils::sharedInstance() {
+  return zqLaunchSearchSlot().current();
+}
 std::shared_ptr<ZQLaunchSearchUtils> ZQLaunchSearchUtils::installed() {
   return zqLaunchSearchSlot().get();
 }

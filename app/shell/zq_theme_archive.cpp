@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/foundation/atomic_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,17 +59,6 @@ bool themeReadEntry(unzFile zip, ThemeEntry &entry, std::string *why) {
   return true;
 }
 
-bool themeArchiveWriteAll(int fd, const char *data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool themeExtractEntry(unzFile zip, const ThemeEntry &entry, const fs::path &destination,
                        std::uint64_t &written, const ZQThemeArchiveLimits &limits,
                        std::string *why) {
@@ -102,7 +93,8 @@ bool themeExtractEntry(unzFile zip, const ThemeEntry &entry, const fs::path &des
       ok = themeArchiveFail(why, "too many bytes");
       break;
     }
-    if (!themeArchiveWriteAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
+    if (!platform::writeAllBytes(fd,
+                                 std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
       ok = themeArchiveFail(why, "write failed for " + entry.name);
       break;
     }

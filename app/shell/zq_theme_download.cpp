@@ -15,6 +15,7 @@
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/net/zq_afnet_work_manager.h"
+#include "platform/foundation/atomic_file.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 
@@ -76,17 +77,6 @@ std::int64_t themeFileSize(const std::string &path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   return ec ? 0 : static_cast<std::int64_t>(size);
-}
-
-bool themeDownloadWriteAll(int fd, const char *data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 const char *themeOutcomeText(ZQThemeUpdateOutcome outcome) {
@@ -246,7 +236,7 @@ void ZQThemeDownload::downloadThemeAndCache(const ZQThemeInfoBean &offered, Done
     return true;
   };
   sink.chunk = [this, transfer](const char *data, std::size_t size) {
-    if (!themeDownloadWriteAll(transfer->fd, data, size)) return false;
+    if (!platform::writeAllBytes(transfer->fd, std::string_view(data, size))) return false;
     transfer->current += static_cast<std::int64_t>(size);
     currentLength_ = transfer->current;
     APP_LOG_DEBUG("theme: %" PRId64 " / %" PRId64, transfer->current, transfer->total);

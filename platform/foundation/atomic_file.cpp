@@ -23,7 +23,9 @@ std::function<void(size_t, size_t)> &progressHook() {
     return hook;
 }
 
-bool writeAll(int fd, std::string_view data) {
+}  // namespace
+
+bool writeAllBytes(int fd, std::string_view data) {
     constexpr size_t kChunk = 64 * 1024;
     size_t done = 0;
     while (done < data.size()) {
@@ -37,7 +39,6 @@ bool writeAll(int fd, std::string_view data) {
     }
     return true;
 }
-}  // namespace
 
 void setAtomicWriteProgressHook(std::function<void(size_t, size_t)> hook) {
     progressHook() = std::move(hook);
@@ -59,7 +60,7 @@ bool writeFileAtomically(const std::string &path, std::string_view data, unsigne
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
     if (!ok) {
@@ -91,7 +92,7 @@ bool writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
         if (newInPlace) {
             int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd >= 0) {
-                bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, data);
+                bool done = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, data);
                 done = ::close(fd) == 0 && done;
                 if (!done) {
                     ::unlink(path.c_str());
@@ -114,7 +115,7 @@ bool writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
             ok = false;
             break;
         }
-        bool done = ::fchmod(fd, mode) == 0 && writeAll(fd, data);
+        bool done = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, data);
         done = ::close(fd) == 0 && done;
         if (!done) {
             ::unlink(name.data());

@@ -27,6 +27,9 @@ bool writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>
 // Tests only: told after each chunk written to the temporary file, with the
 // bytes written so far and the total (a test kills its writer there).
 void setAtomicWriteProgressHook(std::function<void(size_t done, size_t total)> hook);
+// Writes all of `data` to `fd`, going on after interrupted and partial
+// writes; false on the first failed write.
+bool writeAllBytes(int fd, std::string_view data);
 // Nothing when the file is missing, unreadable or larger than `maxBytes`.
 std::optional<std::string> readWholeFile(const std::string &path, size_t maxBytes);
 

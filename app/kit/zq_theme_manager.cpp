@@ -198,7 +198,7 @@ const ZQThemeTable &ZQThemeManager::defaultThemeTable() {
       {
           {"navigation.search.background.alpha", 0.3},
           {"separate.line.alpha", 0.5},
-          {"menu.selected.background.alpha", 0.1},
+          {"menu.selected.background.alpha", 0.9},
       },
       0,
   };

@@ -72,10 +72,10 @@ ZQAudioUnitManager::ZQAudioUnitManager() {
     if (handler) handler();
   });
   // A desktop's output-to-input delay is not known and drifts with the
-  // devices' buffering: the longer filter and the canceller's own delay
-  // estimate hold the echo down where the fixed delay alone does not.
+  // devices' buffering: the canceller's own delay estimate holds the echo
+  // down where the fixed delay alone does not. (Its extended filter takes
+  // more echo out, but bends the talker's voice while the device plays.)
   webrtc::Config config;
-  config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
   config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
   apm_ = webrtc::AudioProcessing::Create(config);
   apm_->echo_cancellation()->enable_drift_compensation(false);

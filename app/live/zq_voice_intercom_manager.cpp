@@ -242,10 +242,14 @@ void ZQVoiceIntercomManager::closeCurrentVoiceIntercomState() {
 
 void ZQVoiceIntercomManager::onMain(std::function<void()> work) {
   auto queue = platform::mainQueue();
-  if (queue->isMainThread())
+  if (queue->isMainThread()) {
     work();
-  else
-    queue->async(std::move(work));
+    return;
+  }
+  // Work posted by a manager that is gone by its turn is dropped.
+  queue->async([alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
+    if (alive.lock()) work();
+  });
 }
 
 void ZQVoiceIntercomManager::showSuspendButtonWithChannelInfoOrDeviceInfo(const Channel &channel,

@@ -123,6 +123,7 @@ class ZQVoiceIntercomManager : public ::ZQVoiceIntercomManager {
   std::string titleInfo_;
   std::shared_ptr<ZQTalkButtonHost> host_;
   bool buttonShown_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace zq_live

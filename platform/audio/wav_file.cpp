@@ -100,13 +100,21 @@ bool WavFileSource::open(int rate, int channels) {
     data_ = std::move(data);
     at_ = 0;
     open_ = true;
+    opened_ = std::chrono::steady_clock::now();
     return true;
 }
 
 size_t WavFileSource::read(int16_t *out, size_t max) {
     if (!open_ || out == nullptr) return 0;
     const size_t channels = static_cast<size_t>(data_.channels);
-    const size_t n = std::min(max, data_.samples.size() - at_) / channels * channels;
+    size_t available = data_.samples.size() - at_;
+    if (paced_) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
+        const auto recorded = static_cast<size_t>(seconds * data_.rate) * channels;
+        available = std::min(available, recorded > at_ ? recorded - at_ : 0);
+    }
+    const size_t n = std::min(max, available) / channels * channels;
     std::copy_n(data_.samples.begin() + static_cast<ptrdiff_t>(at_), n, out);
     at_ += n;
     return n;

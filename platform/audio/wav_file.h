@@ -1,9 +1,11 @@
 #pragma once
 // PCM devices over WAV files (16-bit PCM, RIFF): a source that hands out a
 // file's samples as if a microphone had recorded them, and a sink that
-// writes what is played into a file. For tests and benches: neither paces
-// itself, so a reader gets the whole file as fast as it reads.
+// writes what is played into a file. For tests and benches. The sink never
+// waits; the source hands out the whole file as fast as it is read, or,
+// paced, no more than a microphone would have recorded since the open.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +30,8 @@ bool writeWavFile(const std::string &path, const WavData &data);
 
 class WavFileSource : public PcmInput {
 public:
-    explicit WavFileSource(std::string path) : path_(std::move(path)) {}
+    explicit WavFileSource(std::string path, bool paced = false)
+        : path_(std::move(path)), paced_(paced) {}
     // Loads the file; false when it cannot be read or its rate or channel
     // count differs from the asked ones.
     bool open(int rate, int channels) override;
@@ -41,6 +44,8 @@ public:
 
 private:
     std::string path_;
+    bool paced_;
+    std::chrono::steady_clock::time_point opened_;
     WavData data_;
     size_t at_ = 0;
     bool open_ = false;

@@ -17,6 +17,12 @@ Prints "PORT <n>" once it listens on a free port, then serves until stdin
 closes or it is killed. --user/--password protect both mounts with Digest.
 --mount PATH (repeatable) serves /replay's stream at PATH as well, e.g. a
 recorder's replay address "/c3/b<begin>/e<end>/replay".
+--record FILE writes what a client talks on /talk's back channel into FILE
+as 8000 Hz mono WAV (written as it comes; the header's lengths stay open
+until the talk ends). /talk then serves its audio alone: a talking client
+sets up the audio and the back channel only, and a video stream nobody set
+up stops the whole media, back channel included, as soon as it runs. Its
+tone is at a fifth of full scale, as a device's sound would be.
 """
 import argparse
 import socket
@@ -41,6 +47,12 @@ TALK_LAUNCH = ("( videotestsrc is-live=true ! video/x-raw,width=320,height=240,f
 BACKCHANNEL_LAUNCH = ("( capsfilter caps=\"application/x-rtp, media=audio, payload=0, clock-rate=8000, "
                       "encoding-name=PCMU\" name=depay_backchannel ! rtppcmudepay "
                       "! fakesink async=false )")
+TALK_AUDIO_LAUNCH = ("( audiotestsrc is-live=true volume=0.2 ! audio/x-raw,rate=8000,channels=1 ! mulawenc "
+                     "! rtppcmupay name=pay0 pt=0 )")
+RECORD_BACKCHANNEL_LAUNCH = ("( capsfilter caps=\"application/x-rtp, media=audio, payload=0, "
+                             "clock-rate=8000, encoding-name=PCMU\" name=depay_backchannel "
+                             "! rtppcmudepay ! mulawdec ! wavenc "
+                             "! filesink location=\"{}\" buffer-mode=2 async=false )")
 
 
 def _read_exact(sock, n):
@@ -165,6 +177,7 @@ def main():
     ap.add_argument("--user", default="")
     ap.add_argument("--password", default="")
     ap.add_argument("--mount", action="append", default=[])
+    ap.add_argument("--record", default="")
     args = ap.parse_args()
 
     Gst.init(None)
@@ -175,8 +188,11 @@ def main():
     factory.set_launch(LAUNCH)
     factory.set_shared(False)
     talk = GstRtspServer.RTSPOnvifMediaFactory()
-    talk.set_launch(TALK_LAUNCH)
-    talk.set_backchannel_launch(BACKCHANNEL_LAUNCH)
+    talk.set_launch(TALK_AUDIO_LAUNCH if args.record else TALK_LAUNCH)
+    if args.record:
+        talk.set_backchannel_launch(RECORD_BACKCHANNEL_LAUNCH.format(args.record))
+    else:
+        talk.set_backchannel_launch(BACKCHANNEL_LAUNCH)
     talk.set_shared(False)
     talk.set_media_gtype(GstRtspServer.RTSPOnvifMedia.__gtype__)
     if args.user:

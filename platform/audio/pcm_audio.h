@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/pcm_device.h"
+
 namespace platform::audio {
 
-class PcmSink {
+class PcmSink : public PcmOutput {
 public:
     PcmSink() = default;
-    ~PcmSink();
+    ~PcmSink() override;
     PcmSink(const PcmSink &) = delete;
     PcmSink &operator=(const PcmSink &) = delete;
 
@@ -27,17 +29,17 @@ public:
     // samples come). False, with lastError(), when it cannot be opened or
     // the rate or channel count (1..8) is not positive; an open sink is
     // closed first.
-    bool open(int rate, int channels);
-    bool isOpen() const { return device_ != 0; }
-    int rate() const { return rate_; }
+    bool open(int rate, int channels) override;
+    bool isOpen() const override { return device_ != 0; }
+    int rate() const override { return rate_; }
     int channels() const { return channels_; }
     // Queues samples behind those queued before; they play in the
     // background. False when closed or `count` is not whole frames.
-    bool write(const int16_t *samples, size_t count);
+    bool write(const int16_t *samples, size_t count) override;
     // Bytes queued and not yet handed to the device.
-    size_t queuedBytes() const;
+    size_t queuedBytes() const override;
     // Stops the device at once (what is still queued is dropped).
-    void close();
+    void close() override;
     const std::string &lastError() const { return error_; }
 
 private:
@@ -47,22 +49,22 @@ private:
     std::string error_;
 };
 
-class PcmSource {
+class PcmSource : public PcmInput {
 public:
     PcmSource() = default;
-    ~PcmSource();
+    ~PcmSource() override;
     PcmSource(const PcmSource &) = delete;
     PcmSource &operator=(const PcmSource &) = delete;
 
     // Opens the default capture device and starts recording into a queue.
-    bool open(int rate, int channels);
-    bool isOpen() const { return device_ != 0; }
-    int rate() const { return rate_; }
+    bool open(int rate, int channels) override;
+    bool isOpen() const override { return device_ != 0; }
+    int rate() const override { return rate_; }
     int channels() const { return channels_; }
     // Moves up to `max` recorded samples (whole frames) into `out` without
     // waiting; the number moved, 0 when nothing is recorded yet or closed.
-    size_t read(int16_t *out, size_t max);
-    void close();
+    size_t read(int16_t *out, size_t max) override;
+    void close() override;
     const std::string &lastError() const { return error_; }
 
 private:

@@ -71,11 +71,55 @@ AudioPortOverride AudioSession::outputAudioPortOverride() const {
     return override_;
 }
 
+void AudioSession::setActive(bool active) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    active_ = active;
+}
+
+bool AudioSession::isActive() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return active_;
+}
+
+void AudioSession::setCurrentOutputs(std::vector<std::string> ports) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    outputs_ = std::move(ports);
+}
+
+std::vector<std::string> AudioSession::currentOutputs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return outputs_;
+}
+
+uint64_t AudioSession::addInterruptionObserver(std::function<void(int64_t)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint64_t id = nextId_++;
+    interruptionObservers_[id] = std::move(observer);
+    return id;
+}
+
+void AudioSession::removeInterruptionObserver(uint64_t id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    interruptionObservers_.erase(id);
+}
+
+void AudioSession::postInterruption(int64_t type) {
+    std::vector<std::function<void(int64_t)>> list;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto &[id, o] : interruptionObservers_) list.push_back(o);
+    }
+    for (auto &o : list) o(type);
+}
+
 void AudioSession::reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     category_.clear();
     override_ = AudioPortOverride::None;
+    active_ = false;
+    outputs_ = {"Speaker"};
     observers_.clear();
+    interruptionObservers_.clear();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/value.h"
 
@@ -46,14 +47,28 @@ public:
     void postRouteChange(int64_t reason);
     void overrideOutputAudioPort(AudioPortOverride port);
     AudioPortOverride outputAudioPortOverride() const;
+    void setActive(bool active);
+    bool isActive() const;
+    // The ports of the current route's outputs, in the route's order
+    // ("Speaker", "Headphones", ...); set by tests or a desktop integration.
+    void setCurrentOutputs(std::vector<std::string> ports);
+    std::vector<std::string> currentOutputs() const;
+    // Interruptions (another app or a call takes the audio): each observer
+    // is told the kind (1 began, 0 ended) on the posting thread.
+    uint64_t addInterruptionObserver(std::function<void(int64_t type)> observer);
+    void removeInterruptionObserver(uint64_t id);
+    void postInterruption(int64_t type);
     void reset();
 
 private:
     mutable std::mutex mutex_;
     std::string category_;
     AudioPortOverride override_ = AudioPortOverride::None;
+    bool active_ = false;
+    std::vector<std::string> outputs_{"Speaker"};
     uint64_t nextId_ = 1;
     std::map<uint64_t, std::function<void(const Value::Dict &)>> observers_;
+    std::map<uint64_t, std::function<void(int64_t)>> interruptionObservers_;
 };
 
 }  // namespace platform

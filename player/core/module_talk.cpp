@@ -9,6 +9,9 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
+#include <chrono>
 
 #include "player/core/net_recv.h"
 #include "player/core/player_manager.h"
@@ -133,7 +136,7 @@ u32 Encode(tagTalkChannelS *pst, const u8 *pucData, u32 ulLen, const u8 **ppucOu
 // talk packets before the stream and socket they write to go away.
 void Undo(tagTalkChannelS *pst) {
     if (pst->ulVoiceMode != 1) {
-        if (pst->bCaptureRun) Player_StopVoiceCapture(pst);
+        if (pst->bCaptureRun || pst->pCaptureInput) Player_StopVoiceCapture(pst);
     }
     if (pst->bBroadcastThread) {
         __atomic_store_n(&pst->bBroadcastRun, 0u, __ATOMIC_RELEASE);
@@ -450,23 +453,66 @@ u32 Player_SendVoice(const u8 *pucData, u32 ulLen, tagTalkChannelS *pst) {
         "Port[%03d] Player_SendVoice Failed, Codec_Encode BBC Failed, Error:[0x%x].");
 }
 
-// This build has no platform audio input: capture cannot start, and a
-// mode-3 open fails cleanly instead of talking silence.
+namespace {
+
+// How long the capture thread waits when a buffer is not recorded whole
+// yet; a microphone fills 160 bytes in 10 ms.
+constexpr auto kCapturePoll = std::chrono::milliseconds(2);
+
+// The platform's capture callback: every whole buffer goes out under the
+// capture lock, as long as the capture runs.
+void CaptureLoop(tagTalkChannelS *pst) {
+    std::vector<int16_t> buffer(pst->ulCaptureBufSize / 2);
+    size_t have = 0;
+    while (pst->bCaptureRun.load() == 1) {
+        have += pst->pCaptureInput->read(buffer.data() + have, buffer.size() - have);
+        if (have < buffer.size()) {
+            std::this_thread::sleep_for(kCapturePoll);
+            continue;
+        }
+        have = 0;
+        std::lock_guard<std::mutex> lock(pst->stCaptureLock);
+        Player_SendVoice(reinterpret_cast<const u8 *>(buffer.data()),
+                         static_cast<u32>(buffer.size() * 2), pst);
+    }
+}
+
+}  // namespace
+
+// 16-bit mono PCM at the rate code's rate, in buffers of a quarter of the
+// encoder's block. A platform without an input device fails the mode-3
+// open cleanly instead of talking silence.
 u32 Player_InitVoiceCapture(tagTalkChannelS *pst, u32 ulBlockSize) {
     if (pst == nullptr) return PLAYER_ERR_PARAM;
     pst->ulCaptureBufSize = ulBlockSize / 4;
-    return PLAYER_ERR_NOT_SUPPORT;
+    const u32 ulRate = Player_GetSampleRate(pst->stVoiceParam.ulRateCode);
+    auto input = platform::audio::makePcmInput();
+    if (ulRate == 0 || pst->ulCaptureBufSize < 2 || !input->open(static_cast<int>(ulRate), 1)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_InitVoiceCapture: no audio input.",
+                   PortNo(pst));
+        return PLAYER_ERR_NOT_SUPPORT;
+    }
+    pst->pCaptureInput = std::move(input);
+    return PLAYER_OK;
 }
 
 u32 Player_StartVoiceCapture(tagTalkChannelS *pst, u32 ulBlockSize) {
-    const u32 ulRet = Player_InitVoiceCapture(pst, ulBlockSize);
-    if (ulRet != PLAYER_OK) return ulRet;
+    if (pst == nullptr) return PLAYER_ERR_PARAM;
+    if (!pst->pCaptureInput) {
+        const u32 ulRet = Player_InitVoiceCapture(pst, ulBlockSize);
+        if (ulRet != PLAYER_OK) return ulRet;
+    }
     pst->bCaptureRun = 1;
+    pst->hCaptureThread = std::thread(CaptureLoop, pst);
     return PLAYER_OK;
 }
 
 void Player_StopVoiceCapture(tagTalkChannelS *pst) {
-    if (pst != nullptr) pst->bCaptureRun = 0;
+    if (pst == nullptr) return;
+    pst->bCaptureRun = 0;
+    if (pst->hCaptureThread.joinable()) pst->hCaptureThread.join();
+    if (pst->pCaptureInput) pst->pCaptureInput->close();
+    pst->pCaptureInput.reset();
 }
 
 void *__BroadcastThreadEntry(void *pvTalk) {

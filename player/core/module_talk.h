@@ -3,6 +3,12 @@
 // channel 4 of a TCP connection.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/audio/pcm_device.h"
 #include "player/core/codec.h"
 #include "player/core/module_net.h"
 #include "player/core/module_queue.h"
@@ -42,8 +48,14 @@ typedef struct tagTalkChannelS {
     u32 bBroadcastRun;
     QUEUE_PACKET_BUFFER_S stBroadcastQueue;
     VORN_THREAD_T hBroadcastThread;
+    // Mode 3: the microphone, read on a capture thread of the talk's own
+    // from the device platform/audio's input factory gives (the same source
+    // the app's audio unit records from), a buffer at a time.
+    std::unique_ptr<platform::audio::PcmInput> pCaptureInput;
+    std::thread hCaptureThread;
+    std::mutex stCaptureLock;
     u32 ulCaptureBufSize;
-    u32 bCaptureRun;
+    std::atomic<u32> bCaptureRun;
     // Book-keeping of what an open made, so that close and undo release
     // exactly that.
     u32 bOpen;

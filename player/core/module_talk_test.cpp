@@ -5,8 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <poll.h>
 #include <string>
 #include <vector>
+
+#include "platform/audio/wav_file.h"
 
 #include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"
@@ -101,9 +107,13 @@ TEST_F(Talk, LongBlockIsSplitIntoThreeFrames) {
 TEST_F(Talk, OpenFailuresUndoEverything) {
     EXPECT_EQ(Player_OpenVoiceSvc(port_, 2, sv_[0], "", 0, "", 0, 9), PLAYER_ERR_NOT_SUPPORT);
     EXPECT_EQ(Player_GetTalkChannel(port_)->bOpen, 0u);
-    // Captured talk has no audio input on this build.
+    // Captured talk without an audio input fails whole.
+    platform::audio::setPcmInputFactory(
+        [] { return std::make_unique<platform::audio::WavFileSource>("/nonexistent.wav"); });
     EXPECT_EQ(Player_OpenVoiceSvc(port_, 3, sv_[0], "", 0, "", 0, 1), PLAYER_ERR_NOT_SUPPORT);
+    platform::audio::setPcmInputFactory(nullptr);
     EXPECT_EQ(Player_GetTalkChannel(port_)->pcVoiceSendBuf, nullptr);
+    EXPECT_EQ(Player_GetTalkChannel(port_)->pCaptureInput, nullptr);
     // The first broadcast port alone cannot talk.
     EXPECT_EQ(Player_OpenVoiceSvc(port_, 1, sv_[0], "", 0, "", 0, 1), PLAYER_ERR_NOT_SUPPORT);
     EXPECT_EQ(Player_GetBroadcastCount(), 0u);
@@ -113,6 +123,60 @@ TEST_F(Talk, OpenFailuresUndoEverything) {
     EXPECT_EQ(Player_VoiceInputData(port_, reinterpret_cast<const u8 *>(pcm.data()), 640),
               PLAYER_OK);
     EXPECT_TRUE(Frames().empty());
+}
+
+int16_t MulawToPcm(u8 code) {
+    code = static_cast<u8>(~code);
+    const int sign = code & 0x80, exponent = (code >> 4) & 7, mantissa = code & 0x0F;
+    const int magnitude = ((mantissa << 3) + 0x84) << exponent;
+    return static_cast<int16_t>(sign ? 0x84 - magnitude : magnitude - 0x84);
+}
+
+// Mode 3 records the microphone itself: here a WAV file as the input
+// device, every 80-sample buffer one µ-law packet on the socket.
+TEST_F(Talk, CapturedTalkSendsTheInputsAudio) {
+    const auto wav = std::filesystem::temp_directory_path() /
+                     ("talk_capture_" + std::to_string(getpid()) + ".wav");
+    platform::audio::WavData data{8000, 1, {}};
+    for (int i = 0; i < 8000; ++i)
+        data.samples.push_back(static_cast<int16_t>(8000 * std::sin(i * 0.05) + (i % 400) * 5));
+    ASSERT_TRUE(platform::audio::writeWavFile(wav.string(), data));
+    platform::audio::setPcmInputFactory(
+        [wav] { return std::make_unique<platform::audio::WavFileSource>(wav.string()); });
+
+    ASSERT_EQ(Player_OpenVoiceSvc(port_, 3, sv_[0], "", 0, "", 0, 1), PLAYER_OK);
+    EXPECT_EQ(Player_GetTalkChannel(port_)->ulCaptureBufSize, 160u);
+    // The file holds 100 buffers; wait for their packets (the bound only
+    // ends a broken run).
+    const size_t want = 100 * (4 + 12 + 80);
+    std::string all;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (all.size() < want && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{sv_[1], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char b[4096];
+        const ssize_t n = read(sv_[1], b, sizeof(b));
+        if (n > 0) all.append(b, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(Player_CloseVoiceSvc(port_), PLAYER_OK);
+    EXPECT_EQ(Player_GetTalkChannel(port_)->pCaptureInput, nullptr);
+    platform::audio::setPcmInputFactory(nullptr);
+    std::filesystem::remove(wav);
+    ASSERT_EQ(all.size(), want);
+
+    std::vector<int16_t> sent;
+    for (size_t at = 0; at < all.size(); at += 96) {
+        ASSERT_EQ(static_cast<u8>(all[at]), 0x24);
+        for (size_t i = at + 16; i < at + 96; ++i)
+            sent.push_back(MulawToPcm(static_cast<u8>(all[i])));
+    }
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        xy += double(sent[i]) * data.samples[i];
+        xx += double(data.samples[i]) * data.samples[i];
+        yy += double(sent[i]) * sent[i];
+    }
+    EXPECT_GE(xy / std::sqrt(xx * yy), 0.99);
 }
 
 TEST_F(Talk, BroadcastCounterStopsAt128) {

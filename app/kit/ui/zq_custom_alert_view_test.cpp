@@ -109,8 +109,9 @@ TEST(ZQCustomAlertView, StartUpPromptsParkTheDevicePromptsUntilTheyClose) {
       std::unique_ptr<Alert> alert(makeAlert(tag));
       Alert::showAlertView(alert.get());
       EXPECT_FALSE(onWindow(alert.get(), host.window.get()));
-      QWidget *parked = tag == Alert::kUpgradeTag ? zqNoticeParkedPrompts().upgradeAlertView.data()
-                                                  : zqNoticeParkedPrompts().findDeviceAlertView.data();
+      QWidget *parked = tag == Alert::kUpgradeTag
+                            ? zqNoticeParkedPrompts().upgradeAlertView.data()
+                            : zqNoticeParkedPrompts().findDeviceAlertView.data();
       EXPECT_EQ(parked, alert.get());
       EXPECT_FALSE(version()->closeVersionCheckBlock);
       b.set(host.storage, false);

@@ -67,6 +67,66 @@ function(talvex_precompile_libraries dir)
   endforeach()
 endfunction()
 
+# Unity builds (TALVEX_UNITY, on by default): CMake compiles each target's
+# sources in batches of TALVEX_UNITY_BATCH, every batch one translation unit
+# that includes its files one after the other. A file is unity-safe when
+# - what it declares at file scope (helpers, constants, fixtures, even in an
+#   anonymous namespace or `static`: a batch shares one) has a name no other
+#   file of its target uses,
+# - it has no `using namespace` at file scope (it would reach the next file),
+# - it leaves no macro of its own defined (#undef it), nor a shared one
+#   (SDK_LOG_FILE, PLAYER_LOG_FILE) changed, at its end.
+# A file not yet safe is named in cmake/unity_apart.txt, which compiles it
+# on its own (SKIP_UNITY_BUILD_INCLUSION); one made safe leaves the list.
+# The batches reuse the precompiled headers as single files do (same flags);
+# ccache keys a batch on all its files.
+#
+# talvex_compile_apart(<dir> <list file>): marks, in every target defined
+# under <dir>, the sources the list file names (one path from the source
+# root a line, # comments) to be compiled on their own.
+function(talvex_compile_apart dir list)
+  if(NOT TALVEX_UNITY)
+    return()
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  # A name left behind by a file that moved would, unnoticed, put the file
+  # back into a batch under its new name.
+  file(STRINGS ${list} lines REGEX "^[^#]")
+  set(apart "")
+  foreach(l ${lines})
+    string(STRIP "${l}" l)
+    if(l AND NOT EXISTS ${PROJECT_SOURCE_DIR}/${l})
+      message(FATAL_ERROR "cmake/unity_apart.txt names ${l}, which is not there (moved or gone?)")
+    endif()
+    if(l)
+      list(APPEND apart ${PROJECT_SOURCE_DIR}/${l})
+    endif()
+  endforeach()
+  _talvex_compile_apart(${dir} "${apart}")
+endfunction()
+
+function(_talvex_compile_apart dir apart)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(sdir ${t} SOURCE_DIR)
+    foreach(s ${srcs})
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${sdir} NORMALIZE OUTPUT_VARIABLE abs)
+      if(abs IN_LIST apart)
+        set_source_files_properties(${abs} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    _talvex_compile_apart(${d} "${apart}")
+  endforeach()
+endfunction()
+
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
 #                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [LAB_LOCKED <stem...>]
 #                  [MAIN <lib>])

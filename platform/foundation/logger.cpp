@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,6 +24,27 @@ LogLevel g_level = LogLevel::Verbose;
 bool g_colors = false;
 std::map<LogLevel, int> g_colorOf;
 std::function<void(LogLevel, const std::string &)> g_sink;
+// Calls of a sink still running on other threads, for the sink in place
+// (g_sinkCalls) and for those replaced (g_oldSinkCalls). setSink returns once
+// no replaced sink runs any more, so that what a sink holds (a test's object
+// on its stack) may go as soon as the sink is replaced.
+std::condition_variable g_sinkIdle;
+uint64_t g_sinkGeneration = 0;
+int g_sinkCalls = 0;
+int g_oldSinkCalls = 0;
+
+// Counts one call of the sink of `generation` as ended, also when it throws.
+struct SinkCall {
+    uint64_t generation;
+    ~SinkCall() {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (generation == g_sinkGeneration) {
+            --g_sinkCalls;
+        } else if (--g_oldSinkCalls == 0) {
+            g_sinkIdle.notify_all();
+        }
+    }
+};
 
 }  // namespace
 
@@ -33,11 +56,14 @@ void Logger::log(LogLevel level, const std::string &function, int line,
                  const std::string &message) {
     const std::string text = formatLine(function, line, message);
     std::function<void(LogLevel, const std::string &)> sink;
+    uint64_t generation = 0;
     int color = 0;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (static_cast<int>(level) > static_cast<int>(g_level)) return;
         sink = g_sink;
+        generation = g_sinkGeneration;
+        if (sink) ++g_sinkCalls;
         if (g_colors && g_colorOf.count(level)) color = g_colorOf[level];
     }
     std::string out;
@@ -47,7 +73,10 @@ void Logger::log(LogLevel level, const std::string &function, int line,
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
-    if (sink) sink(level, text);
+    if (sink) {
+        SinkCall call{generation};
+        sink(level, text);
+    }
 }
 
 void Logger::setLevel(LogLevel level) {
@@ -70,8 +99,15 @@ void Logger::setForegroundColor(LogLevel level, int ansiColor) {
 }
 
 void Logger::setSink(std::function<void(LogLevel, const std::string &)> sink) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::function<void(LogLevel, const std::string &)> replaced;
+    std::unique_lock<std::mutex> lock(g_mutex);
+    replaced = std::move(g_sink);
     g_sink = std::move(sink);
+    ++g_sinkGeneration;
+    g_oldSinkCalls += g_sinkCalls;
+    g_sinkCalls = 0;
+    g_sinkIdle.wait(lock, [] { return g_oldSinkCalls == 0; });
+    lock.unlock();
 }
 
 std::string LogFiles::newFileName(double date) {

@@ -28,7 +28,8 @@ public:
     static void setColorsEnabled(bool enabled);
     // An ANSI foreground colour (30 black .. 37 white) for a level; 0: none.
     static void setForegroundColor(LogLevel level, int ansiColor);
-    // Receives each line as written (tests); empty: none.
+    // Receives each line as written (tests); empty: none. Returns once the
+    // sink it replaces runs on no other thread; never called from a sink.
     static void setSink(std::function<void(LogLevel, const std::string &)> sink);
 };
 

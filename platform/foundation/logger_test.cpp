@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "platform/foundation/dates.h"
 
@@ -17,6 +20,35 @@ using platform::Logger;
 using platform::LogLevel;
 
 namespace {
+
+// A test's sink captures objects on its stack, which go once it puts the
+// sink back: setSink must not return while another thread still runs the
+// sink it replaces.
+TEST(Logger, ReplacingTheSinkWaitsForItsCallOnAnotherThread) {
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> once{false}, replaced{false}, replacedWhileInside{false};
+    Logger::setSink([&](LogLevel, const std::string &) {
+        if (once.exchange(true)) return;
+        entered.set_value();
+        released.wait();
+        replacedWhileInside = replaced.load();
+    });
+    testing::internal::CaptureStderr();
+    std::thread writer([] { APP_LOG_INFO("held in the sink"); });
+    entered.get_future().wait();
+    std::thread replacer([&] {
+        Logger::setSink(nullptr);
+        replaced = true;
+    });
+    // Without the wait in setSink the replacer is done within these turns.
+    for (int i = 0; i < 100000 && !replaced; ++i) std::this_thread::yield();
+    release.set_value();
+    replacer.join();
+    writer.join();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(replacedWhileInside);
+}
 
 TEST(Logger, LinesNameTheFunctionAndLine) {
     EXPECT_EQ(Logger::formatLine("-[ZQLogger deleteJQViewLogWithPath:fileName:]", 88,

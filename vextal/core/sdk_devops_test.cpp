@@ -20,15 +20,15 @@ using vextal::testing::VmpOpsSim;
 
 namespace {
 
-std::mutex g_logLock;
-std::vector<std::string> g_log;
-void captureLog(int32_t, const char *, int32_t, const char *text) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  g_log.emplace_back(text);
+std::mutex g_devopsLogLock;
+std::vector<std::string> g_devopsLog;
+void captureDevopsLog(int32_t, const char *, int32_t, const char *text) {
+  std::lock_guard<std::mutex> lock(g_devopsLogLock);
+  g_devopsLog.emplace_back(text);
 }
 bool logged(const std::string &text) {
-  std::lock_guard<std::mutex> lock(g_logLock);
-  for (const auto &l : g_log)
+  std::lock_guard<std::mutex> lock(g_devopsLogLock);
+  for (const auto &l : g_devopsLog)
     if (l == text) return true;
   return false;
 }
@@ -78,7 +78,7 @@ class DevOps : public ::testing::Test {
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
     SDK_KeepAliveSettings().encryptPeriodMs = 24u * 3600u * 1000u;
     if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
-    VEXTAL_SetAppLogCallBack(captureLog);
+    VEXTAL_SetAppLogCallBack(captureDevopsLog);
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
     VEXTAL_SetAlarmCallBack(onAlarm);
     sim_ = new VmpOpsSim;

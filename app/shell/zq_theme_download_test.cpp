@@ -33,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Outcome = ZQThemeUpdateOutcome;
+using ThemeOutcome = ZQThemeUpdateOutcome;
 
 const std::string kTools = std::string(TALVEX_SOURCE_DIR) + "/tools/";
 constexpr double kNow = 1'700'000'000;
@@ -160,9 +160,9 @@ class ThemeDownload : public ::testing::Test {
     std::ofstream(archiveFile(), std::ios::binary) << bytes;
   }
 
-  Outcome download(ZQThemeDownload &d, const ZQThemeInfoBean &info) {
-    auto done = std::make_shared<std::promise<Outcome>>();
-    d.downloadThemeAndCache(info, [done](Outcome o) { done->set_value(o); });
+  ThemeOutcome download(ZQThemeDownload &d, const ZQThemeInfoBean &info) {
+    auto done = std::make_shared<std::promise<ThemeOutcome>>();
+    d.downloadThemeAndCache(info, [done](ThemeOutcome o) { done->set_value(o); });
     auto future = done->get_future();
     EXPECT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     return future.get();
@@ -201,28 +201,28 @@ TEST_F(ThemeDownload, ResumeAndStatusRules) {
     const char *name;
     std::optional<std::string> onDisk;
     std::string route;
-    Outcome outcome;
+    ThemeOutcome outcome;
     std::string range;                 // sent
     std::optional<std::string> after;  // the archive after; nothing: gone
   };
   const Case cases[] = {
-      {"a first download", std::nullopt, "range", Outcome::kInstalled, "bytes=0-", std::nullopt},
-      {"a resumed 206", halfBytes, "range", Outcome::kInstalled,
+      {"a first download", std::nullopt, "range", ThemeOutcome::kInstalled, "bytes=0-", std::nullopt},
+      {"a resumed 206", halfBytes, "range", ThemeOutcome::kInstalled,
        "bytes=" + std::to_string(half) + "-", std::nullopt},
-      {"a 200 to a range rewrites", junk, "full", Outcome::kInstalled, "bytes=1000-", std::nullopt},
-      {"a 416 for the whole file", *archive_, "gone", Outcome::kInstalled,
+      {"a 200 to a range rewrites", junk, "full", ThemeOutcome::kInstalled, "bytes=1000-", std::nullopt},
+      {"a 416 for the whole file", *archive_, "gone", ThemeOutcome::kInstalled,
        "bytes=" + std::to_string(archive_->size()) + "-", std::nullopt},
-      {"a 416 for another length", halfBytes, "other416", Outcome::kArchiveDropped,
+      {"a 416 for another length", halfBytes, "other416", ThemeOutcome::kArchiveDropped,
        "bytes=" + std::to_string(half) + "-", std::nullopt},
-      {"a 206 at another offset", halfBytes, "wrong", Outcome::kNothingWritten,
+      {"a 206 at another offset", halfBytes, "wrong", ThemeOutcome::kNothingWritten,
        "bytes=" + std::to_string(half) + "-", halfBytes},
-      {"404", halfBytes, "status/404", Outcome::kNothingWritten,
+      {"404", halfBytes, "status/404", ThemeOutcome::kNothingWritten,
        "bytes=" + std::to_string(half) + "-", halfBytes},
-      {"500", halfBytes, "status/500", Outcome::kNothingWritten,
+      {"500", halfBytes, "status/500", ThemeOutcome::kNothingWritten,
        "bytes=" + std::to_string(half) + "-", halfBytes},
-      {"403, nothing on disk", std::nullopt, "status/403", Outcome::kNothingWritten, "bytes=0-",
+      {"403, nothing on disk", std::nullopt, "status/403", ThemeOutcome::kNothingWritten, "bytes=0-",
        std::string()},
-      {"cut off", std::nullopt, "cut/150000", Outcome::kPartialKept, "bytes=0-",
+      {"cut off", std::nullopt, "cut/150000", ThemeOutcome::kPartialKept, "bytes=0-",
        archive_->substr(0, 150000)},
   };
   for (const Case &c : cases) {
@@ -237,7 +237,7 @@ TEST_F(ThemeDownload, ResumeAndStatusRules) {
     } else {
       EXPECT_FALSE(fs::exists(archiveFile()));
     }
-    const bool installed = c.outcome == Outcome::kInstalled;
+    const bool installed = c.outcome == ThemeOutcome::kInstalled;
     EXPECT_EQ(fs::is_directory(themes() / "spring"), installed);
     if (installed) {
       EXPECT_EQ(themeTree(themes() / "spring"), themeTree(*source_ / "spring"));
@@ -253,13 +253,13 @@ TEST_F(ThemeDownload, ResumeAndStatusRules) {
 TEST_F(ThemeDownload, ACutTransferIsResumedByTheNextStart) {
   {
     ZQThemeDownload first(*manager_, options());
-    ASSERT_EQ(download(first, offer(url("cut/100000"))), Outcome::kPartialKept);
+    ASSERT_EQ(download(first, offer(url("cut/100000"))), ThemeOutcome::kPartialKept);
     EXPECT_EQ(first.currentLength(), 100000);
     EXPECT_EQ(first.totalLength(), static_cast<int64_t>(archive_->size()));
   }
   auto next = makeManager();
   ZQThemeDownload second(*next, options());
-  EXPECT_EQ(download(second, offer(url("range"))), Outcome::kInstalled);
+  EXPECT_EQ(download(second, offer(url("range"))), ThemeOutcome::kInstalled);
   EXPECT_EQ(lastRange(), "bytes=100000-");
   EXPECT_EQ(themeTree(themes() / "spring"), themeTree(*source_ / "spring"));
 }
@@ -279,7 +279,7 @@ TEST_F(ThemeDownload, LinksAndNamesThatAreRefused) {
     ZQThemeInfoBean info = offer(c.link);
     info.themeName = c.themeName;
     ZQThemeDownload d(*manager_, options());
-    EXPECT_EQ(download(d, info), Outcome::kRefused) << c.name;
+    EXPECT_EQ(download(d, info), ThemeOutcome::kRefused) << c.name;
     EXPECT_FALSE(fs::exists(themes())) << c.name;
   }
 }
@@ -287,13 +287,13 @@ TEST_F(ThemeDownload, LinksAndNamesThatAreRefused) {
 TEST_F(ThemeDownload, HostileArchivesChangeNothing) {
   // An installed package and its record, which a refused archive leaves be.
   ZQThemeDownload d(*manager_, options());
-  ASSERT_EQ(download(d, offer(url("range"), 1)), Outcome::kInstalled);
+  ASSERT_EQ(download(d, offer(url("range"), 1)), ThemeOutcome::kInstalled);
   const auto before = themeTree(scratch_.folder.path());
   for (const char *kind : {"dotdot", "abs", "backslash", "drive", "link", "many", "bomb"}) {
     SCOPED_TRACE(kind);
     ZQThemeInfoBean info = offer(url("range", std::string(kind) + ".zip"), 7);
     info.resourceMd5 = "x";  // the hostile archives' table names this one
-    EXPECT_EQ(download(d, info), Outcome::kNotInstalled);
+    EXPECT_EQ(download(d, info), ThemeOutcome::kNotInstalled);
     EXPECT_EQ(themeTree(scratch_.folder.path()), before);
     EXPECT_EQ(manager_->getRemoteThemeConfig()->themeVersion, 1);
     EXPECT_FALSE(fs::exists("/abs"));
@@ -315,7 +315,7 @@ TEST_F(ThemeDownload, AForeignPackageIsNotInstalled) {
   ZQThemeInfoBean info = offer(url("range"));
   info.resourceMd5 = "md5-of-another";
   ZQThemeDownload d(*manager_, options());
-  EXPECT_EQ(download(d, info), Outcome::kNotInstalled);
+  EXPECT_EQ(download(d, info), ThemeOutcome::kNotInstalled);
   EXPECT_FALSE(fs::exists(themes() / "spring"));
   EXPECT_FALSE(fs::exists(archiveFile()));
   EXPECT_FALSE(manager_->getRemoteThemeConfig());
@@ -347,7 +347,7 @@ TEST_F(ThemeDownload, WhetherTheUpdateCheckDownloads) {
     const char *name;
     bool fails;
     std::optional<ZQThemeInfoBean> offered;
-    Outcome outcome;
+    ThemeOutcome outcome;
   };
   ZQThemeInfoBean same = offer(url("range"), 5);
   ZQThemeInfoBean older = offer(url("range"), 4);
@@ -355,23 +355,23 @@ TEST_F(ThemeDownload, WhetherTheUpdateCheckDownloads) {
   otherRegion.region = "EU";
   ZQThemeInfoBean newer = offer(url("range"), 6);
   const Case cases[] = {
-      {"the fetch failed", true, std::nullopt, Outcome::kCheckFailed},
-      {"no record", false, std::nullopt, Outcome::kNoOffer},
-      {"same version and region", false, same, Outcome::kUpToDate},
-      {"older, same region", false, older, Outcome::kUpToDate},
-      {"older, another region", false, otherRegion, Outcome::kInstalled},
-      {"newer", false, newer, Outcome::kInstalled},
+      {"the fetch failed", true, std::nullopt, ThemeOutcome::kCheckFailed},
+      {"no record", false, std::nullopt, ThemeOutcome::kNoOffer},
+      {"same version and region", false, same, ThemeOutcome::kUpToDate},
+      {"older, same region", false, older, ThemeOutcome::kUpToDate},
+      {"older, another region", false, otherRegion, ThemeOutcome::kInstalled},
+      {"newer", false, newer, ThemeOutcome::kInstalled},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(themes());
     ZQThemeDownload install(*manager_, options());
-    ASSERT_EQ(download(install, offer(url("range"), 5)), Outcome::kInstalled);
+    ASSERT_EQ(download(install, offer(url("range"), 5)), ThemeOutcome::kInstalled);
     ZQThemeDownloadOptions o = options();
     o.fetchOffer = [&c](auto answer) { answer(c.offered, c.fails); };
     ZQThemeDownload d(*manager_, o);
-    auto done = std::make_shared<std::promise<Outcome>>();
-    d.updateThemeConfig([done](Outcome outcome) { done->set_value(outcome); });
+    auto done = std::make_shared<std::promise<ThemeOutcome>>();
+    d.updateThemeConfig([done](ThemeOutcome outcome) { done->set_value(outcome); });
     EXPECT_EQ(done->get_future().get(), c.outcome);
   }
   // No package on disk: downloaded whatever the stored record says.
@@ -477,15 +477,15 @@ class ThemeOnWebServer : public ThemeDownload, public ::testing::WithParamInterf
   }
   // The update check as the shell starts it: the answer of the cloud
   // client comes on the main queue, the download's end on a global one.
-  Outcome update(ZQThemeDownload &d) {
-    auto outcome = std::make_shared<std::optional<Outcome>>();
+  ThemeOutcome update(ZQThemeDownload &d) {
+    auto outcome = std::make_shared<std::optional<ThemeOutcome>>();
     auto ended = std::make_shared<std::atomic<bool>>(false);
-    d.updateThemeConfig([outcome, ended](Outcome o) {
+    d.updateThemeConfig([outcome, ended](ThemeOutcome o) {
       *outcome = o;
       *ended = true;
     });
     EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return ended->load(); }, 60));
-    return outcome->value_or(Outcome::kCheckFailed);
+    return outcome->value_or(ThemeOutcome::kCheckFailed);
   }
   std::string accessLog() const { return themeFileText(scratch_.folder / "web/access.log"); }
 
@@ -509,7 +509,7 @@ TEST_P(ThemeOnWebServer, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) 
   publish(offered);
   {
     ZQThemeDownload first(*manager_, {});
-    EXPECT_EQ(update(first), Outcome::kPartialKept);
+    EXPECT_EQ(update(first), ThemeOutcome::kPartialKept);
   }
   EXPECT_EQ(fs::file_size(archiveFile()), half);
 
@@ -518,7 +518,7 @@ TEST_P(ThemeOnWebServer, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) 
   publish(offered);
   auto next = makeManager();
   ZQThemeDownload second(*next, {});
-  EXPECT_EQ(update(second), Outcome::kInstalled);
+  EXPECT_EQ(update(second), ThemeOutcome::kInstalled);
   EXPECT_EQ(themeTree(themes() / "spring"), themeTree(*source_ / "spring"));
   EXPECT_FALSE(fs::exists(archiveFile()));
   EXPECT_FALSE(fs::exists(themes() / "old0"));
@@ -537,7 +537,7 @@ TEST_P(ThemeOnWebServer, CutHalfwayTheNextStartResumesAndInstallsTheSourceTree) 
             (themes() / "spring/menu_background@2x.png").string());
   // The same offer again: nothing more is fetched.
   ZQThemeDownload third(*after, {});
-  EXPECT_EQ(update(third), Outcome::kUpToDate);
+  EXPECT_EQ(update(third), ThemeOutcome::kUpToDate);
 
   // The server's log, whole once it has ended (lighttpd writes it late):
   // the archive was asked for once, from where the cut left it, and

@@ -92,6 +92,10 @@ def tree(root, name, md5):
         f.write(png(16, 32, (0xd9, 0x48, 0x0f)))
     with open(os.path.join(top, "menu_background@3x.png"), "wb") as f:
         f.write(png(24, 48, (0xd9, 0x48, 0x0f)))
+    # The root container's menu backgrounds, dark under the white menu text.
+    for side in ("V", "L"):
+        with open(os.path.join(top, "menu_background_%s@2x.png" % side), "wb") as f:
+            f.write(png(16, 32, (0x5c, 0x1f, 0x06)))
     with open(os.path.join(top, "en.lproj", "menu_icon.png"), "wb") as f:
         f.write(png(8, 8, (0xff, 0xd4, 0x3b)))
     # A picture that does not compress, so that the archive is long enough

@@ -16,7 +16,7 @@
 
 class ZQChannelInfoBean;
 class ZQDeviceInfoBean;
-class ZQUserInfoBean;
+struct ZQUserInfoBean;
 
 // What the arguments are read from besides the device and channel records;
 // current() fills it from the app, tests set each field.

@@ -212,6 +212,12 @@ void ZQMenuViewController::refreshDotsAndAccount() {
     account = platform::Localizer::localizedString("您还没有登录哦");
   }
   acountName->setText(QString::fromStdString(account));
+  // A downloaded theme draws the menu over its own background: the account
+  // line takes the entries' text colour there, to stay readable.
+  const QColor text = ZQThemeManager::sharedInstance().shouldUseRemoteTheme()
+                          ? themeColorWithName("menu.normal.text.color")
+                          : QColor(0x33, 0x33, 0x33);
+  acountName->setStyleSheet(QString("color: %1; font-size: 15px;").arg(menuCss(text)));
 }
 
 void ZQMenuViewController::viewWillAppear(bool animated) {

@@ -18,6 +18,8 @@
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_root_view_controller.h"
+#include "app/shell/zq_theme_test_support.h"
+#include "app/kit/zq_theme_manager.h"
 #include "platform/ui/main_queue_driver.h"
 
 using platform::ui::ViewController;
@@ -219,4 +221,38 @@ TEST_F(MenuTest, LabelsAreSpreadInAChineseInterfaceOnly) {
     ZQMenuViewController::changeAlignmentRightandLeft(&label);
     EXPECT_EQ(label.font(), before) << text;
   }
+}
+
+// A downloaded theme in force: every entry's title takes the package's menu
+// text colour, the current one sits on its selection colour, and the root
+// draws the package's menu background.
+TEST_F(MenuTest, ADownloadedThemeColoursTheMenu) {
+  ZQThemeEnvironment environment;
+  environment.defaults = scratch.defaults.get();
+  environment.documentsPath = scratch.folder / "Documents";
+  environment.language = [] { return std::string("zh-Hans-CN"); };
+  const double now = static_cast<double>(std::time(nullptr));
+  {
+    ZQThemeManager install(environment);
+    ASSERT_TRUE(zqthemetest::installPackage(install, now));
+  }
+  ZQThemeManager next(environment);
+  next.initAndUpdateTheme();
+  ASSERT_TRUE(next.shouldUseRemoteTheme());
+  const ZQThemeManager before = ZQThemeManager::sharedInstance();
+  ZQThemeManager::sharedInstance() = next;
+
+  makeRoot();
+  menu->isBeSelectedWithIdenfiier();
+  for (const ZQMenuViewController::Entry &entry : menu->entries())
+    EXPECT_TRUE(labelColour(entry).contains("rgba(255, 255, 255, 255)"))
+        << entry.identifier << ": " << labelColour(entry).toStdString();
+  EXPECT_TRUE(menu->acountName->styleSheet().contains("rgba(255, 255, 255, 255)"));
+  EXPECT_FALSE(root->backgroundImage().isNull());
+  EXPECT_EQ(root->backgroundImage().toImage().pixelColor(4, 4), QColor(0x5c, 0x1f, 0x06));
+  if (const char *dir = std::getenv("TALVEX_SHOTS_DIR"))
+    root->grab().save(QString::fromUtf8(dir) + "/shell.menu.downloaded-theme.png");
+
+  root.reset();
+  ZQThemeManager::sharedInstance() = before;
 }

@@ -206,10 +206,12 @@ TEST_F(ThemeDownload, ResumeAndStatusRules) {
     std::optional<std::string> after;  // the archive after; nothing: gone
   };
   const Case cases[] = {
-      {"a first download", std::nullopt, "range", ThemeOutcome::kInstalled, "bytes=0-", std::nullopt},
+      {"a first download", std::nullopt, "range", ThemeOutcome::kInstalled, "bytes=0-",
+       std::nullopt},
       {"a resumed 206", halfBytes, "range", ThemeOutcome::kInstalled,
        "bytes=" + std::to_string(half) + "-", std::nullopt},
-      {"a 200 to a range rewrites", junk, "full", ThemeOutcome::kInstalled, "bytes=1000-", std::nullopt},
+      {"a 200 to a range rewrites", junk, "full", ThemeOutcome::kInstalled, "bytes=1000-",
+       std::nullopt},
       {"a 416 for the whole file", *archive_, "gone", ThemeOutcome::kInstalled,
        "bytes=" + std::to_string(archive_->size()) + "-", std::nullopt},
       {"a 416 for another length", halfBytes, "other416", ThemeOutcome::kArchiveDropped,
@@ -220,8 +222,8 @@ TEST_F(ThemeDownload, ResumeAndStatusRules) {
        "bytes=" + std::to_string(half) + "-", halfBytes},
       {"500", halfBytes, "status/500", ThemeOutcome::kNothingWritten,
        "bytes=" + std::to_string(half) + "-", halfBytes},
-      {"403, nothing on disk", std::nullopt, "status/403", ThemeOutcome::kNothingWritten, "bytes=0-",
-       std::string()},
+      {"403, nothing on disk", std::nullopt, "status/403", ThemeOutcome::kNothingWritten,
+       "bytes=0-", std::string()},
       {"cut off", std::nullopt, "cut/150000", ThemeOutcome::kPartialKept, "bytes=0-",
        archive_->substr(0, 150000)},
   };

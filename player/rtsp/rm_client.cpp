@@ -671,7 +671,13 @@ u32 VORN_RM_StopStream(u64 ulSession) {
     tagRmSyncInfoS *pst = &Cli().gpstSyncInfo[ulSession];
     std::lock_guard<std::mutex> lock(Cli().pIfLocks[ulSession]);
     BeginWait(pst);
-    if (pst->enReportState != 0) {
+    // The record's report alone does not say the session is gone: an error
+    // announce is reported like a closed session while the engine keeps the
+    // session and its keep-alive going, so its own state counts as well.
+    tagRtspSessionS *pstSess = RM_GetSession(ulSession);
+    const u32 enEngineState =
+        pstSess != nullptr ? __atomic_load_n(&pstSess->enSessionState, __ATOMIC_ACQUIRE) : 0;
+    if (pst->enReportState != 0 || enEngineState != 0) {
         const u32 ulRet = RM_DestroyStreamTask(ulSession);
         if (ulRet != P.ulOk) {
             RM_LOG(4, "VORN_RM_StopStream, Session[S%03d] Destory Stream Failed, Error:[%ld].", iNo,

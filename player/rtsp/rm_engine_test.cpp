@@ -79,6 +79,12 @@ std::string ReadFile(const std::string &p) {
     return ss.str();
 }
 
+int CountIn(const std::string &text, const std::string &what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 class RmEngine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -384,11 +390,21 @@ TEST_F(RmEngine, ServerAnnouncesReachTheStateCallback) {
         EXPECT_TRUE(WaitFor([&] { return HasState(s, c.state); })) << c.path;
         if (c.closes) {
             EXPECT_TRUE(WaitFor([&] { return RM_GetSession(s)->enSessionState == 0; })) << c.path;
-        } else if (c.state == RM_SESSION_OVER) {
-            EXPECT_EQ(VORN_RM_PlayStream(s, 9), 0u);  // answered at once after the end of the video
+            VORN_RM_StopStream(s);
+            continue;
         }
-        VORN_RM_StopStream(s);
-        WaitFor([&] { return RM_GetSession(s)->enSessionState == 0; });
+        if (c.state == RM_SESSION_OVER)
+            EXPECT_EQ(VORN_RM_PlayStream(s, 9), 0u);  // answered at once after the end of the video
+        // The server keeps these sessions: a stop that succeeds (once the PLAY
+        // just sent is answered) has torn the session down and closed its
+        // connection, so nothing more is sent.
+        const int iTeardowns = CountIn(ReadFile(log_), "TEARDOWN rtsp://");
+        EXPECT_TRUE(WaitFor([&] { return VORN_RM_StopStream(s) == 0; })) << c.path;
+        EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u) << c.path;
+        EXPECT_EQ(RM_GetSession(s)->hSocket, -1) << c.path;
+        EXPECT_TRUE(WaitFor([&] {
+            return CountIn(ReadFile(log_), "TEARDOWN rtsp://") > iTeardowns;
+        })) << c.path;
     }
 }
 

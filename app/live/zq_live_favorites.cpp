@@ -29,6 +29,14 @@ std::vector<ZQLiveFavorites::Cell> liveFavoritesEmptyCells(int32_t count, bool a
   return cells;
 }
 
+// A bound on the panes a stored group can ask for: a damaged row's pane
+// index or pane count would otherwise make billions of panes.
+constexpr int64_t kLiveFavoritesMaxPanes = 1024;
+
+bool liveFavoritesFits(const ZQFavoritesChannelBean &row, bool live) {
+  return !live || (row.cellIndex >= 0 && row.cellIndex < kLiveFavoritesMaxPanes);
+}
+
 }  // namespace
 
 ZQLiveFavorites::Stores ZQLiveFavorites::Stores::shared() {
@@ -200,7 +208,8 @@ void ZQLiveFavorites::resetLiveCellWithFavorites(const Group &group) {
   const auto rows = stores_.channels.queryFavoritesChannelByFavoritesId(group->rowid);
   const bool live = group->isLiveFavorites();
   if (rows.empty()) {
-    auto cells = liveFavoritesEmptyCells(std::max(group->liveScreenNumber, 0), false);
+    const auto count = std::clamp<int64_t>(group->liveScreenNumber, 0, kLiveFavoritesMaxPanes);
+    auto cells = liveFavoritesEmptyCells(static_cast<int32_t>(count), false);
     if (live) panes_.setScreenModel(group->liveScreenNumber);
     panes_.resetObjectsFromArray(std::move(cells));
     if (panes_.isLandScreen()) panes_.updateScreenWithLandScreen(true, group->liveScreenNumber);
@@ -212,17 +221,17 @@ void ZQLiveFavorites::resetLiveCellWithFavorites(const Group &group) {
   const int32_t perPage = live ? group->liveScreenNumber : 4;
   if (live) {
     int64_t largest = -1;
-    for (const auto &row : rows) largest = std::max<int64_t>(largest, row->cellIndex);
+    for (const auto &row : rows)
+      if (liveFavoritesFits(*row, live)) largest = std::max<int64_t>(largest, row->cellIndex);
     slots = largest + 1;
   }
-  if (slots < 1 || perPage < 1) return;
+  if (slots < 1 || perPage < 1 || perPage > kLiveFavoritesMaxPanes) return;
   const int64_t count = perPage * ((slots - 1) / perPage + 1);
   auto cells = liveFavoritesEmptyCells(static_cast<int32_t>(count), true);
   const Group current = currentFavorites();
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto &row = *rows[i];
-    // A row with a negative pane index fits no pane.
-    if (live && row.cellIndex < 0) continue;
+    if (!liveFavoritesFits(row, live)) continue;
     const int64_t position = live ? row.cellIndex : static_cast<int64_t>(i);
     const int32_t p = ZQPublicUtil::sortLiveIndexWithScreenModel(position, perPage);
     if (p < 0 || p >= count) continue;

@@ -179,6 +179,28 @@ TEST_F(LiveFavoritesTest, ALiveGroupRestoresAsWholePagesOfItsPaneCount) {
   EXPECT_EQ(settings_.maxLiveCounts, 2);
 }
 
+// Pane indexes come from the local database; a damaged one is left out
+// rather than asking for billions of panes.
+TEST_F(LiveFavoritesTest, RowsOutsideAnyPaneAreLeftOut) {
+  ZQFavoritesChannelBean near, far, negative;
+  near.deviceId = far.deviceId = negative.deviceId = "d";
+  near.cellIndex = 5;
+  far.cellIndex = 2147483647;
+  negative.cellIndex = -3;
+  fav_.resetLiveCellWithFavorites(storedGroup(4, {far, near, negative}));
+  ASSERT_EQ(panes_.cells.size(), 8u);
+  int held = 0;
+  for (auto &c : panes_.cells) held += c->cellStatus ? 1 : 0;
+  EXPECT_EQ(held, 1);
+  EXPECT_TRUE(panes_.cells[6]->cellStatus);  // index 5: page 2, second pane -> 6
+
+  panes_.cells.clear();
+  fav_.resetLiveCellWithFavorites(storedGroup(2147483647, {near}));
+  EXPECT_TRUE(panes_.cells.empty());  // no such pane count: untouched
+  fav_.resetLiveCellWithFavorites(storedGroup(2147483647, {}));
+  EXPECT_EQ(panes_.cells.size(), 1024u);
+}
+
 TEST_F(LiveFavoritesTest, AGroupWithoutRowsGivesItsPaneCountOfEmptyPanes) {
   for (bool land : {false, true}) {
     panes_.calls.clear();

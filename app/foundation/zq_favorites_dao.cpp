@@ -20,6 +20,8 @@ ZQFavoritesDao &ZQFavoritesDao::sharedInstance() {
 ZQFavoritesDao::ZQFavoritesDao(ZQDataBase &db, std::function<std::string()> userId)
     : db_(db), userId_(std::move(userId)) {
   db_.prepareTable(groups());
+  // Deleting a group clears its channel rows, so that table must exist too.
+  db_.prepareTable(channels());
 }
 
 const char *ZQFavoritesDao::kindName(int temp) {
@@ -85,7 +87,15 @@ ZQFavoritesDao::Group ZQFavoritesDao::queryKind(int temp) {
 
 bool ZQFavoritesDao::updateFavorites(const Group &g) { return g && db_.update(groups(), *g); }
 
-bool ZQFavoritesDao::deleteFavorites(const Group &g) { return g && db_.deleteRecord(groups(), *g); }
+// The group's channel rows go with it: left behind they would be counted
+// and restored as another group's once their `fid` meant nothing.
+bool ZQFavoritesDao::deleteFavorites(const Group &g) {
+  if (!g) return false;
+  return db_.batch([&] {
+    return db_.deleteWhere(channels(), "fid = ?", {int64_t(g->rowid)}) &&
+           db_.deleteRecord(groups(), *g);
+  });
+}
 
 // ---------------------------------------------------------------- channels
 

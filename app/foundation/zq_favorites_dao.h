@@ -36,6 +36,7 @@ class ZQFavoritesDao {
   Group queryRecordTempFavorites() { return queryKind(3); }
   Group queryRecordAutoFavorites() { return queryKind(4); }
   bool updateFavorites(const Group &g);
+  // Deletes the group's row and its channel rows together.
   bool deleteFavorites(const Group &g);
 
   static const char *kindName(int temp);

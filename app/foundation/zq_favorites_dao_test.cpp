@@ -63,7 +63,7 @@ TEST(ZQFavoritesDao, PaneIndexesFillTheGaps) {
   }
 }
 
-TEST(ZQFavoritesDao, ChannelsComeBackInInsertionOrderAndOutliveTheirGroup) {
+TEST(ZQFavoritesDao, ChannelsComeBackInInsertionOrderAndGoWithTheirGroup) {
   Fixture f;
   auto g = group("g", 0);
   ASSERT_TRUE(f.groups.insertFavorites(g));
@@ -80,10 +80,23 @@ TEST(ZQFavoritesDao, ChannelsComeBackInInsertionOrderAndOutliveTheirGroup) {
   EXPECT_EQ(cells(rows), (std::vector<int>{3, 0, 1}));
   EXPECT_EQ(rows[0]->deviceName, "Name of known");
   EXPECT_EQ(rows[1]->deviceName, "");
-  ASSERT_TRUE(f.groups.deleteFavorites(g));
-  EXPECT_EQ(f.channels.queryFavoritesChannelByFavoritesId(g->rowid).size(), 3u);
   ASSERT_TRUE(f.channels.deleteFavoritesChannelWithFavoritesId(g->rowid));
   EXPECT_TRUE(f.channels.queryFavoritesChannelByFavoritesId(g->rowid).empty());
+}
+
+TEST(ZQFavoritesDao, DeletingAGroupDeletesItsChannelRowsOnly) {
+  Fixture f;
+  auto gone = group("gone"), kept = group("kept");
+  ASSERT_TRUE(f.groups.insertFavorites(gone));
+  ASSERT_TRUE(f.groups.insertFavorites(kept));
+  ASSERT_TRUE(f.channels.insertFavoritesChannelList({channel("a"), channel("b")}, *gone));
+  ASSERT_TRUE(f.channels.insertFavoritesChannelList({channel("c")}, *kept));
+  ASSERT_TRUE(f.groups.deleteFavorites(gone));
+  const std::string rows = foundation_test::ScratchFolder::run(
+      "sqlite3 '" + f.db.path() +
+      "' 'SELECT g.favoritesName, c.deviceId FROM ZQFavoritesChannel c LEFT JOIN ZQFavorites g "
+      "ON g.rowid = c.fid ORDER BY c.rowid'");
+  EXPECT_EQ(rows, "kept|c\n");
 }
 
 TEST(ZQFavoritesDao, NamesAndKinds) {

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace zeze_app_test {
@@ -32,6 +34,25 @@ inline std::shared_ptr<ZQDeviceInfoBean> deviceOn(const SimDevice &sim,
   d->setSdkType("SDK3");
   d->setDVRType(dvrType);
   d->setUserId(1);
+  return d;
+}
+
+// A LAN record of the simulated device with its default account, logged in
+// through the "SDK3" facade (its `userId1` stays null when that failed).
+inline std::shared_ptr<ZQDeviceInfoBean> sdk3LoginOn(const SimDevice &sim,
+                                                     const std::string &name = {}) {
+  auto d = std::make_shared<ZQDeviceInfoBean>();
+  auto l = std::make_shared<ZQLocalDeviceInfoBean>();
+  l->ip = "127.0.0.1";
+  l->port = sim.port;
+  l->deviceUserName = "admin";
+  l->password = "admin123";
+  l->sdkTypeProtocol = "SDK3";
+  if (!name.empty()) l->deviceName = name;
+  d->setLocalDeviceInfo(l);
+  d->setIsSupportZEZE(true);
+  d->setSdkType("SDK3");
+  ZQTalvexSDK::localLoginSDK3(d);
   return d;
 }
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
-#include "app/foundation/zq_local_device_info_bean.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/live/zq_live_stream_define.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace {
 
@@ -43,17 +42,7 @@ class StreamDefineSim : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(sim_.start());
     sim_.config(kThreeStreams);
-    device_ = std::make_shared<ZQDeviceInfoBean>();
-    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
-    l->ip = "127.0.0.1";
-    l->port = sim_.port;
-    l->deviceUserName = "admin";
-    l->password = "admin123";
-    l->sdkTypeProtocol = "SDK3";
-    device_->setLocalDeviceInfo(l);
-    device_->setIsSupportZEZE(true);
-    device_->setSdkType("SDK3");
-    ZQTalvexSDK::localLoginSDK3(device_);
+    device_ = zeze_app_test::sdk3LoginOn(sim_);
     ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
     channel_ = std::make_shared<ZQChannelInfoBean>();
     channel_->channelDetailInfo()->setChannelIndex(1);

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_zeze_test_support.h"
 #include "app/files/zq_audio_unit_manager.h"
-#include "app/foundation/zq_local_device_info_bean.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "platform/audio/wav_file.h"
 #include "platform/foundation/main_queue.h"
 #include "sdk/api/talvex_sdk_api.h"
-#include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
 
 namespace {
@@ -84,18 +83,7 @@ class VoiceIntercomTalk : public ::testing::Test {
                 R"("family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}},)"
                 R"("routes": {"GET /ZEZE/V1.0/Channels/0/Media/Talk": )" +
                 talkRoute + R"(, "GET /ZEZE/V1.0/Channels/1/Media/Talk": )" + talkRoute + "}}");
-    device_ = std::make_shared<ZQDeviceInfoBean>();
-    auto l = std::make_shared<ZQLocalDeviceInfoBean>();
-    l->ip = "127.0.0.1";
-    l->port = sim_.port;
-    l->deviceUserName = "admin";
-    l->password = "admin123";
-    l->sdkTypeProtocol = "SDK3";
-    l->deviceName = "sim camera";
-    device_->setLocalDeviceInfo(l);
-    device_->setIsSupportZEZE(true);
-    device_->setSdkType("SDK3");
-    ZQTalvexSDK::localLoginSDK3(device_);
+    device_ = zeze_app_test::sdk3LoginOn(sim_, "sim camera");
     ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
   }
   void TearDown() override {

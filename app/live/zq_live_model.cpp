@@ -112,6 +112,53 @@ ZQLiveModel::Cells ZQLiveModel::getCurrentPageCellList() const {
   return out;
 }
 
+int64_t ZQLiveModel::getCurrentPageNum() {
+  const int32_t n = screenModel();
+  return n > 0 ? getSelectIndex() / n : 0;
+}
+
+void ZQLiveModel::getCurrentPageCellListWithArray(Cells &out) const {
+  const int32_t n = screenModel();
+  if (n <= 0) return;
+  // The page of the selected pane, read without changing the selection.
+  const int32_t index = liveCellList_.indexOfObject(selectLiveCell());
+  const int64_t page = index < 0 ? 0 : index / n;
+  liveCellList_.objectsInRange(static_cast<std::size_t>(page * n), static_cast<std::size_t>(n),
+                               out);
+}
+
+bool ZQLiveModel::selectLiveCellWithIndex(int64_t item) {
+  Cell cell;
+  if (item >= 0 && item < liveCellList_.count())
+    cell = liveCellList_.objectAtIndex(static_cast<unsigned long>(item));
+  if (!cell) {
+    APP_LOG_INFO("Start Actual=>Subscript (%i) Out of bounds", static_cast<int>(item));
+    return false;
+  }
+  setSelectLiveCell(cell);
+  return true;
+}
+
+int64_t ZQLiveModel::getSelectIndex() {
+  const int32_t index = liveCellList_.indexOfObject(selectLiveCell());
+  if (index >= 0) return index;
+  // The selected pane left the list (or none was chosen yet): the first pane.
+  setSelectLiveCell(liveCellList_.count() > 0 ? liveCellList_.objectAtIndex(0) : nullptr);
+  return 0;
+}
+
+ZQLiveModel::Cell ZQLiveModel::getSelectLiveCell() {
+  getSelectIndex();
+  return selectLiveCell();
+}
+
+ZQLiveModel::Cells ZQLiveModel::getPlayingCellList() const {
+  Cells out;
+  for (const auto &cell : getCurrentPageCellList())
+    if (cell->hasStreamData.load() && cell->cellStatus.load() == 1) out.push_back(cell);
+  return out;
+}
+
 ZQLiveFavorites &ZQLiveModel::favorites() { return *favorites_; }
 
 }  // namespace zq_live

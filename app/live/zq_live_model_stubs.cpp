@@ -23,15 +23,10 @@ ZQLiveFavoritesDevices &appLiveFavoritesDevices() {
   static None none;
   return none;
 }
-int64_t ZQLiveModel::getCurrentPageNum() { return 0; }
-void ZQLiveModel::getCurrentPageCellListWithArray(Cells &) const {}
 ZQLiveModel::Cells ZQLiveModel::getCachePageCellList() { return {}; }
 void ZQLiveModel::clearCachePageCellList() {}
 void ZQLiveModel::setSelectLiveCellWithPageNum(int64_t) {}
 bool ZQLiveModel::jumpNextPage(int64_t) { return false; }
-bool ZQLiveModel::selectLiveCellWithIndex(int64_t) { return false; }
-int64_t ZQLiveModel::getSelectIndex() { return 0; }
-ZQLiveModel::Cell ZQLiveModel::getSelectLiveCell() { return nullptr; }
 bool ZQLiveModel::selectLiveCellIsDemo() { return false; }
 int32_t ZQLiveModel::getSelectLiveCellDVRType() { return 0; }
 bool ZQLiveModel::saveSelectLiveCellLiveStream(int32_t) { return false; }
@@ -42,7 +37,6 @@ void ZQLiveModel::exchangeLiveCellAtIndex(int64_t, int64_t) {}
 void ZQLiveModel::deleteVideoCellWithIndex(int64_t) {}
 int64_t ZQLiveModel::getStuffCellNum() const { return 0; }
 ZQLiveModel::Cells ZQLiveModel::getAllStuffCell() const { return {}; }
-ZQLiveModel::Cells ZQLiveModel::getPlayingCellList() const { return {}; }
 ZQLiveModel::Channels ZQLiveModel::channelListFromCellList(const Cells &) { return {}; }
 ZQLiveModel::Channels ZQLiveModel::channelFlagListFromLiveCellList() const { return {}; }
 ZQLiveModel::Cells ZQLiveModel::firstArray(const Cells &, const Cells &) { return {}; }

@@ -126,7 +126,8 @@ int32_t ZQFavoritesPresenter::screenNumberForChannelCount(size_t chosen, double 
 
 std::vector<ZQFavoritesChannelDao::Channel>
 ZQFavoritesPresenter::favoritesChannelListFromChannelInfoList(const std::vector<Channel> &channels,
-                                                              const Group &group) {
+                                                              const Group &group,
+                                                              const ZQFavoritesChannelDao &store) {
   std::vector<ZQFavoritesChannelDao::Channel> rows;
   for (const auto &channel : channels) {
     if (!channel) continue;
@@ -141,21 +142,35 @@ ZQFavoritesPresenter::favoritesChannelListFromChannelInfoList(const std::vector<
       row->liveStreamType = preview->liveStreamType();
       row->recordingStreamType = preview->recordingStreamType();
     }
-    auto device =
-        channels_.deviceInfoByDeviceId ? channels_.deviceInfoByDeviceId(row->deviceId) : nullptr;
+    auto device = store.deviceInfoByDeviceId ? store.deviceInfoByDeviceId(row->deviceId) : nullptr;
     row->deviceName = device ? device->getDeviceName() : std::string();
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
+bool ZQFavoritesPresenter::addFavoritesChannelList(
+    ZQFavoritesDao &groups, ZQFavoritesChannelDao &channels,
+    const std::vector<Channel> &checkBoxArray, size_t allFavoritesCount, double screenRatio,
+    const Group &group, const std::vector<ZQFavoritesChannelDao::Channel> &existing) {
+  if (!group || group->rowid == 0) {
+    QMTKToast::showErrorWithText("添加失败");
+    return false;
+  }
+  group->liveScreenNumber = screenNumberForChannelCount(allFavoritesCount, screenRatio);
+  groups.updateFavorites(group);
+  const auto rows = favoritesChannelListFromChannelInfoList(checkBoxArray, group, channels);
+  // With a live pane count the store gives each row the lowest pane no
+  // existing row holds.
+  if (rows.empty() || !channels.insertFavoritesChannelList(rows, *group, existing)) {
+    QMTKToast::showErrorWithText("添加失败");
+    return false;
+  }
+  return true;
+}
+
 void ZQFavoritesPresenter::getCheckBox(const std::vector<Channel> &checkBoxArray,
                                        size_t allFavoritesCount, const Group &group) {
   const double ratio = routes_.screenRatio ? routes_.screenRatio() : 0;
-  group->liveScreenNumber = screenNumberForChannelCount(allFavoritesCount, ratio);
-  groups_.updateFavorites(group);
-  const auto rows = favoritesChannelListFromChannelInfoList(checkBoxArray, group);
-  // With a live pane count the store numbers the rows' panes 0, 1, 2 ...
-  if (rows.empty() || !channels_.insertFavoritesChannelList(rows, *group, {}))
-    QMTKToast::showErrorWithText("添加失败");
+  addFavoritesChannelList(groups_, channels_, checkBoxArray, allFavoritesCount, ratio, group, {});
 }

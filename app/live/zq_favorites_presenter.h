@@ -78,10 +78,26 @@ class ZQFavoritesPresenter {
   bool addFavoritesWithName(const std::string &name);
   void getCheckBox(const std::vector<Channel> &checkBoxArray, size_t allFavoritesCount,
                    const Group &group);
-  // Panes per page for a new group of `chosen` channels.
+  // Panes per page for a group of `chosen` channels.
   static int32_t screenNumberForChannelCount(size_t chosen, double screenRatio);
   std::vector<ZQFavoritesChannelDao::Channel> favoritesChannelListFromChannelInfoList(
-      const std::vector<Channel> &channels, const Group &group);
+      const std::vector<Channel> &channels, const Group &group) {
+    return favoritesChannelListFromChannelInfoList(channels, group, channels_);
+  }
+  // The rows of `channels` for `group`, the device names from the store's
+  // device lookup.
+  static std::vector<ZQFavoritesChannelDao::Channel> favoritesChannelListFromChannelInfoList(
+      const std::vector<Channel> &channels, const Group &group, const ZQFavoritesChannelDao &store);
+  // Gives `group` the pane count for `allFavoritesCount` channels, writes
+  // it, and stores the rows of `checkBoxArray`, their panes numbered into
+  // those `existing` leaves free. NO, with the toast "添加失败", when no row
+  // was stored; a group without a row id gets nothing written at all (its
+  // rows would carry `fid` 0).
+  static bool addFavoritesChannelList(ZQFavoritesDao &groups, ZQFavoritesChannelDao &channels,
+                                      const std::vector<Channel> &checkBoxArray,
+                                      size_t allFavoritesCount, double screenRatio,
+                                      const Group &group,
+                                      const std::vector<ZQFavoritesChannelDao::Channel> &existing);
 
  private:
   ZQFavoritesDao &groups_;

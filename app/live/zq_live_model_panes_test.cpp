@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/foundation/qmtk_presenter.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "platform/foundation/dispatch.h"
 
@@ -395,6 +396,21 @@ TEST_F(LivePanes, TheSelectedPanesDeviceAndItsStreamType) {
   EXPECT_EQ(camera->liveStreamType(), 1);
   EXPECT_EQ(store_.readCloudDeviceLiveStreamWithDeviceInfo(*camera), 1);
   EXPECT_EQ(nvr->liveStreamType(), 4);
+
+  // A LAN camera: its row holds the choice; the channel store's channels of
+  // the device take it.
+  const Device lan = addLanDevice(91);
+  lan->localDeviceInfo()->liveStreamType = 2;
+  auto stored = channel("91", 4);
+  auto *channels = ZQChannelInfoManger::shareInstance();
+  channels->addOrUpdateChannelInfo(stored);
+  m.bindLiveCellWithChannelInfo(channel("91", 4), 3);
+  m.selectLiveCellWithIndex(3);
+  EXPECT_TRUE(m.saveSelectLiveCellLiveStream(3));
+  platform::DispatchQueue::global()->waitUntilEmpty();
+  EXPECT_EQ(lan->liveStreamType(), 3);
+  EXPECT_EQ(stored->previewInfoBean()->liveStreamType(), 3);
+  channels->deleteChannelInfoListByDeviceId("91");
 }
 
 TEST_F(LivePanes, CancellingTheFavouritesWithoutAGroup) {

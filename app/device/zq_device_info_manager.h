@@ -246,6 +246,11 @@ class ZQDeviceInfoManager {
   // Recomputes the demo row's playing flags from the channels registered
   // for the device.
   void isStartLiveingOrRecord(const Device &device) const;
+  // The live stream type the user chose for a camera: kept in the record,
+  // stored (a cloud device in the settings store, a LAN device in its row)
+  // and handed to its channels. NO, nothing changed, for a device that is
+  // not a camera or whose type is automatic (4).
+  static bool SaveDevice(const Device &device, int32_t liveStreamType);
 
   // --- building the list from what the phone stores, at launch and after
   // a cloud login

@@ -24,6 +24,8 @@ class ZQLiveCellBean : public ZQPanePicture {
 
   ZQLiveCellBean();
   ~ZQLiveCellBean() override;
+  // The pane lists find and remove a pane by identity, never a look-alike.
+  bool operator==(const ZQLiveCellBean &o) const { return this == &o; }
 
   uint32_t liveCellId = 0;
   std::atomic<int32_t> liveIndex{-1};

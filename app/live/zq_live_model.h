@@ -198,7 +198,15 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
                                          const std::vector<Channel> &newList) override;
   void setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm);
 
+  // --- panes side, tests: each start and stop request the pane operations
+  // hand to the streams side, in order (`start` false for a stop).
+  std::function<void(bool start, const Cells &cells)> paneStreamRequestsForTests;
+
  private:
+  // panes side: the pane operations' way to the streams side
+  void requestStartLive(const Cells &cells);
+  void requestStopLive(const Cells &cells);
+
   explicit ZQLiveModel(bool preview, int32_t screenModel);
   void liveStartThreadBody();
   void liveStopThreadBody();

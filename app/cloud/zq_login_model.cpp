@@ -51,7 +51,6 @@ std::optional<std::string> ZQLoginModel::noticeContent() const {
 void ZQLoginModel::loginWithAccount(const std::string &account, const std::string &password,
                                     zqaccount::Handler errorHandler,
                                     SuccessHandler successHandler) {
-  const ZQCloudAccountServices &services = zqCloudAccountServices();
   ZQNoticeCheckUtil::sharedInstance()->setHasDone(false);
   ZQAppStorage &storage = zqAccountStorage();
   if (ZQAppStorage::isEmpty(storage.serverAddress()))

@@ -148,15 +148,16 @@ void runSize(Size s, int frames, int rounds) {
     std::fprintf(stderr, "set-up failed at %dx%d\n", s.w, s.h);
     std::exit(1);
   }
-  const int srcLines[3] = {src.lineY, src.lineUV, src.lineUV};
-  const int packedLines[3] = {s.w, s.w / 2, s.w / 2};
-  const int cropLines[3] = {side, side / 2, side / 2};
-  uint8_t *packed[3] = {dy.data(), du.data(), dv.data()};
+  // libswscale reads four planes' pointers and line sizes.
+  const int srcLines[4] = {src.lineY, src.lineUV, src.lineUV, 0};
+  const int packedLines[4] = {s.w, s.w / 2, s.w / 2, 0};
+  const int cropLines[4] = {side, side / 2, side / 2, 0};
+  uint8_t *packed[4] = {dy.data(), du.data(), dv.data(), nullptr};
 
   Case cases[] = {
       {"flat", [&] { ZQFishEyePicture::adjustFishEyeBowlModel("false", d, &pane, nullptr); },
        [&] {
-         const uint8_t *in[3] = {src.y.data(), src.u.data(), src.v.data()};
+         const uint8_t *in[4] = {src.y.data(), src.u.data(), src.v.data(), nullptr};
          sws_scale(copy, in, srcLines, 0, s.h, packed, packedLines);
        }},
       {"bowl",
@@ -167,9 +168,9 @@ void runSize(Size s, int frames, int rounds) {
          ZQFishEyePicture::fishEyeBowlModel("true", &pane, nullptr, d, nullptr);
        },
        [&] {
-         const uint8_t *in[3] = {src.y.data() + y0 * src.lineY + x0,
+         const uint8_t *in[4] = {src.y.data() + y0 * src.lineY + x0,
                                  src.u.data() + (y0 / 2) * src.lineUV + x0 / 2,
-                                 src.v.data() + (y0 / 2) * src.lineUV + x0 / 2};
+                                 src.v.data() + (y0 / 2) * src.lineUV + x0 / 2, nullptr};
          sws_scale(crop, in, srcLines, 0, side, packed, cropLines);
        }},
       {"nv12",
@@ -183,10 +184,10 @@ void runSize(Size s, int frames, int rounds) {
        },
        [&] {
          VtPixelBufferLockBaseAddress(nv12, 0);
-         const uint8_t *in[2] = {n0, n1};
-         const int inLines[2] = {nl0, nl1};
-         uint8_t *out[2] = {dnv.data(), dnv.data() + dy.size()};
-         const int outLines[2] = {s.w, s.w};
+         const uint8_t *in[4] = {n0, n1, nullptr, nullptr};
+         const int inLines[4] = {nl0, nl1, 0, 0};
+         uint8_t *out[4] = {dnv.data(), dnv.data() + dy.size(), nullptr, nullptr};
+         const int outLines[4] = {s.w, s.w, 0, 0};
          sws_scale(nvCopy, in, inLines, 0, s.h, out, outLines);
          VtPixelBufferUnlockBaseAddress(nv12, 0);
        }},
@@ -201,8 +202,8 @@ void runSize(Size s, int frames, int rounds) {
        },
        [&] {
          VtPixelBufferLockBaseAddress(nv12, 0);
-         const uint8_t *in[2] = {n0, n1};
-         const int inLines[2] = {nl0, nl1};
+         const uint8_t *in[4] = {n0, n1, nullptr, nullptr};
+         const int inLines[4] = {nl0, nl1, 0, 0};
          sws_scale(nvConv, in, inLines, 0, s.h, packed, packedLines);
          VtPixelBufferUnlockBaseAddress(nv12, 0);
        }},

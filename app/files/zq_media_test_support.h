@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers of the media tools: pictures made by ffmpeg, JPEG files read
-// back by libjpeg, and the distance of two planes.
+// back by libjpeg, the distance of two planes and AAC frames of ADTS files.
 
 #include <cmath>
 #include <csetjmp>
@@ -96,6 +96,20 @@ inline Decoded decodeJpeg(const std::string &path) {
       }
     }
   delete rows;
+  return out;
+}
+
+// Raw AAC frames of an ADTS stream (headers removed).
+inline std::vector<std::vector<uint8_t>> adtsFrames(const std::vector<uint8_t> &d) {
+  std::vector<std::vector<uint8_t>> out;
+  size_t i = 0;
+  while (i + 7 <= d.size() && d[i] == 0xFF && (d[i + 1] & 0xF0) == 0xF0) {
+    const size_t len = ((d[i + 3] & 3u) << 11) | (d[i + 4] << 3) | (d[i + 5] >> 5);
+    const size_t hdr = (d[i + 1] & 1) ? 7 : 9;
+    if (len < hdr || i + len > d.size()) break;
+    out.emplace_back(d.begin() + i + hdr, d.begin() + i + len);
+    i += len;
+  }
   return out;
 }
 

@@ -7,23 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/files/zq_media_test_support.h"
 #include "player/core/codec_test_support.h"
 
 namespace {
-
-// Raw AAC frames of an ADTS stream (headers removed).
-std::vector<std::vector<uint8_t>> mp4TestAdtsFrames(const std::vector<uint8_t> &d) {
-  std::vector<std::vector<uint8_t>> out;
-  size_t i = 0;
-  while (i + 7 <= d.size() && d[i] == 0xFF && (d[i + 1] & 0xF0) == 0xF0) {
-    const size_t len = ((d[i + 3] & 3u) << 11) | (d[i + 4] << 3) | (d[i + 5] >> 5);
-    const size_t hdr = (d[i + 1] & 1) ? 7 : 9;
-    if (len < hdr || i + len > d.size()) break;
-    out.emplace_back(d.begin() + i + hdr, d.begin() + i + len);
-    i += len;
-  }
-  return out;
-}
 
 std::vector<std::string> mp4TestLines(const std::string &text) {
   std::vector<std::string> out;
@@ -60,7 +47,7 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
   ASSERT_TRUE(codec_test::Ffmpeg(
       "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=3 -ac 1 -c:a aac -f adts",
       aacPath));
-  const auto aac = mp4TestAdtsFrames(codec_test::ReadAll(aacPath));
+  const auto aac = media_test::adtsFrames(codec_test::ReadAll(aacPath));
   ASSERT_GT(aac.size(), 50u);
   struct Case {
     const char *enc, *format, *codec;

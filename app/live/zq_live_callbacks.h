@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "sdk/records/talvex_media_records.h"
-#include "vextal/base/vextal_sdk_media_api.h"
+#include "vextal/base/vextal_sdk_api.h"
 
 // TalVEX ("SDK3" and the demo device's content network): decoded pictures.
 void LIVE_TALVEX_VIDEO_CALLBACK(void *handle, tagTALVEXPictureDataV30 *data, void *user);
@@ -29,3 +29,12 @@ void LIVE_VEXTAL_DATA_CALLBACK(int32_t handle, const uint8_t *data, uint32_t len
                                uint32_t value, void *user);
 void VEXTAL_PLAYER_RUN_MSG_CALLBACK(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user);
 void LIVE_VEXTAL_PARSE_AUDIO_CALLBACK(int32_t handle, void *data, void *user, int32_t value);
+
+namespace zq_live {
+
+// Tests: the "SDK2" query of a stream's audio parameters that the recording
+// units carry (nullptr: VEXTAL_GetRecordAudioInfo).
+using RecordAudioInfoCall = int (*)(int32_t handle, uint32_t *kind, uint32_t *sampleRate);
+void setLiveRecordAudioInfoCallForTests(RecordAudioInfoCall call);
+
+}  // namespace zq_live

@@ -41,16 +41,3 @@ platform::OperationQueue &ZQLiveModel::asyncLiveQueue() {
 }
 
 }  // namespace zq_live
-
-// ---- callbacks (15.105)
-void LIVE_TALVEX_VIDEO_CALLBACK(void *, tagTALVEXPictureDataV30 *, void *) {}
-void LIVE_VMS_VIDEO_CALLBACK(void *, tagTALVEXPictureDataV30 *, void *) {}
-void LIVE_TALVEX_PARSE_CALLBACK(void *, tagTALVEXParseVideoData *, void *) {}
-void LIVE_TALVEX_AUDIO_CALLBACK(void *, tagTALVEXWaveData *, void *) {}
-void LIVE_TALVEX_DATA_CALLBACK(void *, uint8_t *, int32_t, int32_t, void *) {}
-void LIVE_VEXTAL_VIDEO_CALLBACK(int32_t, void *, void *, int32_t) {}
-void LIVE_VEXTAL_PARSE_VIDEO_CALLBACK(int32_t, void *, void *, int32_t) {}
-void LIVE_VEXTAL_AUDIO_CALLBACK(int32_t, void *, void *, int32_t) {}
-void LIVE_VEXTAL_DATA_CALLBACK(int32_t, const uint8_t *, uint32_t, uint32_t, uint32_t, void *) {}
-void VEXTAL_PLAYER_RUN_MSG_CALLBACK(int32_t, VEXTAL_PLAYER_RUN_INFO_S *, void *) {}
-void LIVE_VEXTAL_PARSE_AUDIO_CALLBACK(int32_t, void *, void *, int32_t) {}

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/live/zq_live_cell_bean.h"
+#include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -72,6 +73,7 @@ ZQVoiceIntercomManager::Services ZQVoiceIntercomManager::Services::facades() {
   };
   s.talkHandle = [] { return ZQTalvexSDK::sharedtalkHandle(); };
   s.vmsTalkHandle = [] { return ZQVmsSDK::sharedtalkHandle(); };
+  s.addTrafficBytes = [](int64_t bytes) { ZQNetworkTrafficCounter::add(bytes); };
   return s;
 }
 

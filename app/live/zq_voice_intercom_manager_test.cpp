@@ -14,6 +14,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/live/zq_live_cell_bean.h"
+#include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -310,6 +311,17 @@ TEST_F(VoiceIntercom, DeviceAudioIsCountedAndPlayedAndTheMicrophoneGoesToThePath
   unit->stopRecordAndPlay();
   ZQAudioUnitManager::setManualSteps(false);
   platform::audio::setPcmInputFactory(nullptr);
+}
+
+// The talk callback's bytes go to the app's traffic count unless a test
+// or the app installs another counter.
+TEST(VoiceIntercomTraffic, TheFacadesCountTalkBytesInTheAppsTrafficCounter) {
+  const auto services = Manager::Services::facades();
+  ASSERT_TRUE(services.addTrafficBytes);
+  ZQNetworkTrafficCounter::take();
+  services.addTrafficBytes(640);
+  services.addTrafficBytes(320);
+  EXPECT_EQ(ZQNetworkTrafficCounter::take(), 960);
 }
 
 }  // namespace

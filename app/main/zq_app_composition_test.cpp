@@ -111,7 +111,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "account.countries.getCountryNameWithCountryCode",
       "shell.launchSearch",
       "shell.makeVersionCheck",
-      "shell.traffic",
       "shell.location",
       "shell.currentLiveModel",
   };

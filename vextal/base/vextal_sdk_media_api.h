@@ -98,6 +98,26 @@ typedef struct tagVEXTALWaveData {
   uint32_t ulFormat;
 } tagVEXTALWaveData;
 
+// Framed video as the framed-video callbacks receive it.
+typedef struct VexTalFramedVideo {
+  const uint8_t *pucData;
+  uint32_t ulLen;
+  uint32_t ulFrameType;  // 0 key frame
+  uint32_t ulFormat;     // 2 H.264, 3 JPEG, 4 H.265
+  uint32_t aulReserved[5];
+  uint64_t ullTimeStamp;  // 90 kHz
+  uint32_t ulFrameRate;
+} VexTalFramedVideo;
+
+// Framed audio as the framed-audio callbacks receive it.
+typedef struct VexTalFramedAudio {
+  const uint8_t *pucData;
+  uint32_t ulLen;
+  uint32_t ulKind;
+  uint32_t ulParam;
+  uint64_t ullTimeStamp;
+} VexTalFramedAudio;
+
 enum {
   PLAY_CONTROL_STATUS_START = 0,
   PLAY_CONTROL_STATUS_PAUSE = 1,

@@ -3,6 +3,7 @@
 // player's reports turned into stream messages, bit rate, packet loss,
 // audio parameters and the scrambling flag.
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "vextal/play/xplayer.h"
@@ -13,6 +14,15 @@
 
 static_assert(sizeof(tagVEXTALPictureData) == sizeof(XPLAYER_DECODED_PICTURE_S));
 static_assert(sizeof(tagVEXTALWaveData) == sizeof(XPLAYER_DECODED_AUDIO_S));
+// The framed records reach the caller as the player made them.
+static_assert(sizeof(VexTalFramedVideo) == sizeof(XPLAYER_PARSED_VIDEO_S));
+static_assert(offsetof(VexTalFramedVideo, ullTimeStamp) ==
+              offsetof(XPLAYER_PARSED_VIDEO_S, ullTimeStamp));
+static_assert(offsetof(VexTalFramedVideo, ulFrameRate) ==
+              offsetof(XPLAYER_PARSED_VIDEO_S, ulFrameRate));
+static_assert(sizeof(VexTalFramedAudio) == sizeof(XPLAYER_PARSED_AUDIO_S));
+static_assert(offsetof(VexTalFramedAudio, ullTimeStamp) ==
+              offsetof(XPLAYER_PARSED_AUDIO_S, ullTimeStamp));
 
 namespace vextal {
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kReloginInterval = 20;
 constexpr double kRecordByteSizeInterval = 5;
 constexpr double kForegroundWindow = 30;
 constexpr double kBackgroundTaskSeconds = 60;

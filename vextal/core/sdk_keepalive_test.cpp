@@ -102,7 +102,7 @@ class KeepAlive : public ::testing::Test {
     if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
     VEXTAL_SetAppLogCallBack(captureLog);
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
-    SDK_SessionPlayerOps() = {fakeGetPort, fakeFreePort};
+    SDK_SessionPlayerOps() = {fakeGetPort, fakeFreePort, nullptr, nullptr};
     SDK_StreamNeighbours().soapStopPlay = failingStop;
     SDK_Neighbours().soapLogout = cameraLogout;
     SDK_KeepAliveHooks().XRM_SetPassword = recordPassword;

@@ -199,6 +199,8 @@ void ZQAppDelegate::initTimer() {
   if (!reloginTimer)
     reloginTimer = platform::Timer::scheduled(
         kReloginInterval, true, [this](platform::Timer &) { updateLoginAllDevice(); });
+  // A second launch pass replaces the timer; the old one must not keep firing.
+  if (recordByteSizeTimer) recordByteSizeTimer->invalidate();
   recordByteSizeTimer = platform::Timer::scheduled(kByteSizeInterval, true,
                                                    [this](platform::Timer &) { recordByteSize(); });
   recordByteSizeTimer->fire();

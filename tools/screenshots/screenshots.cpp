@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/live/screens/live_screens.h"
 #include "app/shell/screens/shell_screens.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/fonts.h"
@@ -56,6 +57,8 @@ int main(int argc, char **argv) {
   registerKitShots();
   registerShellScreens();
   registerShellShots();
+  registerLiveScreens();
+  registerLiveShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

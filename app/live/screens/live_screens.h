@@ -1,0 +1,14 @@
+#pragma once
+// What live view's widgets add to the registries of platform/ui: the screens
+// under their routing identifiers, and the named screenshots ("live.*").
+// Programs and tests call these once, after registerKitScreens() /
+// registerKitShots().
+
+void registerLiveScreens();
+void registerLiveShots();
+
+// One per area, called by the two above.
+void registerRenderScreens();  // the YUV renderer and the plain render view
+void registerRenderShots();
+void registerImageSettingScreens();  // the image settings panel
+void registerImageSettingShots();

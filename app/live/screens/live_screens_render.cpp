@@ -1,0 +1,5 @@
+#include "app/live/screens/live_screens.h"
+
+void registerRenderScreens() {}
+
+void registerRenderShots() {}

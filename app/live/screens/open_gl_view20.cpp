@@ -1,7 +1,5 @@
 #include "app/live/screens/open_gl_view20.h"
 
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <mutex>
 
 #include "app/live/screens/eagl_context_add_lock.h"
@@ -39,15 +37,9 @@ OpenGLView20 *OpenGLView20::create(QWidget *parent) {
 }
 
 OpenGLView20::OpenGLView20(QWidget *parent) : QOpenGLWidget(parent) {
-  // GL ES where Qt was built for it; otherwise the desktop context Qt gives,
-  // on which the shaders' precision words are defined away.
-  if (QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGLES) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGLES);
-    format.setVersion(2, 0);
-    format.setDepthBufferSize(16);
-    setFormat(format);
-  }
+  // A bowl step's draw is a repaint with the state as the step left it.
+  bowl_.setDrawHandler([this] { update(); });
+  setFormat(zqYuvViewFormat());
   setAttribute(Qt::WA_OpaquePaintEvent);
   const int scale = static_cast<int>(devicePixelRatioF());
   viewScale_ = scale < 1 ? 1 : scale;
@@ -57,6 +49,7 @@ OpenGLView20::~OpenGLView20() {
   if (!isValid()) return;
   std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
   makeCurrent();
+  releaseBowlLocked();
   program_.release();
   doneCurrent();
 }
@@ -82,6 +75,7 @@ bool OpenGLView20::buildLocked(bool isBowl) {
     sources = zqFlatYuvSources();
   }
   mScaleRatio = 1;
+  releaseBowlLocked();
   if (!program_.build(this, sources)) {
     // A program that cannot be built draws nothing; the app goes on.
     APP_LOG_ERROR("<<<<Shader connection failed %@>>>", program_.error());
@@ -97,10 +91,9 @@ void OpenGLView20::initOpenGlIsBowlModel(bool isBowl) {
   std::copy(std::begin(kGlView20DefaultCoords), std::end(kGlView20DefaultCoords), coordVertices);
   clearColour_[0] = clearColour_[1] = clearColour_[2] = 0;
   if (isBowl) {
-    glClearDepthf(1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    setUpBowlLocked();
   } else {
+    bowl_.leaveBowl();
     glDisable(GL_DEPTH_TEST);
   }
 }
@@ -179,14 +172,7 @@ void OpenGLView20::render() {
   program_.drawQuad(kGlView20Positions, coordVertices);
 }
 
-void OpenGLView20::renders() {
-  const int side = std::min(width(), height());
-  glViewport(static_cast<GLint>((width() - side) / 2 * viewScale_),
-             static_cast<GLint>((height() - side) / 2 * viewScale_),
-             static_cast<GLsizei>(side * viewScale_), static_cast<GLsizei>(side * viewScale_));
-  glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
+void OpenGLView20::resizeGL(int width, int height) { bowl_.setBoundsSize(width, height); }
 
 void OpenGLView20::scaleWithScaleRatio(float ratio, float x, float y) {
   centerPoint = QPointF(x, y);

@@ -6,8 +6,8 @@
 // narrows the texture coordinates) and the fisheye bowl model (a square
 // fisheye picture on a hemisphere).
 //
-// A QOpenGLWidget: GL ES 2.0 where Qt is built for it, else desktop GL with
-// the same shader sources. The widget's own frame buffer (with depth) is
+// A QOpenGLWidget: GL ES 2.0 where the windowing system offers it, else
+// desktop GL with the same shader sources. The widget's own frame buffer (with depth) is
 // what is drawn into; grabFramebuffer() reads it back. Every GL call runs
 // under EAGLContext::sharedLock() with this view's context current. All
 // calls come from the main thread.
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/live/zq_fish_eye_bowl_model.h"
 #include "platform/ui/yuv_gl_program.h"
 
 class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
@@ -66,12 +67,15 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   double mScaleRatio = 1;
   QPointF centerPoint{0.5, 0.5};
   float coordVertices[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+  // The bowl's state, gestures and animations; its draws repaint the view.
+  ZQFishEyeBowlModel &bowl() { return bowl_; }
   // Pictures uploaded since creation (tests).
   int uploadCount() const { return uploadCount_; }
 
  protected:
   void initializeGL() override;
   void paintGL() override;
+  void resizeGL(int width, int height) override;
   // Flat draw of the uploaded textures; caller holds the lock.
   void render();
   // Bowl draw; caller holds the lock.
@@ -81,8 +85,17 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   bool buildLocked(bool isBowl);
   bool shown() const;
   void initOpenGlIsBowlModel(bool isBowl);
+  // The bowl's buffers and locations (open_gl_view20_bowl.cpp); context
+  // current, lock held.
+  void setUpBowlLocked();
+  void releaseBowlLocked();
 
   platform::ui::YuvGlProgram program_;
+  ZQFishEyeBowlModel bowl_;
+  GLuint bowlVertexBuffer_ = 0;
+  GLuint bowlElementBuffers_[2] = {0, 0};  // row list, column list
+  int bowlPosition_ = -1;
+  int bowlPosMatrix_ = -1, bowlFaceMatrix_ = -1, bowlViewMatrix_ = -1, bowlOrthMatrix_ = -1;
   std::string isFishEyeBowlModel_ = "false";
   bool setUpFailed_ = false;
   bool cleared_ = false;

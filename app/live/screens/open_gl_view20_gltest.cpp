@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLContext>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,8 @@ bool showPicture(OpenGLView20 &view, const std::vector<uint8_t> &bytes, int w, i
 
 TEST(OpenGLView20Gl, DrawsTheFormulasColourInsideAOnePixelMargin) {
   auto view = shownRenderer(QSize(320, 180));
+  // Mesa offers GL ES, which the sources are written for.
+  EXPECT_TRUE(view->context()->isOpenGLES());
   const auto bytes = zq_yuv_pictures::flat(64, 36, 128, 64, 192);
   ASSERT_TRUE(showPicture(*view, bytes, 64, 36));
   const QImage image = view->grabFramebuffer();

@@ -26,6 +26,7 @@ ZQAirRenderView *ZQAirRenderView::create(QWidget *parent) {
 }
 
 ZQAirRenderView::ZQAirRenderView(QWidget *parent) : QOpenGLWidget(parent) {
+  setFormat(zqYuvViewFormat());
   setAttribute(Qt::WA_OpaquePaintEvent);
   const int scale = static_cast<int>(devicePixelRatioF());
   viewScale_ = scale < 1 ? 1 : scale;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLContext>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,7 @@ std::unique_ptr<ZQAirRenderView> shownAirView(QSize size) {
 
 TEST(ZQAirRenderViewGl, DrawsTheFormulasColourInsideAOnePixelMargin) {
   auto view = shownAirView(QSize(200, 120));
+  EXPECT_TRUE(view->context()->isOpenGLES());
   ASSERT_TRUE(view->displayYUV420pData(zq_yuv_pictures::flat(64, 36, 128, 64, 192), 64, 36));
   const QImage image = view->grabFramebuffer();
   const QRgb want = platform::ui::i420PixelToRgb(128, 64, 192);

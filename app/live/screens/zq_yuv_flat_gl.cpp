@@ -1,5 +1,7 @@
 #include "app/live/screens/zq_yuv_flat_gl.h"
 
+#include <QOpenGLContext>
+
 namespace {
 
 const char kZqFlatVertexShader[] =
@@ -49,6 +51,24 @@ platform::ui::YuvGlProgram::Sources zqFlatYuvSources() {
   s.attributes[0] = "position";
   s.attributes[1] = "TexCoordIn";
   return s;
+}
+
+QSurfaceFormat zqYuvViewFormat() {
+  static const bool esOffered = [] {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(2, 0);
+    QOpenGLContext probe;
+    probe.setFormat(format);
+    return probe.create() && probe.isOpenGLES();
+  }();
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  if (esOffered) {
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(2, 0);
+  }
+  format.setDepthBufferSize(16);
+  return format;
 }
 
 void zqSetFlatYuvSourcesForTests(const char *vertex, const char *fragment) {

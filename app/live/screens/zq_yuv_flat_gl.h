@@ -8,6 +8,7 @@
 // byte width*height*5/4, each (width/2) x (height/2), halves truncated; the
 // buffer holds at least width*height*3/2 bytes.
 
+#include <QSurfaceFormat>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +35,10 @@ struct ZQYuv420pLayout {
 // coordinates at 1 ("TexCoordIn"), samplers "SamplerY", "SamplerU",
 // "SamplerV".
 platform::ui::YuvGlProgram::Sources zqFlatYuvSources();
+// The format of the views' contexts: GL ES 2.0 where the windowing system
+// offers it (asked once a process), else Qt's desktop default, on which
+// QOpenGLShader defines away the precision words of the same sources.
+QSurfaceFormat zqYuvViewFormat();
 // Tests: replaces the flat program's sources (nullptr: the real ones), so
 // that a set-up can be made to fail.
 void zqSetFlatYuvSourcesForTests(const char *vertex, const char *fragment);

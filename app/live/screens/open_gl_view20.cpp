@@ -1,5 +1,6 @@
 #include "app/live/screens/open_gl_view20.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/live/screens/eagl_context_add_lock.h"
@@ -41,8 +42,6 @@ OpenGLView20::OpenGLView20(QWidget *parent) : QOpenGLWidget(parent) {
   bowl_.setDrawHandler([this] { update(); });
   setFormat(zqYuvViewFormat());
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const int scale = static_cast<int>(devicePixelRatioF());
-  viewScale_ = scale < 1 ? 1 : scale;
 }
 
 OpenGLView20::~OpenGLView20() {
@@ -155,6 +154,8 @@ void OpenGLView20::setVideoSize(uint32_t width, uint32_t height) {
 
 void OpenGLView20::paintGL() {
   std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+  // The screen the view is on now, truncated to whole pixels a point.
+  viewScale_ = std::max(1, static_cast<int>(devicePixelRatioF()));
   if (isFishEyeBowlModel_ == "true")
     renders();
   else
@@ -163,8 +164,7 @@ void OpenGLView20::paintGL() {
 
 void OpenGLView20::render() {
   // A one-pixel margin on each side.
-  glViewport(1, 1, static_cast<GLsizei>(width() * viewScale_ - 2),
-             static_cast<GLsizei>(height() * viewScale_ - 2));
+  glViewport(1, 1, std::max(0, width() * viewScale_ - 2), std::max(0, height() * viewScale_ - 2));
   glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cleared_ || !program_.ready() || !program_.hasPicture()) return;

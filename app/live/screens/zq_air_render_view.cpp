@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -28,8 +29,6 @@ ZQAirRenderView *ZQAirRenderView::create(QWidget *parent) {
 ZQAirRenderView::ZQAirRenderView(QWidget *parent) : QOpenGLWidget(parent) {
   setFormat(zqYuvViewFormat());
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const int scale = static_cast<int>(devicePixelRatioF());
-  viewScale_ = scale < 1 ? 1 : scale;
 }
 
 ZQAirRenderView::~ZQAirRenderView() {
@@ -104,9 +103,9 @@ void ZQAirRenderView::clearFrame() {
 
 void ZQAirRenderView::paintGL() {
   std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+  viewScale_ = std::max(1, static_cast<int>(devicePixelRatioF()));
   // A one-pixel margin on every side.
-  glViewport(1, 1, static_cast<GLsizei>(width() * viewScale_ - 2),
-             static_cast<GLsizei>(height() * viewScale_ - 2));
+  glViewport(1, 1, std::max(0, width() * viewScale_ - 2), std::max(0, height() * viewScale_ - 2));
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   if (!hasPicture_ || !program_.ready()) return;

@@ -25,7 +25,8 @@ class ZQAirRenderView : public QOpenGLWidget, protected QOpenGLFunctions {
   // Draws the picture in `buffer` (taken over, released when done). Not
   // drawn while off screen, not shown, or with a failed set-up. Refused
   // (logged): a buffer shorter than width*height*3/2 or a side beyond the
-  // texture limit. False when not drawn.
+  // texture limit. False when not drawn now; one handed over on another
+  // thread answers false and is drawn once on the main thread.
   bool displayYUV420pData(std::vector<uint8_t> buffer, int64_t width, int64_t height);
   // Remakes the three textures for that size, zero-filled; the caller
   // holds the shared lock with the context current.

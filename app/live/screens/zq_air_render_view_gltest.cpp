@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/screens/zq_yuv_gl_test_support.h"
 #include "app/live/screens/zq_yuv_test_pictures.h"
 #include "platform/ui/main_queue_driver.h"
@@ -83,6 +84,18 @@ TEST(ZQAirRenderViewGl, RefusedAndUndrawnPictures) {
   EXPECT_EQ(view->grabFramebuffer().pixel(32, 32), qRgb(0, 0, 0));
   view->hide();
   EXPECT_FALSE(view->displayYUV420pData(zq_yuv_pictures::flat(32, 32, 200, 128, 128), 32, 32));
+}
+
+TEST(ZQAirRenderViewGl, AShaderThatDoesNotLinkFailsTheSetUpAndDrawsNothing) {
+  // Compiles, but its varying has no writer in the vertex shader.
+  zqSetFlatYuvSourcesForTests(
+      nullptr, "varying lowp vec2 Other;void main(void){gl_FragColor = vec4(Other, 0, 1);}");
+  auto view = shownView<ZQAirRenderView>(QSize(64, 64));
+  zqSetFlatYuvSourcesForTests(nullptr, nullptr);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->setUpFailed());
+  EXPECT_FALSE(view->displayYUV420pData(zq_yuv_pictures::flat(32, 32, 200, 128, 128), 32, 32));
+  EXPECT_EQ(view->grabFramebuffer().pixel(32, 32), qRgb(0, 0, 0));
 }
 
 }  // namespace

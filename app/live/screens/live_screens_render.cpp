@@ -1,5 +1,5 @@
 #include <QProcess>
-#include <QTimer>
+#include <QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_air_render_view.h"
 #include "app/live/screens/zq_yuv_test_pictures.h"
+#include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 
 namespace {
@@ -20,26 +21,21 @@ constexpr int kRenderShotHeight = 360;
 
 constexpr int kBowlShotSide = 480;
 
-// Hosts a view and hands it its picture once its GL is set up (after the
-// first show), retrying on a short timer; then runs `after`.
-QWidget *renderShotHost(QWidget *view, std::function<bool()> display,
-                        std::function<void()> after = {}) {
+// Hosts a view and hands it its picture: shown first, since a GL view is
+// set up by its first show, then given the picture (twice where the first
+// switches the model); then runs `after`.
+QWidget *renderShotHost(QOpenGLWidget *view, const std::function<bool()> &display,
+                        const std::function<void()> &after = {}) {
   auto *host = new QWidget;
   auto *layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);
-  auto *timer = new QTimer(host);
-  timer->setInterval(5);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, host, [timer, display, after, tries] {
-    if (display()) {
-      timer->stop();
-      if (after) after();
-    } else if (++*tries > 200) {
-      timer->stop();
-    }
-  });
-  timer->start();
+  host->resize(kRenderShotWidth, kRenderShotHeight);
+  host->show();
+  platform::ui::pumpUntil([view] { return view->isValid(); }, 10.0);
+  for (int tries = 0; tries < 3 && !display(); ++tries) {
+  }
+  if (after) after();
   return host;
 }
 

@@ -57,9 +57,17 @@ bool OpenGLView20::shown() const { return isVisible() && isValid(); }
 
 void OpenGLView20::initializeGL() {
   initializeOpenGLFunctions();
-  std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
-  // Qt made the context current; the set-up is the flat model.
-  if (!buildLocked(false)) setUpFailed_ = true;
+  // Qt made the context current; the set-up is the flat model. It is made
+  // at the first show, so a zoom set before then is kept.
+  const double ratio = mScaleRatio;
+  const QPointF centre = centerPoint;
+  {
+    std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+    if (!buildLocked(false)) setUpFailed_ = true;
+  }
+  if (ratio > 1)
+    scaleWithScaleRatio(static_cast<float>(ratio), static_cast<float>(centre.x()),
+                        static_cast<float>(centre.y()));
 }
 
 bool OpenGLView20::buildLocked(bool isBowl) {

@@ -151,6 +151,19 @@ TEST(OpenGLView20Gl, ZoomOfOneOrLessRestoresTheWholePicture) {
   }
 }
 
+TEST(OpenGLView20Gl, AZoomSetBeforeTheFirstShowIsKept) {
+  std::unique_ptr<OpenGLView20> view(OpenGLView20::create());
+  ASSERT_TRUE(view);
+  view->scaleWithScaleRatio(2, 0.9f, 0.5f);
+  view->resize(64, 64);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return view->isValid(); }, 5.0));
+  EXPECT_DOUBLE_EQ(view->mScaleRatio, 2);
+  EXPECT_FLOAT_EQ(view->coordVertices[0], 0.5f);
+  EXPECT_FLOAT_EQ(view->coordVertices[1], 0.25f);
+}
+
 TEST(OpenGLView20Gl, ThePictureThatSwitchesTheModelIsNotDrawn) {
   auto view = shownRenderer(QSize(128, 128));
   const auto square = zq_yuv_pictures::flat(64, 64, 200, 128, 128);

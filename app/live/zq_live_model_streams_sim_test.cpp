@@ -34,6 +34,8 @@ class LiveStreamsSim : public ::testing::Test {
     if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
     setenv("APP_HOME", scratch_.folder.path().c_str(), 1);
     ZQLiveModel::resetForTests();
+    // The logout ends before the suite cleans the SDK up.
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
     ASSERT_TRUE(rtsp_.start({"/usr/bin/python3", script, "--auth", "digest", "--user", "admin",
                              "--password", "admin123"}));
@@ -63,6 +65,7 @@ class LiveStreamsSim : public ::testing::Test {
     ZQLiveModel::resetForTests();
     platform::mainQueue()->drain();
     if (device_) ZQTalvexSDK::logoutSDK3(device_);
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
     platform::Paths::setAppHome("");
     if (appHome_)
       setenv("APP_HOME", appHome_->c_str(), 1);

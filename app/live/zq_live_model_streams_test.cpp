@@ -493,6 +493,28 @@ TEST_F(LiveStreams, AFailedStartStaysStartedUntilItsDeviceComesBack) {
     EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 103);
 }
 
+TEST_F(LiveStreams, ADevicesPanesStopAndPauseByDevice) {
+  const Device a = device(), b = device();
+  const Cells cells = page(4, a);
+  cells[2]->channelInfo = channelOf(b, 3);
+  cells[3]->channelInfo = channelOf(b, 4);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  for (const auto &cell : cells) cell->hasStreamData = true;  // pictures came
+  model_->liveCellLongTimeNoTouch(true);
+  for (const auto &cell : cells) EXPECT_TRUE(cell->isLongTimeNoTouch.load());
+
+  model_->stopCellListWithDevice(b);
+  ASSERT_TRUE(idle());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool ofB = i >= 2;
+    EXPECT_EQ(cells[i]->channelInfo->streamState(), ofB ? 0 : 3);
+    EXPECT_EQ(cells[i]->hasStreamData.load(), !ofB);
+    EXPECT_EQ(model_->livingCellList.containsObject(cells[i]), !ofB);
+  }
+}
+
 struct PlayTimeCase {
   bool limitSwitch;
   int32_t limitTime;

@@ -66,8 +66,6 @@ class ZQLiveCellBean : public ZQPanePicture {
   static std::string timeLocal();
 
   std::string description() const;  // liveIndex in decimal
-  // A pane equals only itself (the locked pane lists compare by equality).
-  bool operator==(const ZQLiveCellBean &o) const { return this == &o; }
 
  private:
   std::mutex deviceLock_;

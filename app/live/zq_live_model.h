@@ -227,7 +227,6 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   std::unique_ptr<platform::OperationQueue> asyncLiveQueue_;
   std::atomic<bool> liveStartThreadRunning_{false};
   std::atomic<bool> liveStopThreadRunning_{false};
-  std::atomic<int32_t> reconcilersRunning_{0};
 
   // --- streams side: the work in flight (reconcilers, queued operations,
   // restarts of the selected pane) that waitUntilIdle waits for.

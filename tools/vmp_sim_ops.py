@@ -24,10 +24,17 @@ VMP codes answered here:
 Web routes: POST /cgi-bin/main-cgi with "json=<object>" answers cmd 256, 258,
 259 (next of "update_states"; the last repeats), 291 ("code_291"), 292 (next
 of "rates"; null answers code 1), 826; PUT /ZEZE/System/NetworkTomography
-answers "diag_status" with a body holding CR LF.
+answers "diag_status" with a body holding CR LF; the recorder's ZEZE image
+routes: GET /ZEZE/V1.0/Channels/<n>/Image/Capabilities answers "image_caps"
+as its "Data" (null: StatusCode 1), GET .../Image/Enhance the channel's
+values (IMAGE, back to "image_enhance" on reset), PUT .../Image/Enhance
+merges its body into them; "image_status" nonzero answers every Enhance
+request with that StatusCode and changes nothing.
 """
 
+import copy
 import json
+import re
 import struct
 import threading
 
@@ -50,17 +57,61 @@ DEFAULTS = {
     "channel_bytes": {},
     "stream_indexes": None,
     "stream_code_type": 2,
+    "image_caps": {"IsSupportCfg": 1, "Enhance": {
+        "ImageRotationModeNum": 3, "ImageRotationModeList": [0, 1, 5],
+        "IsSupportSharpness": 1, "IsSupport2DNoiseReduce": 0, "IsSupport3DNoiseReduce": 1}},
+    "image_enhance": {"Brightness": 60, "Contrast": 61, "Saturation": 62, "Sharpness": 63,
+                      "ImageRotation": 1, "2DNoiseReduce": 0, "3DNoiseReduce": 64},
+    "image_status": 0,
 }
 
 LOCK = threading.Lock()
 KEPT = []  # alarm connections
 CURSORS = {"update_states": 0, "rates": 0}
+IMAGE = {}  # channel -> its enhancement values once read or written
+IMAGE_PATH = re.compile(r"^/ZEZE/V1\.0/Channels/(\d+)/Image/(Capabilities|Enhance)$")
 
 
 def reset():
     with LOCK:
         for key in CURSORS:
             CURSORS[key] = 0
+        IMAGE.clear()
+
+
+def zeze(status, data=None):
+    response = {"ResponseCode": 0, "StatusCode": status, "ResponseString": ""}
+    if data is not None:
+        response["Data"] = data
+    return 200, json.dumps({"Response": response})
+
+
+def image_web(method, path, body, s):
+    m = IMAGE_PATH.match(path)
+    if not m:
+        return None
+    channel, what = int(m.group(1)), m.group(2)
+    if what == "Capabilities":
+        if method != "GET":
+            return 405, "{}"
+        caps = s["image_caps"]
+        return zeze(1) if caps is None else zeze(0, caps)
+    if s["image_status"]:
+        return zeze(s["image_status"])
+    with LOCK:
+        values = IMAGE.setdefault(channel, copy.deepcopy(s["image_enhance"]))
+        if method == "GET":
+            return zeze(0, copy.deepcopy(values))
+        if method != "PUT":
+            return 405, "{}"
+        try:
+            doc = json.loads(body or b"{}")
+        except ValueError:
+            return zeze(2)
+        if not isinstance(doc, dict):
+            return zeze(2)
+        values.update(doc)
+        return zeze(0)
 
 
 def next_of(s, key):
@@ -195,6 +246,9 @@ def web(method, path, body, s):
     """(status, body) for the routes of this module, else None."""
     if path == "/ZEZE/System/NetworkTomography" and method == "PUT":
         return s["diag_status"], "diag\r\nstarted"
+    image = image_web(method, path, body, s)
+    if image is not None:
+        return image
     if path != "/cgi-bin/main-cgi" or method != "POST":
         return None
     text = body.decode(errors="replace")

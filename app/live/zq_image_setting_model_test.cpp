@@ -22,12 +22,12 @@
 namespace {
 
 using nlohmann::json;
-using Model = ZQImageSettingModel;
+using ImgModel = ZQImageSettingModel;
 
 constexpr const char *kImageSetTestCaps = "/Image/Capabilities";
 constexpr const char *kImageSetTestEnhance = "/Image/Enhance";
 
-std::vector<bool> rotationFlags(const Model &m) {
+std::vector<bool> imageSetRotationFlags(const ImgModel &m) {
   return {m.isSupportNormal,      m.isSupportVertical,    m.isSupportHorizontal,
           m.isSupportHorzAndVert, m.isSupportRightRotate, m.isSupportLeftRotate};
 }
@@ -55,10 +55,10 @@ TEST(ImageSettingRecords, SdkRecordMarksAtMostSixteenListedModes) {
     std::copy(c.list.begin(), c.list.end(), cap->udwImageRotationModeList);
     cap->bSupportSharpness = 1;
     cap->bSupport3DNoiseReduce = 2;
-    Model m;
+    ImgModel m;
     m.initWithImageCapability(*cap);
     EXPECT_EQ(m.isSupportImageRotation, c.rotation) << c.count;
-    EXPECT_EQ(rotationFlags(m), c.flags) << c.count;
+    EXPECT_EQ(imageSetRotationFlags(m), c.flags) << c.count;
     EXPECT_TRUE(m.isSupportSharpness);
     EXPECT_FALSE(m.isSupport2DNoiseReduce);
     EXPECT_TRUE(m.isSupport3DNoiseReduce);
@@ -105,18 +105,18 @@ TEST(ImageSettingRecords, ZezeEnhanceUsesNoMoreThanTheList) {
       {json::array(), false, false, false, false, {0, 0, 0, 0, 0, 0}},
   };
   for (const auto &c : cases) {
-    Model m;
+    ImgModel m;
     m.initWithDic(c.enhance);
     EXPECT_EQ(m.isSupportImageRotation, c.rotation) << c.enhance;
     EXPECT_EQ(m.isSupport2DNoiseReduce, c.two) << c.enhance;
     EXPECT_EQ(m.isSupport3DNoiseReduce, c.three) << c.enhance;
     EXPECT_EQ(m.isSupportSharpness, c.sharp) << c.enhance;
-    EXPECT_EQ(rotationFlags(m), c.flags) << c.enhance;
+    EXPECT_EQ(imageSetRotationFlags(m), c.flags) << c.enhance;
   }
 }
 
 TEST(ImageSettingRecords, ValuesFromTheDictionaryAndTheRecord) {
-  Model m;
+  ImgModel m;
   m.initParamentsWithDic(json{{"Brightness", 10},
                               {"Contrast", 20},
                               {"Saturation", "30"},
@@ -148,16 +148,16 @@ TEST(ImageSettingRecords, ValuesFromTheDictionaryAndTheRecord) {
 TEST(ImageSettingRecords, OneModelPerChannelWhileTheChannelLives) {
   auto a = std::make_shared<ZQChannelInfoBean>();
   auto b = std::make_shared<ZQChannelInfoBean>();
-  auto ma = Model::imageSettingModel(a);
+  auto ma = ImgModel::imageSettingModel(a);
   ASSERT_NE(ma, nullptr);
-  EXPECT_EQ(Model::imageSettingModel(a), ma);
-  EXPECT_NE(Model::imageSettingModel(b), ma);
-  std::weak_ptr<Model> gone = ma;
+  EXPECT_EQ(ImgModel::imageSettingModel(a), ma);
+  EXPECT_NE(ImgModel::imageSettingModel(b), ma);
+  std::weak_ptr<ImgModel> gone = ma;
   ma.reset();
   a.reset();
-  Model::imageSettingModel(b);  // prunes the dead channel's row
+  ImgModel::imageSettingModel(b);  // prunes the dead channel's row
   EXPECT_TRUE(gone.expired());
-  EXPECT_EQ(Model::imageSettingModel(nullptr), nullptr);
+  EXPECT_EQ(ImgModel::imageSettingModel(nullptr), nullptr);
 }
 
 // ---- on the ZEZE device simulator
@@ -202,12 +202,12 @@ class ImageSettingSim : public ::testing::Test {
     return *out;
   }
   Outcome read() {
-    return wait([&](Model::ResultBlock b) {
+    return wait([&](ImgModel::ResultBlock b) {
       model_->getImageInfoWithDevceiInfo(device_, channel_, std::move(b));
     });
   }
-  Outcome save(const Model::Params &p) {
-    return wait([&](Model::ResultBlock b) {
+  Outcome save(const ImgModel::Params &p) {
+    return wait([&](ImgModel::ResultBlock b) {
       model_->saveImageParamsWithDevceiInfo(device_, channel_, p, std::move(b));
     });
   }
@@ -242,13 +242,13 @@ class ImageSettingSim : public ::testing::Test {
   std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
-  std::shared_ptr<Model> model_ = std::make_shared<Model>();
+  std::shared_ptr<ImgModel> model_ = std::make_shared<ImgModel>();
 };
 
 const json kImageSetTestValues = {{"Brightness", 40},   {"Contrast", 41},     {"Saturation", 42},
                                   {"Sharpness", 43},    {"ImageRotation", 2}, {"2DNoiseReduce", 44},
                                   {"3DNoiseReduce", 45}};
-const Model::Params kImageSetTestSent = {
+const ImgModel::Params kImageSetTestSent = {
     {"Brightness", 140},  {"Contrast", 41},      {"Saturation", 42},   {"Sharpness", 43},
     {"ImageRotation", 0}, {"2DNoiseReduce", 44}, {"3DNoiseReduce", 45}};
 
@@ -258,7 +258,7 @@ TEST_F(ImageSettingSim, BothPathsReadCapabilitiesOnceAndTheValuesEachTime) {
     sim_.reset();
     channel_ = std::make_shared<ZQChannelInfoBean>();
     channel_->channelDetailInfo()->setChannelIndex(1);
-    model_ = std::make_shared<Model>();
+    model_ = std::make_shared<ImgModel>();
     zeze ? sdk2() : sdk3();
     state({{"enhance", kImageSetTestValues}});
     Outcome first = read();
@@ -270,7 +270,7 @@ TEST_F(ImageSettingSim, BothPathsReadCapabilitiesOnceAndTheValuesEachTime) {
     EXPECT_TRUE(model_->isSupport2DNoiseReduce);
     EXPECT_FALSE(model_->isSupport3DNoiseReduce);
     EXPECT_TRUE(model_->isSupportImageRotation);
-    EXPECT_EQ(rotationFlags(*model_), std::vector<bool>({1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(imageSetRotationFlags(*model_), std::vector<bool>({1, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(model_->isVMS);
     EXPECT_EQ(values(), std::vector<int64_t>({40, 41, 42, 43, 2, 44, 45}));
 
@@ -299,7 +299,7 @@ TEST_F(ImageSettingSim, ChannelWithoutImageConfigurationIsNotAskedForValues) {
     shown_->clear();
     channel_ = std::make_shared<ZQChannelInfoBean>();
     channel_->channelDetailInfo()->setChannelIndex(1);
-    model_ = std::make_shared<Model>();
+    model_ = std::make_shared<ImgModel>();
     zeze ? sdk2() : sdk3();
     state(
         {{"capabilities",
@@ -414,7 +414,7 @@ TEST_F(ImageSettingSim, SaveTakesAllSevenSentValuesOnlyOnSuccess) {
     SCOPED_TRACE(zeze ? "SDK2" : "SDK3");
     sim_.reset();
     shown_->clear();
-    model_ = std::make_shared<Model>();
+    model_ = std::make_shared<ImgModel>();
     zeze ? sdk2() : sdk3();
     state({{"enhance", kImageSetTestValues}});
     ASSERT_TRUE(read().ok);
@@ -425,7 +425,7 @@ TEST_F(ImageSettingSim, SaveTakesAllSevenSentValuesOnlyOnSuccess) {
     EXPECT_TRUE(hudDismissed());
     EXPECT_EQ(values(), std::vector<int64_t>({140, 41, 42, 43, 0, 44, 45}));
     // The device holds them too.
-    auto fresh = std::make_shared<Model>();
+    auto fresh = std::make_shared<ImgModel>();
     std::swap(model_, fresh);
     ASSERT_TRUE(read().ok);
     EXPECT_EQ(values(), std::vector<int64_t>({140, 41, 42, 43, 0, 44, 45}));
@@ -434,7 +434,7 @@ TEST_F(ImageSettingSim, SaveTakesAllSevenSentValuesOnlyOnSuccess) {
     shown_->clear();
     zeze_app_test::route(sim_, "PUT /ZEZE/V1.0/Channels/1/Image/Enhance",
                          {{"json", zeze_app_test::envelope(5)}});
-    Model::Params other = kImageSetTestSent;
+    ImgModel::Params other = kImageSetTestSent;
     other["Contrast"] = 200;
     Outcome bad = save(other);
     EXPECT_EQ(bad.calls, 1);
@@ -468,7 +468,7 @@ TEST(ImageSettingRecorder, ReadAndSaveOnTheRecordersWebPort) {
   device->setUserId(1);  // the VexTal login the ZEZE client asks about
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->channelDetailInfo()->setChannelIndex(3);
-  auto model = std::make_shared<Model>();
+  auto model = std::make_shared<ImgModel>();
   auto run = [&](auto start) {
     auto calls = std::make_shared<int>(0);
     auto ok = std::make_shared<bool>(false);
@@ -481,7 +481,7 @@ TEST(ImageSettingRecorder, ReadAndSaveOnTheRecordersWebPort) {
     return *ok;
   };
   auto read = [&] {
-    return run([&](Model::ResultBlock b) {
+    return run([&](ImgModel::ResultBlock b) {
       model->getImageInfoWithDevceiInfo(device, channel, std::move(b));
     });
   };
@@ -489,14 +489,14 @@ TEST(ImageSettingRecorder, ReadAndSaveOnTheRecordersWebPort) {
   EXPECT_TRUE(model->isSupportSharpness);
   EXPECT_FALSE(model->isSupport2DNoiseReduce);
   EXPECT_TRUE(model->isSupport3DNoiseReduce);
-  EXPECT_EQ(rotationFlags(*model), std::vector<bool>({1, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(imageSetRotationFlags(*model), std::vector<bool>({1, 1, 0, 0, 0, 1}));
   EXPECT_EQ(model->brightness, 60);
   EXPECT_EQ(model->imageRotation, 1);
 
-  Model::Params sent = {{"Brightness", 61},   {"Contrast", 61},     {"Saturation", 62},
-                        {"Sharpness", 63},    {"ImageRotation", 5}, {"2DNoiseReduce", 0},
-                        {"3DNoiseReduce", 64}};
-  ASSERT_TRUE(run([&](Model::ResultBlock b) {
+  ImgModel::Params sent = {{"Brightness", 61},   {"Contrast", 61},     {"Saturation", 62},
+                           {"Sharpness", 63},    {"ImageRotation", 5}, {"2DNoiseReduce", 0},
+                           {"3DNoiseReduce", 64}};
+  ASSERT_TRUE(run([&](ImgModel::ResultBlock b) {
     model->saveImageParamsWithDevceiInfo(device, channel, sent, std::move(b));
   }));
   EXPECT_EQ(model->imageRotation, 5);
@@ -508,20 +508,20 @@ TEST(ImageSettingRecorder, ReadAndSaveOnTheRecordersWebPort) {
   // A refused write keeps the values; the capabilities were asked once.
   sim.config(R"({"image_status": 7})");
   sent["Brightness"] = 9;
-  EXPECT_FALSE(run([&](Model::ResultBlock b) {
+  EXPECT_FALSE(run([&](ImgModel::ResultBlock b) {
     model->saveImageParamsWithDevceiInfo(device, channel, sent, std::move(b));
   }));
   EXPECT_EQ(model->brightness, 61);
   EXPECT_EQ(sim.webRequests("/ZEZE/V1.0/Channels/3/Image/Capabilities").size(), 1u);
   const auto puts = sim.webRequests("/ZEZE/V1.0/Channels/3/Image/Enhance");
   ASSERT_EQ(puts.size(), 4u);
-  EXPECT_EQ(json::parse(puts[1].body), json(Model::Params{{"Brightness", 61},
-                                                          {"Contrast", 61},
-                                                          {"Saturation", 62},
-                                                          {"Sharpness", 63},
-                                                          {"ImageRotation", 5},
-                                                          {"2DNoiseReduce", 0},
-                                                          {"3DNoiseReduce", 64}}));
+  EXPECT_EQ(json::parse(puts[1].body), json(ImgModel::Params{{"Brightness", 61},
+                                                             {"Contrast", 61},
+                                                             {"Saturation", 62},
+                                                             {"Sharpness", 63},
+                                                             {"ImageRotation", 5},
+                                                             {"2DNoiseReduce", 0},
+                                                             {"3DNoiseReduce", 64}}));
   const auto calls = shown->calls();
   EXPECT_TRUE(
       std::none_of(calls.begin(), calls.end(), [](const auto &c) { return c.what == "toast"; }));

@@ -20,18 +20,18 @@
 
 namespace {
 
-using Params = ZQImageSettingModel::Params;
+using ImgSetParams = ZQImageSettingModel::Params;
 
 struct ImageSetHost : ZQImageSettingsDelegate {
   struct Save {
-    Params params;
+    ImgSetParams params;
     bool reset;
   };
   std::vector<Save> saves;
   int dismissed = 0;
   bool living = true;
   void dismissImageSettingView() override { ++dismissed; }
-  void saveImagePamas(const Params &p, bool reset) override { saves.push_back({p, reset}); }
+  void saveImagePamas(const ImgSetParams &p, bool reset) override { saves.push_back({p, reset}); }
   bool isLiving() override { return living; }
 };
 
@@ -40,13 +40,13 @@ std::shared_ptr<ZQImageSettingModel> imageSetModel() {
   m->isSupportSharpness = m->isSupport2DNoiseReduce = true;
   m->isSupportImageRotation = m->isSupportNormal = m->isSupportHorizontal = true;
   m->isSupportRightRotate = true;
-  m->initParamentsWithDic(Params{{"Brightness", 100},
-                                 {"Contrast", 110},
-                                 {"Saturation", 120},
-                                 {"Sharpness", 130},
-                                 {"ImageRotation", 2},
-                                 {"2DNoiseReduce", 140},
-                                 {"3DNoiseReduce", 0}});
+  m->initParamentsWithDic(ImgSetParams{{"Brightness", 100},
+                                       {"Contrast", 110},
+                                       {"Saturation", 120},
+                                       {"Sharpness", 130},
+                                       {"ImageRotation", 2},
+                                       {"2DNoiseReduce", 140},
+                                       {"3DNoiseReduce", 0}});
   return m;
 }
 
@@ -82,8 +82,8 @@ class ImageSetPanel : public ::testing::Test {
     return out;
   }
   // What the last save changed against the model's values.
-  Params changed() const {
-    Params out;
+  ImgSetParams changed() const {
+    ImgSetParams out;
     for (const auto &[key, value] : host_.saves.back().params)
       if (value != stored_.at(key)) out[key] = value;
     return out;
@@ -94,9 +94,9 @@ class ImageSetPanel : public ::testing::Test {
   std::unique_ptr<QWidget> window_;
   ZQImageSettingView *panel_ = nullptr;
   std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
-  const Params stored_ = {{"Brightness", 100}, {"Contrast", 110},    {"Saturation", 120},
-                          {"Sharpness", 130},  {"ImageRotation", 2}, {"2DNoiseReduce", 140},
-                          {"3DNoiseReduce", 0}};
+  const ImgSetParams stored_ = {{"Brightness", 100}, {"Contrast", 110},    {"Saturation", 120},
+                                {"Sharpness", 130},  {"ImageRotation", 2}, {"2DNoiseReduce", 140},
+                                {"3DNoiseReduce", 0}};
 };
 
 TEST_F(ImageSetPanel, EnablingFollowsTheModel) {
@@ -286,7 +286,7 @@ TEST_F(ImageSetPanel, ResetCancelledThenConfirmed) {
   EXPECT_TRUE(host_.saves.empty());
   panel_->lineSliderValueChanged(90);
   ASSERT_EQ(host_.saves.size(), 1u);
-  EXPECT_EQ(changed(), (Params{{"Brightness", 90}}));
+  EXPECT_EQ(changed(), (ImgSetParams{{"Brightness", 90}}));
 
   tap(panel_->resumeButton);
   box = panel_->imageSetResumeDefaultAlert;
@@ -294,13 +294,13 @@ TEST_F(ImageSetPanel, ResetCancelledThenConfirmed) {
   button("确定")->click();
   ASSERT_EQ(host_.saves.size(), 2u);
   EXPECT_TRUE(host_.saves[1].reset);
-  EXPECT_EQ(host_.saves[1].params, (Params{{"Brightness", 128},
-                                           {"Contrast", 128},
-                                           {"Saturation", 128},
-                                           {"Sharpness", 128},
-                                           {"ImageRotation", 0},
-                                           {"2DNoiseReduce", 128},
-                                           {"3DNoiseReduce", 128}}));
+  EXPECT_EQ(host_.saves[1].params, (ImgSetParams{{"Brightness", 128},
+                                                 {"Contrast", 128},
+                                                 {"Saturation", 128},
+                                                 {"Sharpness", 128},
+                                                 {"ImageRotation", 0},
+                                                 {"2DNoiseReduce", 128},
+                                                 {"3DNoiseReduce", 128}}));
   // The host saved it and says so.
   panel_->faileImageSetBlock(true);
   EXPECT_EQ(panel_->paramsNum->text(), "128");

@@ -35,10 +35,17 @@ of "rates"; null answers code 1), 826; PUT /ZEZE/System/NetworkTomography
 answers "diag_status" with a body holding CR LF; GET
 /ZEZE/V1.0/Channels/<n>/Media/Video/Capabilities answers three stream
 capabilities, the third (ID 2) with the resolutions "third_resolutions"
-([width, height, max bit rate] each).
+([width, height, max bit rate] each); the recorder's ZEZE image
+routes: GET /ZEZE/V1.0/Channels/<n>/Image/Capabilities answers "image_caps"
+as its "Data" (null: StatusCode 1), GET .../Image/Enhance the channel's
+values (IMAGE, back to "image_enhance" on reset), PUT .../Image/Enhance
+merges its body into them; "image_status" nonzero answers every Enhance
+request with that StatusCode and changes nothing.
 """
 
+import copy
 import json
+import re
 import struct
 import threading
 
@@ -67,6 +74,12 @@ DEFAULTS = {
     "stream_set_result": 0,
     "stream_set_applies": True,
     "third_resolutions": [[1280, 720, 4096], [704, 576, 2048]],
+    "image_caps": {"IsSupportCfg": 1, "Enhance": {
+        "ImageRotationModeNum": 3, "ImageRotationModeList": [0, 1, 5],
+        "IsSupportSharpness": 1, "IsSupport2DNoiseReduce": 0, "IsSupport3DNoiseReduce": 1}},
+    "image_enhance": {"Brightness": 60, "Contrast": 61, "Saturation": 62, "Sharpness": 63,
+                      "ImageRotation": 1, "2DNoiseReduce": 0, "3DNoiseReduce": 64},
+    "image_status": 0,
 }
 
 # A stream's fields, in the order of the long entry.
@@ -80,6 +93,8 @@ LOCK = threading.Lock()
 KEPT = []  # alarm connections
 CURSORS = {"update_states": 0, "rates": 0}
 APPLIED = {}  # channel -> the streams a 707 left on it
+IMAGE = {}  # channel -> its enhancement values once read or written
+IMAGE_PATH = re.compile(r"^/ZEZE/V1\.0/Channels/(\d+)/Image/(Capabilities|Enhance)$")
 
 
 def reset():
@@ -87,6 +102,42 @@ def reset():
         for key in CURSORS:
             CURSORS[key] = 0
         APPLIED.clear()
+        IMAGE.clear()
+
+
+def zeze(status, data=None):
+    response = {"ResponseCode": 0, "StatusCode": status, "ResponseString": ""}
+    if data is not None:
+        response["Data"] = data
+    return 200, json.dumps({"Response": response})
+
+
+def image_web(method, path, body, s):
+    m = IMAGE_PATH.match(path)
+    if not m:
+        return None
+    channel, what = int(m.group(1)), m.group(2)
+    if what == "Capabilities":
+        if method != "GET":
+            return 405, "{}"
+        caps = s["image_caps"]
+        return zeze(1) if caps is None else zeze(0, caps)
+    if s["image_status"]:
+        return zeze(s["image_status"])
+    with LOCK:
+        values = IMAGE.setdefault(channel, copy.deepcopy(s["image_enhance"]))
+        if method == "GET":
+            return zeze(0, copy.deepcopy(values))
+        if method != "PUT":
+            return 405, "{}"
+        try:
+            doc = json.loads(body or b"{}")
+        except ValueError:
+            return zeze(2)
+        if not isinstance(doc, dict):
+            return zeze(2)
+        values.update(doc)
+        return zeze(0)
 
 
 def next_of(s, key):
@@ -299,6 +350,9 @@ def web(method, path, body, s):
         return 200, json.dumps({"Response": {
             "ResponseURL": path, "StatusCode": 0, "StatusString": "Succeed",
             "Data": video_capabilities(s)}})
+    image = image_web(method, path, body, s)
+    if image is not None:
+        return image
     if path != "/cgi-bin/main-cgi" or method != "POST":
         return None
     text = body.decode(errors="replace")

@@ -19,7 +19,11 @@
 # per stream count, the median over the rounds of the mean and of the
 # slowest stream's time for each, and the ratios reference / ours (above 1
 # means live view shows its first picture sooner), reference / facade and
-# facade / ours (what the facade's own steps cost over the flat call). A
+# facade / ours (what the facade's own steps cost over the flat call). Then
+# the live model's side (bench/live_model_start_bench): a page of 16 panes
+# started through ZQLiveModel against 16 flat facade starts, both timed to
+# the open stream (the facade returned with a handle), and the ratio
+# flat / model (below 1 is what the reconciler and the queue add). A
 # failed stream on any side fails the benchmark; the last line holds the
 # ratios.
 set -euo pipefail
@@ -38,12 +42,13 @@ echo "== building live_start_bench (release)"
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-if ! cmake --build "$BUILD_DIR" --target live_start_bench -j "${TALVEX_JOBS:-$(nproc)}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
+if ! cmake --build "$BUILD_DIR" --target live_start_bench live_model_start_bench -j "${TALVEX_JOBS:-$(nproc)}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
   tail -40 "$BUILD_DIR/live_start_bench.build.log" >&2
   echo "$(basename "$0"): the build failed (log: $BUILD_DIR/live_start_bench.build.log)" >&2
   exit 1
 fi
 BENCH="$BUILD_DIR/bench/live_start_bench"
+MODEL_BENCH="$BUILD_DIR/bench/live_model_start_bench"
 
 WORK="$(mktemp -d /tmp/live_start_bench_XXXXXX)"
 source "$ROOT/tools/liveview/sim_camera.sh"
@@ -99,6 +104,22 @@ for n in 1 16; do
   ratios+="$(printf "s%d mean=%.2f max=%.2f facade_mean=%.2f facade_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
     "$n" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
 done
+echo "== the live model: a page of 16 panes vs 16 flat facade starts, $ROUNDS rounds, interleaved"
+# The model keeps its settings and favourites under the app's home: the
+# scratch folder.
+APP_HOME="$WORK/home" TALVEX_PASSWORD="$SIM_PASSWORD" "$MODEL_BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 16 "$ROUNDS" \
+  >"$WORK/model.16" 2>"$WORK/model.16.err" || { cat "$WORK/model.16"; tail -20 "$WORK/model.16.err" >&2; echo "the live model's side failed" >&2; exit 1; }
+grep "^side=.* round=" "$WORK/model.16" | sed 's/^/  /'
+flat_line="$(grep "^side=flat streams=" "$WORK/model.16")"
+model_line="$(grep "^side=model streams=" "$WORK/model.16")"
+flat_mean="$(field median_mean_ms "$flat_line")"; flat_max="$(field median_max_ms "$flat_line")"
+model_mean="$(field median_mean_ms "$model_line")"; model_max="$(field median_max_ms "$model_line")"
+mm="$(echo "$flat_mean / $model_mean" | bc -l)"
+mx="$(echo "$flat_max / $model_max" | bc -l)"
+ratios+="$(printf "model16 flat_over_model_mean=%.2f flat_over_model_max=%.2f " "$mm" "$mx")"
+
 echo "== time to the first decoded picture (medians over $ROUNDS rounds)"
 printf '%s\n' "${summary[@]}"
+printf "16 panes, to the open stream: flat mean %7.1f ms, max %7.1f ms | ZQLiveModel page mean %7.1f ms, max %7.1f ms | ratio flat/model mean %.2f, max %.2f\n" \
+  "$flat_mean" "$flat_max" "$model_mean" "$model_max" "$mm" "$mx"
 echo "ratio reference/ours ${ratios% }"

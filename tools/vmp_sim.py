@@ -146,8 +146,8 @@ def parse(msg):
     return code, msg_id, ies, big
 
 
-def answer(code, ies, s):
-    """(type, result, reply IEs) for one request."""
+def answer(code, ies, s, big=False):
+    """(type, result, reply IEs) for one request in byte order `big`."""
     e = ">" if s["big_endian"] else "<"
     if (media := vmp_sim_media.answer(code, ies, s)) is not None:
         return media
@@ -174,7 +174,7 @@ def answer(code, ies, s):
         return 2, 0, [ie(2, session), ie(500, b"\0" * 8), ie(11, bytes(info[:info_len]))]
     if code in (1, 2):
         return 2, 0, []
-    return ops.answer(code, ies, s) or (3, 50002, [])
+    return ops.answer(code, ies, s, big) or (3, 50002, [])
 
 
 def serve_vmp(conn, port_name, first=b""):
@@ -225,7 +225,7 @@ def reply(conn, port_name, msg):
         head[28:32] = struct.pack(e + "I", 0xFFFFFFF0)
         conn.sendall(bytes(head) + b"\0" * 64)
         return
-    msg_type, result, out = answer(code, ies, s)
+    msg_type, result, out = answer(code, ies, s, big)
     data = build(code, msg_id, msg_type, result, out, s["big_endian"])
     foreign = build(code, (msg_id + 1000) & 0x0FFFFFFF, 2, 0, [], s["big_endian"])
     if s["garbage"]:

@@ -27,10 +27,21 @@ shortly after the reply; a NAT packet that reaches the UDP port names its
 stream the same way and starts another sending.
 A live stream with "media" set ({"kind": "h264"|"h265", "file", "pt"})
 gets the RTP packets tools/gst_rtp_send.py makes of the file, at 25
-pictures a second; with "audio" ("pcmu"|"aac") and "seconds" instead of
-"file", the video and audio test stream of tools/gst_av_rtp_send.py (AAC
-payload type 104), paced as it was made. TCP packets go as '$' frames of
+pictures a second; "audio": "aac" with a .mkv "file" sends its AAC track
+too (payload type 104; the SDK takes the live AAC for 8000 Hz mono LC, so
+the track should be that). With "audio" ("pcmu"|"aac") and "seconds"
+instead of "file", the video and audio test stream of
+tools/gst_av_rtp_send.py (AAC payload type 104), paced as it was made. TCP packets go as '$' frames of
 at most 10236 bytes.
+
+"message" in "media" (2285 or 2287) marks a file's or a test stream's
+video for the player's run messages: every key frame then starts with an
+SEI unit of its own RTP packet, the fisheye lens (H.264 payload type 34,
+H.265 231: centre and radius) for 2285, and for 2287 scrambling key
+material no player can decrypt (a 16-byte key and a random value, types
+36 and 20 of the second-generation form), which fails the picture. A
+stream without it is what a camera that is not fisheye sends (2286: the
+SDK reports nothing for it).
 
 Every request is logged as {"media_code", ...values} next to vmp_sim's own
 entries; the media port logs {"media": "nat", "session", "ok"} and
@@ -278,6 +289,90 @@ def _ts_packets(path):
     return out
 
 
+# NAL unit types of a key frame's access unit: IDR slices and parameter
+# sets (H.264), IRAP pictures and parameter sets (H.265).
+_KEY_UNITS = {"h264": {5, 7, 8}, "h265": {16, 17, 18, 19, 20, 21, 32, 33, 34}}
+
+
+def _unit_types(kind, payload):
+    """The NAL unit types an H.264 or H.265 RTP payload carries."""
+    if not payload:
+        return set()
+    if kind == "h264":
+        t = payload[0] & 0x1F
+        if t == 24:  # STAP-A
+            out, at = set(), 1
+            while at + 2 < len(payload):
+                n = struct.unpack(">H", payload[at:at + 2])[0]
+                if n:
+                    out.add(payload[at + 2] & 0x1F)
+                at += 2 + n
+            return out
+        if t == 28 and len(payload) > 1:  # FU-A
+            return {payload[1] & 0x1F}
+        return {t}
+    t = (payload[0] >> 1) & 0x3F
+    if t == 48:  # aggregation packet
+        out, at = set(), 2
+        while at + 3 < len(payload):
+            n = struct.unpack(">H", payload[at:at + 2])[0]
+            if n:
+                out.add((payload[at + 2] >> 1) & 0x3F)
+            at += 2 + n
+        return out
+    if t == 49 and len(payload) > 2:  # fragmentation unit
+        return {payload[2] & 0x3F}
+    return {t}
+
+
+def _sei_units(kind, message):
+    """The SEI NAL units (no start code) a key frame carries for a message."""
+    head = b"\x06" if kind == "h264" else b"\x4e\x01"
+    if message == 2285:
+        fisheye = 34 if kind == "h264" else 231
+        # Centre 160,120 and radius 118 of a 320 × 240 picture.
+        return [head + bytes([fisheye, 6]) + struct.pack(">HHH", 160, 120, 118) + b"\x80"]
+    if message == 2287:
+        key = bytes(range(0x31, 0x41))
+        return [head + bytes([5, 1 + len(key), 36]) + key + b"\x80",
+                head + bytes([5, 7, 20, 3, 0]) + struct.pack(">I", 0x11223344) + b"\x80"]
+    return []
+
+
+def _with_message(packets, media):
+    """The video packets with the message's SEI units before every key
+    frame, the video sequence numbers counted afresh."""
+    units = _sei_units(media["kind"], media.get("message"))
+    if not units:
+        return packets
+    pt = int(media["pt"])
+    keys = _KEY_UNITS[media["kind"]]
+    video = [i for i, (_, p) in enumerate(packets) if len(p) > 12 and p[1] & 0x7F == pt]
+    # The time stamps of key frames.
+    key_stamps = set()
+    for i in video:
+        p = packets[i][1]
+        if _unit_types(media["kind"], p[12 + 4 * (p[0] & 0x0F):]) & keys:
+            key_stamps.add(p[4:8])
+    out, marked, seq = [], set(), None
+    for gap, p in packets:
+        if len(p) > 12 and p[1] & 0x7F == pt:
+            if seq is None:
+                seq = struct.unpack(">H", p[2:4])[0]
+            stamp = p[4:8]
+            if stamp in key_stamps and stamp not in marked:
+                marked.add(stamp)
+                for unit in units:
+                    head = bytes([0x80, pt]) + struct.pack(">H", seq) + p[4:12]
+                    out.append((gap, head + unit))
+                    gap = 0
+                    seq = (seq + 1) & 0xFFFF
+            p = p[:2] + struct.pack(">H", seq) + p[4:]
+            seq = (seq + 1) & 0xFFFF
+        out.append((gap, p))
+    return out
+
+
 def _packets(media):
     if media.get("ts"):
         return _ts_packets(media["ts"])
@@ -285,20 +380,29 @@ def _packets(media):
     with _lock:
         if key in _state["packets"]:
             return _state["packets"][key]
-    if media.get("audio"):
+    if media.get("audio") and not media.get("file"):
         # A live test stream of video and audio, paced as it was sent.
         packets = _catch([sys.executable, os.path.join(TOOLS, "gst_av_rtp_send.py"),
                           media["kind"], media["audio"], "127.0.0.1", "{port}", "{src}",
                           str(media.get("seconds", 2)), str(media["pt"])])
     else:
         # A file's pictures at 25 a second.
+        extra = ["--audio-pt=104"] if media.get("audio") == "aac" else []
         raw = _catch([sys.executable, os.path.join(TOOLS, "gst_rtp_send.py"), media["kind"],
                       media["file"], "127.0.0.1", "{port}", "{src}", str(media["pt"]),
-                      "--mtu=1000", "--aggregate"])
+                      "--mtu=1000", "--aggregate"] + extra)
+        # The pace is the pictures': a packet of a new picture waits a frame
+        # interval, audio packets go out between them as they came.
+        pt = int(media["pt"])
         packets = []
-        for i, (_, p) in enumerate(raw):
-            step = 0.04 if i > 0 and p[4:8] != raw[i - 1][1][4:8] else 0
+        last = None
+        for _, p in raw:
+            step = 0
+            if p[1] & 0x7F == pt:
+                step = 0.04 if last is not None and p[4:8] != last else 0
+                last = p[4:8]
             packets.append((step, p))
+    packets = _with_message(packets, media)
     with _lock:
         _state["packets"][key] = packets
     return packets

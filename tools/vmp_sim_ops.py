@@ -6,17 +6,25 @@ VMP codes answered here:
   3, 4  alarm subscribe / unsubscribe: the connection of a 3 is kept, and
         POST /__sim/push {"code": 5} or {"code": 7} writes a device notice
         (IE 5 + IE 505) or an alarm report (IE 5 + IE 644) on every kept one
-  400, 407, 707, 1004, 1715   empty success; 400 and 407 (presets, PTZ)
+  400, 407, 1004, 1715   empty success; 400 and 407 (presets, PTZ)
         fail with "ptz_result" when it is set
   501   video channels: local_channels + ip_channels IE 575 (kind 0x10 local,
         0x11 IP; byte 7 the channel; name "Camera <n>"; 192.168.1.<100+n>;
         status, stream count, camera type 1, 2, 3 unless "channel_bytes"
         names other ones for the channel: {"<n>": [status, streams, type]})
-  506   IE 593 with stream capability 0x1F
-  706   "stream_entries" IE 523 and IE 669 ("long_entries" of them when set;
-        values from stream_values(): the stream index is the entry's number
-        unless "stream_indexes" lists them, the code type "stream_code_type"),
-        IE 635
+  506   IE 593 with the encoding capacity "stream_cap"
+  706   the channel's streams (IE 5 byte 7) as IE 523 and IE 669, then IE 635
+        (the input "vin": width, height, frame rate). The streams are the
+        ones a 707 left on the channel; else "streams" when set (a list of
+        objects, keys of STREAM_KEYS, missing ones as STREAM_DEFAULT); else
+        "stream_entries" generated ones ("long_entries" IE 669 of them when
+        set; values from stream_values(): the stream index is the entry's
+        number unless "stream_indexes" lists them, the code type
+        "stream_code_type")
+  707   the IE 669 entries written become the channel's streams unless
+        "stream_set_applies" is false; the answer fails with
+        "stream_set_result" when it is set, so a device that rejects the
+        write yet applies it can be played (the default applies and succeeds)
   781   IE 1040 per channel (kind 1 local, 0 IP)
   1005  "alarm_outputs" IE 536 (state n % 2) and IE 5 (byte 7 = n & 0xFF)
   1602  "log_records" IE 554 and IE 637 = "log_total"
@@ -24,10 +32,20 @@ VMP codes answered here:
 Web routes: POST /cgi-bin/main-cgi with "json=<object>" answers cmd 256, 258,
 259 (next of "update_states"; the last repeats), 291 ("code_291"), 292 (next
 of "rates"; null answers code 1), 826; PUT /ZEZE/System/NetworkTomography
-answers "diag_status" with a body holding CR LF.
+answers "diag_status" with a body holding CR LF; GET
+/ZEZE/V1.0/Channels/<n>/Media/Video/Capabilities answers three stream
+capabilities, the third (ID 2) with the resolutions "third_resolutions"
+([width, height, max bit rate] each); the recorder's ZEZE image
+routes: GET /ZEZE/V1.0/Channels/<n>/Image/Capabilities answers "image_caps"
+as its "Data" (null: StatusCode 1), GET .../Image/Enhance the channel's
+values (IMAGE, back to "image_enhance" on reset), PUT .../Image/Enhance
+merges its body into them; "image_status" nonzero answers every Enhance
+request with that StatusCode and changes nothing.
 """
 
+import copy
 import json
+import re
 import struct
 import threading
 
@@ -50,17 +68,76 @@ DEFAULTS = {
     "channel_bytes": {},
     "stream_indexes": None,
     "stream_code_type": 2,
+    "stream_cap": 0x1F,
+    "streams": None,
+    "vin": [2560, 1440, 20],
+    "stream_set_result": 0,
+    "stream_set_applies": True,
+    "third_resolutions": [[1280, 720, 4096], [704, 576, 2048]],
+    "image_caps": {"IsSupportCfg": 1, "Enhance": {
+        "ImageRotationModeNum": 3, "ImageRotationModeList": [0, 1, 5],
+        "IsSupportSharpness": 1, "IsSupport2DNoiseReduce": 0, "IsSupport3DNoiseReduce": 1}},
+    "image_enhance": {"Brightness": 60, "Contrast": 61, "Saturation": 62, "Sharpness": 63,
+                      "ImageRotation": 1, "2DNoiseReduce": 0, "3DNoiseReduce": 64},
+    "image_status": 0,
 }
+
+# A stream's fields, in the order of the long entry.
+STREAM_KEYS = ("index", "enable", "code_type", "code_mode", "quality", "smooth", "frame_rate",
+               "bit_rate", "gop", "height", "width", "vin_width", "vin_height", "vin_frame_rate")
+STREAM_DEFAULT = {"index": 0, "enable": 1, "code_type": 2, "code_mode": 4, "quality": 3,
+                  "smooth": 5, "frame_rate": 25, "bit_rate": 1000, "gop": 50, "height": 720,
+                  "width": 1280, "vin_width": 1920, "vin_height": 1080, "vin_frame_rate": 30}
 
 LOCK = threading.Lock()
 KEPT = []  # alarm connections
 CURSORS = {"update_states": 0, "rates": 0}
+APPLIED = {}  # channel -> the streams a 707 left on it
+IMAGE = {}  # channel -> its enhancement values once read or written
+IMAGE_PATH = re.compile(r"^/ZEZE/V1\.0/Channels/(\d+)/Image/(Capabilities|Enhance)$")
 
 
 def reset():
     with LOCK:
         for key in CURSORS:
             CURSORS[key] = 0
+        APPLIED.clear()
+        IMAGE.clear()
+
+
+def zeze(status, data=None):
+    response = {"ResponseCode": 0, "StatusCode": status, "ResponseString": ""}
+    if data is not None:
+        response["Data"] = data
+    return 200, json.dumps({"Response": response})
+
+
+def image_web(method, path, body, s):
+    m = IMAGE_PATH.match(path)
+    if not m:
+        return None
+    channel, what = int(m.group(1)), m.group(2)
+    if what == "Capabilities":
+        if method != "GET":
+            return 405, "{}"
+        caps = s["image_caps"]
+        return zeze(1) if caps is None else zeze(0, caps)
+    if s["image_status"]:
+        return zeze(s["image_status"])
+    with LOCK:
+        values = IMAGE.setdefault(channel, copy.deepcopy(s["image_enhance"]))
+        if method == "GET":
+            return zeze(0, copy.deepcopy(values))
+        if method != "PUT":
+            return 405, "{}"
+        try:
+            doc = json.loads(body or b"{}")
+        except ValueError:
+            return zeze(2)
+        if not isinstance(doc, dict):
+            return zeze(2)
+        values.update(doc)
+        return zeze(0)
 
 
 def next_of(s, key):
@@ -100,6 +177,75 @@ def stream_values(i, s=None):
     return bytes(short), bytes(long)
 
 
+def stream_entry(st):
+    """(short entry, long entry) of one stream object."""
+    v = dict(STREAM_DEFAULT)
+    v.update(st)
+    # Each field as wide as the entry holds it.
+    for key in ("index", "enable", "code_type", "code_mode", "vin_frame_rate"):
+        v[key] &= 0xFF
+    short = bytearray(24)
+    short[0:7] = bytes([v["index"], v["enable"], v["code_type"], v["quality"] & 0xFF,
+                        v["code_mode"], v["smooth"] & 0xFF, v["frame_rate"] & 0xFF])
+    struct.pack_into("<H", short, 8, v["bit_rate"] & 0xFFFF)
+    short[10] = v["gop"] & 0xFF
+    sizes = [v[k] & 0xFFFF for k in ("height", "width", "vin_width", "vin_height")]
+    struct.pack_into("<HHHH", short, 12, *sizes)
+    short[20] = v["vin_frame_rate"]
+    long = bytearray(36)
+    long[0:4] = bytes([v["index"], v["enable"], v["code_type"], v["code_mode"]])
+    struct.pack_into("<IIIII", long, 4, *[v[k] & 0xFFFFFFFF for k in STREAM_KEYS[4:9]])
+    struct.pack_into("<HHHH", long, 24, *sizes)
+    long[32] = v["vin_frame_rate"]
+    return bytes(short), bytes(long)
+
+
+def read_long_entry(v, e):
+    """A stream object of a written long entry (byte order e)."""
+    if len(v) < 33:
+        return None
+    head = list(v[0:4])
+    ints = struct.unpack(e + "IIIII", v[4:24])
+    sizes = struct.unpack(e + "HHHH", v[24:32])
+    return dict(zip(STREAM_KEYS, head + list(ints) + list(sizes) + [v[32]]))
+
+
+def channel_of(ies):
+    """The channel a request's resource code (IE 5) names, or None."""
+    for i, v in ies:
+        if i == 5 and len(v) >= 8:
+            return v[7]
+    return None
+
+
+def stream_reply(ies, s):
+    with LOCK:
+        applied = APPLIED.get(channel_of(ies))
+    streams = applied if applied is not None else s["streams"]
+    if streams is not None:
+        shorts = longs = [stream_entry(st) for st in streams]
+    else:
+        shorts = [stream_values(i, s) for i in range(s["stream_entries"])]
+        n = s["stream_entries"] if s["long_entries"] is None else s["long_entries"]
+        longs = [stream_values(i, s) for i in range(n)]
+    out = [(6, b"\0" * 72)]
+    out += [(523, short) for short, _ in shorts]
+    out += [(669, long) for _, long in longs]
+    w, h, rate = s["vin"]
+    out.append((635, struct.pack("<HHB", w, h, rate) + b"\0" * 3))
+    return 2, 0, out
+
+
+def stream_write(ies, s, big):
+    entries = [read_long_entry(v, ">" if big else "<") for i, v in ies if i == 669]
+    if s["stream_set_applies"]:
+        with LOCK:
+            APPLIED[channel_of(ies)] = [st for st in entries if st is not None]
+    if s["stream_set_result"]:
+        return 3, s["stream_set_result"], []
+    return 2, 0, []
+
+
 def silenced(code, s):
     """None to answer, else "silent" or "close"."""
     if code == 2 and s["keepalive"] in ("silent", "close"):
@@ -107,12 +253,13 @@ def silenced(code, s):
     return None
 
 
-def answer(code, ies, s):
-    """(type, result, IEs) for the codes of this module, else None."""
+def answer(code, ies, s, big=False):
+    """(type, result, IEs) for the codes of this module, else None; `big`:
+    the request's byte order."""
     local, remote = s["local_channels"], s["ip_channels"]
     if code in (400, 407) and s["ptz_result"]:
         return 3, s["ptz_result"], []
-    if code in (3, 4, 400, 407, 707, 1004, 1715):
+    if code in (3, 4, 400, 407, 1004, 1715):
         return 2, 0, []
     if code == 501:
         out = []
@@ -129,16 +276,11 @@ def answer(code, ies, s):
         return 2, 0, [(1040, struct.pack("<III", n, 1 if n <= local else 0, 0))
                       for n in range(1, local + remote + 1)]
     if code == 506:
-        return 2, 0, [(593, struct.pack("<I", 0x1F) + b"\0" * 20)]
+        return 2, 0, [(593, struct.pack("<I", s["stream_cap"]) + b"\0" * 20)]
     if code == 706:
-        out = [(6, b"\0" * 72)]
-        for i in range(s["stream_entries"]):
-            out.append((523, stream_values(i, s)[0]))
-        longs = s["stream_entries"] if s["long_entries"] is None else s["long_entries"]
-        for i in range(longs):
-            out.append((669, stream_values(i, s)[1]))
-        out.append((635, struct.pack("<HHB", 2560, 1440, 20) + b"\0" * 3))
-        return 2, 0, out
+        return stream_reply(ies, s)
+    if code == 707:
+        return stream_write(ies, s, big)
     if code == 1005:
         n = s["alarm_outputs"]
         return 2, 0, ([(536, bytes([i % 2, 0, 0, 0])) for i in range(n)] +
@@ -191,10 +333,26 @@ def push(code, build):
     return sent
 
 
+def video_capabilities(s):
+    third = [{"Width": w, "Height": h, "MinBitRate": 64, "MaxBitRate": top,
+              "DefaultBitRate": min(top, 1024)} for w, h, top in s["third_resolutions"]]
+    caps = [{"ID": i, "ResolutionNum": 0, "ResolutionCapabilityList": []} for i in (0, 1)]
+    caps.append({"ID": 2, "ResolutionNum": len(third), "ResolutionCapabilityList": third})
+    return {"StreamCapabilityNum": 3, "StreamCapabilityList": caps}
+
+
 def web(method, path, body, s):
     """(status, body) for the routes of this module, else None."""
     if path == "/ZEZE/System/NetworkTomography" and method == "PUT":
         return s["diag_status"], "diag\r\nstarted"
+    if (method == "GET" and path.startswith("/ZEZE/V1.0/Channels/")
+            and path.endswith("/Media/Video/Capabilities")):
+        return 200, json.dumps({"Response": {
+            "ResponseURL": path, "StatusCode": 0, "StatusString": "Succeed",
+            "Data": video_capabilities(s)}})
+    image = image_web(method, path, body, s)
+    if image is not None:
+        return image
     if path != "/cgi-bin/main-cgi" or method != "POST":
         return None
     text = body.decode(errors="replace")

@@ -75,11 +75,15 @@ ZQAudioUnitManager::ZQAudioUnitManager() {
   // devices' buffering: the canceller's own delay estimate holds the echo
   // down where the fixed delay alone does not. (Its extended filter takes
   // more echo out, but bends the talker's voice while the device plays.)
+  // High suppression does the same: while the device plays it takes a
+  // varying share of the talker's voice too, so what the device hears
+  // differs from talk to talk. Moderate keeps the voice whole and still
+  // holds a looped-back echo more than 10 dB down.
   webrtc::Config config;
   config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
   apm_ = webrtc::AudioProcessing::Create(config);
   apm_->echo_cancellation()->enable_drift_compensation(false);
-  apm_->echo_cancellation()->set_suppression_level(webrtc::EchoCancellation::kHighSuppression);
+  apm_->echo_cancellation()->set_suppression_level(webrtc::EchoCancellation::kModerateSuppression);
   apm_->echo_cancellation()->Enable(true);
   initFormatWithRate(kCaptureRate);
 }

@@ -254,6 +254,9 @@ class ZQChannelInfoBean {
 
   // Taken with non-blocking attempts by live and playback starts and stops.
   std::mutex streamLock;
+  // Held (briefly, never across a device call) while a live start or stop
+  // decides `streamState` and the two cancel flags together.
+  std::mutex liveStateLock;
   std::mutex recordStreamLock;
 
  private:

@@ -17,8 +17,11 @@
 // held during a facade call.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -224,7 +227,20 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   std::unique_ptr<platform::OperationQueue> asyncLiveQueue_;
   std::atomic<bool> liveStartThreadRunning_{false};
   std::atomic<bool> liveStopThreadRunning_{false};
-  std::atomic<int32_t> reconcilersRunning_{0};
+
+  // --- streams side: the work in flight (reconcilers, queued operations,
+  // restarts of the selected pane) that waitUntilIdle waits for.
+  void streamsWorkBegan();
+  void streamsWorkEnded();
+  std::mutex streamsIdleLock_;
+  std::condition_variable streamsIdle_;
+  int32_t streamsInFlight_ = 0;
+  // The queued operations of each pane run one after another, in the order
+  // the reconcilers queued them (the head runs); panes run in parallel.
+  void queuePaneOperation(const Cell &cell, std::function<void()> operation);
+  void runPaneOperationHead(const Cell &cell);
+  std::mutex paneOperationsLock_;
+  std::map<const ZQLiveCellBean *, std::deque<std::function<void()>>> paneOperations_;
 };
 
 }  // namespace zq_live

@@ -64,6 +64,10 @@ void ZQPlayTimeAlertTool::startCountPlayTime() {
   countTimer_ = platform::Timer::scheduled(1.0, true, [this](platform::Timer &) { tick(); });
 }
 
+bool ZQPlayTimeAlertTool::isPlayPaused() const {
+  return limitTime.load() == 0 && ZQPublicUtil::storage().readTimeLimitFlag();
+}
+
 void ZQPlayTimeAlertTool::stopCountPlayTime() {
   if (limitTime <= countSeconds && resumeBlock) return;
   invalidateTimer();

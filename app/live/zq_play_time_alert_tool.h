@@ -13,6 +13,7 @@
 // that reads as no number, means no limit. The settings switch
 // "STORAGE_TIME_LIMIT_FLAG" turns the limit off.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,8 +69,12 @@ class ZQPlayTimeAlertTool {
   std::shared_ptr<ZQPlayTimeAlert> resumeAlertController();  // play paused
   const ZQPlayTimeMessageAttributes &messageAttrDic() const { return messageAttrDic_; }
 
-  // Seconds left before the pause; 0 paused; kNoLimit none.
-  int32_t limitTime = 600;
+  // Seconds left before the pause; 0 paused; kNoLimit none. Read off the
+  // main queue by the live starts, hence atomic.
+  std::atomic<int32_t> limitTime{600};
+  // Play is held: the limit is switched on and the allowance ran out. Live
+  // starts wait for the resume; any thread.
+  bool isPlayPaused() const;
   int32_t countSeconds = 30;
   bool isCounting() const { return countTimer_ && countTimer_->isValid(); }
 

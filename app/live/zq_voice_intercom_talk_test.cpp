@@ -123,12 +123,9 @@ class VoiceIntercomTalk : public ::testing::Test {
 
 // The unit runs on its own thread, in real time, as on a phone: the talk
 // paces itself, and the device hears only what comes after its session
-// plays.
-// Off until its outcome is steady: about one run in three the peer's
-// recording correlates 0.9416 with the WAV instead of above 0.95, the same
-// figure each time, which points at one block lost or shifted at the start
-// of the talk rather than at noise. Run it with --gtest_also_run_disabled_tests.
-TEST_F(VoiceIntercomTalk, DISABLED_TheDeviceHearsTheMicrophoneAndThePhonePlaysTheDevice) {
+// plays. The device's own sound plays all the while, so the canceller
+// works on every block the device hears.
+TEST_F(VoiceIntercomTalk, TheDeviceHearsTheMicrophoneAndThePhonePlaysTheDevice) {
   manager_ = std::make_unique<zq_live::ZQVoiceIntercomManager>(services());
   if (!manager_->startVoiceIntercomWithDeviceInfo(device_, nullptr)) {
     // The one refusal that is not a fault: no local port for the talk.

@@ -14,6 +14,9 @@
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_seams.h"
+#include "app/live/zq_voice_intercom_manager.h"
 #include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_shell_services.h"
 #include "app/shell/zq_theme_download.h"
@@ -65,6 +68,16 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
     else
       QMTKToast::showWithText(text);
   };
+  // The live view's model: the one the live screen made last.
+  account.live = zq_live::currentLiveModelSeam();
+  zqAppShellServices().currentLiveModel = []() -> std::shared_ptr<ZQLiveModel> {
+    return zq_live::ZQLiveModel::currentLiveModel();
+  };
+  zq_live::installLiveModelNeighbours();
+  // The one two-way talk of the process; the logout closes it. The manager
+  // lives as long as the process, so the seam does not own it.
+  account.voice = std::shared_ptr<::ZQVoiceIntercomManager>(
+      &zq_live::ZQVoiceIntercomManager::sharedInstance(), [](::ZQVoiceIntercomManager *) {});
   // The configuration web app is not part of this system: the runtime is
   // the stand-in whose page never reports ready.
   if (!zqAppShellServices().h5Runtime) zqAppShellServices().h5Runtime = zqH5Runtime();

@@ -103,8 +103,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "device.quickAdd",
       "account.alarms",
       "account.notice",
-      "account.live",
-      "account.voice",
       "account.records",
       "account.upgrade",
       "account.countries.getPhoneCodeWithCountryCode",
@@ -112,7 +110,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "shell.launchSearch",
       "shell.makeVersionCheck",
       "shell.location",
-      "shell.currentLiveModel",
   };
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);
   // The theme manager's start hands its update to the shell's downloader.

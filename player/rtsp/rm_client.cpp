@@ -54,8 +54,7 @@ struct Client {
     std::atomic<u32> ulWaitPercent{100};
 };
 
-Client g_aCli[RM_INSTANCE_COUNT];
-Client &Cli() { return g_aCli[RM_CurrentInstance()]; }
+Client &Cli() { return RM_KeptState<Client>()[RM_CurrentInstance()]; }
 
 void NoLog(u32, const char *, u32, const char *, ...) {}
 

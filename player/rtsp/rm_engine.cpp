@@ -36,8 +36,7 @@ struct Engine {
     bool bUp = false;
 };
 
-Engine g_aEng[RM_INSTANCE_COUNT];
-Engine &Eng() { return g_aEng[RM_CurrentInstance()]; }
+Engine &Eng() { return RM_KeptState<Engine>()[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pst) { return static_cast<int>(pst->ulSessionNo); }
 i64 Now() { return static_cast<i64>(time(nullptr)); }

@@ -24,3 +24,12 @@ public:
 private:
     u32 ulPrevious;
 };
+
+// One kind of per-instance state, made on first use and never destroyed: an
+// instance's threads may still run while the process exits (a caller that
+// never cleans up), and must not find their state torn down under them.
+template <typename T>
+T *RM_KeptState() {
+    static T *const pState = new T[RM_INSTANCE_COUNT];
+    return pState;
+}

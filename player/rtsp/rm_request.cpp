@@ -29,8 +29,7 @@ struct RequestState {
     std::string strKeyModulus;
 };
 
-RequestState g_aReq[RM_INSTANCE_COUNT];
-RequestState &Req() { return g_aReq[RM_CurrentInstance()]; }
+RequestState &Req() { return RM_KeptState<RequestState>()[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 

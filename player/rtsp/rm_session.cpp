@@ -36,8 +36,7 @@ struct RmCore {
     u64 ulWaitingCount = 0;
 };
 
-RmCore g_aCore[RM_INSTANCE_COUNT];
-RmCore &Core() { return g_aCore[RM_CurrentInstance()]; }
+RmCore &Core() { return RM_KeptState<RmCore>()[RM_CurrentInstance()]; }
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 

@@ -72,6 +72,7 @@ void onMsg(int32_t handle, VEXTAL_PLAYER_RUN_INFO_S *info, void *user) {
   g_seen->msgs.push_back(handle);
   g_seen->msgs.push_back(info->lMsgCode);
   g_seen->msgUser = user;
+  g_seen->cv.notify_all();
 }
 
 struct Media {
@@ -189,12 +190,22 @@ TEST_F(VextalLive, PicturesEqualFfmpegsOverTcpAndUdp) {
 // Video with G.711 or AAC audio: both reach their parse callbacks with the
 // payload types the start reply named.
 TEST_F(VextalLive, FramedVideoAndAudioReachTheParseCallbacks) {
-  const char *cases[][2] = {{"pcmu", "[[2, 96], [1, 0]]"}, {"aac", "[[2, 96], [4, 104]]"}};
+  // A file's video and its 8000 Hz AAC track as well as the test streams.
+  const std::string file = dir_.File("av.mkv");
+  ASSERT_TRUE(codec_test::Ffmpeg(
+      "-f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440:sample_rate=8000 "
+      "-t 2 -pix_fmt yuv420p -c:v libx264 -bf 0 -g 10 -c:a aac -ac 1 -ar 8000",
+      file));
+  const std::string cases[][2] = {
+      {R"("audio": "pcmu", "seconds": 2)", "[[2, 96], [1, 0]]"},
+      {R"("audio": "aac", "seconds": 2)", "[[2, 96], [4, 104]]"},
+      {R"("audio": "aac", "file": ")" + file + "\"", "[[2, 96], [4, 104]]"},
+  };
   for (const auto &c : cases) {
     SCOPED_TRACE(c[0]);
     sim_->reset();
-    sim_->config(std::string("{\"media\": {\"kind\": \"h264\", \"audio\": \"") + c[0] +
-                 "\", \"seconds\": 2, \"pt\": 96}, \"payloads\": " + c[1] + "}");
+    sim_->config(R"({"media": {"kind": "h264", "pt": 96, )" + c[0] + R"(}, "payloads": )" + c[1] +
+                 "}");
     seen_.parsedVideo = 0;
     seen_.parsedAudio = 0;
     tagVEXTALRealPlayInfo info = request(1, 1);
@@ -299,6 +310,57 @@ TEST_F(VextalLive, ReportsBecomeStreamMessagesOfTheirStream) {
     EXPECT_EQ(seen_.msgUser, &dummy);
   }
   EXPECT_EQ(VEXTAL_StopRealPlay(h), 1);
+}
+
+// The simulator's key frames carry what the player reports: fisheye lens
+// data (2285) or key material it cannot decrypt (2287), on H.264 and H.265.
+TEST_F(VextalLive, SideInformationOfTheStreamBecomesRunMessages) {
+  const Media kinds[] = {
+      {"h264", 96, 2, "-c:v libx264 -bf 0 -g 10 -tune zerolatency -f h264", "h264"},
+      {"h265", 108, 3, "-c:v libx265 -x265-params bframes=0:keyint=10:log-level=none -f hevc",
+       "hevc"},
+  };
+  for (const Media &m : kinds) {
+    std::string mkv;
+    makeFile(m, &mkv, 30);
+    for (int code : {0, 2285, 2287}) {
+      SCOPED_TRACE(std::string(m.kind) + " " + std::to_string(code));
+      sim_->reset();
+      sim_->config(std::string("{\"media\": {\"kind\": \"") + m.kind + "\", \"file\": \"" + mkv +
+                   "\", \"pt\": " + std::to_string(m.pt) +
+                   (code ? ", \"message\": " + std::to_string(code) : std::string()) +
+                   "}, \"payloads\": [[" + std::to_string(m.format) + ", " + std::to_string(m.pt) +
+                   "]]}");
+      {
+        std::lock_guard<std::mutex> g(seen_.lock);
+        seen_.msgs.clear();
+        seen_.md5s.clear();
+      }
+      tagVEXTALRealPlayInfo info = request(1, 1);
+      int32_t h = VEXTAL_RealPlay(user_, &info, nullptr, &seen_, 0);
+      ASSERT_GT(h, 0) << VEXTAL_GetLastError();
+      ASSERT_EQ(VEXTAL_SetDecodeVideoMediaDataCB(h, onPicture, &seen_, 0), 1);
+      {
+        std::unique_lock<std::mutex> g(seen_.lock);
+        // Pictures after the key frames, or a failed key frame's message.
+        ASSERT_TRUE(seen_.cv.wait_for(g, std::chrono::seconds(20), [&] {
+          return seen_.md5s.size() >= 12 || (code == 2287 && seen_.msgs.size() >= 2);
+        })) << seen_.md5s.size();
+        if (code == 2285) {
+          // Once per stream however many key frames tell it; the pictures
+          // still come.
+          EXPECT_EQ(seen_.msgs, (std::vector<int32_t>{h, 2285}));
+        } else if (code == 2287) {
+          ASSERT_GE(seen_.msgs.size(), 2u);
+          EXPECT_EQ(seen_.msgs[0], h);
+          EXPECT_EQ(seen_.msgs[1], 2287);
+        } else {
+          EXPECT_TRUE(seen_.msgs.empty());
+        }
+      }
+      EXPECT_EQ(VEXTAL_StopRealPlay(h), 1);
+    }
+  }
 }
 
 TEST_F(VextalLive, LogoutStopsEveryStreamEvenWhenTheDeviceIsGone) {

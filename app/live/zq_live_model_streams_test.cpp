@@ -1,0 +1,635 @@
+// The live model's starts and stops over fake device paths: the calls each
+// path receives, their overlap per channel, the queue's concurrency, the
+// cancel flags of a channel's start and stop, and the end states of crossed
+// requests.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/device/zq_device_manager_test_support.h"
+#include "app/facade/zq_facade_neighbours.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_seams.h"
+#include "app/live/zq_live_paths.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "platform/foundation/http_session.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/paths.h"
+
+namespace {
+
+using zq_live::ZQLiveModel;
+using zq_live::ZQLivePath;
+using zq_live::ZQLivePathCalls;
+using Cell = ZQLiveModel::Cell;
+using Cells = ZQLiveModel::Cells;
+using Channel = ZQLiveModel::Channel;
+using Device = ZQLiveModel::Device;
+
+constexpr double kStreamsWait = 20;
+
+// The four path calls, recorded. A call opens or closes the fake stream of
+// its path; starts and stops can be held at a gate until released, and each
+// call may sleep a random while first.
+class StreamsFakePaths {
+ public:
+  struct Call {
+    std::string what;  // "start", "stop", "switchStart", "switchStop"
+    ZQLivePath path;
+    const ZQChannelInfoBean *channel;
+  };
+
+  StreamsFakePaths() {
+    ZQLivePathCalls calls;
+    calls.start = [this](ZQLivePath p, const Channel &c, const Device &) { run("start", p, c); };
+    calls.stop = [this](ZQLivePath p, const Channel &c, const Device &) { run("stop", p, c); };
+    calls.switchStart = [this](ZQLivePath p, const Channel &c, const Device &) {
+      run("switchStart", p, c);
+      return true;
+    };
+    calls.switchStop = [this](ZQLivePath p, const Channel &c, const Device &, int32_t, void *) {
+      run("switchStop", p, c);
+    };
+    ZQLivePathCalls::install(calls);
+  }
+  ~StreamsFakePaths() { ZQLivePathCalls::install({}); }
+
+  void holdStarts(bool hold) { setGate(holdStarts_, hold); }
+  void holdStops(bool hold) { setGate(holdStops_, hold); }
+  // Waits until `n` calls wait at the gates.
+  bool waitHeld(int n) {
+    std::unique_lock<std::mutex> g(m_);
+    return cv_.wait_for(g, std::chrono::duration<double>(kStreamsWait), [&] { return held_ >= n; });
+  }
+  void randomLatency(int maxMicroseconds) { maxLatency_ = maxMicroseconds; }
+  void failWith(int32_t code) { failCode_ = code; }
+
+  std::vector<Call> calls() const {
+    std::lock_guard<std::mutex> g(m_);
+    return calls_;
+  }
+  std::vector<std::string> callsOf(const Channel &c) const {
+    std::vector<std::string> out;
+    for (const auto &call : calls())
+      if (call.channel == c.get()) out.push_back(call.what);
+    return out;
+  }
+  int count(const std::string &what) const {
+    int n = 0;
+    for (const auto &call : calls()) n += call.what == what;
+    return n;
+  }
+  int maxInFlight() const {
+    std::lock_guard<std::mutex> g(m_);
+    return maxInFlight_;
+  }
+  bool overlapped() const {
+    std::lock_guard<std::mutex> g(m_);
+    return overlapped_;
+  }
+  void clear() {
+    std::lock_guard<std::mutex> g(m_);
+    calls_.clear();
+  }
+
+ private:
+  void setGate(bool &gate, bool hold) {
+    std::lock_guard<std::mutex> g(m_);
+    gate = hold;
+    cv_.notify_all();
+  }
+  void run(const std::string &what, ZQLivePath path, const Channel &c) {
+    int latency = 0;
+    {
+      std::unique_lock<std::mutex> g(m_);
+      calls_.push_back({what, path, c.get()});
+      if (++perChannel_[c.get()] > 1) overlapped_ = true;
+      maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
+      bool &gate = what == "start" ? holdStarts_ : holdStops_;
+      if (gate) {
+        ++held_;
+        cv_.notify_all();
+        cv_.wait(g, [&] { return !gate; });
+        --held_;
+      }
+      if (maxLatency_ > 0) latency = std::uniform_int_distribution<int>(0, maxLatency_)(random_);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(latency));
+    auto preview = c->previewInfoBean();
+    if (what == "start") {
+      const int32_t handle = nextHandle_.fetch_add(1);
+      preview->setLastErrorCode(failCode_.load());
+      if (failCode_.load() == 0) {
+        if (path == ZQLivePath::SDK2) preview->setStreamHandle(handle);
+        if (path == ZQLivePath::SDK3 || path == ZQLivePath::CdnDemo)
+          preview->setStreamHandle1(reinterpret_cast<void *>(static_cast<intptr_t>(handle)));
+        if (path == ZQLivePath::Platform)
+          preview->setStreamHandle2(reinterpret_cast<void *>(static_cast<intptr_t>(handle)));
+        preview->setLiveStreamTypePlaying(preview->liveStreamType());
+      }
+    } else if (what == "stop") {
+      preview->setStreamHandle(-1);
+      preview->setStreamHandle1(nullptr);
+      preview->setStreamHandle2(nullptr);
+      preview->setLiveStreamTypePlaying(0);
+    }
+    std::lock_guard<std::mutex> g(m_);
+    --perChannel_[c.get()];
+    --inFlight_;
+  }
+
+  mutable std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<Call> calls_;
+  std::map<const ZQChannelInfoBean *, int> perChannel_;
+  bool overlapped_ = false;
+  int inFlight_ = 0, maxInFlight_ = 0, held_ = 0;
+  bool holdStarts_ = false, holdStops_ = false;
+  int maxLatency_ = 0;
+  std::mt19937 random_{75};
+  std::atomic<int32_t> failCode_{0};
+  std::atomic<int32_t> nextHandle_{100};
+};
+
+class LiveStreams : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZQPublicUtil::useStorage(&store_);
+    platform::Paths::setAppHome(scratch_.folder.path());
+    if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
+    setenv("APP_HOME", scratch_.folder.path().c_str(), 1);
+    ZQLiveModel::resetForTests();
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  }
+  void TearDown() override {
+    if (model_) EXPECT_TRUE(model_->waitUntilIdle(kStreamsWait));
+    model_.reset();
+    ZQLiveModel::resetForTests();
+    platform::mainQueue()->drain();
+    for (const auto &d : devices_)
+      ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(d);
+    ZQPlayTimeAlertTool::shareInstance().resetTime();
+    platform::Paths::setAppHome("");
+    if (appHome_)
+      setenv("APP_HOME", appHome_->c_str(), 1);
+    else
+      unsetenv("APP_HOME");
+    ZQPublicUtil::useStorage(nullptr);
+  }
+
+  // A logged-in device of the manager's list.
+  Device device(const std::string &sdkType = "SDK2", int32_t dvrType = 0) {
+    auto d = device_test::lanDevice(7500 + static_cast<int>(devices_.size()));
+    d->setSdkType(sdkType);
+    d->setDVRType(dvrType);
+    d->setUserId(7);
+    if (dvrType == 2) d->setUserId2(reinterpret_cast<void *>(0x7));
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
+    devices_.push_back(d);
+    return d;
+  }
+  static Channel channelOf(const Device &d, int32_t index, int32_t streamType = 2) {
+    auto c = std::make_shared<ZQChannelInfoBean>();
+    c->setDeviceId(d ? d->deviceId() : "missing");
+    c->channelDetailInfo()->setChannelIndex(index);
+    c->previewInfoBean()->setLiveStreamType(streamType);
+    return c;
+  }
+  // A model of `panes` panes, each holding a channel of `d`.
+  Cells page(int32_t panes, const Device &d) {
+    model_ = ZQLiveModel::initWithScreenModel(panes);
+    Cells cells = model_->getLiveCellList();
+    for (int32_t i = 0; i < panes; ++i) {
+      cells[i]->cellStatus = 1;
+      cells[i]->liveIndex = i;
+      cells[i]->channelInfo = channelOf(d, i + 1);
+    }
+    return cells;
+  }
+  bool idle() { return model_->waitUntilIdle(kStreamsWait); }
+
+  ScratchStorage scratch_;
+  ZQAppStorage store_{*scratch_.defaults};
+  std::optional<std::string> appHome_;
+  std::vector<Device> devices_;
+  std::shared_ptr<ZQLiveModel> model_;
+  StreamsFakePaths paths_;
+};
+
+TEST_F(LiveStreams, APageStartedTwiceQuicklyStartsEachPaneOnce) {
+  const Cells cells = page(4, device());
+  model_->startCurrentPageCell();
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 4);
+  for (const auto &cell : cells) {
+    EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"start"});
+    EXPECT_EQ(cell->channelInfo->streamState(), 3);
+    EXPECT_TRUE(cell->channelInfo->isChannelLiving());
+  }
+  EXPECT_EQ(model_->livingCellList.count(), 4);
+
+  model_->stopCurrentPageCell();
+  ASSERT_TRUE(idle());
+  for (const auto &cell : cells) {
+    EXPECT_EQ(paths_.callsOf(cell->channelInfo), (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(cell->channelInfo->streamState(), 0);
+    EXPECT_EQ(cell->channelInfo->previewInfoBean()->streamHandle(), -1);
+    EXPECT_FALSE(cell->channelInfo->isChannelLiving());
+  }
+  EXPECT_EQ(model_->livingCellList.count(), 0);
+}
+
+TEST_F(LiveStreams, AStopDuringARunningStartCancelsItAndTheChannelEndsIdle) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel c = cell->channelInfo;
+  paths_.holdStarts(true);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(paths_.waitHeld(1));
+  // The screen's direct stop finds the start running: it only leaves the wish.
+  model_->doStopLiveWithCell(cell);
+  EXPECT_TRUE(c->cancelStartLive());
+  EXPECT_EQ(c->streamState(), 1);
+  paths_.holdStarts(false);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.callsOf(c), (std::vector<std::string>{"start", "stop"}));
+  EXPECT_EQ(c->streamState(), 0);
+  EXPECT_FALSE(c->cancelStartLive());
+  EXPECT_EQ(c->previewInfoBean()->streamHandle(), -1);
+}
+
+TEST_F(LiveStreams, AStartDuringARunningStopStartsTheChannelAgain) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel c = cell->channelInfo;
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  paths_.holdStops(true);
+  model_->stopCurrentPageCell();
+  ASSERT_TRUE(paths_.waitHeld(1));
+  model_->startLiveWithChannel(c, d);  // returns at once: the stop runs
+  EXPECT_TRUE(c->cancelStopLive());
+  EXPECT_EQ(c->streamState(), 2);
+  paths_.holdStops(false);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.callsOf(c), (std::vector<std::string>{"start", "stop", "start"}));
+  EXPECT_EQ(c->streamState(), 3);
+  EXPECT_FALSE(c->cancelStopLive());
+  EXPECT_NE(c->previewInfoBean()->streamHandle(), -1);
+}
+
+TEST_F(LiveStreams, AStartOfAPlayingChannelStopsTheOldStreamFirst) {
+  const Device d = device();
+  const Channel c = page(1, d)[0]->channelInfo;
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  const int32_t first = c->previewInfoBean()->streamHandle();
+  c->previewInfoBean()->setLiveStreamType(1);
+  model_->startLiveWithChannel(c, d);
+  EXPECT_EQ(paths_.callsOf(c), (std::vector<std::string>{"start", "stop", "start"}));
+  EXPECT_EQ(c->streamState(), 3);
+  EXPECT_NE(c->previewInfoBean()->streamHandle(), first);
+  EXPECT_EQ(c->previewInfoBean()->liveStreamTypePlaying(), 1);
+}
+
+TEST_F(LiveStreams, CrossedRequestsThroughTheQueueEndAsLastAsked) {
+  const Cells cells = page(8, device());
+  paths_.randomLatency(3000);
+  std::mt19937 random(1035);
+  std::vector<bool> wanted(cells.size(), false);
+  for (int round = 0; round < 300; ++round) {
+    Cells some;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (random() % 3 == 0) some.push_back(cells[i]);
+    const bool start = random() % 2 == 0;
+    if (start)
+      model_->startLiveWithArray(some);
+    else
+      model_->stopLiveWithArray(some);
+    for (const auto &cell : some) wanted[static_cast<size_t>(cell->liveIndex.load())] = start;
+    if (random() % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(paths_.overlapped());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Channel &c = cells[i]->channelInfo;
+    EXPECT_EQ(c->streamState(), wanted[i] ? 3 : 0);
+    EXPECT_EQ(c->previewInfoBean()->streamHandle() != -1, wanted[i]);
+    EXPECT_FALSE(c->cancelStartLive());
+    EXPECT_FALSE(c->cancelStopLive());
+  }
+}
+
+// Requests of the screen made straight to the channel while another thread
+// drives it: whichever window a request falls into, the channel ends as the
+// last one asked.
+TEST_F(LiveStreams, CrossedDirectRequestsOnAChannelEndAsLastAsked) {
+  const Device d = device();
+  model_ = ZQLiveModel::initWithScreenModel(1);
+  auto model = model_;
+  paths_.randomLatency(400);
+  std::mt19937 random(2287);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const Channel c = channelOf(d, 1);
+    // The first start is inside its device call before the others ask.
+    paths_.holdStarts(true);
+    std::thread first([&] { model->startLiveWithChannel(c, d); });
+    ASSERT_TRUE(paths_.waitHeld(1));
+    paths_.holdStarts(false);
+    bool lastStart = true;
+    const int requests = 1 + static_cast<int>(random() % 6);
+    for (int i = 0; i < requests; ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+      lastStart = random() % 2 == 0;
+      if (lastStart)
+        model->startLiveWithChannel(c, d);
+      else
+        model->stopLiveWithChannel(c, d, nullptr);
+    }
+    first.join();
+    EXPECT_EQ(c->streamState(), lastStart ? 3 : 0);
+    EXPECT_EQ(c->previewInfoBean()->streamHandle() != -1, lastStart);
+    EXPECT_FALSE(c->cancelStartLive());
+    EXPECT_FALSE(c->cancelStopLive());
+  }
+  EXPECT_FALSE(paths_.overlapped());
+}
+
+struct StreamTypeCase {
+  int32_t panes;
+  bool mobileData, consent, allowDistribution;
+  int32_t expected;
+};
+
+TEST_F(LiveStreams, TheStreamTypeFollowsThePaneCount) {
+  auto cloud = device_test::cloudDevice(7575);
+  cloud->cloudDeviceInfo()->distributeStatus = 1;
+  // A channel's distribution flag is read through its device.
+  const auto before = ZQDeviceInfoBean::environment();
+  auto env = before;
+  env.deviceInfoByDeviceId = [cloud](const std::string &id) {
+    return id == cloud->deviceId() ? cloud : nullptr;
+  };
+  ZQDeviceInfoBean::setEnvironment(env);
+  const StreamTypeCase cases[] = {
+      {1, true, true, false, 2},  {1, true, false, false, 1},  {1, false, true, false, 1},
+      {1, false, false, true, 2}, {1, true, false, true, 2},   {4, false, false, false, 2},
+      {6, true, true, true, 2},   {9, false, false, false, 3}, {12, false, false, true, 3},
+      {16, true, true, false, 3},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << k.panes << " " << k.mobileData << k.consent << k.allowDistribution);
+    platform::Reachability::setStatus(k.mobileData ? platform::kReachabilityViaWWAN
+                                                   : platform::kReachabilityViaWiFi);
+    store_.isAgreePlayIn3G = k.consent;
+    auto c = std::make_shared<ZQChannelInfoBean>();
+    c->setDeviceId(k.allowDistribution ? cloud->deviceId() : "7575-none");
+    EXPECT_EQ(ZQLiveModel::autoChangeLiveStreamWithScreenNum(k.panes, c), k.expected);
+  }
+  ZQDeviceInfoBean::setEnvironment(before);
+}
+
+TEST_F(LiveStreams, AnAutomaticPaneGetsTheStreamTypeOfItsPageAtItsStart) {
+  const Cells cells = page(9, device());
+  for (const auto &cell : cells) cell->channelInfo->previewInfoBean()->setLiveStreamType(4);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  for (const auto &cell : cells) {
+    EXPECT_EQ(cell->channelInfo->previewInfoBean()->liveStreamType(), 3);
+    EXPECT_FALSE(cell->isAutoChangeStream.load());
+  }
+}
+
+TEST_F(LiveStreams, ADeletedPaneRestoppedAfterARebindStopsItsCopyOnly) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel old = cell->channelInfo;
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  // The pane is emptied as deleting does: the stop copy keeps the handle.
+  auto copy = std::make_shared<ZQChannelInfoBean>();
+  copy->setDeviceId(old->deviceId());
+  copy->previewInfoBean()->setStreamHandle(old->previewInfoBean()->streamHandle());
+  cell->channelInfo2 = copy;
+  cell->cellStatus2 = 2;
+  cell->cellStatus = 0;
+  cell->channelInfo = nullptr;
+  cell->setDeviceInfo(nullptr);
+  // The stop waits before its device call until the new channel is bound.
+  std::unique_lock<std::mutex> holdCopy(copy->streamLock);
+  model_->stopCurrentPageCell();
+  while (cell->cellStatus2.load() != 0) std::this_thread::yield();
+  const Channel fresh = channelOf(d, 9);
+  fresh->previewInfoBean()->setStreamHandle(555);
+  cell->channelInfo = fresh;
+  cell->cellStatus = 1;
+  holdCopy.unlock();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.callsOf(copy), std::vector<std::string>{"stop"});
+  EXPECT_TRUE(paths_.callsOf(fresh).empty());
+  EXPECT_EQ(copy->previewInfoBean()->streamHandle(), -1);
+  EXPECT_EQ(fresh->previewInfoBean()->streamHandle(), 555);
+  EXPECT_EQ(cell->channelInfo2, nullptr);
+  EXPECT_EQ(cell->channelInfo, fresh);
+}
+
+TEST_F(LiveStreams, AStartWithoutADeviceRecordEndsWithCode103AndNoDeviceCall) {
+  const Cell cell = page(1, nullptr)[0];
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(paths_.calls().empty());
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 103);
+  EXPECT_EQ(cell->channelInfo->streamState(), 0);
+}
+
+TEST_F(LiveStreams, SixteenPanesStartAllAtOnce) {
+  const Cells cells = page(16, device());
+  paths_.holdStarts(true);
+  model_->startCurrentPageCell();
+  // All sixteen wait inside the device call together, or this times out.
+  ASSERT_TRUE(paths_.waitHeld(16));
+  paths_.holdStarts(false);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.maxInFlight(), 16);
+  for (const auto &cell : cells) EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+TEST_F(LiveStreams, AFailedStartStaysStartedUntilItsDeviceComesBack) {
+  const Device d = device();
+  const Cells cells = page(4, d);
+  paths_.failWith(151);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  for (const auto &cell : cells) EXPECT_EQ(cell->channelInfo->streamState(), 0);
+  model_->startCurrentPageCell();  // nothing new is wanted
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 4);
+
+  paths_.failWith(0);
+  store_.isLiveControllerNow = true;
+  model_->restartOfflineChannelWithDevice(d);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 8);
+  for (const auto &cell : cells) {
+    EXPECT_EQ(cell->channelInfo->streamState(), 3);
+    EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+  }
+  d->setLastErrorCode(103);
+  model_->updatePreviewErrorWithDevice(d);
+  for (const auto &cell : cells)
+    EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 103);
+}
+
+TEST_F(LiveStreams, ADevicesPanesStopAndPauseByDevice) {
+  const Device a = device(), b = device();
+  const Cells cells = page(4, a);
+  cells[2]->channelInfo = channelOf(b, 3);
+  cells[3]->channelInfo = channelOf(b, 4);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  for (const auto &cell : cells) cell->hasStreamData = true;  // pictures came
+  model_->liveCellLongTimeNoTouch(true);
+  for (const auto &cell : cells) EXPECT_TRUE(cell->isLongTimeNoTouch.load());
+
+  model_->stopCellListWithDevice(b);
+  ASSERT_TRUE(idle());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool ofB = i >= 2;
+    EXPECT_EQ(cells[i]->channelInfo->streamState(), ofB ? 0 : 3);
+    EXPECT_EQ(cells[i]->hasStreamData.load(), !ofB);
+    EXPECT_EQ(model_->livingCellList.containsObject(cells[i]), !ofB);
+  }
+}
+
+struct PlayTimeCase {
+  bool limitSwitch;
+  int32_t limitTime;
+  bool starts;
+};
+
+TEST_F(LiveStreams, StartsWaitOnlyWhileTheLimitIsOnAndPlayIsPaused) {
+  const PlayTimeCase cases[] = {
+      {true, 0, false},
+      {false, 0, true},
+      {true, ZQPlayTimeAlertTool::kNoLimit, true},
+      {true, 120, true},
+  };
+  const Device d = device();
+  for (const auto &k : cases) {
+    SCOPED_TRACE(testing::Message() << k.limitSwitch << " " << k.limitTime);
+    const Cell cell = page(1, d)[0];
+    store_.writeTimeLimitFlag(k.limitSwitch);
+    ZQPlayTimeAlertTool::shareInstance().limitTime = k.limitTime;
+    paths_.clear();
+    model_->doStartLiveWithCell(cell);
+    EXPECT_EQ(paths_.count("start"), k.starts ? 1 : 0);
+  }
+}
+
+TEST_F(LiveStreams, TheSelectedPaneRestartsOnABackgroundQueue) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(0));
+  cell->channelInfo->previewInfoBean()->setLastErrorCode(151);
+  bool ran = false;
+  model_->restartLiveWithSuccess([&] { ran = true; });
+  ASSERT_TRUE(idle());
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"start"});
+  EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+}
+
+struct PathCase {
+  const char *sdkType;
+  int32_t dvrType;
+  bool demoCdn;
+  ZQLivePath start, switchPath;
+};
+
+TEST_F(LiveStreams, EachDeviceStreamsOnItsPath) {
+  const PathCase cases[] = {
+      {"SDK2", 2, false, ZQLivePath::Platform, ZQLivePath::Platform},
+      {"SDK3", 0, true, ZQLivePath::CdnDemo, ZQLivePath::SDK3},
+      {"SDK2", 0, true, ZQLivePath::CdnDemo, ZQLivePath::SDK2},
+      {"SDK3", 1, false, ZQLivePath::SDK3, ZQLivePath::SDK3},
+      {"SDK2", 1, false, ZQLivePath::SDK2, ZQLivePath::SDK2},
+      {"VMSSDK", 0, false, ZQLivePath::SDK2, ZQLivePath::SDK2},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(testing::Message() << k.sdkType << " " << k.dvrType << " " << k.demoCdn);
+    const Device d = device(k.sdkType, k.dvrType);
+    if (k.demoCdn) {
+      d->localDeviceInfo()->isDemo = true;
+      d->localDeviceInfo()->isDemoSuppurtCdn = true;
+    }
+    const Channel c = channelOf(d, 1);
+    paths_.clear();
+    ZQLiveModel::startLiveChooseSDKWithChannel(c, d);
+    ZQLiveModel::stopLiveChooseSDKWithChannel(c, d);
+    ZQLiveModel::switchStartLiveChooseSDKWithChannel(c, d);
+    ZQLiveModel::switchStopLiveChooseSDKWithChannel(c, d, 3, nullptr);
+    const auto calls = paths_.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].path, k.start);
+    EXPECT_EQ(calls[1].path, k.start);
+    EXPECT_EQ(calls[2].path, k.switchPath);
+    EXPECT_EQ(calls[3].path, k.switchPath);
+  }
+}
+
+TEST_F(LiveStreams, AStopWithoutADeviceRecordClosesTheHandleTheChannelHolds) {
+  struct {
+    int32_t sdk2;
+    void *sdk3, *platform;
+    ZQLivePath path;
+  } cases[] = {
+      {12, nullptr, nullptr, ZQLivePath::SDK2},
+      {-1, reinterpret_cast<void *>(0x12), nullptr, ZQLivePath::SDK3},
+      {-1, nullptr, reinterpret_cast<void *>(0x12), ZQLivePath::Platform},
+  };
+  for (const auto &k : cases) {
+    const Channel c = channelOf(nullptr, 1);
+    c->previewInfoBean()->setStreamHandle(k.sdk2);
+    c->previewInfoBean()->setStreamHandle1(k.sdk3);
+    c->previewInfoBean()->setStreamHandle2(k.platform);
+    paths_.clear();
+    ZQLiveModel::stopLiveChooseSDKWithChannel(c, nullptr);
+    ASSERT_EQ(paths_.calls().size(), 1u);
+    EXPECT_EQ(paths_.calls()[0].path, k.path);
+  }
+}
+
+TEST_F(LiveStreams, TheFacadesNeighboursSeeTheCurrentModel) {
+  const ZQFacadeNeighbours before = ZQFacadeNeighbours::current();
+  zq_live::installLiveModelNeighbours();
+  const Device d = device();
+  const Cells cells = page(4, d);
+  cells[3]->cellStatus = 0;
+  const auto panes = ZQCurrentPanes::getLiveCellList();
+  ASSERT_EQ(panes.size(), 4u);
+  EXPECT_EQ(panes[0].channelInfo, cells[0]->channelInfo);
+  EXPECT_EQ(panes[0].deviceInfo, d);
+  EXPECT_EQ(panes[3].channelInfo, nullptr);
+  EXPECT_TRUE(ZQCurrentPanes::switchStartLiveChooseSDKWithChannel(cells[0]->channelInfo, d));
+  ZQCurrentPanes::switchStopLiveChooseSDKWithChannel(cells[0]->channelInfo, d, 5, nullptr);
+  EXPECT_EQ(paths_.callsOf(cells[0]->channelInfo),
+            (std::vector<std::string>{"switchStart", "switchStop"}));
+  ZQFacadeNeighbours::install(before);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// What the live model adds to starting STREAMS live views of one channel:
+// a page of STREAMS panes started with ZQLiveModel::startCurrentPageCell
+// (the reconciler thread, the operation queue of 16, each pane's channel
+// state) against STREAMS flat ZQTalvexSDK::startLiveWithChannlInfo calls on
+// as many threads released together, on one device record logged in with
+// ZQTalvexSDK::localLoginSDK3. Both are timed from the request to the
+// stream being open (the facade returned with a play handle), ROUNDS rounds,
+// the two sides interleaved (each goes first in every other round); the
+// password comes from TALVEX_PASSWORD.
+//
+//   live_model_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS
+//
+// Prints one line per round and side and two summary lines
+//   side=flat|model streams=N rounds=R median_mean_ms=X median_max_ms=Y failures=F
+// that bench/run_live_start.sh compares.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_live.h"
+#include "app/live/zq_live_model.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "vextal/base/vextal_sdk_api.h"
+
+// After the VexTal records, which it reads without including them.
+#include "app/live/zq_live_callbacks.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using zq_live::ZQLiveModel;
+
+struct ModelBenchSide {
+  std::vector<double> means, maxes;
+  int failures = 0;
+  // One round's times (ms, -1 failed): adds its mean and slowest.
+  void add(const char *name, int round, const std::vector<double> &ms) {
+    double sum = 0, worst = 0;
+    int ok = 0;
+    for (double v : ms) {
+      if (v < 0) {
+        ++failures;
+        continue;
+      }
+      sum += v;
+      worst = std::max(worst, v);
+      ++ok;
+    }
+    if (ok > 0) {
+      means.push_back(sum / ok);
+      maxes.push_back(worst);
+    }
+    std::printf("side=%s round=%d streams=%zu ok=%d mean_ms=%.1f max_ms=%.1f\n", name, round,
+                ms.size(), ok, ok ? sum / ok : 0.0, worst);
+    std::fflush(stdout);
+  }
+};
+
+double modelBenchMedian(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double modelBenchMs(Clock::time_point t0, Clock::time_point t1) {
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+ZQLiveModel::Channel modelBenchChannel(const ZQLiveModel::Device &device, int channel) {
+  auto record = std::make_shared<ZQChannelInfoBean>();
+  record->setDeviceId(device->deviceId());
+  record->channelDetailInfo()->setChannelIndex(channel);
+  record->previewInfoBean()->setLiveStreamType(1);
+  return record;
+}
+
+std::vector<double> modelBenchFlat(const ZQLiveModel::Device &device, int channel, int streams) {
+  std::vector<double> ms(static_cast<size_t>(streams), -1);
+  std::vector<ZQLiveModel::Channel> records;
+  for (int i = 0; i < streams; ++i) records.push_back(modelBenchChannel(device, channel));
+  std::latch go(streams);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < streams; ++i)
+    threads.emplace_back([&, i] {
+      go.arrive_and_wait();
+      const auto t0 = Clock::now();
+      ZQTalvexSDK::startLiveWithChannlInfo(records[i], device, LIVE_TALVEX_VIDEO_CALLBACK,
+                                           LIVE_TALVEX_PARSE_CALLBACK, LIVE_TALVEX_AUDIO_CALLBACK,
+                                           LIVE_TALVEX_DATA_CALLBACK);
+      if (records[i]->previewInfoBean()->streamHandle1() != nullptr)
+        ms[i] = modelBenchMs(t0, Clock::now());
+    });
+  for (auto &t : threads) t.join();
+  for (auto &record : records)
+    if (record->previewInfoBean()->streamHandle1() != nullptr)
+      ZQTalvexSDK::stopLiveSDK3(record, device);
+  return ms;
+}
+
+std::vector<double> modelBenchPage(const ZQLiveModel::Device &device, int channel, int streams) {
+  auto model = ZQLiveModel::initWithScreenModel(streams);
+  const ZQLiveModel::Cells cells = model->getLiveCellList();
+  for (int i = 0; i < streams; ++i) {
+    cells[i]->channelInfo = modelBenchChannel(device, channel);
+    cells[i]->setDeviceInfo(device);
+    cells[i]->liveIndex = i;
+    cells[i]->cellStatus = 1;
+  }
+  std::vector<double> ms(static_cast<size_t>(streams), -1);
+  const auto t0 = Clock::now();
+  model->startCurrentPageCell();
+  // Each pane's channel leaves "starting" when its device call returned.
+  const auto deadline = t0 + std::chrono::seconds(20);
+  int pending = streams;
+  while (pending > 0 && Clock::now() < deadline) {
+    for (int i = 0; i < streams; ++i) {
+      if (ms[i] >= 0 || cells[i]->channelInfo->streamState() != 3) continue;
+      ms[i] = modelBenchMs(t0, Clock::now());
+      --pending;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  model->waitUntilIdle(30);
+  model->stopCurrentPageCell();
+  model->waitUntilIdle(30);
+  return ms;
+}
+
+int modelBenchMain(const char *address, int port, const char *user, const char *password,
+                   int channel, int streams, int rounds) {
+  if (!TALVEX_Init()) return 1;
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+  row->ip = address;
+  row->port = port;
+  row->deviceUserName = user;
+  row->password = password;
+  row->sdkTypeProtocol = "SDK3";
+  row->deviceName = "bench camera";
+  device->setLocalDeviceInfo(row);
+  device->setIsSupportZEZE(true);
+  device->setSdkType("SDK3");
+  ZQTalvexSDK::localLoginSDK3(device);
+  if (device->userId1() == nullptr) {
+    std::fprintf(stderr, "login failed: SDK code %d\n", device->lastErrorCode());
+    TALVEX_Cleanup();
+    return 1;
+  }
+  ModelBenchSide flat, model;
+  // The side that goes first alternates: the second finds the device warm.
+  for (int r = 1; r <= rounds; ++r) {
+    if (r % 2) flat.add("flat", r, modelBenchFlat(device, channel, streams));
+    model.add("model", r, modelBenchPage(device, channel, streams));
+    if (r % 2 == 0) flat.add("flat", r, modelBenchFlat(device, channel, streams));
+  }
+  ZQLiveModel::resetForTests();
+  ZQTalvexSDK::logoutSDK3(device);
+  TALVEX_Cleanup();
+  for (auto [name, side] : {std::pair{"flat", &flat}, std::pair{"model", &model}})
+    std::printf("side=%s streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n",
+                name, streams, rounds, modelBenchMedian(side->means), modelBenchMedian(side->maxes),
+                side->failures);
+  return flat.failures == 0 && model.failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const char *password = std::getenv("TALVEX_PASSWORD");
+  if (argc != 7 || password == nullptr) {
+    std::fprintf(stderr, "usage: TALVEX_PASSWORD=... %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n",
+                 argv[0]);
+    return 2;
+  }
+  return modelBenchMain(argv[1], std::atoi(argv[2]), argv[3], password, std::atoi(argv[4]),
+                        std::clamp(std::atoi(argv[5]), 1, 16),
+                        std::clamp(std::atoi(argv[6]), 1, 1000));
+}

@@ -48,6 +48,8 @@ PACKAGES=(
   # tools that compare screenshots
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev libsdl2-dev
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk imagemagick
+  # the player the live renderer's benchmark measures itself against
+  mpv
   # the web page screens' PDF documents
   qt6-pdf-dev
 )

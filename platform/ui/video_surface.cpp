@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/yuv_gl_program.h"
+
 namespace platform::ui {
 
 namespace {
@@ -83,8 +85,7 @@ public:
     ~GlPane() override {
         if (!initialised_) return;
         makeCurrent();
-        glDeleteTextures(3, textures_);
-        glDeleteProgram(program_);
+        program_.release();
         doneCurrent();
     }
 
@@ -95,32 +96,13 @@ public:
 protected:
     void initializeGL() override {
         initializeOpenGLFunctions();
-        glGenTextures(3, textures_);
-        for (GLuint texture : textures_) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            setSampling();
-        }
-        program_ = glCreateProgram();
-        GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        glAttachShader(program_, vertex);
-        glAttachShader(program_, fragment);
-        glBindAttribLocation(program_, 0, "position");
-        glBindAttribLocation(program_, 1, "TexCoordIn");
-        glLinkProgram(program_);
-        GLint linked = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char log[256] = {};
-            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-            qWarning("<<<<Shader connection failed %s>>>", log);
-        }
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "SamplerY"), 0);
-        glUniform1i(glGetUniformLocation(program_, "SamplerU"), 1);
-        glUniform1i(glGetUniformLocation(program_, "SamplerV"), 2);
+        YuvGlProgram::Sources sources;
+        sources.vertex = kVertexShader;
+        sources.fragment = kFragmentShader;
+        sources.attributes[0] = "position";
+        sources.attributes[1] = "TexCoordIn";
+        if (!program_.build(this, sources))
+            qWarning("<<<<Shader connection failed %s>>>", program_.error().c_str());
         initialised_ = true;
     }
 
@@ -137,81 +119,21 @@ protected:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (!uploaded) upload();
-        glUseProgram(program_);
-        for (int unit = 0; unit < 3; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, textures_[unit]);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kPositions);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, kTexCoords);
-        glEnableVertexAttribArray(1);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glDisableVertexAttribArray(0);
-        glDisableVertexAttribArray(1);
+        program_.bind();
+        program_.drawQuad(kPositions, kTexCoords);
     }
 
 private:
-    void setSampling() {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-
-    // A new size re-specifies the planes; the same size only replaces
-    // their texels, which spares the driver a new allocation a picture.
-    // Rows are packed: an odd width has rows of any length, which the
-    // default 4-byte unpack alignment would read skewed.
     void upload() {
         const I420Layout &l = picture.layout;
         const uint8_t *base = picture.bytes.data();
-        const struct {
-            const uint8_t *data;
-            int width, height;
-        } planes[3] = {{base, l.width, l.height},
-                       {base + l.uOffset, l.chromaWidth, l.chromaHeight},
-                       {base + l.vOffset, l.chromaWidth, l.chromaHeight}};
-        const bool sameSize = l.width == textureWidth_ && l.height == textureHeight_;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < 3; ++i) {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glBindTexture(GL_TEXTURE_2D, textures_[i]);
-            if (sameSize) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, planes[i].width, planes[i].height,
-                                GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i].data);
-            } else {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, planes[i].width, planes[i].height, 0,
-                             GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i].data);
-                setSampling();
-            }
-        }
-        glActiveTexture(GL_TEXTURE0);
-        textureWidth_ = l.width;
-        textureHeight_ = l.height;
+        program_.upload({base, base + l.uOffset, base + l.vOffset, l.width, l.height, l.chromaWidth,
+                         l.chromaHeight});
         uploaded = true;
     }
 
-    GLuint compile(GLenum type, const char *source) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        GLint compiled = 0;
-        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-        if (!compiled) {
-            char log[256] = {};
-            glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-            qWarning("%s", log);
-        }
-        return shader;
-    }
-
     bool initialised_ = false;
-    GLuint textures_[3] = {0, 0, 0};
-    GLuint program_ = 0;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    YuvGlProgram program_;
 };
 
 class GlSurface : public VideoSurface {

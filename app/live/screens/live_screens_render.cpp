@@ -1,5 +1,125 @@
-#include "app/live/screens/live_screens.h"
+#include <QProcess>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/live/screens/live_screens.h"
+#include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_air_render_view.h"
+#include "app/live/screens/zq_yuv_test_pictures.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+constexpr int kRenderShotWidth = 640;
+constexpr int kRenderShotHeight = 360;
+
+constexpr int kBowlShotSide = 480;
+
+// Hosts a view and hands it its picture once its GL is set up (after the
+// first show), retrying on a short timer; then runs `after`.
+QWidget *renderShotHost(QWidget *view, std::function<bool()> display,
+                        std::function<void()> after = {}) {
+  auto *host = new QWidget;
+  auto *layout = new QVBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+  auto *timer = new QTimer(host);
+  timer->setInterval(5);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, host, [timer, display, after, tries] {
+    if (display()) {
+      timer->stop();
+      if (after) after();
+    } else if (++*tries > 200) {
+      timer->stop();
+    }
+  });
+  timer->start();
+  return host;
+}
+
+// A square 180-degree fisheye of ffmpeg's second test pattern, or colour
+// bars where ffmpeg is missing.
+std::vector<uint8_t> fishEyeShotPicture() {
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg",
+               {"-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=s=1440x720", "-vf",
+                QString("v360=e:fisheye:h_fov=180:v_fov=180:w=%1:h=%1").arg(kBowlShotSide),
+                "-frames:v", "1", "-pix_fmt", "yuv420p", "-f", "rawvideo", "-"});
+  const size_t frame = size_t{kBowlShotSide} * kBowlShotSide * 3 / 2;
+  if (ffmpeg.waitForFinished(20000) && ffmpeg.exitCode() == 0) {
+    const QByteArray out = ffmpeg.readAllStandardOutput();
+    if (static_cast<size_t>(out.size()) >= frame) return {out.begin(), out.begin() + frame};
+  }
+  return zq_yuv_pictures::bars(kBowlShotSide, kBowlShotSide);
+}
+
+// The pane renderer in the bowl model with the fisheye picture, tilted by a
+// downward drag of `dragPoints` points (0: at rest).
+QWidget *bowlShot(double dragPoints) {
+  auto *view = OpenGLView20::create();
+  if (!view) return new QWidget;
+  auto picture = std::make_shared<std::vector<uint8_t>>(fishEyeShotPicture());
+  return renderShotHost(
+      view,
+      [view, picture] {
+        return view->displayYUV420pData(picture->data(), picture->size(), kBowlShotSide,
+                                        kBowlShotSide, true);
+      },
+      [view, dragPoints] {
+        if (dragPoints <= 0) return;
+        ZQFishEyeBowlModel &bowl = view->bowl();
+        const double marker = ZQFishEyeBowlModel::kPanBeginMarker;
+        bowl.dragViewWithPoint({marker, marker}, true);
+        for (double y = 0; y <= dragPoints; y += 5) bowl.dragViewWithPoint({200, 100 + y}, false);
+        bowl.finishAnimation();
+      });
+}
+
+}  // namespace
+
+// The renderers are views inside panes, not screens of their own.
 void registerRenderScreens() {}
 
-void registerRenderShots() {}
+void registerRenderShots() {
+  // The plain render view with colour bars.
+  platform::ui::ShotRegistry::add(
+      {"live.render_view",
+       [] {
+         auto *view = ZQAirRenderView::create();
+         if (!view) return new QWidget;
+         return renderShotHost(view, [view] {
+           return view->displayYUV420pData(
+               zq_yuv_pictures::bars(kRenderShotWidth, kRenderShotHeight), kRenderShotWidth,
+               kRenderShotHeight);
+         });
+       },
+       QSize(kRenderShotWidth, kRenderShotHeight)});
+  // The pane renderer with the same bars, zoomed twice into its right half
+  // just above the middle, so that the ramp's top shows.
+  platform::ui::ShotRegistry::add(
+      {"live.opengl_view20",
+       [] {
+         auto *view = OpenGLView20::create();
+         if (!view) return new QWidget;
+         view->scaleWithScaleRatio(2, 0.9f, 0.4f);
+         auto picture = std::make_shared<std::vector<uint8_t>>(
+             zq_yuv_pictures::bars(kRenderShotWidth, kRenderShotHeight));
+         return renderShotHost(view, [view, picture] {
+           return view->displayYUV420pData(picture->data(), picture->size(), kRenderShotWidth,
+                                           kRenderShotHeight, false);
+         });
+       },
+       QSize(kRenderShotWidth, kRenderShotHeight)});
+  // The bowl at rest (looking straight in) and tilted half way down its
+  // wall, in a landscape pane.
+  platform::ui::ShotRegistry::add(
+      {"live.bowl_rest", [] { return bowlShot(0); }, QSize(kRenderShotWidth, kRenderShotHeight)});
+  platform::ui::ShotRegistry::add({"live.bowl_tilted", [] { return bowlShot(40); },
+                                   QSize(kRenderShotWidth, kRenderShotHeight)});
+}

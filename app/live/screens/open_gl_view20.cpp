@@ -1,0 +1,222 @@
+#include "app/live/screens/open_gl_view20.h"
+
+#include <mutex>
+
+#include "app/live/screens/eagl_context_add_lock.h"
+#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/video_surface.h"
+
+namespace {
+
+// The quad's corners as a triangle strip; the default texture coordinates
+// put the picture's first row at the top.
+const GLfloat kGlView20Positions[] = {-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f};
+const float kGlView20DefaultCoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+
+const char kGlView20BowlVertexShader[] =
+    "attribute vec3 position;uniform mat4 pos_matrix;uniform mat4 face_matrix;uniform mat4 "
+    "view_matrix;uniform mat4 orth_matrix;varying vec2 tex_coord;void main(void){vec4 vpos = "
+    "vec4(position, 1.0);vec4 tpos = face_matrix * vpos;tex_coord = vec2(tpos.z / 2.0 + 0.5, "
+    "tpos.x / 2.0 + 0.5);gl_Position = orth_matrix * view_matrix * pos_matrix * face_matrix * "
+    "vpos;}";
+const char kGlView20BowlFragmentShader[] =
+    "varying lowp vec2 tex_coord;uniform sampler2D tex_y;uniform sampler2D tex_u;uniform "
+    "sampler2D tex_v;void main(void){mediump vec3 yuv;lowp vec3 rgb;yuv.x = texture2D(tex_y, "
+    "tex_coord).r;yuv.y = texture2D(tex_u, tex_coord).r - 0.5;yuv.z = texture2D(tex_v, "
+    "tex_coord).r - 0.5;rgb = mat3( 1,       1,         1,0,       -0.39465,  2.03211,1.13983, "
+    "-0.58060,  0) * yuv;gl_FragColor = vec4(rgb, 1);}";
+
+float glView20Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+}  // namespace
+
+OpenGLView20 *OpenGLView20::create(QWidget *parent) {
+  if (!platform::ui::VideoSurface::openGLAvailable()) return nullptr;
+  return new OpenGLView20(parent);
+}
+
+OpenGLView20::OpenGLView20(QWidget *parent) : QOpenGLWidget(parent) {
+  // A bowl step's draw is a repaint with the state as the step left it.
+  bowl_.setDrawHandler([this] { update(); });
+  setFormat(zqYuvViewFormat());
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const int scale = static_cast<int>(devicePixelRatioF());
+  viewScale_ = scale < 1 ? 1 : scale;
+}
+
+OpenGLView20::~OpenGLView20() {
+  if (!isValid()) return;
+  std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+  makeCurrent();
+  releaseBowlLocked();
+  program_.release();
+  doneCurrent();
+}
+
+bool OpenGLView20::shown() const { return isVisible() && isValid(); }
+
+void OpenGLView20::initializeGL() {
+  initializeOpenGLFunctions();
+  std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+  // Qt made the context current; the set-up is the flat model.
+  if (!buildLocked(false)) setUpFailed_ = true;
+}
+
+bool OpenGLView20::buildLocked(bool isBowl) {
+  platform::ui::YuvGlProgram::Sources sources;
+  if (isBowl) {
+    sources.vertex = kGlView20BowlVertexShader;
+    sources.fragment = kGlView20BowlFragmentShader;
+    sources.samplers[0] = "tex_y";
+    sources.samplers[1] = "tex_u";
+    sources.samplers[2] = "tex_v";
+  } else {
+    sources = zqFlatYuvSources();
+  }
+  mScaleRatio = 1;
+  releaseBowlLocked();
+  if (!program_.build(this, sources)) {
+    // A program that cannot be built draws nothing; the app goes on.
+    APP_LOG_ERROR("<<<<Shader connection failed %@>>>", program_.error());
+    return false;
+  }
+  initOpenGlIsBowlModel(isBowl);
+  isFishEyeBowlModel_ = isBowl ? "true" : "false";
+  videoW_ = videoH_ = 0;
+  return true;
+}
+
+void OpenGLView20::initOpenGlIsBowlModel(bool isBowl) {
+  std::copy(std::begin(kGlView20DefaultCoords), std::end(kGlView20DefaultCoords), coordVertices);
+  clearColour_[0] = clearColour_[1] = clearColour_[2] = 0;
+  if (isBowl) {
+    setUpBowlLocked();
+  } else {
+    bowl_.leaveBowl();
+    glDisable(GL_DEPTH_TEST);
+  }
+}
+
+bool OpenGLView20::doInitWithIsBowl(bool isBowl) {
+  if (!isValid()) return false;
+  bool built = false;
+  {
+    std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+    makeCurrent();
+    built = buildLocked(isBowl);
+    doneCurrent();
+  }
+  setUpFailed_ = !built;
+  update();
+  return built;
+}
+
+bool OpenGLView20::displayYUV420pData(const uint8_t *data, size_t size, int64_t width,
+                                      int64_t height, bool isBowl) {
+  if (!shown()) return false;
+  const bool bowl = isFishEyeBowlModel_ == "true";
+  if (bowl != isBowl || setUpFailed_) {
+    // The picture that switches the model is not drawn; a set-up that
+    // failed is retried by every picture.
+    doInitWithIsBowl(isBowl);
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+    const ZQYuv420pLayout layout = ZQYuv420pLayout::of(width, height);
+    if (!layout.fits(data, size, program_.maxTextureSize())) {
+      APP_LOG_ERROR("YUV picture refused w:%ld h:%ld bytes:%lu", static_cast<long>(width),
+                    static_cast<long>(height), static_cast<unsigned long>(size));
+      return false;
+    }
+    if (width != videoW_ || height != videoH_) {
+      if (bowl && width != height) {
+        APP_LOG_INFO("FishEye data is OpenGl render w:%ld h:%ld", static_cast<long>(width),
+                     static_cast<long>(height));
+        return false;
+      }
+      setVideoSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    }
+    makeCurrent();
+    program_.upload(layout.planes(data));
+    doneCurrent();
+  }
+  cleared_ = false;
+  ++uploadCount_;
+  update();
+  return true;
+}
+
+void OpenGLView20::setVideoSize(uint32_t width, uint32_t height) {
+  videoW_ = width;
+  videoH_ = height;
+}
+
+void OpenGLView20::paintGL() {
+  std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
+  if (isFishEyeBowlModel_ == "true")
+    renders();
+  else
+    render();
+}
+
+void OpenGLView20::render() {
+  // A one-pixel margin on each side.
+  glViewport(1, 1, static_cast<GLsizei>(width() * viewScale_ - 2),
+             static_cast<GLsizei>(height() * viewScale_ - 2));
+  glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cleared_ || !program_.ready() || !program_.hasPicture()) return;
+  program_.bind();
+  program_.drawQuad(kGlView20Positions, coordVertices);
+}
+
+void OpenGLView20::resizeGL(int width, int height) { bowl_.setBoundsSize(width, height); }
+
+void OpenGLView20::scaleWithScaleRatio(float ratio, float x, float y) {
+  centerPoint = QPointF(x, y);
+  if (ratio <= 1) {
+    centerPoint = QPointF(0.5, 0.5);
+    std::copy(std::begin(kGlView20DefaultCoords), std::end(kGlView20DefaultCoords), coordVertices);
+    mScaleRatio = 1;
+    update();
+    return;
+  }
+  mScaleRatio = ratio;
+  const float h = 0.5f / ratio;
+  const float d = 2 * h;
+  float left = x - h;
+  if (x - h < 0)
+    left = 0;
+  else if (x + h > 1)
+    left = 1 - d;
+  float top = y + h;
+  if (y + h > 1)
+    top = 1;
+  else if (y - h < 0)
+    top = d;
+  float corners[8] = {left, top, left + d, top, left, top - d, left + d, top - d};
+  for (float &v : corners) v = glView20Clamp01(v);
+  APP_LOG_DEBUG("scaleRatio:%f ,leftX=%f,leftY=%f,deltaX:%f，deltaY:%f", ratio, left, top, h, h);
+  setPositionWithCoord(corners);
+}
+
+void OpenGLView20::setPositionWithCoord(const float *coords) {
+  if (coords) {
+    for (int i = 0; i < 8; ++i) coordVertices[i] = (i % 2) ? 1 - coords[i] : coords[i];
+  }
+  update();
+}
+
+void OpenGLView20::clearFrame() {
+  if (!shown()) return;
+  clearColour_[0] = clearColour_[1] = clearColour_[2] = 0.859f;
+  cleared_ = true;
+  update();
+}
+
+QImage OpenGLView20::snapshotOpenGlBowlView() {
+  if (isFishEyeBowlModel_ != "true") return {};
+  return grabFramebuffer();
+}

@@ -138,7 +138,7 @@ class ZQFishEyeBowlV360Test : public ::testing::Test {
         const float depth = mvp.apply(farPoint[0], farPoint[1], farPoint[2])[2];
         if (std::fabs(depth) > 0.98f) continue;
         const QRgb p = shown.pixel(col, row);
-        const double luma = 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+        const double luma = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000.0;
         const double d = luma - sampleRef((x + 1) * half - 0.5f, (1 - y) * half - 0.5f);
         sum += d * d;
         ++count;

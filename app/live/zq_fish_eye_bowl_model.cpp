@@ -100,8 +100,10 @@ ZQBowlViewPort ZQFishEyeBowlModel::renderViewPort(int viewScale) {
     y = w > h ? 0 : s_.viewPortY;
     vw = vh = side;
   } else {
+    // A change of shape re-runs the zoom; so does a portrait layout, whose
+    // ratio may equal the landscape one it replaces.
     const float longer = std::max(w, h), shorter = std::min(w, h);
-    if (shorter > 0 && s_.whScale != longer / shorter) {
+    if (shorter > 0 && (h >= w || s_.whScale != longer / shorter)) {
       s_.bowlScale = std::max(s_.bowlScale, 1.f);
       scaleBowlViewWithScale(s_.bowlScale);
     }

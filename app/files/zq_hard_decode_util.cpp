@@ -49,11 +49,13 @@ bool hardDecodeToPlanes(VtPixelBuffer *buffer, ZQPanePicture &pane) {
     if (ok) {
       uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
       for (int64_t i = 0; i < h; ++i) std::memcpy(y + i * w, luma + i * s0, w);
+      // Chroma rows of w/2 samples, packed, as the renderer reads them.
+      const int64_t half = w / 2;
       for (int64_t j = 0; j < h / 2; ++j) {
         const uint8_t *row = chroma + j * s1;
-        for (int64_t k = 0; k < w; k += 2) {
-          u[(j * w) / 2 + k / 2] = row[k];
-          v[(j * w) / 2 + k / 2] = row[k + 1];
+        for (int64_t k = 0; k < half; ++k) {
+          u[j * half + k] = row[2 * k];
+          v[j * half + k] = row[2 * k + 1];
         }
       }
     }

@@ -100,6 +100,30 @@ TEST(HardDecode, Stride1984Nv12EqualsFfmpegsConversion) {
   EXPECT_EQ(VtPixelBufferLiveCount(), before);
 }
 
+// An odd width: each chroma row gives w/2 samples, packed in rows of w/2 as
+// the renderer reads them, so the colours do not shear from row to row.
+TEST(HardDecode, OddWidthsKeepTheChromaRowsPacked) {
+  const int w = 353, h = 9, half = w / 2;
+  ZQPanePicture pane;
+  VtPixelBuffer *decoded = hardTestBuffer(w, h, 384, {}, 0x10);
+  ASSERT_NE(decoded, nullptr);
+  VtPixelBufferLockBaseAddress(decoded, 0);
+  uint8_t *p1 = VtPixelBufferGetBaseAddressOfPlane(decoded, 1);
+  const size_t s1 = VtPixelBufferGetBytesPerRowOfPlane(decoded, 1);
+  for (int r = 0; r < h / 2; ++r)
+    for (int k = 0; k < w + 1; ++k) p1[r * s1 + k] = static_cast<uint8_t>(r * 7 + k);
+  VtPixelBufferUnlockBaseAddress(decoded, 0);
+  ASSERT_TRUE(hardTestHandOver(pane, decoded, w, h));
+  VtPixelBufferRelease(decoded);
+  ASSERT_TRUE(ZQHardDecodeUtil::isCreateYUVDateWithLiveCell(&pane));
+  for (int r = 0; r < h / 2; ++r)
+    for (int k = 0; k < half; ++k) {
+      ASSERT_EQ(pane.pucDataU()[r * half + k], static_cast<uint8_t>(r * 7 + 2 * k))
+          << r << " " << k;
+      ASSERT_EQ(pane.pucDataV()[r * half + k], static_cast<uint8_t>(r * 7 + 2 * k + 1));
+    }
+}
+
 // A second picture before the drawing tick finds the token taken and is
 // dropped; the tick draws the first.
 TEST(HardDecode, SecondPictureBeforeTheTickIsDropped) {

@@ -64,9 +64,11 @@ void fishEyeFlatCopy(const FishEyeSource &s, ZQPanePicture &pane) {
   uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
   for (int64_t i = 0; i < h; ++i) std::memcpy(y + i * w, s.y + i * s.lineY, static_cast<size_t>(w));
   if (h <= 1) return;
+  // Chroma rows of w/2 bytes, packed: what the renderer and the thumbnails
+  // read. At (j * w) / 2 an odd width would shear the colours row by row.
   for (int64_t j = 0; j < h / 2; ++j) {
-    std::memcpy(u + (j * w) / 2, s.u + j * s.lineU, static_cast<size_t>(w / 2));
-    std::memcpy(v + (j * w) / 2, s.v + j * s.lineV, static_cast<size_t>(w / 2));
+    std::memcpy(u + j * (w / 2), s.u + j * s.lineU, static_cast<size_t>(w / 2));
+    std::memcpy(v + j * (w / 2), s.v + j * s.lineV, static_cast<size_t>(w / 2));
   }
 }
 

@@ -234,7 +234,7 @@ TEST_F(FishEyePicture, ResetMakesTheNextBowlPictureAskAgain) {
 }
 
 TEST_F(FishEyePicture, FlatCopyPacksTheRowsAndAppliesTheDropCounter) {
-  SourcePicture src(641, 361);  // odd sizes: chroma rows at (k × 641) / 2
+  SourcePicture src(641, 361);  // odd sizes: chroma rows of 320, packed
   ZQPanePicture pane;
   EXPECT_FALSE(deliver(pane, "false", src.talvex()));
   EXPECT_TRUE(pane.hasFrameData.load());
@@ -242,9 +242,9 @@ TEST_F(FishEyePicture, FlatCopyPacksTheRowsAndAppliesTheDropCounter) {
   EXPECT_TRUE(rowsEqual(
       pane.pucDataY(), [](int64_t k) { return k * 641; }, 361, 641, 0, 0, 0));
   EXPECT_TRUE(rowsEqual(
-      pane.pucDataU(), [](int64_t k) { return k * 641 / 2; }, 180, 320, 0, 0, 1));
+      pane.pucDataU(), [](int64_t k) { return k * 320; }, 180, 320, 0, 0, 1));
   EXPECT_TRUE(rowsEqual(
-      pane.pucDataV(), [](int64_t k) { return k * 641 / 2; }, 180, 320, 0, 0, 2));
+      pane.pucDataV(), [](int64_t k) { return k * 320; }, 180, 320, 0, 0, 2));
 
   struct Case {
     int32_t count, after;

@@ -123,8 +123,8 @@ bool liveCbVextalPictureFits(const tagVEXTALPictureData &d) {
   return d.apucPlane[1] && d.apucPlane[2] && d.aulLineSize[1] >= w / 2 && d.aulLineSize[2] >= w / 2;
 }
 
-// Y rows of the width, then U and V rows of half the width, each chroma row
-// k at byte (k × width) / 2 of its plane.
+// Y rows of the width, then U and V rows of half the width, packed (row k at
+// byte k × (width / 2)), as the renderer reads them.
 void liveCbVextalCopy(const tagVEXTALPictureData &d, ZQLiveCellBean &cell) {
   const int64_t w = d.ulWidth, h = d.ulHeight;
   uint8_t *y = cell.pucDataY(), *u = cell.pucDataU(), *v = cell.pucDataV();
@@ -132,8 +132,8 @@ void liveCbVextalCopy(const tagVEXTALPictureData &d, ZQLiveCellBean &cell) {
     std::memcpy(y + i * w, d.apucPlane[0] + i * d.aulLineSize[0], static_cast<size_t>(w));
   if (h <= 1) return;
   for (int64_t k = 0; k < h / 2; ++k) {
-    std::memcpy(u + (k * w) / 2, d.apucPlane[1] + k * d.aulLineSize[1], static_cast<size_t>(w / 2));
-    std::memcpy(v + (k * w) / 2, d.apucPlane[2] + k * d.aulLineSize[2], static_cast<size_t>(w / 2));
+    std::memcpy(u + k * (w / 2), d.apucPlane[1] + k * d.aulLineSize[1], static_cast<size_t>(w / 2));
+    std::memcpy(v + k * (w / 2), d.apucPlane[2] + k * d.aulLineSize[2], static_cast<size_t>(w / 2));
   }
 }
 

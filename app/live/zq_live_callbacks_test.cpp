@@ -203,8 +203,9 @@ TEST_F(LiveCallbacks, ARemotePreviewTakesTalvexAndSdk2PicturesFromTheLiveModel) 
   EXPECT_TRUE(reached(live));
 }
 
-// An odd width: chroma row k at byte (k × 5) / 2, two bytes each.
-TEST_F(LiveCallbacks, Sdk2PicturesOfOddWidthKeepTheChromaLayout) {
+// An odd width: chroma rows of two bytes, packed, so the renderer (rows of
+// width / 2) reads no sheared colours.
+TEST_F(LiveCallbacks, Sdk2PicturesOfOddWidthKeepTheChromaRowsPacked) {
   SourcePicture src(5, 6);
   auto x = src.vextal();
   Cell cell = bind(0, nullptr, nullptr, 9);
@@ -215,7 +216,7 @@ TEST_F(LiveCallbacks, Sdk2PicturesOfOddWidthKeepTheChromaLayout) {
   EXPECT_EQ(cell->picWith, 5);
   EXPECT_TRUE(rowsEqual(
       cell->pucDataY(), [](int64_t k) { return k * 5; }, 6, 5, 0, 0, 0));
-  const int64_t at[] = {0, 2, 5};
+  const int64_t at[] = {0, 2, 4};
   EXPECT_TRUE(rowsEqual(
       cell->pucDataU(), [&](int64_t k) { return at[k]; }, 3, 2, 0, 0, 1));
   EXPECT_TRUE(rowsEqual(

@@ -12,6 +12,8 @@
 
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_test_support.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
 
@@ -200,6 +202,24 @@ TEST_F(PtzPresetsSim, DeleteAnswersWhatTheDeviceSaid) {
   }
   EXPECT_TRUE(onDevice(on(0)).empty());
   EXPECT_FALSE(ZQLivePtzPresets::deletePtzPerset({nullptr, channel_}, {1, ""}));
+}
+
+class PtzPresetsModel : public live_model_test::LiveModelTest {};
+
+TEST_F(PtzPresetsModel, TheSelectedPaneNamesDeviceAndChannel) {
+  auto &model = makeModel(4);
+  auto recorder = addDevice("nvr-1", 1);
+  model.bindLiveCellWithChannelInfo(channel("nvr-1", 3), 2);
+  ASSERT_TRUE(model.selectLiveCellWithIndex(2));
+  const auto target = ZQLivePtzPresets::targetOf(model);
+  EXPECT_EQ(target.device, recorder);
+  ASSERT_TRUE(target.channel);
+  EXPECT_EQ(target.channel->channelDetailInfo()->channelIndex(), 3);
+  // An empty pane selected: nothing to ask, nothing sent.
+  ASSERT_TRUE(model.selectLiveCellWithIndex(0));
+  std::vector<ZQChannelPTZInfo> list;
+  EXPECT_FALSE(ZQLivePtzPresets::loadPtzPersetsList(model, list));
+  EXPECT_FALSE(ZQLivePtzPresets::deletePtzPerset(model, {1, ""}));
 }
 
 }  // namespace

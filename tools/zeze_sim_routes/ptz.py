@@ -11,8 +11,9 @@ State keys:
               recorder does (false: NO_PRESET)
   max_presets a POST or a creating PUT beyond this many presets answers
               StatusCode FULL (256)
-  moving      {"<channel>": command}: the last PTZCtrl "PTZCmd" of the channel,
-              0 after a stop (STOP); "moves" lists every PTZCtrl body in order
+
+PUT /Channels/<n>/PTZ/PTZCtrl takes a move ({"PTZCmd", "Para1".."Para3"}); a
+body without "PTZCmd" is refused. The request log shows the moves in order.
 """
 
 import copy
@@ -21,7 +22,6 @@ from . import Envelope, Route
 
 NO_PRESET = 60031
 FULL = 60001
-STOP = 0x0901
 
 V0 = "/ZEZE/V1.0"
 
@@ -30,8 +30,6 @@ STATE = {
     "presets": {},
     "put_creates": False,
     "max_presets": 256,
-    "moving": {},
-    "moves": [],
 }
 
 
@@ -41,10 +39,6 @@ def full(req, found, preset_id):
 
 
 def ptz_ctrl(req):
-    doc = req.json()
-    command = int(doc.get("PTZCmd", 0))
-    req.state["moves"].append(dict(doc, Channel=int(req.group(1))))
-    req.state["moving"][req.group(1)] = 0 if command == STOP else command
     return {}
 
 

@@ -54,8 +54,12 @@ struct Client {
     std::atomic<u32> ulWaitPercent{100};
 };
 
-Client g_aCli[RM_INSTANCE_COUNT];
-Client &Cli() { return g_aCli[RM_CurrentInstance()]; }
+// Never destroyed, like the engine and the session core: the receiver
+// thread may outlive main().
+Client &Cli() {
+    static Client *const clients = new Client[RM_INSTANCE_COUNT];
+    return clients[RM_CurrentInstance()];
+}
 
 void NoLog(u32, const char *, u32, const char *, ...) {}
 

@@ -36,8 +36,11 @@ struct Engine {
     bool bUp = false;
 };
 
-Engine g_aEng[RM_INSTANCE_COUNT];
-Engine &Eng() { return g_aEng[RM_CurrentInstance()]; }
+// Never destroyed, like the session core: the threads may outlive main().
+Engine &Eng() {
+    static Engine *const engines = new Engine[RM_INSTANCE_COUNT];
+    return engines[RM_CurrentInstance()];
+}
 
 int SessNo(const tagRtspSessionS *pst) { return static_cast<int>(pst->ulSessionNo); }
 i64 Now() { return static_cast<i64>(time(nullptr)); }

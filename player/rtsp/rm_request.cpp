@@ -29,8 +29,11 @@ struct RequestState {
     std::string strKeyModulus;
 };
 
-RequestState g_aReq[RM_INSTANCE_COUNT];
-RequestState &Req() { return g_aReq[RM_CurrentInstance()]; }
+// Never destroyed: the engine's threads may still count requests after main().
+RequestState &Req() {
+    static RequestState *const requests = new RequestState[RM_INSTANCE_COUNT];
+    return requests[RM_CurrentInstance()];
+}
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 

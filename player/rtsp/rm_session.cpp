@@ -36,8 +36,13 @@ struct RmCore {
     u64 ulWaitingCount = 0;
 };
 
-RmCore g_aCore[RM_INSTANCE_COUNT];
-RmCore &Core() { return g_aCore[RM_CurrentInstance()]; }
+// Never destroyed: a program that ends without cleaning up leaves the
+// engine's threads running through its static destructors, and they must
+// not find the tables and locks gone.
+RmCore &Core() {
+    static RmCore *const cores = new RmCore[RM_INSTANCE_COUNT];
+    return cores[RM_CurrentInstance()];
+}
 
 int SessNo(const tagRtspSessionS *pstSession) { return static_cast<int>(pstSession->ulSessionNo); }
 

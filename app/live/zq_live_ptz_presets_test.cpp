@@ -21,19 +21,19 @@ namespace {
 
 using zq_live::ZQLivePtzPresets;
 
-std::vector<ZQChannelPTZInfo> presetsNumbered(const std::vector<int32_t> &ids) {
+std::vector<ZQChannelPTZInfo> ptzPresetsNumbered(const std::vector<int32_t> &ids) {
   std::vector<ZQChannelPTZInfo> out;
   for (int32_t id : ids) out.push_back({id, "p" + std::to_string(id)});
   return out;
 }
 
-std::vector<int32_t> presetIds(const std::vector<ZQChannelPTZInfo> &list) {
+std::vector<int32_t> ptzPresetIds(const std::vector<ZQChannelPTZInfo> &list) {
   std::vector<int32_t> out;
   for (const auto &p : list) out.push_back(p.ID);
   return out;
 }
 
-std::vector<int32_t> countingUpFrom(int32_t first, int32_t n) {
+std::vector<int32_t> ptzCountingUpFrom(int32_t first, int32_t n) {
   std::vector<int32_t> out;
   for (int32_t i = 0; i < n; ++i) out.push_back(first + i);
   return out;
@@ -51,13 +51,13 @@ TEST(PtzPresetRules, NewNumberFillsTheFirstGap) {
       {{1}, 2},
       {{5}, 1},
       {{1, 3, 4}, 2},
-      {countingUpFrom(1, 255), 256},
+      {ptzCountingUpFrom(1, 255), 256},
       // A number listed twice: the next free one, not one that is taken.
       {{1, 2, 2, 3}, 4},
       {{1, 1, 3}, 2},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(ZQLivePtzPresets::nextPresetNumber(presetsNumbered(c.ids)), c.next)
+    EXPECT_EQ(ZQLivePtzPresets::nextPresetNumber(ptzPresetsNumbered(c.ids)), c.next)
         << testing::PrintToString(c.ids);
 }
 
@@ -65,9 +65,9 @@ TEST(PtzPresetRules, BodySortAndPercentFill) {
   ZQChannelPTZInfo preset{7, "Gate"};
   EXPECT_EQ(ZQLivePtzPresets::setPtzInfoDictionary(preset),
             (nlohmann::json{{"ID", 7}, {"Name", "Gate"}}));
-  auto list = presetsNumbered({4, 1, 3});
+  auto list = ptzPresetsNumbered({4, 1, 3});
   ZQLivePtzPresets::sorPTZInfo(list);
-  EXPECT_EQ(presetIds(list), (std::vector<int32_t>{1, 3, 4}));
+  EXPECT_EQ(ptzPresetIds(list), (std::vector<int32_t>{1, 3, 4}));
   // A value holding '%' is not read as a place of its own.
   EXPECT_EQ(ZQLivePtzPresets::fillPercents("a: % %!", {"1", "50%"}), "a: 1 50%!");
   EXPECT_EQ(ZQLivePtzPresets::fillPercents("% and %", {"x"}), "x and %");
@@ -125,18 +125,18 @@ class PtzPresetsSim : public ::testing::Test {
 TEST_F(PtzPresetsSim, LoadSortsAndACameraAddsUnderTheTypedName) {
   holdPresets({4, 1, 3});
   auto camera = on(0);
-  EXPECT_EQ(presetIds(onDevice(camera)), (std::vector<int32_t>{1, 3, 4}));
+  EXPECT_EQ(ptzPresetIds(onDevice(camera)), (std::vector<int32_t>{1, 3, 4}));
   ZQLivePtzPresets::addPtzPersetCtrl(camera, std::string("Gate"));
   EXPECT_EQ(shownToast(),
             ZQLivePtzPresets::fillPercents(text("预置位: % %添加成功"), {"2", "Gate"}));
   auto after = onDevice(camera);
-  ASSERT_EQ(presetIds(after), (std::vector<int32_t>{1, 2, 3, 4}));
+  ASSERT_EQ(ptzPresetIds(after), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(after[1].ptzName, "Gate");
 }
 
 TEST_F(PtzPresetsSim, AtMost256Presets) {
   auto camera = on(0);
-  holdPresets(countingUpFrom(1, 255));
+  holdPresets(ptzCountingUpFrom(1, 255));
   ZQLivePtzPresets::addPtzPersetCtrl(camera, std::string("last"));
   EXPECT_EQ(shownToast(),
             ZQLivePtzPresets::fillPercents(text("预置位: % %添加成功"), {"256", "last"}));
@@ -158,7 +158,7 @@ TEST_F(PtzPresetsSim, ARecorderNamesItsPresetsByThreeDigits) {
   EXPECT_EQ(shownToast(), ZQLivePtzPresets::fillPercents(text("预置位: %添加成功"), {"3"}));
   EXPECT_EQ(sent("/ZEZE/V1.0/Channels/1/PTZ/Presets/3"), 1u);
   auto after = onDevice(recorder);
-  ASSERT_EQ(presetIds(after), (std::vector<int32_t>{1, 2, 3, 4}));
+  ASSERT_EQ(ptzPresetIds(after), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(after[2].ptzName, text("预置位%").substr(0, text("预置位%").size() - 1) + "003");
 
   // A recorder that refuses the preset.

@@ -31,8 +31,8 @@ using zq_live::ZQPtzGestureState;
 namespace ptzcmd = zq_live::ZQPtzCommand;
 
 // A pane 100 × 100 points showing `channel` of `device`, in PTZ play style.
-struct SimPane {
-  SimPane(std::shared_ptr<ZQDeviceInfoBean> device, std::shared_ptr<ZQChannelInfoBean> channel) {
+struct PtzSimPane {
+  PtzSimPane(std::shared_ptr<ZQDeviceInfoBean> device, std::shared_ptr<ZQChannelInfoBean> channel) {
     cell->channelInfo = std::move(channel);
     cell->cellStatus = 1;
     cell->setDeviceInfo(std::move(device));
@@ -54,11 +54,12 @@ struct SimPane {
   zq_live::ZQPanePtzControl ptz;
 };
 
-const std::vector<int> kSteered = {ptzcmd::kUp, ptzcmd::kStop, ptzcmd::kDownRight, ptzcmd::kStop};
+const std::vector<int> kPtzSteered = {ptzcmd::kUp, ptzcmd::kStop, ptzcmd::kDownRight,
+                                      ptzcmd::kStop};
 
 // Polls until `read` gives `n` entries (the facades send in the background).
 template <class Read>
-auto waitForCount(Read read, size_t n) {
+auto ptzWaitForCount(Read read, size_t n) {
   auto got = read();
   for (int i = 0; i < 300 && got.size() < n; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -69,7 +70,7 @@ auto waitForCount(Read read, size_t n) {
 }
 
 // "PTZCmd" of each PTZCtrl request the simulator logged for channel 1.
-std::vector<int> zezeMoves(SimDevice &sim) {
+std::vector<int> ptzZezeMoves(SimDevice &sim) {
   std::vector<int> out;
   for (const std::string &entry : sim.requestsTo("/ZEZE/V1.0/Channels/1/PTZ/PTZCtrl")) {
     const auto logged = nlohmann::json::parse(entry, nullptr, false);
@@ -98,15 +99,15 @@ TEST_F(PanePtzZeze, Sdk3CameraGetsEveryStartAndStop) {
   ASSERT_NE(device->userId1(), nullptr) << device->lastErrorCode();
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->channelDetailInfo()->setChannelIndex(1);
-  SimPane pane(device, channel);
+  PtzSimPane pane(device, channel);
   pane.steer();
-  EXPECT_EQ(waitForCount([&] { return zezeMoves(sim_); }, kSteered.size()), kSteered);
+  EXPECT_EQ(ptzWaitForCount([&] { return ptzZezeMoves(sim_); }, kPtzSteered.size()), kPtzSteered);
   EXPECT_FALSE(pane.ptz.bPtzMoving);
   EXPECT_TRUE(toasts_->calls().empty());
   ZQTalvexSDK::logoutSDK3(device);
 }
 
-std::string platformScenario() {
+std::string ptzPlatformScenario() {
   std::ifstream f(std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_platform.json");
   std::stringstream s;
   s << f.rdbuf();
@@ -114,7 +115,7 @@ std::string platformScenario() {
 }
 
 TEST_F(PanePtzZeze, PlatformCameraGetsEveryStartAndStop) {
-  sim_.config(platformScenario());
+  sim_.config(ptzPlatformScenario());
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto l = std::make_shared<ZQLocalDeviceInfoBean>();
   l->ip = "127.0.0.1";
@@ -129,9 +130,9 @@ TEST_F(PanePtzZeze, PlatformCameraGetsEveryStartAndStop) {
   device->setDVRType(2);
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->channelDetailInfo()->setChannelIndex(1);
-  SimPane pane(device, channel);
+  PtzSimPane pane(device, channel);
   pane.steer();
-  EXPECT_EQ(waitForCount([&] { return zezeMoves(sim_); }, kSteered.size()), kSteered);
+  EXPECT_EQ(ptzWaitForCount([&] { return ptzZezeMoves(sim_); }, kPtzSteered.size()), kPtzSteered);
   ZQVmsSDK::logout(device);
 }
 
@@ -152,14 +153,14 @@ TEST_F(PanePtzVmp, Sdk2RecorderGetsEveryStartAndStop) {
   sim_->reset();
   sim_->config(R"({"local_channels": 2, "ip_channels": 2})");
   auto recorder = loggedIn(sim_->web, 1, "nvr");
-  SimPane pane(recorder, sdk2_test::channelOf(*recorder, 2));
+  PtzSimPane pane(recorder, sdk2_test::channelOf(*recorder, 2));
   pane.steer();
-  auto moves = waitForCount([&] { return sim_->requests(407); }, kSteered.size());
-  ASSERT_EQ(moves.size(), kSteered.size());
+  auto moves = ptzWaitForCount([&] { return sim_->requests(407); }, kPtzSteered.size());
+  ASSERT_EQ(moves.size(), kPtzSteered.size());
   for (size_t i = 0; i < moves.size(); ++i) {
     // The command leads the IE, little-endian.
     char hex[8];
-    std::snprintf(hex, sizeof hex, "%02x%02x", kSteered[i] & 0xFF, (kSteered[i] >> 8) & 0xFF);
+    std::snprintf(hex, sizeof hex, "%02x%02x", kPtzSteered[i] & 0xFF, (kPtzSteered[i] >> 8) & 0xFF);
     EXPECT_EQ(moves[i].ie(560).substr(0, 4), hex) << i;
   }
   EXPECT_FALSE(pane.ptz.bPtzMoving);

@@ -139,7 +139,7 @@ struct RecordingTabBarDelegate : ZQAnimationTabBarViewDelegate {
   std::vector<std::string> calls;
 };
 
-std::vector<bool> trioOf(const ZQAnimationTabBarView &bar) {
+std::vector<bool> tabBarTrioOf(const ZQAnimationTabBarView &bar) {
   std::vector<bool> out;
   for (int t : {Rules::kEnlargeTag, Rules::kPtzTag, Rules::kStreamSwitchTag})
     out.push_back(bar.buttonWithTag(t)->isChecked());
@@ -151,29 +151,29 @@ TEST(ZQAnimationTabBarView, ExclusiveTrioAndPlainTaps) {
   bar.show();
   // Without a delegate the states change and nothing is sent.
   QTest::mouseClick(bar.buttonWithTag(Rules::kEnlargeTag), Qt::LeftButton);
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{true, false, false}));
 
   RecordingTabBarDelegate delegate;
   bar.delegate = &delegate;
   QTest::mouseClick(bar.buttonWithTag(Rules::kPtzTag), Qt::LeftButton);
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{false, true, false}));
   QTest::mouseClick(bar.buttonWithTag(Rules::kPtzTag), Qt::LeftButton);
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{false, false, false}));
   QTest::mouseClick(bar.buttonWithTag(Rules::kStreamSwitchTag), Qt::LeftButton);
   for (int t : {Rules::kSnapshotTag, Rules::kVideoTag, Rules::kSoundTag})
     bar.btnClick(bar.buttonWithTag(t));
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"ptz on", "ptz off", "stream on", "camera on",
                                                       "video", "sound"}));
   // A tag of no button is ignored.
   bar.buttonBeDisSelectedWithTag1(0, Rules::kStreamSwitchTag, 0);
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{false, false, false}));
   bar.bgColorBeGrayWithTag(Rules::kEnlargeTag);
   bar.disSelectedButtons();
-  EXPECT_EQ(trioOf(bar), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(tabBarTrioOf(bar), (std::vector<bool>{false, false, false}));
 }
 
-std::vector<int> slotOrder(const ZQAnimationTabBarView &bar) {
+std::vector<int> tabBarSlotOrder(const ZQAnimationTabBarView &bar) {
   std::vector<int> out;
   for (QPushButton *b : bar.itemArray()) out.push_back(zqkit::tag(b));
   return out;
@@ -198,13 +198,13 @@ TEST(ZQAnimationTabBarView, DragsExchangeButtonsOrReturnThem) {
   bar.buttonLongPressed(first, ZQAnimationTabBarView::GestureState::Ended, QPointF(150, 20));
   EXPECT_EQ(first->geometry(), QRect(100, 0, 100, 49));
   EXPECT_EQ(second->geometry(), QRect(0, 0, 100, 49));
-  EXPECT_EQ(slotOrder(bar), (std::vector<int>{10001, 10000, 10002, 10003, 10004, 10005}));
+  EXPECT_EQ(tabBarSlotOrder(bar), (std::vector<int>{10001, 10000, 10002, 10003, 10004, 10005}));
   // On again over the third: the order still reads as the slots do.
   bar.buttonLongPressed(first, ZQAnimationTabBarView::GestureState::Began, QPointF(50, 20));
   bar.buttonLongPressed(first, ZQAnimationTabBarView::GestureState::Changed, QPointF(150, 20));
   bar.buttonLongPressed(first, ZQAnimationTabBarView::GestureState::Ended, QPointF(150, 20));
   EXPECT_EQ(first->geometry(), QRect(200, 0, 100, 49));
-  EXPECT_EQ(slotOrder(bar), (std::vector<int>{10001, 10002, 10000, 10003, 10004, 10005}));
+  EXPECT_EQ(tabBarSlotOrder(bar), (std::vector<int>{10001, 10002, 10000, 10003, 10004, 10005}));
   EXPECT_EQ(first->graphicsEffect(), nullptr);
 }
 

@@ -482,6 +482,28 @@ class SimTest(unittest.TestCase):
                          {"Nums": 1, "PresetInfos": [{"ID": 3, "Name": "Gate"}]})
         self.assertEqual(self.family("GET", path.replace("/1/", "/2/"))["Data"]["Nums"], 0)
 
+    def test_ptz_moves_limit_and_recorder_puts(self):
+        ctrl = "/ZEZE/V1.0/Channels/2/PTZ/PTZCtrl"
+        for command in (0x0402, 0x0901):
+            self.assertEqual(self.family("PUT", ctrl, {"PTZCmd": command, "Para1": 5})
+                             ["StatusCode"], 0)
+        self.assertNotEqual(self.family("PUT", ctrl, {"Para1": 5})["StatusCode"], 0)
+        presets = "/ZEZE/V1.0/Channels/1/PTZ/Presets"
+        full = [{"ID": n, "Name": "p%d" % n} for n in range(1, 257)]
+        self.config(family_state={"ptz": {"presets": {"1": full}}})
+        self.assertEqual(self.family("POST", presets, {"ID": 257, "Name": "x"})["StatusCode"],
+                         60001)
+        # Renaming one the channel holds is no new preset.
+        self.assertEqual(self.family("POST", presets, {"ID": 7, "Name": "y"})["StatusCode"], 0)
+        self.config(family_state={"ptz": {"presets": {"1": [{"ID": 1, "Name": "a"}]}}})
+        self.assertEqual(self.family("PUT", presets + "/4", {"Name": "b"})["StatusCode"], 60031)
+        self.config(family_state={"ptz": {"presets": {"1": [{"ID": 1, "Name": "a"}]},
+                                          "put_creates": True}})
+        self.assertEqual(self.family("PUT", presets + "/4", {"Name": "b"})["StatusCode"], 0)
+        self.assertEqual([p["ID"] for p in self.family("GET", presets)["Data"]["PresetInfos"]],
+                         [1, 4])
+        self.assertEqual(self.family("DELETE", presets + "/9")["StatusCode"], 60031)
+
     def test_family_knobs(self):
         info = "/ZEZE/V1.0/System/RunInfo"
         self.config(knobs={"num_off": 3, "missing": ["Name"], "strings": True, "status": 11201})

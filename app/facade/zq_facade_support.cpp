@@ -102,6 +102,12 @@ void runInBackground(std::function<void()> work) {
   platform::DispatchQueue::global()->async(std::move(work));
 }
 
+void runPtzInOrder(std::function<void()> work) {
+  static const std::shared_ptr<platform::DispatchQueue> queue =
+      platform::DispatchQueue::serial("app.facade.ptz");
+  queue->async(std::move(work));
+}
+
 void toastOnMain(const std::string &text, bool error) {
   platform::mainQueue()->async([text, error] {
     if (error)

@@ -68,6 +68,9 @@ class QuietNotices {
 void runOnLogoutQueue(std::function<void()> work);
 // The platform's default-priority global queue.
 void runInBackground(std::function<void()> work);
+// PTZ moves leave in the order they were handed over, one at a time: on the
+// global queue a stop could overtake its start and leave a camera turning.
+void runPtzInOrder(std::function<void()> work);
 // A toast on the main queue: an error toast, or a plain one.
 void toastOnMain(const std::string &text, bool error);
 // The localised text of a Chinese key.

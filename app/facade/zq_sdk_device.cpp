@@ -195,7 +195,7 @@ bool ZQSDK::setStreamCfgWithDev(const Device &device, int32_t channel,
 
 void ZQSDK::ptzControl(const Channel &channel, const Device &device, int32_t useCommand,
                        int32_t andOptionTag, int32_t inSpeed) {
-  zqfacade::runInBackground([channel, device, useCommand, andOptionTag, inSpeed] {
+  zqfacade::runPtzInOrder([channel, device, useCommand, andOptionTag, inSpeed] {
     auto preview = channel->previewInfoBean();
     const int32_t index = channel->channelDetailInfo()->channelIndex();
     if (VEXTAL_PTZControl(device->userId(), index, static_cast<uint16_t>(useCommand), andOptionTag,

@@ -25,7 +25,7 @@ bool getStreamCapWithDev(const Device &device, int32_t channel, uint32_t *videoC
 bool getStreamCfgWithDev(const Device &device, int32_t channel, tagVEXTALVideoCfg *videoCfg);
 bool setStreamCfgWithDev(const Device &device, int32_t channel, const tagVEXTALVideoCfg *videoCfg);
 
-// Moves on the default global queue; a failure is shown as a toast and kept
+// Moves on the PTZ queue, in order; a failure is shown as a toast and kept
 // in the pane's `lastPtzErrorCode`.
 void ptzControl(const Channel &channel, const Device &device, int32_t useCommand,
                 int32_t andOptionTag, int32_t inSpeed);

@@ -361,7 +361,7 @@ void ZQTalvexSDK::ptzControlSDK3(const Channel &channel, const Device &device, i
   if (!detail) return;
   void *handle = device->userId1();
   const int32_t index = detail->channelIndex();
-  zqfacade::runInBackground([channel, handle, index, command, speed] {
+  zqfacade::runPtzInOrder([channel, handle, index, command, speed] {
     auto preview = channel->previewInfoBean();
     if (TALVEX_PTZControl_Other(handle, static_cast<uint32_t>(index),
                                 static_cast<uint32_t>(command), static_cast<uint32_t>(speed))) {

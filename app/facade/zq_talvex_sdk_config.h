@@ -68,7 +68,7 @@ bool setImageEnhanceConfig(void *loginHandle, int32_t channdelId,
 bool getImageCapability(const Device &device, const Channel &channdelInfo,
                         tagTALVEXImageCapabilities *imageCapality);
 
-// Starts a move on the default global queue and returns; a failure is
+// Starts a move on the PTZ queue (in order) and returns; a failure is
 // toasted on the main queue and left in the pane's `lastPtzErrorCode`.
 void ptzControlSDK3(const Channel &channel, const Device &device, int32_t command,
                     int32_t optionTag, int32_t speed);

@@ -102,7 +102,7 @@ void stopLive(const Channel &channel, const Device &device);
 
 // ---- PTZ and presets ------------------------------------------------------------
 
-// Returns at once; a failure is posted once on the main queue.
+// Returns at once (moves leave in order); a failure is posted once on the main queue.
 void ptzControl(const Channel &channel, const Device &device, int32_t command, int32_t speed);
 // Goes to a preset on the calling thread.
 void ptzPreset(const Channel &channel, const Device &device, int32_t presetIndex);

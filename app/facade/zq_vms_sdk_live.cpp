@@ -247,7 +247,7 @@ void ZQVmsSDK::ptzControl(const Channel &channel, const Device &device, int32_t 
   if (!pane || !device) return;
   void *login = device->userId2();
   const int32_t index = channelNumber(channel);
-  zqfacade::runInBackground([pane, login, index, command, speed] {
+  zqfacade::runPtzInOrder([pane, login, index, command, speed] {
     if (TALVEX_PTZControl_Other(login, static_cast<uint32_t>(index), static_cast<uint32_t>(command),
                                 static_cast<uint32_t>(speed))) {
       pane->setLastErrorCode(0);

@@ -7,4 +7,5 @@
 struct ZQChannelPTZInfo {
   int32_t ID = 0;
   std::string ptzName;
+  bool isSelectPTZcell = false;  // ticked in the preset list's selection mode
 };

@@ -7,6 +7,13 @@ State keys:
               POST adds the body's {"ID", "Name"}, PUT .../Presets/<id>
               replaces that preset's name, DELETE .../Presets/<id> removes it
               (an ID the channel does not hold: StatusCode NO_PRESET)
+  put_creates a PUT of an ID the channel does not hold adds it, as a
+              recorder does (false: NO_PRESET)
+  max_presets a POST or a creating PUT beyond this many presets answers
+              StatusCode FULL (256)
+
+PUT /Channels/<n>/PTZ/PTZCtrl takes a move ({"PTZCmd", "Para1".."Para3"}); a
+body without "PTZCmd" is refused. The request log shows the moves in order.
 """
 
 import copy
@@ -14,13 +21,25 @@ import copy
 from . import Envelope, Route
 
 NO_PRESET = 60031
+FULL = 60001
 
 V0 = "/ZEZE/V1.0"
 
 STATE = {
     "capability": {"IsSupportPTZ": 1, "IsSupportRecordPatrol": 0},
     "presets": {},
+    "put_creates": False,
+    "max_presets": 256,
 }
+
+
+def full(req, found, preset_id):
+    return (all(p["ID"] != preset_id for p in found)
+            and len(found) >= int(req.state["max_presets"]))
+
+
+def ptz_ctrl(req):
+    return {}
 
 
 def presets(req):
@@ -31,6 +50,8 @@ def presets(req):
 def add_preset(req):
     doc = req.json()
     found = req.state["presets"].setdefault(req.group(1), [])
+    if full(req, found, doc["ID"]):
+        return Envelope(FULL)
     found[:] = [p for p in found if p["ID"] != doc["ID"]] + [{"ID": doc["ID"], "Name": doc["Name"]}]
     return {}
 
@@ -41,7 +62,13 @@ def change_preset(req):
         if p["ID"] == int(req.group(2)):
             p["Name"] = doc["Name"]
             return {}
-    return Envelope(NO_PRESET)
+    if not req.state["put_creates"]:
+        return Envelope(NO_PRESET)
+    found = req.state["presets"].setdefault(req.group(1), [])
+    if full(req, found, int(req.group(2))):
+        return Envelope(FULL)
+    found.append({"ID": int(req.group(2)), "Name": doc["Name"]})
+    return {}
 
 
 def delete_preset(req):
@@ -57,6 +84,7 @@ ROUTES = [
     Route("GET", V0 + "/Channels/(-?\\d+)/PTZ/Capabilities",
           lambda req: copy.deepcopy(req.state["capability"]),
           flags=("IsSupportPTZ", "IsSupportRecordPatrol")),
+    Route("PUT", V0 + "/Channels/(-?\\d+)/PTZ/PTZCtrl", ptz_ctrl, required=("PTZCmd",)),
     Route("GET", V0 + "/Channels/(-?\\d+)/PTZ/Presets", presets, counts=("Nums",)),
     Route("POST", V0 + "/Channels/(-?\\d+)/PTZ/Presets", add_preset, required=("ID", "Name")),
     Route("PUT", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)", change_preset, required=("Name",)),

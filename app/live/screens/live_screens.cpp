@@ -3,9 +3,11 @@
 void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
+  registerPtzScreens();
 }
 
 void registerLiveShots() {
   registerRenderShots();
   registerImageSettingShots();
+  registerPtzShots();
 }

@@ -3,9 +3,11 @@
 void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
+  registerFishEyeScreens();
 }
 
 void registerLiveShots() {
   registerRenderShots();
   registerImageSettingShots();
+  registerFishEyeShots();
 }

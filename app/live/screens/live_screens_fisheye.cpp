@@ -2,6 +2,7 @@
 // drawn fisheye picture where the pane's picture would be.
 #include <QDir>
 #include <QLabel>
+#include <QPalette>
 #include <QPainter>
 #include <QRadialGradient>
 #include <memory>
@@ -75,7 +76,8 @@ QWidget *fishEyeShotPanel(bool portrait) {
   const QSize size = portrait ? QSize(375, 667) : QSize(667, 375);
   auto *host = new QWidget;
   host->resize(size);
-  host->setStyleSheet("background-color: #f2f3f5;");
+  host->setAutoFillBackground(true);
+  host->setPalette(QPalette(QColor(0xf2, 0xf3, 0xf5)));
   zq_live::ZQFishEyeView::setScreenForTests(
       zq_live::ZQFishEyeScreen{double(size.width()), double(size.height()), !portrait, false});
   auto [device, channel] = fishEyeShotCamera();
@@ -97,7 +99,8 @@ QWidget *fishEyeShotGuide(int64_t step, bool portrait) {
   const QSize size = portrait ? QSize(375, 667) : QSize(667, 375);
   auto *host = new QWidget;
   host->resize(size);
-  host->setStyleSheet("background-color: #f2f3f5;");
+  host->setAutoFillBackground(true);
+  host->setPalette(QPalette(QColor(0xf2, 0xf3, 0xf5)));
   zq_live::ZQFishEyeView::setScreenForTests(
       zq_live::ZQFishEyeScreen{double(size.width()), double(size.height()), !portrait, false});
   zqkit::setKeyWindow(host);

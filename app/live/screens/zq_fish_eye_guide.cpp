@@ -2,6 +2,7 @@
 // with the pictures and texts of the stored step.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
@@ -57,15 +58,18 @@ QWidget *ZQFishEyeView::guideView() {
 void ZQFishEyeView::buildGuide(int64_t step) {
   guideStep_ = step;
   auto *sheet = new QWidget(zqkit::keyWindow());
-  sheet->setObjectName("fishEyeGuide");
-  sheet->setAttribute(Qt::WA_StyledBackground);
-  sheet->setStyleSheet("#fishEyeGuide { background-color: rgba(0, 0, 0, 191); }");
+  // The tag is the sheet's object name, so the dimming goes by palette.
   zqkit::setTag(sheet, kGuideTag);
+  sheet->setAutoFillBackground(true);
+  QPalette dim = sheet->palette();
+  dim.setColor(QPalette::Window, QColor(0, 0, 0, 191));
+  sheet->setPalette(dim);
   guideView_ = sheet;
   for (size_t i = 0; i < 3; ++i) {
     guideImages_[i] = new QLabel(sheet);
     guideImages_[i]->setObjectName(QString("guideImage%1").arg(i + 1));
     guideImages_[i]->setScaledContents(true);
+    guideImages_[i]->setStyleSheet("background: transparent;");
     guideImages_[i]->hide();
     guideLabels_[i] = new QLabel(sheet);
     guideLabels_[i]->setObjectName(QString("guideLabel%1").arg(i + 1));

@@ -41,7 +41,8 @@ QString fishEyeStandInText(const std::string &name) {
       {"fisheye3PTZ", "3PTZ"},           {"panoramic3PTZ", "全景+3"},  {"panoramic", "全景"}};
   for (const auto &t : kTexts)
     if (name.rfind(t.first, 0) == 0) return QString::fromUtf8(t.second);
-  return QString::fromStdString(name);
+  // A guide picture: its name, broken into words.
+  return QString::fromStdString(name).replace('_', ' ');
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ QPixmap fishEyePicture(const std::string &name, QSize size, bool selected) {
   const QRectF r = QRectF(p.rect()).adjusted(3, 3, -3, -3);
   painter.drawRoundedRect(r, 8, 8);
   QFont f = painter.font();
-  f.setPixelSize(std::max(9, std::min(size.height() / 4, 14)));
+  f.setPixelSize(std::max(9, std::min(size.height() / 5, 13)));
   painter.setFont(f);
   painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, fishEyeStandInText(name));
   return p;

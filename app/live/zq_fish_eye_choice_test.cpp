@@ -112,7 +112,7 @@ TEST(FishEyeTables, ButtonFrames) {
   EXPECT_TRUE(portrait[2].inDeepView);
   EXPECT_EQ(portrait[1].frame, (ZQFishEyeRect{125 + 32.5, 10, 60, 60}));
   EXPECT_FALSE(portrait[3].inDeepView);
-  EXPECT_EQ(portrait[6].frame, (ZQFishEyeRect{3 * 93.75 + 16.875, 10, 60, 60}));
+  EXPECT_EQ(portrait[6].frame, (ZQFishEyeRect{3 * 93.75 + (93.75 - 60) / 2, 10, 60, 60}));
   const auto landscape = zq_live::fishEyeButtonFrames(true, false, 300);
   ASSERT_EQ(landscape.size(), 6u);
   EXPECT_EQ(landscape[5].button, ZQFishEyeButton::panoramic3PTZ);

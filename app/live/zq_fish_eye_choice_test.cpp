@@ -388,3 +388,20 @@ TEST(FishEyeGuide, Frames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the facades to the media layer: a channel without a stream
+// leaves the SDK's invalid-parameter code on the device.
+TEST(FishEyeFacadePath, NoStreamLeavesTheInvalidParameterCode) {
+  ScratchStorage scratch;
+  ZQAppStorage store{*scratch.defaults};
+  for (int32_t dvrType : {0, 2}) {
+    SCOPED_TRACE(dvrType);
+    auto device = fish_eye_test::lanDevice(3, dvrType);
+    zq_live::enterFishEyeModelWithDeviceInfo(device, std::make_shared<ZQChannelInfoBean>(), store);
+    EXPECT_EQ(device->lastErrorCode(), 102);
+  }
+}
+
+}  // namespace

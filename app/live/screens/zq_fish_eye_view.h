@@ -79,6 +79,8 @@ class ZQFishEyeView : public QWidget {
   ~ZQFishEyeView() override;
 
   void setDelegate(ZQFishEyeViewDelegate *delegate) { delegate_ = delegate; }
+  // The edit screen of a protocol switch stops the device's streams here.
+  ZQFishEyeViewDelegate *delegate() const { return delegate_; }
   void setLiveCell(ZQFishEyePane *cell) { liveCell_ = cell; }
   ZQFishEyePane *liveCell() const { return liveCell_; }
   void setDeviceInfo(Device device) { chooser_.setDeviceInfo(std::move(device)); }

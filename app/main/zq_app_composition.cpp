@@ -14,6 +14,7 @@
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/live/zq_fish_eye_apply.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_voice_intercom_manager.h"
@@ -74,6 +75,7 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
     return zq_live::ZQLiveModel::currentLiveModel();
   };
   zq_live::installLiveModelNeighbours();
+  zq_live::installFishEyeNeighbours();
   // The one two-way talk of the process; the logout closes it. The manager
   // lives as long as the process, so the seam does not own it.
   account.voice = std::shared_ptr<::ZQVoiceIntercomManager>(

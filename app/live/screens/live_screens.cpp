@@ -4,10 +4,12 @@ void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
   registerPtzScreens();
+  registerFishEyeScreens();
 }
 
 void registerLiveShots() {
   registerRenderShots();
   registerImageSettingShots();
   registerPtzShots();
+  registerFishEyeShots();
 }

@@ -102,9 +102,9 @@ TEST_F(ZQAirPlayerZoomTest, PinchStepsByFiveHundredthsBetweenOneAndTen) {
     EXPECT_FLOAT_EQ(cell_->liveScale, static_cast<float>(c.scale));
   }
   // Pinching in goes back by the same steps and stops at the whole picture.
-  pinch({200, 100}, -0.001, 20);
+  pinch({200, 100}, -0.01, 20);
   EXPECT_NEAR(zoom_.currentScale, 9, 1e-9);
-  pinch({200, 100}, -0.001, 400);
+  pinch({200, 100}, -0.01, 400);
   EXPECT_EQ(zoom_.currentScale, 1);
   EXPECT_EQ(flat_.back().ratio, 1);
   EXPECT_EQ(zoom_.lastScale, 1);

@@ -3,9 +3,11 @@
 void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
+  registerZoomScreens();
 }
 
 void registerLiveShots() {
   registerRenderShots();
   registerImageSettingShots();
+  registerZoomShots();
 }

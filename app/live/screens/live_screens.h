@@ -12,3 +12,5 @@ void registerRenderScreens();  // the YUV renderer and the plain render view
 void registerRenderShots();
 void registerImageSettingScreens();  // the image settings panel
 void registerImageSettingShots();
+void registerZoomScreens();  // the pane's zoomable video view
+void registerZoomShots();

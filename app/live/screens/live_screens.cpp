@@ -5,6 +5,7 @@ void registerLiveScreens() {
   registerImageSettingScreens();
   registerPtzScreens();
   registerFishEyeScreens();
+  registerZoomScreens();
 }
 
 void registerLiveShots() {
@@ -12,4 +13,5 @@ void registerLiveShots() {
   registerImageSettingShots();
   registerPtzShots();
   registerFishEyeShots();
+  registerZoomShots();
 }

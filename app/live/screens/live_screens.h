@@ -16,3 +16,5 @@ void registerPtzScreens();  // the PTZ touch view, the preset rows and the tab b
 void registerPtzShots();
 void registerFishEyeScreens();  // the fisheye panel and its guide
 void registerFishEyeShots();
+void registerZoomScreens();  // the pane's zoomable video view
+void registerZoomShots();

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -63,34 +64,56 @@ inline PanePicture readPanePicture(ZQLiveCellBean &cell) {
   return out;
 }
 
+// The app around a live model: a scratch app folder (documents with the
+// recordings' "Save" folder, caches with "ThumbH265") and settings store,
+// entered in SetUp and left in TearDown.
+struct LiveSimApp {
+  ScratchStorage scratch;
+  ZQAppStorage store{*scratch.defaults};
+  std::optional<std::string> appHome;
+
+  void enter() {
+    ZQPublicUtil::useStorage(&store);
+    platform::Paths::setAppHome(scratch.folder.path());
+    if (const char *home = std::getenv("APP_HOME")) appHome = home;
+    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
+    std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
+    std::filesystem::create_directories(platform::Paths::cachesPath() + "/ThumbH265");
+    ZQLiveModel::resetForTests();
+  }
+  // Waits for the model's work, then lets it go.
+  static void endModel(std::shared_ptr<ZQLiveModel> &model) {
+    if (model) EXPECT_TRUE(model->waitUntilIdle(30));
+    model.reset();
+    ZQLiveModel::resetForTests();
+    platform::mainQueue()->drain();
+  }
+  void leave() {
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
+    platform::Paths::setAppHome("");
+    if (appHome)
+      setenv("APP_HOME", appHome->c_str(), 1);
+    else
+      unsetenv("APP_HOME");
+    ZQPublicUtil::useStorage(nullptr);
+  }
+};
+
 class LiveSdk3Sim : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
   static void TearDownTestSuite() { TALVEX_Cleanup(); }
 
   void SetUp() override {
-    ZQPublicUtil::useStorage(&store_);
-    platform::Paths::setAppHome(scratch_.folder.path());
-    if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
-    setenv("APP_HOME", scratch_.folder.path().c_str(), 1);
-    ZQLiveModel::resetForTests();
+    app_.enter();
     // The logout ends before the suite cleans the SDK up.
     ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
   }
   void TearDown() override {
-    if (model_) EXPECT_TRUE(model_->waitUntilIdle(30));
-    model_.reset();
-    ZQLiveModel::resetForTests();
-    platform::mainQueue()->drain();
+    app_.endModel(model_);
     if (device_) ZQTalvexSDK::logoutSDK3(device_);
-    ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
-    platform::Paths::setAppHome("");
-    if (appHome_)
-      setenv("APP_HOME", appHome_->c_str(), 1);
-    else
-      unsetenv("APP_HOME");
-    ZQPublicUtil::useStorage(nullptr);
+    app_.leave();
   }
 
   // Starts the RTSP server with `options` added to its account options.
@@ -158,9 +181,8 @@ class LiveSdk3Sim : public ::testing::Test {
     model_->addLiveCellListWithChannelInfoList(channels, true);
   }
 
-  ScratchStorage scratch_;
-  ZQAppStorage store_{*scratch_.defaults};
-  std::optional<std::string> appHome_;
+  LiveSimApp app_;
+  ZQAppStorage &store_ = app_.store;
   testsupport::PeerProcess rtsp_;
   int rtspPort_ = 0;
   ns_RirIRE::zeze_test::SimDevice sim_;

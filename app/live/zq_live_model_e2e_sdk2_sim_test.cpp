@@ -215,19 +215,20 @@ TEST_F(LiveE2eSdk2, ARecordingHoldsTheStreamsVideoAndAac) {
   model_->stopRecording();
   EXPECT_FALSE(cell->isRecording.load());
 
-  EXPECT_EQ(e2eSdk2Probe(recorded, "v:0", "codec_name"), "h264");
+  EXPECT_EQ(e2eSdk2Probe(recorded, "v:0", "codec_name,avg_frame_rate"), "h264,25/1");
   EXPECT_EQ(e2eSdk2Probe(recorded, "a:0", "codec_name,sample_rate,channels"), "aac,8000,1");
   const auto video = e2eSdk2Packets(recorded, "v:0");
   const auto audio = e2eSdk2Packets(recorded, "a:0");
-  ASSERT_GE(video.size(), 50u) << "four seconds at 25 pictures a second";
+  ASSERT_GE(video.size(), 50u) << "some seconds at 25 pictures a second";
   EXPECT_NE(video.front().find('K'), std::string::npos) << video.front();
   const std::string copy = dir_.File("copy.mkv");
   ASSERT_TRUE(codec_test::Ffmpeg("-i '" + file_ + "' -c copy", copy));
   EXPECT_NEAR(static_cast<double>(video.size()),
               static_cast<double>(e2eSdk2CountOver(e2eSdk2Packets(copy, "v:0"), video, 1.0 / 25)),
               2);
-  EXPECT_NEAR(static_cast<double>(audio.size()),
-              static_cast<double>(e2eSdk2CountOver(e2eSdk2Packets(copy, "a:0"), audio, 0.128)), 2);
+  EXPECT_NEAR(
+      static_cast<double>(audio.size()),
+      static_cast<double>(e2eSdk2CountOver(e2eSdk2Packets(copy, "a:0"), audio, 1024.0 / 8000)), 2);
 }
 
 }  // namespace

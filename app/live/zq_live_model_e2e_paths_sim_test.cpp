@@ -18,9 +18,6 @@
 
 namespace {
 
-using live_sim_test::readPanePicture;
-using live_sim_test::waitFor;
-
 class LiveE2ePaths : public live_sim_test::LiveSdk3Sim {
  protected:
   void SetUp() override {
@@ -52,10 +49,10 @@ class LiveE2ePaths : public live_sim_test::LiveSdk3Sim {
       EXPECT_NE(handleOf(*preview), nullptr);
       EXPECT_EQ(cell->channelInfo->streamState(), 3);
     }
-    EXPECT_TRUE(waitFor(
+    EXPECT_TRUE(live_sim_test::waitFor(
         [&] {
           for (const auto &cell : shown)
-            if (readPanePicture(*cell).i420.empty()) return false;
+            if (live_sim_test::readPanePicture(*cell).i420.empty()) return false;
           return true;
         },
         15));

@@ -18,9 +18,6 @@
 
 namespace {
 
-using live_sim_test::readPanePicture;
-using live_sim_test::waitFor;
-
 // One ffprobe line per packet of `stream` ("v:0", "a:0"): "pts_time,flags".
 std::vector<std::string> e2eSdk2Packets(const std::string &file, const std::string &stream) {
   std::istringstream in(codec_test::Run("ffprobe -v error -select_streams " + stream +
@@ -105,7 +102,7 @@ class LiveE2eSdk2 : public sdk2_test::Sdk2Test {
 
   static bool showsPicture(const zq_live::ZQLiveModel::Cells &cells) {
     for (const auto &cell : cells)
-      if (readPanePicture(*cell).i420.empty()) return false;
+      if (live_sim_test::readPanePicture(*cell).i420.empty()) return false;
     return true;
   }
 
@@ -130,8 +127,8 @@ TEST_F(LiveE2eSdk2, APagePlaysAndItsStopFreesThePlanes) {
     EXPECT_GT(preview->streamHandle(), 0);
     EXPECT_EQ(cell->channelInfo->streamState(), 3);
   }
-  ASSERT_TRUE(waitFor([&] { return showsPicture(shown); }, 15));
-  EXPECT_EQ(readPanePicture(*shown[0]).width, 320);
+  ASSERT_TRUE(live_sim_test::waitFor([&] { return showsPicture(shown); }, 15));
+  EXPECT_EQ(live_sim_test::readPanePicture(*shown[0]).width, 320);
 
   model_->stopCurrentPageCell();
   ASSERT_TRUE(model_->waitUntilIdle(30));
@@ -172,7 +169,7 @@ TEST_F(LiveE2eSdk2, RunMessagesStopAScrambledStreamAndMarkAFisheye) {
     EXPECT_EQ(preview->isSupportScrambling(), c.scrambling ? 1 : 0);
     if (c.message == 2287) {
       // Stopped, or the message seen and the stream kept.
-      ASSERT_TRUE(waitFor(
+      ASSERT_TRUE(live_sim_test::waitFor(
           [&] {
             return preview->streamHandle() == -1 ||
                    log.count("doStopLiveWithCell error:not found channel") > 0;
@@ -184,7 +181,7 @@ TEST_F(LiveE2eSdk2, RunMessagesStopAScrambledStreamAndMarkAFisheye) {
       EXPECT_EQ(cell->channelInfo->streamState(), c.stopped ? 0 : 3);
       if (c.stopped) EXPECT_FALSE(cell->planesAllocated());
     } else {
-      EXPECT_TRUE(waitFor([&] { return cell->channelInfo->isSupportFishEye(); }, 8));
+      EXPECT_TRUE(live_sim_test::waitFor([&] { return cell->channelInfo->isSupportFishEye(); }, 8));
     }
     model_->stopCurrentPageCell();
     live_sim_test::LiveSimApp::endModel(model_);
@@ -206,7 +203,7 @@ TEST_F(LiveE2eSdk2, ARecordingHoldsTheStreamsVideoAndAac) {
       model_->selectLiveCellWithIndex(std::find(page.begin(), page.end(), cell) - page.begin()));
   model_->startCurrentPageCell();
   ASSERT_TRUE(model_->waitUntilIdle(30));
-  ASSERT_TRUE(waitFor([&] { return showsPicture({cell}); }, 15));
+  ASSERT_TRUE(live_sim_test::waitFor([&] { return showsPicture({cell}); }, 15));
   model_->startRecording();
   ASSERT_TRUE(cell->isRecording.load());
   const std::string recorded = cell->channelInfo->mp4FileName();

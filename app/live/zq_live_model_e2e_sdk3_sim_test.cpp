@@ -18,10 +18,6 @@
 
 namespace {
 
-using live_sim_test::PanePicture;
-using live_sim_test::readPanePicture;
-using live_sim_test::waitFor;
-
 constexpr int kE2eWidth = 352, kE2eHeight = 288;
 
 // Every pane shows a stream of the same file, and every client of
@@ -55,14 +51,14 @@ class LiveE2eSdk3 : public live_sim_test::LiveSdk3Sim {
   }
 
   // Polls every pane of `cells` and keeps the first picture each shows.
-  std::vector<PanePicture> firstPictures(const std::vector<std::shared_ptr<ZQLiveCellBean>> &cells,
-                                         double seconds) {
-    std::vector<PanePicture> first(cells.size());
-    waitFor(
+  std::vector<live_sim_test::PanePicture> firstPictures(
+      const std::vector<std::shared_ptr<ZQLiveCellBean>> &cells, double seconds) {
+    std::vector<live_sim_test::PanePicture> first(cells.size());
+    live_sim_test::waitFor(
         [&] {
           bool all = true;
           for (size_t i = 0; i < cells.size(); ++i) {
-            if (first[i].i420.empty()) first[i] = readPanePicture(*cells[i]);
+            if (first[i].i420.empty()) first[i] = live_sim_test::readPanePicture(*cells[i]);
             all = all && !first[i].i420.empty();
           }
           return all;
@@ -169,10 +165,10 @@ TEST_F(LiveE2eSdk3, APageTurnLeavesNoPictureOfTheOldPageInAnyPane) {
   // Every picture the new page shows while it fills (and a little after)
   // is 320 × 240.
   std::vector<int> seen(4, 0);
-  waitFor(
+  live_sim_test::waitFor(
       [&] {
         for (size_t i = 0; i < newPage.size(); ++i) {
-          const PanePicture p = readPanePicture(*newPage[i]);
+          const live_sim_test::PanePicture p = live_sim_test::readPanePicture(*newPage[i]);
           if (p.i420.empty()) continue;
           EXPECT_EQ(p.width, 320) << "pane " << i;
           ++seen[i];

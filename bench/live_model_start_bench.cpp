@@ -3,10 +3,12 @@
 // (the reconciler thread, the operation queue of 16, each pane's channel
 // state) against STREAMS flat ZQTalvexSDK::startLiveWithChannlInfo calls on
 // as many threads released together, on one device record logged in with
-// ZQTalvexSDK::localLoginSDK3. Both are timed from the request to the
-// stream being open (the facade returned with a play handle), ROUNDS rounds,
-// the two sides interleaved (each goes first in every other round); the
-// password comes from TALVEX_PASSWORD.
+// ZQTalvexSDK::localLoginSDK3. Both are timed from the request to each
+// stream's first decoded picture: on the flat side the first call of the
+// stream's picture callback, on the model's side the moment the live
+// callbacks have copied a picture into the pane (its `hasFrameData`, polled
+// every 200 µs). ROUNDS rounds, the two sides interleaved (each goes first
+// in every other round); the password comes from TALVEX_PASSWORD.
 //
 //   live_model_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS
 //
@@ -18,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,21 +86,47 @@ ZQLiveModel::Channel modelBenchChannel(const ZQLiveModel::Device &device, int ch
   return record;
 }
 
+// The first picture of each flat stream, by play handle.
+std::mutex modelBenchFirstLock;
+std::map<void *, Clock::time_point> modelBenchFirstByHandle;
+
+void modelBenchFlatPicture(void *handle, tagTALVEXPictureDataV30 *, void *) {
+  const auto now = Clock::now();
+  std::lock_guard<std::mutex> g(modelBenchFirstLock);
+  modelBenchFirstByHandle.emplace(handle, now);
+}
+
 std::vector<double> modelBenchFlat(const ZQLiveModel::Device &device, int channel, int streams) {
   std::vector<double> ms(static_cast<size_t>(streams), -1);
   std::vector<ZQLiveModel::Channel> records;
   for (int i = 0; i < streams; ++i) records.push_back(modelBenchChannel(device, channel));
+  {
+    std::lock_guard<std::mutex> g(modelBenchFirstLock);
+    modelBenchFirstByHandle.clear();
+  }
   std::latch go(streams);
   std::vector<std::thread> threads;
   for (int i = 0; i < streams; ++i)
     threads.emplace_back([&, i] {
       go.arrive_and_wait();
       const auto t0 = Clock::now();
-      ZQTalvexSDK::startLiveWithChannlInfo(records[i], device, LIVE_TALVEX_VIDEO_CALLBACK,
+      ZQTalvexSDK::startLiveWithChannlInfo(records[i], device, modelBenchFlatPicture,
                                            LIVE_TALVEX_PARSE_CALLBACK, LIVE_TALVEX_AUDIO_CALLBACK,
                                            LIVE_TALVEX_DATA_CALLBACK);
-      if (records[i]->previewInfoBean()->streamHandle1() != nullptr)
-        ms[i] = modelBenchMs(t0, Clock::now());
+      void *handle = records[i]->previewInfoBean()->streamHandle1();
+      if (handle == nullptr) return;
+      const auto deadline = t0 + std::chrono::seconds(20);
+      while (Clock::now() < deadline) {
+        {
+          std::lock_guard<std::mutex> g(modelBenchFirstLock);
+          auto it = modelBenchFirstByHandle.find(handle);
+          if (it != modelBenchFirstByHandle.end()) {
+            ms[i] = modelBenchMs(t0, it->second);
+            return;
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
     });
   for (auto &t : threads) t.join();
   for (auto &record : records)
@@ -117,12 +147,12 @@ std::vector<double> modelBenchPage(const ZQLiveModel::Device &device, int channe
   std::vector<double> ms(static_cast<size_t>(streams), -1);
   const auto t0 = Clock::now();
   model->startCurrentPageCell();
-  // Each pane's channel leaves "starting" when its device call returned.
+  // A pane has its first picture once the live callbacks copied one in.
   const auto deadline = t0 + std::chrono::seconds(20);
   int pending = streams;
   while (pending > 0 && Clock::now() < deadline) {
     for (int i = 0; i < streams; ++i) {
-      if (ms[i] >= 0 || cells[i]->channelInfo->streamState() != 3) continue;
+      if (ms[i] >= 0 || !cells[i]->hasFrameData.load()) continue;
       ms[i] = modelBenchMs(t0, Clock::now());
       --pending;
     }

@@ -22,8 +22,9 @@
 # facade / ours (what the facade's own steps cost over the flat call). Then
 # the live model's side (bench/live_model_start_bench): a page of 16 panes
 # started through ZQLiveModel against 16 flat facade starts, both timed to
-# the open stream (the facade returned with a handle), and the ratio
-# flat / model (below 1 is what the reconciler and the queue add). A
+# each stream's first picture (in the pane, through the live callbacks, on
+# the model's side), and the ratio flat / model (below 1 is what the
+# reconciler, the queue and the callbacks' copy add). A
 # failed stream on any side fails the benchmark; the last line holds the
 # ratios.
 set -euo pipefail
@@ -120,6 +121,6 @@ ratios+="$(printf "model16 flat_over_model_mean=%.2f flat_over_model_max=%.2f " 
 
 echo "== time to the first decoded picture (medians over $ROUNDS rounds)"
 printf '%s\n' "${summary[@]}"
-printf "16 panes, to the open stream: flat mean %7.1f ms, max %7.1f ms | ZQLiveModel page mean %7.1f ms, max %7.1f ms | ratio flat/model mean %.2f, max %.2f\n" \
+printf "16 panes, to the first picture: flat mean %7.1f ms, max %7.1f ms | ZQLiveModel page mean %7.1f ms, max %7.1f ms | ratio flat/model mean %.2f, max %.2f\n" \
   "$flat_mean" "$flat_max" "$model_mean" "$model_max" "$mm" "$mx"
 echo "ratio reference/ours ${ratios% }"

@@ -10,8 +10,9 @@ Mounts (video first, then audio, parameter sets sent in band):
   /jpeg  JPEG  (pt 26) + AAC (pt 104)
   /aac   AAC only (pt 104)
 
-  /file  (with --file PATH) the H.264 video of an MP4 file, pt 96; every
-         client gets its own pipeline, so each starts at the file's first frame
+  /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
+         --file-codec h265), pt 96; every client gets its own pipeline, so
+         each starts at the file's first frame
 
 --auth none|digest|basic  protects every mount for --user/--password.
 --port N                  listens on N (a server restarted on its old port).
@@ -101,6 +102,8 @@ def main():
     ap.add_argument("--params", choices=["inband", "sdp"], default="inband")
     ap.add_argument("--format", default="")
     ap.add_argument("--file", default="", help="MP4 file with H.264 video served at /file")
+    ap.add_argument("--file-codec", choices=["h264", "h265"], default="h264",
+                    help="the video coding of --file")
     ap.add_argument("--size", default="320x240")
     ap.add_argument("--fps", type=int, default=15)
     ap.add_argument("--shared", action="store_true")
@@ -109,8 +112,9 @@ def main():
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
                                video_src(width, height, args.fps)))
     if args.file:
-        MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! h264parse "
-                           f"! rtph264pay name=pay0 pt=96 config-interval=-1 )")
+        codec = args.file_codec
+        MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! {codec}parse "
+                           f"! rtp{codec}pay name=pay0 pt=96 config-interval=-1 )")
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()

@@ -40,6 +40,11 @@ void ZQPanePicture::freeYUVBuff() {
   }
 }
 
+bool ZQPanePicture::planesAllocated() {
+  std::lock_guard<std::mutex> guard(lock);
+  return y_ || u_ || v_;
+}
+
 void ZQPanePicture::setYUVDataBackground() {
   if (!y_ || !u_ || !v_) return;
   std::memset(y_.get(), 16, kPlaneYBytes);

@@ -50,6 +50,8 @@ class ZQPanePicture {
   void freeYUVBuff();
   // Fills existing planes black; allocates nothing.
   void setYUVDataBackground();
+  // Under `lock`: YES while any plane is allocated.
+  bool planesAllocated();
 
   std::mutex lock;  // the planes and picWith, picHeight, hasFrameData
   platform::FlagLock hardLock;

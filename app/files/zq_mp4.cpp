@@ -76,7 +76,14 @@ void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
     hasWriteVideoData_ = true;
   }
   if (!hEncoder_ && !createWriter(unit)) return;
-  if (video && unit.isKeyFrame) saveKeyFrame_ = true;
+  if (video && unit.isKeyFrame) {
+    // The recording's video clock starts at the frame that starts the file,
+    // as its audio clock does at the first audio written after it: counted
+    // from an earlier unit, the picture would lag the sound by up to a key
+    // frame interval.
+    if (!saveKeyFrame_ && !hasSaveData_) dlStartTime_ = unit.stampTime;
+    saveKeyFrame_ = true;
+  }
   if (!saveKeyFrame_ && !hasSaveData_) return;
   if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) return;
 

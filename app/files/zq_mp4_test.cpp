@@ -104,6 +104,9 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
         EXPECT_EQ(mp4.dlStartTime(), base + 20 * 3600);
       }
       if (i < 25) EXPECT_FALSE(mp4.hasSaveData()) << i;
+      // The key frame that starts the file is the video's origin, so picture
+      // and sound begin together.
+      if (i == 25) EXPECT_EQ(mp4.dlStartTime(), base + 25 * 3600);
       for (; ai < aac.size() && (ai * 1024 * 1000 / 22050) < i * 40 + 40; ++ai) audio(ai);
     }
     EXPECT_TRUE(mp4.hasSaveData());
@@ -129,6 +132,10 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
     EXPECT_EQ(flags.front().front(), 'K');
     EXPECT_NEAR(static_cast<double>(flags.size()), 50.0, 2.0);
     EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path + "' -f null - 2>&1"), "");
+    const auto starts = mp4TestLines(codec_test::Run(
+        "ffprobe -v error -show_entries stream=start_time -of csv=p=0 '" + path + "'"));
+    ASSERT_FALSE(starts.empty());
+    for (const std::string &start : starts) EXPECT_NEAR(std::stod(start), 0.0, 0.05) << start;
   }
 }
 

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Every registered shot draws into a PNG that is not blank, offscreen.
+# Every registered shot draws into a PNG that is not blank. The video views
+# draw with OpenGL, which needs an X server: under xvfb-run (Mesa's software
+# renderer) when it is installed, else offscreen, where those come out blank.
 set -euo pipefail
 tool="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
+run=()
+if command -v xvfb-run > /dev/null; then
+  unset QT_QPA_PLATFORM
+  run=(xvfb-run -a)
+  # Mesa's driver is unloaded before a leak report, so its allocations read
+  # as leaks with no frames; the X keyboard library trips strict string checks.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
 names="$("$tool" --list)"
-"$tool" --out "$out" > /dev/null
+"${run[@]}" "$tool" --out "$out" > /dev/null
 for n in $names; do
   if [ ! -s "$out/$n.png" ]; then
     echo "screenshots: $n.png missing" >&2

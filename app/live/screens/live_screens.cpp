@@ -4,10 +4,12 @@ void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
   registerPtzScreens();
+  registerPaneScreens();
 }
 
 void registerLiveShots() {
   registerRenderShots();
   registerImageSettingShots();
   registerPtzShots();
+  registerPaneShots();
 }

@@ -14,3 +14,5 @@ void registerImageSettingScreens();  // the image settings panel
 void registerImageSettingShots();
 void registerPtzScreens();  // the PTZ touch view, the preset rows and the tab bar
 void registerPtzShots();
+void registerPaneScreens();  // the pane view
+void registerPaneShots();

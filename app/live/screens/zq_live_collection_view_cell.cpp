@@ -61,7 +61,7 @@ ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
   dragPressTimer_.setSingleShot(true);
   dragPressTimer_.setInterval(kDragPressMs);
   connect(&dragPressTimer_, &QTimer::timeout, this, [this] {
-    if (pressing_) dragging_ = handleLongPress(zq_live::ZQPaneDragState::Began, pressAt_);
+    if (pressing_) handleLongPress(zq_live::ZQPaneDragState::Began, pressAt_);
   });
 }
 
@@ -337,6 +337,7 @@ bool ZQLiveCollectionViewCell::handleLongPress(zq_live::ZQPaneDragState state, Q
     if (!gestures.admitDrag(style, zqFishEyeModeActive())) return false;
   }
   if (!gestures.dragStep(state, style)) return false;
+  dragging_ = state == ZQPaneDragState::Began || state == ZQPaneDragState::Changed;
   switch (state) {
     case ZQPaneDragState::Began:
       if (delegate_) delegate_->willDragCellWithGestureRecognizer(position);
@@ -452,7 +453,6 @@ void ZQLiveCollectionViewCell::resizeEvent(QResizeEvent *event) {
 void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   pressing_ = true;
-  dragging_ = false;
   pressAt_ = event->position();
   dragPressTimer_.start();
 }
@@ -466,7 +466,6 @@ void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
   dragPressTimer_.stop();
   pressing_ = false;
   if (dragging_) {
-    dragging_ = false;
     handleLongPress(zq_live::ZQPaneDragState::Ended, event->position());
     return;
   }

@@ -173,6 +173,16 @@ TEST_F(PaneView, OneDragAtATime) {
   EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
 }
 
+TEST_F(PaneView, APaneRemovedWhileDraggedFreesTheDrag) {
+  auto second = pane(paneWithChannel("Gate", "Cam 2"), 4, 1);
+  {
+    auto first = pane(paneWithChannel("Gate", "Cam 1"), 4, 0);
+    EXPECT_TRUE(first->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+  }
+  EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
+  EXPECT_TRUE(second->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+}
+
 TEST_F(PaneView, DoubleTaps) {
   auto cell = pane(paneWithChannel("Gate", "Cam 1"), 4);
   QTest::mouseDClick(cell.get(), Qt::LeftButton, {}, QPoint(50, 50));

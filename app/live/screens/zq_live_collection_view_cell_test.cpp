@@ -249,6 +249,18 @@ TEST_F(PaneView, ButtonsAndMarks) {
   EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 15);
 }
 
+TEST_F(PaneView, ChangingStreamShowsTheSpinnerAndTheFisheyeButtonSelectsFirst) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1", 3));
+  EXPECT_FALSE(cell->spinnerRunning());
+  cell->loadingWhileChangeStream();
+  EXPECT_TRUE(cell->spinnerRunning());
+  EXPECT_FALSE(cell->coverView->isHidden());
+  EXPECT_FALSE(cell->percentageLable->isHidden());
+
+  cell->onFishEyeModelButtonClicked();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"select", "fisheye"}));
+}
+
 TEST_F(PaneView, SelectionBorders) {
   auto cell = pane(paneWithChannel("Gate", "Cam 1"), 4);
   cell->setSelected(true);

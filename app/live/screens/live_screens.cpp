@@ -6,6 +6,7 @@ void registerLiveScreens() {
   registerPtzScreens();
   registerFishEyeScreens();
   registerZoomScreens();
+  registerPaneScreens();
 }
 
 void registerLiveShots() {
@@ -14,4 +15,5 @@ void registerLiveShots() {
   registerPtzShots();
   registerFishEyeShots();
   registerZoomShots();
+  registerPaneShots();
 }

@@ -18,3 +18,5 @@ void registerFishEyeScreens();  // the fisheye panel and its guide
 void registerFishEyeShots();
 void registerZoomScreens();  // the pane's zoomable video view
 void registerZoomShots();
+void registerPaneScreens();  // the pane view
+void registerPaneShots();

@@ -6,21 +6,25 @@
 #include <mutex>
 
 #include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_air_player_view.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/zq_live_cell_bean.h"
 
 ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
-  renderer_ = OpenGLView20::create(this);
-  if (renderer_) {
+  air_ = ZQAirPlayerView::create(this);
+  renderer_ = air_;
+  if (air_) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(renderer_);
+    layout->addWidget(air_);
+    air_->zoom().currentScale = 1;
+    return;
   }
-  zoom_ = std::make_unique<ZQAirPlayerZoom>(bowl(), [this](float ratio, float x, float y) {
-    if (renderer_) renderer_->scaleWithScaleRatio(ratio, x, y);
-  });
+  zoom_ = std::make_unique<ZQAirPlayerZoom>(bowl(), [](float, float, float) {});
   zoom_->currentScale = 1;
 }
+
+ZQAirPlayerZoom &ZQPanePlayerView::zoom() { return air_ ? air_->zoom() : *zoom_; }
 
 ZQPanePlayerView::~ZQPanePlayerView() = default;
 
@@ -28,14 +32,14 @@ ZQFishEyeBowlModel &ZQPanePlayerView::bowl() { return renderer_ ? renderer_->bow
 
 void ZQPanePlayerView::setLiveCellBean(std::shared_ptr<ZQLiveCellBean> cell) {
   cell_ = cell;
-  zoom_->setLiveCellBean(cell ? zqAirPlayerPaneRecord(std::move(cell)) : nullptr);
+  zoom().setLiveCellBean(cell ? zqAirPlayerPaneRecord(std::move(cell)) : nullptr);
 }
 
 void ZQPanePlayerView::applyZoom() {
   if (renderer_)
-    renderer_->scaleWithScaleRatio(static_cast<float>(zoom_->currentScale),
-                                   static_cast<float>(zoom_->glCenterPoint.x),
-                                   static_cast<float>(zoom_->glCenterPoint.y));
+    renderer_->scaleWithScaleRatio(static_cast<float>(zoom().currentScale),
+                                   static_cast<float>(zoom().glCenterPoint.x),
+                                   static_cast<float>(zoom().glCenterPoint.y));
 }
 
 bool ZQPanePlayerView::drawCurrentPicture() {
@@ -69,5 +73,6 @@ bool ZQPanePlayerView::drawCurrentPicture() {
 
 void ZQPanePlayerView::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  zoom_->setFrameSize(width(), height());
+  // The video view keeps its own frame size; only the stand-in needs it.
+  if (zoom_) zoom_->setFrameSize(width(), height());
 }

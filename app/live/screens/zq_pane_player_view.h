@@ -1,9 +1,8 @@
 #pragma once
-// The video surface of a pane: the renderer (none where GL cannot paint,
-// e.g. offscreen, where the area stays empty) and the headless zoom that
-// turns its pan and pinch into the renderer's digital zoom or the bowl's
-// gestures. The pane view hosts it; the zoomable video view takes its
-// place once it exists as a widget of its own.
+// The video surface of a pane: the zoomable video view (the renderer with
+// its mouse pan and Ctrl + wheel pinch; none where GL cannot paint, e.g.
+// offscreen, where the area stays empty and a zoom of its own takes the
+// gestures the tests hand it). The pane view hosts it.
 //
 // Main thread only.
 
@@ -17,6 +16,7 @@
 #include "app/live/zq_fish_eye_bowl_model.h"
 
 class OpenGLView20;
+class ZQAirPlayerView;
 class ZQLiveCellBean;
 
 class ZQPanePlayerView : public QWidget {
@@ -25,17 +25,17 @@ class ZQPanePlayerView : public QWidget {
   ~ZQPanePlayerView() override;
 
   OpenGLView20 *renderer() const { return renderer_; }  // null without GL
-  ZQAirPlayerZoom &zoom() { return *zoom_; }
+  ZQAirPlayerZoom &zoom();
   ZQFishEyeBowlModel &bowl();
 
   void setLiveCellBean(std::shared_ptr<ZQLiveCellBean> cell);
-  void setDelegate(ZQAirPlayerViewDelegate *delegate) { zoom_->setDelegate(delegate); }
+  void setDelegate(ZQAirPlayerViewDelegate *delegate) { zoom().setDelegate(delegate); }
 
-  double currentScale() const { return zoom_->currentScale; }
-  void setCurrentScale(double scale) { zoom_->currentScale = scale; }
-  ZQBowlPoint glCenterPoint() const { return zoom_->glCenterPoint; }
-  void setGlCenterPoint(ZQBowlPoint centre) { zoom_->glCenterPoint = centre; }
-  void airResumeZoom() { zoom_->airResumeZoom(); }
+  double currentScale() { return zoom().currentScale; }
+  void setCurrentScale(double scale) { zoom().currentScale = scale; }
+  ZQBowlPoint glCenterPoint() { return zoom().glCenterPoint; }
+  void setGlCenterPoint(ZQBowlPoint centre) { zoom().glCenterPoint = centre; }
+  void airResumeZoom() { zoom().airResumeZoom(); }
   // Hands the current scale and centre to the renderer.
   void applyZoom();
   void resumeOriginalBowl() { bowl().resumeOriginalBowl(); }
@@ -54,9 +54,10 @@ class ZQPanePlayerView : public QWidget {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  OpenGLView20 *renderer_ = nullptr;
-  ZQFishEyeBowlModel ownBowl_;  // stands in for the renderer's where there is none
-  std::unique_ptr<ZQAirPlayerZoom> zoom_;
+  ZQAirPlayerView *air_ = nullptr;
+  OpenGLView20 *renderer_ = nullptr;       // the same view, or null
+  ZQFishEyeBowlModel ownBowl_;             // stands in for the renderer's where there is none
+  std::unique_ptr<ZQAirPlayerZoom> zoom_;  // only without a view
   std::shared_ptr<ZQLiveCellBean> cell_;
   std::vector<uint8_t> frame_;
   int handedOver_ = 0;

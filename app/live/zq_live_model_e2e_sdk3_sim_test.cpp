@@ -125,8 +125,17 @@ TEST_P(LiveE2eSdk3Coding, SixteenPanesStartTogetherAndEachShowsTheFirstFrame) {
   }
   EXPECT_EQ(handles.size(), 16u) << "each pane its own stream";
   EXPECT_EQ(handles.count(nullptr), 0u);
-  if (h265)
+  if (h265) {
+    // The coding is learnt from the frames parsed once the pane has its
+    // handle; the very first ones may come before it.
+    live_sim_test::waitFor(
+        [&] {
+          return std::all_of(cells.begin(), cells.end(),
+                             [](const auto &cell) { return cell->channelInfo->isH265(); });
+        },
+        5);
     for (const auto &cell : cells) EXPECT_TRUE(cell->channelInfo->isH265());
+  }
 
   model_->stopCurrentPageCell();
   ASSERT_TRUE(model_->waitUntilIdle(30));
@@ -145,12 +154,11 @@ TEST_P(LiveE2eSdk3Coding, SixteenPanesStartTogetherAndEachShowsTheFirstFrame) {
 std::string e2eCodingName(const ::testing::TestParamInfo<bool> &info) {
   return info.param ? "H265" : "H264";
 }
+// The H.265 file's parameter sets come in band only before its first key
+// frame (the later key frames are CRA pictures without them): a pane whose
+// first packets were lost would show nothing at all.
 INSTANTIATE_TEST_SUITE_P(H264, LiveE2eSdk3Coding, ::testing::Values(false), e2eCodingName);
-// Off until the player is mended: of sixteen H.265 streams of the file
-// started at once, about half never give a picture (the player reports
-// error 1269 on their ports and decodes nothing after it, even from later
-// key frames); one such stream alone plays and matches.
-INSTANTIATE_TEST_SUITE_P(DISABLED_H265, LiveE2eSdk3Coding, ::testing::Values(true), e2eCodingName);
+INSTANTIATE_TEST_SUITE_P(H265, LiveE2eSdk3Coding, ::testing::Values(true), e2eCodingName);
 
 TEST_F(LiveE2eSdk3, APageTurnLeavesNoPictureOfTheOldPageInAnyPane) {
   makeFile(false);

@@ -17,6 +17,7 @@
 #include "sdk/core/single_object.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
+#include "sdk/media/media_rtsp_early.h"
 #include "sdk/media/net_media.h"
 
 namespace ns_RirIRE {
@@ -174,6 +175,10 @@ void NoteStreamSession(tagRIRIREStreamMode mode, int64_t sessionNo, CNetMedia *m
 }
 
 void RM_MediaDataCallBack(u64 sessionNo, const char *data, u32 length) {
+  if (CRtspEarlyPackets::route(static_cast<int64_t>(sessionNo),
+                               reinterpret_cast<const uint8_t *>(data), length)) {
+    return;
+  }
   uint32_t port = 0;
   if (!FindPortOfStream(RIRIRE_STREAM_RM, static_cast<int64_t>(sessionNo), &port)) return;
   MediaLib().TQPlayer_InputMediaData(port, reinterpret_cast<const u8 *>(data), length);

@@ -14,6 +14,7 @@
 
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/core/single_object.h"
+#include "sdk/media/media_rtsp_early.h"
 #include "sdk/media/net_media.h"
 #include "sdk/media/net_media_test_support.h"
 #include "sdk/device/zev_adoice.h"
@@ -226,6 +227,38 @@ TEST_F(MediaRegistryTest, DataForAClosedSessionIsDropped) {
   ASSERT_EQ(number, next->getRMSessionID(RIRIRE_STREAM_RM));
   RM_MediaDataCallBack(static_cast<u64>(number), data, 6);
   EXPECT_EQ(std::vector<std::string>{std::to_string(next->getMediaPort()) + ":6"}, Fake().inputs);
+}
+
+// The RTSP client hands over packets from the PLAY reply on, before the
+// start returns and the port has its payload map: a packet taken before the
+// map is depacketised by the default types and lost (the parameter sets
+// before a stream's first key frame, which may come only once). They reach
+// the port after the map, in order, and later packets after them.
+TEST_F(MediaRegistryTest, PacketsDuringTheStartReachThePortAfterItsPayloadMap) {
+  Fake().packetsInStart = {"vps", "sps", "pps", "idr"};
+  auto *media = new CNetMedia(device);
+  media->setChannelID(3);
+  media->setPlayMode(kMediaPlayModeLive);
+  so->m_mapMedia[media] = media;
+  ASSERT_EQ(0, media->openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+  char next[] = "p-frame";
+  RM_MediaDataCallBack(static_cast<u64>(media->getRMSessionID(RIRIRE_STREAM_RM)), next, 7);
+  EXPECT_EQ(Fake().inputs, (std::vector<std::string>{"17:3 vps", "17:3 sps", "17:3 pps", "17:3 idr",
+                                                     "17:7 p-frame"}));
+  EXPECT_EQ(CRtspEarlyPackets::held(), 0u);
+}
+
+// A start that fails after the client handed packets over leaves none
+// behind for the next session given the same number.
+TEST_F(MediaRegistryTest, PacketsOfAFailedStartGoWithIt) {
+  Fake().packetsInStart = {"vps", "idr"};
+  Fake().fail = {"VORN_RM_GetPayloadType"};
+  auto *media = new CNetMedia(device);
+  media->setPlayMode(kMediaPlayModeLive);
+  so->m_mapMedia[media] = media;
+  EXPECT_NE(0, media->openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+  EXPECT_TRUE(Fake().inputs.empty());
+  EXPECT_EQ(CRtspEarlyPackets::held(), 0u);
 }
 
 TEST_F(MediaRegistryTest, RtspFaultReachesV1AndV30) {

@@ -17,6 +17,7 @@
 #include "sdk/media/media_callbacks.h"
 #include "sdk/media/media_lib_calls.h"
 #include "sdk/media/media_rtmp_seam.h"
+#include "sdk/media/media_rtsp_early.h"
 
 namespace ns_RirIRE {
 
@@ -273,6 +274,11 @@ int CNetMedia::startStream(const std::string &url, uint32_t transport, void *pla
     stopStream();
     return -1;
   }
+  if (m_bInputStream == 1) {
+    CRtspEarlyPackets::release(m_lRMSessionID, [&lib, port](const uint8_t *data, uint32_t length) {
+      lib.TQPlayer_InputMediaData(port, data, length);
+    });
+  }
   if (m_udwPlayMode == kMediaPlayModePlayBack || m_udwPlayMode == kMediaPlayModeRecord) {
     if (!lib.TQPlayer_SetPictureFluency(port, 0)) {
       const u32 err = PlayerLastError();
@@ -461,10 +467,14 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   const u32 method = openMethodFor(url);
   u64 started = session;
   PassStartDeadline(session);
+  // Packets come from the PLAY reply on; the player gets them once it has
+  // the payload map (startStream releases them).
+  CRtspEarlyPackets::hold(static_cast<int64_t>(session));
   rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType), "", 0, 0, 1,
                                     static_cast<u32>(speed), beginTime, endTime, 0,
                                     &RM_MediaDataCallBack, method, &started, m_szSessionID);
   if (rmRet != 0) {
+    CRtspEarlyPackets::drop(static_cast<int64_t>(session));
     SDK_LOG_AS(
         4, kStartFn,
         "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
@@ -473,6 +483,8 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
     stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
+  // Held packets are known only under the number the start was given.
+  if (started != session) CRtspEarlyPackets::drop(static_cast<int64_t>(session));
   NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
   SDK_LOG_AS(
@@ -587,6 +599,7 @@ int CNetMedia::stopStream() {
       CRtmpUnclaimedUnits::drop(static_cast<uint32_t>(m_lRMSessionID));
     } else {
       lib.VORN_RM_StopStream(static_cast<u64>(m_lRMSessionID));
+      CRtspEarlyPackets::drop(m_lRMSessionID);
     }
   }
   if (m_udwMediaPort != UINT64_MAX) {

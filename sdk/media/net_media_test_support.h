@@ -41,6 +41,9 @@ struct FakeLib {
   std::vector<u8> sdpParamSets;
   std::vector<std::vector<u8>> playerParamSets;
   std::vector<std::string> inputs;  // "port:length" of TQPlayer_InputMediaData
+  // Packets the RTSP client hands over while its start runs (it does from
+  // the PLAY reply on), before the start returns.
+  std::vector<std::string> packetsInStart;
 
   bool Fails(const char *name) { return fail.count(name) != 0; }
   int Count(const std::string &prefix) const {
@@ -117,8 +120,13 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
   c.TQPlayer_OpenInputStream = [](u32, const u8 *, u32) -> BOOL {
     return P("TQPlayer_OpenInputStream");
   };
-  c.TQPlayer_InputMediaData = [](u32 port, const u8 *, u32 len) -> BOOL {
-    Fake().inputs.push_back(std::to_string(port) + ":" + std::to_string(len));
+  c.TQPlayer_InputMediaData = [](u32 port, const u8 *data, u32 len) -> BOOL {
+    std::string input = std::to_string(port) + ":" + std::to_string(len);
+    if (!Fake().packetsInStart.empty()) {
+      input += " " + std::string(reinterpret_cast<const char *>(data), len);
+      if (!Fake().Called("TQPlayer_SetPayloadType")) input += " before the map";
+    }
+    Fake().inputs.push_back(input);
     return TRUE;
   };
   c.TQPlayer_CloseInputStream = [](u32) -> BOOL { return P("TQPlayer_CloseInputStream"); };
@@ -237,13 +245,17 @@ inline ns_RirIRE::CMediaLibCalls FakeCalls() {
     return 0;
   };
   c.VORN_RM_StartStreamV2 = [](u64 session, const char *, u32 type, const char *, u16 p1, u16 p2,
-                               u32, u32, i64, i64, u64, RM_DATA_FN, u32 method, u64 *out,
+                               u32, u32, i64, i64, u64, RM_DATA_FN data, u32 method, u64 *out,
                                char *id) -> u32 {
     char args[96];
     snprintf(args, sizeof(args), "type=%u ports=%u/%u method=%u", type, p1, p2, method);
     const u32 ret = R("VORN_RM_StartStreamV2", args);
     if (ret != 0) return ret;
     *out = session == static_cast<u64>(-1) ? static_cast<u64>(Fake().spareSession) : session;
+    if (data != nullptr) {
+      for (const std::string &packet : Fake().packetsInStart)
+        data(*out, packet.data(), static_cast<u32>(packet.size()));
+    }
     snprintf(id, 64, "%s", "ABCDEF");
     ++Fake().startedRtsp;
     return 0;

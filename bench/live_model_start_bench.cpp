@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_round_times.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "app/live/zq_live_model.h"
@@ -41,37 +42,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using zq_live::ZQLiveModel;
 
-struct ModelBenchSide {
-  std::vector<double> means, maxes;
-  int failures = 0;
-  // One round's times (ms, -1 failed): adds its mean and slowest.
-  void add(const char *name, int round, const std::vector<double> &ms) {
-    double sum = 0, worst = 0;
-    int ok = 0;
-    for (double v : ms) {
-      if (v < 0) {
-        ++failures;
-        continue;
-      }
-      sum += v;
-      worst = std::max(worst, v);
-      ++ok;
-    }
-    if (ok > 0) {
-      means.push_back(sum / ok);
-      maxes.push_back(worst);
-    }
-    std::printf("side=%s round=%d streams=%zu ok=%d mean_ms=%.1f max_ms=%.1f\n", name, round,
-                ms.size(), ok, ok ? sum / ok : 0.0, worst);
-    std::fflush(stdout);
-  }
-};
-
-double modelBenchMedian(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+// One round's times of a side: its line, then kept for the medians.
+void modelBenchRound(BenchRoundTimes &side, const char *name, int round,
+                     const std::vector<double> &ms) {
+  const BenchRoundTimes::Round r = side.add(ms);
+  std::printf("side=%s round=%d streams=%zu ok=%d mean_ms=%.1f max_ms=%.1f\n", name, round,
+              ms.size(), r.ok, r.mean, r.worst);
+  std::fflush(stdout);
 }
 
 double modelBenchMs(Clock::time_point t0, Clock::time_point t1) {
@@ -184,19 +161,19 @@ int modelBenchMain(const char *address, int port, const char *user, const char *
     TALVEX_Cleanup();
     return 1;
   }
-  ModelBenchSide flat, model;
+  BenchRoundTimes flat, model;
   // The side that goes first alternates: the second finds the device warm.
   for (int r = 1; r <= rounds; ++r) {
-    if (r % 2) flat.add("flat", r, modelBenchFlat(device, channel, streams));
-    model.add("model", r, modelBenchPage(device, channel, streams));
-    if (r % 2 == 0) flat.add("flat", r, modelBenchFlat(device, channel, streams));
+    if (r % 2) modelBenchRound(flat, "flat", r, modelBenchFlat(device, channel, streams));
+    modelBenchRound(model, "model", r, modelBenchPage(device, channel, streams));
+    if (r % 2 == 0) modelBenchRound(flat, "flat", r, modelBenchFlat(device, channel, streams));
   }
   ZQLiveModel::resetForTests();
   ZQTalvexSDK::logoutSDK3(device);
   TALVEX_Cleanup();
   for (auto [name, side] : {std::pair{"flat", &flat}, std::pair{"model", &model}})
     std::printf("side=%s streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n",
-                name, streams, rounds, modelBenchMedian(side->means), modelBenchMedian(side->maxes),
+                name, streams, rounds, benchMedian(side->means), benchMedian(side->maxes),
                 side->failures);
   return flat.failures == 0 && model.failures == 0 ? 0 : 1;
 }

@@ -54,6 +54,7 @@ extern "C" {
 #include <map>
 #include <mutex>
 
+#include "bench_round_times.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -103,13 +104,6 @@ double residentMib() {
   }
   std::fclose(f);
   return kib / 1024.0;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // One stream: start, wait (at most 20 s) for its first picture; the time in
@@ -183,8 +177,7 @@ double lavfOne(const char *url, std::latch &go) {
 int lavfMain(const char *url, int streams, int rounds) {
   av_log_set_level(AV_LOG_ERROR);
   avformat_network_init();
-  std::vector<double> means, maxes;
-  int failures = 0;
+  BenchRoundTimes times;
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
     std::latch go(streams);
@@ -193,29 +186,15 @@ int lavfMain(const char *url, int streams, int rounds) {
       threads.emplace_back([&, i] { ms[i] = lavfOne(url, go); });
     }
     for (auto &t : threads) t.join();
-    double sum = 0, worst = 0;
-    int ok = 0;
-    for (double v : ms) {
-      if (v < 0) {
-        ++failures;
-        continue;
-      }
-      sum += v;
-      worst = std::max(worst, v);
-      ++ok;
-    }
-    if (ok > 0) {
-      means.push_back(sum / ok);
-      maxes.push_back(worst);
-    }
-    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
-                ok ? sum / ok : 0.0, worst);
+    const BenchRoundTimes::Round round = times.add(ms);
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, round.ok,
+                round.mean, round.worst);
     std::fflush(stdout);
   }
   avformat_network_deinit();
   std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n", streams,
-              rounds, median(means), median(maxes), failures);
-  return failures == 0 ? 0 : 1;
+              rounds, benchMedian(times.means), benchMedian(times.maxes), times.failures);
+  return times.failures == 0 ? 0 : 1;
 }
 
 // First pictures of the facade's streams by play handle: its callbacks get
@@ -275,8 +254,7 @@ int facadeMain(const char *address, int port, const char *user, const char *pass
     TALVEX_Cleanup();
     return 1;
   }
-  std::vector<double> means, maxes;
-  int failures = 0;
+  BenchRoundTimes times;
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
     std::vector<ZQTalvexSDK::Channel> records;
@@ -295,30 +273,16 @@ int facadeMain(const char *address, int port, const char *user, const char *pass
       std::lock_guard<std::mutex> g(firstLock);
       firstByHandle.clear();
     }
-    double sum = 0, worst = 0;
-    int ok = 0;
-    for (double v : ms) {
-      if (v < 0) {
-        ++failures;
-        continue;
-      }
-      sum += v;
-      worst = std::max(worst, v);
-      ++ok;
-    }
-    if (ok > 0) {
-      means.push_back(sum / ok);
-      maxes.push_back(worst);
-    }
-    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, ok,
-                ok ? sum / ok : 0.0, worst);
+    const BenchRoundTimes::Round round = times.add(ms);
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f\n", r + 1, streams, round.ok,
+                round.mean, round.worst);
     std::fflush(stdout);
   }
   ZQTalvexSDK::logoutSDK3(device);
   TALVEX_Cleanup();
   std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d\n", streams,
-              rounds, median(means), median(maxes), failures);
-  return failures == 0 ? 0 : 1;
+              rounds, benchMedian(times.means), benchMedian(times.maxes), times.failures);
+  return times.failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -372,8 +336,8 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  std::vector<double> means, maxes, cpus, pictures;
-  int failures = 0;
+  BenchRoundTimes times;
+  std::vector<double> cpus, pictures;
   const double baseRss = residentMib();
   for (int r = 0; r < rounds; ++r) {
     std::vector<double> ms(streams, -1);
@@ -406,32 +370,19 @@ int main(int argc, char **argv) {
     for (void *h : handles) {
       if (h != nullptr) TALVEX_StopRealPlay(h);
     }
-    double sum = 0, worst = 0;
-    int ok = 0;
-    for (double v : ms) {
-      if (v < 0) {
-        ++failures;
-        continue;
-      }
-      sum += v;
-      worst = std::max(worst, v);
-      ++ok;
-    }
-    if (ok > 0) {
-      means.push_back(sum / ok);
-      maxes.push_back(worst);
-    }
-    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f%s\n", r + 1, streams, ok,
-                ok ? sum / ok : 0.0, worst, hold);
+    const BenchRoundTimes::Round round = times.add(ms);
+    std::printf("round=%d streams=%d ok=%d mean_ms=%.1f max_ms=%.1f%s\n", r + 1, streams, round.ok,
+                round.mean, round.worst, hold);
     std::fflush(stdout);
   }
   TALVEX_Logout(user);
   TALVEX_Cleanup();
   std::printf("streams=%d rounds=%d median_mean_ms=%.1f median_max_ms=%.1f failures=%d", streams,
-              rounds, median(means), median(maxes), failures);
+              rounds, benchMedian(times.means), benchMedian(times.maxes), times.failures);
   if (holdSeconds > 0) {
-    std::printf(" median_cpu_ms=%.0f median_pictures=%.0f", median(cpus), median(pictures));
+    std::printf(" median_cpu_ms=%.0f median_pictures=%.0f", benchMedian(cpus),
+                benchMedian(pictures));
   }
   std::printf("\n");
-  return failures == 0 ? 0 : 1;
+  return times.failures == 0 ? 0 : 1;
 }

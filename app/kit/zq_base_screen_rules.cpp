@@ -3,23 +3,12 @@
 #include <utility>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/foundation/zq_notched_screen.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 
-namespace {
-
-// Pixel sizes of the notched phones' screens, width by height.
-constexpr std::pair<int, int> kNotchedModes[] = {
-    {828, 1792}, {1125, 2436}, {1242, 2688}, {1080, 2340}, {1170, 2532}, {1284, 2778},
-};
-
-}  // namespace
-
 bool ZQNavigationBarMetrics::isNotchedScreen(std::optional<std::pair<int, int>> modePixelSize) {
-  if (!modePixelSize) return false;
-  for (const auto &mode : kNotchedModes)
-    if (mode == *modePixelSize) return true;
-  return false;
+  return modePixelSize && zqIsNotchedScreenPixelSize(modePixelSize->first, modePixelSize->second);
 }
 
 std::optional<ZQNavigationBarMetrics> ZQNavigationBarMetrics::forOrientation(int orientation,

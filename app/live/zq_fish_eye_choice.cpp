@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "platform/foundation/logger.h"
@@ -105,11 +106,9 @@ int32_t fishEyeCallbackMode(int64_t playModel) { return playModel != 0 ? 1 : 0; 
 bool fishEyeIsSupportPTZ(int64_t playModel) { return playModel != 0 && playModel != 9; }
 
 bool fishEyeIsNotchedPixelSize(int pixelWidth, int pixelHeight) {
-  static constexpr int kNotched[][2] = {{828, 1792},  {1125, 2436}, {1242, 2688},
-                                        {1080, 2340}, {1170, 2532}, {1284, 2778}};
-  const int w = std::min(pixelWidth, pixelHeight), h = std::max(pixelWidth, pixelHeight);
-  return std::any_of(std::begin(kNotched), std::end(kNotched),
-                     [&](const int *s) { return s[0] == w && s[1] == h; });
+  // Either orientation of the mode counts.
+  return zqIsNotchedScreenPixelSize(std::min(pixelWidth, pixelHeight),
+                                    std::max(pixelWidth, pixelHeight));
 }
 
 ZQFishEyePoint fishEyeTransformPoint(ZQFishEyePoint p, const ZQFishEyeScreen &screen) {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "app/foundation/zq_notched_screen.h"
+
 bool zqIsNotchScreenMode(int32_t width, int32_t height) {
-  static constexpr int32_t kNotchModes[][2] = {{828, 1792},  {1125, 2436}, {1242, 2688},
-                                               {1080, 2340}, {1170, 2532}, {1284, 2778}};
-  for (const auto &m : kNotchModes)
-    if (m[0] == width && m[1] == height) return true;
-  return false;
+  return zqIsNotchedScreenPixelSize(width, height);
 }
 
 bool zqIsLargeTabletMode(int32_t width, int32_t height) {

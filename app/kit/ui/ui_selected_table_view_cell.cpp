@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/foundation/zq_notched_screen.h"
 #include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "platform/ui/screen_metrics.h"
@@ -36,9 +37,7 @@ QPixmap drawnCheckMark() {
 }
 
 bool isNotchedMode(QSize pixels) {
-  static const QSize kNotched[] = {{828, 1792},  {1125, 2436}, {1242, 2688},
-                                   {1080, 2340}, {1170, 2532}, {1284, 2778}};
-  return std::find(std::begin(kNotched), std::end(kNotched), pixels) != std::end(kNotched);
+  return zqIsNotchedScreenPixelSize(pixels.width(), pixels.height());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench_round_times.h"
+#include "bench_sdk3_device.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "app/live/zq_live_model.h"
@@ -144,18 +145,7 @@ std::vector<double> modelBenchPage(const ZQLiveModel::Device &device, int channe
 int modelBenchMain(const char *address, int port, const char *user, const char *password,
                    int channel, int streams, int rounds) {
   if (!TALVEX_Init()) return 1;
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->ip = address;
-  row->port = port;
-  row->deviceUserName = user;
-  row->password = password;
-  row->sdkTypeProtocol = "SDK3";
-  row->deviceName = "bench camera";
-  device->setLocalDeviceInfo(row);
-  device->setIsSupportZEZE(true);
-  device->setSdkType("SDK3");
-  ZQTalvexSDK::localLoginSDK3(device);
+  auto device = benchSdk3Device(address, port, user, password, true);
   if (device->userId1() == nullptr) {
     std::fprintf(stderr, "login failed: SDK code %d\n", device->lastErrorCode());
     TALVEX_Cleanup();

@@ -55,6 +55,7 @@ extern "C" {
 #include <mutex>
 
 #include "bench_round_times.h"
+#include "bench_sdk3_device.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -238,17 +239,7 @@ double facadeOne(const ZQTalvexSDK::Device &device, int channel, std::latch &go,
 int facadeMain(const char *address, int port, const char *user, const char *password, int channel,
                int streams, int rounds) {
   if (!TALVEX_Init()) return 1;
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->ip = address;
-  row->port = port;
-  row->deviceUserName = user;
-  row->password = password;
-  row->sdkTypeProtocol = "SDK3";
-  row->deviceName = "bench camera";
-  device->setLocalDeviceInfo(row);
-  device->setIsSupportZEZE(true);
-  ZQTalvexSDK::localLoginSDK3(device);
+  auto device = benchSdk3Device(address, port, user, password);
   if (device->userId1() == nullptr) {
     std::fprintf(stderr, "login failed: SDK code %d\n", device->lastErrorCode());
     TALVEX_Cleanup();

@@ -7,6 +7,7 @@ void registerLiveScreens() {
   registerFishEyeScreens();
   registerZoomScreens();
   registerPaneScreens();
+  registerLiveViewScreens();
 }
 
 void registerLiveShots() {
@@ -16,4 +17,5 @@ void registerLiveShots() {
   registerFishEyeShots();
   registerZoomShots();
   registerPaneShots();
+  registerLiveViewShots();
 }

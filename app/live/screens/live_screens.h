@@ -20,3 +20,5 @@ void registerZoomScreens();  // the pane's zoomable video view
 void registerZoomShots();
 void registerPaneScreens();  // the pane view
 void registerPaneShots();
+void registerLiveViewScreens();  // the live view screen
+void registerLiveViewShots();

@@ -1,0 +1,417 @@
+#pragma once
+// The live view screen: the panes of the live model in a paged grid, one
+// pane selected, the bars of tools around them in portrait, landscape and
+// portrait full screen, and the 48 Hz loop that draws the pictures the
+// stream callbacks leave in the pane records.
+//
+// One class, one file per concern:
+//   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
+//   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
+//   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double tap
+//   zq_live_view_controller_drag.cpp       lifting, exchanging and removing panes
+//   zq_live_view_controller_fisheye.cpp    fisheye mode
+//   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
+//   zq_live_view_controller_layout.cpp     the views and the three mode layouts
+//   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
+//   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
+//   zq_live_view_controller_stream.cpp     the stream button and its options
+//   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
+// The rules that need no widgets live in app/live (zq_live_screen_*.h).
+//
+// Main thread only, but for the notice handlers named below, which run on
+// the thread that posts and queue their work to the main queue.
+
+#include <QLabel>
+#include <QPointF>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_favorites_bean.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/timer.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+class ZQLivePaneGrid;
+class ZQCheckRecordingView;
+class ZQImageSettingView;
+class ZQBaseNavigationItemView;
+class ZQCustomAlertView;
+class ZQNoticeAlertView;
+
+class ZQLiveViewController : public ZQBaseHomeViewController,
+                             public ZQLiveCollectionViewCellDelegate,
+                             public zq_live::ZQFishEyeViewDelegate {
+  Q_OBJECT
+
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Channels = std::vector<Channel>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  explicit ZQLiveViewController(QWidget *parent = nullptr);
+  ~ZQLiveViewController() override;
+
+  // ===================================================== state and entries
+
+  // Entry properties: set on a fresh screen before its view loads.
+  void setInitialList(Channels list) { initialList = std::move(list); }
+  void setAlarmEventChannels(Channels list) { alarmEventChannels = std::move(list); }
+  void setPlayBackChannel(Channel channel) { playBackChannel = std::move(channel); }
+  void setFavorites(std::shared_ptr<ZQFavoritesBean> group) { favorites = std::move(group); }
+
+  // Called by other screens on the running screen.
+  void addChannelInfoList(const Channels &list);
+  void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group);
+  void bindChannelInfo(const Channel &channel, int32_t index);
+  void reloadAllView();
+  void clearNowCellList();
+  void enterForegroundSubMethod();
+
+  // What the program and its checks read back: the current page's panes.
+  struct PaneReport {
+    std::string channel;              // "" for an empty pane
+    QRect rect;                       // in this screen's coordinates
+    double firstPictureSeconds = -1;  // from the first playCurrentPage; -1 none yet
+    int64_t picturesDrawn = 0;        // since the screen started playing
+    std::string errorText;            // the error cover's text, "" when none
+  };
+  std::vector<PaneReport> paneReports() const;
+
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel;
+  uint64_t screenNumbersState = 4;
+  uint64_t oldNumberState = 4;
+  int32_t playStyle = 0;
+  int32_t PTZControlStyle = 0;
+  bool isPlaying = false;
+  bool isScrolling = false;
+  bool isOneScreen = false;
+  bool isWillBack = false;
+  bool isNeedLoadInterfaceOrientation = false;
+  bool isVersionCheck = false;
+  bool isNoticeCheck = false;
+  bool addFavorites = false;
+  bool isRemoteReady = false;
+  bool isPTZEdit = false;
+  int32_t isCollectionCellOrTableviewCell = 0;
+  int64_t voiceTableviewIndex = 0;
+  int64_t oldLocalCellIndex = -1;
+  std::string titleLableString;
+  ZQNoticeAlertView *alert = nullptr;
+  Cell soundLiveCell;
+  Channel voiceChannel;
+  std::recursive_mutex screenSwitchLock;
+  // Borrowed from the settings store for the life of the app.
+  uint8_t *displayData = nullptr;
+  uint8_t *snapPlayData = nullptr;
+  std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer, hideBottomTabBarTimer;
+  Channels initialList, alarmEventChannels;
+  Channel playBackChannel;
+  std::shared_ptr<ZQFavoritesBean> favorites;
+  std::vector<std::string> headTitleList, resolutionList, allFrameRateList, frameRateList,
+      allBitRateList, bitRateList;
+  std::vector<std::pair<std::string, std::vector<std::string>>> streamDefineDic;
+
+  void createLiveModel();
+  void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
+  void onNetworkStatusChangedNotification(const platform::Notification &n);
+  void cdnDemoChangeNetRestartLive();
+  void closeVoiceIntercomHandle(const platform::Notification &n);
+  void h5FinishLoad(const platform::Notification &n);
+  void enterBackgroundNotification();
+  void enterForegroundNotification();
+  void beginBackgroundTaskNotification();
+  void popUpJQCloudNotice();
+  void popUpVersionUpgrade();
+  void presentUpgradeView();
+  void loadAlertViewForLaunch();
+
+  // ================================================ page playing and render
+
+  void playCurrentPage();
+  void stopCurrentPage();
+  void updatePlayer();  // the 48 Hz tick
+  void updateLiveScreenYUVData() override;
+  void checkFrameData();
+  void updateRate();
+  std::string updateLiveCellLivingPercentageWithLiveCell(const Cell &cell);
+  void errorLabel(QLabel *label, const Cell &cell);
+  void updatePlayerViewWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
+  void updateFishEyeButtonStatusWithLiveCell(const Cell &cell, ZQLiveCollectionViewCell *cellView);
+  void refreshPlayerViewWithCurrentPage(int64_t page);
+  void restartLiveReplay(const platform::Notification &n);               // any thread
+  void playerAlarmMessageNotification(const platform::Notification &n);  // any thread
+  void showDeviceAlertView();
+  bool checkDeviceAlertViewShow();
+  bool isLiving();
+  void stopVideoAndAudio();
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  bool checkHasLiveCell();
+  void setAllViewNoData();
+  ZQCustomAlertView *deviceAlertView = nullptr;
+  QWidget *imageSettingViewAlert = nullptr;
+
+  // ============================================= grid, paging and pane count
+
+  int64_t numberOfItems() const;
+  QSize sizeForItem(int64_t item) const;
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
+  void scrollViewWillBeginDecelerating(QObject *scrollView);
+  void scrollViewDidScroll(QObject *scrollView);
+  void scrollViewDidEndDecelerating(QObject *scrollView);
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void didBecomeFocusedWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void onScreenButtonClick();
+  void onScreenCountButtonClick(uint64_t count);  // onScreen1ButtonClick: … onScreen16ButtonClick:
+  void screenButtonClickOfCommonWithScreenNumberState(uint64_t count);
+  void updateScreenButtonSelectedWithScreenNumberState(uint64_t count);
+  void screenSelectedWithState(uint64_t count);
+  void refreshPageNumLabelWithScreenNumberState(uint64_t count);
+  void setScreenToolViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void showView(QWidget *view, bool show, bool isAuto);  // showView:WithButtonSelected:isAuto:
+  ZQLiveCollectionViewCell *selectCell() const;
+  bool checkSelectCellEmpty();
+  bool checkLiveSelectCell();
+  void updateThumPictureWithCellView(ZQLiveCollectionViewCell *cell, ZQPaneIndexPath indexPath);
+  void pushVideoCameraControllerWithClickIndex(int64_t index);
+  QPushButton *screenButton = nullptr;
+  QWidget *screenPopVC = nullptr;  // the portrait chooser, a pop-over
+  QPushButton *screenButton_1 = nullptr, *screenButton_4 = nullptr, *screenButton_6 = nullptr,
+              *screenButton_9 = nullptr, *screenButton_12 = nullptr, *screenButton_16 = nullptr;
+  QWidget *screenBtnLandBgView = nullptr;
+  bool landBgViewShowed = false;
+  QLabel *pageNumLabel = nullptr;
+
+  // ======================================================== drag and drop
+
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
+  void creatDeleteView();
+  void dushbinOpenView();
+  void dushbinCloseView();
+  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+  QWidget *deleteView = nullptr;
+  QLabel *deleteImageView = nullptr;
+  QPointF startPoint, originPoint;
+
+  // ============================================================== fisheye
+
+  void onEnterFishEyeModelButtonClick(QPushButton *button) override;
+  void onExitFishEyeModeButtonClick();
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  void showFishEyeView();
+  void hideFishEyeView();
+  void hidePortraitFishEyeView();
+  void hideFishEyeViewWithTouch(QPointF pointInScreen);
+  bool selectBtnOnClicked(QPushButton *button) override;
+  void startPanGestureMove(QPointF point) override;
+  void didPanGestureMoveOffset(QPointF point) override;
+  void endPanGestureMove(QPointF point) override;
+  zq_live::ZQFishEyeView *fishEyeView();  // made on first use
+  QWidget *fisheyeMarkView();
+  QPushButton *fishEyeButton();
+  bool hasFishEyeView() const { return fishEyeView_ != nullptr; }
+
+  // ==================================================== play-time limit
+
+  void initPlayTimeCount();
+  void advertisementJumpWebView();
+
+  // ============================================================= layout
+
+  void initMainView();
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  void setHeadViewFrameWithIsPortrait(bool portrait);
+  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait);
+  void updateViewsStatusWithDirection(bool portrait);
+  void setButtonImageForFullScreen();
+  void printingNowTime();
+  QWidget *leftToolView();   // re-applies its size and place on every access
+  QWidget *rightToolView();  // likewise
+  ZQImageSettingView *imageSettingView();
+  ZQBaseNavigationItemView *headView = nullptr;
+  QPushButton *leftBarButton = nullptr, *rightBarButton = nullptr;
+  QLabel *titleLabel = nullptr;
+  QPushButton *fullScreenButton = nullptr, *cancelFullScreenButton = nullptr;
+  QPushButton *fishEyeModelButton = nullptr, *exitFishEyeModelButton = nullptr;
+  QWidget *bgCollectionView = nullptr;
+  ZQLivePaneGrid *collectionView = nullptr;
+  QWidget *middleView = nullptr, *bottomView = nullptr, *markView = nullptr, *blackView = nullptr;
+  QPushButton *cameraButton = nullptr, *videoButton = nullptr, *soundButton = nullptr;
+  QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
+  QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
+  ZQCheckRecordingView *checkRecordingView = nullptr;
+
+  // ================================ bottom bar, full screen and rotation
+
+  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
+  void setBottomTabBarViewFrameWithIsFullScreen(bool fullScreen);
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  void setButtonImageInPortrait(bool portrait);
+  void setImageViewWithPopUpSwitchBoxInPortrait(bool portrait);
+  void fullScreenModel() override;
+  void onFullScreenButtonClick();
+  void cancelFullScreenButtonClicked();
+  void setCollectionViewFrameWithFullScreen(bool fullScreen);
+  void hiddenStatusBarWithHidden(bool hidden);
+  void updateFullScreenHidden();
+  void startHideBottomTabBarTimer();
+  void hideBottomTabBar();
+  void hideAction();
+  void showAction();
+  void hiddenMiddleView(bool hidden);
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
+  bool shouldAutorotate() const override { return true; }
+  unsigned supportedInterfaceOrientations() const override {
+    return platform::ui::kMaskAllButUpsideDown;
+  }
+  QWidget *bottomTabBar = nullptr;  // a horizontal scroll area
+  QPushButton *alarmOutButton = nullptr, *ptzButton = nullptr, *collectionButton = nullptr,
+              *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
+  QWidget *PTZGuideView = nullptr, *deleteGuideView = nullptr;
+  bool statusBarHidden = false;
+
+  // ============================================== tool-bar state and icons
+
+  void updateStreamAndBottomBarStatus();
+  void updateBarStatus();
+  void updateStreamButtonStyle();
+  void checkSoundButtonState();
+  void noSoundStateSoundImage();
+  void focusStateSoundImage();
+  void overallSituationSoundImage();
+  void checkVoiceIntercomButtonState();
+  void emptyStateVoiceIntercomImage();
+  void focusStateVoiceIntercomImage();
+  void overallSituationVoiceIntercomImage();
+  void startDeviceIntercomImage();
+  void setVoiceStateWithFirstOpenView();
+  void updateVoiceIntercomStatus();
+  void updateRemberButtonStatus();
+
+  // ========================================== stream button and options
+
+  void onStreamButtonClick();
+  void setStreamBttonImageWithIsPortrait(bool portrait);
+  void setStreamViewFrameWithIsPortrait(bool portrait);
+  void setStreamViewFrameWithIsFullScreen(bool fullScreen);
+  void onstreamButton1Click();
+  void onstreamButton2Click();
+  void onstreamButton3Click();
+  void actionStreamButton(QPushButton *button, int32_t streamType);
+  void showLoadingWhenChangeStream();
+  QPushButton *streamButton = nullptr;
+  QPushButton *streamButton1 = nullptr, *streamButton2 = nullptr, *streamButton3 = nullptr,
+              *streamButton4 = nullptr;
+  QWidget *streamPopVC = nullptr;  // the portrait options, a pop-over
+  QWidget *streamView = nullptr;   // landscape and full-screen options
+
+  // ============================ the tools' actions and panels still to come
+  // Declared once; they do nothing until their features are built.
+
+  void onCameraButtonClick();
+  void onVideoButtonClickWithButton(QPushButton *button);
+  void onSoundButtonClickWithButton(QPushButton *button);
+  void onPTZButtonClick();
+  void onCollectButtonClick();
+  void onAlarmOutButtonClick();
+  void onIntercomButtonClickWithSelected(bool selected);
+  void onIntercomButtonLongPressed();
+  void onRememberButtonClick();
+  void onPlayBackButtonClick();
+  void onImageSettingButtonClick();
+  void onRemoteConfigButtonClick();
+  void onstreamButton4Click();
+  void onLeftBarButtonClick();
+  void onLeftBarBackButtonClick();
+  void onRightBarButtonClick();
+  void showRemindView();
+  void hideRemindView();
+  void updateRemindViewFrameWithOriginY(double y);
+  void setRemindViewFrameWithIsPortrait(bool portrait);
+  void updateLocationOfToastView();
+  void showToastViewWithIsPicture(bool picture);
+  void closeSoundApplicationWillEnterForeground();
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
+  void reloadRotationAlarmOutView();
+  void reloadRotationPtzPresetView();
+  void reloadRotationVoiceIntercomView();
+  void reloadRotationImageSettingView();
+  void setFavoriteViewFrameWithIsPortrait(bool portrait);
+  void setPreSetViewFrameWithIsPortrait(bool portrait);
+  void setPTZViewFrameWithIsPortrait(bool portrait);
+  void onPTZControlErrorNotification(const platform::Notification &n);
+  void jumpToFileManager();
+  void setCloseVoiceDelegate();
+  void showAlertView(QWidget *alertView);  // held back while a notice shows
+  bool isShowPTZDirectionView() const { return false; }
+  QWidget *remindView = nullptr, *toastView = nullptr, *PTZToolView = nullptr,
+          *favoCoverView = nullptr, *presetCoverView = nullptr, *voiceIntercomAlertView = nullptr,
+          *highView = nullptr;
+
+ protected:
+  // The base screen's order: initData, initViews, loadTheme, initListener,
+  // loadData.
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
+
+ private:
+  std::vector<platform::ObserverToken> observers_;
+  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
+  QWidget *fisheyeMarkView_ = nullptr;
+  QPushButton *fishEyeButton_ = nullptr;
+  QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
+  ZQImageSettingView *imageSettingView_ = nullptr;
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+
+  // What paneReports() reads: per pane record, when it first drew and how
+  // many pictures it drew.
+  struct PaneDraws {
+    const ZQLiveCellBean *cell;
+    double firstPictureSeconds;
+    int64_t drawn;
+  };
+  std::vector<PaneDraws> paneDraws_;
+  double playStartedAt_ = -1;
+  void countPictureDrawn(const ZQLiveCellBean *cell);
+  std::atomic<int32_t> rateQueriesInFlight_{0};
+};

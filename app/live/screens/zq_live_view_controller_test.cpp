@@ -1,0 +1,37 @@
+#include "app/live/screens/zq_live_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/live_screens.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+
+namespace {
+
+using live_view_test::Channels;
+using live_view_test::LiveViewTest;
+
+TEST_F(LiveViewTest, TheShellsStubGivesWayToTheScreen) {
+  registerKitScreens();
+  registerLiveScreens();
+  std::unique_ptr<platform::ui::ViewController> screen(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveViewController"));
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(ZQStoryboard::isStub(screen.get()));
+  EXPECT_TRUE(dynamic_cast<ZQLiveViewController *>(screen.get()));
+}
+
+TEST_F(LiveViewTest, ATallWindowOpensOnSixPanesOfTheInitialChannels) {
+  const Channels channels = lanChannels(4);
+  ZQLiveViewController &screen =
+      makeScreen({390, 844}, [&](ZQLiveViewController &s) { s.setInitialList(channels); });
+  EXPECT_EQ(screen.screenNumbersState, 6u);
+  ASSERT_TRUE(screen.liveModel);
+  EXPECT_EQ(screen.liveModel->getStuffCellNum(), 4);
+  EXPECT_EQ(screen.collectionView->visibleCells().size(), 6u);
+}
+
+}  // namespace

@@ -74,12 +74,6 @@ void ZQLiveViewController::reloadAllView() {
 void ZQLiveViewController::clearNowCellList() {}
 void ZQLiveViewController::enterForegroundSubMethod() {}
 
-std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() const {
-  return {};
-}
-
-void ZQLiveViewController::countPictureDrawn(const ZQLiveCellBean *) {}
-
 void ZQLiveViewController::onSDKDeviceLoginNotification(const platform::Notification &) {}
 void ZQLiveViewController::onNetworkStatusChangedNotification(const platform::Notification &) {}
 void ZQLiveViewController::cdnDemoChangeNetRestartLive() {}

@@ -32,3 +32,9 @@ bool ZQLiveViewController::checkHasLiveCell() {
   return liveModel && liveModel->getStuffCellNum() > 0;
 }
 void ZQLiveViewController::setAllViewNoData() {}
+
+std::vector<ZQLiveViewController::PaneReport> ZQLiveViewController::paneReports() const {
+  return {};
+}
+
+void ZQLiveViewController::countPictureDrawn(const ZQLiveCellBean *) {}

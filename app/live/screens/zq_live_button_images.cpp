@@ -1,0 +1,30 @@
+#include "app/live/screens/zq_live_button_images.h"
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+
+namespace {
+const char *imageProperty(int state) {
+  switch (state) {
+    case 0: return "image.0";
+    case 1: return "image.1";
+    case 2: return "image.2";
+    case 4: return "image.4";
+    default: return "image.5";
+  }
+}
+}  // namespace
+
+void zqLiveSetButtonImage(QPushButton *button, int state, const std::string &name, bool theme) {
+  if (!button) return;
+  button->setProperty(imageProperty(state), QString::fromStdString(name));
+  if (state == kZQControlStateSelectedHighlighted) return;
+  const QPixmap picture =
+      theme ? themeImageWithName(QString::fromStdString(name)) : zqkit::imageNamed(name);
+  ZQButtonCategory::setImage(button, picture, static_cast<ZQControlState>(state));
+}
+
+std::string zqLiveButtonImage(const QPushButton *button, int state) {
+  if (!button) return {};
+  return button->property(imageProperty(state)).toString().toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_view_pictures.h"
 
 namespace {
 const char *imageProperty(int state) {
@@ -19,8 +20,9 @@ void zqLiveSetButtonImage(QPushButton *button, int state, const std::string &nam
   if (!button) return;
   button->setProperty(imageProperty(state), QString::fromStdString(name));
   if (state == kZQControlStateSelectedHighlighted) return;
-  const QPixmap picture =
-      theme ? themeImageWithName(QString::fromStdString(name)) : zqkit::imageNamed(name);
+  QPixmap picture = theme ? themeImageWithName(QString::fromStdString(name))
+                          : ::imageNamed(QString::fromStdString(name));
+  if (picture.isNull()) picture = zqLiveViewPicture(name, button->iconSize());
   ZQButtonCategory::setImage(button, picture, static_cast<ZQControlState>(state));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The live screen's per-state button pictures by name: a bundle picture, or
-// with `theme` the current theme's picture of that name. The name stays on
+// with `theme` the current theme's picture of that name, else the screen's
+// own drawn picture (zq_live_view_pictures.h). The name stays on
 // the button (property "image.<state>", the state's number; 5 is selected
 // and highlighted at once), so that the screen's tests read back which
 // picture a state wears.

@@ -202,7 +202,9 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm);
 
   // --- panes side, tests: each start and stop request the pane operations
-  // hand to the streams side, in order (`start` false for a stop).
+  // would hand to the streams side, in order (`start` false for a stop);
+  // while it is set the requests go here instead, so that no stream thread
+  // changes the panes under a test.
   std::function<void(bool start, const Cells &cells)> paneStreamRequestsForTests;
 
  private:

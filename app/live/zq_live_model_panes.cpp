@@ -58,12 +58,12 @@ ZQLiveFavoritesDevices &appLiveFavoritesDevices() {
 }
 
 void ZQLiveModel::requestStartLive(const Cells &cells) {
-  if (paneStreamRequestsForTests) paneStreamRequestsForTests(true, cells);
+  if (paneStreamRequestsForTests) return paneStreamRequestsForTests(true, cells);
   startLiveWithArray(cells);
 }
 
 void ZQLiveModel::requestStopLive(const Cells &cells) {
-  if (paneStreamRequestsForTests) paneStreamRequestsForTests(false, cells);
+  if (paneStreamRequestsForTests) return paneStreamRequestsForTests(false, cells);
   stopLiveWithArray(cells);
 }
 

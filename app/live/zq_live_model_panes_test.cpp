@@ -13,6 +13,9 @@
 
 namespace live_model_test {
 
+// Device "pd" is a recorder: starting a camera's stream takes its channel
+// index to 0 (a camera has one channel), and the streams the pane side asks
+// for start on their own threads while a test reads the panes.
 class LivePanes : public LiveModelTest {
  protected:
   // Channels 0..count-1 of device "pd", bound to items 0..count-1.
@@ -34,7 +37,7 @@ class LivePanes : public LiveModelTest {
 };
 
 TEST_F(LivePanes, BindingTheNamedItemFillsExactlyThatPane) {
-  addDevice("pd");
+  addDevice("pd", 1);
   for (int32_t n : {1, 4, 6, 9, 12, 16}) {
     SCOPED_TRACE(n);
     auto &m = makeModel(n);
@@ -53,7 +56,7 @@ TEST_F(LivePanes, BindingTheNamedItemFillsExactlyThatPane) {
 }
 
 TEST_F(LivePanes, FourToNineKeepsTheChannelOrder) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   fill(m, 4);  // A B C D = channels 0 1 2 3 in items 0 to 3
   ASSERT_EQ(shown(m.getLiveCellList()), (std::vector<int32_t>{0, 1, 2, 3}));
@@ -71,7 +74,7 @@ TEST_F(LivePanes, FourToNineKeepsTheChannelOrder) {
 }
 
 TEST_F(LivePanes, FiveChannelsToOnePaneMakeFivePages) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(9);
   Channels five;
   for (int32_t i = 0; i < 5; ++i) five.push_back(channel("pd", i));
@@ -93,7 +96,7 @@ TEST_F(LivePanes, FiveChannelsToOnePaneMakeFivePages) {
 }
 
 TEST_F(LivePanes, RestartsOnlyPanesOfTheNewPage) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   // Eight channels over two pages of 4, none playing; the selected pane is
   // the sixth channel. At 6 panes it is on page 0 with channels 0 to 5:
@@ -143,7 +146,7 @@ TEST_F(LivePanes, LandscapeRoundTripsRestoreThePortraitOrder) {
 }
 
 TEST_F(LivePanes, ChangingTheCountInLandscapeStartsFromThePortraitOrder) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto fresh = [&] {
     auto &m = makeModel(6);
     fill(m, 5);
@@ -158,7 +161,7 @@ TEST_F(LivePanes, ChangingTheCountInLandscapeStartsFromThePortraitOrder) {
 }
 
 TEST_F(LivePanes, BindingIntoAFullListAppendsAPage) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   fill(m, 4);
   m.bindChannelInfo(channel("pd", 9), 2);
@@ -178,7 +181,7 @@ TEST_F(LivePanes, BindingIntoAFullListAppendsAPage) {
 }
 
 TEST_F(LivePanes, AChannelShownTwiceIsRefusedWithAToast) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto recorder = std::make_shared<QMTKRecordingPresenter>();
   setQMTKPresenter(recorder);
   auto &m = makeModel(4);
@@ -198,7 +201,7 @@ TEST_F(LivePanes, AChannelShownTwiceIsRefusedWithAToast) {
 }
 
 TEST_F(LivePanes, AddingWithClearOnOnePaneMakesAFreshPage) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(1);
   m.bindLiveCellWithChannelInfo(channel("pd", 1), 0);
   const Cell old = m.getLiveCellList()[0];
@@ -213,7 +216,7 @@ TEST_F(LivePanes, AddingWithClearOnOnePaneMakesAFreshPage) {
 }
 
 TEST_F(LivePanes, DeletingKeepsTheLengthAndAStopCopy) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   fill(m, 2);
   const Cell pane = m.getLiveCellList()[1];
@@ -266,7 +269,7 @@ TEST_F(LivePanes, DeletingKeepsTheLengthAndAStopCopy) {
 }
 
 TEST_F(LivePanes, TurningThePage) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   fill(m, 4);
   m.bindChannelInfo(channel("pd", 4), 0);  // appends page 1
@@ -295,6 +298,14 @@ TEST_F(LivePanes, TurningThePage) {
   }
 
   requests_.clear();
+  // The streams side clears the mark once it has started a pane: read it as
+  // the start is asked for.
+  std::vector<bool> autoChangeAtStart;
+  m.paneStreamRequestsForTests = [&](bool start, const Cells &cells) {
+    requests_.push_back({start, cells});
+    if (start)
+      for (const auto &cell : cells) autoChangeAtStart.push_back(cell->isAutoChangeStream.load());
+  };
   EXPECT_TRUE(m.jumpNextPage(1));
   EXPECT_EQ(m.getSelectLiveCell(), page1[0]);
   EXPECT_EQ(m.oldIndexPath.load(), 4);
@@ -303,7 +314,7 @@ TEST_F(LivePanes, TurningThePage) {
   EXPECT_EQ(requests_[0].cells, page0);
   EXPECT_TRUE(requests_[1].start);
   EXPECT_EQ(requests_[1].cells, page1);
-  for (const auto &cell : page1) EXPECT_TRUE(cell->isAutoChangeStream.load());
+  EXPECT_EQ(autoChangeAtStart, std::vector<bool>(page1.size(), true));
 }
 
 TEST_F(LivePanes, SelectionFallsBackToTheFirstPane) {
@@ -349,7 +360,7 @@ TEST_F(LivePanes, PageCacheAndExchange) {
 }
 
 TEST_F(LivePanes, Subsets) {
-  addDevice("pd");
+  addDevice("pd", 1);
   auto &m = makeModel(4);
   m.bindLiveCellWithChannelInfo(channel("pd", 5), 1);
   m.bindLiveCellWithChannelInfo(channel("pd", 6), 3);

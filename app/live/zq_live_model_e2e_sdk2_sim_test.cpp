@@ -178,7 +178,12 @@ TEST_F(LiveE2eSdk2, RunMessagesStopAScrambledStreamAndMarkAFisheye) {
       EXPECT_EQ(preview->streamHandle() == -1, c.stopped);
       ASSERT_TRUE(model_->waitUntilIdle(30));
       EXPECT_EQ(preview->lastErrorCode(), c.stopped ? 2287 : 0);
-      EXPECT_EQ(cell->channelInfo->streamState(), c.stopped ? 0 : 3);
+      // The stop runs on the player's message thread, outside the model's
+      // own work: the handle is gone a moment before the state is idle.
+      const int32_t settled = c.stopped ? 0 : 3;
+      EXPECT_TRUE(live_sim_test::waitFor(
+          [&] { return cell->channelInfo->streamState() == settled; }, 8));
+      EXPECT_EQ(cell->channelInfo->streamState(), settled);
       if (c.stopped) EXPECT_FALSE(cell->planesAllocated());
     } else {
       EXPECT_TRUE(live_sim_test::waitFor([&] { return cell->channelInfo->isSupportFishEye(); }, 8));

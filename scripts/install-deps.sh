@@ -20,6 +20,8 @@ PACKAGES=(
   sqlite3 ffmpeg apache2 apache2-utils lighttpd openssl curl python3 python3-cryptography
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
+  # textoverlay and timeoverlay, which label the simulated camera's channels
+  gstreamer1.0-x
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
   # checks the account files the app writes
   libplist-utils

@@ -26,6 +26,22 @@ Encoder options (the defaults are the plain stream above):
   --fps 25            pictures per second of the video mounts (default 15)
   --shared            one encoder per mount for all clients (benchmarks with
                       many viewers), instead of one per client
+
+--channels N (1 to 32) adds the mounts of a camera with N channels:
+  /live/<n>/<s>  channel n (1..N), stream s: 0 main 1280x720, 1 sub 640x360,
+                 2 third 352x288; H.264 (pt 96, --slices applies) at 25 fps,
+                 one key frame a second, + PCMU (pt 0). Each channel has a
+                 test pattern of its own (they repeat after 16) with "CH <n>"
+                 drawn on it and the stream's name with the running time, and
+                 a tone of its own of 400 + 100 n Hz.
+An encoder runs only while a client has its mount open (from DESCRIBE to the
+session's end).
+
+Sessions, one line each on stdout (flushed) as they come and go:
+  SESSION OPEN <mount> <client address>:<port>
+  SESSION CLOSE <mount> <client address>:<port>
+A session opens at its first SETUP and closes at TEARDOWN or when its
+client's connection closes.
 """
 import argparse
 import sys
@@ -49,13 +65,19 @@ VIDEO_SRC = video_src()
 AUDIO_SRC = "audiotestsrc is-live=true wave=sine ! audio/x-raw,rate=8000,channels=1"
 
 
+def x264_encoder(slices, key_interval=15):
+    x264 = f"x264enc tune=zerolatency speed-preset=ultrafast key-int-max={key_interval}"
+    if slices > 1:
+        x264 += f" sliced-threads=true threads={slices} option-string=slices={slices}"
+    return x264
+
+
 def video_mounts(slices, params, fmt, src=VIDEO_SRC):
     """The /h264 and /h265 launch lines for the encoder options."""
-    x264 = "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
+    x264 = x264_encoder(slices)
     x265 = "x265enc tune=zerolatency speed-preset=ultrafast key-int-max=15"
     x265_opts = []
     if slices > 1:
-        x264 += f" sliced-threads=true threads={slices} option-string=slices={slices}"
         x265_opts.append(f"slices={slices}")
     src265 = src
     if fmt:
@@ -91,6 +113,98 @@ MOUNTS = {
 }
 
 
+CHANNEL_STREAMS = (("main", 1280, 720), ("sub", 640, 360), ("third", 352, 288))
+CHANNEL_FPS = 25
+MAX_CHANNELS = 32  # the highest tone, 400 + 100 n Hz, stays below 8 kHz PCMU's 4 kHz
+# Patterns that fill the whole picture, so that side by side every pane
+# looks different; the zone plates move.
+CHANNEL_PATTERNS = (
+    "smpte", "pinwheel", "colors", "spokes", "circular", "checkers-8", "gamut",
+    "zone-plate kx2=20 ky2=20 kt=1", "smpte-rp-219", "smpte75",
+    "gradient foreground-color=0xffff8000 background-color=0xff0040ff", "checkers-4",
+    "chroma-zone-plate kx2=8 ky2=8 kt=2",
+    "circular foreground-color=0xff00ffff background-color=0xff000080",
+    "pinwheel foreground-color=0xff00c000 background-color=0xff400060",
+    "spokes foreground-color=0xffffff00 background-color=0xff800000",
+)
+
+
+def channel_mounts(channels, slices):
+    """The /live/<n>/<s> launch lines of a camera with `channels` channels.
+    The parser, not the payloader, puts the parameter sets in band: once
+    before each key picture, where the payloader would repeat them before
+    every slice of it, and decoders that take them as the start of a picture
+    (FFmpeg's) would cut the key picture apart."""
+    x264 = x264_encoder(slices, CHANNEL_FPS)
+    out = {}
+    for n in range(1, channels + 1):
+        pattern = CHANNEL_PATTERNS[(n - 1) % len(CHANNEL_PATTERNS)]
+        for s, (name, width, height) in enumerate(CHANNEL_STREAMS):
+            out[f"/live/{n}/{s}"] = (
+                f"( videotestsrc is-live=true pattern={pattern} "
+                f"! video/x-raw,width={width},height={height},framerate={CHANNEL_FPS}/1 "
+                f"! textoverlay text=\"CH {n}\" font-desc=\"Sans Bold 48\" valignment=top "
+                f"halignment=left shaded-background=true "
+                f"! timeoverlay text=\"{name}\" font-desc=\"Sans 20\" valignment=bottom "
+                f"halignment=right shaded-background=true "
+                f"! videoconvert ! video/x-raw,format=I420 ! {x264} "
+                f"! h264parse config-interval=-1 ! rtph264pay name=pay0 pt=96 "
+                f"audiotestsrc is-live=true wave=sine freq={400 + 100 * n} "
+                f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )")
+    return out
+
+
+class SessionLog:
+    """Prints a line when a session opens (its first SETUP) and when it
+    goes: at TEARDOWN, or when its client's connection closes (the server
+    then stops the session's media, though the session itself stays in the
+    pool, unused, since nothing here expires sessions)."""
+
+    def __init__(self, server):
+        self.mounts = server.get_mount_points()
+        self.open = {}  # session id -> (mount, client address, client number)
+        self.clients = 0
+        server.connect("client-connected", self.client_connected)
+        server.get_session_pool().connect("session-removed", self.session_removed)
+
+    @staticmethod
+    def peer(client):
+        try:
+            where = client.get_connection().get_read_socket().get_remote_address()
+            return f"{where.get_address().to_string()}:{where.get_port()}"
+        except (AttributeError, TypeError, GLib.Error):
+            return "?"
+
+    def client_connected(self, server, client):
+        self.clients += 1
+        client.connect("setup-request", self.setup, self.clients)
+        client.connect("closed", self.closed, self.clients)
+
+    def setup(self, client, ctx, number):
+        if ctx.session is None or ctx.uri is None:
+            return
+        sid = ctx.session.get_sessionid()
+        if sid in self.open:
+            return
+        path = ctx.uri.abspath
+        _, matched = self.mounts.match(path)
+        self.open[sid] = (path[:matched] if matched > 0 else path, self.peer(client), number)
+        self.say("OPEN", self.open[sid])
+
+    def closed(self, client, number):
+        for sid in [sid for sid, entry in self.open.items() if entry[2] == number]:
+            self.say("CLOSE", self.open.pop(sid))
+
+    def session_removed(self, pool, session):
+        entry = self.open.pop(session.get_sessionid(), None)
+        if entry is not None:
+            self.say("CLOSE", entry)
+
+    @staticmethod
+    def say(what, entry):
+        print(f"SESSION {what} {entry[0]} {entry[1]}", flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--auth", choices=["none", "digest", "basic"], default="none")
@@ -107,10 +221,15 @@ def main():
     ap.add_argument("--size", default="320x240")
     ap.add_argument("--fps", type=int, default=15)
     ap.add_argument("--shared", action="store_true")
+    ap.add_argument("--channels", type=int, default=0,
+                    help="serve /live/<n>/<s> for the channels 1..N")
     args = ap.parse_args()
+    if not 0 <= args.channels <= MAX_CHANNELS:
+        ap.error(f"--channels takes 1 to {MAX_CHANNELS}")
     width, height = (int(v) for v in args.size.lower().split("x"))
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
                                video_src(width, height, args.fps)))
+    MOUNTS.update(channel_mounts(args.channels, args.slices))
     if args.file:
         codec = args.file_codec
         MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! {codec}parse "
@@ -146,6 +265,7 @@ def main():
             factory.set_permissions(permissions)
         mounts.add_factory(path, factory)
 
+    SessionLog(server)
     server.attach(None)
     loop = GLib.MainLoop()
 

@@ -17,6 +17,18 @@
 #                                $RTSP_PORT (a camera that reboots)
 #   sim_camera_stop              stops everything it started
 #
+# SIM_CHANNELS, when set to N (1 to 32), makes sim_camera_start's device a
+# camera of N channels of three streams each: the RTSP server also serves
+# /live/<n>/<s> (tools/rtsp_server.py --channels N: stream 0 main 1280x720,
+# 1 sub 640x360, 2 third 352x288, all 25 fps H.264 with PCMU, every channel
+# a picture, a "CH <n>" label and a tone of its own), the device lists N
+# channels with "StreamNum" 3 (streams 0-2) and hands out /live/<n>/<s> as
+# channel n's stream s; SIM_STREAM_FPS is then 25. Unset, the device has the
+# one channel whose streams 0 and 1 are /h264 (320x240, 15 fps), as the
+# live-view program's demo and its tests expect. The RTSP server's stdout,
+# $WORKDIR/rtsp.out, has a "SESSION OPEN|CLOSE <mount> <client>" line per
+# session.
+#
 # The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
 # goes to the RTSP server as further options (say "--size 1920x1080 --fps 25
 # --shared" for a benchmark's many 1080p viewers). SIM_ONVIF_ARGS, when set,
@@ -57,9 +69,11 @@ _sim_rtsp_start() {
   rm -f "$work/rtsp.keep"
   mkfifo "$work/rtsp.keep"
   exec {_RTSP_KEEP_FD}<>"$work/rtsp.keep"
+  local channels=()
+  [ -z "${SIM_CHANNELS:-}" ] || channels=(--channels "$SIM_CHANNELS")
   /usr/bin/python3 "$SIM_ROOT/tools/rtsp_server.py" --auth digest --user "$SIM_USER" \
-    --password "$SIM_STREAM_PASSWORD" --slices 4 --port "$port" ${SIM_STREAM_ARGS:-} \
-    <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
+    --password "$SIM_STREAM_PASSWORD" --slices 4 --port "$port" "${channels[@]}" \
+    ${SIM_STREAM_ARGS:-} <"$work/rtsp.keep" >"$work/rtsp.out" 2>"$work/rtsp.err" &
   _RTSP_PID=$!
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
 }
@@ -72,25 +86,56 @@ sim_camera_start() {
 
   # The device hands out the stream credentials in their plain form, in
   # clear.
-  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" "$SIM_ROOT/tools" \
+  [ -z "${SIM_CHANNELS:-}" ] || SIM_STREAM_FPS=25
+  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" "${SIM_CHANNELS:-}" \
     >"$work/sim.json" <<'PY'
 import json, sys
-port, user, password, tools = sys.argv[1:5]
-sys.path.insert(0, tools)
+port, user, password, channels = sys.argv[1:5]
 def ok(data):
     return {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
                                   "Data": data}}}
-live = ok({"URL": "rtsp://127.0.0.1:%s/h264" % port, "LoginName": user, "PIN": password})
-streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
+details = "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=0"
+if not channels:
+    live = ok({"URL": "rtsp://127.0.0.1:%s/h264" % port, "LoginName": user, "PIN": password})
+    streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
+    print(json.dumps({
+        "live_rsa": "refuse",
+        "stream_base": "rtsp://127.0.0.1:%s" % port,
+        "routes": {
+            streams % 0: live,
+            streams % 1: live,
+            details: ok({"Total": 1, "Num": 1, "VideoDetailInfos": [
+                {"ID": 1, "Name": "Test pattern camera", "Status": 1, "StreamNum": 2}]}),
+        }}))
+    sys.exit(0)
+# The device's own live address, <stream_base>/live/<channel>/<stream>, is
+# the RTSP server's mount of that channel and stream.
+n = int(channels)
+sizes = [(1280, 720), (640, 360), (352, 288)]
+video = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "PtzSupport": 0, "StreamNum": 3,
+          "StreamInfoList": [{"StreamIndex": s, "EncodeFormat": 1} for s in range(3)]}
+         for c in range(1, n + 1)]
+# The channel details the SDK's channel query reads ("StreamNums", there).
+listed = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "ChannelType": 0,
+           "AllowDistribution": 1, "PtzSupport": 0, "StreamNums": 3, "DeviceType": 0}
+          for c in range(1, n + 1)]
+encodings = {"Num": 3, "VideoStreamInfos": [
+    {"ID": s + 1, "MainStreamType": s, "Enabled": 1,
+     "VideoEncodeInfo": {"EncodeFormat": 1, "Resolution": {"Width": w, "Height": h},
+                         "BitRate": 2048, "BitRateType": 0, "FrameRate": 25, "GOPType": 0,
+                         "IFrameInterval": 25, "ImageQuality": 3, "SmoothLevel": 1,
+                         "SVCMode": 0, "SmartEncodeMode": 0}}
+    for s, (w, h) in enumerate(sizes)]}
 print(json.dumps({
     "live_rsa": "refuse",
     "stream_base": "rtsp://127.0.0.1:%s" % port,
-    "routes": {
-        streams % 0: live,
-        streams % 1: live,
-        "GET /ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=0": ok(
-            {"Total": 1, "Num": 1, "VideoDetailInfos": [
-                {"ID": 1, "Name": "Test pattern camera", "Status": 1, "StreamNum": 2}]}),
+    "live_user": user,
+    "live_pin": password,
+    "routes": {details: ok({"Total": n, "Num": n, "VideoDetailInfos": video})},
+    "family_state": {
+        "system": {"channels": listed},
+        "system_devices": {"channels": {str(v["ID"]): v for v in video}},
+        "media_config": {"default_streams": encodings},
     }}))
 PY
   /usr/bin/python3 "$SIM_ROOT/tools/zeze_sim.py" --port 0 --config "$work/sim.json" \

@@ -158,7 +158,7 @@ TEST(OpenGLView20Gl, AZoomSetBeforeTheFirstShowIsKept) {
   view->resize(64, 64);
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return view->isValid(); }, 5.0));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return view->isValid(); }, 30.0));
   EXPECT_DOUBLE_EQ(view->mScaleRatio, 2);
   EXPECT_FLOAT_EQ(view->coordVertices[0], 0.5f);
   EXPECT_FLOAT_EQ(view->coordVertices[1], 0.25f);

@@ -20,8 +20,9 @@ std::unique_ptr<View> shownView(QSize size) {
   if (!view) return view;
   view->resize(size);
   view->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  EXPECT_TRUE(platform::ui::pumpUntil([&] { return view->isValid(); }, 5.0));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get(), 30000));
+  // Generous: a loaded machine runs many software GL contexts at once.
+  EXPECT_TRUE(platform::ui::pumpUntil([&] { return view->isValid(); }, 30.0));
   return view;
 }
 

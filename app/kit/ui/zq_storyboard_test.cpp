@@ -43,8 +43,6 @@ const std::set<std::string> kStillStubs = {
     "ZQcloudSignUpDomesticStepTwoViewController",
     "ZQcloudSignUpDomesticStepThreeViewController",
     "ZQDeviceAccountViewController",
-    "LiveNavigationController",
-    "ZQLiveViewController",
     "RecordingsNavigationController",
     "ZQRecordingsViewController",
     "VideoCameraListViewController",
@@ -121,6 +119,12 @@ const std::set<std::string> kRegisteredByTheShell = {
     "ZQWelcomViewController",
     "welcomeLoginNavigationController",
     "ZQBaseWebViewController",
+};
+
+// Screens live view's screens library (app/live/screens) registers, likewise.
+const std::set<std::string> kRegisteredByLiveView = {
+    "LiveNavigationController",
+    "ZQLiveViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {
@@ -205,8 +209,9 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
   for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
     auto screen = make(identifier);
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
-    const bool listed =
-        kStillStubs.count(identifier) != 0 || kRegisteredByTheShell.count(identifier) != 0;
+    const bool listed = kStillStubs.count(identifier) != 0 ||
+                        kRegisteredByTheShell.count(identifier) != 0 ||
+                        kRegisteredByLiveView.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

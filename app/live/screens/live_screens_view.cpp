@@ -1,4 +1,7 @@
-// The live view screen under its routing identifier, and its shots.
+// The live view screen and the side menu's live section (its navigation
+// stack, the screen at its root) under their routing identifiers, and the
+// screen's shots.
+#include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "platform/ui/registry.h"
@@ -6,6 +9,13 @@
 void registerLiveViewScreens() {
   platform::ui::ScreenRegistry::add("ZQLiveViewController",
                                     [] { return new ZQLiveViewController; });
+  platform::ui::ScreenRegistry::add("LiveNavigationController", [] {
+    auto *nav = new ZQBaseNavigationController;
+    auto *live = new ZQLiveViewController;
+    live->setIdentifier("ZQLiveViewController");
+    nav->pushViewController(live, false);
+    return nav;
+  });
 }
 
 void registerLiveViewShots() {}

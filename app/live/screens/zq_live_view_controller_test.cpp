@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -22,6 +23,13 @@ TEST_F(LiveViewTest, TheShellsStubGivesWayToTheScreen) {
   ASSERT_TRUE(screen);
   EXPECT_FALSE(ZQStoryboard::isStub(screen.get()));
   EXPECT_TRUE(dynamic_cast<ZQLiveViewController *>(screen.get()));
+  // The side menu's live section: a stack with the screen at its root.
+  std::unique_ptr<platform::ui::ViewController> section(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("LiveNavigationController"));
+  auto *nav = dynamic_cast<ZQBaseNavigationController *>(section.get());
+  ASSERT_TRUE(nav);
+  ASSERT_EQ(nav->viewControllers().size(), 1);
+  EXPECT_TRUE(dynamic_cast<ZQLiveViewController *>(nav->topViewController()));
 }
 
 TEST_F(LiveViewTest, ATallWindowOpensOnSixPanesOfTheInitialChannels) {

@@ -18,4 +18,4 @@ void registerLiveViewScreens() {
   });
 }
 
-void registerLiveViewShots() {}
+void registerLiveViewShots() { registerLivePicturesShots(); }

@@ -1,5 +1,7 @@
 #include "app/live/screens/zq_live_button_images.h"
 
+#include <algorithm>
+
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_pictures.h"
@@ -22,7 +24,17 @@ void zqLiveSetButtonImage(QPushButton *button, int state, const std::string &nam
   if (state == kZQControlStateSelectedHighlighted) return;
   QPixmap picture = theme ? themeImageWithName(QString::fromStdString(name))
                           : ::imageNamed(QString::fromStdString(name));
-  if (picture.isNull()) picture = zqLiveViewPicture(name, button->iconSize());
+  if (picture.isNull()) {
+    // The drawn pictures come at their own size (44 or 30 points), which the
+    // button's icon takes, bounded by the button once it has a size.
+    picture = zqLiveViewPicture(name);
+    if (!picture.isNull()) {
+      QSize icon = picture.deviceIndependentSize().toSize();
+      const int side = std::min(button->width(), button->height());
+      if (!button->size().isEmpty() && side < icon.width()) icon = QSize(side, side);
+      button->setIconSize(icon);
+    }
+  }
   ZQButtonCategory::setImage(button, picture, static_cast<ZQControlState>(state));
 }
 

@@ -22,3 +22,5 @@ void registerPaneScreens();  // the pane view
 void registerPaneShots();
 void registerLiveViewScreens();  // the live view screen
 void registerLiveViewShots();
+// The live view screen's shots, one per concern, called by registerLiveViewShots().
+void registerLivePlayShots();  // page playing and the render loop

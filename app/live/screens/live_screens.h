@@ -23,3 +23,5 @@ void registerPaneShots();
 void registerLiveViewScreens();  // the live view screen
 void registerLiveViewShots();
 void registerLivePicturesShots();  // the live screen's drawn pictures on one sheet
+// The live view screen's shots, one per concern, called by registerLiveViewShots().
+void registerLivePlayShots();  // page playing and the render loop

@@ -18,4 +18,7 @@ void registerLiveViewScreens() {
   });
 }
 
-void registerLiveViewShots() { registerLivePicturesShots(); }
+void registerLiveViewShots() {
+  registerLivePicturesShots();
+  registerLivePlayShots();
+}

@@ -165,6 +165,23 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setAllViewNoData();
   ZQCustomAlertView *deviceAlertView = nullptr;
   QWidget *imageSettingViewAlert = nullptr;
+  // Times the frame check asked for the stutter reminder.
+  int64_t stallRemindersAsked = 0;
+  // Tests: stand in for the model's start (true) and stop of the page's
+  // streams, and for the selected pane's bit-rate query; both still run on
+  // the global queue.
+  std::function<void(bool start)> pageStreamsForTests;
+  std::function<std::string(const Cell &cell)> streamDiagnosisForTests;
+  enum class PaneTick_ { Next, Busy, End };
+  PaneTick_ drawPaneOfTick_(const Cell &pane, ZQLiveCollectionViewCell *view, const Cell &selected,
+                            int64_t now);
+  bool copyPicture_(const Cell &pane, int64_t &width, int64_t &height);  // under the pane's lock
+  void fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width, int64_t height, bool hnvr);
+  std::string streamName_(const Cell &pane) const;
+  // Queued work checks it is still wanted: gone with the screen.
+  std::shared_ptr<int> playLife_ = std::make_shared<int>(0);
+  std::unique_ptr<zq_live::ZQFishEyePane> fishEyePane_;
+  double refusedPictureLoggedAt_ = -1e9;
 
   // ============================================= grid, paging and pane count
 

@@ -1,0 +1,234 @@
+// The live screen's stream notices (RTSP exceptions, stream alarms and
+// fisheye detection), the no-device prompt, and the checks and steps the
+// other concerns call: scrolling to a page, whether the selected pane shows
+// video, the stream check before a pane-count change, stopping a device's
+// panes, clearing the panes' picture marks.
+//
+// The notices come on the SDKs' threads: they hand what they carry to the
+// main queue, where the records and the page cache are read and changed.
+#include <QMessageBox>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_sdk.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notched_screen.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_controller_play_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_play.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_metrics.h"
+#include "sdk/api/talvex_media_api.h"
+
+namespace {
+using zq_live_play::isSelected;
+using zq_live_play::localized;
+using zq_live_play::onMain;
+using zq_live_play::qtext;
+}  // namespace
+
+void ZQLiveViewController::refreshPlayerViewWithCurrentPage(int64_t page) {
+  if (!collectionView) return;
+  const std::optional<QSize> mode = platform::ui::ScreenMetrics::modePixelSize();
+  const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
+  const int64_t pageWidth = zq_live::zqLivePageWidth(width(), gIsLandScreen.load(), notched);
+  collectionView->setContentOffset(QPointF(static_cast<double>(page * pageWidth), 0));
+}
+
+// ------------------------------------------------------ the stream notices
+
+void ZQLiveViewController::restartLiveReplay(const platform::Notification &n) {
+  bool ok = false;
+  const int32_t sessionNo = qtext(n.userInfo.value("sessionNo").asString()).toInt(&ok);
+  if (!ok) return;
+  onMain(playLife_, [this, sessionNo] {
+    const int32_t handle = ZQSDK::getHandleWithSession(sessionNo);
+    if (handle < 0 || !liveModel) return;
+    for (const Cell &pane : liveModel->getCachePageCellList()) {
+      const Channel channel = pane ? pane->channelInfo : nullptr;
+      if (!channel || channel->previewInfoBean()->streamHandle() != handle) continue;
+      const Device device = pane->deviceInfo();
+      if (!device || device->DVRType() != 1 || device->nvrFinalProtocolType() != 1) continue;
+      liveModel->addStartOperationToAsyncLiveQueueWithLiveCell(pane);
+      return;
+    }
+  });
+}
+
+void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notification &n) {
+  bool handleOk = false, typeOk = false;
+  const qlonglong handle = qtext(n.userInfo.value("handle").asString()).toLongLong(&handleOk);
+  const int32_t type = qtext(n.userInfo.value("alarmType").asString()).toInt(&typeOk);
+  if (!handleOk || !typeOk) return;
+  onMain(playLife_, [this, handle, type] {
+    if (!liveModel) return;
+    Cell found;
+    void *handleOfPane = nullptr;
+    for (const Cell &pane : liveModel->getCachePageCellList()) {
+      const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
+      if (!channel) continue;
+      const auto preview = channel->previewInfoBean();
+      for (void *h : {preview->streamHandle1(), preview->streamHandle2()})
+        if (h && reinterpret_cast<intptr_t>(h) == static_cast<intptr_t>(handle)) {
+          found = pane;
+          handleOfPane = h;
+          break;
+        }
+      if (found) break;
+    }
+    if (!found) {
+      APP_LOG_INFO("[DeviceLogin][Live]doStopLiveWithCell error:not found channel");
+      return;
+    }
+    const Channel channel = found->channelInfo;
+    switch (type) {
+      case 412:
+        // A fisheye stream; hardware decoding cannot dewarp it.
+        channel->setIsSupportFishEye(!ZQPublicUtil::storage().readiPhoneHardDecodeFlag());
+        APP_LOG_INFO("[Live] fisheye stream, supported %d", channel->isSupportFishEye());
+        return;
+      case 413:
+        channel->setIsSupportFishEye(false);
+        channel->setIsNotFishEyeStream(true);
+        APP_LOG_INFO("[Live] not a fisheye stream");
+        return;
+      case 1544: {
+        tagTALVEXSupportInfo status{};
+        if (!TALVEX_GetStatusByType(handleOfPane, &status) || status.bSupport) return;
+        break;
+      }
+      default: break;
+    }
+    channel->previewInfoBean()->setLastErrorCode(type);
+    liveModel->addStopOperationToAsyncLiveQueueWithLiveCell(found);
+    APP_LOG_INFO("[Live] stream alarm %d: pane stopped", type);
+  });
+}
+
+// ------------------------------------------------------ the no-device prompt
+
+bool ZQLiveViewController::checkDeviceAlertViewShow() {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  zq_live::ZQLiveNoDeviceInput in;
+  in.dontRemind = store.readAddDeviceAlertFlag();
+  in.hasOwnDevice = ZQDeviceInfoManager::sharedInstance().checkUserDevice();
+  in.shownForAccount = store.hasShowDeviceAlertViewForAccount;
+  in.cloudLogin = store.isLogin();
+  in.cloudListReceived = store.getCloudDeviceListSucess;
+  return zq_live::zqLiveShowsNoDevicePrompt(in);
+}
+
+void ZQLiveViewController::showDeviceAlertView() {
+  if (deviceAlertView) deviceAlertView->deleteLater();
+  deviceAlertView = ZQCustomAlertView::alertView();
+  // Held by the screen until it is put on show.
+  deviceAlertView->setParent(this);
+  deviceAlertView->hide();
+  const auto answered = [this](bool dontRemind) {
+    if (dontRemind) ZQPublicUtil::storage().writeAddDeviceAlertFlag(true);
+    if (deviceAlertView) {
+      deviceAlertView->hide();
+      deviceAlertView->deleteLater();
+      deviceAlertView = nullptr;
+    }
+  };
+  deviceAlertView->leftButtonClickedBlock = answered;
+  deviceAlertView->rightButtonClickedBlock = [this, answered](bool dontRemind) {
+    answered(dontRemind);
+    platform::ui::ViewController *chooser = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+        "ZQAddDeviceTypeChooseViewController");
+    if (!chooser) return;
+    if (platform::ui::NavigationController *nav = navigationController())
+      nav->pushViewController(chooser, true);
+    else
+      delete chooser;
+  };
+  showAlertView(deviceAlertView);
+}
+
+// ------------------------------------------------------- checks for others
+
+bool ZQLiveViewController::isLiving() {
+  ZQLiveCollectionViewCell *view = liveModel && collectionView
+                                       ? collectionView->cellForItem(liveModel->getSelectIndex())
+                                       : nullptr;
+  if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
+  if (!imageSettingViewAlert) {
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                qtext(localized("当前实况未播放，无法进行图像配置")),
+                                QMessageBox::NoButton, this);
+    box->addButton(qtext(localized("确定")), QMessageBox::AcceptRole);
+    box->setWindowModality(Qt::WindowModal);
+    imageSettingViewAlert = box;
+  }
+  imageSettingViewAlert->show();
+  ZQPublicUtil::storage().imageSetAlertShow = true;
+  return false;
+}
+
+void ZQLiveViewController::stopVideoAndAudio() {
+  if (!liveModel) return;
+  const Cell pane = liveModel->getSelectLiveCell();
+  const Channel channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
+  const Device device = channel ? pane->deviceInfo() : nullptr;
+  if (!device) return;
+  const int32_t wanted = zq_live::ZQLiveModel::autoChangeLiveStreamWithScreenNum(
+      static_cast<int32_t>(screenNumbersState), channel);
+  if (!zq_live::zqLiveAutoStreamChanges(wanted, channel->previewInfoBean()->liveStreamType(),
+                                        screenNumbersState, oldNumberState,
+                                        device->liveStreamType()))
+    return;
+  pane->isAutoChangeStream.store(true);
+  if (!pane->isRecording.load()) return;
+  liveModel->stopRecording();
+  std::weak_ptr<int> life = playLife_;
+  platform::mainQueue()->after(0.5, [this, life] {
+    if (!life.expired()) showToastViewWithIsPicture(false);
+  });
+}
+
+void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
+                                                     std::function<void()> complete) {
+  std::weak_ptr<int> life = playLife_;
+  const auto dropTalkMark = [this, device] {
+    if (!isSelected(voiceIntercomButton) || !liveModel || !device) return;
+    for (const Cell &pane : liveModel->getLiveCellList()) {
+      if (!pane || !pane->channelInfo || !pane->isMicro.load()) continue;
+      if (pane->channelInfo->deviceId() != device->deviceId()) continue;
+      pane->isMicro.store(false);
+      updateVoiceIntercomIconWithCellBean(pane);
+      updateBarStatus();
+      return;
+    }
+  };
+  if (platform::mainQueue()->isMainThread())
+    dropTalkMark();
+  else
+    onMain(life, dropTalkMark);
+  platform::DispatchQueue::global()->async(
+      [this, model = liveModel, device, complete = std::move(complete), life] {
+        if (model) model->stopCellListWithDevice(device);
+        onMain(life, [this, complete] {
+          if (complete) complete();
+          updateBarStatus();
+          emptyStateVoiceIntercomImage();
+          if (collectionView) collectionView->reloadData();
+        });
+      });
+}
+
+bool ZQLiveViewController::checkHasLiveCell() {
+  return liveModel && liveModel->getStuffCellNum() > 0;
+}
+
+void ZQLiveViewController::setAllViewNoData() {
+  if (!liveModel) return;
+  for (const Cell &pane : liveModel->getLiveCellList())
+    if (pane) pane->hasVideoData.store(false);
+}

@@ -1,0 +1,413 @@
+// The live screen's page playing and render loop, offscreen: the render and
+// one-second timers run on a manual clock, pictures are put into the pane
+// records as the stream callbacks leave them, and the covers, labels and
+// buttons of the pane views are read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/zq_live_model.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/http_session.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace {
+
+using live_view_test::Cell;
+using live_view_test::Cells;
+using live_view_test::Channels;
+using live_view_test::Device;
+
+constexpr double kTick = 1.0 / 48;
+
+class LivePlay : public live_view_test::LiveViewTest {
+ protected:
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    platform::Clock::install(clock_);
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    channels_.setChannelInfoList({});
+    ZQChannelInfoManger::setShareInstance(&channels_);
+    platform::Application::shared().reset();
+  }
+  void TearDown() override {
+    LiveViewTest::TearDown();
+    ZQChannelInfoManger::setShareInstance(nullptr);
+    platform::Reachability::setStatus(platform::kReachabilityUnknown);
+    platform::Clock::install(nullptr);
+    platform::Application::shared().reset();
+  }
+
+  // A playing screen of `panes` panes holding `count` online channels of
+  // one LAN device; `loggedIn` gives the device an SDK login.
+  ZQLiveViewController &playing(uint64_t panes, int count, bool loggedIn = true,
+                                Device device = nullptr) {
+    if (!device) device = addLanDevice(1);
+    if (loggedIn) device->setUserId(5);
+    device_ = device;
+    Channels list;
+    for (int i = 0; i < count; ++i) {
+      auto c = channel(device->deviceId(), i + 1);
+      c->channelDetailInfo()->setChannelName("CH " + std::to_string(i + 1));
+      c->channelDetailInfo()->setStatusCode(1);
+      list.push_back(c);
+    }
+    channels_.addChannelInfoList(list);
+    ZQLiveViewController &screen = makeScreen({600, 800});
+    screen.liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
+    screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
+    screen.screenNumbersState = screen.oldNumberState = panes;
+    screen.reloadAllView();
+    screen.pageStreamsForTests = [this](bool start) { ++(start ? starts_ : stops_); };
+    screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
+    screen.playCurrentPage();
+    platform::mainQueue()->drain();
+    return screen;
+  }
+
+  Cells page() { return screen_->liveModel->getCurrentPageCellList(); }
+  // The panes that hold a channel, in page order.
+  Cells bound() {
+    Cells out;
+    for (const Cell &pane : page())
+      if (pane->cellStatus.load() != 0) out.push_back(pane);
+    return out;
+  }
+  ZQLiveCollectionViewCell *view(int64_t item) {
+    return screen_->collectionView->cellForItem(item);
+  }
+  // The global queue's work done, then what it handed to the main queue.
+  static void settle() {
+    platform::DispatchQueue::global()->waitUntilEmpty();
+    platform::mainQueue()->drain();
+  }
+  // Ticks of the render timer (the one-second timers run on meanwhile).
+  void ticks(int n) { platform::mainQueue()->advanceClock(*clock_, (n + 0.5) * kTick); }
+  void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
+
+  static void picture(const Cell &pane, int width, int height) {
+    static const std::vector<uint8_t> grey(1920 * 1080 * 3 / 2, 0x80);
+    zq_pane_pictures::fill(*pane, grey, width, height);
+    pane->hasVideoData = true;
+  }
+  static std::string text(const char *key) { return platform::Localizer::localizedString(key); }
+
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  ZQChannelInfoManger channels_;
+  Device device_;
+  std::atomic<int> starts_{0}, stops_{0};
+};
+
+TEST_F(LivePlay, PlayingStartsThePageAndKeepsThePhoneAwake) {
+  ZQLiveViewController &screen = playing(4, 2);
+  settle();
+  EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());
+  EXPECT_EQ(starts_.load(), 1);
+  EXPECT_TRUE(screen.isPlaying);
+  for (auto *timer : {&screen.playTimer, &screen.frameDataTimer, &screen.rateTimer})
+    ASSERT_TRUE(*timer && (*timer)->isValid());
+  EXPECT_DOUBLE_EQ(screen.playTimer->interval(), kTick);
+
+  // Stopped and at once played again: the later play keeps its render timer.
+  screen.stopCurrentPage();
+  EXPECT_FALSE(platform::Application::shared().isIdleTimerDisabled());
+  screen.playCurrentPage();
+  settle();
+  EXPECT_EQ(stops_.load(), 1);
+  EXPECT_EQ(starts_.load(), 2);
+  ASSERT_TRUE(screen.playTimer && screen.playTimer->isValid());
+
+  screen.stopCurrentPage();
+  settle();
+  EXPECT_FALSE(screen.playTimer);
+  // The one-second timers stay until the screen disappears.
+  EXPECT_TRUE(screen.frameDataTimer->isValid());
+}
+
+TEST_F(LivePlay, APaneWithoutLoginShowsOfflineOnlyWhenItsCounterIsDue) {
+  struct Case {
+    const char *what;
+    int32_t counter;
+    int quiet;  // ticks that still show nothing
+    bool cdnDemo;
+  };
+  const Case cases[] = {{"counted from 0", 0, 145, false},
+                        {"counted from -1296", -1296, 1441, false},
+                        {"content-delivery demo", 0, 1441, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ZQLiveViewController &screen = playing(4, 1, false, addLanDevice(1, c.cdnDemo, c.cdnDemo));
+    page()[0]->channelInfo->previewInfoBean()->setLoadingTimeOutCnt(c.counter);
+    ticks(c.quiet);
+    EXPECT_EQ(screen.paneReports()[0].errorText, "");
+    EXPECT_TRUE(view(0)->coverView3->isHidden());
+    ticks(1);
+    const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
+    EXPECT_EQ(screen.paneReports()[0].errorText, c.cdnDemo ? "" : offline);
+    EXPECT_EQ(view(0)->coverView3->isHidden(), c.cdnDemo);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LivePlay, AnOfflineChannelShowsItsLabelRatherThanAMessage) {
+  ZQLiveViewController &screen = playing(4, 2, false);
+  const Cells panes = page();
+  const int64_t off = std::find(panes.begin(), panes.end(), bound()[1]) - panes.begin();
+  panes[off]->channelInfo->channelDetailInfo()->setStatusCode(0);
+  ticks(146);
+  const auto reports = screen.paneReports();
+  EXPECT_NE(reports[0].errorText, "");
+  EXPECT_EQ(reports[off].errorText, "");
+  EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
+  EXPECT_FALSE(view(off)->deviceOffLineLabel->isHidden());
+}
+
+TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
+  ZQLiveViewController &screen = playing(4, 1);
+  EXPECT_FALSE(screen.isLiving());
+  ASSERT_TRUE(screen.imageSettingViewAlert);
+  EXPECT_FALSE(screen.imageSettingViewAlert->isHidden());
+  EXPECT_TRUE(store_.imageSetAlertShow);
+  picture(page()[0], 640, 360);
+  ticks(1);
+  // The first picture lifts the cover and takes the not-playing alert away.
+  EXPECT_FALSE(store_.imageSetAlertShow);
+  EXPECT_TRUE(screen.imageSettingViewAlert->isHidden());
+  EXPECT_TRUE(screen.isLiving());
+}
+
+TEST_F(LivePlay, LoadingPercentageAndItsText) {
+  struct Case {
+    int32_t from, to;
+    const char *key;
+  };
+  const Case cases[] = {{18, 18, "连接中"}, {19, 19, "启流中"}, {40, 40, "启流中"},
+                        {41, 47, "解码中"}, {89, 95, "解码中"}, {90, 90, "解码中"},
+                        {94, 95, "解码中"}};
+  playing(4, 1);
+  const auto preview = page()[0]->channelInfo->previewInfoBean();
+  for (const Case &c : cases) {
+    preview->setLiveCurrentPercentage(c.from);
+    ticks(1);
+    EXPECT_EQ(preview->liveCurrentPercentage(), c.to) << c.from;
+    EXPECT_EQ(view(0)->percentageLable->text().toStdString(),
+              text(c.key) + std::to_string(c.to) + "%")
+        << c.from;
+  }
+}
+
+TEST_F(LivePlay, AStreamStuckAt95GetsCode151AfterThirtySeconds) {
+  for (int32_t earlier : {0, 7}) {
+    playing(4, 1);
+    const Cell pane = page()[0];
+    const auto preview = pane->channelInfo->previewInfoBean();
+    preview->setLiveCurrentPercentage(95);
+    preview->setLastErrorCode(earlier);
+    seconds(29.9);
+    EXPECT_TRUE(pane->channelInfo->isPlayingLiveTimeOut());
+    EXPECT_EQ(preview->lastErrorCode(), earlier);
+    seconds(0.2);
+    EXPECT_EQ(preview->lastErrorCode(), earlier ? earlier : 151);
+    EXPECT_EQ(pane->channelInfo->streamState(), 4);
+    ticks(1);
+    EXPECT_EQ(screen_->paneReports()[0].errorText,
+              app::ZQCodeManager::errorStringByCode(earlier ? earlier : 151, 0));
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LivePlay, FourSilentSecondsOfAPlayingPaneAskForTheRemindBar) {
+  ZQLiveViewController &screen = playing(4, 1);
+  const Cell pane = page()[0];
+  pane->isPlaying = true;
+  seconds(3.5);
+  EXPECT_EQ(pane->frameCount.load(), 2);
+  EXPECT_EQ(screen.stallRemindersAsked, 0);
+  seconds(1);
+  EXPECT_EQ(pane->frameCount.load(), 0);
+  EXPECT_EQ(screen.stallRemindersAsked, 1);
+  // A second with pictures raises the score again.
+  pane->hasFrameData = true;
+  seconds(1);
+  EXPECT_EQ(pane->frameCount.load(), 1);
+}
+
+TEST_F(LivePlay, ABusyPaneIsSkippedAndTheOtherFifteenDraw) {
+  ZQLiveViewController &screen = playing(16, 16);
+  for (const Cell &pane : page()) picture(pane, 64, 36);
+  const Cell busy = page()[5];
+  {
+    // The decoder side holds the pane's lock on its own thread.
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, done = false;
+    std::thread decoder([&] {
+      std::lock_guard<std::mutex> decoding(busy->lock);
+      std::unique_lock<std::mutex> g(m);
+      held = true;
+      cv.notify_all();
+      cv.wait(g, [&] { return done; });
+    });
+    {
+      std::unique_lock<std::mutex> g(m);
+      cv.wait(g, [&] { return held; });
+    }
+    ticks(1);
+    {
+      std::lock_guard<std::mutex> g(m);
+      done = true;
+    }
+    cv.notify_all();
+    decoder.join();
+  }
+  auto reports = screen.paneReports();
+  ASSERT_EQ(reports.size(), 16u);
+  std::set<std::string> names;
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].picturesDrawn, i == 5 ? 0 : 1) << i;
+    names.insert(reports[i].channel);
+  }
+  EXPECT_EQ(names.size(), 16u);
+  EXPECT_EQ(reports[0].channel, "CH 1");
+  EXPECT_TRUE(busy->hasVideoData.load());
+  EXPECT_TRUE(view(0)->coverView->isHidden());
+  EXPECT_TRUE(page()[0]->isPlaying.load());
+  ticks(1);
+  EXPECT_EQ(screen.paneReports()[5].picturesDrawn, 1);
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 1);  // no new picture there
+  EXPECT_GE(screen.paneReports()[5].firstPictureSeconds, 0);
+  // Each report's rectangle is its pane's place in the screen.
+  EXPECT_EQ(reports[1].rect.topLeft(), view(1)->mapTo(&screen, QPoint(0, 0)));
+  EXPECT_EQ(reports[1].rect.size(), view(1)->size());
+}
+
+TEST_F(LivePlay, APortraitPictureOffersFullScreenAtOnePaneOnly) {
+  for (uint64_t panes : {1u, 4u}) {
+    playing(panes, 1);
+    picture(page()[0], 720, 1280);
+    ticks(1);
+    EXPECT_EQ(view(0)->fullScreenButton->isHidden(), panes != 1) << panes;
+    EXPECT_TRUE(screen_->fullScreenButton->isHidden());
+    // The picture keeps its shape: bars left and right.
+    const QRect video = view(0)->playerView->geometry();
+    EXPECT_NEAR(static_cast<double>(video.width()) / video.height(), 720.0 / 1280, 0.02) << panes;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LivePlay, APictureLargerThanTheBufferIsNotCopied) {
+  ZQLiveViewController &screen = playing(4, 1);
+  const Cell pane = page()[0];
+  {
+    std::lock_guard<std::mutex> g(pane->lock);
+    pane->picWith = 8192;  // 8192 x 4096 would run past the 18 MiB buffer
+    pane->picHeight = 4096;
+  }
+  pane->hasVideoData = true;
+  ticks(1);
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 0);
+  EXPECT_FALSE(pane->hasVideoData.load());
+  picture(pane, 1920, 1080);
+  ticks(1);
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 1);
+}
+
+TEST_F(LivePlay, StreamNoticesFromSdkThreadsChangeTheRecordsOnTheMainQueue) {
+  playing(4, 2);
+  const Cell pane = bound()[1];
+  int marker = 0;
+  pane->channelInfo->previewInfoBean()->setStreamHandle1(&marker);
+  const auto notice = [&](int32_t type) {
+    platform::Notification n;
+    n.userInfo.set("handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(&marker))));
+    n.userInfo.set("alarmType", platform::Value(std::to_string(type)));
+    std::thread sdk([&] { screen_->playerAlarmMessageNotification(n); });
+    sdk.join();
+  };
+  notice(413);
+  EXPECT_FALSE(pane->channelInfo->isNotFishEyeStream());  // not before the main queue runs
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(pane->channelInfo->isNotFishEyeStream());
+  EXPECT_FALSE(pane->channelInfo->isSupportFishEye());
+  notice(412);
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(pane->channelInfo->isSupportFishEye());
+  // A fault status whose session the SDK does not know is ignored.
+  notice(1544);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+}
+
+TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
+  ZQLiveViewController &screen = playing(4, 1);
+  screen.rateTimer->invalidate();
+  page()[0]->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  std::atomic<int> asked{0};
+  screen.streamDiagnosisForTests = [&](const Cell &) {
+    ++asked;
+    std::unique_lock<std::mutex> g(m);
+    cv.wait(g, [&] { return release; });
+    return std::string("512Kbps");
+  };
+  for (int i = 0; i < 5; ++i) screen.updateRate();
+  {
+    std::lock_guard<std::mutex> g(m);
+    release = true;
+  }
+  cv.notify_all();
+  settle();
+  EXPECT_EQ(asked.load(), 3);
+  EXPECT_EQ(view(0)->infoLabel->text().toStdString(), "512Kbps(" + text("高清") + ")");
+  screen.updateRate();  // the finished queries made room again
+  settle();
+  EXPECT_EQ(asked.load(), 4);
+}
+
+TEST_F(LivePlay, TheNoDevicePromptRemembersItsBoxAndLeadsToAdding) {
+  ZQLiveViewController &screen = playing(4, 0);
+  ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
+  EXPECT_TRUE(screen.checkDeviceAlertViewShow());
+  screen.showDeviceAlertView();
+  ASSERT_TRUE(screen.deviceAlertView);
+  screen.deviceAlertView->leftButton->click();
+  EXPECT_FALSE(screen.deviceAlertView);
+  EXPECT_TRUE(screen.checkDeviceAlertViewShow());  // the box was not ticked
+
+  // In a navigation stack "去添加" opens the device-kind chooser.
+  platform::ui::NavigationController nav;
+  screen_->setParent(nullptr);
+  nav.pushViewController(screen_.release(), false);
+  screen.showDeviceAlertView();
+  screen.deviceAlertView->onKnownControlClick();
+  screen.deviceAlertView->rightButton->click();
+  EXPECT_FALSE(screen.deviceAlertView);
+  EXPECT_FALSE(screen.checkDeviceAlertViewShow());
+  ASSERT_EQ(nav.viewControllers().size(), 2);
+  EXPECT_TRUE(ZQStoryboard::isStub(nav.topViewController()));
+}
+
+}  // namespace

@@ -4,8 +4,9 @@
 // the launch and the main loop without a window. `--home DIR` runs the app
 // in DIR (its Documents, Library and settings), as APP_HOME does.
 // `--snapshot DIR` draws the window, closed and with the side menu open,
-// into DIR once the launch ran, then closes it. SIGTERM or SIGINT end
-// either through the delegate's termination.
+// into DIR once the launch ran, then closes it. `--add-device` adds a LAN
+// device on the window and opens live view on it (zq_app_device_run.h).
+// SIGTERM or SIGINT end either through the delegate's termination.
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -15,13 +16,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/live/screens/live_screens.h"
 #include "app/main/zq_app_composition.h"
+#include "app/main/zq_app_device_run.h"
+#include "app/main/zq_app_options.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
@@ -59,16 +63,16 @@ void endOnSignal(int fd, std::function<void()> end) {
   }).detach();
 }
 
-int usage(const char *program) {
-  std::fprintf(stderr, "usage: %s [--headless] [--home DIR] [--snapshot DIR]\n", program);
+int usage(const char *program, const std::string &why) {
+  std::fprintf(stderr, "%s: %s\n%s", program, why.c_str(), zqAppUsage(program).c_str());
   return 2;
 }
 
 // The process's static objects must not be destroyed under the device
 // SDKs' engine threads, which run until the process ends.
-[[noreturn]] void endProcess() {
+[[noreturn]] void endProcess(int status) {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 void runHeadless(ZQAppDelegate *delegate, int signalFd) {
@@ -80,13 +84,15 @@ void runHeadless(ZQAppDelegate *delegate, int signalFd) {
   platform::mainQueue()->run();
 }
 
-void runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
-               const std::string &snapshot) {
+// Answers the program's exit status.
+int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
+              const ZQAppOptions &options) {
   QApplication app(argc, argv);
   platform::ui::applyAppFonts();
   platform::ui::driveMainQueue();
   registerKitScreens();
   registerShellScreens();
+  registerLiveScreens();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
   // The main storyboard's first screen comes before the launch handler.
@@ -96,33 +102,36 @@ void runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   endOnSignal(signalFd, [window] { window->close(); });
   window->show();
   delegate->didFinishLaunchingWithOptions({});
-  if (!snapshot.empty())
-    QTimer::singleShot(0, window, [window, snapshot] {
+  if (!options.snapshot.empty())
+    QTimer::singleShot(0, window, [window, snapshot = options.snapshot] {
       platform::ui::pumpFor(0.5);  // the launch's first replies land
       window->snapshot(QString::fromStdString(snapshot));
       window->close();
     });
+  int status = 0;
+  if (options.addsDevice())
+    zqRunAddDevice(window, options, [window, &status](int result) {
+      status = result;
+      window->close();
+    });
   QApplication::exec();
   platform::ui::stopDrivingMainQueue();
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  bool headless = false;
-  std::string snapshot;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      headless = true;
-    } else if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc) {
-      setenv("APP_HOME", argv[++i], 1);
-    } else if (std::strcmp(argv[i], "--snapshot") == 0 && i + 1 < argc) {
-      snapshot = argv[++i];
-    } else {
-      return usage(argv[0]);
-    }
+  const ZQAppOptionsResult parsed = zqParseAppOptions(
+      std::vector<std::string>(argv + 1, argv + argc), std::getenv(kZQAppPasswordVariable));
+  if (!parsed.options) return usage(argv[0], parsed.error);
+  const ZQAppOptions &options = *parsed.options;
+  if (options.help) {
+    std::fputs(zqAppUsage(argv[0]).c_str(), stdout);
+    return 0;
   }
+  if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
   const int signalFd = terminationSignals();
   if (signalFd < 0) {
     std::perror("signalfd");
@@ -132,9 +141,10 @@ int main(int argc, char **argv) {
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });
   platform::Application::shared().setDelegate(delegate);
-  if (headless)
+  int status = 0;
+  if (options.headless)
     runHeadless(delegate, signalFd);
   else
-    runWindow(argc, argv, delegate, signalFd, snapshot);
-  endProcess();
+    status = runWindow(argc, argv, delegate, signalFd, options);
+  endProcess(status);
 }

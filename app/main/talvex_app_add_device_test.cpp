@@ -1,0 +1,238 @@
+// The program's --add-device on a fresh home, on Qt's offscreen platform,
+// against tools/zeze_sim.py as a recorder on 127.0.0.1: the consent is
+// agreed, the app entered without an account, the LAN device added with its
+// channels and live view opened on the online ones; the device's row is
+// stored, its password nowhere in the home. A refused login ends the
+// program with the reason; a missing password is refused before anything
+// starts. The timed run with pictures, the two window pictures, the
+// recording and live.json is the last test (it needs the live screen).
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main/talvex_app_test_support.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using ns_RirIRE::zeze_test::SimDevice;
+
+std::string sqlite(const fs::path &db, const std::string &sql) {
+  const std::string cmd = "sqlite3 '" + db.string() + "' \"" + sql + "\"";
+  std::string out;
+  if (FILE *p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// Whether any file under `folder` holds `text`.
+bool anyFileHolds(const fs::path &folder, const std::string &text) {
+  for (const auto &entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    if (s.str().find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A scratch folder holding the app's home and, beside it, its keychain.
+struct AppRun {
+  foundation_test::ScratchFolder scratch;
+  fs::path home = fs::path(scratch.path()) / "home";
+  fs::path keychain = fs::path(scratch.path()) / "keychain";
+  testsupport::PeerProcess app;
+
+  AppRun() { fs::create_directories(home); }
+
+  // `env` holds NAME=VALUE, or NAME alone for a variable the program must
+  // not see; set in this process while the program starts, since a
+  // variable of this process would come first.
+  bool start(const std::vector<std::string> &args, std::vector<std::string> env,
+             bool window = false) {
+    env.insert(env.end(),
+               {"TALVEX_KEYCHAIN_DIR=" + keychain.string(), "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                window ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen"});
+    if (window) {
+      // libxkbcommon-x11 hands the string functions names that are not
+      // terminated, which strict string checks take for overflows.
+      std::string asan = "strict_string_checks=0";
+      if (const char *old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+      env.push_back("ASAN_OPTIONS=" + asan);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const std::string &e : env) {
+      const size_t eq = e.find('=');
+      const std::string name = e.substr(0, eq);
+      const char *old = std::getenv(name.c_str());
+      before.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (eq == std::string::npos)
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), e.c_str() + eq + 1, 1);
+    }
+    std::vector<std::string> argv;
+    if (window) argv = {"/usr/bin/xvfb-run", "-a"};
+    argv.push_back(TALVEX_APP_PATH);
+    argv.insert(argv.end(), {"--home", home.string()});
+    argv.insert(argv.end(), args.begin(), args.end());
+    const bool started = app.start(argv);
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+    return started;
+  }
+  std::string log() const { return talvex_app_test::logText(app, home); }
+};
+
+std::string target(int port) { return "127.0.0.1:" + std::to_string(port); }
+
+class TalvexAppAddDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    // A recorder of four channels that names the newer SDK among its
+    // integration SDKs.
+    sim_.config(R"({"family_state":{"system":{"channels":4,
+        "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  }
+  SimDevice sim_;
+};
+
+TEST_F(TalvexAppAddDevice, FreshHomeAddsTheDeviceAndOpensLiveOnItsOnlineChannels) {
+  AppRun run;
+  ASSERT_TRUE(run.start({"--add-device", target(sim_.port), "--user", "admin"},
+                        {"TALVEX_PASSWORD=admin123"}));
+  const std::optional<std::string> live = run.app.waitLine("live view: ", 90s);
+  ASSERT_TRUE(live) << run.log();
+  EXPECT_EQ(*live,
+            "ZQLiveViewController on 4 channels: Camera 001, Camera 002, Camera 003, Camera 004");
+  const std::string out = run.app.output();
+  size_t at = 0;
+  for (const char *line :
+       {"privacy consent: agreed", "entered without a cloud account",
+        "adding device 127.0.0.1:", "device added: ", ", 4 channels, 4 online"}) {
+    at = out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << out;
+  }
+
+  kill(run.app.pid(), SIGTERM);
+  const std::optional<int> status = run.app.waitExit(60s);
+  ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << run.log();
+
+  platform::Defaults settings((run.home / "Library/Preferences/settings.json").string());
+  EXPECT_TRUE(settings.boolFor("PRIVACY_POLICY_FLAG"));
+  EXPECT_EQ(sqlite(run.home / "Documents/db/talvex.db",
+                   "SELECT ip, port, deviceUserName, sdkTypeProtocol, serialNumber "
+                   "FROM ZQLocalDeviceInfo WHERE isDemo = 0"),
+            "127.0.0.1|" + std::to_string(sim_.port) + "|admin|SDK3|SN0123456789");
+  EXPECT_FALSE(anyFileHolds(run.home, "admin123"));
+}
+
+TEST_F(TalvexAppAddDevice, ARefusedLoginEndsWithTheReason) {
+  AppRun run;
+  ASSERT_TRUE(
+      run.start({"--add-device", target(sim_.port), "--user", "admin"}, {"TALVEX_PASSWORD=wrong"}));
+  const std::optional<int> status = run.app.waitExit(90s);
+  ASSERT_TRUE(status.has_value()) << run.log();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_NE(run.app.errors().find("talvex_app: the device was not added: "), std::string::npos)
+      << run.app.errors();
+  EXPECT_EQ(run.app.output().find("live view: "), std::string::npos);
+  EXPECT_EQ(sqlite(run.home / "Documents/db/talvex.db",
+                   "SELECT count(*) FROM ZQLocalDeviceInfo WHERE isDemo = 0"),
+            "0");
+}
+
+TEST(TalvexAppAddDeviceOptions, APasswordOnlyFromTheEnvironment) {
+  AppRun run;
+  ASSERT_TRUE(run.start({"--add-device", "127.0.0.1:80", "--user", "admin"}, {"TALVEX_PASSWORD"}));
+  const std::optional<int> status = run.app.waitExit(30s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+  EXPECT_NE(run.app.errors().find("TALVEX_PASSWORD, which is not set"), std::string::npos)
+      << run.app.errors();
+  EXPECT_NE(run.app.errors().find("--add-device HOST:PORT --user NAME"), std::string::npos);
+}
+
+// The whole run against the simulated camera of scripts/run.sh, on an X
+// server of its own.
+TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
+  testsupport::PeerProcess camera;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
+  ASSERT_TRUE(camera.start({"/bin/bash", "-c",
+                            "source \"$0\"; w=$(mktemp -d); trap 'sim_camera_stop; rm -rf \"$w\"' "
+                            "EXIT; sim_app_camera_start \"$w\" || exit 1; "
+                            "echo \"PORT $SIM_PORT\"; read -r _",
+                            script}));
+  const int port = camera.waitPort(60s);
+  ASSERT_GT(port, 0) << camera.errors();
+
+  AppRun run;
+  const fs::path out = fs::path(run.scratch.path()) / "out";
+  ASSERT_TRUE(run.start({"--add-device", target(port), "--user", "admin", "--run-seconds", "3",
+                         "--out", out.string()},
+                        {"TALVEX_PASSWORD=admin123"}, true));
+  const std::optional<int> status = run.app.waitExit(180s);
+  ASSERT_TRUE(status.has_value()) << run.log();
+  ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << run.log();
+
+  for (const char *png : {"live-portrait.png", "live-landscape.png"}) {
+    std::ifstream in(out / png, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    EXPECT_EQ(std::string(head + 1, 3), "PNG") << png;
+  }
+  {
+    std::ifstream in(out / "live.mp4", std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    EXPECT_EQ(std::string(head + 4, 4), "ftyp");
+    EXPECT_GT(fs::file_size(out / "live.mp4"), 10000u);
+  }
+  std::ifstream json(out / "live.json");
+  const nlohmann::json doc = nlohmann::json::parse(json);
+  // The tall window's six panes, four of them with the four channels.
+  ASSERT_EQ(doc["panes"].size(), 6u) << doc.dump();
+  int playing = 0;
+  for (const auto &pane : doc["panes"]) {
+    if (pane["channel"] == "") continue;
+    ++playing;
+    EXPECT_GE(pane["first_picture_s"].get<double>(), 0) << pane.dump();
+    EXPECT_GT(pane["fps"].get<double>(), 12) << pane.dump();  // the camera's 25, under ASan
+    const auto &r = pane["rect"];
+    EXPECT_GT(r[2].get<int>(), 0);
+    EXPECT_GT(r[3].get<int>(), 0);
+  }
+  EXPECT_EQ(playing, 4);
+  EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);
+  camera.closeInput();
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "app/main/zq_app_live_run.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
+#include "platform/ui/view_controller.h"
+
+
+platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels) {
+  platform::ui::ViewController *screen =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveViewController");
+  if (auto *live = dynamic_cast<ZQLiveViewController *>(screen)) {
+    live->setInitialList(channels);
+    return screen;
+  }
+  // A program built without live view's screens gets the storyboard's
+  // stand-in, which keeps the channels as an input.
+  if (screen) {
+    QStringList names;
+    for (const auto &channel : channels)
+      if (channel) names << QString::fromStdString(channel->channelDetailInfo()->channelName());
+    screen->setProperty("initialList", names.join(", "));
+  }
+  return screen;
+}
+
+namespace {
+
+std::shared_ptr<zq_live::ZQLiveModel> liveModelOf(platform::ui::ViewController *screen) {
+  auto *live = dynamic_cast<ZQLiveViewController *>(screen);
+  return live ? live->liveModel : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<ZQAppPane>> zqLivePanes(platform::ui::ViewController *screen,
+                                                  const QWidget *window) {
+  auto *live = dynamic_cast<ZQLiveViewController *>(screen);
+  if (!live) return std::nullopt;
+  std::vector<ZQAppPane> panes;
+  for (const ZQLiveViewController::PaneReport &r : live->paneReports()) {
+    const QPoint at = window ? live->mapTo(window, r.rect.topLeft()) : r.rect.topLeft();
+    panes.push_back({r.channel, at.x(), at.y(), r.rect.width(), r.rect.height(),
+                     r.firstPictureSeconds, r.picturesDrawn, r.errorText});
+  }
+  return panes;
+}
+
+bool zqStartLiveRecording(platform::ui::ViewController *screen) {
+  const auto model = liveModelOf(screen);
+  const auto cell = model ? model->getSelectLiveCell() : nullptr;
+  if (!cell || !cell->channelInfo) return false;
+  model->startRecording();
+  return true;
+}
+
+std::string zqStopLiveRecording(platform::ui::ViewController *screen) {
+  const auto model = liveModelOf(screen);
+  const auto cell = model ? model->getSelectLiveCell() : nullptr;
+  if (!cell) return "";
+  model->stopRecording();
+  return cell->channelInfo ? cell->channelInfo->mp4FileName() : "";
+}

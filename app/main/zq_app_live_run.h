@@ -1,0 +1,30 @@
+#pragma once
+// The live screen as the program drives it; zq_app_live_run.cpp is the one
+// file that knows the screen's class.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main/zq_app_add_device.h"
+#include "app/main/zq_app_live_report.h"
+
+class QWidget;
+namespace platform::ui {
+class ViewController;
+}
+
+// A fresh "ZQLiveViewController" that opens on `channels`: set before its
+// view loads, as the add-device screen hands a new device's channels over.
+platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels);
+
+// The panes of the screen's current page in grid order, their rectangles
+// in `window`'s coordinates; nothing when `screen` is not the live screen.
+std::optional<std::vector<ZQAppPane>> zqLivePanes(platform::ui::ViewController *screen,
+                                                  const QWidget *window);
+
+// Records the selected pane through the screen's model, as its record
+// button does. Starting answers whether the pane holds a channel to record;
+// stopping answers the file written, empty when there is none.
+bool zqStartLiveRecording(platform::ui::ViewController *screen);
+std::string zqStopLiveRecording(platform::ui::ViewController *screen);

@@ -1,0 +1,141 @@
+#include "app/main/zq_app_options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The address form's limits: what its fields let the user type.
+constexpr size_t kAddressLimit = 255;
+constexpr size_t kAccountLimit = 20;
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+size_t characterCount(const std::string &text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool isBlank(const std::string &text) {
+  for (unsigned char c : text)
+    if (!std::isspace(c)) return false;
+  return true;
+}
+
+// The address field takes Latin letters, digits, the hyphen and the full
+// stop: a host name or an IPv4 address.
+bool isAddressText(const std::string &host) {
+  if (host.empty() || host.size() > kAddressLimit) return false;
+  for (unsigned char c : host)
+    if (!std::isalnum(c) && c != '-' && c != '.') return false;
+  return true;
+}
+
+std::optional<int32_t> portOf(const std::string &text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  for (unsigned char c : text)
+    if (!std::isdigit(c)) return std::nullopt;
+  const int value = std::atoi(text.c_str());
+  if (value < 1 || value > 65535) return std::nullopt;
+  return value;
+}
+
+std::optional<double> secondsOf(const std::string &text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char *end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+ZQAppOptionsResult refused(const std::string &why) { return {std::nullopt, why}; }
+
+}  // namespace
+
+ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const char *password) {
+  ZQAppOptions o;
+  bool userGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "-h" || a == "--help") {
+      o.help = true;
+      return {o, ""};
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--home" && hasValue) {
+      o.home = args[++i];
+    } else if (a == "--snapshot" && hasValue) {
+      o.snapshot = args[++i];
+    } else if (a == "--add-device" && hasValue) {
+      const std::string &target = args[++i];
+      const size_t colon = target.rfind(':');
+      if (colon == std::string::npos) return refused("--add-device takes HOST:PORT");
+      const std::string host = target.substr(0, colon);
+      if (!isAddressText(host))
+        return refused(
+            "--add-device: the host is a name or an IPv4 address of at most 255 "
+            "letters, digits, '-' and '.'");
+      const std::optional<int32_t> port = portOf(target.substr(colon + 1));
+      if (!port) return refused("--add-device: the port is a number from 1 to 65535");
+      o.deviceHost = host;
+      o.devicePort = *port;
+    } else if (a == "--user" && hasValue) {
+      o.deviceUser = args[++i];
+      userGiven = true;
+    } else if (a == "--run-seconds" && hasValue) {
+      o.runSeconds = secondsOf(args[++i]);
+      if (!o.runSeconds) return refused("--run-seconds takes a number of seconds above 0");
+    } else if (a == "--out" && hasValue) {
+      o.outDir = args[++i];
+      if (o.outDir.empty()) return refused("--out takes a folder");
+    } else {
+      return refused("unknown option or missing value: " + a);
+    }
+  }
+
+  if (!o.addsDevice()) {
+    if (userGiven) return refused("--user goes with --add-device");
+    if (o.runSeconds || !o.outDir.empty())
+      return refused("--run-seconds and --out go with --add-device");
+    return {o, ""};
+  }
+  if (o.headless || !o.snapshot.empty())
+    return refused("--add-device opens the window: it goes with neither --headless nor --snapshot");
+  if (!userGiven || isBlank(o.deviceUser)) return refused("--add-device needs --user NAME");
+  if (characterCount(o.deviceUser) > kAccountLimit)
+    return refused("--user: the user name has at most 20 characters");
+  if (o.runSeconds.has_value() != !o.outDir.empty())
+    return refused("--run-seconds and --out go together");
+  if (!password)
+    return refused(std::string("--add-device reads the device's password from ") +
+                   kZQAppPasswordVariable + ", which is not set");
+  o.devicePassword = password;
+  if (characterCount(o.devicePassword) > kAccountLimit)
+    return refused(std::string(kZQAppPasswordVariable) +
+                   ": the device's password has at most 20 characters");
+  return {o, ""};
+}
+
+std::string zqAppUsage(const std::string &program) {
+  return "usage: " + program +
+         " [--home DIR] [--headless | --snapshot DIR]\n"
+         "       " +
+         program +
+         " [--home DIR] --add-device HOST:PORT --user NAME [--run-seconds S --out DIR]\n"
+         "  -h, --help              this text\n"
+         "  --headless              the launch and the main loop, no window\n"
+         "  --home DIR              the app's home (its settings, database, logs)\n"
+         "  --snapshot DIR          draws the window into DIR and closes it\n"
+         "  --add-device HOST:PORT  adds that LAN device and opens live view on its channels;\n"
+         "                          the password is taken from " +
+         kZQAppPasswordVariable +
+         "\n"
+         "  --user NAME             the device's user name\n"
+         "  --run-seconds S         once every pane has a picture: S seconds of live view,\n"
+         "  --out DIR               then pictures, a recording and live.json into DIR; exits\n";
+}

@@ -1,0 +1,108 @@
+// The program's command line: what is taken, what goes together and what is
+// refused with which reason. The device's password only ever comes from the
+// environment.
+#include "app/main/zq_app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> words(const std::string &line) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t end = line.find(' ', at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
+TEST(AppOptions, TakesTheWindowHeadlessAndDeviceRuns) {
+  const ZQAppOptionsResult plain = zqParseAppOptions({}, nullptr);
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_FALSE(plain.options->headless);
+  EXPECT_FALSE(plain.options->addsDevice());
+
+  EXPECT_TRUE(zqParseAppOptions(words("--home /h --help --bogus"), nullptr).options->help);
+
+  const ZQAppOptionsResult headless = zqParseAppOptions(words("--headless --home /h"), nullptr);
+  ASSERT_TRUE(headless.options) << headless.error;
+  EXPECT_TRUE(headless.options->headless);
+  EXPECT_EQ(headless.options->home, "/h");
+
+  const ZQAppOptionsResult run = zqParseAppOptions(
+      words("--home /h --add-device cam-1.lan:8080 --user admin --run-seconds 2.5 --out d"),
+      "pa:ss@w0rd");
+  ASSERT_TRUE(run.options) << run.error;
+  const ZQAppOptions &o = *run.options;
+  EXPECT_TRUE(o.addsDevice());
+  EXPECT_EQ(o.deviceHost, "cam-1.lan");
+  EXPECT_EQ(o.devicePort, 8080);
+  EXPECT_EQ(o.deviceUser, "admin");
+  EXPECT_EQ(o.devicePassword, "pa:ss@w0rd");
+  EXPECT_EQ(o.runSeconds, 2.5);
+  EXPECT_EQ(o.outDir, "d");
+
+  // An empty password is a password (the form does not require one).
+  const ZQAppOptionsResult empty =
+      zqParseAppOptions(words("--add-device 10.0.0.7:80 --user admin"), "");
+  ASSERT_TRUE(empty.options) << empty.error;
+  EXPECT_EQ(empty.options->devicePassword, "");
+  EXPECT_FALSE(empty.options->runSeconds);
+}
+
+TEST(AppOptions, RefusesWithTheReason) {
+  struct Case {
+    const char *line;
+    const char *password;
+    const char *reason;  // a part of the error
+  };
+  const Case cases[] = {
+      {"--bogus", "x", "unknown option"},
+      {"--home", "x", "missing value: --home"},
+      {"--add-device 10.0.0.7:80", "x", "needs --user"},
+      {"--add-device 10.0.0.7:80 --user admin", nullptr, "TALVEX_PASSWORD, which is not set"},
+      {"--add-device 10.0.0.7 --user admin", "x", "HOST:PORT"},
+      {"--add-device 10.0.0.7:0 --user admin", "x", "1 to 65535"},
+      {"--add-device 10.0.0.7:65536 --user admin", "x", "1 to 65535"},
+      {"--add-device 10.0.0.7:8o --user admin", "x", "1 to 65535"},
+      {"--add-device :80 --user admin", "x", "the host"},
+      {"--add-device cam_1:80 --user admin", "x", "the host"},
+      {"--add-device fe80::1:80 --user admin", "x", "the host"},
+      {"--add-device 10.0.0.7:80 --user abcdefghijklmnopqrstu", "x", "at most 20"},
+      {"--add-device 10.0.0.7:80 --user admin", "abcdefghijklmnopqrstu", "at most 20"},
+      {"--add-device 10.0.0.7:80 --user admin --headless", "x", "neither --headless"},
+      {"--add-device 10.0.0.7:80 --user admin --snapshot s", "x", "neither --headless"},
+      {"--add-device 10.0.0.7:80 --user admin --run-seconds 3", "x", "go together"},
+      {"--add-device 10.0.0.7:80 --user admin --out d", "x", "go together"},
+      {"--add-device 10.0.0.7:80 --user admin --run-seconds 0 --out d", "x", "above 0"},
+      {"--add-device 10.0.0.7:80 --user admin --run-seconds 2s --out d", "x", "above 0"},
+      {"--add-device 10.0.0.7:80 --user admin --run-seconds nan --out d", "x", "above 0"},
+      {"--user admin", "x", "--user goes with --add-device"},
+      {"--run-seconds 3 --out d", "x", "go with --add-device"},
+  };
+  for (const Case &c : cases) {
+    const ZQAppOptionsResult r = zqParseAppOptions(words(c.line), c.password);
+    EXPECT_FALSE(r.options) << c.line;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.line << ": " << r.error;
+  }
+}
+
+TEST(AppOptions, ABlankUserIsNoUser) {
+  const ZQAppOptionsResult r =
+      zqParseAppOptions({"--add-device", "10.0.0.7:80", "--user", "  "}, "x");
+  EXPECT_FALSE(r.options);
+  EXPECT_NE(r.error.find("needs --user"), std::string::npos) << r.error;
+}
+
+TEST(AppOptions, CountsCharactersNotBytes) {
+  // Seven characters of three bytes each.
+  const ZQAppOptionsResult r =
+      zqParseAppOptions({"--add-device", "10.0.0.7:80", "--user", "管理员管理员管"}, "密码");
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->deviceUser, "管理员管理员管");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "app/main/zq_app_timed_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/main/zq_app_live_report.h"
+#include "app/main/zq_app_live_run.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/view_controller.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kPictureWaitSeconds = 30;
+constexpr int kPollMilliseconds = 100;
+constexpr int kRecordMilliseconds = 4000;
+constexpr QSize kLandscapeWindow{844, 390};
+
+struct TimedRun {
+  QPointer<ZQAppWindow> window;
+  QPointer<platform::ui::ViewController> live;
+  double seconds = 0;
+  QString out;
+  std::function<void(int)> finish;
+  Clock::time_point opened = Clock::now();
+
+  QString file(const char *name) const { return QDir(out).filePath(name); }
+  bool alive() const { return window && live; }
+};
+using Run = std::shared_ptr<TimedRun>;
+
+void timedRunFail(const Run &run, const std::string &why) {
+  std::fprintf(stderr, "talvex_app: %s\n", why.c_str());
+  std::fflush(stderr);
+  run->finish(1);
+}
+
+bool timedRunSave(const Run &run, const char *name) {
+  return run->window->grab().save(run->file(name), "PNG");
+}
+
+// From the window's coordinates to the pixels of its picture.
+void timedRunScale(std::vector<ZQAppPane> &panes, double scale) {
+  for (ZQAppPane &p : panes) {
+    p.x = static_cast<int>(std::lround(p.x * scale));
+    p.y = static_cast<int>(std::lround(p.y * scale));
+    p.width = static_cast<int>(std::lround(p.width * scale));
+    p.height = static_cast<int>(std::lround(p.height * scale));
+  }
+}
+
+void timedRunReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
+  if (!run->alive()) return;
+  const std::string recorded = zqStopLiveRecording(run->live);
+  std::error_code ec;
+  if (recorded.empty() ||
+      !std::filesystem::copy_file(recorded, run->file("live.mp4").toStdString(),
+                                  std::filesystem::copy_options::overwrite_existing, ec)) {
+    timedRunFail(run, "the recording was not written" + (ec ? ": " + ec.message() : ""));
+    return;
+  }
+  std::ofstream json(run->file("live.json").toStdString());
+  json << zqLiveJson(runs);
+  if (!json.flush()) {
+    timedRunFail(run, "live.json was not written");
+    return;
+  }
+  for (size_t i = 0; i < runs.size(); ++i) std::printf("%s\n", zqPaneLine(i, runs[i]).c_str());
+  std::printf("time to first picture: %.2f s\n", zqTimeToFirstPicture(runs));
+  std::fflush(stdout);
+  run->finish(0);
+}
+
+void timedRunCapture(const Run &run, const std::vector<ZQAppPane> &atStart) {
+  if (!run->alive()) return;
+  std::optional<std::vector<ZQAppPane>> atEnd = zqLivePanes(run->live, run->window);
+  const QPixmap portrait = run->window->grab();
+  if (!atEnd || !portrait.save(run->file("live-portrait.png"), "PNG")) {
+    timedRunFail(run, "live-portrait.png was not written");
+    return;
+  }
+  timedRunScale(*atEnd, portrait.devicePixelRatio());
+  const std::vector<ZQAppPaneRun> runs = zqPaneRuns(atStart, *atEnd, run->seconds);
+
+  // The screen follows the window's shape; its panes draw again in the new
+  // layout before the picture is taken.
+  run->window->resize(kLandscapeWindow);
+  QPointer<platform::ui::ViewController> live = run->live;
+  platform::ui::pumpUntil([live] { return !live || live->width() > live->height(); }, 5);
+  platform::ui::pumpFor(1.0);
+  if (!run->alive() || !timedRunSave(run, "live-landscape.png")) {
+    timedRunFail(run, "live-landscape.png was not written");
+    return;
+  }
+  if (!zqStartLiveRecording(run->live)) {
+    timedRunFail(run, "the selected pane has no channel to record");
+    return;
+  }
+  QTimer::singleShot(kRecordMilliseconds, run->window, [run, runs] { timedRunReport(run, runs); });
+}
+
+void timedRunPoll(const Run &run) {
+  if (!run->alive()) return;
+  std::optional<std::vector<ZQAppPane>> panes = zqLivePanes(run->live, run->window);
+  if (!panes) {
+    timedRunFail(run, "the live view screen reports no panes");
+    return;
+  }
+  if (zqEveryChannelPanePictured(*panes)) {
+    QTimer::singleShot(static_cast<int>(std::lround(run->seconds * 1000)), run->window,
+                       [run, atStart = *panes] { timedRunCapture(run, atStart); });
+    return;
+  }
+  if (std::chrono::duration<double>(Clock::now() - run->opened).count() > kPictureWaitSeconds) {
+    const std::vector<std::string> missing = zqMissingPictureLines(*panes);
+    for (const std::string &line : missing) std::fprintf(stderr, "%s\n", line.c_str());
+    timedRunFail(run, missing.empty() ? "no pane has a channel"
+                                      : "not every pane had a picture within 30 s");
+    return;
+  }
+  QTimer::singleShot(kPollMilliseconds, run->window, [run] { timedRunPoll(run); });
+}
+
+}  // namespace
+
+void zqRunTimedLive(ZQAppWindow *window, platform::ui::ViewController *live,
+                    const ZQAppOptions &options, std::function<void(int)> finish) {
+  auto run = std::make_shared<TimedRun>();
+  run->window = window;
+  run->live = live;
+  run->seconds = options.runSeconds.value_or(0);
+  run->out = QString::fromStdString(options.outDir);
+  run->finish = std::move(finish);
+  // What this run leaves is this run's: an earlier run's files go first.
+  if (!QDir().mkpath(run->out)) {
+    timedRunFail(run, "cannot make " + options.outDir);
+    return;
+  }
+  for (const char *name : {"live-portrait.png", "live-landscape.png", "live.mp4", "live.json"})
+    QFile::remove(run->file(name));
+  timedRunPoll(run);
+}

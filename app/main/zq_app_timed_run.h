@@ -1,0 +1,21 @@
+#pragma once
+// The program's timed live run (--run-seconds S --out DIR): once every pane
+// with a channel has drawn a picture, S seconds of play, then the window in
+// portrait (DIR/live-portrait.png) and turned to landscape
+// (DIR/live-landscape.png), four seconds of the selected pane recorded by
+// the live model (DIR/live.mp4) and the panes' report (DIR/live.json); a
+// line per pane and the time to the first picture on standard output,
+// then exit status 0. Panes still without a picture 30 s after live view
+// opened end it with their error texts and status 1.
+
+#include <functional>
+
+#include "app/main/zq_app_options.h"
+
+class ZQAppWindow;
+namespace platform::ui {
+class ViewController;
+}
+
+void zqRunTimedLive(ZQAppWindow *window, platform::ui::ViewController *live,
+                    const ZQAppOptions &options, std::function<void(int)> finish);

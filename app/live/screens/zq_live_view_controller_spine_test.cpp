@@ -220,6 +220,21 @@ TEST_F(LiveSpineTest, ALoginNoticeFromAnotherThreadWaitsForTheMainQueue) {
   EXPECT_EQ(paths_.count("start"), startsBefore + 2);
 }
 
+TEST_F(LiveSpineTest, ScreenNoticesFromTheShellsQueueAreHandledOnTheMainThread) {
+  openScreen(kShortWindow);
+  appear();
+  tool().startCountPlayTime();
+  ASSERT_TRUE(tool().isCounting());
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  std::thread shell([] {
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kEventNetworkStatusChanged);
+  });
+  shell.join();
+  EXPECT_TRUE(tool().isCounting());
+  platform::mainQueue()->drain();
+  EXPECT_FALSE(tool().isCounting());  // no network: the count stops
+}
+
 TEST_F(LiveSpineTest, NoTimerOfTheScreenOutlivesItsDisappearanceOrItself) {
   std::atomic<int> fired{0};
   const auto arm = [&](ZQLiveViewController &screen) {

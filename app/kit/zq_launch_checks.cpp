@@ -60,6 +60,7 @@ void ZQLaunchSearchUtils::reset() {
   slot.set(nullptr);
   slot.plain.setIsFindNewDeviceVC(false);
   slot.plain.setIsAlertViewShowed(false);
+  slot.plain.setNeedShowLaunchSearchAlertView(false);
   slot.plain.closeAlertAndNewVCBlock = nullptr;
 }
 
@@ -74,6 +75,8 @@ void ZQVersionCheckUtil::reset() {
   ZQLaunchCheckSlot<ZQVersionCheckUtil> &slot = zqVersionCheckSlot();
   slot.set(nullptr);
   slot.plain.isShowing = false;
+  slot.plain.liveAlertUpgrade = false;
+  slot.plain.getVersionSuccess = false;
   slot.plain.closeVersionCheckBlock = nullptr;
 }
 

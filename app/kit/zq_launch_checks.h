@@ -5,6 +5,7 @@
 // their own (`install`); until then `sharedInstance()` is a plain one that
 // only holds the flags and blocks, and `installed()` says that none is there.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,16 @@ class ZQLaunchSearchUtils {
     if (done) done();
   }
   virtual void showAlertView() {}
+  // The live screen asks once per run whether the new-device prompt is
+  // wanted and keeps the answer here until the prompt has shown.
+  bool needShowLaunchSearchAlertView() const { return needShowLaunchSearchAlertView_; }
+  void setNeedShowLaunchSearchAlertView(bool need) { needShowLaunchSearchAlertView_ = need; }
+  // A LAN search for the launch prompt; `done` may run on any thread.
+  virtual void discoveryDevice(std::function<void()> done) {
+    if (done) done();
+  }
+  // How many devices the last launch search found (its `deviceList`).
+  virtual std::size_t deviceListCount() const { return 0; }
 
   // Clears the plain one's flags and block, and the installed search (tests).
   static void reset();
@@ -49,6 +60,7 @@ class ZQLaunchSearchUtils {
  private:
   bool isFindNewDeviceVC_ = false;
   bool isAlertViewShowed_ = false;
+  bool needShowLaunchSearchAlertView_ = false;
 };
 
 class ZQVersionCheckUtil {
@@ -65,6 +77,14 @@ class ZQVersionCheckUtil {
   std::function<void()> closeVersionCheckBlock;
   virtual bool hasNewVersion() const { return false; }
   virtual bool hasMustUpgradeVersion() const { return false; }
+  // The live screen is to raise the update alert on its next load.
+  bool liveAlertUpgrade = false;
+  // A version record was fetched in this run.
+  bool getVersionSuccess = false;
+  // Evaluates the stored record for a forced upgrade.
+  virtual void checkMustUpgradeVersion() {}
+  // Shows the update alert.
+  virtual void alertNewVersionDetail() {}
 
   // Ends the app: the window goes away, then the process with status 0. The
   // app installs how; until then (and in tests that install none) it is

@@ -133,7 +133,9 @@ void ZQPlayTimeAlertTool::tick() {
   limitTime -= 1;
   if (limitTime == countSeconds && showAlert) showAlert(closeAlertController());
   if (limitTime > countSeconds) return;
-  closeAlertController()->message = warningMessage(limitTime);
+  const auto warning = closeAlertController();
+  warning->message = warningMessage(limitTime);
+  if (warning->messageChanged) warning->messageChanged();
   if (limitTime <= 0) {
     limitTime = 0;
     if (closeBlock) closeBlock(resumeAlertController());

@@ -35,6 +35,8 @@ struct ZQPlayTimeAlert {
   std::vector<Action> actions;
   // Called by `dismissAlertController` when the screen set it.
   std::function<void()> dismiss;
+  // Called, when the screen set it, each time the count writes a new message.
+  std::function<void()> messageChanged;
 
   // Runs the handler of the action with this title; false when there is none.
   bool tap(const std::string &actionTitle) const;

@@ -79,8 +79,15 @@ TEST_F(PlayTime, WarningAt570AndPauseAt600WithoutARecord) {
   ASSERT_GE(shown_[0].message.size(), tail.size());
   EXPECT_EQ(shown_[0].message.substr(shown_[0].message.size() - tail.size()), tail);
   EXPECT_EQ(shown_[0].message, "长时间未操作，播放将暂停（30s）");
+  // Each later tick writes the message anew and says so.
+  std::vector<std::string> written;
+  tool().closeAlertController()->messageChanged = [&] {
+    written.push_back(tool().closeAlertController()->message);
+  };
   advance(1);
   EXPECT_EQ(tool().closeAlertController()->message, "长时间未操作，播放将暂停（29s）");
+  EXPECT_EQ(written, (std::vector<std::string>{"长时间未操作，播放将暂停（29s）"}));
+  tool().closeAlertController()->messageChanged = nullptr;
   // A start during the warning leaves it alone.
   tool().startCountPlayTime();
   EXPECT_EQ(tool().limitTime, 29);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/foundation/defaults.h"
+#include "platform/foundation/notification_center.h"
 
 // The build passes the project's version (see platform/CMakeLists.txt).
 #ifndef TALVEX_VERSION
@@ -42,12 +43,14 @@ void Application::sendEnterBackground() {
     if (d) d->applicationWillResignActive();
     setState(State::Background);
     if (d) d->applicationDidEnterBackground();
+    NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification);
 }
 
 void Application::sendEnterForeground() {
     auto *d = delegate();
     setState(State::Inactive);
     if (d) d->applicationWillEnterForeground();
+    NotificationCenter::defaultCenter().post(kWillEnterForegroundNotification);
     setState(State::Active);
     if (d) d->applicationDidBecomeActive();
 }

@@ -38,6 +38,14 @@ public:
     static constexpr const char *kDisplayNameKey = "APP_DISPLAY_NAME";
     static constexpr const char *kDisplayNameDefault = "Talvex";
 
+    // Posted on the default centre, on the sending thread, right after the
+    // delegate was told that the app entered the background or is about to
+    // come back; screens observe them.
+    static constexpr const char *kDidEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char *kWillEnterForegroundNotification =
+        "UIApplicationWillEnterForegroundNotification";
+
     static Application &shared();
 
     // The delegate is not owned; it outlives the events sent to it.
@@ -46,8 +54,9 @@ public:
 
     // Delivered to the delegate on the calling thread (the main queue in the
     // app): resign active + enter background, enter foreground + become
-    // active, terminate. Each send is delivered as it comes: the source of
-    // the events (window, signals, tests) sends each change once.
+    // active, terminate; the two notices above follow their delegate call.
+    // Each send is delivered as it comes: the source of the events (window,
+    // signals, tests) sends each change once.
     void sendEnterBackground();
     void sendEnterForeground();
     void sendTerminate();

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
+#include "platform/foundation/notification_center.h"
 
 using platform::Application;
 
@@ -22,7 +23,6 @@ public:
     void applicationWillResignActive() override { note("willResignActive"); }
     void applicationDidBecomeActive() override { note("didBecomeActive"); }
 
-private:
     void note(const std::string &event) {
         static const char *names[] = {"active", "inactive", "background"};
         events.push_back(event + "/" +
@@ -42,6 +42,13 @@ protected:
 TEST_F(ApplicationTest, EventsReachTheDelegateInPairsWithTheStateBetween) {
     RecordingDelegate d;
     app.setDelegate(&d);
+    auto &centre = platform::NotificationCenter::defaultCenter();
+    platform::ObserverToken background =
+        centre.addObserver(Application::kDidEnterBackgroundNotification,
+                           [&](const platform::Notification &) { d.note("backgroundNotice"); });
+    platform::ObserverToken foreground =
+        centre.addObserver(Application::kWillEnterForegroundNotification,
+                           [&](const platform::Notification &) { d.note("foregroundNotice"); });
     EXPECT_EQ(app.delegate(), &d);
     EXPECT_EQ(app.applicationState(), Application::State::Active);
     app.sendEnterBackground();
@@ -49,10 +56,11 @@ TEST_F(ApplicationTest, EventsReachTheDelegateInPairsWithTheStateBetween) {
     app.sendEnterForeground();
     EXPECT_EQ(app.applicationState(), Application::State::Active);
     app.sendTerminate();
-    EXPECT_EQ(d.events, (std::vector<std::string>{
-                            "willResignActive/inactive", "didEnterBackground/background",
-                            "willEnterForeground/inactive", "didBecomeActive/active",
-                            "willTerminate/active"}));
+    EXPECT_EQ(d.events,
+              (std::vector<std::string>{
+                  "willResignActive/inactive", "didEnterBackground/background",
+                  "backgroundNotice/background", "willEnterForeground/inactive",
+                  "foregroundNotice/inactive", "didBecomeActive/active", "willTerminate/active"}));
 }
 
 TEST_F(ApplicationTest, WithoutADelegateTheStateStillFollowsTheEvents) {

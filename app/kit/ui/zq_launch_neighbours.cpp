@@ -6,6 +6,11 @@ namespace {
 
 QPointer<ZQADView> g_launchADView;
 
+ZQNoticeAlertPresenter &zqNoticeAlertPresenter() {
+  static auto *presenter = new ZQNoticeAlertPresenter;
+  return *presenter;
+}
+
 }  // namespace
 
 QPointer<QWidget> &zqLaunchSearchCurrentViewController() {
@@ -33,6 +38,15 @@ void ZQADView::finish() {
   if (block) block();
 }
 
+void setZQNoticeAlertPresenter(ZQNoticeAlertPresenter presenter) {
+  zqNoticeAlertPresenter() = std::move(presenter);
+}
+
+ZQNoticeAlertView *zqAlertNewNoticeDetailWithAccountUid(const std::string &uid) {
+  const ZQNoticeAlertPresenter &presenter = zqNoticeAlertPresenter();
+  return presenter ? presenter(uid) : nullptr;
+}
+
 void resetZQLaunchNeighbours() {
   ZQLaunchSearchUtils::reset();
   zqLaunchSearchCurrentViewController() = nullptr;
@@ -41,4 +55,5 @@ void resetZQLaunchNeighbours() {
   zqNoticeParkedPrompts() = ZQNoticeParkedPrompts();
   ZQVersionCheckUtil::reset();
   g_launchADView = nullptr;
+  zqNoticeAlertPresenter() = nullptr;
 }

@@ -15,6 +15,8 @@
 #include "app/foundation/zq_notice_check_util.h"
 #include "app/kit/zq_launch_checks.h"
 
+class ZQNoticeAlertView;
+
 // The screen the launch search presents its new-device prompt on (the
 // search itself is Qt-free).
 QPointer<QWidget> &zqLaunchSearchCurrentViewController();
@@ -47,9 +49,19 @@ class ZQADView : public QWidget {
   static void setLaunchADView(ZQADView *view);
   // Run, if set, when the advertisement is dismissed.
   std::function<void()> noticeAlertBlock;
+  // Run, if set, with the address and the title of a tapped advertisement
+  // that opens a web page, after the advertisement has gone.
+  std::function<void(const std::string &url, const std::string &title)> clickImg;
   // The advertisement ends: runs the waiting block once.
   void finish();
 };
+
+// The cloud notice on screen for an account: the notice's screen installs
+// how it is put up (the checker's alertNewNoticeDetailWithAccountUid); the
+// view, or null while one already shows. Until then no notice comes up.
+using ZQNoticeAlertPresenter = std::function<ZQNoticeAlertView *(const std::string &uid)>;
+void setZQNoticeAlertPresenter(ZQNoticeAlertPresenter presenter);
+ZQNoticeAlertView *zqAlertNewNoticeDetailWithAccountUid(const std::string &uid);
 
 // Clears every flag, slot and block above (tests); the installed exit stays.
 void resetZQLaunchNeighbours();

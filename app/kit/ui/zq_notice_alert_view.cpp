@@ -189,7 +189,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
 
 void ZQNoticeAlertView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, 153));
+  p.fillRect(rect(), backgroundColor);
 }
 
 void ZQNoticeAlertView::resizeEvent(QResizeEvent *) {

@@ -3,6 +3,7 @@
 // home-made scroll bar, and one or two buttons. It removes itself when a
 // button is tapped.
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -52,6 +53,8 @@ class ZQNoticeAlertView : public QWidget {
   QPushButton *cancleBtn = nullptr;  // tag 1
   QWidget *lineView = nullptr;
   QWidget *verLineView = nullptr;
+  // What the notice lays over the screen behind it.
+  QColor backgroundColor{0, 0, 0, 153};
 
   void showAlertView();
   void buttonEvent(QPushButton *button);

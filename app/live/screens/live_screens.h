@@ -25,3 +25,4 @@ void registerLiveViewShots();
 void registerLivePicturesShots();  // the live screen's drawn pictures on one sheet
 // The live view screen's shots, one per concern, called by registerLiveViewShots().
 void registerLivePlayShots();  // page playing and the render loop
+void registerLivePlayTimeShots();  // the live view screen's play-time alerts

@@ -21,4 +21,5 @@ void registerLiveViewScreens() {
 void registerLiveViewShots() {
   registerLivePicturesShots();
   registerLivePlayShots();
+  registerLivePlayTimeShots();
 }

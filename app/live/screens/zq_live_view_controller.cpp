@@ -1,106 +1,576 @@
 // The live screen's spine: its shared state, creation in the base screen's
 // order, the entries other screens open it with, the notices it observes,
 // and what it does when it appears, leaves, goes to the background and
-// comes back.
+// comes back. The launch prompts are in zq_live_view_controller_launch.cpp.
 #include "app/live/screens/zq_live_view_controller.h"
 
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstring>
 
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_spine.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "app/live/zq_voice_intercom_manager.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+// The steps that run once per run of the app, whichever screen runs them.
+struct LiveSpineOnce {
+  bool voiceMarksCleared = false;
+  bool versionAtFirstLoad = false;
+};
+LiveSpineOnce &liveSpineOnce() {
+  static LiveSpineOnce *once = new LiveSpineOnce;
+  return *once;
+}
+
+uint64_t liveSpineDefaultScreenNumber() {
+  const QSize screen = zqkit::screenSize();
+  return zq_live::zqLiveDefaultScreenNumber(screen.width(), screen.height());
+}
+
+bool liveSpineIsLongScreen() {
+  const QSize screen = zqkit::screenSize();
+  return zq_live::zqLiveIsLongScreen(screen.width(), screen.height());
+}
+
+void liveSpineSetLandScreen(bool land) {
+  gIsLandScreen = land;
+  zq_live::ZQLiveModel::setLandScreen(land);
+}
+
+void liveSpineSetSelected(QPushButton *button, bool selected) {
+  if (!button) return;
+  button->setCheckable(true);
+  button->setChecked(selected);
+}
+
+// A notice that may come on any thread: handled at once on the main thread,
+// else on the main queue once the screen is known to be still there.
+void liveSpineOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
+  if (platform::mainQueue()->isMainThread()) {
+    work();
+    return;
+  }
+  platform::mainQueue()->async([life, work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+// The device-login notice comes on the SDK's login threads, which are still
+// changing the device and its panes: nothing is read here but the notice.
+void liveSpineQueueLogin(ZQLiveViewController *screen, const std::weak_ptr<int> &life,
+                         const platform::Notification &n) {
+  const std::string deviceId = n.userInfo.value(zqnotice::kKeyLoginDeviceId).asString();
+  if (deviceId.empty()) {
+    APP_LOG_INFO("SDK Login notification callback => Empty parameter");
+    return;
+  }
+  platform::mainQueue()->async([screen, life, deviceId] {
+    if (life.lock()) screen->restartDevicePanes_(deviceId);
+  });
+}
+
+}  // namespace
 
 ZQLiveViewController::ZQLiveViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {
   setObjectName("ZQLiveViewController");
 }
 
 ZQLiveViewController::~ZQLiveViewController() {
-  for (auto *timer : {&playTimer, &frameDataTimer, &rateTimer, &hideBottomTabBarTimer})
-    if (*timer) (*timer)->invalidate();
+  // Work queued for the screen and the blocks it handed out find it gone.
+  life_.reset();
+  observers_.clear();
+  invalidateTimers_();
+  if (presentedViewController()) dismissViewControllerAnimated(false);
+  APP_LOG_INFO("dealloc");
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  std::lock_guard<std::mutex> guard(store.H265MemoryLock);
+  store.usedMemoryForH265Stream = 0;
 }
+
+// The launch prompts' own (zq_live_view_controller_launch.cpp).
+void zqLiveLaunchResetOncePerRun();
+
+void ZQLiveViewController::resetOncePerRunForTests() {
+  liveSpineOnce() = LiveSpineOnce();
+  zqLiveLaunchResetOncePerRun();
+}
+
+void ZQLiveViewController::onMainQueue_(std::function<void()> work) {
+  platform::mainQueue()->async([life = std::weak_ptr<int>(life_), work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+void ZQLiveViewController::invalidateTimers_() {
+  for (auto *timer : {&rateTimer, &frameDataTimer, &playTimer, &hideBottomTabBarTimer}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
+}
+
+// ------------------------------------------------------------- creation
 
 void ZQLiveViewController::initData() {
   ZQBaseHomeViewController::initData();
-  const QSize screen = zqkit::screenSize();
-  const double ratio = static_cast<double>(std::max(screen.width(), screen.height())) /
-                       std::max(1, std::min(screen.width(), screen.height()));
-  screenNumbersState = oldNumberState = ratio > 1.7 ? 6 : 4;
+  std::weak_ptr<int> life = life_;
+  observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+      zqnotice::kEventSdkDeviceLogin,
+      [this, life](const platform::Notification &n) { liveSpineQueueLogin(this, life, n); }));
+  titleLableString.clear();
   ZQAppStorage &store = ZQPublicUtil::storage();
+  store.writePlayStyle(0);
+  screenNumbersState = oldNumberState = liveSpineDefaultScreenNumber();
+
+  // The store keeps the two picture buffers for the life of the app.
   if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
   displayData = store._snapPlayData.data();
   snapPlayData = store._snapDisplayData.data();
   std::memset(displayData, 0, ZQAppStorage::kSnapBufferBytes);
   std::memset(snapPlayData, 0, ZQAppStorage::kSnapBufferBytes);
-  createLiveModel();
+
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().PTZControlStyle = 0;
+  PTZControlStyle = 0;
+  isVersionCheck = isNoticeCheck = addFavorites = false;
+  oldLocalCellIndex = -1;
+  zqSetLiveFullScreen(false);
+  soundLiveCell = nullptr;
+  gIsFishEyeModel = false;
+  isNeedLoadInterfaceOrientation = false;
+
+  using platform::Localizer;
+  headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
+                   Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
+  resolutionList = {"352*288", "704*288", "720*576"};
+  allFrameRateList = {"1", "3", "5", "6", "8", "10", "12", "15", "20", "25", "30", "50", "60"};
+  frameRateList = allFrameRateList;
+  allBitRateList = {"128K", "160K", "192K", "224K",  "256K",  "320K",  "384K",  "448K", "512K",
+                    "640K", "768K", "896K", "1024K", "1280K", "1536K", "1792K", "2048K"};
+  bitRateList = allBitRateList;
+  streamDefineDic = {{headTitleList[1], resolutionList},
+                     {headTitleList[2], frameRateList},
+                     {headTitleList[3], bitRateList}};
+
+  const bool entered = initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
+  if (!entered) {
+    if (!liveSpineOnce().voiceMarksCleared) {
+      liveSpineOnce().voiceMarksCleared = true;
+      setVoiceStateWithFirstOpenView();
+    }
+    createLiveModel();
+  }
 }
 
 void ZQLiveViewController::createLiveModel() {
   if (liveModel) return;
   liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(screenNumbersState));
+  liveModel->favorites().getFavoritesButtonStates();
+  const int32_t stored = liveModel->favorites().reloadHistoryCellList4AutoFavorites();
+  screenNumbersState = oldNumberState =
+      stored == -1 ? liveSpineDefaultScreenNumber() : static_cast<uint64_t>(stored);
 }
 
 void ZQLiveViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   initMainView();
-  setFrame();
+  const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    liveSpineSetLandScreen(true);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setLandFrame();
+  } else {
+    liveSpineSetLandScreen(false);
+    setFrame();
+  }
 }
 
-void ZQLiveViewController::initListener() { ZQBaseHomeViewController::initListener(); }
+void ZQLiveViewController::initListener() {
+  ZQBaseHomeViewController::initListener();
+  auto &centre = platform::NotificationCenter::defaultCenter();
+  const std::weak_ptr<int> life = life_;
+  using Handler = std::function<void(const platform::Notification &)>;
+  // The stream notices come on the SDK's callback threads; their handlers
+  // take care of that themselves.
+  const std::pair<const char *, Handler> onPostingThread[] = {
+      {zqnotice::kEventNvrRtspExceptionCallBack,
+       [this](const platform::Notification &n) { restartLiveReplay(n); }},
+      {zqnotice::kEventAlarmMessageExceptionCallback,
+       [this](const platform::Notification &n) { playerAlarmMessageNotification(n); }},
+  };
+  for (const auto &[name, handler] : onPostingThread)
+    observers_.push_back(centre.addObserver(name, handler));
+  // The others do screen work: some are posted from the shell's background
+  // queue (the background task, the network change), so they are handled on
+  // the main thread.
+  const std::pair<const char *, Handler> onMain[] = {
+      {zqnotice::kJqcloudNotice, [this](const platform::Notification &) { popUpJQCloudNotice(); }},
+      {zqnotice::kGetVersionInfoSuccess,
+       [this](const platform::Notification &) { popUpVersionUpgrade(); }},
+      {zqnotice::kHasCloseNotice, [this](const platform::Notification &) { presentUpgradeView(); }},
+      {zqnotice::kLoadLaunchAlertView,
+       [this](const platform::Notification &) { loadAlertViewForLaunch(); }},
+      {zqnotice::kEventPtzControlError,
+       [this](const platform::Notification &n) { onPTZControlErrorNotification(n); }},
+      {zqnotice::kBeginBackgroundTaskEvent,
+       [this](const platform::Notification &) { beginBackgroundTaskNotification(); }},
+      {platform::Application::kDidEnterBackgroundNotification,
+       [this](const platform::Notification &) { enterBackgroundNotification(); }},
+      {platform::Application::kWillEnterForegroundNotification,
+       [this](const platform::Notification &) { enterForegroundNotification(); }},
+      {zqnotice::kJumpToFileManager,
+       [this](const platform::Notification &) { jumpToFileManager(); }},
+      {zqnotice::kEventNetworkStatusChanged,
+       [this](const platform::Notification &n) { onNetworkStatusChangedNotification(n); }},
+      {zqnotice::kEventCloseVoiceIntercomCallBack,
+       [this](const platform::Notification &n) { closeVoiceIntercomHandle(n); }},
+      {zqnotice::kEventCloseSoundCallBack,
+       [this](const platform::Notification &) { closeSoundApplicationCallPhone(); }},
+      {zqnotice::kEventOpenSoundCallBack,
+       [this](const platform::Notification &) { openSoundApplicationCallPhone(); }},
+      {zqnotice::kEventClearNowCellListCallBack,
+       [this](const platform::Notification &) { clearNowCellList(); }},
+      {zqnotice::kH5FinishLoad, [this](const platform::Notification &n) { h5FinishLoad(n); }},
+  };
+  for (const auto &[name, handler] : onMain)
+    observers_.push_back(
+        centre.addObserver(name, [life, handler = handler](const platform::Notification &n) {
+          liveSpineOnMain(life, [handler, n] { handler(n); });
+        }));
+}
+
+// ------------------------------------------------------- choosing the panes
 
 void ZQLiveViewController::loadData() {
   ZQBaseHomeViewController::loadData();
-  if (!initialList.empty()) {
-    liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(screenNumbersState));
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const auto newModel = [this](uint64_t panes) {
+    liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(panes));
+  };
+  if (initialListSet_) {
+    newModel(screenNumbersState);
     liveModel->addLiveCellListWithChannelInfoList(initialList, false);
+    store.writeLiveFavorites(nullptr);
+  } else if (alarmEventChannelsSet_) {
+    screenNumbersState =
+        zq_live::zqLiveAlarmScreenNumber(alarmEventChannels.size(), liveSpineIsLongScreen());
+    newModel(screenNumbersState);
+    liveModel->addLiveCellListWithChannelInfoList(alarmEventChannels, false);
+    store.writeLiveFavorites(nullptr);
+  } else if (playBackChannel) {
+    openOnPlayBackChannel_();
+  } else if (favorites) {
+    screenNumbersState = favorites->isLiveFavorites()
+                             ? static_cast<uint64_t>(favorites->liveScreenNumber)
+                             : liveSpineDefaultScreenNumber();
+    newModel(screenNumbersState);
+    liveModel->favorites().setCurrentFavorites(favorites);
+    liveModel->favorites().resetLiveCellWithFavorites(favorites);
+    store.writeLiveFavorites(favorites.get());
+    addFavorites = true;
   }
+
   createLiveModel();
   reloadAllView();
+  refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
+  liveSpineSetSelected(collectionButton,
+                       favorites != nullptr || liveModel->favorites().getFavoritesButtonStates());
+  const std::weak_ptr<int> life = life_;
+  liveModel->startLiveSucessInFocusCellBlock = [this, life] {
+    platform::mainQueue()->async([this, life] {
+      if (life.lock()) updateStreamAndBottomBarStatus();
+    });
+  };
+  setCloseVoiceDelegate();
+
+  ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
+  if (version->liveAlertUpgrade) {
+    popUpVersionUpgrade();
+    version->liveAlertUpgrade = false;
+  }
+  ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
+  if (notice->isNoticeOccurring()) {
+    isNoticeCheck = true;
+    showCloudNotice_();
+    notice->setHasDone(true);
+  }
+  if (!liveSpineOnce().versionAtFirstLoad) {
+    liveSpineOnce().versionAtFirstLoad = true;
+    if (version->getVersionSuccess) popUpVersionUpgrade();
+  }
 }
 
-void ZQLiveViewController::addChannelInfoList(const Channels &) {}
-void ZQLiveViewController::addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &) {}
-void ZQLiveViewController::bindChannelInfo(const Channel &, int32_t) {}
+void ZQLiveViewController::openOnPlayBackChannel_() {
+  const Channel channel = playBackChannel;
+  liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(screenNumbersState));
+  liveModel->addLiveCellListWithChannelInfoList({channel}, false);
+
+  const bool portrait = !gIsLandScreen.load();
+  const int32_t stored = liveModel->favorites().reloadHistoryCellList4AutoFavorites();
+  zq_live::ZQLivePlayBackTarget target{0, true};
+  if (stored != -1) {
+    screenNumbersState = static_cast<uint64_t>(stored);
+    std::vector<Cell> panes = liveModel->getLiveCellList();
+    if (portrait) panes = zq_live::ZQLiveModel::sortLiveCellListWithModel(panes, stored);
+    target = zq_live::zqLivePlayBackTarget(panes, *channel);
+    if (target.found) panes[static_cast<size_t>(target.index)]->channelInfo = channel;
+  }
+  if (screenNumbersState != 1) ZQPublicUtil::storage().writeLiveFavorites(nullptr);
+  if (stored != -1 && portrait)
+    target.index = ZQPublicUtil::sortLiveIndexWithScreenModel(target.index, stored);
+  screenNumbersState = 1;
+  if (!target.found) liveModel->bindLiveCellWithChannelInfo(channel, target.index);
+  liveModel->selectLiveCellWithIndex(target.index);
+  liveModel->updateScreenWithNewModel(1, gIsLandScreen.load());
+}
+
+// ------------------------------------------- what other screens hand over
+
+void ZQLiveViewController::addChannelInfoList(const Channels &list) {
+  if (!liveModel) return;
+  if (!addFavorites) {
+    voiceChannel = liveModel->favorites().clearCurrentCellListWithNewList(list);
+    liveModel->oldIndexPath = 0;
+  }
+  liveModel->addLiveCellListWithChannelInfoList(list, !addFavorites);
+  liveModel->startLivePlayManage();
+  reloadAllView();
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  store.maxLiveCounts = std::max<int32_t>(store.maxLiveCounts, static_cast<int32_t>(list.size()));
+  liveModel->favorites().favoritesCurrentCellList();
+  store.writeLiveFavorites(nullptr);
+}
+
+void ZQLiveViewController::addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group) {
+  APP_LOG_INFO("addFavoritesBean %s", group ? group->favoritesName.c_str() : "(none)");
+  if (!liveModel) return;
+  liveModel->favorites().setCurrentFavorites(group);
+  liveModel->favorites().resetLiveCellWithFavorites(group);
+  if (group && group->isLiveFavorites())
+    screenNumbersState = static_cast<uint64_t>(group->liveScreenNumber);
+  reloadAllView();
+  liveSpineSetSelected(collectionButton, true);
+  ZQPublicUtil::storage().writeLiveFavorites(liveModel->currentFavorites().get());
+  addFavorites = true;
+}
+
+void ZQLiveViewController::bindChannelInfo(const Channel &channel, int32_t index) {
+  if (!liveModel) return;
+  liveModel->selectLiveCellWithIndex(index);
+  liveModel->bindLiveCellWithChannelInfo(channel, index);
+  reloadAllView();
+  liveModel->favorites().favoritesCurrentCellList();
+  ZQPublicUtil::storage().writeLiveFavorites(nullptr);
+}
 
 void ZQLiveViewController::reloadAllView() {
   setCollectionViewFrameWithIsPortrait(!gIsLandScreen.load());
   if (collectionView) collectionView->reloadData();
   refreshPageNumLabelWithScreenNumberState(screenNumbersState);
+  updateScreenButtonSelectedWithScreenNumberState(screenNumbersState);
+  if (liveModel) liveModel->clearCachePageCellList();
+  updateRemberButtonStatus();
 }
 
-void ZQLiveViewController::clearNowCellList() {}
-void ZQLiveViewController::enterForegroundSubMethod() {}
+void ZQLiveViewController::clearNowCellList() {
+  if (liveModel) liveModel->favorites().clearNoFavoritesCellList();
+  reloadAllView();
+  updateBarStatus();
+}
 
-void ZQLiveViewController::onSDKDeviceLoginNotification(const platform::Notification &) {}
-void ZQLiveViewController::onNetworkStatusChangedNotification(const platform::Notification &) {}
-void ZQLiveViewController::cdnDemoChangeNetRestartLive() {}
-void ZQLiveViewController::closeVoiceIntercomHandle(const platform::Notification &) {}
-void ZQLiveViewController::h5FinishLoad(const platform::Notification &) {}
-void ZQLiveViewController::enterBackgroundNotification() {}
-void ZQLiveViewController::enterForegroundNotification() {}
-void ZQLiveViewController::beginBackgroundTaskNotification() {}
-void ZQLiveViewController::popUpJQCloudNotice() {}
-void ZQLiveViewController::popUpVersionUpgrade() {}
-void ZQLiveViewController::presentUpgradeView() {}
-void ZQLiveViewController::loadAlertViewForLaunch() {}
+// -------------------------------------------------------------- appearance
 
 void ZQLiveViewController::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
+  ZQPublicUtil::storage().isLiveControllerNow = true;
+  zqSetLiveFullScreen(false);
+  isWillBack = false;
+  QMTKProgressHUD::dismiss();
+  initPlayTimeCount();
+  const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
+  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+    hiddenStatusBarWithHidden(true);
+    startHideBottomTabBarTimer();
+  }
+  if (isNeedLoadInterfaceOrientation) {
+    willRotateToInterfaceOrientation(orientation, 0);
+    willAnimateRotationToInterfaceOrientation(orientation, 0);
+  }
+  isNeedLoadInterfaceOrientation = true;
+  reloadRotationVoiceIntercomView();
 }
 
 void ZQLiveViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
+  if (!QMTKNetworkUtil::isConnected()) {
+    showNoNetworkAlertView();
+    popUpVersionUpgrade();
+    return;
+  }
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (QMTKNetworkUtil::isShowAlertIfNotWifi() && liveModel && liveModel->getStuffCellNum() > 0 &&
+      !store.isAgreePlayIn3G) {
+    store.isAgreePlayIn3G = true;
+    QMTKToast::showWithText(
+        platform::Localizer::localizedString("您正在使用数据流量，可能产生额外费用。"));
+  }
   playCurrentPage();
+  updateVoiceIntercomStatus();
+  updateBarStatus();
+  advertisementJumpWebView();
+  startLaunchSearch_();
 }
 
 void ZQLiveViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
+  zqSetLiveFullScreen(false);
+  isWillBack = true;
+  if (liveModel) liveModel->favoritesCurrentCellList2AutoFavorites();
   stopCurrentPage();
+  addFavorites = false;
+  hiddenStatusBarWithHidden(false);
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  tool.stopCountPlayTime();
+  tool.clearAllBlock();
 }
 
 void ZQLiveViewController::viewDidDisappear(bool animated) {
   ZQBaseHomeViewController::viewDidDisappear(animated);
+  ZQPublicUtil::storage().isLiveControllerNow = false;
+  hideRemindView();
+  invalidateTimers_();
+}
+
+// ------------------------------------------------- background, foreground
+
+void ZQLiveViewController::enterBackgroundNotification() {
+  if (frameDataTimer) frameDataTimer->invalidate();
+  frameDataTimer.reset();
+  hideRemindView();
+}
+
+void ZQLiveViewController::beginBackgroundTaskNotification() {
+  stopCurrentPage();
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  tool.clearAllBlock();
+  tool.stopCountPlayTime();
+}
+
+void ZQLiveViewController::enterForegroundNotification() { enterForegroundSubMethod(); }
+
+void ZQLiveViewController::enterForegroundSubMethod() {
+  setNoticeAlertHidden_(false);
+  ZQPlayTimeAlertTool::shareInstance().resetTime();
+  playCurrentPage();
+  initPlayTimeCount();
+  closeSoundApplicationWillEnterForeground();
+}
+
+// ------------------------------------------------------ devices, network
+
+void ZQLiveViewController::onSDKDeviceLoginNotification(const platform::Notification &n) {
+  liveSpineQueueLogin(this, life_, n);
+}
+
+void ZQLiveViewController::restartDevicePanes_(const std::string &deviceId) {
+  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
+  if (!device) {
+    APP_LOG_INFO("SDK Login notification callback => Device not found");
+    return;
+  }
+  if (!device->isDeviceSDKLoggedIn() || !liveModel) return;
+  if (!device->isFuncShareDevice()) {
+    liveModel->restartOfflineChannelWithDevice(device);
+    return;
+  }
+  // A function share: the records shown for it use its one login.
+  std::shared_ptr<QMTKSaveMutableArray<ZQDeviceInfoBean>> shown;
+  if (const auto share = device->shareDeviceInfo()) {
+    if (share->deviceShareType == 1) {
+      shown = share->showInfoArray;
+    } else if (const auto control = share->controlInfo.lock()) {
+      if (const auto controlShare = control->shareDeviceInfo()) shown = controlShare->showInfoArray;
+    }
+  }
+  if (!shown) return;
+  for (const Device &record : shown->snapshot()) {
+    record->funcShareInfoUpdateLoginResultInfo(*device);
+    liveModel->restartOfflineChannelWithDevice(record);
+  }
+}
+
+void ZQLiveViewController::onNetworkStatusChangedNotification(const platform::Notification &) {
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  if (!QMTKNetworkUtil::isConnected()) {
+    tool.stopCountPlayTime();
+    return;
+  }
+  if (tool.limitTime.load() == 0) return;
+  playCurrentPage();
+  cdnDemoChangeNetRestartLive();
+}
+
+void ZQLiveViewController::cdnDemoChangeNetRestartLive() {
+  if (!liveModel) return;
+  for (const Cell &cell : liveModel->getCachePageCellList()) {
+    const Channel channel = cell ? cell->channelInfo : nullptr;
+    if (!channel || !channel->channelDetailInfo() || !channel->channelDetailInfo()->isDemo())
+      continue;
+    const Device device =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+    if (device && device->isDemoDevice() && device->localDeviceInfo() &&
+        device->localDeviceInfo()->isDemoSuppurtCdn)
+      liveModel->restartOfflineChannelWithDevice(device);
+    return;
+  }
+}
+
+void ZQLiveViewController::closeVoiceIntercomHandle(const platform::Notification &) {
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async([this, life] {
+    zq_live::ZQVoiceIntercomManager &talk = zq_live::ZQVoiceIntercomManager::sharedInstance();
+    talk.closeCurrentVoiceIntercom();
+    platform::mainQueue()->async([this, life] {
+      if (!life.lock()) return;
+      zq_live::ZQVoiceIntercomManager &talk = zq_live::ZQVoiceIntercomManager::sharedInstance();
+      if (talk.isChannel()) {
+        if (const Cell cell = talk.selectLiveCell()) {
+          cell->isMicro = false;
+          updateVoiceIntercomIconWithCellBean(cell);
+        }
+      }
+      // A device talk's list of devices comes with the talk panel.
+      updateBarStatus();
+    });
+  });
+}
+
+void ZQLiveViewController::h5FinishLoad(const platform::Notification &n) {
+  const std::string identify = n.userInfo.value("identify").asString();
+  if (identify != "1") return;  // "0" asks the H5 runtime for its first page: the shell's
+  isRemoteReady = true;
+  QMTKProgressHUD::dismiss();
+  closeSoundApplicationWillEnterForeground();
+  std::unique_ptr<platform::ui::ViewController> page = std::move(h5VC);
+  if (!page) return;
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(page.release(), true);
 }

@@ -6,6 +6,7 @@
 //
 // One class, one file per concern:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
+//   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
 //   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double tap
 //   zq_live_view_controller_drag.cpp       lifting, exchanging and removing panes
@@ -23,6 +24,7 @@
 
 #include <QLabel>
 #include <QPointF>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
@@ -52,6 +54,7 @@ class ZQImageSettingView;
 class ZQBaseNavigationItemView;
 class ZQCustomAlertView;
 class ZQNoticeAlertView;
+struct ZQPlayTimeAlert;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
@@ -70,8 +73,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // ===================================================== state and entries
 
   // Entry properties: set on a fresh screen before its view loads.
-  void setInitialList(Channels list) { initialList = std::move(list); }
-  void setAlarmEventChannels(Channels list) { alarmEventChannels = std::move(list); }
+  void setInitialList(Channels list) {
+    initialList = std::move(list);
+    initialListSet_ = true;
+  }
+  void setAlarmEventChannels(Channels list) {
+    alarmEventChannels = std::move(list);
+    alarmEventChannelsSet_ = true;
+  }
   void setPlayBackChannel(Channel channel) { playBackChannel = std::move(channel); }
   void setFavorites(std::shared_ptr<ZQFavoritesBean> group) { favorites = std::move(group); }
 
@@ -112,7 +121,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   int64_t voiceTableviewIndex = 0;
   int64_t oldLocalCellIndex = -1;
   std::string titleLableString;
-  ZQNoticeAlertView *alert = nullptr;
+  QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
   Cell soundLiveCell;
   Channel voiceChannel;
   std::recursive_mutex screenSwitchLock;
@@ -140,6 +149,21 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void popUpVersionUpgrade();
   void presentUpgradeView();
   void loadAlertViewForLaunch();
+  // The remote configuration page, pushed once its page says it has loaded.
+  std::unique_ptr<platform::ui::ViewController> h5VC;
+  // Tests: the steps that run once per run of the app may run again.
+  static void resetOncePerRunForTests();
+  // Runs `work` on the main queue later, only if the screen is still there.
+  void onMainQueue_(std::function<void()> work);
+  void invalidateTimers_();
+  void restartDevicePanes_(const std::string &deviceId);
+  void openOnPlayBackChannel_();
+  void showCloudNotice_();
+  void startLaunchSearch_();
+  // An entry list counts as given even when it is empty.
+  bool initialListSet_ = false, alarmEventChannelsSet_ = false;
+  // The queued work and the blocks the screen hands out hold it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
   // ================================================ page playing and render
 
@@ -256,6 +280,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   void initPlayTimeCount();
   void advertisementJumpWebView();
+  // Takes down what the screen presents, then presents the play-time alert.
+  void presentPlayTimeAlert_(const std::shared_ptr<ZQPlayTimeAlert> &alert);
+  void setNoticeAlertHidden_(bool hidden);
 
   // ============================================================= layout
 

@@ -65,14 +65,19 @@ class PlayFishEyePane : public zq_live::ZQFishEyePane {
 
 void ZQLiveViewController::playCurrentPage() {
   const auto stale = [](const std::shared_ptr<platform::Timer> &t) { return !t || !t->isValid(); };
+  // A timer that finds the screen gone (one the screen lost track of) ends
+  // itself rather than reach it.
+  const auto every = [this](double seconds, void (ZQLiveViewController::*tick)()) {
+    return platform::Timer::scheduled(
+        seconds, true, [this, tick, life = std::weak_ptr<int>(playLife_)](platform::Timer &t) {
+          if (life.expired()) return t.invalidate();
+          (this->*tick)();
+        });
+  };
   if (stale(playTimer) && !isWillBack)
-    playTimer =
-        platform::Timer::scheduled(1.0 / 48, true, [this](platform::Timer &) { updatePlayer(); });
-  if (stale(frameDataTimer))
-    frameDataTimer =
-        platform::Timer::scheduled(1, true, [this](platform::Timer &) { checkFrameData(); });
-  if (stale(rateTimer))
-    rateTimer = platform::Timer::scheduled(1, true, [this](platform::Timer &) { updateRate(); });
+    playTimer = every(1.0 / 48, &ZQLiveViewController::updatePlayer);
+  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLiveViewController::checkFrameData);
+  if (stale(rateTimer)) rateTimer = every(1, &ZQLiveViewController::updateRate);
   isPlaying = true;
   if (playStartedAt_ < 0) playStartedAt_ = platform::Clock::current()->uptime();
 

@@ -56,6 +56,8 @@ class LiveViewTest : public live_model_test::LiveModelTest {
   // geometry rules read it), `prepare` run before its view loads.
   ZQLiveViewController &makeScreen(QSize size = {390, 844},
                                    std::function<void(ZQLiveViewController &)> prepare = {}) {
+    // The screen is the window's child: it goes first.
+    screen_.reset();
     window_ = std::make_unique<QWidget>();
     window_->resize(size);
     zqkit::setKeyWindow(window_.get());

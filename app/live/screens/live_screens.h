@@ -26,3 +26,4 @@ void registerLivePicturesShots();  // the live screen's drawn pictures on one sh
 // The live view screen's shots, one per concern, called by registerLiveViewShots().
 void registerLivePlayShots();  // page playing and the render loop
 void registerLivePlayTimeShots();  // the live view screen's play-time alerts
+void registerLiveStateShots();  // the live screen's fisheye mode

@@ -22,4 +22,5 @@ void registerLiveViewShots() {
   registerLivePicturesShots();
   registerLivePlayShots();
   registerLivePlayTimeShots();
+  registerLiveStateShots();
 }

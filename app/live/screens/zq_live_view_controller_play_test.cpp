@@ -17,6 +17,7 @@
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_model.h"

@@ -1,0 +1,276 @@
+// The live screen's tools read back after the bar refreshes, offscreen:
+// enabled and selected states, the sound, talk, stream and remember
+// pictures, and the pane area's scrolling.
+#include <gtest/gtest.h>
+
+#include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_favorites_dao.h"
+#include "app/foundation/zq_share_device_info_bean.h"
+#include "app/kit/ui/zq_view_categories.h"
+#include "app/live/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_bar_state.h"
+
+namespace {
+
+using live_view_test::Channel;
+using live_view_test::Channels;
+using live_view_test::Device;
+
+class LiveBarStateTest : public live_view_test::LiveViewTest {
+ protected:
+  Channel ptzChannel(const Device &device, int32_t index, int32_t streamType = 2) {
+    Channel c = channel(device->deviceId(), index);
+    c->channelDetailInfo()->setIsSupportPTZ(true);
+    c->previewInfoBean()->setLiveStreamTypePlaying(streamType);
+    return c;
+  }
+  // A cloud device shared to this user; a function share grants
+  // `permissions` (';'-separated flags: live, PTZ, talk, alarm, …).
+  Device addSharedDevice(const std::string &serial, uint64_t shareType,
+                         const std::string &permissions) {
+    Device d = addDevice(serial);
+    d->cloudDeviceInfo()->shareDeviceFlagString = "true";
+    d->cloudDeviceInfo()->deviceJqName = serial;  // a function share's id is made of it
+    auto share = std::make_shared<ZQShareDeviceInfoBean>();
+    share->deviceShareType = shareType;
+    share->permissionStr = permissions;
+    d->setShareDeviceInfo(share);
+    return d;
+  }
+  // A fresh screen; the one before goes first (it is its window's child).
+  ZQLiveViewController &screenOf(const Channels &channels) {
+    screen_.reset();
+    window_.reset();
+    return makeScreen({390, 844}, [&](ZQLiveViewController &s) { s.setInitialList(channels); });
+  }
+  // Selects the pane showing `c` (the first empty one for none) and
+  // refreshes the bars; panes are filled in the grid's order, not the list's.
+  void select(ZQLiveViewController &screen, const Channel &c) {
+    const auto cells = screen.liveModel->getLiveCellList();
+    int64_t item = 0;
+    while (item < static_cast<int64_t>(cells.size()) && cells[item]->channelInfo != c) ++item;
+    ASSERT_TRUE(screen.liveModel->selectLiveCellWithIndex(item));
+    screen.updateStreamAndBottomBarStatus();
+  }
+  static live_view_test::Cell paneOf(ZQLiveViewController &screen, const Channel &c) {
+    for (const auto &cell : screen.liveModel->getLiveCellList())
+      if (cell->channelInfo == c) return cell;
+    return nullptr;
+  }
+  static bool on(QWidget *w) { return w->isEnabled(); }
+  static bool checked(QPushButton *b) { return b->isChecked(); }
+};
+
+TEST_F(LiveBarStateTest, EachPaneAndDeviceEnablesItsTools) {
+  Device own = addLanDevice(1);
+  Device platformDevice = addDevice("VMS1", 2, "VMSSDK");
+  Device sharedWithRights = addSharedDevice("SH1", 2, "1;1;0;1;0;0");
+  Device sharedWithout = addSharedDevice("SH2", 2, "1;0;1;0;0;0");
+  Device acs = addLanDevice(2);
+  acs->setIsACSDevice(true);
+  const Channels channels = {ptzChannel(own, 1), ptzChannel(platformDevice, 1),
+                             ptzChannel(sharedWithRights, 1), ptzChannel(sharedWithout, 1),
+                             ptzChannel(acs, 1)};
+  ZQLiveViewController &s = screenOf(channels);
+  ASSERT_EQ(s.liveModel->getStuffCellNum(), 5);
+  struct Case {
+    const char *name;
+    Channel channel;  // none: an empty pane
+    bool camera, ptz, alarmOut, collection, imageSetting, remoteConfig, stream;
+  };
+  const Case cases[] = {
+      {"own camera", channels[0], true, true, true, true, true, true, true},
+      {"platform device", channels[1], true, true, true, true, true, false, true},
+      {"share granting PTZ and alarm", channels[2], true, true, true, true, false, false, true},
+      {"share granting neither", channels[3], true, false, false, true, false, false, true},
+      {"access control", channels[4], true, true, false, true, true, true, true},
+      {"empty pane", nullptr, false, false, false, true, false, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    select(s, c.channel);
+    EXPECT_EQ(on(s.cameraButton), c.camera);
+    EXPECT_EQ(on(s.videoButton), c.camera);
+    EXPECT_EQ(on(s.ptzButton), c.ptz);
+    EXPECT_EQ(on(s.alarmOutButton), c.alarmOut);
+    EXPECT_EQ(on(s.collectionButton), c.collection);
+    EXPECT_EQ(on(s.imageSettingButton), c.imageSetting);
+    EXPECT_EQ(on(s.remoteConfigButton), c.remoteConfig);
+    for (QPushButton *b :
+         {s.streamButton, s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+      EXPECT_EQ(on(b), c.stream);
+    EXPECT_DOUBLE_EQ(zq_alpha(s.streamButton), c.stream ? 1.0 : 0.6);
+  }
+}
+
+TEST_F(LiveBarStateTest, DemoPanesFixOrNarrowTheStreamChoice) {
+  Device demo = addLanDevice(5, true);
+  Device cdn = addLanDevice(6, true, true);
+  const Channels ch = {ptzChannel(demo, 4, 1), ptzChannel(demo, 1, 1), ptzChannel(cdn, 1, 1)};
+  ZQLiveViewController &s = screenOf(ch);
+  select(s, ch[0]);  // the demo's channel 4 plays its main stream as standard definition
+  EXPECT_FALSE(on(s.streamButton1));
+  EXPECT_TRUE(on(s.streamButton2) && on(s.streamButton3) && on(s.streamButton));
+  EXPECT_TRUE(checked(s.streamButton2));
+  EXPECT_FALSE(checked(s.streamButton1) || checked(s.streamButton3));
+  EXPECT_EQ(s.streamButton->text().toStdString(), "标清");
+  EXPECT_FALSE(on(s.imageSettingButton));
+  select(s, ch[1]);
+  EXPECT_TRUE(checked(s.streamButton1));
+  EXPECT_EQ(s.streamButton->text().toStdString(), "高清");
+  select(s, ch[2]);  // the content network's one stream
+  for (QPushButton *b : {s.streamButton, s.streamButton1, s.streamButton2, s.streamButton3})
+    EXPECT_FALSE(on(b));
+  EXPECT_TRUE(on(s.streamButton4));
+  for (QPushButton *b : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+    EXPECT_FALSE(checked(b));
+  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal),
+            "image_quality_standard_definition_normal1");
+  EXPECT_EQ(s.streamButton->text().toStdString(), "标清");
+}
+
+TEST_F(LiveBarStateTest, AStreamOfNoKnownTypeSelectsNoChoiceAndShowsFluent) {
+  Device own = addLanDevice(1);
+  const Channels ch = {ptzChannel(own, 1, 0), ptzChannel(own, 2, 2)};
+  ZQLiveViewController &s = screenOf(ch);
+  select(s, ch[1]);
+  EXPECT_TRUE(checked(s.streamButton2));
+  select(s, ch[0]);
+  for (QPushButton *b : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+    EXPECT_FALSE(checked(b));
+  EXPECT_EQ(s.streamButton->text().toStdString(), "流畅");
+  // In English the button wears a picture, the larger one in landscape.
+  scratch_.defaults->set("AppleLanguages", platform::Value(platform::Value::Array{"en-GB"}));
+  s.updateStreamAndBottomBarStatus();
+  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal),
+            "image_quality_fluency_normal1");
+  gIsLandScreen = true;
+  s.updateStreamAndBottomBarStatus();
+  EXPECT_EQ(zqLiveButtonImage(s.streamButton, ZQControlState::Normal), "image_quality_fluency1");
+}
+
+TEST_F(LiveBarStateTest, ThePaneAreaDoesNotScrollInPTZOrFishEyeMode) {
+  Device own = addLanDevice(1);
+  ZQLiveViewController &s = screenOf({ptzChannel(own, 1)});
+  s.updateBarStatus();
+  EXPECT_TRUE(s.collectionView->isScrollEnabled());
+  EXPECT_FALSE(checked(s.ptzButton));
+  s.playStyle = 1;
+  s.updateBarStatus();
+  EXPECT_FALSE(s.collectionView->isScrollEnabled());
+  EXPECT_TRUE(checked(s.ptzButton));
+  s.playStyle = 0;
+  gIsFishEyeModel = true;
+  s.updateBarStatus();
+  EXPECT_FALSE(s.collectionView->isScrollEnabled());
+  gIsFishEyeModel = false;
+  s.updateBarStatus();
+  EXPECT_TRUE(s.collectionView->isScrollEnabled());
+}
+
+TEST_F(LiveBarStateTest, SoundOnAnotherPaneShowsTheOverallPicturesUntilThatPaneIsSelected) {
+  Device own = addLanDevice(1);
+  const Channels ch = {ptzChannel(own, 1), ptzChannel(own, 2)};
+  ZQLiveViewController &s = screenOf(ch);
+  select(s, ch[1]);
+  EXPECT_FALSE(checked(s.soundButton));
+  EXPECT_TRUE(on(s.soundButton));
+  select(s, nullptr);  // an empty pane, and no sound anywhere
+  EXPECT_FALSE(on(s.soundButton));
+  paneOf(s, ch[0])->isPlayAudio = true;
+  s.soundButton->setEnabled(true);
+  for (const Channel &c : {Channel(), ch[1]}) {
+    SCOPED_TRACE(c ? "the other playing pane" : "an empty pane");
+    select(s, c);
+    EXPECT_TRUE(checked(s.soundButton));
+    EXPECT_TRUE(on(s.soundButton));  // left as it was
+    EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected),
+              "portrait_volume_close_normal");
+  }
+  select(s, ch[0]);
+  EXPECT_TRUE(checked(s.soundButton));
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected), "portrait_volume_selected");
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
+            "portrait_volume_close_normal");
+  gIsLandScreen = true;
+  s.checkSoundButtonState();
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Selected),
+            "portrait_volume_selected_land");
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
+}
+
+TEST_F(LiveBarStateTest, TheFirstRefreshClearsStoredTalkAndLeavesTheTalkButton) {
+  Device own = addLanDevice(1);
+  ZQLiveViewController &s = screenOf({ptzChannel(own, 1)});
+  auto group = std::make_shared<ZQFavoritesBean>();
+  group->liveScreenNumber = 4;
+  ASSERT_TRUE(ZQFavoritesDao::sharedInstance().insertAutoFavorites(group));
+  auto row = std::make_shared<ZQFavoritesChannelBean>();
+  row->deviceId = own->deviceId();
+  row->channelIndex = 1;
+  row->isMicro = true;
+  ASSERT_TRUE(ZQFavoritesChannelDao::sharedInstance().insertFavoritesChannelList({row}, *group));
+  gVoiceStateFirstOpenDone = false;
+  s.voiceIntercomButton->setCheckable(true);
+  s.voiceIntercomButton->setChecked(true);
+
+  s.updateBarStatus();
+  EXPECT_TRUE(gVoiceStateFirstOpenDone);
+  EXPECT_TRUE(checked(s.voiceIntercomButton));
+  const auto rows = ZQFavoritesChannelDao::sharedInstance().queryFavoritesChannelByFavoritesId(
+      ZQFavoritesDao::sharedInstance().queryAutoFavorites()->rowid);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_FALSE(rows[0]->isMicro);
+
+  s.updateBarStatus();  // no talk runs
+  EXPECT_FALSE(checked(s.voiceIntercomButton));
+}
+
+TEST_F(LiveBarStateTest, TheRememberButtonOffersRestoreOnlyWithNoPaneAndAStoredGroup) {
+  Device own = addLanDevice(1);
+  {
+    ZQLiveViewController &s = screenOf({});
+    s.updateRemberButtonStatus();
+    EXPECT_FALSE(checked(s.remenberButton));
+    EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Normal), "off_all_normal");
+    EXPECT_EQ(zqLiveButtonImage(s.remenberButton, ZQControlState::Highlighted), "off_all_selected");
+  }
+  auto group = std::make_shared<ZQFavoritesBean>();
+  ASSERT_TRUE(ZQFavoritesDao::sharedInstance().insertTempFavorites(group));
+  auto row = std::make_shared<ZQFavoritesChannelBean>();
+  row->deviceId = own->deviceId();
+  row->channelIndex = 1;
+  ASSERT_TRUE(ZQFavoritesChannelDao::sharedInstance().insertFavoritesChannelList({row}, *group));
+  ZQLiveViewController &empty = screenOf({});
+  empty.updateRemberButtonStatus();
+  EXPECT_FALSE(checked(empty.remenberButton));
+  EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Normal), "resume_normal");
+  gIsLandScreen = true;
+  empty.updateRemberButtonStatus();
+  EXPECT_EQ(zqLiveButtonImage(empty.remenberButton, ZQControlState::Highlighted),
+            "resume_selected_1");
+  gIsLandScreen = false;
+  ZQLiveViewController &playing = screenOf({ptzChannel(own, 1)});
+  playing.updateRemberButtonStatus();
+  EXPECT_TRUE(checked(playing.remenberButton));
+  EXPECT_EQ(zqLiveButtonImage(playing.remenberButton, ZQControlState::Normal), "off_all_normal");
+}
+
+TEST_F(LiveBarStateTest, TheKeptChannelTalksAgainWhenTheScreenAppears) {
+  Device own = addLanDevice(1);
+  const Channels ch = {ptzChannel(own, 1), ptzChannel(own, 2)};
+  ZQLiveViewController &s = screenOf(ch);
+  s.updateVoiceIntercomStatus();  // nothing kept
+  Channel kept = ptzChannel(own, 2);
+  kept->setSoundType(1);
+  s.voiceChannel = kept;
+  s.updateVoiceIntercomStatus();
+  EXPECT_FALSE(paneOf(s, ch[0])->isMicro);
+  EXPECT_TRUE(paneOf(s, ch[1])->isMicro);
+  EXPECT_TRUE(s.voiceChannel);
+}
+
+}  // namespace

@@ -22,3 +22,5 @@ void registerPaneScreens();  // the pane view
 void registerPaneShots();
 void registerLiveViewScreens();  // the live view screen
 void registerLiveViewShots();
+// The live view screen's layouts (called by registerLiveViewShots()).
+void registerLiveLayoutShots();

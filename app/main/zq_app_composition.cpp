@@ -17,8 +17,10 @@
 #include "app/live/zq_fish_eye_apply.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/shell/zq_desktop_push_client.h"
+#include "app/shell/zq_full_screen_flag.h"
 #include "app/shell/zq_shell_services.h"
 #include "app/shell/zq_theme_download.h"
 #include "platform/foundation/logger.h"
@@ -76,6 +78,9 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   };
   zq_live::installLiveModelNeighbours();
   zq_live::installFishEyeNeighbours();
+  // The root container keeps the window upright while the live screen's
+  // full screen is on.
+  zqSetLiveFullScreenHook([](bool on) { ZQFullScreenFlag::setFullScreen(on); });
   // The one two-way talk of the process; the logout closes it. The manager
   // lives as long as the process, so the seam does not own it.
   account.voice = std::shared_ptr<::ZQVoiceIntercomManager>(

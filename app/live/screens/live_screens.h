@@ -27,3 +27,5 @@ void registerLivePicturesShots();  // the live screen's drawn pictures on one sh
 void registerLivePlayShots();  // page playing and the render loop
 void registerLivePlayTimeShots();  // the live view screen's play-time alerts
 void registerLiveStateShots();  // the live screen's fisheye mode
+// The live view screen's layouts (called by registerLiveViewShots()).
+void registerLiveLayoutShots();

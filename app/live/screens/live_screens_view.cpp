@@ -23,4 +23,5 @@ void registerLiveViewShots() {
   registerLivePlayShots();
   registerLivePlayTimeShots();
   registerLiveStateShots();
+  registerLiveLayoutShots();
 }

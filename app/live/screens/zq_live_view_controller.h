@@ -312,6 +312,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
   QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
   ZQCheckRecordingView *checkRecordingView = nullptr;
+  // Lays out again for the mode the screen is in (a resize that keeps the
+  // orientation); a resize that turns the window runs the rotation.
+  void relayoutForCurrentMode_();
+  QSize laidOutSize_;
 
   // ================================ bottom bar, full screen and rotation
 
@@ -343,6 +347,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
               *voiceIntercomButton = nullptr, *remenberButton = nullptr, *playBackButton = nullptr;
   QWidget *PTZGuideView = nullptr, *deleteGuideView = nullptr;
   bool statusBarHidden = false;
+  // The bottom bar, its buttons and the cancel-full-screen button.
+  void initBarViews_();
+  // The head bar's full-screen button once the selection check let it by.
+  void enterFullScreenFromHeadBar_();
 
   // ============================================== tool-bar state and icons
 
@@ -378,6 +386,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
               *streamButton4 = nullptr;
   QWidget *streamPopVC = nullptr;  // the portrait options, a pop-over
   QWidget *streamView = nullptr;   // landscape and full-screen options
+  // The stream button, the four options and their two containers.
+  void initStreamViews_();
+  void presentStreamPopover_();
 
   // ============================ the tools' actions and panels still to come
   // Declared once; they do nothing until their features are built.

@@ -35,7 +35,9 @@ using live_view_test::Device;
 // succeeds at once.
 class SpinePaths {
  public:
-  SpinePaths() {
+  SpinePaths() { install(); }
+  // Again after the base fixture's own calls went in.
+  void install() {
     zq_live::ZQLivePathCalls calls;
     calls.start = [this](zq_live::ZQLivePath, const Channel &c, const Device &) {
       c->previewInfoBean()->setLastErrorCode(0);
@@ -67,6 +69,7 @@ class LiveSpineTest : public live_view_test::LiveViewTest {
  protected:
   void SetUp() override {
     live_view_test::LiveViewTest::SetUp();
+    paths_.install();
     platform::Clock::install(clock_);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     setQMTKPresenter(toasts_);

@@ -5,12 +5,14 @@
 // hands to the streams side written down instead of reaching a device.
 
 #include <QApplication>
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model_test_support.h"
+#include "app/live/zq_live_paths.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -29,6 +31,19 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     gIsLandScreen = false;
     gIsFullScreen = false;
     gIsFishEyeModel = false;
+    // Whatever path starts a stream, it reaches no device: the opens the
+    // model asks for are counted and succeed (no handle, no pictures), the
+    // closes do nothing.
+    pathsBefore_ = zq_live::ZQLivePathCalls::current();
+    zq_live::ZQLivePathCalls calls;
+    calls.start = [this](zq_live::ZQLivePath, const Channel &channel, const Device &) {
+      ++deviceStarts_;
+      channel->previewInfoBean()->setLastErrorCode(0);
+    };
+    calls.stop = [](zq_live::ZQLivePath, const Channel &, const Device &) {};
+    calls.switchStart = [](zq_live::ZQLivePath, const Channel &, const Device &) { return false; };
+    calls.switchStop = [](zq_live::ZQLivePath, const Channel &, const Device &, int32_t, void *) {};
+    zq_live::ZQLivePathCalls::install(calls);
   }
   void TearDown() override {
     screen_.reset();
@@ -37,12 +52,16 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
     platform::ui::ScreenMetrics::clearModePixelSize();
     platform::mainQueue()->drain();
+    if (auto *model = zq_live::ZQLiveModel::currentLiveModel().get()) model->waitUntilIdle(10);
+    zq_live::ZQLivePathCalls::install(pathsBefore_);
     live_model_test::LiveModelTest::TearDown();
   }
 
-  // `count` channels of one LAN device, named "CH 1" …
+  // `count` channels of one LAN recorder, named "CH 1" … (a recorder: a
+  // camera's stream start takes its channel index to 0).
   Channels lanChannels(int count, int32_t rowid = 1) {
     Device device = addLanDevice(rowid);
+    device->setDVRType(1);
     Channels out;
     for (int i = 0; i < count; ++i) {
       Channel c = channel(device->deviceId(), i + 1);
@@ -63,6 +82,8 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     zqkit::setKeyWindow(window_.get());
     screen_ = std::make_unique<ZQLiveViewController>(window_.get());
     screen_->resize(size);
+    // The page's streams are written down, never started on a device.
+    screen_->pageStreamsForTests = [this](bool start) { pageStreams_.push_back(start); };
     if (prepare) prepare(*screen_);
     screen_->loadViewIfNeeded();
     if (screen_->liveModel)
@@ -72,6 +93,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     return *screen_;
   }
 
+  zq_live::ZQLivePathCalls pathsBefore_;
+  std::atomic<int> deviceStarts_{0};  // streams the model opened through the paths
+  std::vector<bool> pageStreams_;  // true for each start of the page, false for each stop
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQLiveViewController> screen_;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// The device's orientation as the live screen reads and writes it. A phone
+// reports how it is held and lets a screen write another value, which turns
+// the interface there when the window's root allows. On a desktop the
+// window's turns stand for the device's: the value is the one last written,
+// else the orientation the window shows; a write asks the window's root to
+// turn (OrientationRules::requestOrientation). Main thread only.
+
+#include "platform/ui/screen_metrics.h"
+
+class QWidget;
+
+namespace zq_live_orientation {
+
+using platform::ui::Orientation;
+
+// The orientation `window` shows: its status bar's, unless the window's
+// shape says otherwise (a desktop window reshaped by hand), then portrait or
+// landscape right by the shape.
+Orientation interfaceOrientation(const QWidget *window);
+// The last value written, else the orientation `from`'s window shows.
+Orientation deviceOrientation(const QWidget *from);
+// Keeps `orientation` as the device's and asks `from`'s window to turn
+// there, as the outermost screen holding `from` allows. Answers whether
+// the window turned (or already showed it).
+bool writeDeviceOrientation(QWidget *from, Orientation orientation);
+// The window turned on its own (or a test starts afresh): the device is
+// held as the window shows.
+void forgetDeviceOrientation();
+
+}  // namespace zq_live_orientation

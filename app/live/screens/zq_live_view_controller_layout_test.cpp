@@ -1,0 +1,414 @@
+// The live screen's layouts, bars, full screen and rotation, offscreen: a
+// screen in a window that turns as the desktop turns it (its shape), inside
+// a root that, like the app's, refuses to turn while full screen is on.
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/live/screens/zq_check_recording_view.h"
+#include "app/live/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/device_identity.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/orientation_rules.h"
+
+namespace {
+
+using live_view_test::Channels;
+using platform::ui::Orientation;
+using platform::ui::OrientationRules;
+using platform::ui::ScreenMetrics;
+
+// The app's root: no turn while full screen is on.
+class LiveLayoutTestRoot : public platform::ui::ViewController {
+ public:
+  using ViewController::ViewController;
+  bool shouldAutorotate() const override { return !gIsFullScreen.load(); }
+};
+
+class LiveLayoutTest : public live_view_test::LiveViewTest {
+ protected:
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    zq_live_orientation::forgetDeviceOrientation();
+    ScreenMetrics::setModePixelSize(std::nullopt);
+    platform::Clock::install(clock_);
+    zqSetLiveFullScreenHook([this](bool on) { shellFullScreen_ = on; });
+  }
+  void TearDown() override {
+    screen_.reset();
+    window_.reset();
+    zqSetLiveFullScreenHook({});
+    zq_live_orientation::forgetDeviceOrientation();
+    platform::DeviceIdentity::setModelIdentifier("");
+    LiveViewTest::TearDown();
+    platform::Clock::install(nullptr);
+  }
+
+  // The screen shown in a turning window of `size` with `panes` panes over
+  // as many channels.
+  ZQLiveViewController &makeTurningScreen(QSize size, int panes = 0, uint64_t count = 0) {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(size);
+    zqkit::setKeyWindow(window_.get());
+    auto *windowLayout = new QVBoxLayout(window_.get());
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    root_ = new LiveLayoutTestRoot(window_.get());
+    windowLayout->addWidget(root_);
+    auto *rootLayout = new QVBoxLayout(root_);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    screen_ = std::make_unique<ZQLiveViewController>(root_);
+    screen_->resize(size);
+    rootLayout->addWidget(screen_.get());
+    screen_->loadViewIfNeeded();
+    if (count) {
+      screen_->screenNumbersState = screen_->oldNumberState = count;
+      screen_->liveModel = zq_live::ZQLiveModel::initWithScreenModel(static_cast<int32_t>(count));
+    }
+    screen_->liveModel->paneStreamRequestsForTests = [](bool, const live_view_test::Cells &) {};
+    if (panes) screen_->liveModel->addLiveCellListWithChannelInfoList(lanChannels(panes), false);
+    screen_->reloadAllView();
+    window_->show();
+    return *screen_;
+  }
+  bool turn(Orientation o) { return OrientationRules::requestOrientation(window_.get(), root_, o); }
+  void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
+  static bool visible(const QWidget *w) { return w && !w->isHidden(); }
+
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  LiveLayoutTestRoot *root_ = nullptr;
+  bool shellFullScreen_ = false;
+};
+
+TEST_F(LiveLayoutTest, HeadAndBarsPerProfile) {
+  struct Case {
+    const char *name;
+    QSize window;
+    std::optional<QSize> mode;
+    const char *model;
+    int head, row, tabBar, tabButton, checkWidth;
+  } cases[] = {
+      {"notched", {375, 812}, QSize(1125, 2436), "", 88, 44, 91, 70, 200},
+      {"not notched", {390, 844}, QSize(1920, 1080), "", 64, 20, 57, 70, 200},
+      {"no display mode", {390, 844}, std::nullopt, "", 64, 20, 57, 70, 200},
+      {"large tablet", {1024, 1366}, QSize(2048, 2732), "", 64, 20, 77, 70, 200},
+      {"480 high", {320, 480}, QSize(640, 960), "", 64, 20, 57, 49, 200},
+      {"iPhone 5", {320, 568}, QSize(640, 1136), "iPhone5,2", 64, 20, 57, 70, 180},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenMetrics::setModePixelSize(c.mode);
+    platform::DeviceIdentity::setModelIdentifier(c.model);
+    ZQLiveViewController &s = makeTurningScreen(c.window);
+    EXPECT_EQ(s.headView->geometry(), QRect(0, 0, c.window.width(), c.head));
+    EXPECT_EQ(s.titleLabel->y(), c.row);
+    EXPECT_EQ(s.leftBarButton->geometry(), QRect(0, c.row, 44, 44));
+    EXPECT_EQ(s.rightBarButton->geometry(), QRect(c.window.width() - 44, c.row, 44, 44));
+    EXPECT_EQ(s.bottomTabBar->geometry(),
+              QRect(0, c.window.height() - c.tabBar, c.window.width(), c.tabBar));
+    EXPECT_EQ(s.alarmOutButton->width(), c.tabButton);
+    EXPECT_EQ(s.alarmOutButton->parentWidget(),
+              static_cast<QScrollArea *>(s.bottomTabBar)->widget());
+    EXPECT_EQ(s.checkRecordingView->width(), c.checkWidth);
+    EXPECT_FALSE(s.statusBarHidden);
+    // The middle bar's five slots, 44 square and centred in their fifths.
+    const QPushButton *slots_[] = {s.cameraButton, s.videoButton, s.screenButton, s.streamButton,
+                                   s.soundButton};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(slots_[i]->parentWidget(), s.middleView) << i;
+      EXPECT_EQ(slots_[i]->size(), QSize(44, 44)) << i;
+    }
+    EXPECT_EQ(s.middleView->geometry().top(), s.collectionView->geometry().bottom() + 1);
+    EXPECT_EQ(s.pageNumLabel->y(), s.middleView->geometry().bottom() + 1 + 10);
+    screen_.reset();
+  }
+}
+
+TEST_F(LiveLayoutTest, NotchedLandscapeKeepsClearOfTheSides) {
+  ScreenMetrics::setModePixelSize(QSize(1125, 2436));
+  ZQLiveViewController &s = makeTurningScreen({812, 375});
+  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_EQ(s.headView->geometry(), QRect(44, 0, 724, 44));
+  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
+  EXPECT_EQ(s.soundButton->geometry(), QRect(636, 0, 44, 44));
+  EXPECT_EQ(s.imageSettingButton->geometry(), QRect(592, 0, 44, 44));
+  EXPECT_EQ(s.remoteConfigButton->geometry(), QRect(548, 0, 44, 44));
+  EXPECT_EQ(s.leftToolView()->x(), 44);
+  EXPECT_EQ(s.rightToolView()->geometry().right() + 1, 812 - 44);
+  EXPECT_FALSE(visible(s.bottomTabBar));
+  EXPECT_FALSE(visible(s.middleView));
+  EXPECT_FALSE(visible(s.bottomView));
+  EXPECT_TRUE(s.statusBarHidden);
+  // The tool columns hold the ten buttons, five a side.
+  EXPECT_EQ(s.alarmOutButton->parentWidget(), s.leftToolView());
+  EXPECT_EQ(s.playBackButton->parentWidget(), s.leftToolView());
+  EXPECT_TRUE(visible(s.playBackButton));
+  EXPECT_EQ(s.ptzButton->parentWidget(), s.rightToolView());
+  EXPECT_EQ(s.ptzButton->geometry(), QRect(0, 216, 44, 44));
+  EXPECT_EQ(zq_live_layout::viewColor(s.ptzButton).alpha(), 0);  // the look paints it
+  EXPECT_EQ(s.ptzButton->property("cornerRadius").toDouble(), 22);
+  // The landscape icons give the sound button the picture of its held
+  // state; the bar's state then puts the no-sound set on it.
+  s.setButtonImageInPortrait(false);
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal),
+            "portrait_volume_close_selected_land");
+  s.checkSoundButtonState();
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
+  EXPECT_EQ(zqLiveButtonImage(s.ptzButton, ZQControlState::Disabled), "PTZ_disable_land");
+}
+
+TEST_F(LiveLayoutTest, ChooserPicturesFollowTheScreensShape) {
+  struct Case {
+    QSize window;
+    const char *normal4, *selected9;
+  } cases[] = {
+      // Exactly 1.7 is not long.
+      {{400, 680}, "portrait_picture4_normal1", "portrait_picture9_selected"},
+      {{390, 844}, "picture4_portrait_normal", "picture9_portrait_selected"},
+  };
+  for (const Case &c : cases) {
+    ZQLiveViewController &s = makeTurningScreen(c.window);
+    s.screenButton_4 = new QPushButton(&s);
+    s.screenButton_9 = new QPushButton(&s);
+    s.setImageViewWithPopUpSwitchBoxInPortrait(true);
+    EXPECT_EQ(zqLiveButtonImage(s.screenButton_4, ZQControlState::Normal), c.normal4);
+    EXPECT_EQ(zqLiveButtonImage(s.screenButton_9, ZQControlState::Selected), c.selected9);
+    s.setImageViewWithPopUpSwitchBoxInPortrait(false);
+    EXPECT_EQ(zqLiveButtonImage(s.screenButton_4, ZQControlState::Normal),
+              "picture4_portrait_normal");
+    screen_.reset();
+  }
+}
+
+// The zoom each pane view of the page shows.
+std::vector<double> paneZooms(ZQLiveViewController &s) {
+  std::vector<double> out;
+  for (ZQLiveCollectionViewCell *cell : s.collectionView->visibleCells())
+    out.push_back(cell->playerView->currentScale());
+  return out;
+}
+
+TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
+  struct Case {
+    uint64_t count;
+    bool resorted;
+  } cases[] = {{6, true}, {12, true}, {4, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.count);
+    ZQLiveViewController &s = makeTurningScreen({390, 844}, static_cast<int>(c.count), c.count);
+    const auto portraitOrder = shown(s.liveModel->getLiveCellList());
+    const auto zoomed = [&] {
+      for (const auto &cell : s.liveModel->getCurrentPageCellList()) {
+        cell->liveScale = 2;
+        cell->isResumeZoom = false;
+      }
+    };
+    zoomed();
+    ASSERT_TRUE(turn(Orientation::LandscapeRight));
+    EXPECT_TRUE(gIsLandScreen.load());
+    EXPECT_EQ(s.headView->height(), 44);
+    EXPECT_EQ(shown(s.liveModel->getLiveCellList()) != portraitOrder, c.resorted);
+    ASSERT_FALSE(paneZooms(s).empty());
+    for (double zoom : paneZooms(s)) EXPECT_EQ(zoom, 2);
+    const auto landscapeOrder = shown(s.liveModel->getLiveCellList());
+    // Between the two landscapes: no new order, every zoom starts afresh.
+    zoomed();
+    s.willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0);
+    s.willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0);
+    EXPECT_EQ(shown(s.liveModel->getLiveCellList()), landscapeOrder);
+    for (double zoom : paneZooms(s)) EXPECT_EQ(zoom, 1);
+    ASSERT_TRUE(turn(Orientation::Portrait));
+    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
+    EXPECT_EQ(s.headView->height(), 64);
+    EXPECT_TRUE(visible(s.bottomTabBar));
+    screen_.reset();
+  }
+}
+
+TEST_F(LiveLayoutTest, AResizeThatKeepsTheOrientationOnlyLaysOutAgain) {
+  ZQLiveViewController &s = makeTurningScreen({844, 390}, 6);
+  const auto order = shown(s.liveModel->getLiveCellList());
+  for (const auto &cell : s.liveModel->getCurrentPageCellList()) cell->isResumeZoom = false;
+  window_->resize(900, 420);
+  EXPECT_EQ(s.headView->width(), 900);
+  EXPECT_EQ(s.rightToolView()->geometry().right() + 1, 900);
+  // No turn: the panes keep their order and their zoom marks.
+  EXPECT_EQ(shown(s.liveModel->getLiveCellList()), order);
+  for (const auto &cell : s.liveModel->getCurrentPageCellList()) EXPECT_FALSE(cell->isResumeZoom);
+}
+
+TEST_F(LiveLayoutTest, FullScreenFromLandscapeAndBack) {
+  ZQLiveViewController &s = makeTurningScreen({844, 390}, 1);
+  ASSERT_TRUE(gIsLandScreen.load());
+  s.enterFullScreenFromHeadBar_();
+  // The interface upright, the device still held sideways.
+  EXPECT_EQ(window_->size(), QSize(390, 844));
+  EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
+  EXPECT_EQ(zq_live_orientation::deviceOrientation(&s), Orientation::LandscapeRight);
+  EXPECT_TRUE(gIsFullScreen.load());
+  EXPECT_TRUE(shellFullScreen_);
+  EXPECT_FALSE(gIsLandScreen.load());
+  EXPECT_EQ(s.headView->geometry(), QRect(0, 0, 390, 44));
+  EXPECT_TRUE(visible(s.cancelFullScreenButton));
+  EXPECT_FALSE(visible(s.leftBarButton));
+  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
+  EXPECT_EQ(s.soundButton->geometry(), QRect(390 - 5 - 44, 0, 44, 44));
+  EXPECT_EQ(s.collectionView->geometry(), QRect(0, 0, 390, 844));
+  EXPECT_FALSE(visible(s.bottomTabBar));
+  EXPECT_FALSE(visible(s.bottomView));
+  EXPECT_FALSE(visible(s.middleView));
+  EXPECT_TRUE(s.statusBarHidden);
+  for (QPushButton *b : {s.cameraButton, s.videoButton, s.streamButton, s.voiceIntercomButton})
+    EXPECT_EQ(b->parentWidget(), s.rightToolView());
+  EXPECT_EQ(s.rightToolView()->height(), 206);
+  EXPECT_EQ(zqLiveButtonImage(s.soundButton, ZQControlState::Normal), "volume_close_normal_land");
+  EXPECT_EQ(zqLiveButtonImage(s.voiceIntercomButton, ZQControlState::Selected),
+            "intercom_normal_fullScreen");
+  // Turning the device changes nothing while full screen is on.
+  EXPECT_FALSE(turn(Orientation::LandscapeLeft));
+  EXPECT_EQ(window_->size(), QSize(390, 844));
+
+  s.cancelFullScreenButtonClicked();
+  EXPECT_EQ(window_->size(), QSize(844, 390));
+  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(shellFullScreen_);
+  EXPECT_EQ(s.headView->height(), 44);
+  EXPECT_FALSE(visible(s.bottomTabBar));
+  EXPECT_EQ(s.soundButton->parentWidget(), s.headView);
+  EXPECT_EQ(s.ptzButton->parentWidget(), s.rightToolView());
+  // The turn's end restarted the landscape count.
+  ASSERT_TRUE(s.hideBottomTabBarTimer && s.hideBottomTabBarTimer->isValid());
+  advance(5);
+  EXPECT_FALSE(visible(s.headView));
+}
+
+TEST_F(LiveLayoutTest, FullScreenFromPortraitAndBack) {
+  ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
+  s.fullScreenModel();
+  EXPECT_TRUE(gIsFullScreen.load());
+  ASSERT_TRUE(s.hideBottomTabBarTimer);
+  const auto timer = s.hideBottomTabBarTimer;
+  s.cancelFullScreenButtonClicked();
+  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_EQ(window_->size(), QSize(390, 844));
+  EXPECT_TRUE(visible(s.bottomTabBar));
+  EXPECT_TRUE(visible(s.bottomView));
+  EXPECT_TRUE(visible(s.middleView));
+  EXPECT_TRUE(visible(s.pageNumLabel));
+  EXPECT_TRUE(visible(s.leftBarButton));
+  EXPECT_FALSE(visible(s.cancelFullScreenButton));
+  EXPECT_FALSE(s.statusBarHidden);
+  EXPECT_EQ(s.headView->height(), 64);
+  EXPECT_EQ(s.soundButton->parentWidget(), s.middleView);
+  // Leaving full screen ends the count.
+  EXPECT_FALSE(timer->isValid());
+  EXPECT_FALSE(s.hideBottomTabBarTimer);
+}
+
+TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
+  ZQLiveViewController &portrait = makeTurningScreen({390, 844}, 1);
+  portrait.startHideBottomTabBarTimer();
+  EXPECT_FALSE(portrait.hideBottomTabBarTimer);
+  advance(600);
+  EXPECT_TRUE(visible(portrait.headView));
+  screen_.reset();
+
+  ZQLiveViewController &land = makeTurningScreen({844, 390}, 1);
+  // The selected pane's stream start refreshes the bars, which restarts the
+  // count: let it come first.
+  ASSERT_TRUE(land.liveModel->waitUntilIdle(10));
+  platform::mainQueue()->drain();
+  land.startHideBottomTabBarTimer();
+  advance(4.9);
+  EXPECT_TRUE(visible(land.headView));
+  advance(0.1);
+  EXPECT_FALSE(visible(land.headView));
+  EXPECT_FALSE(visible(land.leftToolView()));
+  EXPECT_FALSE(visible(land.rightToolView()));
+  // A count started in landscape goes on in portrait, and its firings
+  // change nothing there.
+  land.startHideBottomTabBarTimer();
+  ASSERT_TRUE(turn(Orientation::Portrait));
+  EXPECT_TRUE(visible(land.headView));
+  const auto timer = land.hideBottomTabBarTimer;
+  land.startHideBottomTabBarTimer();  // neither starts nor stops in portrait
+  EXPECT_EQ(land.hideBottomTabBarTimer, timer);
+  EXPECT_TRUE(timer->isValid());
+  advance(600);
+  EXPECT_TRUE(visible(land.headView));
+}
+
+TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
+  ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
+  s.fullScreenModel();
+  QWidget *left = s.leftToolView();
+  left->show();
+  s.PTZToolView = new QWidget(&s);
+  s.PTZToolView->show();
+  advance(5);  // the full-screen count
+  EXPECT_FALSE(visible(s.headView));
+  EXPECT_FALSE(visible(s.rightToolView()));
+  EXPECT_TRUE(visible(left));
+  EXPECT_TRUE(visible(s.PTZToolView));
+  s.streamView->show();
+  s.showAction();
+  EXPECT_TRUE(visible(s.headView));
+  EXPECT_TRUE(visible(s.rightToolView()));
+  EXPECT_FALSE(visible(s.streamView));
+  // With the image settings open the bars stay as they are.
+  s.hideAction();
+  s.imageSettingButton->setChecked(true);
+  s.showAction();
+  EXPECT_FALSE(visible(s.headView));
+}
+
+TEST_F(LiveLayoutTest, LandscapeLayoutLeavesFullScreenAndClosesPopOvers) {
+  ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
+  s.onStreamButtonClick();
+  ASSERT_TRUE(s.presentedViewController());
+  zqSetLiveFullScreen(true);
+  s.setLandFrame();
+  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(shellFullScreen_);
+  EXPECT_FALSE(s.presentedViewController());
+  EXPECT_TRUE(s.statusBarHidden);
+}
+
+TEST_F(LiveLayoutTest, TheHideTimerDoesNotOutliveTheScreen) {
+  ZQLiveViewController &s = makeTurningScreen({844, 390}, 1);
+  s.startHideBottomTabBarTimer();
+  const auto timer = s.hideBottomTabBarTimer;
+  ASSERT_TRUE(timer && timer->isValid());
+  screen_.reset();
+  EXPECT_FALSE(timer->isValid());
+  advance(600);
+}
+
+TEST_F(LiveLayoutTest, ImageSettingsHideThePortraitBarsOnly) {
+  ZQLiveViewController &s = makeTurningScreen({390, 844}, 1);
+  s.hiddenMiddleView(true);
+  EXPECT_EQ(s.titleLabel->text(), "图像调节");
+  for (QWidget *w : {s.middleView, static_cast<QWidget *>(s.leftBarButton),
+                     static_cast<QWidget *>(s.pageNumLabel), s.bottomView})
+    EXPECT_FALSE(visible(w));
+  s.hiddenMiddleView(false);
+  EXPECT_EQ(s.titleLabel->text(), "实况");
+  EXPECT_TRUE(visible(s.bottomView));
+  ASSERT_TRUE(turn(Orientation::LandscapeRight));
+  s.hiddenMiddleView(true);
+  EXPECT_EQ(s.titleLabel->text(), "图像调节");
+  EXPECT_TRUE(visible(s.leftBarButton));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The stream button's options in their three containers, and a choice
+// restarting the selected pane (or not) — offscreen, the paths' calls
+// written down instead of reaching a device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/live/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_paths.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+using live_view_test::Channel;
+using live_view_test::Channels;
+using zq_live::ZQLivePath;
+using zq_live::ZQLivePathCalls;
+
+class LiveStreamChoiceTest : public live_view_test::LiveViewTest {
+ protected:
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    zq_live_orientation::forgetDeviceOrientation();
+    platform::ui::ScreenMetrics::setModePixelSize(std::nullopt);
+    ZQLivePathCalls calls;
+    calls.start = [this](ZQLivePath, const Channel &c, const live_view_test::Device &) {
+      std::lock_guard<std::mutex> lock(startsLock_);
+      starts_.push_back(c.get());
+    };
+    calls.stop = [](ZQLivePath, const Channel &, const live_view_test::Device &) {};
+    ZQLivePathCalls::install(calls);
+  }
+  void TearDown() override {
+    if (screen_ && screen_->liveModel) screen_->liveModel->waitUntilIdle(10);
+    platform::DispatchQueue::global()->waitUntilEmpty();
+    ZQLivePathCalls::install({});
+    LiveViewTest::TearDown();
+  }
+
+  // The screen with one channel of `device` in its first pane, selected.
+  ZQLiveViewController &screenWith(QSize size, const Channel &channel) {
+    ZQLiveViewController &s = makeScreen(size);
+    s.liveModel->addLiveCellListWithChannelInfoList({channel}, false);
+    s.liveModel->selectLiveCellWithIndex(0);
+    s.reloadAllView();
+    s.updateStreamAndBottomBarStatus();  // as a pane gaining focus does
+    return s;
+  }
+  std::vector<const ZQChannelInfoBean *> starts() {
+    std::lock_guard<std::mutex> lock(startsLock_);
+    return starts_;
+  }
+
+  std::mutex startsLock_;
+  std::vector<const ZQChannelInfoBean *> starts_;
+};
+
+TEST_F(LiveStreamChoiceTest, PortraitOptionsOpenInAPopOverOnTheStreamButton) {
+  struct Case {
+    QSize window;
+    QSize popover;
+    QRect custom;
+    const char *title, *customPicture;
+  } cases[] = {
+      {{390, 844}, {390, 45}, {0, 0, 0, 0}, "#ffffff", "custom_normal"},
+      // Not a long screen: one column, the user-defined option over the third.
+      {{375, 600}, {72, 109}, {30, 68, 48, 34}, "#424242", "custom_normal_portrait"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.window.height());
+    ZQLiveViewController &s = screenWith(c.window, lanChannels(1)[0]);
+    s.onStreamButtonClick();
+    ASSERT_TRUE(s.presentedViewController());
+    EXPECT_EQ(s.streamPopVC->parentWidget(), s.presentedViewController());
+    EXPECT_TRUE(s.streamPopVC->isVisible() || !window_->isVisible());
+    EXPECT_EQ(s.streamPopVC->size(), c.popover);
+    for (QPushButton *option : {s.streamButton1, s.streamButton2, s.streamButton3, s.streamButton4})
+      EXPECT_EQ(option->parentWidget(), s.streamPopVC);
+    if (!c.custom.isNull()) EXPECT_EQ(s.streamButton4->geometry(), c.custom);
+    // The pop-over points at the button from above it.
+    const QRect anchor(s.streamButton->mapTo(window_.get(), QPoint()), s.streamButton->size());
+    EXPECT_LE(s.streamPopVC->geometry().bottom(), anchor.top());
+    EXPECT_EQ(s.streamButton1->property("titleColor.0").value<QColor>().name(), c.title);
+    EXPECT_EQ(zqLiveButtonImage(s.streamButton4, ZQControlState::Normal), c.customPicture);
+    EXPECT_EQ(s.streamButton1->text(), "高清");
+    EXPECT_EQ(s.streamButton3->text(), "流畅");
+    s.dismissViewControllerAnimated(false);
+    screen_.reset();
+  }
+}
+
+TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {
+  ZQLiveViewController &land = screenWith({844, 390}, lanChannels(1)[0]);
+  ASSERT_TRUE(gIsLandScreen.load());
+  EXPECT_EQ(land.streamButton1->parentWidget(), land.streamView);
+  EXPECT_EQ(land.streamView->geometry(), QRect(844 + 120, 0, 120, 390));
+  EXPECT_EQ(land.streamButton2->geometry(), QRect(0, 105 + 55, 120, 15));
+  EXPECT_TRUE(land.streamView->isHidden());
+  EXPECT_EQ(land.streamButton->parentWidget(), land.rightToolView());
+  screen_.reset();
+
+  ZQLiveViewController &s = screenWith({390, 844}, lanChannels(1)[0]);
+  s.fullScreenModel();
+  EXPECT_EQ(s.streamView->parentWidget(), &s);
+  EXPECT_EQ(s.streamView->geometry(), QRect(310, 429, 80, 200));
+  EXPECT_EQ(s.streamButton4->geometry(), QRect(0, 150, 80, 50));
+  EXPECT_TRUE(s.streamView->isHidden());
+  EXPECT_TRUE(s.middleView->isHidden());
+  s.onStreamButtonClick();
+  EXPECT_FALSE(s.streamView->isHidden());
+  EXPECT_TRUE(s.headView->isHidden());
+  EXPECT_TRUE(s.rightToolView()->isHidden());
+  // A fixed option closes the box and brings the bars back.
+  s.onstreamButton2Click();
+  EXPECT_TRUE(s.streamView->isHidden());
+  EXPECT_FALSE(s.headView->isHidden());
+  EXPECT_FALSE(s.rightToolView()->isHidden());
+}
+
+TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
+  struct Case {
+    const char *name;
+    bool demo;
+    int32_t channelIndex, running, chosen;
+    bool restarts;
+  } cases[] = {
+      {"the running stream", false, 1, 2, 2, false},
+      {"another stream", false, 1, 2, 1, true},
+      // The demo device's channel 4 runs the option one below the one asked.
+      {"demo channel 4 one above", true, 4, 1, 2, false},
+      {"demo channel 4 the same", true, 4, 1, 1, false},
+      {"demo channel 4 another", true, 4, 1, 3, true},
+  };
+  int32_t rowid = 1;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const live_view_test::Device device = addLanDevice(rowid++, c.demo);
+    const Channel channel = this->channel(device->deviceId(), c.channelIndex);
+    ZQLiveViewController &s = screenWith({390, 844}, channel);
+    channel->previewInfoBean()->setLiveStreamType(c.running);
+    channel->previewInfoBean()->setLiveStreamTypePlaying(c.running);
+    const auto cell = s.liveModel->selectLiveCell();
+    ASSERT_TRUE(cell);
+    cell->frameCount = 3;
+    cell->isPlaying = true;
+    s.soundButton->setChecked(true);
+    s.onStreamButtonClick();
+    ASSERT_TRUE(s.presentedViewController());
+    // The actions themselves: the plain demo device's high-definition option
+    // is disabled, so its button takes no click.
+    void (ZQLiveViewController::*options[])() = {&ZQLiveViewController::onstreamButton1Click,
+                                                 &ZQLiveViewController::onstreamButton2Click,
+                                                 &ZQLiveViewController::onstreamButton3Click};
+    (s.*options[c.chosen - 1])();
+    // Whatever the choice: the pop-over closes, sound and the pane's
+    // picture state start over.
+    EXPECT_FALSE(s.presentedViewController());
+    EXPECT_FALSE(s.soundButton->isChecked());
+    EXPECT_EQ(cell->frameCount.load(), 8);
+    EXPECT_FALSE(cell->isPlaying.load());
+    EXPECT_EQ(channel->previewInfoBean()->liveStreamType(), c.restarts ? c.chosen : c.running);
+    ASSERT_TRUE(s.liveModel->waitUntilIdle(10));
+    platform::mainQueue()->drain();
+    const auto started = starts();
+    EXPECT_EQ(std::count(started.begin(), started.end(), channel.get()), c.restarts ? 1 : 0);
+    screen_.reset();
+  }
+}
+
+}  // namespace

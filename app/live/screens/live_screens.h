@@ -22,3 +22,4 @@ void registerPaneScreens();  // the pane view
 void registerPaneShots();
 void registerLiveViewScreens();  // the live view screen
 void registerLiveViewShots();
+void registerLiveGridShots();  // the pane area's chooser and dustbin

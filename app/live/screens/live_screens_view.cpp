@@ -8,4 +8,4 @@ void registerLiveViewScreens() {
                                     [] { return new ZQLiveViewController; });
 }
 
-void registerLiveViewShots() {}
+void registerLiveViewShots() { registerLiveGridShots(); }

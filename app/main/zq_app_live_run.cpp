@@ -9,7 +9,6 @@
 #include "app/live/zq_live_model.h"
 #include "platform/ui/view_controller.h"
 
-
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels) {
   platform::ui::ViewController *screen =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveViewController");

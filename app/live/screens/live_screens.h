@@ -29,3 +29,4 @@ void registerLivePlayTimeShots();  // the live view screen's play-time alerts
 void registerLiveStateShots();  // the live screen's fisheye mode
 // The live view screen's layouts (called by registerLiveViewShots()).
 void registerLiveLayoutShots();
+void registerLiveGridShots();  // the pane area's chooser and dustbin

@@ -24,4 +24,5 @@ void registerLiveViewShots() {
   registerLivePlayTimeShots();
   registerLiveStateShots();
   registerLiveLayoutShots();
+  registerLiveGridShots();
 }

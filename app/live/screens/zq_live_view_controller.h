@@ -241,6 +241,17 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *screenBtnLandBgView = nullptr;
   bool landBgViewShowed = false;
   QLabel *pageNumLabel = nullptr;
+  // The pop-over delegate: the screen's pop-overs stay pop-overs on a phone.
+  int adaptivePresentationStyleForPresentationController() const { return -1; }
+  QPushButton *screenCountButton_(uint64_t count) const;
+  void makeGridViews_();
+  void presentScreenPopover_();
+  void dismissScreenPopover_();
+  bool screenPopoverShown_() const;
+  void setPaneBackground_(ZQLiveCollectionViewCell *cell, const char *hex);
+  QWidget *screenPopHost_ = nullptr;
+  QWidget *screenPopBackground_ = nullptr;
+  ZQLiveCollectionViewCell *touchedCell_ = nullptr;  // the pane touched last
 
   // ======================================================== drag and drop
 
@@ -255,6 +266,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *deleteView = nullptr;
   QLabel *deleteImageView = nullptr;
   QPointF startPoint, originPoint;
+  bool dragIgnored_() const;
+  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
+  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
+  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
+  ZQLiveCollectionViewCell *dragCell_ = nullptr;
+  QPointF dragCentre_;  // in the grid's content
+  QSize dragBaseSize_;
+  double dragScale_ = 1;
 
   // ============================================================== fisheye
 

@@ -234,6 +234,7 @@ TEST_F(LiveFishEyeTest, TheBowlFlagFollowsTheDisplayMode) {
   panel->buttonOnClicked(ZQFishEyeButton::fisheye180);
   EXPECT_EQ(panel->fisheyeModel().playModel, 1);
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "false");
+  liftCovers(s);  // the choice shows the pane loading; the next waits for its picture
   panel->buttonOnClicked(ZQFishEyeButton::fisheyeOriginal);
   EXPECT_EQ(panel->fisheyeModel().playModel, 0);
   EXPECT_EQ(s.liveModel->isFishEyeBowlModel(), "true");

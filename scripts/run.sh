@@ -162,7 +162,7 @@ run_app() {
   trap 'sim_camera_stop; rm -rf "$APP_SCRATCH"' EXIT
   echo "run.sh: starting the simulated camera on 127.0.0.1"
   sim_app_camera_start "$APP_SCRATCH/camera"
-  echo "run.sh: device on 127.0.0.1:$SIM_PORT ($SIM_CHANNELS channels), RTSP streams on 127.0.0.1:$RTSP_PORT"
+  echo "run.sh: device on 127.0.0.1:$SIM_PORT ($SIM_CHANNELS channels), RTSP streams on 127.0.0.1:$RTSP_PORT, FASTPLAY front on 127.0.0.1:$FRONT_PORT"
   mkdir -p "$APP_SCRATCH/home" "$APP_OUT"
   rm -f "$APP_OUT/app.log"
   export TALVEX_KEYCHAIN_DIR="$APP_SCRATCH/keychain"

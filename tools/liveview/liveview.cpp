@@ -48,10 +48,11 @@ struct Options {
   int port = 80;
   std::string user;
   int channel = 0;
-  int stream = 0;      // 0 main stream
-  int linkMode = 1;    // 1 RTSP over TCP, 0 UDP
-  bool onvif = false;  // log in over ONVIF instead of ZEZE
-  double seconds = 8;  // playing time after the first picture
+  int stream = 0;         // 0 main stream
+  int linkMode = 1;       // 1 RTSP over TCP, 0 UDP
+  bool onvif = false;     // log in over ONVIF instead of ZEZE
+  bool fastPlay = false;  // the device's stream address with FASTPLAY
+  double seconds = 8;     // playing time after the first picture
   double recordSeconds = 4;
   double firstPictureTimeout = 15;
   double stallTimeout = 5;  // no picture for this long: the stream is dead
@@ -68,6 +69,8 @@ void usage(FILE *out) {
                "  --stream N         stream of the channel (0 main, 1 sub; default 0)\n"
                "  --udp              RTP over UDP instead of RTSP-interleaved TCP\n"
                "  --onvif            log in over ONVIF (the device's ONVIF port)\n"
+               "  --fastplay         play the address the device gives for the stream with\n"
+               "                     one FASTPLAY request, as the app does for newer devices\n"
                "  --seconds S        how long to play after the first picture (default 8)\n"
                "  --record-seconds S how much to record to MP4 (default 4)\n"
                "  --timeout S        wait at most S for the first picture (default 15)\n"
@@ -112,6 +115,8 @@ int parseArgs(int argc, char **argv, Options &o) {
       o.linkMode = 0;
     } else if (a == "--onvif") {
       o.onvif = true;
+    } else if (a == "--fastplay") {
+      o.fastPlay = true;
     } else if (a == "--port") {
       ok = (v = value("--port")) && parseInt(v, o.port) && o.port > 0 && o.port <= 65535;
     } else if (a == "--stream") {
@@ -467,6 +472,14 @@ int fail(const char *what, int32_t code) {
   return kExitFailed;
 }
 
+// The stream's address from the device, played by URL (FASTPLAY, under the
+// login's credentials).
+void *startFastPlay(void *user, tagTALVEXPreviewInfo &preview) {
+  char url[260] = {};
+  if (!TALVEX_GetStreamUrl_V30(user, &preview, url, nullptr, nullptr)) return nullptr;
+  return TALVEX_FastRealPlayByUrl(user, url, &preview, nullptr, nullptr);
+}
+
 // Plays, records and measures; the exit code. The play handle is always
 // stopped before returning.
 //
@@ -485,7 +498,8 @@ int play(void *user, const Options &o) {
   // list that ended, say); only a change belongs to this stream.
   const int32_t codeBefore = TALVEX_GetLastError();
   const auto t0 = Clock::now();
-  void *h = TALVEX_RealPlay(user, &preview, nullptr, nullptr);
+  void *h =
+      o.fastPlay ? startFastPlay(user, preview) : TALVEX_RealPlay(user, &preview, nullptr, nullptr);
   if (h == nullptr) {
     const int32_t code = TALVEX_GetLastError();
     return fail(code == kStreamAuthRefused
@@ -517,7 +531,9 @@ int play(void *user, const Options &o) {
     return fail("the picture callback was refused", code);
   }
   std::fprintf(g_out, "live view started on channel %d (stream %d, %s)\n", o.channel, o.stream,
-               o.linkMode ? "TCP" : "UDP");
+               o.fastPlay   ? "FASTPLAY"
+               : o.linkMode ? "TCP"
+                            : "UDP");
   std::fflush(g_out);
 
   const auto deadline = t0 + std::chrono::duration<double>(o.firstPictureTimeout);

@@ -6,7 +6,8 @@
 # ones do.
 #
 #   sim_camera_start WORKDIR     sets SIM_PORT, RTSP_PORT, SIM_USER, SIM_PASSWORD,
-#                                SIM_STREAM_PASSWORD
+#                                SIM_STREAM_PASSWORD, and FRONT_PORT (empty
+#                                without SIM_CHANNELS)
 #   sim_onvif_camera_start WORKDIR  the same stream behind the simulated ONVIF
 #                                device (tools/onvif_sim.py) instead, whose
 #                                media profiles hand it out; sets SIM_PORT,
@@ -23,11 +24,17 @@
 # 1 sub 640x360, 2 third 352x288, all 25 fps H.264 with PCMU, every channel
 # a picture, a "CH <n>" label and a tone of its own), the device lists N
 # channels with "StreamNum" 3 (streams 0-2) and hands out /live/<n>/<s> as
-# channel n's stream s; SIM_STREAM_FPS is then 25. Unset, the device has the
-# one channel whose streams 0 and 1 are /h264 (320x240, 15 fps), as the
-# live-view program's demo and its tests expect. The RTSP server's stdout,
+# channel n's stream s; SIM_STREAM_FPS is then 25. The addresses it hands
+# out are those of a front before the RTSP server that also answers
+# FASTPLAY, as a newer camera does (tools/rtsp_fastplay_front.py, on
+# FRONT_PORT, taking the stream's account and the device's own for it;
+# every other request goes on to the server as it came); RTSP_PORT stays
+# the server's. Unset, the device has the one channel whose streams 0 and 1
+# are /h264 (320x240, 15 fps), as the live-view program's demo and its tests
+# expect, and no front. The RTSP server's stdout,
 # $WORKDIR/rtsp.out, has a "SESSION OPEN|CLOSE <mount> <client>" line per
-# session.
+# session; the front's, $WORKDIR/front.out, a "RELAY <client> <address>"
+# line per connection, the address the server's lines name for it.
 #
 # The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
 # goes to the RTSP server as further options (say "--size 1920x1080 --fps 25
@@ -41,9 +48,12 @@ SIM_STREAM_PASSWORD='pa:ss@w0rd'
 SIM_STREAM_FPS=15
 SIM_PORT=""
 RTSP_PORT=""
+FRONT_PORT=""
 _SIM_PID=""
 _RTSP_PID=""
 _RTSP_KEEP_FD=""
+_FRONT_PID=""
+_FRONT_KEEP_FD=""
 _SIM_WORK=""
 
 # Waits up to 20 s for "PORT <n>" in FILE; echoes n.
@@ -78,17 +88,34 @@ _sim_rtsp_start() {
   RTSP_PORT="$(_sim_wait_port "$work/rtsp.out" "$_RTSP_PID")" || { cat "$work/rtsp.err" >&2; return 1; }
 }
 
+# Starts the FASTPLAY front of the RTSP server on $RTSP_PORT; sets
+# FRONT_PORT. Like the server, it serves until its stdin closes.
+_sim_front_start() {
+  local work="$1"
+  rm -f "$work/front.keep"
+  mkfifo "$work/front.keep"
+  exec {_FRONT_KEEP_FD}<>"$work/front.keep"
+  /usr/bin/python3 "$SIM_ROOT/tools/rtsp_fastplay_front.py" --upstream-port "$RTSP_PORT" \
+    --user "$SIM_USER" --password "$SIM_STREAM_PASSWORD" --login-user "$SIM_USER" \
+    --login-password "$SIM_PASSWORD" <"$work/front.keep" >"$work/front.out" \
+    2>"$work/front.err" &
+  _FRONT_PID=$!
+  FRONT_PORT="$(_sim_wait_port "$work/front.out" "$_FRONT_PID")" || { cat "$work/front.err" >&2; return 1; }
+}
+
 sim_camera_start() {
   local work="$1"
   mkdir -p "$work"
   _SIM_WORK="$work"
+  FRONT_PORT=""
   _sim_rtsp_start "$work" 0 || return 1
+  if [ -n "${SIM_CHANNELS:-}" ]; then _sim_front_start "$work" || return 1; fi
 
   # The device hands out the stream credentials in their plain form, in
   # clear.
   [ -z "${SIM_CHANNELS:-}" ] || SIM_STREAM_FPS=25
-  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" "${SIM_CHANNELS:-}" \
-    >"$work/sim.json" <<'PY'
+  /usr/bin/python3 - "${FRONT_PORT:-$RTSP_PORT}" "$SIM_USER" "$SIM_STREAM_PASSWORD" \
+    "${SIM_CHANNELS:-}" >"$work/sim.json" <<'PY'
 import json, sys
 port, user, password, channels = sys.argv[1:5]
 def ok(data):
@@ -109,7 +136,7 @@ if not channels:
         }}))
     sys.exit(0)
 # The device's own live address, <stream_base>/live/<channel>/<stream>, is
-# the RTSP server's mount of that channel and stream.
+# the RTSP server's mount of that channel and stream, through the front.
 n = int(channels)
 sizes = [(1280, 720), (640, 360), (352, 288)]
 video = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "PtzSupport": 0, "StreamNum": 3,
@@ -192,6 +219,15 @@ sim_camera_restart_stream() {
 
 sim_camera_stop() {
   sim_camera_stop_stream
+  if [ -n "$_FRONT_PID" ]; then
+    kill "$_FRONT_PID" 2>/dev/null || true
+    wait "$_FRONT_PID" 2>/dev/null || true
+    _FRONT_PID=""
+  fi
+  if [ -n "$_FRONT_KEEP_FD" ]; then
+    exec {_FRONT_KEEP_FD}>&-
+    _FRONT_KEEP_FD=""
+  fi
   if [ -n "$_SIM_PID" ]; then
     kill "$_SIM_PID" 2>/dev/null || true
     wait "$_SIM_PID" 2>/dev/null || true

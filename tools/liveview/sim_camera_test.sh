@@ -6,7 +6,11 @@
 # plays over Digest at its size and rate with PCMU audio, each channel with a
 # picture and a tone of its own; the RTSP server says when sessions open and
 # close; and our SDK (the live-view program) sees the four channels and plays
-# channel 2's sub stream.
+# channel 2's sub stream. The addresses handed out are the FASTPLAY front's:
+# ffprobe reads a stream through it as from the server, it answers FASTPLAY
+# for the stream's account (and refuses a wrong password), and our SDK plays
+# channel 2's sub stream through it with FASTPLAY, under the server's session
+# lines.
 #
 #   sim_camera_test.sh PATH/TO/liveview
 set -uo pipefail
@@ -36,18 +40,27 @@ print(json.dumps(json.load(sys.stdin)["Response"]["Data"], sort_keys=True))'
 }
 DETAILS="/ZEZE/V1.0/Channels/System/VideoDetailInfos?Limit=500&Offset=0"
 live_path() { echo "/ZEZE/V1.0/Channels/$1/Media/Video/Streams/$2/LiveStreamURL"; }
-# The live-address reply that hands out MOUNT with the stream's credentials.
+# The live-address reply that hands out MOUNT with the stream's credentials,
+# at the front when there is one.
 live_reply() {
   printf '{"LoginName": "admin", "PIN": "pa:ss@w0rd", "URL": "rtsp://127.0.0.1:%s%s"}' \
-    "$RTSP_PORT" "$1"
+    "${FRONT_PORT:-$RTSP_PORT}" "$1"
 }
 
-# The RTSP address with the stream's credentials in it (percent-encoded).
-stream_url() {  # stream_url MOUNT [PASSWORD]
+# The RTSP address with the stream's credentials in it (percent-encoded), at
+# the server or at PORT.
+stream_url() {  # stream_url MOUNT [PASSWORD [PORT]]
   /usr/bin/python3 -c 'import sys, urllib.parse as u
 q = lambda text: u.quote(text, safe="")
 print("rtsp://%s:%s@127.0.0.1:%s%s" % (q(sys.argv[1]), q(sys.argv[2]), sys.argv[3], sys.argv[4]))' \
-    "$SIM_USER" "${2:-$SIM_STREAM_PASSWORD}" "$RTSP_PORT" "$1"
+    "$SIM_USER" "${2:-$SIM_STREAM_PASSWORD}" "${3:-$RTSP_PORT}" "$1"
+}
+
+# probe URL: each stream's codec, size, rate and sample rate, on one line.
+probe() {
+  ffprobe -v error -rtsp_transport tcp \
+    -show_entries stream=codec_name,width,height,r_frame_rate,sample_rate -of compact=p=0 \
+    "$1" 2>&1 | sort | tr '\n' ' '
 }
 
 # wait_line PATTERN FILE: up to 10 s for a line matching PATTERN in FILE.
@@ -71,8 +84,9 @@ for s in 0 1; do
   [ "$got" = "$(live_reply /h264)" ]
   check "unset: stream $s is /h264" $? "($got)"
 done
-[ "$SIM_STREAM_FPS" = 15 ] && ! ffprobe -v error "$(stream_url /live/1/0)" 2>/dev/null
-check "unset: 15 fps and no channel mounts" $?
+[ "$SIM_STREAM_FPS" = 15 ] && ! ffprobe -v error "$(stream_url /live/1/0)" 2>/dev/null &&
+  [ -z "$FRONT_PORT" ] && [ ! -e "$WORK/one/front.out" ]
+check "unset: 15 fps, no channel mounts, no front" $?
 sim_camera_stop
 
 # --- Four channels.
@@ -92,15 +106,13 @@ for n in 1 2 3 4; do
   done
 done
 [ -z "$wrong" ]
-check "4 channels: each channel's stream s is its mount /live/<n>/<s>" $? "($wrong)"
+check "4 channels: each channel's stream s is its mount /live/<n>/<s> at the front" $? "($wrong)"
 [ "$SIM_STREAM_FPS" = 25 ]
 check "4 channels: SIM_STREAM_FPS is 25" $?
 
 # ffprobe plays channel 2's sub stream with the credentials handed out; a
 # wrong password is refused.
-probe="$(ffprobe -v error -rtsp_transport tcp \
-  -show_entries stream=codec_name,width,height,r_frame_rate,sample_rate -of compact=p=0 \
-  "$(stream_url /live/2/1)" 2>&1 | sort | tr '\n' ' ')"
+probe="$(probe "$(stream_url /live/2/1)")"
 want="codec_name=h264|width=640|height=360|r_frame_rate=25/1"
 want+=" codec_name=pcm_mulaw|sample_rate=8000|r_frame_rate=0/0 "
 [ "$probe" = "$want" ]
@@ -162,5 +174,77 @@ check "SDK: 4 channels of 3 streams, channel 2 sub plays at 640x360" $? \
 ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" \
   "$WORK/liveview.log" "$WORK/liveview.err"
 check "SDK: no sanitizer report" $?
+
+# --- The FASTPLAY front.
+got="$(probe "$(stream_url /live/2/1 "" "$FRONT_PORT")")"
+[ "$got" = "$want" ]
+check "front: ffprobe reads channel 2 sub through it as from the server" $? "($got)"
+
+# FASTPLAY with the stream's account: first the front's challenge, then 200
+# with the request's CSeq, a Session and the SDP, then RTP on channel 0; the
+# same with a wrong password is refused.
+/usr/bin/python3 - "$FRONT_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" <<'PY'
+import hashlib, re, socket, sys
+port, user, password = sys.argv[1:4]
+url = "rtsp://127.0.0.1:%s/live/2/1/videoaudio" % port
+md5 = lambda text: hashlib.md5(text.encode()).hexdigest()
+
+def fastplay(conn, cseq, challenge=None, password=None):
+    auth = ""
+    if challenge:
+        realm, nonce = challenge
+        ha1, ha2 = md5(f"{user}:{realm}:{password}"), md5("FASTPLAY:" + url)
+        answer = md5(f"{ha1}:{nonce}:{ha2}")
+        auth = (f'Authorization: Digest username="{user}", realm="{realm}", nonce="{nonce}", '
+                f'uri="{url}", response="{answer}"\r\n')
+    conn.sendall(f"FASTPLAY {url} RTSP/1.0\r\nCSeq: {cseq}\r\nTransport: RTP/AVP/TCP;unicast;"
+                 f"interleaved_video=0-1;interleaved_audio=2-3\r\n{auth}\r\n".encode())
+    head = b""
+    while not head.endswith(b"\r\n\r\n"):
+        head += conn.recv(1)
+    head = head.decode()
+    length = re.search(r"Content-Length: (\d+)", head)
+    body = b""
+    while length and len(body) < int(length.group(1)):
+        body += conn.recv(int(length.group(1)) - len(body))
+    return head, body.decode()
+
+def challenged(head):
+    m = re.search(r'WWW-Authenticate: Digest realm="([^"]*)", nonce="([^"]*)"', head)
+    assert head.startswith("RTSP/1.0 401 ") and m, head
+    return m.groups()
+
+with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as conn:
+    head, _ = fastplay(conn, 3)
+    head, sdp = fastplay(conn, 4, challenged(head), password)
+    assert head.startswith("RTSP/1.0 200 ") and "\r\nCSeq: 4\r\n" in head, head
+    assert re.search(r"\r\nSession: \S+", head) and "Content-Type: application/sdp" in head, head
+    assert "m=video" in sdp and "H264/90000" in sdp and "PCMU/8000" in sdp, sdp
+    frame = conn.recv(4, socket.MSG_WAITALL)
+    assert frame[:2] == b"$\x00", frame
+with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as conn:
+    head, _ = fastplay(conn, 1)
+    head, _ = fastplay(conn, 2, challenged(head), "not-the-password")
+    challenged(head)
+PY
+check "front: FASTPLAY plays for the stream's account, a wrong password is refused" $?
+
+# Our SDK plays channel 2's sub stream with FASTPLAY, under the device's own
+# account; the server's session lines name the front's connection for it.
+TALVEX_PASSWORD="$SIM_PASSWORD" "$LIVEVIEW" --port "$SIM_PORT" --log "$WORK/fast.log" \
+  --picture "$WORK/fast.ppm" --mp4 "$WORK/fast.mp4" --seconds 2 --stream 1 --fastplay \
+  127.0.0.1 "$SIM_USER" 2 >"$WORK/fast.out" 2>"$WORK/fast.err"
+rc=$?
+[ "$rc" -eq 0 ] && grep -q "^first picture after [0-9]* ms (640x360)" "$WORK/fast.out" &&
+  grep -q "MsgFastplay OK" "$WORK/fast.log" && ! grep -q "FASTPLAY Failed" "$WORK/fast.log"
+check "SDK: FASTPLAY through the front, channel 2 sub plays at 640x360" $? \
+  "(exit $rc: $(cat "$WORK/fast.out" "$WORK/fast.err" | head -20))"
+via="$(tail -1 "$WORK/four/front.out" | cut -d' ' -f3)"
+grep -q "^SESSION OPEN /live/2/1 $via$" "$out" && wait_line "^SESSION CLOSE /live/2/1 $via$" "$out"
+check "SDK: the server's session lines for the FASTPLAY session" $? \
+  "($via: $(tail -4 "$out" | tr '\n' '|'))"
+! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" \
+  "$WORK/fast.log" "$WORK/fast.err"
+check "SDK: no sanitizer report with FASTPLAY" $?
 
 [ "$failures" -eq 0 ]

@@ -53,7 +53,9 @@ bool zqStartLiveRecording(platform::ui::ViewController *screen) {
   const auto model = liveModelOf(screen);
   const auto cell = model ? model->getSelectLiveCell() : nullptr;
   if (!cell || !cell->channelInfo) return false;
+  // As the record button does: the pane's mark is what the stop looks for.
   model->startRecording();
+  cell->isRecording = true;
   return true;
 }
 

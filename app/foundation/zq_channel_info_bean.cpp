@@ -46,7 +46,9 @@ std::string ZQChannelDetailInfoBean::description() const {
 }
 
 bool ZQChannelInfoBean::isOnline(int64_t networkStatus) const {
-  if (networkStatus == 0 || networkStatus == -1) return false;
+  // -1 is a connection of a kind the platform does not name (a desktop's
+  // wired link): a network, as for the platform's devices and channels.
+  if (networkStatus == 0) return false;
   auto d = channelDetailInfo();
   return d && d->isChannelOnline();
 }

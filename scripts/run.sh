@@ -139,14 +139,15 @@ if c:
 sys.exit(1 if bad else 0)' 2>/dev/null
 }
 
-# Runs the app: everything it writes goes to $APP_OUT/app.log, and to the
-# terminal as well but for the SDKs' lines ("[time]...") and the app log's
-# records (a "function [Line n]" head, indented text, colour codes).
-# Answers the app's exit status.
+# Runs the app: everything it writes goes to $APP_OUT/app.log; the terminal
+# gets the program's own lines only (its steps, a line per pane, the time to
+# the first picture and its errors), none of the logs' records, whose texts
+# may run over several lines. Answers the app's exit status.
 run_logged() {
-  local rc skip=$'^\e|^\\[|^[[:space:]]|^$| \\[Line [0-9]+\\]'
+  local rc
+  local own='^(privacy consent: |entered without |adding device |device added: |live view: |pane [0-9]+: |time to first picture: |talvex_app: )'
   set +e
-  "$@" 2>&1 | tee "$APP_OUT/app.log" | grep --line-buffered -v -E "$skip"
+  "$@" 2>&1 | tee "$APP_OUT/app.log" | grep --line-buffered -E "$own"
   rc=${PIPESTATUS[0]}
   set -e
   return "$rc"

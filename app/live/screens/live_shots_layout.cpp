@@ -16,6 +16,8 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
+#include "app/live/zq_live_favorites.h"
+#include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -40,6 +42,9 @@ void liveLayoutShotScratch() {
   ZQPublicUtil::useStorage(&store->storage);
   platform::Paths::setAppHome(store->scratch.folder.path());
   std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
+  // Each shot opens as a first visit: no panes kept from the shot before.
+  ZQLiveFavorites::clearAutoFavorites();
+  ZQLiveFavorites::clearTempFavorites();
 }
 
 enum class LiveLayoutShot { Portrait, Landscape, FullScreen, StreamOptions };
@@ -51,6 +56,7 @@ void liveLayoutShotFill(ZQLiveViewController &screen, int width, int height) {
   for (size_t i = 0; i < page.size(); ++i) {
     const auto named = zq_live_pane_test::paneWithChannel("大门", "通道" + std::to_string(i + 1));
     page[i]->channelInfo = named->channelInfo;
+    liveShotChannelOnline(named->channelInfo);
     page[i]->setDeviceInfo(named->deviceInfo());
     page[i]->cellStatus = 1;
     zq_pane_pictures::fill(*page[i], pictures[i], width, height);
@@ -65,6 +71,8 @@ void liveLayoutShotDraw(QPointer<ZQLiveViewController> screen, int tries) {
   bool drawn = true;
   for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
     cell->coverView->hide();
+    // The picture fitted to its pane as the screen's tick fits it.
+    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
     drawn = cell->drawCurrentPicture() && drawn;
   }
   if (!drawn && tries > 0)

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
+#include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_model.h"
@@ -71,6 +72,7 @@ ZQLiveViewController::Channels playTimeShotChannels(int count) {
     channel->setDeviceId(device->deviceId());
     channel->channelDetailInfo()->setChannelIndex(i + 1);
     channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
+    liveShotChannelOnline(channel);
     channels.push_back(channel);
   }
   return channels;

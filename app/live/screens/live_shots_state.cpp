@@ -12,6 +12,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
+#include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -119,6 +120,7 @@ QWidget *stateShotFishEye() {
   channel->channelDetailInfo()->setChannelIndex(1);
   channel->channelDetailInfo()->setChannelName("鱼眼 1");
   channel->channelDetailInfo()->setIsSupportPTZ(true);
+  liveShotChannelOnline(channel);
 
   auto *screen = new ZQLiveViewController(host);
   host->screen = screen;

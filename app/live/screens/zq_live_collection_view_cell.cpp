@@ -429,7 +429,10 @@ void ZQLiveCollectionViewCell::layoutViews() {
                           std::max(20, picture.height() / 2 - 28));
   refreshButton->setGeometry((picture.width() - 32) / 2, picture.height() / 2 - 36, 32, 32);
   addButton->setGeometry((all.width() - 48) / 2, (all.height() - 48) / 2, 48, 48);
-  deviceOffLineLabel->setGeometry(0, (all.height() - 24) / 2, all.width(), 24);
+  // Above the spinner and its percentage, which an offline pane may still
+  // show while it keeps trying.
+  deviceOffLineLabel->setGeometry(
+      0, std::max(2, picture.top() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
   switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), 22);
 
   const int strip = 22;

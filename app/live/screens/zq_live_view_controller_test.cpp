@@ -9,6 +9,7 @@
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
+#include "platform/ui/main_queue_driver.h"
 
 namespace {
 
@@ -40,6 +41,24 @@ TEST_F(LiveViewTest, ATallWindowOpensOnSixPanesOfTheInitialChannels) {
   ASSERT_TRUE(screen.liveModel);
   EXPECT_EQ(screen.liveModel->getStuffCellNum(), 4);
   EXPECT_EQ(screen.collectionView->visibleCells().size(), 6u);
+}
+
+// A window that is wider than high from the start: the screen opens in
+// landscape with the six panes of a long screen, three by two.
+TEST_F(LiveViewTest, AWideWindowOpensInLandscapeOnThreeByTwo) {
+  const Channels channels = lanChannels(4);
+  ZQLiveViewController &screen =
+      makeScreen({844, 390}, [&](ZQLiveViewController &s) { s.setInitialList(channels); });
+  window_->show();
+  platform::ui::pumpFor(0.1);
+  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_EQ(screen.screenNumbersState, 6u);
+  const auto cells = screen.collectionView->visibleCells();
+  ASSERT_EQ(cells.size(), 6u);
+  for (ZQLiveCollectionViewCell *cell : cells) {
+    EXPECT_EQ(cell->width(), 844 / 3) << cell->geometry().x();
+    EXPECT_EQ(cell->height(), 390 / 2);
+  }
 }
 
 }  // namespace

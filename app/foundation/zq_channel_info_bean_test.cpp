@@ -25,8 +25,8 @@ TEST(ZQChannelInfoBean, OnlineNeedsANetworkAndOneStatus) {
     bool online;
   };
   const Case cases[] = {
-      {0, 1, 1, 1, false}, {-1, 1, 0, 0, true},  {-1, 0, 0, 0, false}, {1, 0, 0, 1, true},
-      {1, 0, 1, 0, true},  {1, 1, 0, 0, true},   {1, 0, 0, 0, false},
+      {0, 1, 1, 1, false}, {-1, 1, 0, 0, true}, {-1, 0, 0, 0, false}, {1, 0, 0, 1, true},
+      {1, 0, 1, 0, true},  {1, 1, 0, 0, true},  {1, 0, 0, 0, false},
   };
   for (const auto &k : cases) {
     auto c = channel("d", 0);

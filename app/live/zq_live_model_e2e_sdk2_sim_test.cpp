@@ -181,8 +181,8 @@ TEST_F(LiveE2eSdk2, RunMessagesStopAScrambledStreamAndMarkAFisheye) {
       // The stop runs on the player's message thread, outside the model's
       // own work: the handle is gone a moment before the state is idle.
       const int32_t settled = c.stopped ? 0 : 3;
-      EXPECT_TRUE(live_sim_test::waitFor(
-          [&] { return cell->channelInfo->streamState() == settled; }, 8));
+      EXPECT_TRUE(
+          live_sim_test::waitFor([&] { return cell->channelInfo->streamState() == settled; }, 8));
       EXPECT_EQ(cell->channelInfo->streamState(), settled);
       if (c.stopped) EXPECT_FALSE(cell->planesAllocated());
     } else {

@@ -24,9 +24,9 @@ void registerLiveViewScreens();  // the live view screen
 void registerLiveViewShots();
 void registerLivePicturesShots();  // the live screen's drawn pictures on one sheet
 // The live view screen's shots, one per concern, called by registerLiveViewShots().
-void registerLivePlayShots();  // page playing and the render loop
+void registerLivePlayShots();      // page playing and the render loop
 void registerLivePlayTimeShots();  // the live view screen's play-time alerts
-void registerLiveStateShots();  // the live screen's fisheye mode
+void registerLiveStateShots();     // the live screen's fisheye mode
 // The live view screen's layouts (called by registerLiveViewShots()).
 void registerLiveLayoutShots();
 void registerLiveGridShots();  // the pane area's chooser and dustbin

@@ -95,7 +95,7 @@ class LiveViewTest : public live_model_test::LiveModelTest {
 
   zq_live::ZQLivePathCalls pathsBefore_;
   std::atomic<int> deviceStarts_{0};  // streams the model opened through the paths
-  std::vector<bool> pageStreams_;  // true for each start of the page, false for each stop
+  std::vector<bool> pageStreams_;     // true for each start of the page, false for each stop
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQLiveViewController> screen_;
 };

@@ -295,6 +295,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QPushButton *fishEyeButton();
   bool hasFishEyeView() const { return fishEyeView_ != nullptr; }
 
+  void coverUnderFishEyePanel_(bool open);
+  void followPaneAreaBelow_();
+  bool fishEyePanelCovers_ = false;
+
   // ==================================================== play-time limit
 
   void initPlayTimeCount();

@@ -124,6 +124,7 @@ void ZQLiveViewController::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
     setBottomTabBarViewFrameWithIsPortrait(portrait);
   }
   setCollectionViewFrameWithIsPortrait(portrait);
+  if (portrait) followPaneAreaBelow_();
   refreshPlayerViewWithCurrentPage(liveModel ? liveModel->getCurrentPageNum() : 0);
 }
 
@@ -147,6 +148,8 @@ void ZQLiveViewController::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
           fishEyeButton(), middleView,
           fishEyeQRect(zq_live::zqFishEyeMiddleButtonFrame(screen.width(), middleView->height())));
     setButtonFrameWithIsPortrait(true, fishEyeButton());
+    // The middle bar is white: the dark picture (the tool column's is white).
+    zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "portrait_eyefish_normal");
     QWidget *bar = fishEyeBarContent(bottomTabBar);
     const double shortSide = std::min(screen.width(), screen.height());
     QPushButton *tools[] = {alarmOutButton, voiceIntercomButton};
@@ -166,6 +169,7 @@ void ZQLiveViewController::setFishEyeMiddleBottomFrameWithIsPortrait(bool portra
     fishEyePlace(tools[i], place.leftColumn ? left : right, fishEyeQRect(place.frame));
     setButtonFrameWithIsPortrait(false, tools[i]);
   }
+  zqLiveSetButtonImage(fishEyeButton(), ZQControlState::Normal, "eyefish_normal");
 }
 
 void ZQLiveViewController::showFishEyeView() {
@@ -180,6 +184,7 @@ void ZQLiveViewController::showFishEyeView() {
     mark->setVisible(!panel->isHidden());
     panel->raise();
     mark->stackUnder(panel);
+    coverUnderFishEyePanel_(!panel->isHidden());
   }
   panel->updateButtonFrame();
 }
@@ -195,6 +200,37 @@ void ZQLiveViewController::hideFishEyeView() {
 void ZQLiveViewController::hidePortraitFishEyeView() {
   if (fisheyeMarkView_) fisheyeMarkView_->hide();
   if (fishEyeView_) fishEyeView_->hide();
+  coverUnderFishEyePanel_(false);
+}
+
+// One fisheye pane is shorter than six or twelve: the middle bar, the page
+// label, the bottom view and the panel move up under it (their contents
+// stay), or a gap would open above the middle bar.
+void ZQLiveViewController::followPaneAreaBelow_() {
+  if (!collectionView || !middleView) return;
+  const int paneBottom = collectionView->geometry().y() + collectionView->height();
+  const int shift = paneBottom - middleView->y();
+  if (shift == 0) return;
+  for (QWidget *view : {middleView, static_cast<QWidget *>(pageNumLabel), bottomView,
+                        static_cast<QWidget *>(fishEyeView_)})
+    if (view) view->move(view->x(), view->y() + shift);
+}
+
+// The open portrait panel is see-through and lies over the page label and
+// the bottom view: they step aside while it is open, so that its buttons
+// do not read over their texts.
+void ZQLiveViewController::coverUnderFishEyePanel_(bool open) {
+  if (open == fishEyePanelCovers_) return;
+  fishEyePanelCovers_ = open;
+  for (QWidget *view : {static_cast<QWidget *>(pageNumLabel), bottomView}) {
+    if (!view) continue;
+    if (open) {
+      view->setProperty("shownUnderFishEyePanel", !view->isHidden());
+      view->hide();
+    } else if (view->property("shownUnderFishEyePanel").toBool()) {
+      view->show();
+    }
+  }
 }
 
 void ZQLiveViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {

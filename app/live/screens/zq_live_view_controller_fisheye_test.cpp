@@ -81,7 +81,8 @@ TEST_F(LiveFishEyeTest, TheBarsSwapToTheFishEyeArrangementAndBack) {
   EXPECT_EQ(panelButton->parentWidget(), s.middleView);
   EXPECT_EQ(panelButton->geometry(),
             QRect(173, (s.middleView->height() - 44) / 2, 44, 44));  // the pane-count fifth
-  EXPECT_EQ(zqLiveButtonImage(panelButton, ZQControlState::Normal), "eyefish_normal");
+  EXPECT_EQ(zqLiveButtonImage(panelButton, ZQControlState::Normal),
+            "portrait_eyefish_normal");  // dark on the white bar
   EXPECT_EQ(s.alarmOutButton->geometry(), QRect(63, 0, 70, 57));
   EXPECT_EQ(s.voiceIntercomButton->geometry(), QRect(258, 0, 70, 57));
   EXPECT_EQ(s.exitFishEyeModelButton->y(), s.headView->height() - 44);

@@ -68,6 +68,9 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     rootLayout->setContentsMargins(0, 0, 0, 0);
     screen_ = std::make_unique<ZQLiveViewController>(root_);
     screen_->resize(size);
+    // The page's streams stay written down: a start on another thread
+    // would refresh the bars (and their hide count) at a time of its own.
+    screen_->pageStreamsForTests = [this](bool start) { pageStreams_.push_back(start); };
     rootLayout->addWidget(screen_.get());
     screen_->loadViewIfNeeded();
     if (count) {
@@ -325,10 +328,6 @@ TEST_F(LiveLayoutTest, BarsHideAfterFiveSecondsOnlyInLandscapeAndFullScreen) {
   screen_.reset();
 
   ZQLiveViewController &land = makeTurningScreen({844, 390}, 1);
-  // The selected pane's stream start refreshes the bars, which restarts the
-  // count: let it come first.
-  ASSERT_TRUE(land.liveModel->waitUntilIdle(10));
-  platform::mainQueue()->drain();
   land.startHideBottomTabBarTimer();
   advance(4.9);
   EXPECT_TRUE(visible(land.headView));

@@ -108,19 +108,20 @@ echo "== Xvfb on $DISPLAY (1280x720); $SECONDS_EACH s a side on CPUs $BENCH_CPUS
 
 # sample_cpu PID OUT FILE MARKER: "wall ticks" of process PID every 0.1 s
 # into OUT while it runs; the first sample after MARKER shows in FILE is
-# "end wall ticks".
+# "end wall ticks" (the last one, should the process end first).
 sample_cpu() {
-  local pid="$1" out="$2" file="$3" marker="$4" ended="" stat now
-  while :; do
+  local pid="$1" out="$2" file="$3" marker="$4" stat now line="" mark
+  while stat="$(cat "/proc/$pid/stat" 2>/dev/null)"; do
     now="$EPOCHREALTIME"
-    local mark=""
-    [ -n "$ended" ] || ! grep -aqm1 -- "$marker" "$file" 2>/dev/null || mark="end "
-    stat="$(cat "/proc/$pid/stat" 2>/dev/null)" || break
     # utime and stime, after the name in parentheses.
-    echo "$mark$now $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' <<<"$stat")"
-    [ -z "$mark" ] || ended=1
+    line="$now $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' <<<"$stat")"
+    mark=""
+    grep -aqm1 -- "$marker" "$file" 2>/dev/null && mark="end "
+    echo "$mark$line"
+    [ -z "$mark" ] || return 0
     sleep 0.1
   done >"$out"
+  if [ -n "$line" ] && grep -aqm1 -- "$marker" "$file" 2>/dev/null; then echo "end $line" >>"$out"; fi
 }
 
 # window_cores SAMPLES: the CPU in cores from SECONDS_EACH before the end
@@ -225,7 +226,8 @@ mp.register_event("playback-restart", function()
     local shown = (p1 - p0) * rate - (d1 - d0)
     io.stdout:write(string.format("fps %.1f\n", math.max(0, shown) / (t1 - t0)))
     io.stdout:flush()
-    mp.command("quit")
+    -- A moment for the CPU sample at the line.
+    mp.add_timeout(0.3, function() mp.command("quit") end)
   end)
 end)
 LUA
@@ -251,7 +253,7 @@ MPV_FPS="$(awk '/^fps/ { print $2 }' "$WORK/mpv.out" | tail -n1)"
 [ -n "$MPV_FPS" ] || { echo "mpv printed no frame rate" >&2; tail -20 "$WORK/mpv.err" >&2; exit 1; }
 MPV_CPU="$(window_cores "$WORK/mpv.samples")"
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 echo "== $SECONDS_EACH s measured on CPUs $BENCH_CPUS"
 printf "app: per pane %s fps mean, %s lowest | %s cores | whole run %s\n" \
   "$APP_FPS_MEAN" "$APP_FPS_LOW" "$APP_CPU" "$(whole_run "$WORK/app.time")"

@@ -3,6 +3,7 @@
 // showing and closing the window drive the life cycle. `--headless` runs
 // the launch and the main loop without a window. `--home DIR` runs the app
 // in DIR (its Documents, Library and settings), as APP_HOME does.
+// `--window WxH` opens the window at that size.
 // `--snapshot DIR` draws the window, closed and with the side menu open,
 // into DIR once the launch ran, then closes it. `--add-device` adds a LAN
 // device on the window and opens live view on it (zq_app_device_run.h).
@@ -99,6 +100,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   auto *root = dynamic_cast<ZQRootViewController *>(
       platform::ui::ScreenRegistry::make("ZQRootViewController"));
   auto *window = new ZQAppWindow(root, [] { QApplication::quit(); });
+  if (options.windowSize) window->resize(options.windowSize->width, options.windowSize->height);
   endOnSignal(signalFd, [window] { window->close(); });
   window->show();
   delegate->didFinishLaunchingWithOptions({});

@@ -4,12 +4,14 @@
 // channels and live view opened on the online ones; the device's row is
 // stored, its password nowhere in the home. A refused login ends the
 // program with the reason; a missing password is refused before anything
-// starts. The timed run with pictures, the two window pictures, the
-// recording and live.json is the last test (it needs the live screen).
+// starts. The timed runs (with pictures, the two window pictures, the
+// recording and live.json; and measured only, on a window, pane count and
+// stream asked for) are the last tests (they need the live screen).
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -183,15 +185,22 @@ TEST(TalvexAppAddDeviceOptions, APasswordOnlyFromTheEnvironment) {
 
 // The whole run against the simulated camera of scripts/run.sh, on an X
 // server of its own.
-TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
-  testsupport::PeerProcess camera;
+// The recorder of tools/liveview/sim_app_camera.sh, four channels, its
+// files in `work`, until its input closes; answers the device's port.
+int startAppCamera(testsupport::PeerProcess &camera, const fs::path &work) {
   const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  ASSERT_TRUE(camera.start({"/bin/bash", "-c",
-                            "source \"$0\"; w=$(mktemp -d); trap 'sim_camera_stop; rm -rf \"$w\"' "
-                            "EXIT; sim_app_camera_start \"$w\" || exit 1; "
-                            "echo \"PORT $SIM_PORT\"; read -r _",
-                            script}));
-  const int port = camera.waitPort(60s);
+  if (!camera.start({"/bin/bash", "-c",
+                     "source \"$0\"; trap sim_camera_stop EXIT; "
+                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+                     script, work.string()}))
+    return 0;
+  return camera.waitPort(60s);
+}
+
+TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const int port = startAppCamera(camera, peers.path());
   ASSERT_GT(port, 0) << camera.errors();
 
   AppRun run;
@@ -232,6 +241,57 @@ TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
   }
   EXPECT_EQ(playing, 4);
   EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);
+  camera.closeInput();
+}
+
+// A landscape window of nine panes a page playing the sub stream, which
+// the automatic choice would not take for nine panes; measured only: the
+// report, no pictures, no recording.
+TEST(TalvexAppLiveRun, MeasureOnlyOnTheWindowPanesAndStreamAskedFor) {
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const int port = startAppCamera(camera, peers.path());
+  ASSERT_GT(port, 0) << camera.errors();
+
+  AppRun run;
+  const fs::path out = fs::path(run.scratch.path()) / "out";
+  ASSERT_TRUE(run.start(
+      {"--window", "600x400", "--add-device", target(port), "--user", "admin", "--panes", "9",
+       "--stream", "sub", "--run-seconds", "2", "--out", out.string(), "--measure-only"},
+      {"TALVEX_PASSWORD=admin123"}, true));
+  const std::optional<int> status = run.app.waitExit(180s);
+  ASSERT_TRUE(status.has_value()) << run.log();
+  ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << run.log();
+
+  for (const char *left : {"live-portrait.png", "live-landscape.png", "live.mp4"})
+    EXPECT_FALSE(fs::exists(out / left)) << left;
+  std::ifstream json(out / "live.json");
+  const nlohmann::json doc = nlohmann::json::parse(json);
+  ASSERT_EQ(doc["panes"].size(), 9u) << doc.dump();
+  int playing = 0, right = 0, bottom = 0;
+  for (const auto &pane : doc["panes"]) {
+    const auto &r = pane["rect"];
+    right = std::max(right, r[0].get<int>() + r[2].get<int>());
+    bottom = std::max(bottom, r[1].get<int>() + r[3].get<int>());
+    if (pane["channel"] != "") ++playing;
+  }
+  EXPECT_EQ(playing, 4);
+  // Wider than the phone's 390, within the window asked for.
+  EXPECT_GT(right, 390);
+  EXPECT_LE(right, 600);
+  EXPECT_LE(bottom, 400);
+  EXPECT_EQ(run.app.output().find("time to first picture: "), std::string::npos);
+
+  // Every session the panes opened is a sub stream: /live/<channel>/1.
+  std::ifstream sessions(fs::path(peers.path()) / "rtsp.out");
+  int opened = 0;
+  for (std::string line; std::getline(sessions, line);) {
+    if (line.rfind("SESSION OPEN ", 0) != 0) continue;
+    ++opened;
+    const std::string mount = line.substr(13, line.find(' ', 13) - 13);
+    EXPECT_EQ(mount.substr(mount.rfind('/')), "/1") << line;
+  }
+  EXPECT_GE(opened, 4);
   camera.closeInput();
 }
 

@@ -84,6 +84,14 @@ ViewController *openLiveOn(ZQRootViewController *root, const ZQAppChannels &chan
   return live;
 }
 
+// What the stream choice sets on a pane's channel, on every channel before
+// the screen starts them.
+void chooseLiveStream(const ZQAppChannels &channels, int32_t streamType) {
+  for (const auto &channel : channels)
+    if (channel && channel->previewInfoBean())
+      channel->previewInfoBean()->setLiveStreamType(streamType);
+}
+
 std::string channelNames(const ZQAppChannels &channels) {
   std::string names;
   for (const auto &channel : channels) {
@@ -104,6 +112,10 @@ void zqRunAddDevice(ZQAppWindow *window, const ZQAppOptions &options,
     passWelcome(guard->root());
     const ZQAppDevice device = zqLanDeviceRecord(options.deviceHost, options.devicePort,
                                                  options.deviceUser, options.devicePassword);
+    // A device on the automatic stream has the live model pick each pane's
+    // stream by the page's pane count at every start, over the channel's
+    // choice: a stream asked for is the device's own.
+    if (options.streamType) device->setLiveStreamType(*options.streamType);
     say("adding device " + options.deviceHost + ":" + std::to_string(options.devicePort) + " as " +
         options.deviceUser);
     zqAddLanDeviceInBackground(device, [guard, device, options, finish](const ZQError &error) {
@@ -115,6 +127,7 @@ void zqRunAddDevice(ZQAppWindow *window, const ZQAppOptions &options,
         return;
       }
       const ZQAppChannels channels = zqDeviceOnlineChannels(device);
+      if (options.streamType) chooseLiveStream(channels, *options.streamType);
       say("device added: " + device->getDeviceName() + ", " + device->sdkType() + ", " +
           std::to_string(device->channelList().size()) + " channels, " +
           std::to_string(channels.size()) + " online");
@@ -124,6 +137,7 @@ void zqRunAddDevice(ZQAppWindow *window, const ZQAppOptions &options,
         finish(1);
         return;
       }
+      if (options.panes) zqSetLivePaneCount(live, *options.panes);
       say("live view: " + live->identifier().toStdString() + " on " +
           std::to_string(channels.size()) + " channels: " + channelNames(channels));
       if (options.runSeconds) zqRunTimedLive(guard, live, options, finish);

@@ -2,8 +2,9 @@
 // The program's --add-device on the app's window, as a user of a fresh home
 // would go: agree to the privacy consent ("同意"), enter without a cloud
 // account ("立即体验"), add the LAN device by its address, and open live
-// view on the device's online channels. With --run-seconds the timed run
-// follows (zq_app_timed_run.h).
+// view on the device's online channels, with the pane count of --panes and
+// the stream of --stream. With --run-seconds the timed run follows
+// (zq_app_timed_run.h).
 
 #include <functional>
 

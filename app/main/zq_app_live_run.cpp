@@ -36,6 +36,13 @@ std::shared_ptr<zq_live::ZQLiveModel> liveModelOf(platform::ui::ViewController *
 
 }  // namespace
 
+void zqSetLivePaneCount(platform::ui::ViewController *screen, uint64_t count) {
+  auto *live = dynamic_cast<ZQLiveViewController *>(screen);
+  if (!live) return;
+  live->loadViewIfNeeded();
+  live->onScreenCountButtonClick(count);
+}
+
 std::optional<std::vector<ZQAppPane>> zqLivePanes(platform::ui::ViewController *screen,
                                                   const QWidget *window) {
   auto *live = dynamic_cast<ZQLiveViewController *>(screen);

@@ -2,6 +2,7 @@
 // The live screen as the program drives it; zq_app_live_run.cpp is the one
 // file that knows the screen's class.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ class ViewController;
 // A fresh "ZQLiveViewController" that opens on `channels`: set before its
 // view loads, as the add-device screen hands a new device's channels over.
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels);
+
+// What the pane-count chooser does with `count` (1, 4, 6, 9, 12 or 16) on
+// the screen, its view loaded first; the page is laid out again a moment
+// later, on the main queue. Nothing when `screen` is not the live screen.
+void zqSetLivePaneCount(platform::ui::ViewController *screen, uint64_t count);
 
 // The panes of the screen's current page in grid order, their rectangles
 // in `window`'s coordinates; nothing when `screen` is not the live screen.

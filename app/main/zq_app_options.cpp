@@ -52,6 +52,42 @@ std::optional<double> secondsOf(const std::string &text) {
   return value;
 }
 
+// WIDTHxHEIGHT, each side 1 to kWindowSideLimit pixels.
+constexpr int32_t kWindowSideLimit = 16384;
+
+std::optional<int32_t> windowSideOf(const std::string &text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  for (unsigned char c : text)
+    if (!std::isdigit(c)) return std::nullopt;
+  const int value = std::atoi(text.c_str());
+  if (value < 1 || value > kWindowSideLimit) return std::nullopt;
+  return value;
+}
+
+std::optional<ZQAppOptions::WindowSize> windowSizeOf(const std::string &text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const std::optional<int32_t> width = windowSideOf(text.substr(0, x));
+  const std::optional<int32_t> height = windowSideOf(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return ZQAppOptions::WindowSize{*width, *height};
+}
+
+// The pane-count chooser's choices.
+std::optional<uint64_t> paneCountOf(const std::string &text) {
+  for (uint64_t count : {1, 4, 6, 9, 12, 16})
+    if (text == std::to_string(count)) return count;
+  return std::nullopt;
+}
+
+// The stream choice's options, by the stream's name.
+std::optional<int32_t> streamTypeOf(const std::string &text) {
+  if (text == "main") return 1;
+  if (text == "sub") return 2;
+  if (text == "third") return 3;
+  return std::nullopt;
+}
+
 ZQAppOptionsResult refused(const std::string &why) { return {std::nullopt, why}; }
 
 }  // namespace
@@ -71,6 +107,17 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
       o.home = args[++i];
     } else if (a == "--snapshot" && hasValue) {
       o.snapshot = args[++i];
+    } else if (a == "--window" && hasValue) {
+      o.windowSize = windowSizeOf(args[++i]);
+      if (!o.windowSize) return refused("--window takes WIDTHxHEIGHT, each from 1 to 16384 pixels");
+    } else if (a == "--panes" && hasValue) {
+      o.panes = paneCountOf(args[++i]);
+      if (!o.panes) return refused("--panes takes 1, 4, 6, 9, 12 or 16");
+    } else if (a == "--stream" && hasValue) {
+      o.streamType = streamTypeOf(args[++i]);
+      if (!o.streamType) return refused("--stream takes main, sub or third");
+    } else if (a == "--measure-only") {
+      o.measureOnly = true;
     } else if (a == "--add-device" && hasValue) {
       const std::string &target = args[++i];
       const size_t colon = target.rfind(':');
@@ -98,10 +145,13 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
     }
   }
 
+  if (o.headless && o.windowSize) return refused("--window goes with the window, not --headless");
+  if (o.measureOnly && !o.runSeconds) return refused("--measure-only goes with --run-seconds");
   if (!o.addsDevice()) {
     if (userGiven) return refused("--user goes with --add-device");
     if (o.runSeconds || !o.outDir.empty())
       return refused("--run-seconds and --out go with --add-device");
+    if (o.panes || o.streamType) return refused("--panes and --stream go with --add-device");
     return {o, ""};
   }
   if (o.headless || !o.snapshot.empty())
@@ -123,19 +173,25 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
 
 std::string zqAppUsage(const std::string &program) {
   return "usage: " + program +
-         " [--home DIR] [--headless | --snapshot DIR]\n"
+         " [--home DIR] [--headless | [--window WxH] [--snapshot DIR]]\n"
          "       " +
          program +
-         " [--home DIR] --add-device HOST:PORT --user NAME [--run-seconds S --out DIR]\n"
+         " [--home DIR] [--window WxH] --add-device HOST:PORT --user NAME\n"
+         "         [--panes N] [--stream main|sub|third] [--run-seconds S --out DIR "
+         "[--measure-only]]\n"
          "  -h, --help              this text\n"
          "  --headless              the launch and the main loop, no window\n"
          "  --home DIR              the app's home (its settings, database, logs)\n"
+         "  --window WxH            the window's size at start (default 390x844)\n"
          "  --snapshot DIR          draws the window into DIR and closes it\n"
          "  --add-device HOST:PORT  adds that LAN device and opens live view on its channels;\n"
          "                          the password is taken from " +
          kZQAppPasswordVariable +
          "\n"
          "  --user NAME             the device's user name\n"
+         "  --panes N               live view opens on N panes a page (1, 4, 6, 9, 12, 16)\n"
+         "  --stream main|sub|third the stream the device's panes play\n"
          "  --run-seconds S         once every pane has a picture: S seconds of live view,\n"
-         "  --out DIR               then pictures, a recording and live.json into DIR; exits\n";
+         "  --out DIR               then pictures, a recording and live.json into DIR; exits\n"
+         "  --measure-only          with --run-seconds: live.json and the panes' lines only\n";
 }

@@ -7,7 +7,13 @@
 // environment (TALVEX_PASSWORD), never from the command line, so that it
 // shows in no process list. `--run-seconds S --out DIR` (with
 // --add-device) plays S seconds once every pane has a picture, leaves the
-// pictures, a recording and a report in DIR and ends the program.
+// pictures, a recording and a report in DIR and ends the program; with
+// `--measure-only` it leaves the report only: the window is neither drawn
+// into a picture nor turned, and nothing is recorded.
+// `--window WxH` opens the window at that size instead of the phone's
+// 390x844. With --add-device, `--panes N` opens live view on N panes a page
+// as the pane-count choice sets them, and `--stream main|sub|third` has the
+// device's panes play that stream as the stream choice does.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +25,11 @@ struct ZQAppOptions {
   bool headless = false;
   std::string home;
   std::string snapshot;
+  // --window: the window's size at start, in pixels; none for the phone's.
+  struct WindowSize {
+    int32_t width = 0, height = 0;
+  };
+  std::optional<WindowSize> windowSize;
 
   // --add-device: the address form's fields.
   std::string deviceHost;
@@ -26,10 +37,16 @@ struct ZQAppOptions {
   std::string deviceUser;
   std::string devicePassword;
   bool addsDevice() const { return !deviceHost.empty(); }
+  // --panes: 1, 4, 6, 9, 12 or 16 a page.
+  std::optional<uint64_t> panes;
+  // --stream: the channels' live stream type, 1 main, 2 sub, 3 third.
+  std::optional<int32_t> streamType;
 
   // --run-seconds and --out.
   std::optional<double> runSeconds;
   std::string outDir;
+  // --measure-only: the timed run writes live.json and its lines only.
+  bool measureOnly = false;
 };
 
 struct ZQAppOptionsResult {

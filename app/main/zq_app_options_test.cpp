@@ -44,6 +44,11 @@ TEST(AppOptions, TakesTheWindowHeadlessAndDeviceRuns) {
   EXPECT_EQ(o.devicePassword, "pa:ss@w0rd");
   EXPECT_EQ(o.runSeconds, 2.5);
   EXPECT_EQ(o.outDir, "d");
+  // Left out: the phone's window, the screen's own pane count and stream.
+  EXPECT_FALSE(o.windowSize);
+  EXPECT_FALSE(o.panes);
+  EXPECT_FALSE(o.streamType);
+  EXPECT_FALSE(o.measureOnly);
 
   // An empty password is a password (the form does not require one).
   const ZQAppOptionsResult empty =
@@ -51,6 +56,38 @@ TEST(AppOptions, TakesTheWindowHeadlessAndDeviceRuns) {
   ASSERT_TRUE(empty.options) << empty.error;
   EXPECT_EQ(empty.options->devicePassword, "");
   EXPECT_FALSE(empty.options->runSeconds);
+}
+
+TEST(AppOptions, TakesTheWindowSizePanesAndStream) {
+  struct Case {
+    const char *window, *panes, *stream;
+    int32_t width, height;
+    uint64_t paneCount;
+    int32_t streamType;
+  };
+  const Case cases[] = {
+      {"1280x720", "16", "third", 1280, 720, 16, 3}, {"390x844", "1", "main", 390, 844, 1, 1},
+      {"1x16384", "4", "sub", 1, 16384, 4, 2},       {"844x390", "6", "third", 844, 390, 6, 3},
+      {"800x600", "9", "main", 800, 600, 9, 1},      {"800x600", "12", "sub", 800, 600, 12, 2},
+  };
+  for (const Case &c : cases) {
+    const std::string line = std::string("--window ") + c.window +
+                             " --add-device 10.0.0.7:80 --user admin --panes " + c.panes +
+                             " --stream " + c.stream + " --run-seconds 10 --out d --measure-only";
+    const ZQAppOptionsResult r = zqParseAppOptions(words(line), "x");
+    ASSERT_TRUE(r.options) << line << ": " << r.error;
+    ASSERT_TRUE(r.options->windowSize) << line;
+    EXPECT_EQ(r.options->windowSize->width, c.width) << line;
+    EXPECT_EQ(r.options->windowSize->height, c.height) << line;
+    EXPECT_EQ(r.options->panes, c.paneCount) << line;
+    EXPECT_EQ(r.options->streamType, c.streamType) << line;
+    EXPECT_TRUE(r.options->measureOnly) << line;
+  }
+  // The window's size goes with any window, a device or not.
+  const ZQAppOptionsResult snapshot =
+      zqParseAppOptions(words("--window 1280x720 --snapshot s"), nullptr);
+  ASSERT_TRUE(snapshot.options) << snapshot.error;
+  EXPECT_EQ(snapshot.options->windowSize->width, 1280);
 }
 
 TEST(AppOptions, RefusesWithTheReason) {
@@ -82,6 +119,23 @@ TEST(AppOptions, RefusesWithTheReason) {
       {"--add-device 10.0.0.7:80 --user admin --run-seconds nan --out d", "x", "above 0"},
       {"--user admin", "x", "--user goes with --add-device"},
       {"--run-seconds 3 --out d", "x", "go with --add-device"},
+      {"--window 1280", "x", "WIDTHxHEIGHT"},
+      {"--window 1280x", "x", "WIDTHxHEIGHT"},
+      {"--window x720", "x", "WIDTHxHEIGHT"},
+      {"--window 0x720", "x", "WIDTHxHEIGHT"},
+      {"--window 1280x16385", "x", "WIDTHxHEIGHT"},
+      {"--window 1280X720", "x", "WIDTHxHEIGHT"},
+      {"--window -1280x720", "x", "WIDTHxHEIGHT"},
+      {"--window 1280x720x3", "x", "WIDTHxHEIGHT"},
+      {"--window 1280x720 --headless", "x", "not --headless"},
+      {"--add-device 10.0.0.7:80 --user admin --panes 2", "x", "1, 4, 6, 9, 12 or 16"},
+      {"--add-device 10.0.0.7:80 --user admin --panes 016", "x", "1, 4, 6, 9, 12 or 16"},
+      {"--add-device 10.0.0.7:80 --user admin --stream 3", "x", "main, sub or third"},
+      {"--add-device 10.0.0.7:80 --user admin --stream Main", "x", "main, sub or third"},
+      {"--panes 16", "x", "go with --add-device"},
+      {"--stream third", "x", "go with --add-device"},
+      {"--add-device 10.0.0.7:80 --user admin --measure-only", "x", "with --run-seconds"},
+      {"--measure-only", "x", "with --run-seconds"},
   };
   for (const Case &c : cases) {
     const ZQAppOptionsResult r = zqParseAppOptions(words(c.line), c.password);

@@ -31,6 +31,8 @@ struct TimedRun {
   QPointer<ZQAppWindow> window;
   QPointer<platform::ui::ViewController> live;
   double seconds = 0;
+  bool measureOnly = false;
+  size_t panes = 0;  // the page's pane count to wait for; 0 for any
   QString out;
   std::function<void(int)> finish;
   Clock::time_point opened = Clock::now();
@@ -60,6 +62,18 @@ void timedRunScale(std::vector<ZQAppPane> &panes, double scale) {
   }
 }
 
+// live.json and a line per pane; answers whether the file was written.
+bool timedRunWriteReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
+  std::ofstream json(run->file("live.json").toStdString());
+  json << zqLiveJson(runs);
+  if (!json.flush()) {
+    timedRunFail(run, "live.json was not written");
+    return false;
+  }
+  for (size_t i = 0; i < runs.size(); ++i) std::printf("%s\n", zqPaneLine(i, runs[i]).c_str());
+  return true;
+}
+
 void timedRunReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
   if (!run->alive()) return;
   const std::string recorded = zqStopLiveRecording(run->live);
@@ -70,20 +84,33 @@ void timedRunReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
     timedRunFail(run, "the recording was not written" + (ec ? ": " + ec.message() : ""));
     return;
   }
-  std::ofstream json(run->file("live.json").toStdString());
-  json << zqLiveJson(runs);
-  if (!json.flush()) {
-    timedRunFail(run, "live.json was not written");
+  if (!timedRunWriteReport(run, runs)) return;
+  std::printf("time to first picture: %.2f s\n", zqTimeToFirstPicture(runs));
+  std::fflush(stdout);
+  run->finish(0);
+}
+
+// The pane rectangles in the window's pixels; nothing is drawn or turned, so
+// that the seconds measured are live view's alone.
+void timedRunMeasure(const Run &run, const std::vector<ZQAppPane> &atStart) {
+  if (!run->alive()) return;
+  std::optional<std::vector<ZQAppPane>> atEnd = zqLivePanes(run->live, run->window);
+  if (!atEnd) {
+    timedRunFail(run, "the live view screen reports no panes");
     return;
   }
-  for (size_t i = 0; i < runs.size(); ++i) std::printf("%s\n", zqPaneLine(i, runs[i]).c_str());
-  std::printf("time to first picture: %.2f s\n", zqTimeToFirstPicture(runs));
+  timedRunScale(*atEnd, run->window->devicePixelRatioF());
+  if (!timedRunWriteReport(run, zqPaneRuns(atStart, *atEnd, run->seconds))) return;
   std::fflush(stdout);
   run->finish(0);
 }
 
 void timedRunCapture(const Run &run, const std::vector<ZQAppPane> &atStart) {
   if (!run->alive()) return;
+  if (run->measureOnly) {
+    timedRunMeasure(run, atStart);
+    return;
+  }
   std::optional<std::vector<ZQAppPane>> atEnd = zqLivePanes(run->live, run->window);
   const QPixmap portrait = run->window->grab();
   if (!atEnd || !portrait.save(run->file("live-portrait.png"), "PNG")) {
@@ -117,12 +144,20 @@ void timedRunPoll(const Run &run) {
     timedRunFail(run, "the live view screen reports no panes");
     return;
   }
-  if (zqEveryChannelPanePictured(*panes)) {
+  // A pane count asked for lands a moment after live view opened, on a
+  // page laid out again.
+  const bool pageLaidOut = run->panes == 0 || panes->size() == run->panes;
+  if (pageLaidOut && zqEveryChannelPanePictured(*panes)) {
     QTimer::singleShot(static_cast<int>(std::lround(run->seconds * 1000)), run->window,
                        [run, atStart = *panes] { timedRunCapture(run, atStart); });
     return;
   }
   if (std::chrono::duration<double>(Clock::now() - run->opened).count() > kPictureWaitSeconds) {
+    if (!pageLaidOut) {
+      timedRunFail(run, "live view shows " + std::to_string(panes->size()) + " panes a page, not " +
+                            std::to_string(run->panes));
+      return;
+    }
     const std::vector<std::string> missing = zqMissingPictureLines(*panes);
     for (const std::string &line : missing) std::fprintf(stderr, "%s\n", line.c_str());
     timedRunFail(run, missing.empty() ? "no pane has a channel"
@@ -140,6 +175,8 @@ void zqRunTimedLive(ZQAppWindow *window, platform::ui::ViewController *live,
   run->window = window;
   run->live = live;
   run->seconds = options.runSeconds.value_or(0);
+  run->measureOnly = options.measureOnly;
+  run->panes = static_cast<size_t>(options.panes.value_or(0));
   run->out = QString::fromStdString(options.outDir);
   run->finish = std::move(finish);
   // What this run leaves is this run's: an earlier run's files go first.

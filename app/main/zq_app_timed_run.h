@@ -5,8 +5,12 @@
 // (DIR/live-landscape.png), four seconds of the selected pane recorded by
 // the live model (DIR/live.mp4) and the panes' report (DIR/live.json); a
 // line per pane and the time to the first picture on standard output,
-// then exit status 0. Panes still without a picture 30 s after live view
-// opened end it with their error texts and status 1.
+// then exit status 0. With --measure-only the window is neither grabbed
+// nor turned and nothing is recorded: after the S seconds, live.json and
+// the panes' lines, then exit status 0. With --panes the run waits for a
+// page of that many panes before it counts the pictures. Panes still
+// without a picture 30 s after live view opened end it with their error
+// texts and status 1.
 
 #include <functional>
 

@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The app's live view on 16 panes against mpv showing the same 16 streams
+# as one grid: frames per second and CPU of each, in turns on the same two
+# CPUs (taskset -c 0,1), in the same Xvfb (Mesa's software renderer).
+#
+#   bench/run_app_live16.sh [-s SECONDS]
+#
+# Builds talvex_app in release mode (in $BUILD_DIR, default build-bench), or
+# runs the one TALVEX_APP names. The camera is the simulated recorder the
+# app adds (tools/liveview/sim_app_camera.sh) with SIM_CHANNELS=16: each
+# channel's third stream is 352x288 H.264 at 25 fps. Then, one after the
+# other:
+#   1. the app in a fresh home, its window 1280x720: --add-device on the
+#      camera, --panes 16 --stream third, --run-seconds SECONDS
+#      --measure-only (once every pane has drawn a picture, SECONDS of play,
+#      then live.json with each pane's pictures drawn a second);
+#   2. mpv playing the 16 third streams from the RTSP server itself (the
+#      stream's account), each scaled to 320x180 and stacked by lavfi's
+#      xstack into one 1280x720 grid, for SECONDS from its first grid
+#      picture.
+# mpv opens its inputs one after the other (about half a second each
+# here), so the first stream has been waiting the longest when the grid
+# starts; each input's pictures are numbered anew (setpts=N/25/TB) so that
+# xstack puts out one grid picture per picture of every input, not one per
+# picture of any input, which would be 16 grid pictures for each one shown.
+# mpv's fps is the grid pictures shown a second: its play position's
+# advance times 25, less the frames its output dropped, over the wall time.
+#
+# CPU: both run under GNU time (the whole run, start and login included,
+# printed as such); the figure compared is the process's user + system time
+# over the SECONDS measured alone (sampled from /proc every 0.1 s; the end
+# is when the side prints its result), in cores (1.00 = one core busy).
+# The camera, the X server and this script run on the other CPUs and are
+# counted for neither. The last line is the CPU ratio app/mpv (at most 1:
+# the app costs no more).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
+SECONDS_EACH=10
+while getopts "s:" opt; do
+  case "$opt" in
+    s) SECONDS_EACH="$OPTARG" ;;
+    *) echo "usage: $0 [-s SECONDS]" >&2; exit 2 ;;
+  esac
+done
+[[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]] || { echo "-s takes a whole number of seconds" >&2; exit 2; }
+for tool in mpv Xvfb taskset /usr/bin/time python3 awk; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
+done
+CPUS_ONLINE="$(nproc --all)"
+[ "$CPUS_ONLINE" -ge 4 ] || { echo "needs 4 CPUs: 0 and 1 for the turns, the others for the camera" >&2; exit 1; }
+BENCH_CPUS=0,1
+OTHER_CPUS="2-$((CPUS_ONLINE - 1))"
+CLK_TCK="$(getconf CLK_TCK)"
+
+if [ -n "${TALVEX_APP:-}" ]; then
+  APP="$TALVEX_APP"
+  echo "== app: $APP"
+else
+  echo "== building talvex_app (release)"
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  mkdir -p "$BUILD_DIR"
+  if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target talvex_app -j4; } \
+    >"$BUILD_DIR/app_live16.build.log" 2>&1; then
+    tail -40 "$BUILD_DIR/app_live16.build.log" >&2
+    echo "$(basename "$0"): the build failed (log: $BUILD_DIR/app_live16.build.log)" >&2
+    exit 1
+  fi
+  APP="$BUILD_DIR/app/main/talvex_app"
+fi
+[ -x "$APP" ] || { echo "$APP is not a program" >&2; exit 1; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/app_live16.XXXXXX")"
+XVFB_PID=""
+RUN_PID=""
+LEAF_PID=""
+SAMPLER_PID=""
+source "$ROOT/tools/liveview/sim_app_camera.sh"
+cleanup() {
+  [ -z "$SAMPLER_PID" ] || kill "$SAMPLER_PID" 2>/dev/null || true
+  [ -z "$LEAF_PID" ] || kill "$LEAF_PID" 2>/dev/null || true
+  [ -z "$RUN_PID" ] || kill "$RUN_PID" 2>/dev/null || true
+  sim_camera_stop
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Everything but the two sides stays off their CPUs.
+taskset -pc "$OTHER_CPUS" $$ >/dev/null
+export SIM_CHANNELS=16
+sim_app_camera_start "$WORK/peers" || { echo "the camera did not start" >&2; exit 1; }
+echo "== camera: device 127.0.0.1:$SIM_PORT, RTSP server 127.0.0.1:$RTSP_PORT, 16 channels"
+
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+export QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+echo "== Xvfb on $DISPLAY (1280x720); $SECONDS_EACH s a side on CPUs $BENCH_CPUS"
+
+# sample_cpu PID OUT FILE MARKER: "wall ticks" of process PID every 0.1 s
+# into OUT while it runs; the first sample after MARKER shows in FILE is
+# "end wall ticks" (the last one, should the process end first).
+sample_cpu() {
+  local pid="$1" out="$2" file="$3" marker="$4" stat now line="" mark
+  while stat="$(cat "/proc/$pid/stat" 2>/dev/null)"; do
+    now="$EPOCHREALTIME"
+    # utime and stime, after the name in parentheses.
+    line="$now $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' <<<"$stat")"
+    mark=""
+    grep -aqm1 -- "$marker" "$file" 2>/dev/null && mark="end "
+    echo "$mark$line"
+    [ -z "$mark" ] || return 0
+    sleep 0.1
+  done >"$out"
+  if [ -n "$line" ] && grep -aqm1 -- "$marker" "$file" 2>/dev/null; then echo "end $line" >>"$out"; fi
+}
+
+# window_cores SAMPLES: the CPU in cores from SECONDS_EACH before the end
+# sample to it.
+window_cores() {
+  awk -v s="$SECONDS_EACH" -v hz="$CLK_TCK" '
+    $1 == "end" { t1 = $2; k1 = $3; exit }
+    { t[NR] = $1; k[NR] = $2 }
+    END {
+      if (t1 == "") { print "n/a"; exit }
+      for (i = NR; i >= 1; i--) if (t[i] != "" && t[i] <= t1 - s) { t0 = t[i]; k0 = k[i]; break }
+      if (t0 == "" || t1 <= t0) { print "n/a"; exit }
+      printf "%.2f", (k1 - k0) / hz / (t1 - t0)
+    }' "$1"
+}
+
+# run_side NAME MARKER LIMIT COMMAND...: COMMAND on the two CPUs under GNU
+# time, its output in $WORK/NAME.out and .err, its CPU sampled until it
+# ends; killed after LIMIT seconds.
+run_side() {
+  local name="$1" marker="$2" limit="$3"
+  shift 3
+  /usr/bin/time -f "%U %S %e" -o "$WORK/$name.time" taskset -c "$BENCH_CPUS" "$@" \
+    >"$WORK/$name.out" 2>"$WORK/$name.err" </dev/null &
+  RUN_PID=$!
+  # GNU time's child: taskset, which becomes the program.
+  for _ in $(seq 100); do
+    LEAF_PID="$(awk '{ print $1 }' "/proc/$RUN_PID/task/$RUN_PID/children" 2>/dev/null)" || true
+    [ -n "$LEAF_PID" ] && break
+    sleep 0.05
+  done
+  [ -n "$LEAF_PID" ] || { echo "$name did not start" >&2; exit 1; }
+  sample_cpu "$LEAF_PID" "$WORK/$name.samples" "$WORK/$name.out" "$marker" &
+  SAMPLER_PID=$!
+  local deadline=$((SECONDS + limit))
+  while kill -0 "$RUN_PID" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      kill "$LEAF_PID" 2>/dev/null || true
+      wait "$RUN_PID" 2>/dev/null || true
+      RUN_PID=""
+      LEAF_PID=""
+      tail -20 "$WORK/$name.err" >&2
+      echo "$name did not finish within $limit s" >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
+  local status=0
+  wait "$RUN_PID" || status=$?
+  RUN_PID=""
+  LEAF_PID=""
+  wait "$SAMPLER_PID" 2>/dev/null || true
+  SAMPLER_PID=""
+  if [ "$status" -ne 0 ]; then
+    tail -20 "$WORK/$name.err" >&2
+    echo "$name failed (status $status)" >&2
+    exit 1
+  fi
+}
+
+whole_run() { awk '{ printf "%.1f s CPU in %.1f s (%.2f cores)", $1 + $2, $3, ($1 + $2) / $3 }' "$1"; }
+
+# (1) The app: the pane lines come once the seconds measured are over.
+echo "== app: 16 panes, third stream, window 1280x720"
+TALVEX_PASSWORD="$SIM_PASSWORD" TALVEX_KEYCHAIN_DIR="$WORK/keychain" \
+  run_side app "^pane 1: " $((90 + SECONDS_EACH)) \
+  "$APP" --home "$WORK/home" --window 1280x720 --add-device "127.0.0.1:$SIM_PORT" \
+  --user "$SIM_USER" --panes 16 --stream third --run-seconds "$SECONDS_EACH" \
+  --out "$WORK/app" --measure-only
+# A line per pane, then "MEAN LOWEST".
+/usr/bin/python3 - "$WORK/app/live.json" >"$WORK/app.panes" <<'PY' || exit 1
+import json, sys
+panes = json.load(open(sys.argv[1]))["panes"]
+playing = [p for p in panes if p["channel"]]
+if len(panes) != 16 or len(playing) != 16:
+    sys.exit("the app shows %d panes, %d of them playing, not 16" % (len(panes), len(playing)))
+for i, p in enumerate(panes, 1):
+    x, y, w, h = p["rect"]
+    print("  pane %2d  %-16s %5.1f fps  %dx%d at %d,%d" % (i, p["channel"], p["fps"], w, h, x, y))
+fps = [p["fps"] for p in panes]
+print("%.1f %.1f" % (sum(fps) / len(fps), min(fps)))
+PY
+sed '$d' "$WORK/app.panes"
+read -r APP_FPS_MEAN APP_FPS_LOW < <(tail -n1 "$WORK/app.panes")
+APP_CPU="$(window_cores "$WORK/app.samples")"
+
+# (2) mpv: the grid of the same streams. The stream's password holds ':'
+# and '@': percent-encoded in the URL.
+STREAM_AUTH="$(/usr/bin/python3 -c 'import sys, urllib.parse as u; print(u.quote(sys.argv[1], safe="") + ":" + u.quote(sys.argv[2], safe=""))' "$SIM_USER" "$SIM_STREAM_PASSWORD")"
+cat >"$WORK/fps.lua" <<'LUA'
+local seconds = tonumber(mp.get_opt("bench-seconds"))
+local rate = tonumber(mp.get_opt("bench-rate"))
+local started = false
+mp.register_event("playback-restart", function()
+  if started then return end
+  started = true
+  local t0, p0 = mp.get_time(), mp.get_property_number("time-pos", 0)
+  local d0 = mp.get_property_number("frame-drop-count", 0)
+  mp.add_timeout(seconds, function()
+    local t1, p1 = mp.get_time(), mp.get_property_number("time-pos", 0)
+    local d1 = mp.get_property_number("frame-drop-count", 0)
+    local shown = (p1 - p0) * rate - (d1 - d0)
+    io.stdout:write(string.format("fps %.1f\n", math.max(0, shown) / (t1 - t0)))
+    io.stdout:flush()
+    -- A moment for the CPU sample at the line.
+    mp.add_timeout(0.3, function() mp.command("quit") end)
+  end)
+end)
+LUA
+GRAPH=""
+LAYOUT=""
+INPUTS=()
+for i in $(seq 0 15); do
+  url="rtsp://$STREAM_AUTH@127.0.0.1:$RTSP_PORT/live/$((i + 1))/2"
+  if [ "$i" -eq 0 ]; then INPUTS+=("$url"); else INPUTS+=("--external-file=$url"); fi
+  GRAPH+="[vid$((i + 1))]setpts=N/25/TB,scale=320:180:flags=bilinear,setsar=1[p$i];"
+  LAYOUT+="${LAYOUT:+|}$(((i % 4) * 320))_$(((i / 4) * 180))"
+done
+for i in $(seq 0 15); do GRAPH+="[p$i]"; done
+GRAPH+="xstack=inputs=16:layout=$LAYOUT:fill=black[vo]"
+echo "== mpv: the 16 third streams in one 1280x720 grid"
+# --length stops it should the script not.
+run_side mpv "^fps " $((120 + SECONDS_EACH)) \
+  mpv --no-config --really-quiet --no-audio --vo=gpu --gpu-sw=yes --hwdec=no \
+  --rtsp-transport=tcp --demuxer-lavf-analyzeduration=0.1 --geometry=1280x720 \
+  --lavfi-complex="$GRAPH" --length=$((SECONDS_EACH + 30)) \
+  --script="$WORK/fps.lua" --script-opts="bench-seconds=$SECONDS_EACH,bench-rate=25" "${INPUTS[@]}"
+MPV_FPS="$(awk '/^fps/ { print $2 }' "$WORK/mpv.out" | tail -n1)"
+[ -n "$MPV_FPS" ] || { echo "mpv printed no frame rate" >&2; tail -20 "$WORK/mpv.err" >&2; exit 1; }
+MPV_CPU="$(window_cores "$WORK/mpv.samples")"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+echo "== $SECONDS_EACH s measured on CPUs $BENCH_CPUS"
+printf "app: per pane %s fps mean, %s lowest | %s cores | whole run %s\n" \
+  "$APP_FPS_MEAN" "$APP_FPS_LOW" "$APP_CPU" "$(whole_run "$WORK/app.time")"
+printf "mpv: grid %s fps | %s cores | whole run %s\n" \
+  "$MPV_FPS" "$MPV_CPU" "$(whole_run "$WORK/mpv.time")"
+echo "cpu ratio app/mpv $(ratio "$APP_CPU" "$MPV_CPU")"

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "platform/graphics/bitmap.h"
 #include "testsupport/peer_process.h"
 
 namespace fs = std::filesystem;
@@ -230,14 +232,31 @@ TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
   // The tall window's six panes, four of them with the four channels.
   ASSERT_EQ(doc["panes"].size(), 6u) << doc.dump();
   int playing = 0;
+  std::ifstream portraitFile(out / "live-portrait.png", std::ios::binary);
+  const std::string portraitBytes((std::istreambuf_iterator<char>(portraitFile)),
+                                  std::istreambuf_iterator<char>());
+  const std::optional<platform::Bitmap> portrait = platform::Bitmap::decodePNG(portraitBytes);
+  ASSERT_TRUE(portrait);
   for (const auto &pane : doc["panes"]) {
     if (pane["channel"] == "") continue;
     ++playing;
     EXPECT_GE(pane["first_picture_s"].get<double>(), 0) << pane.dump();
     EXPECT_GT(pane["fps"].get<double>(), 12) << pane.dump();  // the camera's 25, under ASan
     const auto &r = pane["rect"];
-    EXPECT_GT(r[2].get<int>(), 0);
-    EXPECT_GT(r[3].get<int>(), 0);
+    const int x = r[0].get<int>(), y = r[1].get<int>(), w = r[2].get<int>(), h = r[3].get<int>();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    ASSERT_LE(x + w, portrait->width());
+    ASSERT_LE(y + h, portrait->height());
+    // A picture, not a flat cover: the pane's pixels spread over many
+    // values (the camera's patterns are full-frame and of their own).
+    std::set<uint32_t> colours;
+    for (int py = y + 2; py < y + h - 2; py += 3)
+      for (int px = x + 2; px < x + w - 2; px += 3) {
+        const platform::Rgba c = portrait->pixel(px, py);
+        colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+      }
+    EXPECT_GT(colours.size(), 24u) << pane.dump();
   }
   EXPECT_EQ(playing, 4);
   EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);

@@ -118,26 +118,7 @@ void ZQLiveViewController::initMainView() {
   collectionView->setObjectName("collectionView");
   collectionView->setGeometry(toRect(zq_live::zqLivePaneAreaFrame(p, headBottom)));
   collectionView->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
-  collectionView->numberOfItems = [this] { return numberOfItems(); };
-  collectionView->sizeForItem = [this](int64_t item) { return sizeForItem(item); };
-  collectionView->columnsAndRows = [this] {
-    switch (screenNumbersState) {
-      case 4: return QSize(2, 2);
-      case 6: return gIsLandScreen.load() ? QSize(3, 2) : QSize(2, 3);
-      case 9: return QSize(3, 3);
-      case 12: return gIsLandScreen.load() ? QSize(4, 3) : QSize(3, 4);
-      case 16: return QSize(4, 4);
-      default: return QSize(1, 1);
-    }
-  };
-  collectionView->configureCell = [this](ZQLiveCollectionViewCell *cell, int64_t item) {
-    configureCell(cell, item);
-  };
-  collectionView->willBeginDecelerating = [this] {
-    scrollViewWillBeginDecelerating(collectionView);
-  };
-  collectionView->didScroll = [this] { scrollViewDidScroll(collectionView); };
-  collectionView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(collectionView); };
+  // Its data source and scroll delegate are the grid's (makeGridViews_).
   collectionView->stackUnder(headView);
   bgCollectionView->stackUnder(collectionView);
 

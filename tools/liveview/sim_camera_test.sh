@@ -181,7 +181,8 @@ got="$(probe "$(stream_url /live/2/1 "" "$FRONT_PORT")")"
 check "front: ffprobe reads channel 2 sub through it as from the server" $? "($got)"
 
 # FASTPLAY with the stream's account: first the front's challenge, then 200
-# with the request's CSeq, a Session and the SDP, then RTP on channel 0; the
+# with the request's CSeq, a Session and the SDP, then RTP on the
+# interleaved channels the request named, video on channel 0; the
 # same with a wrong password is refused.
 /usr/bin/python3 - "$FRONT_PORT" "$SIM_USER" "$SIM_STREAM_PASSWORD" <<'PY'
 import hashlib, re, socket, sys
@@ -220,8 +221,14 @@ with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as conn:
     assert head.startswith("RTSP/1.0 200 ") and "\r\nCSeq: 4\r\n" in head, head
     assert re.search(r"\r\nSession: \S+", head) and "Content-Type: application/sdp" in head, head
     assert "m=video" in sdp and "H264/90000" in sdp and "PCMU/8000" in sdp, sdp
-    frame = conn.recv(4, socket.MSG_WAITALL)
-    assert frame[:2] == b"$\x00", frame
+    # Interleaved frames follow; audio may come before the first video one.
+    channels = set()
+    while 0 not in channels and len(channels) < 8:
+        frame = conn.recv(4, socket.MSG_WAITALL)
+        assert len(frame) == 4 and frame[:1] == b"$", frame
+        channels.add(frame[1])
+        conn.recv(int.from_bytes(frame[2:4], "big"), socket.MSG_WAITALL)
+    assert 0 in channels and channels <= {0, 1, 2, 3}, channels
 with socket.create_connection(("127.0.0.1", int(port)), timeout=10) as conn:
     head, _ = fastplay(conn, 1)
     head, _ = fastplay(conn, 2, challenged(head), "not-the-password")

@@ -618,8 +618,10 @@ TEST_F(FisheyePortTest, StreamPlaysUndewarpedThenInTheChosenMode) {
     ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
     ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
     u16 seq = 1;
+    // Time stamps keep rising when a picture is sent again.
+    u32 stamp = 0;
     auto push = [&](size_t k) {
-        for (const Bytes &pkt : RtpPackets(aus[k], static_cast<u32>(k * 3600), &seq))
+        for (const Bytes &pkt : RtpPackets(aus[k], stamp++ * 3600, &seq))
             ASSERT_TRUE(TQPlayer_InputMediaData(ulPort_, pkt.data(), static_cast<u32>(pkt.size())));
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     };
@@ -676,24 +678,29 @@ TEST_F(FisheyePortTest, StreamPlaysUndewarpedThenInTheChosenMode) {
     EXPECT_TRUE(TQPlayer_OnLButtonDown(ulPort_, 0, Point(1000, 1000)));
     EXPECT_TRUE(TQPlayer_OnMouseMove(ulPort_, 0, Point(1600, 1000)));
     EXPECT_TRUE(TQPlayer_OnMouseWheel(ulPort_, 0, 120, 0));
-    for (size_t k = 20; k < 25; ++k) push(k);
-    // The drag is applied to each picture as it is dewarped: it is released
-    // only once pictures have come through, however far decoding lags.
-    ASSERT_TRUE(WaitFor([&] { return shown.Size() >= before + 3; }));
-    EXPECT_TRUE(TQPlayer_OnLButtonUp(ulPort_, 0, Point(1600, 1000)));
-    // The commands moved the view away from where it stood.
+    // The commands move the view away from where it stood: the views of
+    // these pictures as they would be without them.
     std::vector<EngineOut> still;
-    for (size_t k = 20; k < 25; ++k) still.push_back(Reference(decoded[k], kW, kH, 7, 0));
-    {
+    for (size_t k = 20; k < 30; ++k) still.push_back(Reference(decoded[k], kW, kH, 7, 0));
+    const auto moved = [&] {
         std::lock_guard<std::mutex> lock(shown.m);
-        size_t moved = 0;
+        size_t n = 0;
         for (size_t i = before; i < shown.pics.size(); ++i) {
             bool same = false;
             for (const EngineOut &e : still) same = same || e.yuv == shown.pics[i].second;
-            moved += same ? 0 : 1;
+            n += same ? 0 : 1;
         }
-        EXPECT_GE(moved, 1u);
-    }
+        return n;
+    };
+    // The drag is applied to each picture as it is dewarped: it is released
+    // only once a moved picture has come through, however far decoding lags
+    // (on a loaded machine the first pictures may be dewarped before the
+    // commands are taken: five more are sent then).
+    for (size_t k = 20; k < 25; ++k) push(k);
+    if (!WaitFor([&] { return moved() >= 1; }, 5000))
+        for (size_t k = 25; k < 30; ++k) push(k);
+    EXPECT_TRUE(WaitFor([&] { return moved() >= 1; }));
+    EXPECT_TRUE(TQPlayer_OnLButtonUp(ulPort_, 0, Point(1600, 1000)));
     // Back to mode 0: undewarped again.
     ASSERT_TRUE(TQPlayer_SetPtzAndFixMode(ulPort_, 0, 0));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

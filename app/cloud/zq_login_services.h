@@ -29,6 +29,9 @@ class ZQLiveModel {
   virtual void clearTempFavorites() = 0;
   // Saves the panes as the automatic favourites group (at termination).
   virtual void favoritesCurrentCellList2AutoFavorites() {}
+  // At termination, before the device SDKs are cleaned up: ends the streams
+  // and waits (bounded) until none of the model's threads calls an SDK.
+  virtual void endStreamsBeforeSdkCleanup() {}
 };
 
 class ZQVoiceIntercomManager {

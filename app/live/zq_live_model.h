@@ -152,6 +152,7 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void clearAutoFavorites() override;
   void clearTempFavorites() override;
   void favoritesCurrentCellList2AutoFavorites() override;
+  void endStreamsBeforeSdkCleanup() override;
 
   // --- starting and stopping streams
 

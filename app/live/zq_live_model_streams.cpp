@@ -94,6 +94,13 @@ void ZQLiveModel::stopCurrentPageCell() {
   stopLiveWithArray(page);
 }
 
+// A start still in flight when the app ends would call into an SDK that
+// termination has already cleaned up.
+void ZQLiveModel::endStreamsBeforeSdkCleanup() {
+  stopCurrentPageCell();
+  if (!waitUntilIdle(10)) APP_LOG_ERROR("the live streams did not end before the SDKs' cleanup");
+}
+
 void ZQLiveModel::restartOfflineChannelWithDevice(const Device &device) {
   if (!device || !ZQPublicUtil::storage().isLiveControllerNow) return;
   const std::string id = device->deviceId();

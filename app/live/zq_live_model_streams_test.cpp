@@ -268,6 +268,25 @@ TEST_F(LiveStreams, AStopDuringARunningStartCancelsItAndTheChannelEndsIdle) {
   EXPECT_EQ(c->previewInfoBean()->streamHandle(), -1);
 }
 
+// At the app's end the SDKs are cleaned up right after: a start still
+// running must be over, and its stream closed, by the time this returns.
+TEST_F(LiveStreams, EndingBeforeTheSdkCleanupWaitsForAStartInFlight) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel c = cell->channelInfo;
+  paths_.holdStarts(true);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(paths_.waitHeld(1));
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    paths_.holdStarts(false);
+  });
+  model_->endStreamsBeforeSdkCleanup();
+  EXPECT_EQ(paths_.callsOf(c), (std::vector<std::string>{"start", "stop"}));
+  EXPECT_EQ(c->streamState(), 0);
+  release.join();
+}
+
 TEST_F(LiveStreams, AStartDuringARunningStopStartsTheChannelAgain) {
   const Device d = device();
   const Cell cell = page(1, d)[0];

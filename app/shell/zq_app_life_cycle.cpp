@@ -156,7 +156,10 @@ void ZQAppDelegate::beginBackgroundTask() {
 void ZQAppDelegate::applicationWillTerminate() {
   const ZQAppShellServices &shell = zqAppShellServices();
   auto live = shell.currentLiveModel ? shell.currentLiveModel() : services().live;
-  if (live) live->favoritesCurrentCellList2AutoFavorites();
+  if (live) {
+    live->favoritesCurrentCellList2AutoFavorites();
+    live->endStreamsBeforeSdkCleanup();
+  }
   if (auto upgrade = services().upgrade) upgrade->saveUpgradingDeviceList();
   saveCollectUserInfo();
   cleanVoiceIntercomState();

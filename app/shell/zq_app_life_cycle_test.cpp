@@ -345,8 +345,10 @@ TEST_F(LifeCycle, TerminationSavesThenReleases) {
     ASSERT_TRUE(TALVEX_Init());
     account_test::LogCapture log;
     f.app->applicationWillTerminate();
-    EXPECT_EQ(takeCalls({"favourites", "upgrade", "h5"}),
-              (Lines{"favourites saved", "upgrade list saved", "h5 destroyed"}));
+    // The streams end before the SDKs' cleanup (which destroys the H5
+    // runtime after it).
+    EXPECT_EQ(takeCalls({"favourites", "streams", "upgrade", "h5"}),
+              (Lines{"favourites saved", "streams ended", "upgrade list saved", "h5 destroyed"}));
     EXPECT_FALSE(f.storage->readVoiceIntercomToVoiceIntercomFlag());
     EXPECT_FALSE(f.storage->readSoundToVoiceIntercomFlag());
     EXPECT_FALSE(f.storage->readVoiceIntercomToSoundFlag());
@@ -359,7 +361,7 @@ TEST_F(LifeCycle, TerminationPrefersTheLastLiveModelMade) {
   auto other = std::make_shared<ShellNeighbours>(std::make_shared<Calls>());
   zqAppShellServices().currentLiveModel = [other] { return std::shared_ptr<ZQLiveModel>(other); };
   f.app->applicationWillTerminate();
-  EXPECT_EQ(other->calls->take(), Lines{"favourites saved"});
+  EXPECT_EQ(other->calls->take(), (Lines{"favourites saved", "streams ended"}));
   EXPECT_EQ(takeCalls({"favourites"}), Lines{});
   zqAppShellServices().currentLiveModel = [] { return std::shared_ptr<ZQLiveModel>(); };
   f.app->applicationWillTerminate();

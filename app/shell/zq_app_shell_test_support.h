@@ -50,6 +50,7 @@ struct ShellNeighbours : ZQLiveModel,
   void clearAutoFavorites() override {}
   void clearTempFavorites() override {}
   void favoritesCurrentCellList2AutoFavorites() override { calls->add("favourites saved"); }
+  void endStreamsBeforeSdkCleanup() override { calls->add("streams ended"); }
   void clearUpgradeCloudServer() override {}
   void saveUpgradingDeviceList() override { calls->add("upgrade list saved"); }
   bool hasOpenVoiceIntercome() const override { return talkOpen; }

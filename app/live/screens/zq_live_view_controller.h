@@ -202,8 +202,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool copyPicture_(const Cell &pane, int64_t &width, int64_t &height);  // under the pane's lock
   void fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width, int64_t height, bool hnvr);
   std::string streamName_(const Cell &pane) const;
-  // Queued work checks it is still wanted: gone with the screen.
-  std::shared_ptr<int> playLife_ = std::make_shared<int>(0);
   std::unique_ptr<zq_live::ZQFishEyePane> fishEyePane_;
   double refusedPictureLoggedAt_ = -1e9;
 

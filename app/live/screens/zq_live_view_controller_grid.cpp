@@ -84,6 +84,13 @@ class ZQGridPopoverHost : public QWidget {
   std::function<void()> outside_;
 };
 
+// The pane of a row of the list; null for a row outside it.
+std::shared_ptr<ZQLiveCellBean> gridPaneAt(
+    const std::vector<std::shared_ptr<ZQLiveCellBean>> &cells, int64_t row) {
+  return row >= 0 && row < static_cast<int64_t>(cells.size()) ? cells[static_cast<size_t>(row)]
+                                                              : nullptr;
+}
+
 }  // namespace
 
 // --- the grid's data source --------------------------------------------------
@@ -529,10 +536,7 @@ void ZQLiveViewController::setPaneBackground_(ZQLiveCollectionViewCell *cell, co
 void ZQLiveViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (!liveModel || !collectionView) return;
   const auto cells = liveModel->getLiveCellList();
-  const auto paneAt = [&cells](int64_t row) {
-    return row >= 0 && row < static_cast<int64_t>(cells.size()) ? cells[static_cast<size_t>(row)]
-                                                                : nullptr;
-  };
+  const auto paneAt = [&cells](int64_t row) { return gridPaneAt(cells, row); };
   const int64_t old = liveModel->oldIndexPath.load();
   if (indexPath.row != old) {
     if (!liveModel->selectLiveCellWithIndex(indexPath.row)) return;
@@ -609,10 +613,7 @@ void ZQLiveViewController::screenNumberTo1FromNumber(uint64_t number, ZQPaneInde
 void ZQLiveViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
   if (!liveModel || !collectionView) return;
   const auto cells = liveModel->getLiveCellList();
-  const auto paneAt = [&cells](int64_t row) {
-    return row >= 0 && row < static_cast<int64_t>(cells.size()) ? cells[static_cast<size_t>(row)]
-                                                                : nullptr;
-  };
+  const auto paneAt = [&cells](int64_t row) { return gridPaneAt(cells, row); };
   const int64_t old = liveModel->oldIndexPath.load();
   if (indexPath.row != old) {
     playStyle = 0;

@@ -69,7 +69,7 @@ void ZQLiveViewController::playCurrentPage() {
   // itself rather than reach it.
   const auto every = [this](double seconds, void (ZQLiveViewController::*tick)()) {
     return platform::Timer::scheduled(
-        seconds, true, [this, tick, life = std::weak_ptr<int>(playLife_)](platform::Timer &t) {
+        seconds, true, [this, tick, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
           if (life.expired()) return t.invalidate();
           (this->*tick)();
         });
@@ -81,7 +81,7 @@ void ZQLiveViewController::playCurrentPage() {
   isPlaying = true;
   if (playStartedAt_ < 0) playStartedAt_ = platform::Clock::current()->uptime();
 
-  std::weak_ptr<int> life = playLife_;
+  std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
       [model = liveModel, streams = pageStreamsForTests, life] {
         if (streams)
@@ -105,7 +105,7 @@ void ZQLiveViewController::stopCurrentPage() {
   if (!isPlaying) return;
   isPlaying = false;
 
-  std::weak_ptr<int> life = playLife_;
+  std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
       [this, model = liveModel, streams = pageStreamsForTests, life] {
         if (streams)
@@ -514,7 +514,7 @@ void ZQLiveViewController::updateRate() {
   if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) return;
   if (!zq_live::zqLiveTryBeginQuery(rateQueriesInFlight_, zq_live::kLiveRateQueriesMax)) return;
 
-  std::weak_ptr<int> life = playLife_;
+  std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async([this, pane, query = streamDiagnosisForTests, life] {
     std::string text;
     const Channel channel = pane->channelInfo;

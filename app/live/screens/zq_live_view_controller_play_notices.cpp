@@ -47,7 +47,7 @@ void ZQLiveViewController::restartLiveReplay(const platform::Notification &n) {
   bool ok = false;
   const int32_t sessionNo = qtext(n.userInfo.value("sessionNo").asString()).toInt(&ok);
   if (!ok) return;
-  onMain(playLife_, [this, sessionNo] {
+  onMain(life_, [this, sessionNo] {
     const int32_t handle = ZQSDK::getHandleWithSession(sessionNo);
     if (handle < 0 || !liveModel) return;
     for (const Cell &pane : liveModel->getCachePageCellList()) {
@@ -66,7 +66,7 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
   const qlonglong handle = qtext(n.userInfo.value("handle").asString()).toLongLong(&handleOk);
   const int32_t type = qtext(n.userInfo.value("alarmType").asString()).toInt(&typeOk);
   if (!handleOk || !typeOk) return;
-  onMain(playLife_, [this, handle, type] {
+  onMain(life_, [this, handle, type] {
     if (!liveModel) return;
     Cell found;
     void *handleOfPane = nullptr;
@@ -187,7 +187,7 @@ void ZQLiveViewController::stopVideoAndAudio() {
   pane->isAutoChangeStream.store(true);
   if (!pane->isRecording.load()) return;
   liveModel->stopRecording();
-  std::weak_ptr<int> life = playLife_;
+  std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
     if (!life.expired()) showToastViewWithIsPicture(false);
   });
@@ -195,7 +195,7 @@ void ZQLiveViewController::stopVideoAndAudio() {
 
 void ZQLiveViewController::switchSDKToStopPlayDevice(const Device &device,
                                                      std::function<void()> complete) {
-  std::weak_ptr<int> life = playLife_;
+  std::weak_ptr<int> life = life_;
   const auto dropTalkMark = [this, device] {
     if (!isSelected(voiceIntercomButton) || !liveModel || !device) return;
     for (const Cell &pane : liveModel->getLiveCellList()) {

@@ -31,45 +31,10 @@ using live_view_test::Channel;
 using live_view_test::Channels;
 using live_view_test::Device;
 
-// Stream starts and stops of the live model, each written down; a start
-// succeeds at once.
-class SpinePaths {
- public:
-  SpinePaths() { install(); }
-  // Again after the base fixture's own calls went in.
-  void install() {
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [this](zq_live::ZQLivePath, const Channel &c, const Device &) {
-      c->previewInfoBean()->setLastErrorCode(0);
-      note("start", c);
-    };
-    calls.stop = [this](zq_live::ZQLivePath, const Channel &c, const Device &) { note("stop", c); };
-    calls.switchStart = [](zq_live::ZQLivePath, const Channel &, const Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const Channel &, const Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
-  }
-  ~SpinePaths() { zq_live::ZQLivePathCalls::install({}); }
-  int count(const std::string &what) const {
-    std::lock_guard<std::mutex> g(m_);
-    int n = 0;
-    for (const auto &call : calls_) n += call == what;
-    return n;
-  }
-
- private:
-  void note(const std::string &what, const Channel &) {
-    std::lock_guard<std::mutex> g(m_);
-    calls_.push_back(what);
-  }
-  mutable std::mutex m_;
-  std::vector<std::string> calls_;
-};
-
 class LiveSpineTest : public live_view_test::LiveViewTest {
  protected:
   void SetUp() override {
     live_view_test::LiveViewTest::SetUp();
-    paths_.install();
     platform::Clock::install(clock_);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     setQMTKPresenter(toasts_);
@@ -148,7 +113,6 @@ class LiveSpineTest : public live_view_test::LiveViewTest {
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();
-  SpinePaths paths_;
   std::vector<std::string> storedDevices_;
 };
 

@@ -5,7 +5,8 @@
 // hands to the streams side written down instead of reaching a device.
 
 #include <QApplication>
-#include <atomic>
+#include <mutex>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,37 @@ using live_model_test::Channel;
 using live_model_test::Channels;
 using live_model_test::Device;
 
+// The live model's stream opens and closes, each written down; an open
+// succeeds at once.
+class RecordedPaths {
+ public:
+  void install() {
+    zq_live::ZQLivePathCalls calls;
+    calls.start = [this](zq_live::ZQLivePath, const Channel &c, const Device &) {
+      c->previewInfoBean()->setLastErrorCode(0);
+      note("start");
+    };
+    calls.stop = [this](zq_live::ZQLivePath, const Channel &, const Device &) { note("stop"); };
+    calls.switchStart = [](zq_live::ZQLivePath, const Channel &, const Device &) { return false; };
+    calls.switchStop = [](zq_live::ZQLivePath, const Channel &, const Device &, int32_t, void *) {};
+    zq_live::ZQLivePathCalls::install(calls);
+  }
+  int count(const std::string &what) const {
+    std::lock_guard<std::mutex> g(m_);
+    int n = 0;
+    for (const auto &call : calls_) n += call == what;
+    return n;
+  }
+
+ private:
+  void note(const std::string &what) {
+    std::lock_guard<std::mutex> g(m_);
+    calls_.push_back(what);
+  }
+  mutable std::mutex m_;
+  std::vector<std::string> calls_;
+};
+
 class LiveViewTest : public live_model_test::LiveModelTest {
  protected:
   void SetUp() override {
@@ -31,19 +63,11 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     gIsLandScreen = false;
     gIsFullScreen = false;
     gIsFishEyeModel = false;
-    // Whatever path starts a stream, it reaches no device: the opens the
-    // model asks for are counted and succeed (no handle, no pictures), the
-    // closes do nothing.
+    // Whatever path starts a stream, it reaches no device: the opens and
+    // closes the model asks for are written down, an open succeeds at once
+    // (no handle, no pictures).
     pathsBefore_ = zq_live::ZQLivePathCalls::current();
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [this](zq_live::ZQLivePath, const Channel &channel, const Device &) {
-      ++deviceStarts_;
-      channel->previewInfoBean()->setLastErrorCode(0);
-    };
-    calls.stop = [](zq_live::ZQLivePath, const Channel &, const Device &) {};
-    calls.switchStart = [](zq_live::ZQLivePath, const Channel &, const Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const Channel &, const Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
+    paths_.install();
   }
   void TearDown() override {
     screen_.reset();
@@ -94,8 +118,8 @@ class LiveViewTest : public live_model_test::LiveModelTest {
   }
 
   zq_live::ZQLivePathCalls pathsBefore_;
-  std::atomic<int> deviceStarts_{0};  // streams the model opened through the paths
-  std::vector<bool> pageStreams_;     // true for each start of the page, false for each stop
+  RecordedPaths paths_;
+  std::vector<bool> pageStreams_;  // true for each start of the page, false for each stop
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQLiveViewController> screen_;
 };

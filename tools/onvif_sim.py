@@ -38,7 +38,8 @@ to one of:
   knows), weak (reason text "Remote user with weak password"), soap11 (a
   SOAP 1.1 fault), 401body, 401empty, stall (no answer for 8 s), trickle (a
   reply a byte every 0.2 s), oversized (a 5 MiB reply), bomb (a reply with
-  nested entity declarations).
+  nested entity declarations), drop_once (the connection is closed with no
+  answer, the first time only; the fault is then cleared).
 
 "pages" maps a path to a JSON value (or a text) served to a plain GET, for
 the version page and the port mapping page it names. Every plain GET is
@@ -521,6 +522,8 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                                      "digest": "Authorization" in self.headers})
             scn = self.dev.scn
             fault = scn.get("faults", {}).get(op)
+            if fault == "drop_once":
+                del scn["faults"][op]
             if scn.get("media2_only") and op in MEDIA_OPS and \
                     req.tag.startswith("{%s}" % NS["trt"]):
                 fault = fault or "ActionNotSupported"
@@ -581,6 +584,9 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             return self.send(401, "<html>Unauthorized</html>", "text/html")
         if kind == "401empty":
             return self.send(401, "", "text/html")
+        if kind == "drop_once":
+            self.close_connection = True
+            return None
         if kind == "stall":
             time.sleep(8)
             self.close_connection = True

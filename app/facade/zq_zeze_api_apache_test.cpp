@@ -28,10 +28,13 @@ const std::string kBasicInfo = "/basic/ZEZE/V1.0/System/DeviceInfo";
 
 class ZezeApiApache : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // A long nonce lifetime by default: a nonce going stale between two
+  // requests on a loaded machine would add a challenge to the counts.
+  static void SetUpTestSuite() { startServer(60); }
+  static void startServer(int nonceLifetime) {
     server_ = std::make_unique<http_test::Apache>();
     server_->realm = "ZEZE Device";
-    server_->nonceLifetime = 1;
+    server_->nonceLifetime = nonceLifetime;
     if (!server_->start()) {
       server_.reset();
       return;
@@ -75,10 +78,29 @@ class ZezeApiApache : public ::testing::Test {
     EXPECT_EQ(calls, 1);
     return code;
   }
-  // Lines apache has logged so far.
+  // Lines apache has logged for the requests made so far. Apache logs a
+  // request after its reply has gone out, so the last one may not be there
+  // yet; apache -X serves one request at a time, so once a marker request
+  // is logged, every earlier one is too.
   size_t logLines() {
-    const std::string log = server_->accessLog();
-    return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+    auto count = [](const std::string &log, const std::string &what) {
+      size_t n = 0;
+      for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+      return n;
+    };
+    const std::string marker = "GET /open.txt ";
+    const size_t markers = count(server_->accessLog(), marker);
+    EXPECT_EQ(testsupport::runToEnd(
+                  {"/usr/bin/curl", "-s", "-o", "/dev/null", "--fail", server_->url("/open.txt")}),
+              0);
+    for (int i = 0; i < 250; ++i) {
+      const std::string log = server_->accessLog();
+      if (count(log, marker) > markers)
+        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "the marker request was never logged";
+    return 0;
   }
   // The statuses of the `count` requests logged after the first `before`.
   std::vector<std::string> statusesAfter(size_t before, size_t count) {
@@ -117,7 +139,12 @@ TEST_F(ZezeApiApache, DigestWithABlankInTheRealmAndAGrowingCount) {
   EXPECT_EQ(statusesAfter(before, 4), (std::vector<std::string>{"401", "200", "200", "200"}));
 }
 
-TEST_F(ZezeApiApache, AnExpiredNonceIsLearntAgain) {
+class ZezeApiApacheShortNonce : public ZezeApiApache {
+ protected:
+  static void SetUpTestSuite() { startServer(1); }
+};
+
+TEST_F(ZezeApiApacheShortNonce, AnExpiredNonceIsLearntAgain) {
   EXPECT_EQ(exchange(kDigestInfo), 0);
   const std::string nonce = device_->authDic()["nonce"];
   // Past the nonce's one-second lifetime: apache says stale, the retry

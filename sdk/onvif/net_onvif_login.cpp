@@ -305,7 +305,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     const std::string deviceUrl = m_onvifManager.getDeviceUrl();
     size_t opened = 0;
     std::vector<std::string> scopes;
-    std::vector<std::function<void()>> calls = {[&] { ret = m_onvifManager.getScopes(scopes); }};
+    bool scopesLost = false;
+    const auto readScopes = [&] {
+      scopesLost = COnvifLink::lostConnectionIn([&] { ret = m_onvifManager.getScopes(scopes); });
+    };
+    std::vector<std::function<void()>> calls = {readScopes};
     // The scopes only tell which of the capabilities and the services list
     // the login takes: a far device with connections open for them is asked
     // for both beside its scopes, what is not wanted is left unused.
@@ -328,6 +332,14 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     // A device that turned a second connection away while it served the
     // first serves one at a time.
     if (opened < ahead && (opened > 0 || ret == 0)) link.setOneAtATime(true);
+    // Such a device may not have seen the last connection close yet and
+    // turn the scopes away: they are asked for again, alone.
+    for (int attempt = 0; attempt < kPageRetries && ret != 0 && scopesLost && clockRead;
+         ++attempt) {
+      link.closeIdle();
+      std::this_thread::sleep_for(kPageRetryPause);
+      readScopes();
+    }
     CWriteLockGuard guard(m_scopesLock);
     m_vecScopes.clear();
     if (ret == 0) m_vecScopes = scopes;

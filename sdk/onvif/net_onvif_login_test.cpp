@@ -293,6 +293,20 @@ TEST_F(NetOnvifLogin, DeviceServingOneConnectionAtATime) {
   }
 }
 
+// Such a device may not yet have seen the last connection close when the
+// scopes are asked for alone: a scopes call whose connection closed with no
+// answer is asked again.
+TEST_F(NetOnvifLogin, ScopesWhoseConnectionClosedAreAskedAgain) {
+  for (const char *latency : {"0", "0.03"}) {
+    sim_->reset();
+    sim_->config(std::string(R"({"faults": {"GetScopes": "drop_once"}, "latency": )") + latency +
+                 "}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << latency;
+    EXPECT_EQ(count("GetScopes"), 2) << latency;
+  }
+}
+
 // The channel list asks for each turning channel's PTZ options once, and
 // they say whether it turns (a refusal leaves it fixed).
 TEST_F(NetOnvifLogin, ChannelListAsksEachChannelsPtzOptions) {

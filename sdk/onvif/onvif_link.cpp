@@ -97,6 +97,16 @@ void COnvifLink::closeIdle() {
 
 void COnvifLink::noteLostConnection() { t_lostConnection = true; }
 
+bool COnvifLink::lostConnectionIn(const std::function<void()> &task) {
+  // A group inside a task keeps its own account.
+  const bool outer = t_lostConnection;
+  t_lostConnection = false;
+  task();
+  const bool lost = t_lostConnection;
+  t_lostConnection = outer;
+  return lost;
+}
+
 void COnvifLink::together(const std::vector<std::function<void()>> &tasks) {
   if (m_oneAtATime || m_near) {
     for (const std::function<void()> &task : tasks) task();
@@ -105,14 +115,7 @@ void COnvifLink::together(const std::vector<std::function<void()>> &tasks) {
   std::vector<char> lost(tasks.size(), 0);
   std::vector<std::function<void()>> watched;
   for (size_t i = 0; i < tasks.size(); ++i) {
-    watched.push_back([&tasks, &lost, i] {
-      // A group inside a task keeps its own account.
-      const bool outer = t_lostConnection;
-      t_lostConnection = false;
-      tasks[i]();
-      lost[i] = t_lostConnection ? 1 : 0;
-      t_lostConnection = outer;
-    });
+    watched.push_back([&tasks, &lost, i] { lost[i] = lostConnectionIn(tasks[i]) ? 1 : 0; });
   }
   runAtOnce(watched);
   const size_t lostCount = static_cast<size_t>(std::count(lost.begin(), lost.end(), 1));

@@ -58,6 +58,9 @@ class COnvifLink {
   // Called by a call whose connection was refused, reset or closed before
   // its reply: together() learns which of its tasks lost one.
   static void noteLostConnection();
+  // Runs `task` on this thread and says whether a call in it lost its
+  // connection.
+  static bool lostConnectionIn(const std::function<void()> &task);
 
   // Runs every task and returns when all have ended: at the same time
   // (runAtOnce), each call on a connection of its own, or one after

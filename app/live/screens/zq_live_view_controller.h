@@ -16,6 +16,7 @@
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
+//   zq_live_view_controller_tables.cpp     the four tables' one set of operations
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -44,6 +45,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
+#include "platform/ui/table_view.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -58,7 +60,9 @@ struct ZQPlayTimeAlert;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
-                             public zq_live::ZQFishEyeViewDelegate {
+                             public zq_live::ZQFishEyeViewDelegate,
+                             public platform::ui::TableViewDataSource,
+                             public platform::ui::TableViewDelegate {
   Q_OBJECT
 
  public:
@@ -411,50 +415,101 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void initStreamViews_();
   void presentStreamPopover_();
 
-  // ============================ the tools' actions and panels still to come
-  // Declared once; they do nothing until their features are built.
+  // ==================== the tables' one set of operations (by identity)
+  // zq_live_view_controller_tables.cpp. Each table answers through its own
+  // feature's hooks below; the header and the row margins are the same
+  // for all.
+
+  int numberOfSectionsInTableView(platform::ui::TableView *table) override;
+  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  int heightForRowAtIndexPath(platform::ui::TableView *table,
+                              platform::ui::IndexPath indexPath) override;
+  int heightForHeaderInSection(platform::ui::TableView *table, int section) override;
+  QWidget *viewForHeaderInSection(platform::ui::TableView *table, int section) override;
+  void didSelectRowAtIndexPath(platform::ui::TableView *table,
+                               platform::ui::IndexPath indexPath) override;
+  platform::ui::TableView *defineTableView = nullptr, *alarmOutTableView = nullptr,
+                          *voiceIntercomTableView = nullptr, *ptzPresetTableView = nullptr;
+
+  // ============================ snapshot, recording, saved-file toast, sound
 
   void onCameraButtonClick();
   void onVideoButtonClickWithButton(QPushButton *button);
   void onSoundButtonClickWithButton(QPushButton *button);
-  void onPTZButtonClick();
-  void onCollectButtonClick();
-  void onAlarmOutButtonClick();
-  void onIntercomButtonClickWithSelected(bool selected);
-  void onIntercomButtonLongPressed();
-  void onRememberButtonClick();
-  void onPlayBackButtonClick();
-  void onImageSettingButtonClick();
-  void onRemoteConfigButtonClick();
-  void onstreamButton4Click();
-  void onLeftBarButtonClick();
-  void onLeftBarBackButtonClick();
-  void onRightBarButtonClick();
-  void showRemindView();
-  void hideRemindView();
-  void updateRemindViewFrameWithOriginY(double y);
-  void setRemindViewFrameWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
   void showToastViewWithIsPicture(bool picture);
   void closeSoundApplicationWillEnterForeground();
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
-  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
-  void reloadRotationAlarmOutView();
-  void reloadRotationPtzPresetView();
-  void reloadRotationVoiceIntercomView();
+  void jumpToFileManager();
+  QWidget *toastView = nullptr;
+
+  // ============ remember, favourites, image settings, remote config, playback
+
+  void onCollectButtonClick();
+  void onRememberButtonClick();
+  void onPlayBackButtonClick();
+  void onImageSettingButtonClick();
+  void onRemoteConfigButtonClick();
+  void onLeftBarButtonClick();
+  void onLeftBarBackButtonClick();
+  void onRightBarButtonClick();
   void reloadRotationImageSettingView();
   void setFavoriteViewFrameWithIsPortrait(bool portrait);
+  QWidget *favoCoverView = nullptr, *highView = nullptr;
+
+  // ========================================= remind bar and held-back alerts
+
+  void showRemindView();
+  void hideRemindView();
+  void updateRemindViewFrameWithOriginY(double y);
+  void setRemindViewFrameWithIsPortrait(bool portrait);
+  void showAlertView(QWidget *alertView);  // held back while a notice shows
+  QWidget *remindView = nullptr;
+
+  // =========================================== PTZ control panel and presets
+
+  void onPTZButtonClick();
+  void reloadRotationPtzPresetView();
   void setPreSetViewFrameWithIsPortrait(bool portrait);
   void setPTZViewFrameWithIsPortrait(bool portrait);
   void onPTZControlErrorNotification(const platform::Notification &n);
-  void jumpToFileManager();
-  void setCloseVoiceDelegate();
-  void showAlertView(QWidget *alertView);  // held back while a notice shows
   bool isShowPTZDirectionView() const { return false; }
-  QWidget *remindView = nullptr, *toastView = nullptr, *PTZToolView = nullptr,
-          *favoCoverView = nullptr, *presetCoverView = nullptr, *voiceIntercomAlertView = nullptr,
-          *highView = nullptr;
+  QWidget *PTZToolView = nullptr, *presetCoverView = nullptr;
+  // The preset table's share of the table operations.
+  int ptzPresetTableRows_();
+  platform::ui::TableViewCell *ptzPresetTableCell_(platform::ui::TableView *table, int row);
+  void ptzPresetTableSelected_(int row);
+
+  // ======================================== voice intercom and the talk bar
+
+  void onIntercomButtonClickWithSelected(bool selected);
+  void onIntercomButtonLongPressed();
+  void updateVoiceIntercomIconWithCellBean(const Cell &cell);
+  void reloadRotationVoiceIntercomView();
+  void setCloseVoiceDelegate();
+  QWidget *voiceIntercomAlertView = nullptr;
+  // The talk-device table's share of the table operations.
+  int voiceIntercomTableRows_();
+  platform::ui::TableViewCell *voiceIntercomTableCell_(platform::ui::TableView *table, int row);
+  void voiceIntercomTableSelected_(int row);
+
+  // ========================================= user-defined stream, alarm outputs
+
+  void onstreamButton4Click();
+  void onAlarmOutButtonClick();
+  void reloadRotationAlarmOutView();
+  // The stream-definition table's share of the table operations (4 sections,
+  // with headers).
+  int defineTableRows_(int section);
+  platform::ui::TableViewCell *defineTableCell_(platform::ui::TableView *table,
+                                                platform::ui::IndexPath indexPath);
+  QWidget *defineTableHeader_(int section);
+  // The alarm-output table's share.
+  int alarmOutTableRows_();
+  platform::ui::TableViewCell *alarmOutTableCell_(platform::ui::TableView *table, int row);
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

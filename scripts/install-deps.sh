@@ -52,6 +52,9 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk imagemagick
   # the player the live renderer's benchmark measures itself against
   mpv
+  # spoken words for the live screen's talk tests, and the tool that turns
+  # them into the SDL disk audio's raw samples and reads the speaker file back
+  espeak-ng sox
   # the web page screens' PDF documents
   qt6-pdf-dev
 )

@@ -30,3 +30,11 @@ void registerLiveStateShots();     // the live screen's fisheye mode
 // The live view screen's layouts (called by registerLiveViewShots()).
 void registerLiveLayoutShots();
 void registerLiveGridShots();  // the pane area's chooser and dustbin
+// The tools' panels and sheets.
+void registerLiveCaptureShots();    // snapshot, recording, the saved-file toast and sound
+void registerLiveFavoritesShots();  // remember, favourites, image settings, remote configuration,
+                                    // playback
+void registerLiveRemindShots();     // the remind bar, held-back alerts and the stream choice
+void registerLivePtzPanelShots();   // the PTZ control panel and presets
+void registerLiveTalkShots();       // voice intercom and the talk bar
+void registerLiveStreamDefineShots();  // the user-defined stream and the alarm outputs

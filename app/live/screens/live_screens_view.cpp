@@ -25,4 +25,10 @@ void registerLiveViewShots() {
   registerLiveStateShots();
   registerLiveLayoutShots();
   registerLiveGridShots();
+  registerLiveCaptureShots();
+  registerLiveFavoritesShots();
+  registerLiveRemindShots();
+  registerLivePtzPanelShots();
+  registerLiveTalkShots();
+  registerLiveStreamDefineShots();
 }

@@ -48,7 +48,7 @@ void remindShotScratch() {
 
 enum class RemindShot { Portrait, Landscape, HeldAlert, StreamLandscape };
 
-// The page's panes, each with a channel on the main stream and a picture.
+// The page's panes, each with a channel and a picture.
 void remindShotFill(ZQLiveViewController &screen) {
   const auto page = screen.liveModel->getCurrentPageCellList();
   const auto pictures = zq_pane_pictures::testPattern(640, 360, static_cast<int>(page.size()));
@@ -56,10 +56,8 @@ void remindShotFill(ZQLiveViewController &screen) {
     const auto named = zq_live_pane_test::paneWithChannel("大门", "通道" + std::to_string(i + 1));
     page[i]->channelInfo = named->channelInfo;
     liveShotChannelOnline(named->channelInfo);
-    named->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
     page[i]->setDeviceInfo(named->deviceInfo());
     page[i]->cellStatus = 1;
-    page[i]->isPlaying = true;
     zq_pane_pictures::fill(*page[i], pictures[i], 640, 360);
   }
   screen.liveModel->clearCachePageCellList();
@@ -111,7 +109,15 @@ QWidget *remindShot(RemindShot kind, QSize size) {
   QTimer::singleShot(0, screen, [guarded, kind] {
     remindShotDraw(guarded, 20);
     if (!guarded) return;
-    if (kind == RemindShot::Portrait || kind == RemindShot::Landscape) guarded->showRemindView();
+    if (kind == RemindShot::Portrait || kind == RemindShot::Landscape) {
+      // Playing the main stream, as the page's start left it on a camera.
+      for (const auto &pane : guarded->liveModel->getCachePageCellList()) {
+        if (!pane->channelInfo) continue;
+        pane->isPlaying = true;
+        pane->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
+      }
+      guarded->showRemindView();
+    }
     if (kind == RemindShot::StreamLandscape) guarded->onStreamButtonClick();
   });
   return window;

@@ -7,7 +7,10 @@
 #include "app/foundation/zq_notice_check_util.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/screens/zq_live_pane_grid.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/zq_launch_checks.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_spine_test_support.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -252,6 +255,39 @@ TEST_F(LiveRemind, AnAlertOfferedDuringANoticeWaitsForItsClose) {
     }
     EXPECT_EQ(alert->geometry(), screen.rect());
     screen_.reset();
+  }
+}
+
+// A launch search that is on and found no device.
+class RemindLaunchSearch : public ZQLaunchSearchUtils {
+ public:
+  bool isOnLaunchSearch() const override { return true; }
+};
+
+class LiveRemindLaunch : public live_spine_test::LiveSpineTest {};
+
+TEST_F(LiveRemindLaunch, TheNoDevicePromptComesUpOnTheScreenAfterAnyNotice) {
+  for (const bool notice : {false, true}) {
+    SCOPED_TRACE(notice ? "behind a notice" : "at once");
+    resetZQLaunchNeighbours();
+    ZQPublicUtil::storage().hasShowDeviceAlertViewForAccount = false;
+    ZQLaunchSearchUtils::install(std::make_shared<RemindLaunchSearch>());
+    ZQLiveViewController &screen = openScreen({390, 844});
+    ZQNoticeCheckUtil::sharedInstance()->setNoticeOccurring(notice);
+    appear();
+    settle();
+    ASSERT_TRUE(screen.deviceAlertView);
+    const auto onScreen = [&] {
+      return screen.deviceAlertView->parentWidget() == &screen &&
+             !screen.deviceAlertView->isHidden() &&
+             screen.deviceAlertView->geometry() == screen.rect();
+    };
+    EXPECT_EQ(onScreen(), !notice);
+    if (notice) {
+      ZQNoticeCheckUtil::sharedInstance()->setNoticeOccurring(false);
+      ZQNoticeCheckUtil::sharedInstance()->noticeAlertBlock();
+      EXPECT_TRUE(onScreen());
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
+//   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
 //   zq_live_view_controller_tables.cpp     the four tables' one set of operations
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
@@ -467,7 +468,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void updateRemindViewFrameWithOriginY(double y);
   void setRemindViewFrameWithIsPortrait(bool portrait);
   void showAlertView(QWidget *alertView);  // held back while a notice shows
+  void creatRemindView();
   QWidget *remindView = nullptr;
+  QLabel *remindLabel = nullptr;
+  // When the bar last hid, in seconds since 2001 (0: not yet).
+  double firstTime = 0;
+  std::string remindTextKey_() const;
 
   // =========================================== PTZ control panel and presets
 

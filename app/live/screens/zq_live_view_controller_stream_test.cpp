@@ -13,6 +13,7 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_capture.h"
 #include "app/live/zq_live_paths.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -173,6 +174,37 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     EXPECT_EQ(std::count(started.begin(), started.end(), channel.get()), c.restarts ? 1 : 0);
     screen_.reset();
   }
+}
+
+// The record button's stop comes with its own feature: until it is merged
+// the screen's stop does nothing and this waits.
+TEST_F(LiveStreamChoiceTest, DISABLED_ARecordingStopsBeforeTheStreamChanges) {
+  const live_view_test::Device device = addLanDevice(1);
+  device->setSdkType("SDK3");
+  const Channel channel = this->channel(device->deviceId(), 1);
+  ZQLiveViewController &s = screenWith({390, 844}, channel);
+  channel->previewInfoBean()->setLiveStreamType(2);
+  channel->previewInfoBean()->setLiveStreamTypePlaying(2);
+  const auto cell = s.liveModel->selectLiveCell();
+  ASSERT_TRUE(cell);
+  cell->isRecording = true;
+  int closes = 0;
+  size_t startsAtClose = 99;
+  zq_live::ZQLiveCaptureCalls calls = zq_live::ZQLiveCaptureCalls::facades();
+  calls.closeMp4SDK3 = [&](void *) {
+    ++closes;
+    startsAtClose = starts().size();
+    return true;
+  };
+  zq_live::setLiveCaptureCallsForTests(calls);
+  s.onstreamButton1Click();
+  ASSERT_TRUE(s.liveModel->waitUntilIdle(10));
+  platform::mainQueue()->drain();
+  zq_live::setLiveCaptureCallsForTests(std::nullopt);
+  EXPECT_FALSE(cell->isRecording.load());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(startsAtClose, 0u);
+  EXPECT_EQ(starts().size(), 1u);
 }
 
 }  // namespace

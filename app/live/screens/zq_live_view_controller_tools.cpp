@@ -26,11 +26,6 @@ void ZQLiveViewController::reloadRotationImageSettingView() {}
 void ZQLiveViewController::setFavoriteViewFrameWithIsPortrait(bool) {}
 
 // --- remind bar and held-back alerts
-void ZQLiveViewController::showRemindView() {}
-void ZQLiveViewController::hideRemindView() {}
-void ZQLiveViewController::updateRemindViewFrameWithOriginY(double) {}
-void ZQLiveViewController::setRemindViewFrameWithIsPortrait(bool) {}
-void ZQLiveViewController::showAlertView(QWidget *) {}
 
 // --- PTZ control panel and presets
 void ZQLiveViewController::onPTZButtonClick() {}

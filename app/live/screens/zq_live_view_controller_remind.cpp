@@ -1,0 +1,165 @@
+// The stutter remind bar: a dark strip along the bottom of the pane area
+// advising the fluent stream or a look at the network, shown at most once
+// every three minutes and for ten seconds. And the screen's own alerts,
+// held back while a cloud notice or the privacy page is up.
+#include <QFontMetrics>
+#include <QPointer>
+#include <algorithm>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_notice_check_util.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+constexpr double kRemindEverySeconds = 180;
+constexpr double kRemindShownSeconds = 10;
+constexpr int32_t kRemindFrameCountAfter = 8;
+constexpr const char *kRemindFluentKey = "视频卡顿，建议切换为流畅模式。";
+constexpr const char *kRemindNetworkKey = "视频卡顿，请检查网络。";
+
+// The clock the bar's wait is counted in: seconds since 2001-01-01 UTC.
+double remindAbsoluteNow() { return platform::Clock::current()->wallNow() - 978307200.0; }
+
+// The height one remind text takes at font 12 within `width` (no bound when
+// there is no width yet).
+int remindTextHeight(const QString &text, int width) {
+  const QFontMetrics metrics(systemFontOfSize(12));
+  const int bound = width > 0 ? width : 1 << 20;
+  return metrics.boundingRect(QRect(0, 0, bound, 1 << 20), Qt::TextWordWrap, text).height();
+}
+
+// Puts `alert` over the whole screen view, on top.
+void remindPutAlertOn(QWidget *alert, QWidget *screen) {
+  if (alert->parentWidget() != screen) alert->setParent(screen);
+  alert->setGeometry(screen->rect());
+  if (auto *custom = qobject_cast<ZQCustomAlertView *>(alert))
+    custom->refreshFrameWithIsPortrait(screen->height() >= screen->width());
+  alert->show();
+  alert->raise();
+}
+
+}  // namespace
+
+void ZQLiveViewController::showRemindView() {
+  if (!remindView) creatRemindView();
+  if (!remindView->isHidden()) return;
+  if (remindAbsoluteNow() - firstTime < kRemindEverySeconds) return;
+  remindView->show();
+  setRemindViewFrameWithIsPortrait(!gIsLandScreen.load());
+  std::weak_ptr<int> life = life_;
+  platform::mainQueue()->after(kRemindShownSeconds, [this, life] {
+    if (!life.expired()) hideRemindView();
+  });
+}
+
+void ZQLiveViewController::hideRemindView() {
+  if (!remindView) return;
+  remindView->hide();
+  firstTime = remindAbsoluteNow();
+  if (!liveModel) return;
+  for (const Cell &pane : liveModel->getCachePageCellList())
+    if (pane) pane->frameCount.store(kRemindFrameCountAfter);
+}
+
+void ZQLiveViewController::creatRemindView() {
+  remindView = new QWidget(this);
+  remindView->setObjectName("remindView");
+  zq_live_layout::setViewColor(remindView, QColor(0, 0, 0, static_cast<int>(255 * 0.7)));
+  remindLabel = new QLabel(remindView);
+  remindLabel->setObjectName("remindLabel");
+  remindLabel->setFont(systemFontOfSize(12));
+  remindLabel->setStyleSheet("color: #ffffff; background: transparent;");
+  remindLabel->setAlignment(Qt::AlignCenter);
+  remindLabel->setWordWrap(true);
+  remindLabel->setText(localizedText(kRemindFluentKey));
+  remindView->hide();
+  if (favoCoverView && favoCoverView->parentWidget() == this && !favoCoverView->isHidden())
+    remindView->stackUnder(favoCoverView);
+  else
+    remindView->raise();
+  setRemindViewFrameWithIsPortrait(!gIsLandScreen.load());
+}
+
+// The fluent-stream advice is worth giving when some playing pane of the
+// page runs a stream above the fluent one its device offers.
+std::string ZQLiveViewController::remindTextKey_() const {
+  if (!liveModel) return kRemindNetworkKey;
+  for (const Cell &pane : liveModel->getCachePageCellList()) {
+    const Channel channel = pane ? pane->channelInfo : nullptr;
+    if (!channel || !pane->isPlaying.load()) continue;
+    const Device device =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+    const auto local = device ? device->localDeviceInfo() : nullptr;
+    const int32_t playing = channel->previewInfoBean()->liveStreamTypePlaying();
+    int32_t value = playing;
+    if (local && local->isDemo && channel->channelDetailInfo()->channelIndex() == 4)
+      value = playing + 1;
+    else if (device && device->isDemoDevice() && local && local->isDemoSuppurtCdn)
+      value = 3;
+    const bool sdk3 = device && device->sdkType() == "SDK3";
+    if (sdk3 ? value < 2 : (value == 1 || value == 2)) return kRemindFluentKey;
+  }
+  return kRemindNetworkKey;
+}
+
+void ZQLiveViewController::setRemindViewFrameWithIsPortrait(bool portrait) {
+  if (!remindView) return;
+  const QString text = localizedText(remindTextKey_().c_str());
+  remindLabel->setText(text);
+  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
+  const int w = static_cast<int>(p.width), h = static_cast<int>(p.height);
+  const int t = remindTextHeight(text, remindView->width() - 90);
+  const int barHeight = t + 10;
+  if (portrait) {
+    const int paneBottom =
+        collectionView ? collectionView->mapTo(this, QPoint(0, 0)).y() + collectionView->height()
+                       : h;
+    remindView->setGeometry(0, paneBottom - barHeight, w, barHeight);
+  } else if (p.isNotched()) {
+    remindView->setGeometry(44, h - barHeight, w - 88, barHeight);
+  } else {
+    remindView->setGeometry(0, h - barHeight, w, barHeight);
+  }
+  remindLabel->setGeometry(10, 5, remindView->width() - 20, t);
+}
+
+void ZQLiveViewController::updateRemindViewFrameWithOriginY(double y) {
+  if (!remindView) return;
+  remindView->move(0, static_cast<int>(y));
+}
+
+void ZQLiveViewController::showAlertView(QWidget *alertView) {
+  if (!alertView) return;
+  ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (!notice->isNoticeOccurring() && !store.isShowPrivacyPolicy) {
+    remindPutAlertOn(alertView, this);
+    return;
+  }
+  // Both the notice's close and the privacy page's close run it: the first
+  // puts the alert on, the second only brings it to the front.
+  QPointer<ZQLiveViewController> self(this);
+  QPointer<QWidget> alert(alertView);
+  auto added = std::make_shared<bool>(false);
+  const auto put = [self, alert, added] {
+    if (!self || !alert) return;
+    if (*added) {
+      alert->raise();
+      return;
+    }
+    *added = true;
+    remindPutAlertOn(alert, self);
+  };
+  notice->noticeAlertBlock = put;
+  store.isShowPrivacyPolicyBlock = put;
+}

@@ -1,6 +1,8 @@
 // The image settings panel of the selected pane: the camera's picture
 // parameters fetched, the panel shown over one pane, each change saved, and
 // the panel closed by its button or by the not-playing alert.
+#include <QMessageBox>
+
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
@@ -25,7 +27,19 @@ class ImageSettingsForwarder : public ZQImageSettingsDelegate {
   void saveImagePamas(const ZQImageSettingModel::Params &params, bool isResumeDefault) override {
     screen_.saveImagePamas(params, isResumeDefault);
   }
-  bool isLiving() override { return screen_.isLiving(); }
+  // The not-playing alert comes from the screen's check; its answer
+  // closes the panel.
+  bool isLiving() override {
+    const bool living = screen_.isLiving();
+    auto *alert = qobject_cast<QMessageBox *>(screen_.imageSettingViewAlert);
+    if (alert && !alert->property("answerWired").toBool()) {
+      alert->setProperty("answerWired", true);
+      ZQLiveViewController *screen = &screen_;
+      QObject::connect(alert, &QMessageBox::buttonClicked, screen,
+                       [screen] { screen->imageSettingViewAlertAnswered(); });
+    }
+    return living;
+  }
 
  private:
   ZQLiveViewController &screen_;
@@ -95,7 +109,8 @@ void ZQLiveViewController::getImageInfoFailed() {
 }
 
 void ZQLiveViewController::dismissImageSettingView() {
-  imageSettingView()->hide();
+  // Not through the getter: it lays the panel out again as open.
+  if (imageSettingView_) imageSettingView_->hide();
   imageSettingButton->setChecked(false);
   if (collectionView) collectionView->setScrollEnabled(true);
   updateFullScreenHidden();
@@ -131,7 +146,7 @@ void ZQLiveViewController::saveImagePamas(const std::map<std::string, int32_t> &
 
 void ZQLiveViewController::imageSettingViewAlertAnswered() {
   hiddenMiddleView(false);
-  imageSettingView()->hide();
+  if (imageSettingView_) imageSettingView_->hide();
   imageSettingButton->setChecked(false);
   if (collectionView) collectionView->setScrollEnabled(true);
   imageSettingSwipe(*this, true);

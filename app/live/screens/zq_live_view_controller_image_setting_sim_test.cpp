@@ -3,6 +3,7 @@
 // the camera, and closing leaves the single pane — offscreen, the streams
 // written down.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -74,7 +75,8 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.selectCell()->coverView3->hide();
 
   s.onImageSettingButtonClick();
-  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return s.imageSettingButton->isChecked(); }, 20))
+  ASSERT_TRUE(
+      platform::mainQueue()->runUntil([&] { return s.imageSettingButton->isChecked(); }, 20))
       << ::testing::PrintToString(shown_->calls().size());
   EXPECT_EQ(s.screenNumbersState, 1u);
   ZQImageSettingView *panel = s.imageSettingView();
@@ -102,11 +104,23 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
     sent = sent || (r.method == "PUT" && r.body.find("128") != std::string::npos);
   EXPECT_TRUE(sent);
 
+  // The pane stops playing: the panel's check puts up the alert, whose
+  // answer closes the panel.
+  s.selectCell()->coverView->show();
+  ASSERT_TRUE(panel->delegate);
+  EXPECT_FALSE(panel->delegate->isLiving());
+  auto *alert = qobject_cast<QMessageBox *>(s.imageSettingViewAlert);
+  ASSERT_TRUE(alert);
+  alert->buttons().first()->click();
+  EXPECT_TRUE(panel->isHidden());
+  EXPECT_FALSE(s.imageSettingButton->isChecked());
+  EXPECT_FALSE(store_.imageSetAlertShow);
+  EXPECT_EQ(s.titleLabel->text(), "实况");
+  EXPECT_EQ(s.screenNumbersState, 1u) << "closing does not switch back";
+
   s.dismissImageSettingView();
   EXPECT_TRUE(panel->isHidden());
   EXPECT_FALSE(s.imageSettingButton->isChecked());
-  EXPECT_EQ(s.titleLabel->text(), "实况");
-  EXPECT_EQ(s.screenNumbersState, 1u) << "closing does not switch back";
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   const std::vector<int32_t> panes = shown(s.liveModel->getCurrentPageCellList());
   name(s, "Shown");
   ASSERT_TRUE(store_.readLiveFavorites());
+  s.liveModel->getCurrentPageCellList()[0]->isMicro = true;  // the pane talked
   s.onRememberButtonClick();
   settle();
   EXPECT_EQ(s.liveModel->getStuffCellNum(), 0);
@@ -226,6 +227,11 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   EXPECT_EQ(std::count(pageStreams_.begin(), pageStreams_.end(), true), 1);
   EXPECT_TRUE(toasted("您正在使用数据流量，可能产生额外费用。"));
   EXPECT_TRUE(store_.isAgreePlayIn3G);
+  EXPECT_EQ(sql("SELECT isMicro FROM ZQFavoritesChannel c JOIN ZQFavorites f ON c.fid = f.rowid "
+                "WHERE f.temp = 1 ORDER BY c.cellIndex LIMIT 1;"),
+            "1\n");
+  EXPECT_FALSE(s.liveModel->getCurrentPageCellList()[0]->isMicro.load())
+      << "no channel talk runs: the stored talk flag is not taken back";
 
   // Closing again replaces the remembered group: still one of them.
   s.onRememberButtonClick();

@@ -26,6 +26,7 @@
 #include "app/live/screens/live_screens.h"
 #include "app/main/zq_app_composition.h"
 #include "app/main/zq_app_device_run.h"
+#include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -94,6 +95,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerKitScreens();
   registerShellScreens();
   registerLiveScreens();
+  zqInstallLiveRemoteConfigPage();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
   // The main storyboard's first screen comes before the launch handler.

@@ -6,8 +6,17 @@
 
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/view_controller.h"
+
+void zqInstallLiveRemoteConfigPage() {
+  ZQLiveViewController::setRemoteConfigPageFactory(
+      [](const ZQLiveViewController::Device &device, const ZQLiveViewController::Channel &channel,
+         bool isNVRChannel) -> platform::ui::ViewController * {
+        return new ZQH5ViewController(device, channel, isNVRChannel);
+      });
+}
 
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels) {
   platform::ui::ViewController *screen =

@@ -15,6 +15,10 @@ namespace platform::ui {
 class ViewController;
 }
 
+// The live screen's remote configuration opens the HTML5 configuration
+// screen of the device's channel.
+void zqInstallLiveRemoteConfigPage();
+
 // A fresh "ZQLiveViewController" that opens on `channels`: set before its
 // view loads, as the add-device screen hands a new device's channels over.
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels);

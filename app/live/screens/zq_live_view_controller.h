@@ -18,6 +18,9 @@
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
 //   zq_live_view_controller_tables.cpp     the four tables' one set of operations
+//   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
+//   zq_live_view_controller_image_setting.cpp  the image settings panel
+//   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -32,6 +35,8 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +59,9 @@ class ZQLiveModel;
 class ZQLivePaneGrid;
 class ZQCheckRecordingView;
 class ZQImageSettingView;
+class ZQImageSettingsDelegate;
+class QLineEdit;
+class QSlider;
 class ZQBaseNavigationItemView;
 class ZQCustomAlertView;
 class ZQNoticeAlertView;
@@ -460,6 +468,45 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void reloadRotationImageSettingView();
   void setFavoriteViewFrameWithIsPortrait(bool portrait);
   QWidget *favoCoverView = nullptr, *highView = nullptr;
+  // The favourites naming panel (built on the first favourites press) and
+  // the delete question.
+  void creatFavoritesView();
+  void onOkInCollectionViewClick();
+  void onCancelCollectionViewClick();
+  void deleteCollectAlertAnswered(int buttonIndex);  // 1 is "删除"
+  // The text fields' delegate, for every field the screen edits: `position`
+  // and `length` in UTF-16 units; NO when the field took the (cut) text itself.
+  bool textFieldShouldReturn(QLineEdit *field);
+  bool textFieldShouldChangeCharacters(QLineEdit *field, int position, int length,
+                                       const QString &replacement);
+  bool textFieldShouldBeginEditing(QLineEdit *field);
+  void textFieldDidEndEditing(QLineEdit *field);
+  QWidget *favortiesView = nullptr, *favBgView = nullptr;
+  QLabel *favortiesLabel = nullptr;
+  QLineEdit *favortiesTextField = nullptr;
+  QPushButton *favortiesButtonCancel = nullptr, *favortiesButtonOk = nullptr;
+  QWidget *deleteCollectAlertView = nullptr;
+  // Image settings: the fetch's outcome, the panel's delegate operations and
+  // the not-playing alert's answer.
+  void getImageInfoSuccessfull();
+  void getImageInfoFailed();
+  void dismissImageSettingView();
+  void saveImagePamas(const std::map<std::string, int32_t> &params, bool isResumeDefault);
+  void imageSettingViewAlertAnswered();
+  // The brightness panel of the tab bar's dimming button.
+  void onDimmingButtonClickWithSelected(bool selected);
+  void creatChangeScreenHighView();
+  QSlider *slider = nullptr;
+  // Makes the remote configuration page of a device's channel (`isNVRChannel`
+  // for a recorder's); none until the app installs one, and then no page
+  // ever loads.
+  using RemoteConfigPageFactory = std::function<platform::ui::ViewController *(
+      const Device &device, const Channel &channel, bool isNVRChannel)>;
+  static void setRemoteConfigPageFactory(RemoteConfigPageFactory factory);
+  // Tests: the phone's brightness the panel's slider starts at.
+  static double (*screenBrightnessForTests)();
+  std::shared_ptr<ZQImageSettingsDelegate> imageSettingsDelegate_;  // made with the panel
+  int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
 
   // ========================================= remind bar and held-back alerts
 

@@ -14,16 +14,6 @@ void ZQLiveViewController::openSoundApplicationCallPhone() {}
 void ZQLiveViewController::jumpToFileManager() {}
 
 // --- remember, favourites, image settings, remote config, playback
-void ZQLiveViewController::onCollectButtonClick() {}
-void ZQLiveViewController::onRememberButtonClick() {}
-void ZQLiveViewController::onPlayBackButtonClick() {}
-void ZQLiveViewController::onImageSettingButtonClick() {}
-void ZQLiveViewController::onRemoteConfigButtonClick() {}
-void ZQLiveViewController::onLeftBarButtonClick() {}
-void ZQLiveViewController::onLeftBarBackButtonClick() {}
-void ZQLiveViewController::onRightBarButtonClick() {}
-void ZQLiveViewController::reloadRotationImageSettingView() {}
-void ZQLiveViewController::setFavoriteViewFrameWithIsPortrait(bool) {}
 
 // --- remind bar and held-back alerts
 

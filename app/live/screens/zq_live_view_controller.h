@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QPointer<QLabel> alarmOutTitleLabel, imageViewSeparte, cancelSeparte;
   QPointer<QPushButton> cancelButton;
   std::unique_ptr<ZQAlarmOutTableViewCellDelegate> alarmOutRowDelegate_;
+  // Asks the device for its outputs (the device manager's query unless a
+  // test puts another here); no list on failure.
+  std::function<void(const Device &,
+                     std::function<void(std::optional<std::vector<ZQAlarmOutBean>>)>)>
+      alarmOutQuery_;
   void layoutAlarmOutView_(bool animateIn);
   // The stream-definition table's share of the table operations (4 sections,
   // with headers).

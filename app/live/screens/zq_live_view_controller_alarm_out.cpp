@@ -99,7 +99,12 @@ void ZQLiveViewController::onAlarmOutButtonClick() {
   zqLetMainLoopDraw();
   const std::weak_ptr<int> life = life_;
   const int32_t channelIndex = channel->channelDetailInfo()->channelIndex();
-  ZQDeviceInfoManager::sharedInstance().queryAlarmOutConfigWithDeviceInfo(
+  if (!alarmOutQuery_)
+    alarmOutQuery_ = [](const Device &d, ZQDeviceInfoManager::AlarmOutHandler handler) {
+      ZQDeviceInfoManager::sharedInstance().queryAlarmOutConfigWithDeviceInfo(d,
+                                                                              std::move(handler));
+    };
+  alarmOutQuery_(
       device, [this, life, device, channelIndex](std::optional<std::vector<ZQAlarmOutBean>> list) {
         QMTKProgressHUD::dismiss();
         if (!list || life.expired()) return;

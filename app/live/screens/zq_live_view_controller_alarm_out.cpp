@@ -126,6 +126,7 @@ void ZQLiveViewController::showAlarmOutSelectView() { loadAlarmOutView(); }
 
 void ZQLiveViewController::loadAlarmOutView() {
   if (alarmOutBgView) alarmOutBgView->deleteLater();
+  alarmOutTableView = nullptr;
   alarmOutBgView = new QWidget(this);
   alarmOutBgView->setObjectName("alarmOutBgView");
   alarmOutBgView->setAttribute(Qt::WA_StyledBackground);
@@ -151,9 +152,6 @@ void ZQLiveViewController::loadAlarmOutView() {
   alarmOutTableView->setTableFooterView(new QWidget);
   alarmOutTableView->registerCell("alarmOutCellIdentifier",
                                   [] { return new ZQAlarmOutTableViewCell; });
-  QObject::connect(alarmOutTableView, &QObject::destroyed, this, [this](QObject *gone) {
-    if (alarmOutTableView == gone) alarmOutTableView = nullptr;
-  });
   alarmOutTableView->setDataSource(this);
   alarmOutTableView->setDelegate(this);
   cancelSeparte = new QLabel(alarmOutView);
@@ -206,6 +204,8 @@ void ZQLiveViewController::layoutAlarmOutView_(bool animateIn) {
 void ZQLiveViewController::dismissAlarmOutSelectView() {
   if (!alarmOutBgView || !alarmOutView) return;
   QPointer<QWidget> background = alarmOutBgView;
+  // The table goes with the background; nothing reloads it meanwhile.
+  alarmOutTableView = nullptr;
   auto *slide = new QPropertyAnimation(alarmOutView, "geometry");
   slide->setDuration(platform::ui::Animations::duration(300));
   slide->setEndValue(QRect(0, height(), width(), 0));

@@ -181,6 +181,8 @@ void ZQLiveViewController::okAction() {
     markView->hide();
     markView->deleteLater();
     markView = nullptr;
+    defineTableView = nullptr;  // they go with the cover
+    selectSheetView = nullptr;
   }
   const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
   if (!cell) {

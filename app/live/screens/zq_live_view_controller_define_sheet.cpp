@@ -109,12 +109,6 @@ void ZQLiveViewController::userDefineStreamView() {
   defineTableView->setFrameShape(QFrame::NoFrame);
   defineTableView->registerCell(ZQStreamDefineTableViewCell::kReuseIdentifier,
                                 [] { return new ZQStreamDefineTableViewCell; });
-  QObject::connect(defineTableView, &QObject::destroyed, this, [this](QObject *gone) {
-    if (defineTableView == gone) defineTableView = nullptr;
-  });
-  QObject::connect(selectSheetView, &QObject::destroyed, this, [this](QObject *gone) {
-    if (selectSheetView == gone) selectSheetView = nullptr;
-  });
   defineTableView->setDataSource(this);
   defineTableView->setDelegate(this);
 
@@ -145,7 +139,10 @@ void ZQLiveViewController::removeUserDefineStreamViewAction(QPoint location) {
   if (selectSheetView->geometry().contains(location)) return;
   QPointer<QWidget> mark = markView;
   markView = nullptr;
-  auto *slide = new QPropertyAnimation(selectSheetView, "geometry");
+  defineTableView = nullptr;  // they go with the cover
+  QWidget *sheet = selectSheetView;
+  selectSheetView = nullptr;
+  auto *slide = new QPropertyAnimation(sheet, "geometry");
   slide->setDuration(platform::ui::Animations::duration(300));
   slide->setEndValue(QRect(0, height(), width(), 0));
   QObject::connect(slide, &QPropertyAnimation::finished, mark, [mark] {

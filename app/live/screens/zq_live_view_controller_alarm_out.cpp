@@ -129,14 +129,12 @@ void ZQLiveViewController::loadAlarmOutView() {
   alarmOutTableView = nullptr;
   alarmOutBgView = new QWidget(this);
   alarmOutBgView->setObjectName("alarmOutBgView");
-  alarmOutBgView->setAttribute(Qt::WA_StyledBackground);
-  alarmOutBgView->setStyleSheet("#alarmOutBgView { background-color: rgba(0, 0, 0, 128); }");
+  zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, 128));
   addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
 
   alarmOutView = new QWidget(alarmOutBgView);
   alarmOutView->setObjectName("alarmOutView");
-  alarmOutView->setAttribute(Qt::WA_StyledBackground);
-  alarmOutView->setStyleSheet("#alarmOutView { background-color: white; }");
+  zq_live_layout::setViewColor(alarmOutView, Qt::white);
 
   alarmOutTitleLabel =
       new QLabel(QString::fromStdString(Localizer::localizedString("告警输出")), alarmOutView);
@@ -149,6 +147,7 @@ void ZQLiveViewController::loadAlarmOutView() {
   alarmOutTableView = new TableView(alarmOutView);
   alarmOutTableView->setObjectName("alarmOutTableView");
   alarmOutTableView->setFrameShape(QFrame::NoFrame);
+  alarmOutTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   alarmOutTableView->setTableFooterView(new QWidget);
   alarmOutTableView->registerCell("alarmOutCellIdentifier",
                                   [] { return new ZQAlarmOutTableViewCell; });

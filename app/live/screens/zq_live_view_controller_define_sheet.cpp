@@ -80,16 +80,14 @@ void ZQLiveViewController::userDefineStreamView() {
   markView = new QWidget(this);
   markView->setObjectName("defineMarkView");
   markView->setGeometry(0, 0, W, H);
-  markView->setAttribute(Qt::WA_StyledBackground);
-  markView->setStyleSheet("#defineMarkView { background-color: rgba(0, 0, 0, 128); }");
+  zq_live_layout::setViewColor(markView, QColor(0, 0, 0, 128));
   addPanelTapRecognizer(markView, [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 
   const DefineSheetInsets insets = defineSheetInsets();
   const int w = W - 2 * insets.side;
   selectSheetView = new QWidget(markView);
   selectSheetView->setObjectName("defineSheet");
-  selectSheetView->setAttribute(Qt::WA_StyledBackground);
-  selectSheetView->setStyleSheet("#defineSheet { background-color: #f2f2f2; }");
+  zq_live_layout::setViewColor(selectSheetView, colorWithHexString("#f2f2f2"));
   selectSheetView->setGeometry(insets.side, H - kDefineSheetHeight - insets.bottom, w,
                                kDefineSheetHeight + insets.bottom);
 
@@ -97,8 +95,7 @@ void ZQLiveViewController::userDefineStreamView() {
   title->setStyleSheet("color: #000000; background: transparent;");
   auto *separator = new QWidget(selectSheetView);
   separator->setGeometry(0, 43, w, 2);  // 43.5 high 1.5 in whole points
-  separator->setAttribute(Qt::WA_StyledBackground);
-  separator->setStyleSheet("background-color: #dee2ed;");
+  zq_live_layout::setViewColor(separator, colorWithHexString("#dee2ed"));
 
   if (!defineRowDelegate_) defineRowDelegate_ = std::make_unique<DefineRowDelegate>(this);
   defineTableView = new TableView(selectSheetView);
@@ -107,6 +104,7 @@ void ZQLiveViewController::userDefineStreamView() {
   defineTableView->setStyleSheet("background: transparent;");
   defineTableView->viewport()->setAutoFillBackground(false);
   defineTableView->setFrameShape(QFrame::NoFrame);
+  defineTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   defineTableView->registerCell(ZQStreamDefineTableViewCell::kReuseIdentifier,
                                 [] { return new ZQStreamDefineTableViewCell; });
   defineTableView->setDataSource(this);
@@ -252,12 +250,15 @@ void ZQLiveViewController::refreshSection(QWidget *headerButton) {
 
 void ZQLiveViewController::scrollToHeader(int section) {
   if (!defineTableView) return;
+  QScrollBar *bar = defineTableView->verticalScrollBar();
   if (defineTableView->numberOfRowsInSection(section) > 0) {
-    defineTableView->scrollToRowAtIndexPath(IndexPath{section, 0});
+    // The section's rows from the top, under their header (the headers do
+    // not float over the rows here).
+    bar->setValue(defineTableView->rectForRowAtIndexPath(IndexPath{section, 0}).top() -
+                  heightForHeaderInSection(defineTableView, section));
     return;
   }
   // The place of a folded section's header, as the sheet's rows measure.
-  QScrollBar *bar = defineTableView->verticalScrollBar();
   const int y = 57 * section, visible = defineTableView->viewport()->height();
   if (y < bar->value())
     bar->setValue(y);

@@ -32,9 +32,14 @@ bool ZQLivePanelTap::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::MouseButtonPress: {
       // The view under the touch sees the press first; when it ignores
-      // the press, its parents see it again: only the first counts.
-      if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || inTouch_) break;
+      // the press, its parents see it again: only the first counts. A
+      // press of another moment is a new touch, even if the last one's
+      // release went elsewhere.
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      if (inTouch_ && mouse->timestamp() == pressTime_) break;
       inTouch_ = true;
+      pressTime_ = mouse->timestamp();
       auto *touched = qobject_cast<QWidget *>(watched);
       counts_ = touched && (!shouldReceive_ || shouldReceive_(touched));
       break;

@@ -34,4 +34,5 @@ class ZQLivePanelTap : public QObject {
   Action action_;
   bool inTouch_ = false;  // between a press and its release
   bool counts_ = false;   // the delegate let the touch through
+  quint64 pressTime_ = 0;
 };

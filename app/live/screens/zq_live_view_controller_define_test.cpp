@@ -33,10 +33,14 @@ using live_view_test::Device;
 using Outs = std::vector<ZQAlarmOutBean>;
 
 // An "SDK3" camera's third stream: 704*576 at 20 fps and 1536 kbit/s,
-// offered up to 30 fps and 2048 kbit/s, two resolutions.
+// offered up to 30 fps and 2048 kbit/s, two resolutions. As an "SDK2"
+// device it reports an encoder of `total` blocks a second, or refuses with
+// `code`.
 struct Sdk3Camera {
   bool capOk = true, setOk = true;
   uint32_t streams = 3;
+  uint32_t total = 400000;
+  int32_t code = 0;
   tagTALVEXVideoStreamInfoList written{};
   int writes = 0;
 
@@ -70,6 +74,18 @@ struct Sdk3Camera {
       written = *l;
       ++writes;
       return setOk;
+    };
+    s.getStreamCap = [this](const auto &device, int32_t, uint32_t *t) {
+      *t = total;
+      if (!capOk) device->setLastErrorCode(code);
+      return capOk;
+    };
+    s.getStreamCfg = [](const auto &, int32_t, tagVEXTALVideoCfg *c) {
+      *c = {};
+      return true;
+    };
+    s.getThirdAutoStreamCapabilities = [](const auto &, int32_t, auto handler) {
+      handler(-1, nlohmann::json());
     };
     s.waitSeconds = [](double) {};
     return s;
@@ -228,6 +244,11 @@ TEST_F(LiveDefineTest, EachRefusalBeforeTheSheetHasItsMessage) {
     d->setShareDeviceInfo(share);
     return d;
   };
+  auto sdk2Device = [this] {
+    Device d = addLanDevice(1);
+    d->setSdkType("SDK2");
+    return d;
+  };
   struct Case {
     const char *what;
     std::function<Device()> make;
@@ -240,6 +261,14 @@ TEST_F(LiveDefineTest, EachRefusalBeforeTheSheetHasItsMessage) {
        {},
        [](Device &, Sdk3Camera &c) { c.streams = 2; },
        "请确认设备侧已开启多路码流"},
+      {"a camera that cannot tell its encoder's capacity", sdk2Device,
+       [](Device &, Sdk3Camera &c) { c.total = 0; }, "获取配置失败，请升级IPC版本"},
+      {"an \"SDK2\" refusal", sdk2Device,
+       [](Device &, Sdk3Camera &c) {
+         c.capOk = false;
+         c.code = 8;
+       },
+       "设备不支持(8)"},
       {"capabilities unreadable",
        {},
        [](Device &d, Sdk3Camera &c) {

@@ -529,6 +529,22 @@ TEST_F(LiveAlarmOutTest, ARecorderSwitchIsWrittenAndTurnsBackWhenRefused) {
   EXPECT_EQ(s.alarmOutTableView, nullptr);
 }
 
+TEST_F(LiveAlarmOutTest, TurningTheScreenLaysTheOpenPanelOutForTheNotch) {
+  platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
+  Device d = addLanDevice(3);
+  ZQLiveViewController &s = openOn(d, Outs{out(2, 20, false)});
+  ASSERT_NE(s.alarmOutView, nullptr);
+  EXPECT_EQ(s.alarmOutView->geometry(), QRect(0, 844 - 270 - 34, 390, 270 + 34));
+  // Landscape on a notched screen: 44 points off each side, 21 at the bottom.
+  gIsLandScreen = true;
+  s.resize(844, 390);
+  s.reloadRotationAlarmOutView();
+  EXPECT_EQ(s.alarmOutBgView->geometry(), QRect(0, 0, 844, 390));
+  EXPECT_EQ(s.alarmOutView->geometry(), QRect(44, 390 - 270 - 21, 844 - 88, 270 + 21));
+  EXPECT_EQ(s.cancelButton->geometry(), QRect(0, 225, 844 - 88, 45));
+  gIsLandScreen = false;
+}
+
 TEST_F(LiveAlarmOutTest, AFailedQueryOpensNoPanel) {
   Device d = addLanDevice(3);
   ZQLiveViewController &s = openOn(d, std::nullopt);

@@ -81,6 +81,9 @@ void ZQStreamDefineHeadView::resizeEvent(QResizeEvent *) {
   button->setGeometry(0, 0, w, h);
   rightLabel->setGeometry(w - 170, 0, 120, h);
   if (imageView) imageView->setGeometry(w - 40, (h - 25) / 2, 25, 25);
+  // The table gives the header its own height; the line stays at its foot
+  // (a view here clips what lies outside it).
+  lineImageView->move(0, h - 1);
 }
 
 ZQStreamDefineTableViewCell::ZQStreamDefineTableViewCell(QWidget *parent)

@@ -109,10 +109,18 @@ void ZQDeviceInfoManager::queryAlarmOutConfigWithDeviceInfo(const Device &device
   }
   if (type != 0) {
     ZQAlarmOuts list;
+    bool read = false;
     if (device->sdkType() == "SDK3") {
-      if (services_.talvexSDK) services_.talvexSDK->getAlarmOutCfgWithDevSDK3(device, list);
+      if (services_.talvexSDK) read = services_.talvexSDK->getAlarmOutCfgWithDevSDK3(device, list);
     } else if (services_.vextalSDK) {
-      services_.vextalSDK->getAlarmOutCfgWithDev(device, list);
+      read = services_.vextalSDK->getAlarmOutCfgWithDev(device, list);
+    }
+    // A refused read is not a recorder without outputs.
+    if (!read) {
+      log("[IOAlarm][queryInfo][faild][" + std::to_string(device->lastErrorCode()) + "]");
+      QMTKToast::showWithText("通用错误");
+      answer(std::nullopt);
+      return;
     }
     answer(std::move(list));
     return;

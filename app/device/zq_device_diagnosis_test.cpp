@@ -94,6 +94,17 @@ TEST(DeviceDiagnosis, AlarmOutputsFromTheSdkPaths) {
   }
 }
 
+TEST(DeviceDiagnosis, ARefusedRecorderReadHandsOverNothingAndSaysSo) {
+  for (const char *sdk : {"SDK3", "SDK2"}) {
+    ListWorld lw;
+    lw.facades->outsRefused = true;
+    std::optional<std::vector<ZQAlarmOutBean>> got = std::vector<ZQAlarmOutBean>{};
+    lw.mgr().queryAlarmOutConfigWithDeviceInfo(onPath(1, sdk), [&](auto list) { got = list; });
+    EXPECT_FALSE(got.has_value()) << sdk;
+    EXPECT_EQ(toastsShown(), std::vector<std::string>{"通用错误"}) << sdk;
+  }
+}
+
 TEST(DeviceDiagnosis, PlatformHasNoAlarmOutputs) {
   ListWorld lw;
   int calls = 0;

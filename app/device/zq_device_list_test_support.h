@@ -89,6 +89,7 @@ class FakeDeviceFacades : public ZQTalvexSDKDeviceServices, public ZQSDKDeviceSe
   std::vector<std::string> calls;
   std::map<std::string, int32_t> codes;
   std::map<std::string, ZQAlarmOuts> outs;
+  bool outsRefused = false;
   std::vector<std::string> stunAddresses;
   int networkChanges = 0;
   int64_t zezeCode = 0;
@@ -109,7 +110,7 @@ class FakeDeviceFacades : public ZQTalvexSDKDeviceServices, public ZQSDKDeviceSe
   bool getAlarmOutCfgWithDevSDK3(const Dev &, ZQAlarmOuts &list) override {
     calls.push_back("outs SDK3");
     for (auto &o : outs["SDK3"]) list.push_back(o);
-    return true;
+    return !outsRefused;
   }
   void setNetworkDiagnosisWithDeviceInfo(const Dev &d, int64_t size, int64_t num, int64_t duration,
                                          const std::string &url) override {
@@ -118,7 +119,7 @@ class FakeDeviceFacades : public ZQTalvexSDKDeviceServices, public ZQSDKDeviceSe
   bool getAlarmOutCfgWithDev(const Dev &, ZQAlarmOuts &list) override {
     calls.push_back("outs SDK2");
     for (auto &o : outs["SDK2"]) list.push_back(o);
-    return true;
+    return !outsRefused;
   }
   void setStunAddress(const std::string &address) override { stunAddresses.push_back(address); }
   bool setNetWorkChange() override {

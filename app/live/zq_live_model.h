@@ -200,7 +200,8 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   void stopAudio() override;
   Channel stopOrNoVoiceIntercomWithArray(const std::vector<Cell> &current,
                                          const std::vector<Channel> &newList) override;
-  void setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm);
+  // False when the device refused the output or there is none to write.
+  bool setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm);
 
   // --- panes side, tests: each start and stop request the pane operations
   // would hand to the streams side, in order (`start` false for a stop);

@@ -250,18 +250,17 @@ ZQLiveModel::Channel ZQLiveModel::stopOrNoVoiceIntercomWithArray(
 
 // ---- alarm output
 
-void ZQLiveModel::setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm) {
+bool ZQLiveModel::setAlarmOutWithAlarmBean(const ZQAlarmOutBean &alarm) {
   const Cell cell = getSelectLiveCell();
   const Device device = cell ? cell->deviceInfo() : nullptr;
-  if (!device) return;
+  if (!device) return false;
   ZQLiveCaptureCalls calls = liveCaptureCalls();
   if (device->sdkType() == "SDK3") {
     const Channel channel = cell->channelInfo;
-    if (!channel) return;
-    calls.setAlarmOutSDK3(device, channel->channelDetailInfo()->channelIndex(), alarm);
-  } else {
-    calls.setAlarmOutSDK2(device, alarm);
+    if (!channel) return false;
+    return calls.setAlarmOutSDK3(device, channel->channelDetailInfo()->channelIndex(), alarm);
   }
+  return calls.setAlarmOutSDK2(device, alarm);
 }
 
 }  // namespace zq_live

@@ -163,9 +163,9 @@ void ZQLiveViewController::initData() {
   allBitRateList = {"128K", "160K", "192K", "224K",  "256K",  "320K",  "384K",  "448K", "512K",
                     "640K", "768K", "896K", "1024K", "1280K", "1536K", "1792K", "2048K"};
   bitRateList = allBitRateList;
-  streamDefineDic = {{headTitleList[1], resolutionList},
-                     {headTitleList[2], frameRateList},
-                     {headTitleList[3], bitRateList}};
+  streamDefineDic = {{headTitleList[1], &resolutionList},
+                     {headTitleList[2], &frameRateList},
+                     {headTitleList[3], &bitRateList}};
 
   const bool entered = initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
   if (!entered) {

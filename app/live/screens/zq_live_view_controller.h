@@ -21,6 +21,9 @@
 //   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
+//   zq_live_view_controller_define.cpp     the user-defined stream: checks, lists, write
+//   zq_live_view_controller_define_sheet.cpp  its sheet, and the panels' background taps
+//   zq_live_view_controller_alarm_out.cpp  the alarm-output panel
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -39,15 +42,18 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
@@ -66,6 +72,7 @@ class ZQBaseNavigationItemView;
 class ZQCustomAlertView;
 class ZQNoticeAlertView;
 struct ZQPlayTimeAlert;
+class ZQLiveStreamDefine;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
@@ -147,7 +154,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<ZQFavoritesBean> favorites;
   std::vector<std::string> headTitleList, resolutionList, allFrameRateList, frameRateList,
       allBitRateList, bitRateList;
-  std::vector<std::pair<std::string, std::vector<std::string>>> streamDefineDic;
+  // Titles of sections 1 to 3 to the lists themselves, so that narrowing a
+  // list changes what the table shows.
+  std::vector<std::pair<std::string, std::vector<std::string> *>> streamDefineDic;
 
   void createLiveModel();
   void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
@@ -551,9 +560,62 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ========================================= user-defined stream, alarm outputs
 
+  // zq_live_view_controller_define.cpp, _define_sheet.cpp, _alarm_out.cpp.
   void onstreamButton4Click();
   void onAlarmOutButtonClick();
   void reloadRotationAlarmOutView();
+
+  // The user-defined (third) stream of the selected channel.
+  void getUserDefineDataFromModel();
+  void setUserDefineDataFromModel();
+  void refreshUserDefineFrameRate();
+  // With a text: takes it as the chosen resolution. Without and `flag`: the
+  // label of the current size when offered, else "". Without and not
+  // `flag`: labels every offered resolution. Answers the label.
+  std::string updateResolutionListHead(bool flag, const std::string *selectResolution);
+  bool updateUserDefineStreamData();
+  void userDefineStreamView();
+  void removeUserDefineStreamViewAction(QPoint locationInMarkView);
+  void okAction();
+  void selectCellWithIndexPath(platform::ui::IndexPath indexPath);
+  void refreshSection(QWidget *headerButton);  // tagged section + 10
+  void scrollToHeader(int section);
+  std::vector<std::string> headDisplayList;                // resolution label, "%d", "%dK"
+  bool sections[5] = {false, false, false, false, false};  // open sections
+  int64_t userDefinedWidth = 0, userDefinedHeight = 0, userDefinedFrameRate = 0,
+          userDefinedBitRate = 0;
+  QWidget *selectSheetView = nullptr;  // on markView
+  // What reads and writes the third stream; tests replace its services.
+  std::shared_ptr<ZQLiveStreamDefine> streamDefine_;
+  std::unique_ptr<ZQStreamDefineTableViewCellDelegate> defineRowDelegate_;
+  std::vector<std::string> *streamDefineList_(int section);
+
+  // The panels' background taps: NO for a touch on a control, so that the
+  // panel's switches and buttons work without closing it.
+  bool gestureRecognizerShouldReceiveTouch(QWidget *touched);
+  // A tap recognizer on a panel's `background` with that filter; `action`
+  // gets the tap's place in the background.
+  void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action);
+
+  // The alarm outputs of the selected pane's device.
+  void showAlarmOutSelectView();
+  void loadAlarmOutView();
+  void dismissAlarmOutSelectView();
+  void removeAlarmOutViewAction(QPoint locationInBackground);
+  void alarmOutCancelAction();
+  // A recorder's output switched in a row; false when the write failed.
+  bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean);
+  std::vector<std::shared_ptr<ZQAlarmOutBean>> chlAlarmOutList;
+  QPointer<QWidget> alarmOutBgView, alarmOutView;
+  QPointer<QLabel> alarmOutTitleLabel, imageViewSeparte, cancelSeparte;
+  QPointer<QPushButton> cancelButton;
+  std::unique_ptr<ZQAlarmOutTableViewCellDelegate> alarmOutRowDelegate_;
+  // Asks the device for its outputs (the device manager's query unless a
+  // test puts another here); no list on failure.
+  std::function<void(const Device &,
+                     std::function<void(std::optional<std::vector<ZQAlarmOutBean>>)>)>
+      alarmOutQuery_;
+  void layoutAlarmOutView_(bool animateIn);
   // The stream-definition table's share of the table operations (4 sections,
   // with headers).
   int defineTableRows_(int section);

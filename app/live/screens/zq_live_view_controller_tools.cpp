@@ -44,17 +44,3 @@ platform::ui::TableViewCell *ZQLiveViewController::voiceIntercomTableCell_(
 void ZQLiveViewController::voiceIntercomTableSelected_(int) {}
 
 // --- user-defined stream, alarm outputs
-void ZQLiveViewController::onstreamButton4Click() {}
-void ZQLiveViewController::onAlarmOutButtonClick() {}
-void ZQLiveViewController::reloadRotationAlarmOutView() {}
-int ZQLiveViewController::defineTableRows_(int) { return 0; }
-platform::ui::TableViewCell *ZQLiveViewController::defineTableCell_(platform::ui::TableView *,
-                                                                    platform::ui::IndexPath) {
-  return nullptr;
-}
-QWidget *ZQLiveViewController::defineTableHeader_(int) { return nullptr; }
-int ZQLiveViewController::alarmOutTableRows_() { return 0; }
-platform::ui::TableViewCell *ZQLiveViewController::alarmOutTableCell_(platform::ui::TableView *,
-                                                                      int) {
-  return nullptr;
-}

@@ -1,0 +1,113 @@
+#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
+
+#include <QPointer>
+
+#include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/facade/zq_zeze_api.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+ZQAlarmOutTableViewCell::Services &alarmCellServices() {
+  static ZQAlarmOutTableViewCell::Services services = ZQAlarmOutTableViewCell::Services::app();
+  return services;
+}
+
+constexpr int kAlarmOutRunModeOn = 2;
+constexpr int kAlarmOutRunModeOff = 1;
+
+}  // namespace
+
+ZQAlarmOutTableViewCell::Services ZQAlarmOutTableViewCell::Services::app() {
+  Services s;
+  s.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
+  s.configureOutput = [](const Device &device, int32_t id, int32_t runMode,
+                         std::function<void(int64_t, const nlohmann::json &)> handler) {
+    ZQZezeApi::configureOutputSwitchBasicInfosWithDeviceInfo(device, id, runMode,
+                                                             std::move(handler));
+  };
+  return s;
+}
+
+void ZQAlarmOutTableViewCell::installServices(Services services) {
+  const Services app = Services::app();
+  if (!services.networkStatus) services.networkStatus = app.networkStatus;
+  if (!services.configureOutput) services.configureOutput = app.configureOutput;
+  alarmCellServices() = std::move(services);
+}
+
+ZQAlarmOutTableViewCell::ZQAlarmOutTableViewCell(const QString &identifier, QWidget *parent)
+    : TableViewCell(identifier, parent) {
+  iconImageView = new QLabel(this);
+  iconImageView->setPixmap(zqAlarmPicture("output_on_line", QSize(25, 25)));
+  alarmOutNameLabel = new QLabel(this);
+  QFont font = alarmOutNameLabel->font();
+  font.setPixelSize(16);
+  alarmOutNameLabel->setFont(font);
+  alarmOutNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  alarmOutNameLabel->setWordWrap(true);
+  alarmOutNameLabel->setStyleSheet("color: #424242;");
+  alarmOutSwitch = new ZQBaseSwitch(this);
+  connect(alarmOutSwitch, &QAbstractButton::clicked, this, [this] { setAlarmOutButtonClick(); });
+  resize(320, 44);
+}
+
+void ZQAlarmOutTableViewCell::resizeEvent(QResizeEvent *event) {
+  TableViewCell::resizeEvent(event);
+  const int w = width(), h = height();
+  const QSize sw = alarmOutSwitch->sizeHint();
+  iconImageView->setGeometry(15, (h - 25) / 2, 25, 25);
+  alarmOutSwitch->setGeometry(w - 15 - sw.width(), (h - sw.height()) / 2, sw.width(), sw.height());
+  alarmOutNameLabel->setGeometry(50, 0, std::max(0, w - 50 - 25 - sw.width()), h);
+}
+
+void ZQAlarmOutTableViewCell::turnBack(bool formerState) {
+  alarmOutSwitch->setOn(formerState);
+  if (alarmOutBean) alarmOutBean->isActive = formerState;
+}
+
+void ZQAlarmOutTableViewCell::setAlarmOutButtonClick() {
+  const bool on = alarmOutSwitch->isOn();
+  if (!alarmOutBean || !deviceInfo) return;
+  if (deviceInfo->DVRType() != 0) {
+    // A recorder writes through the owner, which knows the channel.
+    const bool former = alarmOutBean->isActive;
+    alarmOutBean->isActive = on;
+    if (delegate && !delegate->alarmOutButtonWithBean(alarmOutBean)) {
+      QMTKToast::showWithText("通用错误");
+      turnBack(former);
+    }
+    return;
+  }
+  const Services &services = alarmCellServices();
+  if (services.networkStatus() == 0) {
+    APP_LOG_INFO("[IOAlarm][config][faild][noNetWork]");
+    QMTKToast::showWithText("当前网络不可用");
+    alarmOutSwitch->setOn(!on);
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  zqLetMainLoopDraw();
+  QPointer<ZQAlarmOutTableViewCell> self(this);
+  const Bean bean = alarmOutBean;
+  services.configureOutput(deviceInfo, bean->chlID, on ? kAlarmOutRunModeOn : kAlarmOutRunModeOff,
+                           [self, bean, on](int64_t code, const nlohmann::json &) {
+                             platform::mainQueue()->async([self, bean, on, code] {
+                               QMTKProgressHUD::dismiss();
+                               if (code == 0) {
+                                 bean->isActive = on;
+                                 return;
+                               }
+                               APP_LOG_INFO("[IOAlarm][config][faild][%ld]",
+                                            static_cast<long>(code));
+                               QMTKToast::showWithText("通用错误");
+                               // The row may show another output by now.
+                               if (self && self->alarmOutBean == bean)
+                                 self->alarmOutSwitch->setOn(!on);
+                             });
+                           });
+}

@@ -1,0 +1,250 @@
+// The alarm-output panel: the checks before the device is asked, the
+// outputs of the selected pane's device (all of a camera's or an
+// access-control device's, a recorder's of the pane's channel only), the
+// panel at the bottom with one switch row per output, and its re-layout on
+// rotation.
+#include <QPropertyAnimation>
+
+#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_share_device_info_bean.h"
+#include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/localizer.h"
+#include "platform/ui/animations.h"
+
+using platform::Localizer;
+using platform::ui::TableView;
+using platform::ui::TableViewCell;
+
+namespace {
+
+constexpr int kAlarmPanelHeight = 270;
+// A share that does not grant the alarm outputs keeps them from a shared
+// device.
+constexpr std::size_t kAlarmOutSharePermission = 3;
+
+class AlarmOutRowDelegate : public ZQAlarmOutTableViewCellDelegate {
+ public:
+  explicit AlarmOutRowDelegate(ZQLiveViewController *screen) : screen_(screen) {}
+  bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) override {
+    return screen_->alarmOutButtonWithBean(bean);
+  }
+
+ private:
+  ZQLiveViewController *screen_;
+};
+
+struct AlarmPanelInsets {
+  int side = 0, bottom = 0;
+};
+AlarmPanelInsets alarmPanelInsets() {
+  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
+  const bool land = gIsLandScreen.load();
+  return {static_cast<int>(land ? p.landscapeSideInset() : 0),
+          static_cast<int>(p.safeBottomInset(!land))};
+}
+
+bool alarmShareRefuses(const ZQDeviceInfoBean &device) {
+  if (!device.isShareDevice()) return false;
+  if (!device.isFuncShareDevice()) return true;
+  auto share = device.shareDeviceInfo();
+  return !share || !share->shareInfoHasPermissType(kAlarmOutSharePermission);
+}
+
+QFont alarmPanelBoldFont() {
+  QFont font;
+  font.setPixelSize(16);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+void ZQLiveViewController::onAlarmOutButtonClick() {
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_alarmOutPut");
+  if (!(alarmOutButton && alarmOutButton->isChecked()) && checkSelectCellEmpty()) return;
+  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
+    QMTKToast::showWithText("当前网络不可用");
+    return;
+  }
+  if (!liveModel || liveModel->selectLiveCellIsDemo()) {
+    QMTKToast::showWithText("用户无权限");
+    return;
+  }
+  const Cell cell = liveModel->getSelectLiveCell();
+  const Channel channel = cell ? cell->channelInfo : nullptr;
+  const Device device =
+      channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
+              : nullptr;
+  if (device && device->DVRType() == 2) {
+    QMTKToast::showWithText("设备不支持");
+    return;
+  }
+  if (!device || !device->isDeviceSDKLoggedIn()) {
+    QMTKToast::showWithText("请确认设备是否正常在线");
+    return;
+  }
+  if (alarmShareRefuses(*device)) {
+    QMTKToast::showWithText("用户无权限");
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  zqLetMainLoopDraw();
+  const std::weak_ptr<int> life = life_;
+  const int32_t channelIndex = channel->channelDetailInfo()->channelIndex();
+  if (!alarmOutQuery_)
+    alarmOutQuery_ = [](const Device &d, ZQDeviceInfoManager::AlarmOutHandler handler) {
+      ZQDeviceInfoManager::sharedInstance().queryAlarmOutConfigWithDeviceInfo(d,
+                                                                              std::move(handler));
+    };
+  alarmOutQuery_(
+      device, [this, life, device, channelIndex](std::optional<std::vector<ZQAlarmOutBean>> list) {
+        QMTKProgressHUD::dismiss();
+        if (!list || life.expired()) return;
+        const bool all = device->isACSDevice() || device->DVRType() == 0;
+        chlAlarmOutList.clear();
+        for (const ZQAlarmOutBean &out : *list)
+          if (all || out.chlIndex == channelIndex)
+            chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
+        showAlarmOutSelectView();
+        updateBarStatus();
+      });
+}
+
+bool ZQLiveViewController::alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) {
+  return bean && liveModel && liveModel->setAlarmOutWithAlarmBean(*bean);
+}
+
+void ZQLiveViewController::showAlarmOutSelectView() { loadAlarmOutView(); }
+
+void ZQLiveViewController::loadAlarmOutView() {
+  if (alarmOutBgView) alarmOutBgView->deleteLater();
+  alarmOutTableView = nullptr;
+  alarmOutBgView = new QWidget(this);
+  alarmOutBgView->setObjectName("alarmOutBgView");
+  zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, 128));
+  addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
+
+  alarmOutView = new QWidget(alarmOutBgView);
+  alarmOutView->setObjectName("alarmOutView");
+  zq_live_layout::setViewColor(alarmOutView, Qt::white);
+
+  alarmOutTitleLabel =
+      new QLabel(QString::fromStdString(Localizer::localizedString("告警输出")), alarmOutView);
+  alarmOutTitleLabel->setWordWrap(true);
+  alarmOutTitleLabel->setAlignment(Qt::AlignCenter);
+  alarmOutTitleLabel->setFont(alarmPanelBoldFont());
+  imageViewSeparte = new QLabel(alarmOutView);
+
+  if (!alarmOutRowDelegate_) alarmOutRowDelegate_ = std::make_unique<AlarmOutRowDelegate>(this);
+  alarmOutTableView = new TableView(alarmOutView);
+  alarmOutTableView->setObjectName("alarmOutTableView");
+  alarmOutTableView->setFrameShape(QFrame::NoFrame);
+  alarmOutTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  alarmOutTableView->setTableFooterView(new QWidget);
+  alarmOutTableView->registerCell("alarmOutCellIdentifier",
+                                  [] { return new ZQAlarmOutTableViewCell; });
+  alarmOutTableView->setDataSource(this);
+  alarmOutTableView->setDelegate(this);
+  cancelSeparte = new QLabel(alarmOutView);
+
+  cancelButton =
+      new QPushButton(QString::fromStdString(Localizer::localizedString("关闭")), alarmOutView);
+  cancelButton->setObjectName("alarmOutCancelButton");
+  cancelButton->setFont(alarmPanelBoldFont());
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  cancelButton->setStyleSheet(
+      QString("QPushButton { color: %1; background: transparent; border: none; }"
+              "QPushButton:pressed { background-color: #f5f5f5; }")
+          .arg((theme.alpha() == 0 ? QColor(0x26, 0x8c, 0xf8) : theme).name()));
+  QObject::connect(cancelButton, &QPushButton::clicked, this, [this] { alarmOutCancelAction(); });
+
+  layoutAlarmOutView_(true);
+  alarmOutBgView->show();
+  alarmOutBgView->raise();
+  alarmOutTableView->reloadData();
+}
+
+// The panel's frames for the screen's orientation now; `animateIn` slides
+// it up from the bottom edge.
+void ZQLiveViewController::layoutAlarmOutView_(bool animateIn) {
+  if (!alarmOutBgView || !alarmOutView) return;
+  const int W = width(), H = height();
+  const AlarmPanelInsets insets = alarmPanelInsets();
+  const int w = W - 2 * insets.side;
+  const int panelHeight = kAlarmPanelHeight + insets.bottom;
+  alarmOutBgView->setGeometry(0, 0, W, H);
+  const QRect shown(insets.side, H - panelHeight, w, panelHeight);
+  if (animateIn) {
+    alarmOutView->setGeometry(insets.side, H, w, 0);
+    auto *slide = new QPropertyAnimation(alarmOutView, "geometry");
+    slide->setDuration(platform::ui::Animations::duration(300));
+    slide->setEndValue(shown);
+    platform::ui::Animations::start(slide);
+  } else {
+    alarmOutView->setGeometry(shown);
+  }
+  alarmOutTitleLabel->setGeometry(0, 0, w, 45);
+  imageViewSeparte->setGeometry(0, 43, w, 2);  // 43.5 high 1.5 in whole points
+  imageViewSeparte->setPixmap(zqAlarmPicture("share_line", imageViewSeparte->size()));
+  if (alarmOutTableView) alarmOutTableView->setGeometry(0, 45, w, panelHeight - 90 - insets.bottom);
+  cancelSeparte->setGeometry(0, 223, w, 2);
+  cancelSeparte->setPixmap(zqAlarmPicture("share_line", cancelSeparte->size()));
+  cancelButton->setGeometry(0, 225, w, 45);
+}
+
+void ZQLiveViewController::dismissAlarmOutSelectView() {
+  if (!alarmOutBgView || !alarmOutView) return;
+  QPointer<QWidget> background = alarmOutBgView;
+  // The table goes with the background; nothing reloads it meanwhile.
+  alarmOutTableView = nullptr;
+  auto *slide = new QPropertyAnimation(alarmOutView, "geometry");
+  slide->setDuration(platform::ui::Animations::duration(300));
+  slide->setEndValue(QRect(0, height(), width(), 0));
+  QObject::connect(slide, &QPropertyAnimation::finished, background, [background] {
+    if (background) background->deleteLater();
+  });
+  platform::ui::Animations::start(slide);
+}
+
+void ZQLiveViewController::removeAlarmOutViewAction(QPoint location) {
+  if (alarmOutView && alarmOutView->geometry().contains(location)) return;
+  dismissAlarmOutSelectView();
+}
+
+void ZQLiveViewController::alarmOutCancelAction() { dismissAlarmOutSelectView(); }
+
+void ZQLiveViewController::reloadRotationAlarmOutView() {
+  if (!alarmOutBgView) return;
+  layoutAlarmOutView_(false);
+  alarmOutBgView->raise();
+  if (alarmOutTableView) alarmOutTableView->reloadData();
+}
+
+int ZQLiveViewController::alarmOutTableRows_() { return static_cast<int>(chlAlarmOutList.size()); }
+
+TableViewCell *ZQLiveViewController::alarmOutTableCell_(TableView *table, int row) {
+  auto *cell =
+      static_cast<ZQAlarmOutTableViewCell *>(table->dequeueReusableCell("alarmOutCellIdentifier"));
+  if (!cell || row < 0 || row >= static_cast<int>(chlAlarmOutList.size())) return cell;
+  const std::shared_ptr<ZQAlarmOutBean> &bean = chlAlarmOutList[static_cast<std::size_t>(row)];
+  cell->alarmOutSwitch->setOn(false);
+  cell->alarmOutSwitch->setOn(bean->isActive);
+  cell->alarmOutNameLabel->setText(QString::fromStdString(platform::stringWithFormat(
+      "%@%ld", Localizer::localizedString("告警输出"), static_cast<long>(row + 1))));
+  cell->setDelegate(alarmOutRowDelegate_.get());
+  cell->setAlarmOutBean(bean);
+  const Cell selected = liveModel ? liveModel->selectLiveCell() : nullptr;
+  cell->setDeviceInfo(selected && selected->channelInfo
+                          ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
+                                selected->channelInfo->deviceId())
+                          : nullptr);
+  return cell;
+}

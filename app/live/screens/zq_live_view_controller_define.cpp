@@ -1,0 +1,240 @@
+// The user-defined (third) stream of the selected channel: the checks
+// before the sheet opens, the capability read, the lists narrowed to what
+// the channel can encode, the resolution labels, and the write on confirm.
+#include <algorithm>
+
+#include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_share_device_info_bean.h"
+#include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_stream_define_lists.h"
+#include "app/live/screens/zq_stream_define_views.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_stream_define.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+
+using platform::Localizer;
+
+namespace {
+
+// A share that does not grant permission `place` keeps the tool from a
+// shared device.
+constexpr std::size_t kDefineSharePermissionStream = 5;
+
+bool defineShareRefuses(const ZQDeviceInfoBean &device, std::size_t place) {
+  if (!device.isShareDevice()) return false;
+  if (!device.isFuncShareDevice()) return true;
+  auto share = device.shareDeviceInfo();
+  return !share || !share->shareInfoHasPermissType(place);
+}
+
+// The device's last error as the user reads it, for the capability read.
+std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
+  const int32_t code = device.lastErrorCode();
+  std::string text;
+  if (device.sdkType() == "SDK3") {
+    text = app::ZQCodeManager::errorStringByCode(code, 1);
+  } else if (code == 8) {
+    text = platform::stringWithFormat("%@(%i)", Localizer::localizedString("设备不支持"), code);
+  } else {
+    text = app::ZQCodeManager::errorStringByCode(code, 0);
+  }
+  if (text.find(Localizer::localizedString("未知错误")) != std::string::npos)
+    text = platform::stringWithFormat("%@(%d)", Localizer::localizedString("操作失败，原因未知"),
+                                      code);
+  return text;
+}
+
+}  // namespace
+
+void ZQLiveViewController::onstreamButton4Click() {
+  ZQPlayTimeAlertTool::shareInstance().resetTime();
+  if (presentedViewController()) dismissViewControllerAnimated(true);
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_customStream");
+  QMTKProgressHUD::showLoading();
+  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  const Channel channel = cell ? cell->channelInfo : nullptr;
+  const Device device =
+      channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
+              : nullptr;
+  if (!device) {
+    QMTKProgressHUD::dismiss();
+    return;
+  }
+  if (device->DVRType() == 2) {
+    QMTKProgressHUD::dismiss();
+    QMTKToast::showWithText("设备不支持");
+    return;
+  }
+  if (defineShareRefuses(*device, kDefineSharePermissionStream)) {
+    QMTKProgressHUD::dismiss();
+    QMTKToast::showWithText("用户无权限");
+    return;
+  }
+  // The read blocks the main thread (at most the client's 10 s): the
+  // indicator is drawn first.
+  zqLetMainLoopDraw();
+  if (!streamDefine_) streamDefine_ = std::make_shared<ZQLiveStreamDefine>();
+  std::vector<std::string> read;
+  streamDefine_->getAllstreamInfoWithDevice(device, channel, read);
+  resolutionList = std::move(read);
+  QMTKProgressHUD::dismiss();
+  if (channel->isNvrStreamCapSupport() && channel->isIpcStreamCapSupport() &&
+      channel->isThirdStreamSupport()) {
+    getUserDefineDataFromModel();
+    refreshUserDefineFrameRate();
+    updateResolutionListHead(false, nullptr);
+    if (updateUserDefineStreamData()) {
+      showView(streamView, false, false);
+      userDefineStreamView();
+    } else {
+      QMTKToast::showWithText("无效参数");
+    }
+  } else if (!channel->isIpcStreamCapSupport()) {
+    QMTKToast::showWithText("获取配置失败，请升级IPC版本");
+  } else if (!channel->isNvrStreamCapSupport()) {
+    QMTKToast::showWithText(defineReadErrorText(*device));
+  } else {
+    QMTKToast::showWithText("请确认设备侧已开启多路码流");
+  }
+}
+
+void ZQLiveViewController::getUserDefineDataFromModel() {
+  if (!streamDefine_) return;
+  userDefinedWidth = streamDefine_->userDefinedWidth;
+  userDefinedHeight = streamDefine_->userDefinedHeight;
+  userDefinedFrameRate = streamDefine_->userDefinedFrameRate;
+  userDefinedBitRate = streamDefine_->userDefinedBitRate;
+}
+
+void ZQLiveViewController::setUserDefineDataFromModel() {
+  if (!streamDefine_) return;
+  streamDefine_->userDefinedWidth = userDefinedWidth;
+  streamDefine_->userDefinedHeight = userDefinedHeight;
+  streamDefine_->userDefinedFrameRate = userDefinedFrameRate;
+  streamDefine_->userDefinedBitRate = userDefinedBitRate;
+}
+
+void ZQLiveViewController::refreshUserDefineFrameRate() {
+  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  const Channel channel = cell ? cell->channelInfo : nullptr;
+  const Device device =
+      channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
+              : nullptr;
+  if (!device || !streamDefine_) return;
+  std::function<bool(int64_t)> fits;
+  if (device->sdkType() != "SDK3") {
+    // What the main and sub streams leave of the encoder, in 16 x 16
+    // blocks a second.
+    const int64_t remain = channel->remainStreamCap();
+    const int64_t w = userDefinedWidth, h = userDefinedHeight;
+    fits = [remain, w, h](int64_t rate) {
+      return remain >= ZQLiveStreamDefine::calculatorEncodeAbilityWithWidth(w, h, rate);
+    };
+  }
+  frameRateList =
+      zqStreamRatesUpTo(allFrameRateList, streamDefine_->userDefinedMaxFrameRate, "1", fits);
+  bitRateList = zqStreamRatesUpTo(allBitRateList, streamDefine_->userDefinedMaxBitRate, "128K");
+}
+
+std::string ZQLiveViewController::updateResolutionListHead(bool flag,
+                                                           const std::string *selectResolution) {
+  if (selectResolution) {
+    const ZQStreamResolution r = zqStreamResolution(*selectResolution);
+    userDefinedWidth = r.width;
+    userDefinedHeight = r.height;
+    return r.label;
+  }
+  if (flag) {
+    const std::string current = platform::stringWithFormat(
+        "%ld*%ld", static_cast<long>(userDefinedWidth), static_cast<long>(userDefinedHeight));
+    const std::string label = zqStreamResolution(current).label;
+    for (const std::string &offered : resolutionList)
+      if (offered == label) return label;
+    return "";
+  }
+  for (std::string &offered : resolutionList) offered = zqStreamResolution(offered).label;
+  return "";
+}
+
+bool ZQLiveViewController::updateUserDefineStreamData() {
+  const std::string resolution = updateResolutionListHead(true, nullptr);
+  const std::string frameRate = std::to_string(userDefinedFrameRate);
+  const std::string bitRate = std::to_string(userDefinedBitRate) + "K";
+  auto has = [](const std::vector<std::string> &list, const std::string &text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+  };
+  if (resolution.empty() || !has(frameRateList, frameRate) || !has(bitRateList, bitRate))
+    return false;
+  headDisplayList = {resolution, frameRate, bitRate};
+  return true;
+}
+
+void ZQLiveViewController::okAction() {
+  if (markView) {
+    markView->hide();
+    markView->deleteLater();
+    markView = nullptr;
+    defineTableView = nullptr;  // they go with the cover
+    selectSheetView = nullptr;
+  }
+  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  if (!cell) {
+    QMTKToast::showWithText("请选择通道");
+    return;
+  }
+  const Channel channel = cell->channelInfo;
+  if (!channel) {
+    QMTKToast::showWithText("暂无视频信息");
+    return;
+  }
+  const Device device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+  if (!device || !streamDefine_) {
+    QMTKToast::showWithText("未知错误");
+    return;
+  }
+  // A rate the narrowed lists no longer offer (a smaller resolution was
+  // chosen after it) would be refused by the device: the largest offered
+  // is written instead.
+  auto lowered = [](int64_t value, const std::vector<std::string> &offered) {
+    int64_t best = 0;
+    for (const std::string &text : offered) {
+      const int64_t rate = zqStreamRateNumber(text);
+      if (rate == value) return value;
+      best = std::max(best, rate);
+    }
+    return best > 0 && value > best ? best : value;
+  };
+  userDefinedFrameRate = lowered(userDefinedFrameRate, frameRateList);
+  userDefinedBitRate = lowered(userDefinedBitRate, bitRateList);
+  setUserDefineDataFromModel();
+  QMTKProgressHUD::showLoading();
+  const std::weak_ptr<int> life = life_;
+  const std::shared_ptr<ZQLiveStreamDefine> define = streamDefine_;
+  const bool sdk3Codes = device->DVRType() == 2 || device->sdkType() == "SDK3";
+  platform::DispatchQueue::global()->async([this, life, define, device, channel, sdk3Codes] {
+    const bool written = define->setAllstreamInfoWithDevice(device, channel);
+    platform::mainQueue()->async([this, life, written, device, sdk3Codes] {
+      if (written)
+        QMTKToast::showWithText("成功");
+      else
+        QMTKToast::showWithText(
+            app::ZQCodeManager::errorStringByCode(device->lastErrorCode(), sdk3Codes ? 1 : 0));
+      QMTKProgressHUD::dismiss();
+      if (life.expired() || !liveModel) return;
+      const Cell selected = liveModel->selectLiveCell();
+      if (selected && selected->channelInfo &&
+          selected->channelInfo->previewInfoBean()->liveStreamTypePlaying() == 3)
+        liveModel->restartLiveWithSuccess([this, life] {
+          if (!life.expired()) updateStreamAndBottomBarStatus();
+        });
+    });
+  });
+}

@@ -1,0 +1,111 @@
+// The live screen's user-defined stream on an "SDK3" camera of the ZEZE
+// device simulator: the sheet opens on what the camera reports, a chosen
+// resolution and frame rate are confirmed, and the camera's log shows the
+// third stream's entry written with them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_zeze_test_support.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_stream_define.h"
+#include "platform/ui/main_queue_driver.h"
+#include "sdk/api/talvex_sdk_api.h"
+
+namespace {
+
+using ns_RirIRE::zeze_test::SimDevice;
+
+// Three streams, the third with two resolutions; it runs at 704 × 576.
+constexpr const char *kThreeStreamCamera = R"({"family_state": {
+  "system": {"device_info": {"DeviceType": 0}, "channels": 1},
+  "media_config": {
+    "video_cap": {"IsSupportCfg": 1, "EncodeFormatNum": 1, "EncodeFormatList": [1],
+      "GOPTypeNum": 1, "GOPTypeList": [0], "VideoModeNum": 1,
+      "VideoModeInfoList": [{"Resolution": {"Width": 1920, "Height": 1080}, "FrameRate": 25}],
+      "StreamCapabilityNum": 3, "StreamCapabilityList": [
+        {"ID": 0, "ResolutionNum": 0, "ResolutionCapabilityList": []},
+        {"ID": 1, "ResolutionNum": 0, "ResolutionCapabilityList": []},
+        {"ID": 2, "ResolutionNum": 2, "ResolutionCapabilityList": [
+          {"Width": 1280, "Height": 720, "MinBitRate": 256, "MaxBitRate": 4096, "DefaultBitRate": 1024},
+          {"Width": 704, "Height": 576, "MinBitRate": 128, "MaxBitRate": 2048, "DefaultBitRate": 512}]}]},
+    "default_streams": {"Num": 2, "VideoStreamInfos": [
+      {"ID": 0, "MainStreamType": 0, "Enabled": 1, "VideoEncodeInfo": {"EncodeFormat": 1,
+        "Resolution": {"Width": 1920, "Height": 1080}, "BitRate": 4096, "FrameRate": 25}},
+      {"ID": 2, "MainStreamType": 0, "Enabled": 1, "VideoEncodeInfo": {"EncodeFormat": 1,
+        "Resolution": {"Width": 704, "Height": 576}, "BitRate": 512, "FrameRate": 20}}]},
+    "default_mode": {"Resolution": {"Width": 1920, "Height": 1080}, "FrameRate": 25}}}})";
+
+class LiveDefineSim : public live_view_test::LiveViewTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
+  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    setQMTKPresenter(nullptr);
+    ASSERT_TRUE(sim_.start());
+    sim_.config(kThreeStreamCamera);
+    device_ = zeze_app_test::sdk3LoginOn(sim_);
+    ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
+    device_->setDVRType(0);
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device_);
+  }
+  void TearDown() override {
+    if (device_) ZQTalvexSDK::logoutSDK3(device_);
+    LiveViewTest::TearDown();
+  }
+  std::vector<std::string> toasts() {
+    std::vector<std::string> out;
+    auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    for (const auto &call : recorder->calls())
+      if (call.what == "toast") out.push_back(call.text);
+    return out;
+  }
+
+  SimDevice sim_;
+  live_view_test::Device device_;
+};
+
+TEST_F(LiveDefineSim, TheChosenEncodingIsWrittenToTheThirdStream) {
+  const auto channel = live_view_test::LiveViewTest::channel(device_->deviceId(), 1);
+  ZQLiveViewController &s =
+      makeScreen({390, 844}, [&](ZQLiveViewController &sc) { sc.setInitialList({channel}); });
+  const auto cells = s.liveModel->getLiveCellList();
+  for (size_t item = 0; item < cells.size(); ++item)
+    if (cells[item]->channelInfo == channel)
+      s.liveModel->selectLiveCellWithIndex(static_cast<int64_t>(item));
+
+  s.onstreamButton4Click();
+  ASSERT_NE(s.markView, nullptr) << ::testing::PrintToString(toasts());
+  EXPECT_EQ(s.resolutionList, (std::vector<std::string>{"1280*720(720P)", "704*576(4CIF)"}));
+  EXPECT_EQ(s.headDisplayList, (std::vector<std::string>{"704*576(4CIF)", "20", "512K"}));
+  s.refreshSection(zqkit::viewWithTag(s.markView, 11));
+  s.selectCellWithIndexPath({1, 0});  // 1280*720
+  s.refreshSection(zqkit::viewWithTag(s.markView, 12));
+  s.selectCellWithIndexPath({2, 7});  // 15
+  s.okAction();
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !toasts().empty(); }, 15));
+  EXPECT_EQ(toasts(), std::vector<std::string>{"成功"});
+
+  // The camera's log: the streams written, the third one as chosen.
+  nlohmann::json third;
+  for (const auto &put : sim_.answeredUnder("/ZEZE/V1.0/Channels/")) {
+    if (put.method != "PUT" || put.body.empty()) continue;
+    const auto body = nlohmann::json::parse(put.body, nullptr, false);
+    if (!body.is_object() || !body.contains("VideoStreamInfos")) continue;
+    for (const auto &entry : body["VideoStreamInfos"])
+      if (entry.value("ID", -1) == 2) third = entry;
+  }
+  ASSERT_TRUE(third.is_object());
+  const auto &encode = third["VideoEncodeInfo"];
+  EXPECT_EQ(encode["Resolution"]["Width"], 1280);
+  EXPECT_EQ(encode["Resolution"]["Height"], 720);
+  EXPECT_EQ(encode["FrameRate"], 15);
+  EXPECT_EQ(encode["BitRate"], 512);
+}
+
+}  // namespace

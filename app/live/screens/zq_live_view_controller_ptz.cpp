@@ -1,8 +1,11 @@
 // The PTZ panel: the tool bar that turns the screen into a steering console
 // for the selected pane's camera, the zoom box with its press-and-hold
 // buttons, and the moves they hand to the device's facade.
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "app/codes/zq_code_manager.h"
@@ -48,6 +51,36 @@ constexpr PtzToolLook kPtzToolLooks[4] = {
     {"preset_add_normal", "preset_add_landscaped_normal", "preset_add_selected",
      "preset_add_selected1"},
     {"preset_normal", "preset_suspend_normal", "preset_selected", "preset_selected1"},
+};
+
+// A press-and-hold button's ends: the press, and the hold's end however it
+// comes — lifted inside or outside the button, or the button going away
+// under the finger. Qt's clicked and released signals miss the last two.
+class ZQPtzHoldWatcher : public QObject {
+ public:
+  ZQPtzHoldWatcher(QPushButton *button, std::function<void()> down, std::function<void()> up)
+      : QObject(button), down_(std::move(down)), up_(std::move(up)) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) down_();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) up_();
+        break;
+      case QEvent::Hide:
+      case QEvent::UngrabMouse: up_(); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> down_, up_;
 };
 
 }  // namespace
@@ -309,12 +342,13 @@ void ZQLiveViewController::creatPTZZoomView() {
   };
   PTZAddButton = makeButton("PTZAddButton", "ptz_zoom-in", 16);
   PTZCutDownButton = makeButton("PTZCutDownButton", "ptz_zoom-out", 105);
-  // Released anywhere, not only inside: a finger that slides off the button
-  // must still end the move it started.
-  connect(PTZAddButton, &QPushButton::pressed, this, [this] { onPTZAddZoomClickDown(); });
-  connect(PTZAddButton, &QPushButton::released, this, [this] { onPTZAddZoomClickUp(); });
-  connect(PTZCutDownButton, &QPushButton::pressed, this, [this] { onPTZCunBackZoomClickDown(); });
-  connect(PTZCutDownButton, &QPushButton::released, this, [this] { onPTZCunBackZoomClickUp(); });
+  // A finger that slides off the button, or a hold the system cancels, must
+  // still end the move it started.
+  new ZQPtzHoldWatcher(
+      PTZAddButton, [this] { onPTZAddZoomClickDown(); }, [this] { onPTZAddZoomClickUp(); });
+  new ZQPtzHoldWatcher(
+      PTZCutDownButton, [this] { onPTZCunBackZoomClickDown(); },
+      [this] { onPTZCunBackZoomClickUp(); });
   zoomFocusLabel = new QLabel(PTZZoomView);
   zoomFocusLabel->setObjectName("zoomFocusLabel");
   zoomFocusLabel->setGeometry(45, 0, 60, 50);

@@ -137,6 +137,17 @@ TEST_F(LivePtzSimTest, TheSheetListsAddsAndDeletes) {
   ASSERT_TRUE(settle([&] { return s.ptzPresetBgView && s.ptzPresetBgView->isVisible(); }));
   EXPECT_EQ(rows(s), (std::vector<int32_t>{1, 2, 5}));
   EXPECT_EQ(s.ptzPresetTableView->numberOfRowsInSection(0), 3);
+  EXPECT_EQ(s.ptzPresetView->geometry(), QRect(0, 844 - 270, 390, 270));
+
+  // Choosing 2 then 5 leaves 5 alone chosen; going there closes the sheet.
+  s.ptzPresetsButtonWithBean(s.ptzPersetDevList[1]);
+  s.ptzPresetsButtonWithBean(s.ptzPersetDevList[2]);
+  std::vector<bool> chosen;
+  for (const ZQChannelPTZInfo &p : s.ptzPersetDevList) chosen.push_back(p.isSelectPTZcell);
+  EXPECT_EQ(chosen, (std::vector<bool>{false, false, true}));
+  s.surePtzButton->click();
+  EXPECT_FALSE(s.ptzPresetBgView->isVisible());
+  EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets/5/Goto").size(), 1u);
 
   // Adding under a typed name takes the first free number.
   s.onPTZCtrlClick();
@@ -162,6 +173,20 @@ TEST_F(LivePtzSimTest, TheSheetListsAddsAndDeletes) {
   ASSERT_TRUE(settle([&] { return rows(s).size() == 2; }));
   EXPECT_EQ(rows(s), (std::vector<int32_t>{1, 5}));
   EXPECT_TRUE(toasted("预置位: 2 p2删除成功"));
+}
+
+TEST_F(LivePtzSimTest, A257thPresetIsRefused) {
+  std::vector<int32_t> full;
+  for (int32_t id = 1; id <= 256; ++id) full.push_back(id);
+  holdPresets(full);
+  ZQLiveViewController &s = panel();
+  s.onPTZCtrlClick();
+  ASSERT_TRUE(s.PTZCtrlNameTextField);
+  s.PTZCtrlNameTextField->setText("More");
+  s.PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
+  EXPECT_TRUE(settle([&] { return toasted("预置位数已达到上限（256），添加失败"); }));
+  for (const auto &a : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets"))
+    EXPECT_NE(a.method, "POST");
 }
 
 TEST_F(LivePtzSimTest, NoPresetsOrAnUnreadableList) {

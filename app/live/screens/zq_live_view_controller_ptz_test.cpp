@@ -3,6 +3,8 @@
 // the share's permission and the platform's failure notice.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -238,6 +240,46 @@ TEST_F(LivePtzPanelTest, APlatformFailureIsToastedAndShownOnThePane) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(shown[0].empty());
   EXPECT_EQ(s.selectCell()->infoLabel->text().toStdString(), shown[0] + " - CH 1");
+}
+
+TEST_F(LivePtzPanelTest, APresetNameIsCheckedBeforeItGoes) {
+  Channels channels = lanChannels(1);
+  ZQDeviceInfoManager::sharedInstance()
+      .deviceInfoByDeviceId(channels[0]->deviceId())
+      ->setDVRType(0);
+  ZQLiveViewController &s = screenWith(channels, 1);
+  s.onPTZButtonClick();
+  struct Case {
+    const char *typed, *refusal;
+  } cases[] = {
+      {"   ", "请输入预置位名称"}, {"", "请输入预置位名称"}, {"a/b", "预置位名称限制提示语"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    toasts_->clear();
+    s.onPTZCtrlClick();
+    ASSERT_TRUE(s.PTZCtrlNameTextField);
+    EXPECT_EQ(s.PTZCtrlNameTextField->placeholderText(), "请输入预置位名称");
+    QTest::keyClicks(s.PTZCtrlNameTextField, c.typed);
+    s.PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{c.refusal});
+  }
+  // A long paste is cut to 20 characters.
+  s.onPTZCtrlClick();
+  QGuiApplication::clipboard()->setText(QString(25, QChar('x')));
+  QTest::keySequence(s.PTZCtrlNameTextField, QKeySequence::Paste);
+  EXPECT_EQ(s.PTZCtrlNameTextField->text().size(), 20);
+  s.PTZCtrlAlert->findChild<QPushButton *>("cancel")->click();
+}
+
+TEST_F(LivePtzPanelTest, ThePlatformRefusesAddingPresets) {
+  Channels channels = lanChannels(1);
+  ZQDeviceInfoManager::sharedInstance()
+      .deviceInfoByDeviceId(channels[0]->deviceId())
+      ->setDVRType(2);
+  ZQLiveViewController &s = screenWith(channels, 1);
+  s.onPTZCtrlClick();
+  EXPECT_FALSE(s.PTZCtrlAlert);
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{"VMS暂不支持预置位添加"});
 }
 
 class PresetPickerDelegate : public ZQPTZPresetViewDelegate {

@@ -324,10 +324,10 @@ void ZQLiveViewController::creatPTZToolView() {
 void ZQLiveViewController::creatPTZZoomView() {
   PTZZoomView = new QWidget(this);
   PTZZoomView->setObjectName("PTZZoomView");
+  PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
   zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, 153));
   zq_live_layout::setCornerRadius(PTZZoomView, 4);
   PTZZoomView->setProperty("borderColor", colorWithHexString("#cccccc"));
-  PTZZoomView->resize(150, 50);
   auto makeButton = [this](const char *name, const char *image, int x) {
     auto *b = ptzToolButton(PTZZoomView, name);
     b->setGeometry(x, 10, 29, 29);

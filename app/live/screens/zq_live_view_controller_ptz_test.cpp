@@ -282,6 +282,24 @@ TEST_F(LivePtzPanelTest, ThePlatformRefusesAddingPresets) {
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"VMS暂不支持预置位添加"});
 }
 
+TEST_F(LivePtzPanelTest, TheSheetClosesOnATapOutsideItOnly) {
+  ZQLiveViewController &s = screenWith(lanChannels(1), 1);
+  s.onPTZButtonClick();
+  s.ptzPersetDevList = {{1, "a"}, {2, "b"}};
+  s.isPTZEdit = true;  // as the presets button opens it
+  s.showPtzPresetView();
+  ASSERT_TRUE(s.ptzPresetBgView->isVisible());
+  EXPECT_EQ(s.ptzPresetTableRows_(), 2);
+  // The mode button is a control: the background's tap never sees it.
+  QTest::mouseClick(s.ptzEditButton, Qt::LeftButton);
+  EXPECT_FALSE(s.isPTZEdit);
+  EXPECT_TRUE(s.surePtzButton->isHidden());
+  QTest::mouseClick(s.ptzPresetBgView, Qt::LeftButton, {}, s.ptzPresetView->geometry().center());
+  EXPECT_TRUE(s.ptzPresetBgView->isVisible());
+  QTest::mouseClick(s.ptzPresetBgView, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_FALSE(s.ptzPresetBgView->isVisible());
+}
+
 class PresetPickerDelegate : public ZQPTZPresetViewDelegate {
  public:
   void getPresetWithNumber(int64_t number) override { numbers.push_back(number); }

@@ -1,4 +1,148 @@
-// The live screen's shots of the PTZ control panel and presets.
-#include "app/live/screens/live_screens.h"
+// The live screen's shots of the PTZ panel and presets: the panel in
+// portrait ("live.ptz_panel") and landscape ("live.ptz_panel_landscape")
+// with the zoom box up, the preset sheet with rows ("live.ptz_presets"),
+// the number picker ("live.ptz_preset_picker") and the empty-list message
+// ("live.ptz_no_presets"). One channel of a LAN camera in one pane; no
+// stream reaches a device and no command leaves.
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <filesystem>
 
-void registerLivePtzPanelShots() {}
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/kit/ui/qmtk_widget_presenter.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/live_screens.h"
+#include "app/live/screens/live_shots_support.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/zq_live_favorites.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_test_support.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/paths.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+struct PtzShotStore {
+  ScratchStorage scratch;
+  ZQAppStorage storage{*scratch.defaults};
+};
+
+enum class PtzShot { Panel, Presets, Picker, NoPresets };
+
+void ptzShotScratch() {
+  static PtzShotStore *const store = new PtzShotStore;
+  ZQPublicUtil::useStorage(&store->storage);
+  platform::Paths::setAppHome(store->scratch.folder.path());
+  std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
+  ZQLiveFavorites::clearAutoFavorites();
+  ZQLiveFavorites::clearTempFavorites();
+}
+
+void ptzShotDraw(QPointer<ZQLiveViewController> screen, int tries) {
+  if (!screen || !screen->collectionView) return;
+  bool drawn = true;
+  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
+    cell->coverView->hide();
+    cell->coverView3->hide();
+    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
+    drawn = cell->drawCurrentPicture() && drawn;
+  }
+  if (!drawn && tries > 0)
+    QTimer::singleShot(10, screen, [screen, tries] { ptzShotDraw(screen, tries - 1); });
+}
+
+void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
+  // Commands are dropped: a shot steers nothing.
+  s.ptzSender_ = [](const zq_live::ZQPtzSend &) {};
+  s.onPTZButtonClick();
+  switch (kind) {
+    case PtzShot::Panel: s.onPTZZoomClick(); break;
+    case PtzShot::Presets:
+      s.ptzPersetDevList = {{1, "大门"}, {2, "停车场入口"}, {5, "仓库"}, {12, "Preset 012"}};
+      s.ptzPersetDevList[1].isSelectPTZcell = true;
+      s.isPTZEdit = true;
+      s.showPtzPresetView();
+      s.ptzPresetsButtonWithBean(s.ptzPersetDevList[1]);
+      break;
+    case PtzShot::Picker:
+      s.creatPresetView();
+      s.presetCoverView->show();
+      s.presetCoverView->raise();
+      s.PTZButtonPreset->setChecked(true);
+      break;
+    case PtzShot::NoPresets: {
+      // The toast as the app's presenter draws it, over this shot's window.
+      QMTKWidgetPresenter presenter;
+      presenter.showToast(platform::Localizer::localizedString("当前无预置位"),
+                          QMTKToastKind::Plain, QMTKToastPlace::Centre, QMTKToast::kSeconds);
+      break;
+    }
+  }
+}
+
+QWidget *ptzShot(PtzShot kind, QSize size) {
+  ptzShotScratch();
+  zq_live_orientation::forgetDeviceOrientation();
+  gIsLandScreen = false;
+  gIsFullScreen = false;
+  gIsFishEyeModel = false;
+  auto *window = new QWidget;
+  window->setObjectName("ptzShot");
+  window->resize(size);
+  zqkit::setKeyWindow(window);
+  auto *layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *screen = new ZQLiveViewController(window);
+  screen->resize(size);
+  layout->addWidget(screen);
+  screen->loadViewIfNeeded();
+  screen->screenNumbersState = screen->oldNumberState = 1;
+  screen->liveModel = zq_live::ZQLiveModel::initWithScreenModel(1);
+  screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
+  const auto page = screen->liveModel->getCurrentPageCellList();
+  if (!page.empty()) {
+    const auto named = zq_live_pane_test::paneWithChannel("大门", "通道1");
+    page[0]->channelInfo = named->channelInfo;
+    liveShotChannelOnline(named->channelInfo);
+    page[0]->setDeviceInfo(named->deviceInfo());
+    page[0]->cellStatus = 1;
+    const auto pictures = zq_pane_pictures::testPattern(1280, 720, 1);
+    zq_pane_pictures::fill(*page[0], pictures[0], 1280, 720);
+  }
+  screen->liveModel->clearCachePageCellList();
+  screen->liveModel->selectLiveCellWithIndex(0);
+  screen->reloadAllView();
+  QPointer<ZQLiveViewController> guarded(screen);
+  QTimer::singleShot(0, screen, [guarded, kind] {
+    ptzShotDraw(guarded, 20);
+    if (guarded) ptzShotStage(*guarded, kind);
+  });
+  return window;
+}
+
+}  // namespace
+
+void registerLivePtzPanelShots() {
+  using platform::ui::Shot;
+  using platform::ui::ShotRegistry;
+  const QSize tall(390, 844), wide(844, 390);
+  ShotRegistry::add(Shot{"live.ptz_panel", [tall] { return ptzShot(PtzShot::Panel, tall); }, tall});
+  ShotRegistry::add(
+      Shot{"live.ptz_panel_landscape", [wide] { return ptzShot(PtzShot::Panel, wide); }, wide});
+  ShotRegistry::add(
+      Shot{"live.ptz_presets", [tall] { return ptzShot(PtzShot::Presets, tall); }, tall});
+  ShotRegistry::add(
+      Shot{"live.ptz_preset_picker", [tall] { return ptzShot(PtzShot::Picker, tall); }, tall});
+  ShotRegistry::add(
+      Shot{"live.ptz_no_presets", [tall] { return ptzShot(PtzShot::NoPresets, tall); }, tall});
+}

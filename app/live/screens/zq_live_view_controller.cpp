@@ -444,6 +444,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
   zqSetLiveFullScreen(false);
   isWillBack = true;
   if (liveModel) liveModel->favoritesCurrentCellList2AutoFavorites();
+  stopHeldPtzMove_();  // while the page still has the steered pane
   stopCurrentPage();
   addFavorites = false;
   hiddenStatusBarWithHidden(false);

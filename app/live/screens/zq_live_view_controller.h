@@ -24,6 +24,8 @@
 //   zq_live_view_controller_define.cpp     the user-defined stream: checks, lists, write
 //   zq_live_view_controller_define_sheet.cpp  its sheet, and the panels' background taps
 //   zq_live_view_controller_alarm_out.cpp  the alarm-output panel
+//   zq_live_view_controller_ptz.cpp        the PTZ panel: tool bar, zoom box, moves
+//   zq_live_view_controller_ptz_presets.cpp  the preset sheet, picker, add and delete
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -31,6 +33,7 @@
 // the thread that posts and queue their work to the main queue.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointF>
 #include <QPointer>
 #include <QPushButton>
@@ -48,12 +51,14 @@
 
 #include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_channel_ptz_info.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_stream_define_views.h"
+#include "app/live/screens/zq_ptz_preset_view.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
@@ -532,18 +537,76 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::string remindTextKey_() const;
 
   // =========================================== PTZ control panel and presets
+  // zq_live_view_controller_ptz.cpp (the panel), _ptz_presets.cpp (presets).
 
   void onPTZButtonClick();
-  void reloadRotationPtzPresetView();
-  void setPreSetViewFrameWithIsPortrait(bool portrait);
-  void setPTZViewFrameWithIsPortrait(bool portrait);
+  void showSuperPTZView();
+  void hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl);
+  void hideAllPTZView();
+  void hidePTZZoomView();
+  void AllPTZButtonGrayed();
+  void onPTZZoomClick();
+  void onPTZFocusClick();
+  void onPTZCtrlClick();
+  void onPTZPresetClick();
+  void onPTZAddZoomClickDown();
+  void onPTZAddZoomClickUp();
+  void onPTZCunBackZoomClickDown();
+  void onPTZCunBackZoomClickUp();
+  void ptzStartWithCmd(int32_t cmd);
+  void ptzStopWithCmd(int32_t cmd);
   void onPTZControlErrorNotification(const platform::Notification &n);
-  bool isShowPTZDirectionView() const { return false; }
-  QWidget *PTZToolView = nullptr, *presetCoverView = nullptr;
+  void creatPTZToolView();
+  void creatPTZZoomView();
+  void setPTZViewFrameWithIsPortrait(bool portrait);
+  bool isShowPTZDirectionView() const { return ptzDirectionShown_; }
+  int32_t currentPtzCmd = 0;
+  QWidget *PTZToolView = nullptr, *PTZZoomView = nullptr;
+  QPushButton *PTZButtonZoom = nullptr, *PTZButtonFocus = nullptr, *PTZButtonCtrl = nullptr,
+              *PTZButtonPreset = nullptr, *PTZAddButton = nullptr, *PTZCutDownButton = nullptr;
+  QLabel *zoomFocusLabel = nullptr;
+
+  void showPtzPresetView();
+  void loadPtzPresetView();
+  void showPtzView();
+  void dismissPtzPresetView();
+  void removePtzPresetViewAction(QPointF pointInBackground);
+  void reloadRotationPtzPresetView();
+  void onEditPTZPresetAction();
+  void switchEditStatus();
+  void ptzPresetsButtonWithBean(const ZQChannelPTZInfo &preset);
+  void deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset);
+  void ptzPresetSureAction();
+  void getPresetWithNumber(int64_t number);
+  void ptzCancelBtnClicked();
+  void deletePTZInfo();
+  void deletePTZAlertClickedButtonAtIndex(int index);  // alertView:clickedButtonAtIndex:
+  void creatPresetView();
+  void setPreSetViewFrameWithIsPortrait(bool portrait);
+  std::vector<ZQChannelPTZInfo> ptzPersetDevList;
+  ZQChannelPTZInfo channelPTZInfo;
+  QPointer<QWidget> deletePTZAlert, PTZCtrlAlert;
+  QPointer<QLineEdit> PTZCtrlNameTextField;
+  QWidget *ptzPresetBgView = nullptr, *ptzPresetView = nullptr, *ptzPresetTitleView = nullptr;
+  QPushButton *ptzEditButton = nullptr, *surePtzButton = nullptr;
+  QLabel *ptzPresetViewSeparte = nullptr, *surePtzPresetSeparte = nullptr;
+  QWidget *presetCoverView = nullptr;
+  ZQPTZPresetView *presetView = nullptr;
   // The preset table's share of the table operations.
   int ptzPresetTableRows_();
   platform::ui::TableViewCell *ptzPresetTableCell_(platform::ui::TableView *table, int row);
   void ptzPresetTableSelected_(int row);
+  // A zoom or focus move started and not yet stopped is stopped; closing
+  // the panel and leaving the screen call it.
+  void stopHeldPtzMove_();
+  // On a shared device the share must grant PTZ; else the refusal toast.
+  bool ptzAllowedOn_(const Device &device);
+  void setPaneControlStyle_(int32_t style);
+  // Where moves go; the facades unless replaced (tests).
+  std::function<void(const zq_live::ZQPtzSend &)> ptzSender_;
+  bool ptzDirectionShown_ = false;
+  bool ptzMoveHeld_ = false;
+  std::shared_ptr<ZQPTZPresetViewDelegate> ptzDelegates_;  // the rows' and the picker's
 
   // ======================================== voice intercom and the talk bar
 

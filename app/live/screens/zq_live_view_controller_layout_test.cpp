@@ -353,7 +353,7 @@ TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   s.fullScreenModel();
   QWidget *left = s.leftToolView();
   left->show();
-  s.PTZToolView = new QWidget(&s);
+  s.creatPTZToolView();
   s.PTZToolView->show();
   advance(5);  // the full-screen count
   EXPECT_FALSE(visible(s.headView));

@@ -18,17 +18,6 @@ void ZQLiveViewController::jumpToFileManager() {}
 // --- remind bar and held-back alerts
 
 // --- PTZ control panel and presets
-void ZQLiveViewController::onPTZButtonClick() {}
-void ZQLiveViewController::reloadRotationPtzPresetView() {}
-void ZQLiveViewController::setPreSetViewFrameWithIsPortrait(bool) {}
-void ZQLiveViewController::setPTZViewFrameWithIsPortrait(bool) {}
-void ZQLiveViewController::onPTZControlErrorNotification(const platform::Notification &) {}
-int ZQLiveViewController::ptzPresetTableRows_() { return 0; }
-platform::ui::TableViewCell *ZQLiveViewController::ptzPresetTableCell_(platform::ui::TableView *,
-                                                                       int) {
-  return nullptr;
-}
-void ZQLiveViewController::ptzPresetTableSelected_(int) {}
 
 // --- voice intercom and the talk bar
 void ZQLiveViewController::onIntercomButtonClickWithSelected(bool) {}

@@ -44,6 +44,13 @@ enum class LivePicConcept {
   FullScreen,
   FishEye,
   Playback,
+  Zoom,
+  Focus,
+  PresetAdd,
+  Preset,
+  Plus,
+  Minus,
+  Checkbox,
 };
 
 struct LivePicKind {
@@ -81,6 +88,14 @@ constexpr LivePicKind kLivePicKinds[] = {
     {"rotate_canvas", LivePicConcept::FullScreen},
     {"eyefish", LivePicConcept::FishEye},
     {"playback1", LivePicConcept::Playback},
+    {"zoom", LivePicConcept::Zoom},
+    {"focus", LivePicConcept::Focus},
+    {"preset_add", LivePicConcept::PresetAdd},
+    {"preset", LivePicConcept::Preset},
+    {"ptz_zoom-in", LivePicConcept::Plus},
+    {"ptz_zoom-out", LivePicConcept::Minus},
+    {"ptz_edit", LivePicConcept::Custom},
+    {"basic_checkbox_checked", LivePicConcept::Checkbox},
 };
 
 // Pane-count grids: columns x rows of one page in portrait.
@@ -119,6 +134,12 @@ bool livePicTailOk(const std::string &tail) {
 bool livePicOnWhiteBar(const std::string &name) {
   const bool land =
       name.find("land") != std::string::npos || name.find("Land") != std::string::npos;
+  // The PTZ tool bar is white in portrait: its plain "..._normal" pictures.
+  static const char *const kPtzPortrait[] = {"zoom_normal",       "focus_normal",
+                                             "preset_add_normal", "preset_normal",
+                                             "ptz_edit",          "basic_checkbox_checked"};
+  for (const char *ptz : kPtzPortrait)
+    if (name == ptz) return true;
   return (livePicStartsWith(name, "portrait_") && !land) || livePicEndsWith(name, "_normal1") ||
          livePicEndsWith(name, "_portrait") || name == "adjust";
 }
@@ -446,6 +467,52 @@ void livePicPlayback(QPainter &p, const QColor &c) {
   p.drawPolyline(QPolygonF{{12.5, 7.5}, {12.5, 12}, {15.5, 14}});
 }
 
+// Zoom: a magnifier holding a plus.
+void livePicZoom(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+  p.drawLine(QPointF(7.5, 10.5), QPointF(13.5, 10.5));
+  p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 13.5));
+}
+
+// Focus: corner brackets round a dot.
+void livePicFocus(QPainter &p, const QColor &c) {
+  livePicStroke(p, c);
+  for (int k = 0; k < 4; ++k) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(90 * k);
+    p.drawPolyline(QPolygonF{{-9, -4}, {-9, -9}, {-4, -9}});
+    p.restore();
+  }
+  livePicFill(p, c);
+  p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+}
+
+// A preset: a map pin; with a plus beside it for adding one.
+void livePicPin(QPainter &p, const QColor &c, bool add) {
+  livePicStroke(p, c);
+  const double x = add ? 10 : 12;
+  QPainterPath pin;
+  pin.moveTo(x, 21);
+  pin.cubicTo(x - 8, 12, x - 7, 3, x, 3);
+  pin.cubicTo(x + 7, 3, x + 8, 12, x, 21);
+  p.drawPath(pin);
+  p.drawEllipse(QPointF(x, 9.5), 2.5, 2.5);
+  if (!add) return;
+  livePicStroke(p, c, 1.8);
+  p.drawLine(QPointF(16.5, 17), QPointF(22.5, 17));
+  p.drawLine(QPointF(19.5, 14), QPointF(19.5, 20));
+}
+
+void livePicCheckbox(QPainter &p, const QColor &c) {
+  livePicFill(p, c);
+  p.drawRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+  livePicStroke(p, Qt::white, 2.2);
+  p.drawPolyline(QPolygonF{{7, 12}, {10.5, 15.5}, {17, 8.5}});
+}
+
 void livePicDraw(QPainter &p, const LivePicSpec &spec) {
   const QColor &c = spec.colour;
   switch (spec.drawing) {
@@ -483,6 +550,17 @@ void livePicDraw(QPainter &p, const LivePicSpec &spec) {
     case LivePicConcept::FullScreen: livePicFullScreen(p, c); break;
     case LivePicConcept::FishEye: livePicFishEye(p, c); break;
     case LivePicConcept::Playback: livePicPlayback(p, c); break;
+    case LivePicConcept::Zoom: livePicZoom(p, c); break;
+    case LivePicConcept::Focus: livePicFocus(p, c); break;
+    case LivePicConcept::PresetAdd: livePicPin(p, c, true); break;
+    case LivePicConcept::Preset: livePicPin(p, c, false); break;
+    case LivePicConcept::Plus:
+    case LivePicConcept::Minus:
+      livePicStroke(p, c, 2.4);
+      p.drawLine(QPointF(5, 12), QPointF(19, 12));
+      if (spec.drawing == LivePicConcept::Plus) p.drawLine(QPointF(12, 5), QPointF(12, 19));
+      break;
+    case LivePicConcept::Checkbox: livePicCheckbox(p, c); break;
   }
 }
 
@@ -549,6 +627,12 @@ const std::vector<std::string> &zqLiveViewPictureNames() {
       "_high_definition1", "_high_definition_normal1", "image_quality_standard_definition1",
       "image_quality_standard_definition_normal1", "image_quality_fluency1",
       "image_quality_fluency_normal1", "custom_normal", "custom_normal_portrait",
-      "custom_suspended_normal", "custom_selected", "custom_disable"};
+      "custom_suspended_normal", "custom_selected", "custom_disable",
+      // PTZ tool bar, zoom box and preset sheet.
+      "zoom_normal", "focus_normal", "preset_add_normal", "preset_normal", "zoom_suspend_normal",
+      "focus_suspend_normal", "preset_add_landscaped_normal", "preset_suspend_normal",
+      "zoom_selected", "focus_selected", "preset_add_selected", "preset_selected", "zoom_selected1",
+      "focus_selected1", "preset_add_selected1", "preset_selected1", "ptz_zoom-in", "ptz_zoom-out",
+      "ptz_edit", "basic_checkbox_checked"};
   return names;
 }

@@ -1,0 +1,407 @@
+// The PTZ panel: the tool bar that turns the screen into a steering console
+// for the selected pane's camera, the zoom box with its press-and-hold
+// buttons, and the moves they hand to the device's facade.
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_share_device_info_bean.h"
+#include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/live/screens/ptz_control_view.h"
+#include "app/live/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_model.h"
+#include "platform/foundation/localizer.h"
+
+namespace {
+
+using zq_live::ZQPtzCommand::kStop;
+constexpr int32_t kPtzFocusPlus = 0x0204;
+constexpr int32_t kPtzFocusMinus = 0x0202;
+// A share's permission place for steering the camera.
+constexpr std::size_t kPtzSharePermission = 1;
+
+std::string ptzText(const char *key) { return platform::Localizer::localizedString(key); }
+
+QPushButton *ptzToolButton(QWidget *parent, const char *name) {
+  auto *b = new zq_live_layout::ZQLiveStateButton(parent);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setFlat(true);
+  return b;
+}
+
+struct PtzToolLook {
+  const char *normalPortrait, *normalLandscape, *selectedPortrait, *selectedLandscape;
+};
+constexpr PtzToolLook kPtzToolLooks[4] = {
+    {"zoom_normal", "zoom_suspend_normal", "zoom_selected", "zoom_selected1"},
+    {"focus_normal", "focus_suspend_normal", "focus_selected", "focus_selected1"},
+    {"preset_add_normal", "preset_add_landscaped_normal", "preset_add_selected",
+     "preset_add_selected1"},
+    {"preset_normal", "preset_suspend_normal", "preset_selected", "preset_selected1"},
+};
+
+// A press-and-hold button's ends: the press, and the hold's end however it
+// comes — lifted inside or outside the button, or the button going away
+// under the finger. Qt's clicked and released signals miss the last two.
+class ZQPtzHoldWatcher : public QObject {
+ public:
+  ZQPtzHoldWatcher(QPushButton *button, std::function<void()> down, std::function<void()> up)
+      : QObject(button), down_(std::move(down)), up_(std::move(up)) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) down_();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) up_();
+        break;
+      case QEvent::Hide:
+      case QEvent::UngrabMouse: up_(); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> down_, up_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ open, close
+
+void ZQLiveViewController::onPTZButtonClick() {
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
+  if (!PTZToolView) creatPTZToolView();
+  if (!ptzButton->isChecked() && !checkLiveSelectCell()) return;
+  ptzButton->setChecked(!ptzButton->isChecked());
+  if (ptzButton->isChecked()) {
+    bottomView->hide();
+    screenButton->setEnabled(false);
+    remenberButton->setEnabled(false);
+    showSuperPTZView();
+    if (gIsLandScreen.load()) showAction();
+    if (screenNumbersState == 1) {
+      if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
+    } else if (liveModel) {
+      screenNumberTo1FromNumber(screenNumbersState,
+                                ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+    }
+  } else {
+    screenButton->setEnabled(true);
+    remenberButton->setEnabled(true);
+    hideSuperPTZViewWithHidePTZCOontrol(true);
+    if (!gIsLandScreen.load()) bottomView->show();
+  }
+  updateBarStatus();
+}
+
+void ZQLiveViewController::showSuperPTZView() {
+  titleLabel->setText(QString::fromStdString(ptzText("云台控制")));
+  ptzDirectionShown_ = true;
+  ZQAppStorage::sharedInstance().writePlayStyle(1);
+  setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
+  playStyle = 1;
+  PTZToolView->show();
+  PTZToolView->raise();
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptzControlView->show();
+  AllPTZButtonGrayed();
+  hideAllPTZView();
+  updateFullScreenHidden();
+}
+
+void ZQLiveViewController::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
+  titleLabel->setText(QString::fromStdString(ptzText("实况")));
+  if (PTZToolView) PTZToolView->hide();
+  if (hidePTZControl) {
+    stopHeldPtzMove_();
+    ptzDirectionShown_ = false;
+    if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptzControlView->hide();
+    ZQAppStorage::sharedInstance().writePlayStyle(0);
+    setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
+    playStyle = 0;
+  }
+  AllPTZButtonGrayed();
+  hideAllPTZView();
+  updateFullScreenHidden();
+}
+
+void ZQLiveViewController::hideAllPTZView() {
+  hidePTZZoomView();
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(false);
+}
+
+void ZQLiveViewController::hidePTZZoomView() {
+  // The box goes with the finger still on a button: that move ends here.
+  stopHeldPtzMove_();
+  if (PTZZoomView) PTZZoomView->hide();
+  if (presetCoverView) presetCoverView->hide();
+}
+
+void ZQLiveViewController::AllPTZButtonGrayed() {
+  for (QPushButton *b : {PTZButtonZoom, PTZButtonFocus, PTZButtonPreset})
+    if (b) b->setChecked(false);
+}
+
+void ZQLiveViewController::setPaneControlStyle_(int32_t style) {
+  PTZControlStyle = style;
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().PTZControlStyle = style;
+}
+
+// ------------------------------------------------------------ zoom, focus
+
+void ZQLiveViewController::onPTZZoomClick() {
+  if (!PTZZoomView) creatPTZZoomView();
+  const bool wasZoom = PTZControlStyle == zq_live::kZQPtzStyleZoom;
+  hideAllPTZView();
+  AllPTZButtonGrayed();
+  if (wasZoom) {
+    setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
+    return;
+  }
+  PTZZoomView->show();
+  PTZZoomView->raise();
+  zoomFocusLabel->setText(QString::fromStdString(ptzText("变倍")));
+  PTZButtonZoom->setChecked(true);
+  setPaneControlStyle_(zq_live::kZQPtzStyleZoom);
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(true);
+}
+
+void ZQLiveViewController::onPTZFocusClick() {
+  if (!PTZZoomView) creatPTZZoomView();
+  const bool wasFocus = PTZControlStyle == zq_live::kZQPtzStyleFocus;
+  hideAllPTZView();
+  AllPTZButtonGrayed();
+  if (wasFocus) {
+    setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
+    return;
+  }
+  PTZZoomView->show();
+  PTZZoomView->raise();
+  zoomFocusLabel->setText(QString::fromStdString(ptzText("聚焦")));
+  PTZButtonFocus->setChecked(true);
+  setPaneControlStyle_(zq_live::kZQPtzStyleFocus);
+  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(true);
+}
+
+void ZQLiveViewController::onPTZAddZoomClickDown() {
+  if (PTZButtonZoom && PTZButtonZoom->isChecked())
+    currentPtzCmd = zq_live::ZQPtzCommand::kZoomIn;
+  else if (PTZButtonFocus && PTZButtonFocus->isChecked())
+    currentPtzCmd = kPtzFocusPlus;
+  ptzStartWithCmd(currentPtzCmd);
+}
+
+void ZQLiveViewController::onPTZCunBackZoomClickDown() {
+  if (PTZButtonZoom && PTZButtonZoom->isChecked())
+    currentPtzCmd = zq_live::ZQPtzCommand::kZoomOut;
+  else if (PTZButtonFocus && PTZButtonFocus->isChecked())
+    currentPtzCmd = kPtzFocusMinus;
+  ptzStartWithCmd(currentPtzCmd);
+}
+
+void ZQLiveViewController::onPTZAddZoomClickUp() {
+  if (!ptzMoveHeld_) return;
+  ptzStopWithCmd(PTZButtonFocus && PTZButtonFocus->isChecked() ? kPtzFocusPlus - 1 : kStop);
+}
+
+void ZQLiveViewController::onPTZCunBackZoomClickUp() {
+  if (!ptzMoveHeld_) return;
+  ptzStopWithCmd(PTZButtonFocus && PTZButtonFocus->isChecked() ? kPtzFocusMinus - 1 : kStop);
+}
+
+void ZQLiveViewController::stopHeldPtzMove_() {
+  if (!ptzMoveHeld_) return;
+  // Focus stops one below its start; a zoom (or anything else) stops all.
+  const bool focus = currentPtzCmd == kPtzFocusPlus || currentPtzCmd == kPtzFocusMinus;
+  ptzStopWithCmd(focus ? currentPtzCmd - 1 : kStop);
+}
+
+// ------------------------------------------------------------ sending
+
+bool ZQLiveViewController::ptzAllowedOn_(const Device &device) {
+  if (!device || !device->isShareDevice()) return true;
+  const auto share = device->shareDeviceInfo();
+  if (device->isFuncShareDevice() && share && share->shareInfoHasPermissType(kPtzSharePermission))
+    return true;
+  QMTKToast::showWithText(ptzText("用户无权限"));
+  return false;
+}
+
+namespace {
+
+// The first pane of the page (the steered one in PTZ mode) and its device.
+bool ptzPaneOfPage(const std::shared_ptr<zq_live::ZQLiveModel> &model, zq_live::ZQPtzSend &send) {
+  if (!model) return false;
+  const auto cells = model->getCurrentPageCellList();
+  if (cells.empty() || !cells.front() || !cells.front()->channelInfo) return false;
+  send.channel = cells.front()->channelInfo;
+  send.device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(send.channel->deviceId());
+  return send.device != nullptr;
+}
+
+}  // namespace
+
+void ZQLiveViewController::ptzStartWithCmd(int32_t cmd) {
+  currentPtzCmd = cmd;
+  zq_live::ZQPtzSend send;
+  if (!ptzPaneOfPage(liveModel, send) || !ptzAllowedOn_(send.device)) return;
+  send.command = currentPtzCmd;
+  send.optionTag = 0;
+  send.speed = static_cast<int32_t>(ZQAppStorage::sharedInstance().readPTZRevolutions());
+  ptzMoveHeld_ = true;
+  (ptzSender_ ? ptzSender_ : zq_live::sendPtzThroughFacades)(send);
+}
+
+void ZQLiveViewController::ptzStopWithCmd(int32_t cmd) {
+  currentPtzCmd = cmd;
+  // Whatever comes of it, the held move is over: a second release or the
+  // panel closing sends nothing more.
+  const bool held = ptzMoveHeld_;
+  ptzMoveHeld_ = false;
+  zq_live::ZQPtzSend send;
+  if (!ptzPaneOfPage(liveModel, send)) return;
+  // A refused start has nothing to stop; a stop after a granted start goes
+  // even when the share changed meanwhile.
+  if (!held && !ptzAllowedOn_(send.device)) return;
+  send.command = currentPtzCmd;
+  send.optionTag = 1;
+  send.speed = static_cast<int32_t>(ZQAppStorage::sharedInstance().readPTZRevolutions());
+  (ptzSender_ ? ptzSender_ : zq_live::sendPtzThroughFacades)(send);
+}
+
+void ZQLiveViewController::onPTZControlErrorNotification(const platform::Notification &n) {
+  const auto code = static_cast<int32_t>(n.userInfo.value("lastErrorCode").asInt());
+  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  const Device device = selected ? selected->deviceInfo() : nullptr;
+  const bool sdk3OrPlatform = device && (device->DVRType() == 2 || device->sdkType() == "SDK3");
+  const std::string message = app::ZQCodeManager::errorStringByCode(code, sdk3OrPlatform ? 1 : 0);
+  QMTKToast::showWithText(message);
+  if (!liveModel || !collectionView) return;
+  ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->oldIndexPath.load());
+  if (!view) return;
+  std::string name;
+  if (selected && selected->channelInfo)
+    if (auto detail = selected->channelInfo->channelDetailInfo()) name = detail->channelName();
+  view->infoLabel->setText(QString::fromStdString(message + " - " + name));
+}
+
+// ------------------------------------------------------------ views
+
+void ZQLiveViewController::creatPTZToolView() {
+  PTZToolView = new QWidget(this);
+  PTZToolView->setObjectName("PTZToolView");
+  PTZButtonZoom = ptzToolButton(PTZToolView, "PTZButtonZoom");
+  PTZButtonFocus = ptzToolButton(PTZToolView, "PTZButtonFocus");
+  PTZButtonCtrl = ptzToolButton(PTZToolView, "PTZButtonCtrl");
+  PTZButtonPreset = ptzToolButton(PTZToolView, "PTZButtonPreset");
+  connect(PTZButtonZoom, &QPushButton::clicked, this, [this] { onPTZZoomClick(); });
+  connect(PTZButtonFocus, &QPushButton::clicked, this, [this] { onPTZFocusClick(); });
+  connect(PTZButtonCtrl, &QPushButton::clicked, this, [this] { onPTZCtrlClick(); });
+  connect(PTZButtonPreset, &QPushButton::clicked, this, [this] { onPTZPresetClick(); });
+  PTZToolView->hide();
+  setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
+}
+
+void ZQLiveViewController::creatPTZZoomView() {
+  PTZZoomView = new QWidget(this);
+  PTZZoomView->setObjectName("PTZZoomView");
+  PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
+  zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, 153));
+  zq_live_layout::setCornerRadius(PTZZoomView, 4);
+  PTZZoomView->setProperty("borderColor", colorWithHexString("#cccccc"));
+  auto makeButton = [this](const char *name, const char *image, int x) {
+    auto *b = ptzToolButton(PTZZoomView, name);
+    b->setGeometry(x, 10, 29, 29);
+    zqLiveSetButtonImage(b, ZQControlState::Normal, image);
+    zqLiveSetButtonImage(b, ZQControlState::Highlighted, image);
+    const QString normal = colorWithHexString("#595959").name();
+    QColor selected = themeColorWithName("navigation.backgroundcolor.portrait");
+    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid rgba(0,0,0,51);"
+                             " border-radius: 4px; } QPushButton:checked { background-color: %2; }")
+                         .arg(normal, selected.name()));
+    return b;
+  };
+  PTZAddButton = makeButton("PTZAddButton", "ptz_zoom-in", 16);
+  PTZCutDownButton = makeButton("PTZCutDownButton", "ptz_zoom-out", 105);
+  // A finger that slides off the button, or a hold the system cancels, must
+  // still end the move it started.
+  new ZQPtzHoldWatcher(
+      PTZAddButton, [this] { onPTZAddZoomClickDown(); }, [this] { onPTZAddZoomClickUp(); });
+  new ZQPtzHoldWatcher(
+      PTZCutDownButton, [this] { onPTZCunBackZoomClickDown(); },
+      [this] { onPTZCunBackZoomClickUp(); });
+  zoomFocusLabel = new QLabel(PTZZoomView);
+  zoomFocusLabel->setObjectName("zoomFocusLabel");
+  zoomFocusLabel->setGeometry(45, 0, 60, 50);
+  zoomFocusLabel->setAlignment(Qt::AlignCenter);
+  QFont font = zoomFocusLabel->font();
+  font.setPixelSize(16);
+  zoomFocusLabel->setFont(font);
+  zoomFocusLabel->setStyleSheet("color: white; background: transparent;");
+  PTZZoomView->setAttribute(Qt::WA_StyledBackground);
+  PTZZoomView->setStyleSheet(
+      "#PTZZoomView { background-color: rgba(0, 0, 0, 153); border: 1px solid #cccccc;"
+      " border-radius: 4px; }");
+  PTZZoomView->hide();
+  setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
+}
+
+void ZQLiveViewController::setPTZViewFrameWithIsPortrait(bool portrait) {
+  if (!PTZToolView) return;
+  const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
+  const int S = static_cast<int>(screen.shortSide()), L = static_cast<int>(screen.longSide());
+  const int b = static_cast<int>(screen.safeBottomInset(portrait));
+  QPushButton *const buttons[4] = {PTZButtonZoom, PTZButtonFocus, PTZButtonCtrl, PTZButtonPreset};
+  if (portrait) {
+    PTZToolView->setGeometry(0, L - 79 - 57 - b, S, 79);
+    zq_live_layout::setViewColor(PTZToolView, Qt::white);
+    zq_live_layout::setCornerRadius(PTZToolView, 0);
+  } else {
+    PTZToolView->setGeometry((L - 400) / 2, S - 50 - 16 - b, 400, 50);
+    zq_live_layout::setViewColor(PTZToolView, QColor(0, 0, 0, 153));
+    zq_live_layout::setCornerRadius(PTZToolView, 25);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (portrait)
+      buttons[i]->setGeometry(S * i / 4, 0, S / 4, 79);
+    else
+      buttons[i]->setGeometry(55 + 80 * i, 0, 50, 50);
+    const PtzToolLook &look = kPtzToolLooks[i];
+    zqLiveSetButtonImage(buttons[i], ZQControlState::Normal,
+                         portrait ? look.normalPortrait : look.normalLandscape);
+    zqLiveSetButtonImage(buttons[i], ZQControlState::Selected,
+                         portrait ? look.selectedPortrait : look.selectedLandscape, true);
+  }
+  if (!PTZZoomView) return;
+  QRect box(0, 0, 150, 50);
+  if (portrait) {
+    const QRect panes = collectionView
+                            ? QRect(collectionView->mapTo(this, QPoint()), collectionView->size())
+                            : rect();
+    box.moveCenter(QPoint(width() / 2, 0));
+    box.moveBottom(panes.y() + panes.height() - 14 - 1);
+  } else {
+    box.moveCenter(QPoint(width() / 2, 0));
+    box.moveBottom(PTZToolView->y() - 10 - 1);
+  }
+  PTZZoomView->setGeometry(box);
+}

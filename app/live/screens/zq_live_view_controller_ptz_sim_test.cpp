@@ -28,6 +28,7 @@
 namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
+using live_view_test::Channel;
 
 class LivePtzSimTest : public live_view_test::LiveViewTest {
  protected:

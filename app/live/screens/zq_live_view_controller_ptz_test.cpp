@@ -27,6 +27,7 @@
 namespace {
 
 using live_view_test::Channels;
+using live_view_test::Channel;
 
 struct PtzSent {
   int32_t command, tag, speed;

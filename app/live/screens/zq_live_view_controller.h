@@ -17,6 +17,8 @@
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_tables.cpp     the four tables' one set of operations
+//   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
+//   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -33,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,7 @@ class ZQImageSettingView;
 class ZQBaseNavigationItemView;
 class ZQCustomAlertView;
 class ZQNoticeAlertView;
+class ZQToastView;
 struct ZQPlayTimeAlert;
 
 class ZQLiveViewController : public ZQBaseHomeViewController,
@@ -444,7 +448,16 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
   void jumpToFileManager();
-  QWidget *toastView = nullptr;
+  void creatToastView();
+  void capturePicture();
+  QWidget *toastView = nullptr;  // a ZQToastView
+  ZQToastView *toast_() const;
+  // One shot of the burst: the written file's result, none without a picture.
+  std::optional<int32_t> takeOneShot_(zq_live::ZQLiveModel &model, const std::weak_ptr<int> &life);
+  int64_t shutterSoundsPlayed_ = 0;
+  // The talk's (it ends a running talk for the speaker); defined with it.
+  void dismissConflict();
+  void askEndTalkForSpeaker_();
 
   // ============ remember, favourites, image settings, remote config, playback
 

@@ -455,6 +455,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // One shot of the burst: the written file's result, none without a picture.
   std::optional<int32_t> takeOneShot_(zq_live::ZQLiveModel &model, const std::weak_ptr<int> &life);
   int64_t shutterSoundsPlayed_ = 0;
+  bool startRecordingWithHud_();
   // The talk's (it ends a running talk for the speaker); defined with it.
   void dismissConflict();
   void askEndTalkForSpeaker_();

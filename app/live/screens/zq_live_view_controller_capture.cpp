@@ -1,6 +1,7 @@
 // The snapshot burst, the local recording of the selected pane, and the
 // saved-file toast that follows both.
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <cstring>
@@ -205,7 +206,7 @@ void ZQLiveViewController::onVideoButtonClickWithButton(QPushButton *) {
     } else {
       showToastViewWithIsPicture(false);
     }
-  } else if (liveModel->startRecording()) {
+  } else if (startRecordingWithHud_()) {
     if (view) view->videoButton->setChecked(true);
     pane->isRecording = true;
     pane->startRecordingTime = now;
@@ -215,6 +216,16 @@ void ZQLiveViewController::onVideoButtonClickWithButton(QPushButton *) {
   }
   videoButton->setChecked(!videoButton->isChecked());
   updateBarStatus();
+}
+
+// The start asks the device for a key frame and waits for its answer: the
+// HUD is drawn before.
+bool ZQLiveViewController::startRecordingWithHud_() {
+  QMTKProgressHUD::showLoading();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const bool started = liveModel->startRecording();
+  QMTKProgressHUD::dismiss();
+  return started;
 }
 
 // ---------------------------------------------------------------- the toast

@@ -88,6 +88,14 @@ class LiveCaptureScreen : public live_view_test::LiveViewTest {
       if (call.what == "toast") out.push_back(call.text);
     return out;
   }
+  std::vector<int> hudStates() {
+    std::vector<int> out;
+    auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    if (recorder)
+      for (const auto &call : recorder->calls())
+        if (call.what == "hud") out.push_back(call.kind);
+    return out;
+  }
   // Until the burst has shown its result.
   bool burstEnds() {
     return platform::mainQueue()->runUntil(
@@ -207,6 +215,9 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   ZQLiveViewController &s = recordingScreen();
   s.onVideoButtonClickWithButton(s.videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("开始录像")});
+  // The start waits for the device's key frame under the HUD.
+  EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
+                                           static_cast<int>(QMTKHudState::Hidden)}));
   EXPECT_TRUE(selected()->isRecording.load());
   EXPECT_TRUE(s.selectCell()->videoButton->isChecked());
   feed(5);

@@ -452,8 +452,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void capturePicture();
   QWidget *toastView = nullptr;  // a ZQToastView
   ZQToastView *toast_() const;
-  // One shot of the burst: the written file's result, none without a picture.
-  std::optional<int32_t> takeOneShot_(zq_live::ZQLiveModel &model, const std::weak_ptr<int> &life);
+  // One shot of the burst into `buffer`: the written file's result, none
+  // without a picture. The screen is touched only on the main thread.
+  static std::optional<int32_t> takeOneShot_(ZQLiveViewController *screen,
+                                             zq_live::ZQLiveModel &model, uint8_t *buffer,
+                                             const std::weak_ptr<int> &life);
   int64_t shutterSoundsPlayed_ = 0;
   bool startRecordingWithHud_();
   // The talk's (it ends a running talk for the speaker); defined with it.

@@ -80,8 +80,12 @@ std::vector<uint8_t> captureJpegOf(const QImage &image) {
   return bytes;
 }
 
-void captureSetPanEnabled(QWidget *screen, bool enabled) {
-  if (auto *menu = platform::ui::SideMenuContainer::of(screen)) menu->setPanGestureEnabled(enabled);
+// The side menu's swipe stays off while a burst runs; it comes back at the
+// burst's end even when the screen has gone by then.
+QPointer<platform::ui::SideMenuContainer> captureMenuPanOff(QWidget *screen) {
+  QPointer<platform::ui::SideMenuContainer> menu = platform::ui::SideMenuContainer::of(screen);
+  if (menu) menu->setPanGestureEnabled(false);
+  return menu;
 }
 
 }  // namespace
@@ -101,13 +105,16 @@ void ZQLiveViewController::onCameraButtonClick() {
 }
 
 void ZQLiveViewController::capturePicture() {
-  captureSetPanEnabled(this, false);
+  const QPointer<platform::ui::SideMenuContainer> menu = captureMenuPanOff(this);
+  // The burst holds the model and the app's buffer, not the screen: the
+  // screen may go while it runs.
   const std::shared_ptr<zq_live::ZQLiveModel> model = liveModel;
   const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, model, life] {
+  uint8_t *const buffer = snapPlayData;
+  platform::DispatchQueue::global()->async([this, model, life, buffer, menu] {
     std::optional<int32_t> result;
     for (int64_t i = 0; i < ZQPublicUtil::storage().readCaptureNum(); ++i) {
-      const std::optional<int32_t> shot = takeOneShot_(*model, life);
+      const std::optional<int32_t> shot = takeOneShot_(this, *model, buffer, life);
       if (!shot) continue;
       result = shot;
       if (model->captureNum.load() > 0)
@@ -115,7 +122,8 @@ void ZQLiveViewController::capturePicture() {
             std::chrono::microseconds(static_cast<int64_t>(kCaptureShotGapSeconds * 1'000'000)));
     }
     model->captureNum = 0;
-    captureOnMainAndWait([this, life, result] {
+    captureOnMainAndWait([this, life, result, menu] {
+      if (menu) menu->setPanGestureEnabled(true);
       if (life.expired()) return;
       if (result == 1) {
         ++shutterSoundsPlayed_;
@@ -125,7 +133,6 @@ void ZQLiveViewController::capturePicture() {
         QMTKToast::showWithText(captureText("截屏失败"));
         blackView->hide();
       }
-      captureSetPanEnabled(this, true);
     });
   });
 }
@@ -133,22 +140,23 @@ void ZQLiveViewController::capturePicture() {
 // One shot of the pane selected now: its picture copied into the snapshot
 // buffer under its lock, then written. None when the pane had no picture
 // the buffer can hold.
-std::optional<int32_t> ZQLiveViewController::takeOneShot_(zq_live::ZQLiveModel &model,
+std::optional<int32_t> ZQLiveViewController::takeOneShot_(ZQLiveViewController *screen,
+                                                          zq_live::ZQLiveModel &model,
+                                                          uint8_t *buffer,
                                                           const std::weak_ptr<int> &life) {
   const Cell pane = model.getSelectLiveCell();
   std::optional<zq_live::ZQLivePictureLayout> layout;
   int64_t width = 0, height = 0;
-  if (pane && snapPlayData) {
+  if (pane && buffer) {
     std::lock_guard<std::mutex> hold(pane->lock);
     width = pane->picWith;
     height = pane->picHeight;
     layout = zq_live::zqLivePictureFits(width, height, ZQAppStorage::kSnapBufferBytes,
                                         ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
     if (layout && pane->pucDataY() && pane->pucDataU() && pane->pucDataV()) {
-      std::memcpy(snapPlayData, pane->pucDataY(), static_cast<size_t>(layout->ySize));
-      std::memcpy(snapPlayData + layout->ySize, pane->pucDataU(),
-                  static_cast<size_t>(layout->uSize));
-      std::memcpy(snapPlayData + layout->ySize + layout->uSize, pane->pucDataV(),
+      std::memcpy(buffer, pane->pucDataY(), static_cast<size_t>(layout->ySize));
+      std::memcpy(buffer + layout->ySize, pane->pucDataU(), static_cast<size_t>(layout->uSize));
+      std::memcpy(buffer + layout->ySize + layout->uSize, pane->pucDataV(),
                   static_cast<size_t>(layout->vSize));
     } else {
       layout.reset();
@@ -162,16 +170,16 @@ std::optional<int32_t> ZQLiveViewController::takeOneShot_(zq_live::ZQLiveModel &
     return std::nullopt;
   }
   QImage bowl;
-  captureOnMainAndWait([this, life, &bowl] {
+  captureOnMainAndWait([screen, life, &bowl] {
     if (life.expired()) return;
-    ZQLiveCollectionViewCell *view = selectCell();
+    ZQLiveCollectionViewCell *view = screen->selectCell();
     OpenGLView20 *renderer = view ? view->playerView->renderer() : nullptr;
     if (renderer) bowl = renderer->snapshotOpenGlBowlView();
   });
   const std::vector<uint8_t> bowlJpeg = captureJpegOf(bowl);
   const Device device = pane->deviceInfo();
   return model.snapPictureWithWidth(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                    snapPlayData, device && device->isHNVRDevice(),
+                                    buffer, device && device->isHNVRDevice(),
                                     bowlJpeg.empty() ? nullptr : &bowlJpeg);
 }
 

@@ -166,6 +166,17 @@ TEST_F(LiveCaptureScreen, ABurstWithoutAPictureTheBufferHoldsFails) {
   }
 }
 
+TEST_F(LiveCaptureScreen, ABurstOutlivesItsScreen) {
+  store_.writeCaptureNum(3);
+  screenShowing();
+  zq_pane_pictures::fill(*selected(), media_test::testPicture(dir_, 320, 240), 320, 240);
+  screen_->onCameraButtonClick();
+  screen_.reset();
+  ASSERT_TRUE(platform::mainQueue()->runUntil(
+      [] { return platform::DispatchQueue::global()->count() == 0; }, 30));
+  EXPECT_EQ(saved(".jpg").size(), 3u);
+}
+
 // Recording on the pane's own writer ("SDK2"), 25 frames a second of
 // H.264 fed as the stream callbacks feed it.
 class LiveRecordingScreen : public LiveCaptureScreen {
@@ -285,6 +296,7 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   platform::mainQueue()->advanceClock(*clock, 1.1);
   EXPECT_EQ(toast()->alpha(), 0);
   EXPECT_FALSE(toast()->hideTimerRunning());
+  EXPECT_TRUE(toast()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the panes take taps";
 
   // The view label: the local files open, the sound goes off.
   selected()->isPlayAudio = true;

@@ -154,6 +154,8 @@ void ZQToastView::hideToastView() {
   fade->setDuration(platform::ui::Animations::duration(500));
   fade->setStartValue(effect->opacity());
   fade->setEndValue(0.0);
+  connect(fade, &QPropertyAnimation::finished, this,
+          [this] { setAttribute(Qt::WA_TransparentForMouseEvents, true); });
   platform::ui::Animations::start(fade);
   if (hideTimer_) hideTimer_->invalidate();
   hideTimer_.reset();

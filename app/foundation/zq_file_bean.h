@@ -1,6 +1,6 @@
 #pragma once
-// A file the app shows or sends: an alarm picture on a device, or an audio
-// file to upload.
+// A file the app shows or sends: an alarm picture on a device, an audio
+// file to upload, or a picture or recording saved on the phone.
 
 #include <cstdint>
 #include <string>
@@ -11,4 +11,9 @@ struct ZQFileBean {
   std::string imageUrl;
   int64_t size = 0;
   std::vector<uint8_t> audioData;
+  // A saved file (the local files' lists).
+  std::string path;
+  std::string thumbPath;  // the cached thumbnail a recording may have
+  bool isVideo = false;
+  std::string timeText;  // "yyyy-MM-dd-HH-mm-ss-SSS"
 };

@@ -191,7 +191,8 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
                                bool isHNVR, const std::vector<uint8_t> *bowlImageJpeg);
   static void cameraThumPictureDataWithLiveCell(ZQLiveCellBean &cell);
   static std::string timeLocal();  // "yyyy-MM-dd-HH-mm-ss-SSS"
-  void startRecording();
+  // NO when the selected pane has no channel or its writer did not open.
+  bool startRecording();
   void stopRecording();
   void stopRecordWithArray(const Cells &cells);
   void stopSoundAndRecordWithArray(const Cells &cells);

@@ -139,36 +139,45 @@ std::string ZQLiveModel::timeLocal() {
 
 // ---- local recording
 
-void ZQLiveModel::startRecording() {
+bool ZQLiveModel::startRecording() {
   const Cell cell = getSelectLiveCell();
   const Channel channel = cell ? cell->channelInfo : nullptr;
   const Device device = cell ? cell->deviceInfo() : nullptr;
   if (!channel || !device) {
     APP_LOG_INFO("Start Record=>no channel in the selected pane");
-    return;
+    return false;
   }
   const std::string time = ZQLiveCellBean::timeLocal();
   recordStartTime = time;
   channel->setH265ThumbStartTime(time);
   ZQLiveCaptureCalls calls = liveCaptureCalls();
   auto preview = channel->previewInfoBean();
+  bool opened = false;
   switch (liveCapturePathOf(*device)) {
     case LiveCapturePath::Vms:
       if (cell->isRecording.load()) stopRecording();
-      calls.writeMp4VMS(preview->streamHandle2(), channel, time);
+      opened = calls.writeMp4VMS(preview->streamHandle2(), channel, time);
       break;
     case LiveCapturePath::Sdk3:
       if (cell->isRecording.load()) stopRecording();
       calls.forceIFrameSDK3(channel, device);
-      calls.writeMp4SDK3(preview->streamHandle1(), channel, time, device->isHNVRDevice());
+      opened = calls.writeMp4SDK3(preview->streamHandle1(), channel, time, device->isHNVRDevice());
       break;
     case LiveCapturePath::Sdk2:
       calls.forceIFrameSDK2(channel, device);
-      cell->startRecordingWithLacalTime(time, device->isHNVRDevice(), channel);
+      opened = cell->startRecordingWithLacalTime(time, device->isHNVRDevice(), channel);
+      // The pane's writer marks the pane; a writer that did not open leaves
+      // nothing to stop.
+      if (!opened) cell->isRecording = false;
       break;
+  }
+  if (!opened) {
+    APP_LOG_INFO("Start Record=>the writer of pane %s did not open", cell->description().c_str());
+    return false;
   }
   // The next picture of an H.265 stream becomes the recording's thumbnail.
   channel->setIsNeedCapPicture(true);
+  return true;
 }
 
 void ZQLiveModel::stopRecording() {

@@ -244,7 +244,7 @@ TEST_F(LiveCapture, RecordingThroughTheDeviceSdks) {
     calls_.clear();
     model_->stopRecording();
     EXPECT_TRUE(calls_.empty());
-    model_->startRecording();
+    EXPECT_TRUE(model_->startRecording());
     EXPECT_EQ(calls_, c.start);
     EXPECT_FALSE(pane->mp4Util->isOpen());
     pane->isRecording = true;  // the screen marks it
@@ -265,6 +265,15 @@ TEST_F(LiveCapture, RecordingThroughTheDeviceSdks) {
     EXPECT_FALSE(pane->isRecording.load());
     EXPECT_FALSE(pane->isPlayAudio.load());
   }
+  // A device SDK that could not open the file: no recording started.
+  const zq_live::ZQLiveCaptureCalls fake = zq_live::liveCaptureCalls();
+  zq_live::ZQLiveCaptureCalls refusing = fake;
+  refusing.writeMp4SDK3 = [](void *, const Channel &, const std::string &, bool) { return false; };
+  zq_live::setLiveCaptureCallsForTests(refusing);
+  paneOf("rec3x", 0, "SDK3");
+  EXPECT_FALSE(model_->startRecording());
+  EXPECT_FALSE(model_->getSelectLiveCell()->channelInfo->isNeedCapPicture());
+  zq_live::setLiveCaptureCallsForTests(fake);
   // The demo device from a content network records like "SDK3".
   addLanDevice(78, true, true);
   auto &m = makeModel(1);

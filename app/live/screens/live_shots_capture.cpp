@@ -1,4 +1,172 @@
-// The live screen's shots of snapshot, recording, the saved-file toast and sound.
-#include "app/live/screens/live_screens.h"
+// The live screen with the saved-file toast over the bottom of its pane
+// area: after a snapshot ("live.toast_picture") and after a recording
+// ("live.toast_recording"). Four channels of a LAN device play over the
+// shots' own scratch app folder; the saved files are written there.
+#include <QImage>
+#include <algorithm>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
-void registerLiveCaptureShots() {}
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/live_screens.h"
+#include "app/live/screens/live_shots_support.h"
+#include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_paths.h"
+#include "app/system/qmtk_file_util.h"
+#include "platform/foundation/http_session.h"
+#include "platform/foundation/paths.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCaptureShotWidth = 640, kCaptureShotHeight = 360;
+
+struct CaptureShotStore {
+  ScratchStorage scratch;
+  ZQAppStorage storage{*scratch.defaults};
+  CaptureShotStore() {
+    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
+    platform::Paths::setAppHome(scratch.folder.path());
+    zq_live::ZQLivePathCalls calls;
+    calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
+                     const zq_live::ZQLivePathCalls::Device &) {};
+    calls.stop = calls.start;
+    calls.switchStart = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
+                           const zq_live::ZQLivePathCalls::Device &) { return false; };
+    calls.switchStop = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
+                          const zq_live::ZQLivePathCalls::Device &, int32_t, void *) {};
+    zq_live::ZQLivePathCalls::install(calls);
+  }
+};
+
+CaptureShotStore &captureShotStore() {
+  static CaptureShotStore *const store = new CaptureShotStore;
+  return *store;
+}
+
+ZQLiveViewController::Channels captureShotChannels(int count) {
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+  row->rowid = 43;
+  row->deviceName = "车库";
+  device->setLocalDeviceInfo(row);
+  device->setDVRType(0);
+  device->setSdkType("SDK2");
+  device->setUserId(1);
+  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
+  devices.removeAllObjects();
+  devices.addObject(device);
+  ZQLiveViewController::Channels channels;
+  for (int i = 0; i < count; ++i) {
+    auto channel = std::make_shared<ZQChannelInfoBean>();
+    channel->setDeviceId(device->deviceId());
+    channel->channelDetailInfo()->setChannelIndex(i + 1);
+    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
+    liveShotChannelOnline(channel);
+    channels.push_back(channel);
+  }
+  return channels;
+}
+
+// The picture as the I420 planes it came in, to an RGB image.
+QImage captureShotImage(const std::vector<uint8_t> &i420, int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  const uint8_t *y = i420.data(), *u = y + w * h, *v = u + (w / 2) * (h / 2);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int c = y[row * w + col] - 16, d = u[(row / 2) * (w / 2) + col / 2] - 128,
+                e = v[(row / 2) * (w / 2) + col / 2] - 128;
+      const auto clip = [](int x) { return std::clamp(x, 0, 255); };
+      image.setPixel(
+          col, row,
+          qRgb(clip((298 * c + 409 * e + 128) >> 8), clip((298 * c - 100 * d - 208 * e + 128) >> 8),
+               clip((298 * c + 516 * d + 128) >> 8)));
+    }
+  return image;
+}
+
+// Once the renderers are up, each pane draws its picture, its cover lifted.
+void captureShotDraw(ZQLiveViewController &screen) {
+  const auto shown = screen.collectionView->visibleCells();
+  platform::ui::pumpUntil(
+      [&] {
+        for (auto *cell : shown) {
+          OpenGLView20 *gl = cell->playerView->renderer();
+          if (gl && !gl->isValid()) return false;
+        }
+        return true;
+      },
+      10.0);
+  for (auto *cell : shown) {
+    if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
+    cell->coverView->hide();
+    for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
+    }
+  }
+}
+
+QWidget *captureToastShot(bool picture) {
+  CaptureShotStore &store = captureShotStore();
+  ZQPublicUtil::useStorage(&store.storage);
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  const std::string save = QMTKFileUtil::documentsPath() + "/Save";
+  fs::remove_all(save);
+  fs::create_directories(save);
+  auto *host = new QWidget;
+  host->resize(platform::ui::kDefaultWindowSize);
+  zqkit::setKeyWindow(host);
+  auto *screen = new ZQLiveViewController(host);
+  screen->resize(host->size());
+  screen->setInitialList(captureShotChannels(4));
+  screen->loadViewIfNeeded();
+  const auto pictures = zq_pane_pictures::testPattern(kCaptureShotWidth, kCaptureShotHeight, 4);
+  int i = 0;
+  for (const auto &cell : screen->liveModel->getCurrentPageCellList())
+    if (cell->cellStatus.load() == 1 && i < 4)
+      zq_pane_pictures::fill(*cell, pictures[static_cast<size_t>(i++)], kCaptureShotWidth,
+                             kCaptureShotHeight);
+  host->show();
+  captureShotDraw(*screen);
+
+  if (picture) {
+    screen->liveModel->snapPictureWithWidth(kCaptureShotWidth, kCaptureShotHeight,
+                                            pictures[0].data(), false, nullptr);
+  } else {
+    // A recording and the thumbnail its first picture left.
+    const std::string name = "2026-12-29 10-00-00-000";
+    std::ofstream(save + "/" + name + ".mp4") << "recording";
+    const std::string thumbs = QMTKFileUtil::cachesPath() + "/ThumbH265";
+    fs::create_directories(thumbs);
+    captureShotImage(pictures[1], kCaptureShotWidth, kCaptureShotHeight)
+        .save(QString::fromStdString(thumbs + "/" + name + ".jpg"));
+  }
+  screen->showToastViewWithIsPicture(picture);
+  platform::ui::pumpFor(0.1);
+  zqkit::setKeyWindow(nullptr);
+  return host;
+}
+
+}  // namespace
+
+void registerLiveCaptureShots() {
+  using platform::ui::Shot;
+  using platform::ui::ShotRegistry;
+  ShotRegistry::add(Shot{"live.toast_picture", [] { return captureToastShot(true); }});
+  ShotRegistry::add(Shot{"live.toast_recording", [] { return captureToastShot(false); }});
+}

@@ -26,6 +26,8 @@
 //   zq_live_view_controller_alarm_out.cpp  the alarm-output panel
 //   zq_live_view_controller_ptz.cpp        the PTZ panel: tool bar, zoom box, moves
 //   zq_live_view_controller_ptz_presets.cpp  the preset sheet, picker, add and delete
+//   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
+//   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -76,6 +78,7 @@ class QSlider;
 class ZQBaseNavigationItemView;
 class ZQCustomAlertView;
 class ZQNoticeAlertView;
+class ZQToastView;
 struct ZQPlayTimeAlert;
 class ZQLiveStreamDefine;
 
@@ -467,7 +470,20 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
   void jumpToFileManager();
-  QWidget *toastView = nullptr;
+  void creatToastView();
+  void capturePicture();
+  QWidget *toastView = nullptr;  // a ZQToastView
+  ZQToastView *toast_() const;
+  // One shot of the burst into `buffer`: the written file's result, none
+  // without a picture. The screen is touched only on the main thread.
+  static std::optional<int32_t> takeOneShot_(ZQLiveViewController *screen,
+                                             zq_live::ZQLiveModel &model, uint8_t *buffer,
+                                             const std::weak_ptr<int> &life);
+  int64_t shutterSoundsPlayed_ = 0;
+  bool startRecordingWithHud_();
+  // The talk's (it ends a running talk for the speaker); defined with it.
+  void dismissConflict();
+  void askEndTalkForSpeaker_();
 
   // ============ remember, favourites, image settings, remote config, playback
 

@@ -3,15 +3,6 @@
 #include "app/live/screens/zq_live_view_controller.h"
 
 // --- snapshot, recording, saved-file toast, sound
-void ZQLiveViewController::onCameraButtonClick() {}
-void ZQLiveViewController::onVideoButtonClickWithButton(QPushButton *) {}
-void ZQLiveViewController::onSoundButtonClickWithButton(QPushButton *) {}
-void ZQLiveViewController::updateLocationOfToastView() {}
-void ZQLiveViewController::showToastViewWithIsPicture(bool) {}
-void ZQLiveViewController::closeSoundApplicationWillEnterForeground() {}
-void ZQLiveViewController::closeSoundApplicationCallPhone() {}
-void ZQLiveViewController::openSoundApplicationCallPhone() {}
-void ZQLiveViewController::jumpToFileManager() {}
 
 // --- remember, favourites, image settings, remote config, playback
 

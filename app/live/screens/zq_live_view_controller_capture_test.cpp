@@ -1,0 +1,316 @@
+// The snapshot burst and the local recording of the selected pane, offscreen,
+// with real files: the JPEGs read back with ImageMagick's identify, the MP4
+// with ffprobe; the recording's length runs on a manual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "app/files/zq_media_test_support.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/screens/zq_toast_view.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_capture.h"
+#include "app/system/qmtk_file_util.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using live_view_test::Cell;
+
+std::string text(const char *key) { return platform::Localizer::localizedString(key); }
+
+std::string saveFolder() { return QMTKFileUtil::documentsPath() + "/Save"; }
+
+std::vector<std::string> saved(const std::string &ext) {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (const auto &e : fs::directory_iterator(saveFolder(), error))
+    if (e.path().extension() == ext) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Milliseconds of the day in a picture's name "yyyy-MM-dd-HH-mm-ss-SSS.jpg".
+int64_t nameMilliseconds(const std::string &path) {
+  std::smatch m;
+  const std::string name = fs::path(path).filename().string();
+  if (!std::regex_match(name, m,
+                        std::regex(R"(\d{4}-\d{2}-\d{2}-(\d{2})-(\d{2})-(\d{2})-(\d{3})\.jpg)")))
+    return -1;
+  return ((std::stoll(m[1]) * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 +
+         std::stoll(m[4]);
+}
+
+class LiveCaptureScreen : public live_view_test::LiveViewTest {
+ protected:
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    fs::create_directories(saveFolder());
+    setQMTKPresenter(nullptr);
+  }
+  void TearDown() override {
+    platform::DispatchQueue::global()->waitUntilEmpty();
+    platform::mainQueue()->drain();
+    platform::Clock::install(nullptr);
+    zq_live::setLiveCaptureCallsForTests(std::nullopt);
+    LiveViewTest::TearDown();
+  }
+
+  // Two channels, the first pane selected and showing its picture.
+  ZQLiveViewController &screenShowing() {
+    ZQLiveViewController &s = makeScreen();
+    s.liveModel->addLiveCellListWithChannelInfoList(lanChannels(2), false);
+    s.liveModel->selectLiveCellWithIndex(0);
+    s.reloadAllView();
+    s.selectCell()->coverView->hide();
+    s.selectCell()->coverView3->hide();
+    return s;
+  }
+  Cell selected() { return screen_->liveModel->getSelectLiveCell(); }
+  ZQToastView *toast() { return static_cast<ZQToastView *>(screen_->toastView); }
+  std::vector<std::string> toastTexts() {
+    std::vector<std::string> out;
+    auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    for (const auto &call :
+         recorder ? recorder->calls() : std::vector<QMTKRecordingPresenter::Call>{})
+      if (call.what == "toast") out.push_back(call.text);
+    return out;
+  }
+  std::vector<int> hudStates() {
+    std::vector<int> out;
+    auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    if (recorder)
+      for (const auto &call : recorder->calls())
+        if (call.what == "hud") out.push_back(call.kind);
+    return out;
+  }
+  // Until the burst has shown its result.
+  bool burstEnds() {
+    return platform::mainQueue()->runUntil(
+        [&] {
+          return screen_->liveModel->captureNum.load() == 0 && screen_->blackView->isHidden();
+        },
+        30);
+  }
+
+  codec_test::TempDir dir_;
+};
+
+TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecondApart) {
+  store_.writeCaptureNum(3);
+  ZQLiveViewController &s = screenShowing();
+  const auto picture = media_test::testPicture(dir_, 640, 360);
+  ASSERT_FALSE(picture.empty());
+  zq_pane_pictures::fill(*selected(), picture, 640, 360);
+
+  s.onCameraButtonClick();
+  EXPECT_FALSE(s.blackView->isHidden());
+  s.onCameraButtonClick();  // during the burst: nothing
+  ASSERT_TRUE(burstEnds());
+
+  const auto files = saved(".jpg");
+  ASSERT_EQ(files.size(), 3u);
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    EXPECT_EQ(codec_test::Run("identify -format '%w %h %Q' '" + files[i] + "'"), "640 360 100");
+    const auto decoded = media_test::decodeJpeg(files[i]);
+    EXPECT_GT(media_test::psnr(decoded.i420.data(), picture.data(), picture.size()), 35.0);
+    if (i > 0) EXPECT_GE(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
+  }
+  EXPECT_EQ(s.shutterSoundsPlayed_, 1);
+  ASSERT_TRUE(toast());
+  EXPECT_EQ(toast()->alpha(), 1);
+  EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("图片已保存"));
+  EXPECT_TRUE(toast()->videoImage->isHidden());
+  EXPECT_EQ(toast()->shownFile().path, files.back());
+  EXPECT_TRUE(toastTexts().empty());
+}
+
+TEST_F(LiveCaptureScreen, ABurstWithoutAPictureTheBufferHoldsFails) {
+  struct Case {
+    const char *what;
+    int32_t width, height;
+  };
+  // The last: its planes (4096 x 4608 x 3/2 bytes) are more than the
+  // snapshot buffer holds.
+  const Case cases[] = {{"no picture yet", 0, 0}, {"larger than the buffer", 4096, 4608}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    store_.writeCaptureNum(1);
+    ZQLiveViewController &s = screenShowing();
+    {
+      std::lock_guard<std::mutex> hold(selected()->lock);
+      selected()->picWith = c.width;
+      selected()->picHeight = c.height;
+    }
+    s.onCameraButtonClick();
+    ASSERT_TRUE(burstEnds());
+    EXPECT_TRUE(saved(".jpg").empty());
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{text("截屏失败")});
+    EXPECT_EQ(s.shutterSoundsPlayed_, 0);
+    EXPECT_EQ(toast()->alpha(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LiveCaptureScreen, ABurstOutlivesItsScreen) {
+  store_.writeCaptureNum(3);
+  screenShowing();
+  zq_pane_pictures::fill(*selected(), media_test::testPicture(dir_, 320, 240), 320, 240);
+  screen_->onCameraButtonClick();
+  screen_.reset();
+  ASSERT_TRUE(platform::mainQueue()->runUntil(
+      [] { return platform::DispatchQueue::global()->count() == 0; }, 30));
+  EXPECT_EQ(saved(".jpg").size(), 3u);
+}
+
+// Recording on the pane's own writer ("SDK2"), 25 frames a second of
+// H.264 fed as the stream callbacks feed it.
+class LiveRecordingScreen : public LiveCaptureScreen {
+ protected:
+  void SetUp() override {
+    LiveCaptureScreen::SetUp();
+    platform::Clock::install(clock_);
+    zq_live::ZQLiveCaptureCalls calls = zq_live::ZQLiveCaptureCalls::facades();
+    calls.forceIFrameSDK2 = [](const auto &, const auto &) { return true; };
+    zq_live::setLiveCaptureCallsForTests(calls);
+  }
+  void feed(double seconds) {
+    static std::vector<std::vector<uint8_t>> video;
+    if (video.empty()) {
+      const std::string es = dir_.File("v.h264");
+      ASSERT_TRUE(codec_test::Ffmpeg(
+          "-f lavfi -i testsrc=size=320x240:rate=25:duration=6 -c:v libx264 -g 25 -bf 0 "
+          "-x264-params aud=1 -pix_fmt yuv420p -f h264",
+          es));
+      video = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+    }
+    const Cell pane = selected();
+    const auto frames = static_cast<size_t>(seconds * 25);
+    ASSERT_LE(frames, video.size());
+    for (size_t i = 0; i < frames; ++i) {
+      ZQMp4DataModel unit;
+      unit.modelType = 1;
+      unit.dataBytes = video[i].data();
+      unit.dataLength = static_cast<uint32_t>(video[i].size());
+      unit.isKeyFrame = i % 25 == 0;
+      unit.stampTime = static_cast<int64_t>(i) * 3600;
+      pane->mp4Util->writeMP4Data(unit);
+    }
+    clock_->advance(seconds);
+  }
+  ZQLiveViewController &recordingScreen() {
+    ZQLiveViewController &s = screenShowing();
+    std::lock_guard<std::mutex> hold(selected()->lock);
+    selected()->picWith = 320;
+    selected()->picHeight = 240;
+    return s;
+  }
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+};
+
+TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
+  ZQLiveViewController &s = recordingScreen();
+  s.onVideoButtonClickWithButton(s.videoButton);
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{text("开始录像")});
+  // The start waits for the device's key frame under the HUD.
+  EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
+                                           static_cast<int>(QMTKHudState::Hidden)}));
+  EXPECT_TRUE(selected()->isRecording.load());
+  EXPECT_TRUE(s.selectCell()->videoButton->isChecked());
+  feed(5);
+  s.onVideoButtonClickWithButton(s.videoButton);
+  EXPECT_FALSE(selected()->isRecording.load());
+  EXPECT_FALSE(selected()->startRecordingTime);
+  EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
+
+  const auto files = saved(".mp4");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(codec_test::Probe(files[0], "codec_name"), "h264");
+  EXPECT_GE(std::stod("0" + codec_test::Probe(files[0], "duration")), 4.0);
+  EXPECT_EQ(toastTexts().size(), 1u);
+  EXPECT_EQ(toast()->alpha(), 1);
+  EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("录像已保存"));
+  EXPECT_FALSE(toast()->videoImage->isHidden());
+  EXPECT_EQ(toast()->shownFile().path, files[0]);
+}
+
+TEST_F(LiveRecordingScreen, ThreeSecondsOrLessIsTooShortAndLeavesNoFile) {
+  ZQLiveViewController &s = recordingScreen();
+  s.onVideoButtonClickWithButton(s.videoButton);
+  feed(3);
+  s.onVideoButtonClickWithButton(s.videoButton);
+  EXPECT_TRUE(saved(".mp4").empty());
+  EXPECT_EQ(toastTexts(),
+            (std::vector<std::string>{text("开始录像"), text("录像时间小于3s，请重新录像")}));
+  EXPECT_EQ(toast()->alpha(), 0);
+}
+
+TEST_F(LiveRecordingScreen, AWriterThatDoesNotOpenIsNoRecording) {
+  ZQLiveViewController &s = recordingScreen();
+  // "Save" is a file: the writer cannot open one in it.
+  fs::remove_all(saveFolder());
+  std::ofstream(saveFolder()) << "x";
+  s.onVideoButtonClickWithButton(s.videoButton);
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{text("录像失败")});
+  EXPECT_FALSE(selected()->isRecording.load());
+  EXPECT_FALSE(s.videoButton->isChecked());
+  EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
+}
+
+TEST_F(LiveRecordingScreen, ARecordingThatWroteNothingGetsNoSavedToast) {
+  ZQLiveViewController &s = recordingScreen();
+  s.onVideoButtonClickWithButton(s.videoButton);
+  clock_->advance(5);  // no frame came
+  s.onVideoButtonClickWithButton(s.videoButton);
+  EXPECT_TRUE(saved(".mp4").empty());
+  EXPECT_EQ(toastTexts(), (std::vector<std::string>{text("开始录像"), text("录像失败")}));
+  EXPECT_EQ(toast()->alpha(), 0);
+}
+
+TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFiles) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  ZQLiveViewController &s = screenShowing();
+  std::ofstream(saveFolder() + "/2026-12-29-10-00-00-000.jpg") << "x";
+  s.showToastViewWithIsPicture(true);
+  EXPECT_EQ(toast()->geometry().bottom() + 1, s.collectionView->geometry().bottom() + 1);
+  platform::mainQueue()->advanceClock(*clock, 2);
+  std::ofstream(saveFolder() + "/2026-12-29 10-00-05-000.mp4") << "x";
+  s.showToastViewWithIsPicture(false);
+  EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("录像已保存"));
+  EXPECT_EQ(fs::path(toast()->shownFile().path).filename(), "2026-12-29 10-00-05-000.mp4");
+  platform::mainQueue()->advanceClock(*clock, 1.1);
+  EXPECT_EQ(toast()->alpha(), 0);
+  EXPECT_FALSE(toast()->hideTimerRunning());
+  EXPECT_TRUE(toast()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the panes take taps";
+
+  // The view label: the local files open, the sound goes off.
+  selected()->isPlayAudio = true;
+  auto *navigation = new platform::ui::NavigationController(window_.get());
+  s.setParent(navigation);
+  toast()->checkButton->click();
+  platform::mainQueue()->drain();
+  auto *files = dynamic_cast<ZQStubViewController *>(navigation->topViewController());
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->identifier(), "ZQFilesManagerViewController");
+  EXPECT_TRUE(files->property("isJumpTo").toBool());
+  EXPECT_FALSE(selected()->isPlayAudio.load());
+  s.setParent(window_.get());
+  delete navigation;
+}
+
+}  // namespace

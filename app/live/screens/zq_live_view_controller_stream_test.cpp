@@ -176,9 +176,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
   }
 }
 
-// The record button's stop comes with its own feature: until it is merged
-// the screen's stop does nothing and this waits.
-TEST_F(LiveStreamChoiceTest, DISABLED_ARecordingStopsBeforeTheStreamChanges) {
+TEST_F(LiveStreamChoiceTest, ARecordingStopsBeforeTheStreamChanges) {
   const live_view_test::Device device = addLanDevice(1);
   device->setSdkType("SDK3");
   const Channel channel = this->channel(device->deviceId(), 1);
@@ -187,7 +185,10 @@ TEST_F(LiveStreamChoiceTest, DISABLED_ARecordingStopsBeforeTheStreamChanges) {
   channel->previewInfoBean()->setLiveStreamTypePlaying(2);
   const auto cell = s.liveModel->selectLiveCell();
   ASSERT_TRUE(cell);
+  // As a running recording leaves the bar: the record button selected.
   cell->isRecording = true;
+  s.updateBarStatus();
+  ASSERT_TRUE(s.videoButton->isChecked());
   int closes = 0;
   size_t startsAtClose = 99;
   zq_live::ZQLiveCaptureCalls calls = zq_live::ZQLiveCaptureCalls::facades();

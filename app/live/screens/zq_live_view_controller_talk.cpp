@@ -25,6 +25,13 @@
 
 namespace {
 
+// The talk button's selected state, as the tool-bar state shows it.
+void talkButtonSelect(QPushButton *button, bool selected) {
+  if (!button) return;
+  button->setCheckable(true);
+  button->setChecked(selected);
+}
+
 constexpr int32_t kTalkTimeOutCode = 114;
 // The share record's permission of talk.
 constexpr std::size_t kTalkSharePermission = 2;
@@ -232,7 +239,7 @@ void ZQLiveViewController::openDeviceVoiceintercomInCollectionViewWithDeviceInfo
     talkOnMain(life, [this, device, cell, opened] {
       QMTKProgressHUD::dismiss();
       if (cell) cell->isMicro = opened;
-      if (voiceIntercomButton) voiceIntercomButton->setChecked(opened);
+      talkButtonSelect(voiceIntercomButton, opened);
       if (opened) updateVoiceIntercomIconWithCellBean(cell);
       showTalkOpenMessage_(device, opened);
       updateBarStatus();
@@ -247,7 +254,7 @@ void ZQLiveViewController::closeDeviceVoiceintercomInCollectionViewWithDeviceInf
     const bool closed = zqLiveTalkManager().closeCurrentVoiceIntercom();
     talkOnMain(life, [this, cell, closed] {
       if (cell) cell->isMicro = !closed;
-      if (voiceIntercomButton) voiceIntercomButton->setChecked(!closed);
+      talkButtonSelect(voiceIntercomButton, !closed);
       QMTKProgressHUD::dismiss();
       if (!closed) {
         talkToast("关闭失败");
@@ -327,7 +334,7 @@ void ZQLiveViewController::closeDeviceListAndNOOpenCollectionViewDeviceVoiceinte
       updateVoiceIntercomIconWithCellBean(cell);
       QMTKProgressHUD::dismiss();
       if (opened) {
-        if (voiceIntercomButton) voiceIntercomButton->setChecked(true);
+        talkButtonSelect(voiceIntercomButton, true);
         talkToast("开启语音对讲成功");
         updateBarStatus();
       } else {

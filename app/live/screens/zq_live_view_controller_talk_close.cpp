@@ -16,6 +16,13 @@
 
 namespace {
 
+// The talk button's selected state, as the tool-bar state shows it.
+void talkCloseButtonSelect(QPushButton *button, bool selected) {
+  if (!button) return;
+  button->setCheckable(true);
+  button->setChecked(selected);
+}
+
 void talkCloseOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
   platform::mainQueue()->async([life, work = std::move(work)] {
     if (life.lock()) work();
@@ -78,7 +85,7 @@ void ZQLiveViewController::closeCollectionCellVoiceIntercomState(std::function<v
           if (channelTalk) {
             const Cell cell = zqLiveTalkManager().selectLiveCell();
             if (cell) cell->isMicro = false;
-            if (voiceIntercomButton) voiceIntercomButton->setChecked(false);
+            talkCloseButtonSelect(voiceIntercomButton, false);
             updateVoiceIntercomIconWithCellBean(cell);
             QMTKProgressHUD::dismiss();
           } else {

@@ -78,9 +78,11 @@ void ZQHangUpView::initSubviews() {
   hangUpButton->setProperty("image.0", "live_hang_up");
   hangUpButton->setGeometry((kHangUpCardWidth - 85) / 2, kHangUpCardHeight - 55 - 85, 85, 85);
   connect(hangUpButton, &QPushButton::clicked, this, [this] { onHangUpButtonClicked(); });
+  // Over the button's bottom edge, drawn above it.
   hangUpLabel = hangUpLabelOf(contentView, localizedText("挂断"), "#FB4F4E");
-  hangUpLabel->setGeometry(0, 70 + 44 + 90 - 44, kHangUpCardWidth, 44);
+  hangUpLabel->setGeometry(0, 70 + 44 + 90, kHangUpCardWidth, 44);
   hangUpLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  hangUpLabel->raise();
 }
 
 // A tap on the cover (not on the card) is the bar's own touch.

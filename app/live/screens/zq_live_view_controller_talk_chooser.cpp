@@ -202,7 +202,9 @@ void ZQLiveViewController::loadVoiceIntercomView() {
   auto *panel = new TalkChooserPanel(background);
   panel->setObjectName("voiceIntercomView");
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet("#voiceIntercomView { background: white; }");
+  panel->setStyleSheet(
+      "#voiceIntercomView, #voiceIntercomView QAbstractScrollArea, #voiceIntercomView QLabel"
+      " { background: white; color: #333333; }");
   voiceIntercomView = panel;
 
   voiceIntercomTitleLabel = new QLabel(localizedText("选择对讲设备"), panel);
@@ -223,7 +225,13 @@ void ZQLiveViewController::loadVoiceIntercomView() {
   voiceIntercomTableView->setObjectName("voiceIntercomTableView");
   voiceIntercomTableView->registerCell(ZQVoiceIntercomDeviceTableViewCell::kReuseIdentifier,
                                        [] { return new ZQVoiceIntercomDeviceTableViewCell(); });
-  voiceIntercomTableView->setTableFooterView(new QWidget);
+  // An empty footer: no separators under the last row.
+  auto *footer = new QWidget;
+  footer->setFixedHeight(0);
+  voiceIntercomTableView->setTableFooterView(footer);
+  voiceIntercomTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  voiceIntercomTableView->viewport()->setAutoFillBackground(true);
+  voiceIntercomTableView->viewport()->setStyleSheet("background: white;");
   voiceIntercomTableView->setDataSource(this);
   voiceIntercomTableView->setDelegate(this);
 

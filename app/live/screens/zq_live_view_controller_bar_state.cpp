@@ -108,8 +108,7 @@ void ZQLiveViewController::updateBarStatus() {
     checkVoiceIntercomButtonState();
   else
     setVoiceStateWithFirstOpenView();
-  updateVoiceIntercomIconWithCellBean(
-      zqLiveTalkManager().selectLiveCell());
+  updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   updateVoiceIntercomIconWithCellBean(liveModel ? liveModel->getSelectLiveCell() : nullptr);
   barStateEnable(ptzButton, status.ptzEnabled);
   barStateSelect(ptzButton, status.ptzSelected);

@@ -494,8 +494,7 @@ void ZQLiveViewController::scrollViewDidScroll(QObject *scrollView) {
 
 void ZQLiveViewController::scrollViewDidEndDecelerating(QObject *scrollView) {
   if (gridShown(remindView)) hideRemindView();
-  updateVoiceIntercomIconWithCellBean(
-      zqLiveTalkManager().selectLiveCell());
+  updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   if (scrollView == collectionView && collectionView && liveModel) {
     const double pageWidth = collectionView->pageWidth();
     const QPointF offset = collectionView->contentOffset();

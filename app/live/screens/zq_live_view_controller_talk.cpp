@@ -119,7 +119,7 @@ bool ZQLiveViewController::isCollectionViewSupportVoiceIntercom(const Device &de
 void ZQLiveViewController::requestTalkMicrophone_(std::function<void()> granted) {
   const std::weak_ptr<int> life = life_;
   ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeMicrophone, this, [this, life, granted = std::move(granted)](bool ok) {
+      ZQPermissionAccessTypeMicrophone, this, [life, granted = std::move(granted)](bool ok) {
         if (!ok) return;
         platform::mainQueue()->async([life, granted] {
           if (life.lock()) granted();

@@ -213,6 +213,36 @@ TEST_F(LiveTalkScreenTest, TheChooserSlidesUpAndItsSwitchShowsTheTalkingDevice) 
   EXPECT_EQ(party(), "device 2");
 }
 
+// The panel's bottom margin and side insets by screen and orientation, laid
+// out again in place when the screen turns.
+TEST_F(LiveTalkScreenTest, TheChooserIsLaidOutAgainForTheNewOrientation) {
+  struct Case {
+    QSize mode;
+    bool landscape;
+    QSize window;
+    QRect panel;
+  } cases[] = {
+      {{828, 1792}, false, {390, 844}, {0, 844 - 304, 390, 304}},
+      {{828, 1792}, true, {844, 390}, {44, 390 - 291, 844 - 88, 291}},
+      {{750, 1334}, true, {667, 375}, {0, 375 - 270, 667, 270}},
+      {{2048, 2732}, false, {390, 844}, {0, 844 - 290, 390, 290}},
+  };
+  ZQLiveViewController &s = twoRecorders();
+  s.onIntercomButtonLongPressed();
+  settle();
+  ASSERT_TRUE(s.voiceIntercomView);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.panel.width());
+    platform::ui::ScreenMetrics::setModePixelSize(c.mode);
+    gIsLandScreen = c.landscape;
+    s.resize(c.window);
+    s.reloadRotationVoiceIntercomView();
+    EXPECT_EQ(s.voiceIntercomView->geometry(), c.panel);
+    EXPECT_EQ(s.voiceIntercomTableView->height(), 180);
+  }
+  gIsLandScreen = false;
+}
+
 TEST_F(LiveTalkScreenTest, ALongPressWithoutDevicesOnlySaysSo) {
   ZQLiveViewController &s = makeScreen();
   s.onIntercomButtonLongPressed();
@@ -300,6 +330,10 @@ TEST_F(LiveTalkScreenTest, ATapOnTheCoverClosesTheBarAndTheTalkGoesOn) {
   settle();
   ZQHangUpView *bar = ZQHangUpView::showHangUpView();
   ASSERT_NE(bar, nullptr);
+  // Turned, it still covers the window with its card in the middle.
+  window_->resize(844, 390);
+  EXPECT_EQ(bar->geometry(), window_->rect());
+  EXPECT_EQ(bar->contentView->geometry().center(), window_->rect().center());
   QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, 3));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window_->findChild<ZQHangUpView *>(), nullptr);

@@ -79,15 +79,11 @@ void ZQLiveViewController::updateDeviceVoiceintercomInCollectionView() {
   }
   if (!isCollectionViewSupportVoiceIntercom(device)) return;
   requestTalkMicrophone_([this, device, cell] {
-    switch (hasAnotherDeviceInVoiceIntercom()) {
+    switch (const int code = hasAnotherDeviceInVoiceIntercom()) {
       case 0: checkSoundAlertViewShowOrNoWithDeviceInfo(device, cell); break;
       case 3: closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(device, cell); break;
       case 2:
-      case 5: {
-        const int place = hasAnotherDeviceInVoiceIntercom();
-        checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(device, cell, place);
-        break;
-      }
+      case 5: checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(device, cell, code); break;
       default: break;
     }
   });

@@ -236,10 +236,15 @@ bool ZQVoiceIntercomManager::closeCurrentVoiceIntercom() {
 // The notice goes out on the main queue, where its observers (screens)
 // work, whatever thread closed the talk.
 void ZQVoiceIntercomManager::closeCurrentVoiceIntercomState() {
-  if (!closeCurrentVoiceIntercom()) return;
+  closeCurrentVoiceIntercomStateClosed();
+}
+
+bool ZQVoiceIntercomManager::closeCurrentVoiceIntercomStateClosed() {
+  if (!closeCurrentVoiceIntercom()) return false;
   dismissSuspendButton();
   platform::NotificationCenter::defaultCenter().postOnMain(
       zqnotice::kEventCloseVoiceIntercomCallBack);
+  return true;
 }
 
 void ZQVoiceIntercomManager::onMain(std::function<void()> work) {

@@ -79,6 +79,8 @@ class ZQVoiceIntercomManager : public ::ZQVoiceIntercomManager {
   // app/cloud's seam.
   bool hasOpenVoiceIntercome() const override;
   void closeCurrentVoiceIntercomState() override;
+  // The same, telling whether the talk is closed (or none ran).
+  bool closeCurrentVoiceIntercomStateClosed();
 
   bool startVoiceIntercomWithDeviceInfo(const Device &device,
                                         const std::shared_ptr<ZQLiveCellBean> &selectLiveCell);

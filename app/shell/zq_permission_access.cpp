@@ -297,6 +297,12 @@ void ZQDesktopPermissionSystem::requestPhotoAuthorization(std::optional<ZQPhotoA
   if (answer) answer(kAuthorized);
 }
 
+// Decided once the machine is known: a sound card with a capture device.
+int ZQDesktopPermissionSystem::recordPermission() {
+  return permissionFolderHolds(deviceRoot_ + "/dev/snd", "pcmC", "c") ? kRecordGranted
+                                                                      : kRecordDenied;
+}
+
 void ZQDesktopPermissionSystem::openApplicationSettings() {
   APP_LOG_INFO("the desktop has no settings page for the app");
 }

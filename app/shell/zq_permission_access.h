@@ -52,6 +52,10 @@ class ZQPermissionSystem {
   virtual int locationAccuracyAuthorization() = 0;
   // Opens the app's page in the system settings.
   virtual void openApplicationSettings() = 0;
+  // The microphone's record permission as the audio configuration keeps it,
+  // read without asking.
+  static constexpr int kRecordUndetermined = 0, kRecordDenied = 1, kRecordGranted = 2;
+  virtual int recordPermission() { return kRecordUndetermined; }
 };
 
 // Shows a permission alert: the title, the message and the buttons "确定"
@@ -138,6 +142,7 @@ class ZQDesktopPermissionSystem : public ZQPermissionSystem {
   int locationAuthorizationStatus() override { return 0; }
   int locationAccuracyAuthorization() override { return kReducedAccuracy; }
   void openApplicationSettings() override;
+  int recordPermission() override;
 
  private:
   std::string deviceRoot_;

@@ -169,6 +169,19 @@ PY
     >"$work/sim.out" 2>"$work/sim.err" &
   _SIM_PID=$!
   SIM_PORT="$(_sim_wait_port "$work/sim.out" "$_SIM_PID")" || { cat "$work/sim.err" >&2; return 1; }
+  # Talk: every channel's talk address is the replay server's /talk
+  # (TALK_PORT), whose back channel is written to $WORKDIR/talk.wav.
+  rm -f "$work/talk.keep" && mkfifo "$work/talk.keep" && exec {_TALK_KEEP_FD}<>"$work/talk.keep"
+  /usr/bin/python3 "$SIM_ROOT/tools/rtsp_replay_server.py" --user "$SIM_USER" --password \
+    "$SIM_PASSWORD" --record "$work/talk.wav" <"$work/talk.keep" >"$work/talk.out" 2>"$work/talk.err" &
+  _TALK_PID=$!
+  TALK_PORT="$(_sim_wait_port "$work/talk.out" "$_TALK_PID")" || { cat "$work/talk.err" >&2; return 1; }
+  /usr/bin/python3 -c 'import json, sys
+talk = {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
+        "Data": {"URL": "rtsp://127.0.0.1:%s/talk" % sys.argv[1]}}}}
+print(json.dumps({"routes": {"GET /ZEZE/V1.0/Channels/%d/Media/Talk" % c: talk
+                             for c in range(int(sys.argv[2] or 1) + 1)}}))' "$TALK_PORT" "${SIM_CHANNELS:-}" |
+    curl -sf -X PUT --data-binary @- "http://127.0.0.1:$SIM_PORT/__sim/config" >/dev/null
 }
 
 # An ONVIF login plays the stream with the login's own credentials, so the
@@ -219,6 +232,12 @@ sim_camera_restart_stream() {
 
 sim_camera_stop() {
   sim_camera_stop_stream
+  if [ -n "${_TALK_PID:-}" ]; then
+    kill "$_TALK_PID" 2>/dev/null || true
+    wait "$_TALK_PID" 2>/dev/null || true
+    _TALK_PID=""
+  fi
+  if [ -n "${_TALK_KEEP_FD:-}" ]; then exec {_TALK_KEEP_FD}>&-; _TALK_KEEP_FD=""; fi
   if [ -n "$_FRONT_PID" ]; then
     kill "$_FRONT_PID" 2>/dev/null || true
     wait "$_FRONT_PID" 2>/dev/null || true

@@ -1,5 +1,8 @@
 #include "app/live/screens/live_screens.h"
 
+#include "app/live/screens/zq_custom_suspend_button.h"
+#include "app/live/screens/zq_live_talk_manager.h"
+
 void registerLiveScreens() {
   registerRenderScreens();
   registerImageSettingScreens();
@@ -8,6 +11,8 @@ void registerLiveScreens() {
   registerZoomScreens();
   registerPaneScreens();
   registerLiveViewScreens();
+  // The talk's floating button and bar go over whatever screen shows.
+  zqInstallLiveTalkButtonHost(zqLiveTalkManager());
 }
 
 void registerLiveShots() {

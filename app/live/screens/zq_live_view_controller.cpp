@@ -3,6 +3,7 @@
 // and what it does when it appears, leaves, goes to the background and
 // comes back. The launch prompts are in zq_live_view_controller_launch.cpp.
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_talk_manager.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -547,12 +548,13 @@ void ZQLiveViewController::cdnDemoChangeNetRestartLive() {
 void ZQLiveViewController::closeVoiceIntercomHandle(const platform::Notification &) {
   const std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async([this, life] {
-    zq_live::ZQVoiceIntercomManager &talk = zq_live::ZQVoiceIntercomManager::sharedInstance();
-    talk.closeCurrentVoiceIntercom();
-    platform::mainQueue()->async([this, life] {
+    zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
+    const bool closed = talk.closeCurrentVoiceIntercom();
+    platform::mainQueue()->async([this, life, closed] {
       if (!life.lock()) return;
-      zq_live::ZQVoiceIntercomManager &talk = zq_live::ZQVoiceIntercomManager::sharedInstance();
-      if (talk.isChannel()) {
+      zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
+      // A talk still running keeps its pane's mark.
+      if (closed && talk.isChannel()) {
         if (const Cell cell = talk.selectLiveCell()) {
           cell->isMicro = false;
           updateVoiceIntercomIconWithCellBean(cell);

@@ -28,6 +28,9 @@
 //   zq_live_view_controller_ptz_presets.cpp  the preset sheet, picker, add and delete
 //   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
 //   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
+//   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
+//   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser
+//   zq_live_view_controller_talk_close.cpp the talk's closes for the rest of the app, pane marks
 //   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
@@ -481,8 +484,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
                                              const std::weak_ptr<int> &life);
   int64_t shutterSoundsPlayed_ = 0;
   bool startRecordingWithHud_();
-  // The talk's (it ends a running talk for the speaker); defined with it.
-  void dismissConflict();
   void askEndTalkForSpeaker_();
 
   // ============ remember, favourites, image settings, remote config, playback
@@ -626,16 +627,73 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ======================================== voice intercom and the talk bar
 
+  // zq_live_view_controller_talk.cpp: the requests, the conflict rules and
+  // the open, close and switch operations; ..._talk_chooser.cpp: the device
+  // chooser; ..._talk_close.cpp: the closes the rest of the app asks for.
+
   void onIntercomButtonClickWithSelected(bool selected);
   void onIntercomButtonLongPressed();
   void updateVoiceIntercomIconWithCellBean(const Cell &cell);
   void reloadRotationVoiceIntercomView();
   void setCloseVoiceDelegate();
-  QWidget *voiceIntercomAlertView = nullptr;
+  // The conflict question (the sound switch keeps its own here too).
+  QPointer<QWidget> voiceIntercomAlertView;
   // The talk-device table's share of the table operations.
   int voiceIntercomTableRows_();
   platform::ui::TableViewCell *voiceIntercomTableCell_(platform::ui::TableView *table, int row);
   void voiceIntercomTableSelected_(int row);
+
+  void updateDeviceVoiceintercomInCollectionView();
+  bool closeVoiceintercomIfEmptyCell(const Cell &cell);
+  bool isCollectionViewSupportVoiceIntercom(const Device &device);
+  // 0 no talk; 2 and 5 a conflict with a channel or a device talk; 3 and 6
+  // the request toggles the running channel or device talk.
+  int hasAnotherDeviceInVoiceIntercom();
+  void checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &device, const Cell &cell);
+  void checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const Device &device, const Cell &cell,
+                                                         int place);
+  void openDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
+                                                             const Cell &cell);
+  void closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
+                                                              const Cell &cell);
+  void openDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device);
+  void closeDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device);
+  void closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
+      const Device &device, const Cell &cell);
+  void closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomWithDeviceInfo(const Device &device,
+                                                                               const Cell &cell);
+  void closeCollectionViewAndOpenDeviceListDeviceVoiceintercomWithDeviceInfo(const Device &device);
+  void closeDeviceListDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(const Device &device);
+  // A chooser row's switch was tapped.
+  void selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath);
+  void updateDeviceVoiceintercomInDeviceList(int64_t row);
+  // For the rest of the app: close whatever talk runs.
+  void closeCollectionCellVoiceIntercomState(std::function<void()> completion);
+  void closeVoiceIntercomStateByDeviceInfo(const Device &device);  // any thread
+  bool hasDeviceInVoiceIntercom();
+  void dismissConflict();  // the sound switch: talk off, sound on
+  int64_t voiceIntercomDevListDeviceNum();
+  bool isVoiceIntercomStateWithIndex(int64_t row);
+  void showVoiceIntercomSelectView();
+  void dismissVoiceIntercomSelectView();
+  void loadVoiceIntercomView();
+  void removeVoiceIntercomViewAction(QPointF pointInBackground);
+  void voiceIntercomCancelAction();
+  ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell);
+  std::vector<Device> voiceIntercomDevList;
+  QPointer<QWidget> voiceIntercomBgView, voiceIntercomView;
+  QPointer<QLabel> voiceIntercomTitleLabel;
+  QPointer<QLabel> talkSeparatorTop_, talkSeparatorBottom_;
+  QPointer<QPushButton> talkCancelButton_;
+  // Asks for the microphone; `granted` runs on the main queue.
+  void requestTalkMicrophone_(std::function<void()> granted);
+  void showTalkOpenMessage_(const Device &device, bool opened);
+  void failedTalkClose_(bool reloadChooser);
+  void clearTalkingPaneMark_();
+  void reloadVoiceIntercomTable_();
+  void layoutVoiceIntercomView_();
+  // The screen's parts the shell and the chooser's rows reach weakly.
+  std::shared_ptr<class ZQLiveTalkDelegates_> talkDelegates_;
 
   // ========================================= user-defined stream, alarm outputs
 

@@ -9,6 +9,7 @@
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bar_state.h"
 #include "app/live/zq_voice_intercom_manager.h"
@@ -107,8 +108,7 @@ void ZQLiveViewController::updateBarStatus() {
     checkVoiceIntercomButtonState();
   else
     setVoiceStateWithFirstOpenView();
-  updateVoiceIntercomIconWithCellBean(
-      zq_live::ZQVoiceIntercomManager::sharedInstance().selectLiveCell());
+  updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   updateVoiceIntercomIconWithCellBean(liveModel ? liveModel->getSelectLiveCell() : nullptr);
   barStateEnable(ptzButton, status.ptzEnabled);
   barStateSelect(ptzButton, status.ptzSelected);
@@ -165,7 +165,7 @@ void ZQLiveViewController::overallSituationSoundImage() {
 }
 
 void ZQLiveViewController::checkVoiceIntercomButtonState() {
-  auto &manager = zq_live::ZQVoiceIntercomManager::sharedInstance();
+  auto &manager = zqLiveTalkManager();
   const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   std::vector<zq_live::ZQPaneTalk> panes;
   if (liveModel)

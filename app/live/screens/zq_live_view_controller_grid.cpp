@@ -22,6 +22,7 @@
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_grid.h"
@@ -133,7 +134,7 @@ void ZQLiveViewController::configureCell(ZQLiveCollectionViewCell *cell, int64_t
   cell->deviceOffLineLabel->setVisible(channel && !online &&
                                        !channel->channelDetailInfo()->isDemo());
 
-  auto &talk = zq_live::ZQVoiceIntercomManager::sharedInstance();
+  auto &talk = zqLiveTalkManager();
   if (talk.isChannel()) {
     const Channel target = talk.intercomingChannelInfo();
     pane->isMicro = target && channel && channel->isSame(*target);
@@ -493,8 +494,7 @@ void ZQLiveViewController::scrollViewDidScroll(QObject *scrollView) {
 
 void ZQLiveViewController::scrollViewDidEndDecelerating(QObject *scrollView) {
   if (gridShown(remindView)) hideRemindView();
-  updateVoiceIntercomIconWithCellBean(
-      zq_live::ZQVoiceIntercomManager::sharedInstance().selectLiveCell());
+  updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   if (scrollView == collectionView && collectionView && liveModel) {
     const double pageWidth = collectionView->pageWidth();
     const QPointF offset = collectionView->contentOffset();

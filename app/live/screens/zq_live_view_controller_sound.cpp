@@ -112,6 +112,3 @@ void ZQLiveViewController::openSoundApplicationCallPhone() {
     soundLiveCell.reset();
   });
 }
-
-// Until the talk's side is in: a running talk keeps the speaker off.
-void ZQLiveViewController::dismissConflict() {}

@@ -11,16 +11,5 @@
 // --- PTZ control panel and presets
 
 // --- voice intercom and the talk bar
-void ZQLiveViewController::onIntercomButtonClickWithSelected(bool) {}
-void ZQLiveViewController::onIntercomButtonLongPressed() {}
-void ZQLiveViewController::updateVoiceIntercomIconWithCellBean(const Cell &) {}
-void ZQLiveViewController::reloadRotationVoiceIntercomView() {}
-void ZQLiveViewController::setCloseVoiceDelegate() {}
-int ZQLiveViewController::voiceIntercomTableRows_() { return 0; }
-platform::ui::TableViewCell *ZQLiveViewController::voiceIntercomTableCell_(
-    platform::ui::TableView *, int) {
-  return nullptr;
-}
-void ZQLiveViewController::voiceIntercomTableSelected_(int) {}
 
 // --- user-defined stream, alarm outputs

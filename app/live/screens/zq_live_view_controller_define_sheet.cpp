@@ -17,6 +17,7 @@
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_stream_define_lists.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"

@@ -27,8 +27,8 @@
 
 namespace {
 
-using ns_RirIRE::zeze_test::SimDevice;
 using live_view_test::Channel;
+using ns_RirIRE::zeze_test::SimDevice;
 
 class LivePtzSimTest : public live_view_test::LiveViewTest {
  protected:

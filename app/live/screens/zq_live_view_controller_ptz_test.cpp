@@ -26,8 +26,8 @@
 
 namespace {
 
-using live_view_test::Channels;
 using live_view_test::Channel;
+using live_view_test::Channels;
 
 struct PtzSent {
   int32_t command, tag, speed;

@@ -37,51 +37,9 @@ namespace fs = std::filesystem;
 
 constexpr int kCaptureShotWidth = 640, kCaptureShotHeight = 360;
 
-struct CaptureShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-  CaptureShotStore() {
-    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
-    platform::Paths::setAppHome(scratch.folder.path());
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                     const zq_live::ZQLivePathCalls::Device &) {};
-    calls.stop = calls.start;
-    calls.switchStart = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                           const zq_live::ZQLivePathCalls::Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                          const zq_live::ZQLivePathCalls::Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
-  }
-};
-
-CaptureShotStore &captureShotStore() {
-  static CaptureShotStore *const store = new CaptureShotStore;
+LiveShotStore &captureShotStore() {
+  static LiveShotStore *const store = new LiveShotStore;
   return *store;
-}
-
-ZQLiveViewController::Channels captureShotChannels(int count) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = 43;
-  row->deviceName = "车库";
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(0);
-  device->setSdkType("SDK2");
-  device->setUserId(1);
-  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
-  devices.removeAllObjects();
-  devices.addObject(device);
-  ZQLiveViewController::Channels channels;
-  for (int i = 0; i < count; ++i) {
-    auto channel = std::make_shared<ZQChannelInfoBean>();
-    channel->setDeviceId(device->deviceId());
-    channel->channelDetailInfo()->setChannelIndex(i + 1);
-    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
-    liveShotChannelOnline(channel);
-    channels.push_back(channel);
-  }
-  return channels;
 }
 
 // The picture as the I420 planes it came in, to an RGB image.
@@ -122,7 +80,7 @@ void captureShotDraw(ZQLiveViewController &screen) {
 }
 
 QWidget *captureToastShot(bool picture) {
-  CaptureShotStore &store = captureShotStore();
+  LiveShotStore &store = captureShotStore();
   ZQPublicUtil::useStorage(&store.storage);
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   const std::string save = QMTKFileUtil::documentsPath() + "/Save";
@@ -133,7 +91,7 @@ QWidget *captureToastShot(bool picture) {
   zqkit::setKeyWindow(host);
   auto *screen = new ZQLiveViewController(host);
   screen->resize(host->size());
-  screen->setInitialList(captureShotChannels(4));
+  screen->setInitialList(liveShotChannels(4, 43, "车库"));
   screen->loadViewIfNeeded();
   const auto pictures = zq_pane_pictures::testPattern(kCaptureShotWidth, kCaptureShotHeight, 4);
   int i = 0;

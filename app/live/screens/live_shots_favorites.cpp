@@ -31,57 +31,14 @@
 
 namespace {
 
-struct FavShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-  FavShotStore() {
-    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
-    platform::Paths::setAppHome(scratch.folder.path());
-    std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                     const zq_live::ZQLivePathCalls::Device &) {};
-    calls.stop = calls.start;
-    calls.switchStart = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                           const zq_live::ZQLivePathCalls::Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                          const zq_live::ZQLivePathCalls::Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
-  }
-};
-
-FavShotStore &favShotStore() {
-  static FavShotStore *const store = new FavShotStore;
+LiveShotStore &favShotStore() {
+  static LiveShotStore *const store = new LiveShotStore;
   return *store;
-}
-
-ZQLiveViewController::Channels favShotChannels(int count) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = 43;
-  row->deviceName = "车库";
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(0);
-  device->setSdkType("SDK2");
-  device->setUserId(1);
-  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
-  devices.removeAllObjects();
-  devices.addObject(device);
-  ZQLiveViewController::Channels channels;
-  for (int i = 0; i < count; ++i) {
-    auto channel = std::make_shared<ZQChannelInfoBean>();
-    channel->setDeviceId(device->deviceId());
-    channel->channelDetailInfo()->setChannelIndex(i + 1);
-    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
-    liveShotChannelOnline(channel);
-    channels.push_back(channel);
-  }
-  return channels;
 }
 
 // The screen playing four channels, `then` run on it once it has drawn.
 QWidget *favShot(const std::function<void(ZQLiveViewController &)> &then) {
-  FavShotStore &store = favShotStore();
+  LiveShotStore &store = favShotStore();
   ZQPublicUtil::useStorage(&store.storage);
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   auto *host = new QWidget;
@@ -89,7 +46,7 @@ QWidget *favShot(const std::function<void(ZQLiveViewController &)> &then) {
   zqkit::setKeyWindow(host);
   auto *screen = new ZQLiveViewController(host);
   screen->resize(host->size());
-  screen->setInitialList(favShotChannels(4));
+  screen->setInitialList(liveShotChannels(4, 43, "车库"));
   screen->loadViewIfNeeded();
   constexpr int kWidth = 640, kHeight = 360;
   const auto pictures = zq_pane_pictures::testPattern(kWidth, kHeight, 4);

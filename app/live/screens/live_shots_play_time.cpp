@@ -27,59 +27,13 @@
 
 namespace {
 
-// The shots' settings and app folder, so that drawing them stores nothing
-// in the user's; no stream reaches a device.
-struct PlayTimeShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-  PlayTimeShotStore() {
-    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
-    platform::Paths::setAppHome(scratch.folder.path());
-    std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                     const zq_live::ZQLivePathCalls::Device &) {};
-    calls.stop = calls.start;
-    calls.switchStart = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                           const zq_live::ZQLivePathCalls::Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                          const zq_live::ZQLivePathCalls::Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
-  }
-};
-
-PlayTimeShotStore &playTimeShotStore() {
-  static PlayTimeShotStore *const store = new PlayTimeShotStore;
+LiveShotStore &playTimeShotStore() {
+  static LiveShotStore *const store = new LiveShotStore;
   return *store;
 }
 
-// A logged-in LAN device with `count` channels in the device list.
-ZQLiveViewController::Channels playTimeShotChannels(int count) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = 41;
-  row->deviceName = "大门";
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(0);
-  device->setSdkType("SDK2");
-  device->setUserId(1);
-  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
-  devices.removeAllObjects();
-  devices.addObject(device);
-  ZQLiveViewController::Channels channels;
-  for (int i = 0; i < count; ++i) {
-    auto channel = std::make_shared<ZQChannelInfoBean>();
-    channel->setDeviceId(device->deviceId());
-    channel->channelDetailInfo()->setChannelIndex(i + 1);
-    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
-    liveShotChannelOnline(channel);
-    channels.push_back(channel);
-  }
-  return channels;
-}
-
 QWidget *playTimeShot(bool paused) {
-  PlayTimeShotStore &store = playTimeShotStore();
+  LiveShotStore &store = playTimeShotStore();
   ZQPublicUtil::useStorage(&store.storage);
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   auto *host = new QWidget;
@@ -87,7 +41,7 @@ QWidget *playTimeShot(bool paused) {
   zqkit::setKeyWindow(host);
   auto *screen = new ZQLiveViewController(host);
   screen->resize(host->size());
-  screen->setInitialList(playTimeShotChannels(4));
+  screen->setInitialList(liveShotChannels(4, 41, "大门"));
   screen->loadViewIfNeeded();
   constexpr int kWidth = 640, kHeight = 360;
   const auto pictures = zq_pane_pictures::testPattern(kWidth, kHeight, 4);

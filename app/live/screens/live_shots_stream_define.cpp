@@ -30,54 +30,18 @@
 
 namespace {
 
-struct DefineShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-  DefineShotStore() {
-    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
-    platform::Paths::setAppHome(scratch.folder.path());
-    std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-    zq_live::ZQLivePathCalls calls;
-    calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                     const zq_live::ZQLivePathCalls::Device &) {};
-    calls.stop = calls.start;
-    calls.switchStart = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                           const zq_live::ZQLivePathCalls::Device &) { return false; };
-    calls.switchStop = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &,
-                          const zq_live::ZQLivePathCalls::Device &, int32_t, void *) {};
-    zq_live::ZQLivePathCalls::install(calls);
-  }
-};
-
-DefineShotStore &defineShotStore() {
-  static DefineShotStore *const store = new DefineShotStore;
-  return *store;
+// The shots' device, logged in over the newer SDK.
+ZQLiveViewController::Channels defineShotChannels(int32_t dvrType) {
+  ZQLiveViewController::Channels channels = liveShotChannels(4, 43, "仓库", "SDK3", dvrType);
+  ZQDeviceInfoManager::sharedInstance()
+      .deviceInfoByDeviceId(channels.front()->deviceId())
+      ->setUserId1(reinterpret_cast<void *>(1));
+  return channels;
 }
 
-// A logged-in LAN device of `dvrType` and "SDK3" with four channels.
-ZQLiveViewController::Channels defineShotChannels(int32_t dvrType) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = 43;
-  row->deviceName = "仓库";
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(dvrType);
-  device->setSdkType("SDK3");
-  device->setUserId(1);
-  device->setUserId1(reinterpret_cast<void *>(1));
-  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
-  devices.removeAllObjects();
-  devices.addObject(device);
-  ZQLiveViewController::Channels channels;
-  for (int i = 0; i < 4; ++i) {
-    auto channel = std::make_shared<ZQChannelInfoBean>();
-    channel->setDeviceId(device->deviceId());
-    channel->channelDetailInfo()->setChannelIndex(i + 1);
-    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
-    liveShotChannelOnline(channel);
-    channels.push_back(channel);
-  }
-  return channels;
+LiveShotStore &defineShotStore() {
+  static LiveShotStore *const store = new LiveShotStore;
+  return *store;
 }
 
 // A camera's third stream at 704*576, 20 fps, 1536 kbit/s, offered up to
@@ -116,7 +80,7 @@ ZQLiveStreamDefine::Services defineShotCamera() {
 // The screen over four channels of a device of `dvrType`, its second pane
 // selected and drawn, shown in its window.
 ZQLiveViewController *defineShotScreen(QWidget *host, int32_t dvrType) {
-  DefineShotStore &store = defineShotStore();
+  LiveShotStore &store = defineShotStore();
   ZQPublicUtil::useStorage(&store.storage);
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   host->resize(platform::ui::kDefaultWindowSize);

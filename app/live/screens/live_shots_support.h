@@ -1,17 +1,77 @@
 #pragma once
 // What the live screen's shots share: their channels stand in the app's
 // channel store as online, as a device's channel list leaves them, so that
-// no pane of a shot wears the offline label.
+// no pane of a shot wears the offline label; a scratch app folder whose
+// model reaches no device; the one LAN device the shots' channels are on.
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_live_paths.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/http_session.h"
+#include "platform/foundation/paths.h"
 
 inline void liveShotChannelOnline(const std::shared_ptr<ZQChannelInfoBean> &channel) {
   if (!channel) return;
   channel->channelDetailInfo()->setStatusCode(1);
   ZQChannelInfoManger::shareInstance()->addChannelInfoList({channel});
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+}
+
+// The shots' settings and app folder, so that drawing them stores nothing
+// in the user's; no stream reaches a device.
+struct LiveShotStore {
+  ScratchStorage scratch;
+  ZQAppStorage storage{*scratch.defaults};
+  LiveShotStore() {
+    setenv("APP_HOME", scratch.folder.path().c_str(), 1);
+    platform::Paths::setAppHome(scratch.folder.path());
+    std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
+    using Channel = zq_live::ZQLivePathCalls::Channel;
+    using Device = zq_live::ZQLivePathCalls::Device;
+    zq_live::ZQLivePathCalls calls;
+    calls.start = [](zq_live::ZQLivePath, const Channel &, const Device &) {};
+    calls.stop = calls.start;
+    calls.switchStart = [](zq_live::ZQLivePath, const Channel &, const Device &) { return false; };
+    calls.switchStop = [](zq_live::ZQLivePath, const Channel &, const Device &, int32_t, void *) {};
+    zq_live::ZQLivePathCalls::install(calls);
+  }
+};
+
+// The device list's only device, a logged-in LAN device (row `rowid`,
+// named `name`, of `sdk` and `dvrType`), and its `count` online channels
+// "通道1" ... in order.
+inline ZQLiveViewController::Channels liveShotChannels(int count, int64_t rowid,
+                                                       const std::string &name,
+                                                       const std::string &sdk = "SDK2",
+                                                       int32_t dvrType = 0) {
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+  row->rowid = rowid;
+  row->deviceName = name;
+  device->setLocalDeviceInfo(row);
+  device->setDVRType(dvrType);
+  device->setSdkType(sdk);
+  device->setUserId(1);
+  auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
+  devices.removeAllObjects();
+  devices.addObject(device);
+  ZQLiveViewController::Channels channels;
+  for (int i = 0; i < count; ++i) {
+    auto channel = std::make_shared<ZQChannelInfoBean>();
+    channel->setDeviceId(device->deviceId());
+    channel->channelDetailInfo()->setChannelIndex(i + 1);
+    channel->channelDetailInfo()->setChannelName("通道" + std::to_string(i + 1));
+    liveShotChannelOnline(channel);
+    channels.push_back(channel);
+  }
+  return channels;
 }

@@ -31,7 +31,6 @@
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
 //   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser
 //   zq_live_view_controller_talk_close.cpp the talk's closes for the rest of the app, pane marks
-//   zq_live_view_controller_tools.cpp      the tools' actions and panels still to come
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
 // Main thread only, but for the notice handlers named below, which run on

@@ -59,26 +59,6 @@ QImage captureShotImage(const std::vector<uint8_t> &i420, int w, int h) {
   return image;
 }
 
-// Once the renderers are up, each pane draws its picture, its cover lifted.
-void captureShotDraw(ZQLiveViewController &screen) {
-  const auto shown = screen.collectionView->visibleCells();
-  platform::ui::pumpUntil(
-      [&] {
-        for (auto *cell : shown) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  for (auto *cell : shown) {
-    if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
-    cell->coverView->hide();
-    for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
-    }
-  }
-}
-
 QWidget *captureToastShot(bool picture) {
   LiveShotStore &store = captureShotStore();
   ZQPublicUtil::useStorage(&store.storage);
@@ -100,7 +80,7 @@ QWidget *captureToastShot(bool picture) {
       zq_pane_pictures::fill(*cell, pictures[static_cast<size_t>(i++)], kCaptureShotWidth,
                              kCaptureShotHeight);
   host->show();
-  captureShotDraw(*screen);
+  liveShotDrawNow(*screen);
 
   if (picture) {
     screen->liveModel->snapPictureWithWidth(kCaptureShotWidth, kCaptureShotHeight,

@@ -70,32 +70,11 @@ ZQGridShotHost *gridShotScreen(QSize size, bool landscape, int channels) {
   return host;
 }
 
-// Waits for the renderers, then draws each pane's picture and lifts its
-// cover.
-void gridShotDraw(ZQLiveViewController &screen) {
-  const auto shown = screen.collectionView->visibleCells();
-  platform::ui::pumpUntil(
-      [&] {
-        for (auto *cell : shown) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  for (auto *cell : shown) {
-    if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
-    cell->coverView->hide();
-    for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
-    }
-  }
-}
-
 QWidget *chooserShot(bool landscape) {
   ZQGridShotHost *host =
       gridShotScreen(landscape ? kGridShotLandscape : kGridShotPortrait, landscape, 5);
   ZQLiveViewController &screen = *host->screen;
-  gridShotDraw(screen);
+  liveShotDrawNow(screen);
   screen.setScreenToolViewFrameWithIsPortrait(!landscape);
   screen.updateScreenButtonSelectedWithScreenNumberState(screen.screenNumbersState);
   screen.onScreenButtonClick();
@@ -105,7 +84,7 @@ QWidget *chooserShot(bool landscape) {
 QWidget *dustbinShot() {
   ZQGridShotHost *host = gridShotScreen(kGridShotPortrait, false, 6);
   ZQLiveViewController &screen = *host->screen;
-  gridShotDraw(screen);
+  liveShotDrawNow(screen);
   ZQLiveCollectionViewCell *cell = screen.collectionView->cellForItem(0);
   cell->handleLongPress(zq_live::ZQPaneDragState::Began,
                         QPointF(cell->width() / 2.0, cell->height() / 2.0));

@@ -30,71 +30,16 @@
 
 namespace {
 
-// Settings and an app folder of the shots' own, so that drawing them
-// stores nothing in the user's.
-struct LiveLayoutShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-};
-
 void liveLayoutShotScratch() {
-  static LiveLayoutShotStore *const store = new LiveLayoutShotStore;
-  ZQPublicUtil::useStorage(&store->storage);
-  platform::Paths::setAppHome(store->scratch.folder.path());
-  std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-  // Each shot opens as a first visit: no panes kept from the shot before.
-  ZQLiveFavorites::clearAutoFavorites();
-  ZQLiveFavorites::clearTempFavorites();
+  static LiveShotScratch *const store = new LiveShotScratch;
+  store->use();
 }
 
 enum class LiveLayoutShot { Portrait, Landscape, FullScreen, StreamOptions };
 
-// The panes of the current page get a channel and a picture each.
-void liveLayoutShotFill(ZQLiveViewController &screen, int width, int height) {
-  const auto page = screen.liveModel->getCurrentPageCellList();
-  const auto pictures = zq_pane_pictures::testPattern(width, height, static_cast<int>(page.size()));
-  for (size_t i = 0; i < page.size(); ++i) {
-    const auto named = zq_live_pane_test::paneWithChannel("大门", "通道" + std::to_string(i + 1));
-    page[i]->channelInfo = named->channelInfo;
-    liveShotChannelOnline(named->channelInfo);
-    page[i]->setDeviceInfo(named->deviceInfo());
-    page[i]->cellStatus = 1;
-    zq_pane_pictures::fill(*page[i], pictures[i], width, height);
-  }
-  screen.liveModel->clearCachePageCellList();
-}
-
-// Draws the panes in view once the window is up (their renderers are made
-// as they show), until each has drawn or the tries run out.
-void liveLayoutShotDraw(QPointer<ZQLiveViewController> screen, int tries) {
-  if (!screen || !screen->collectionView) return;
-  bool drawn = true;
-  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
-    cell->coverView->hide();
-    // The picture fitted to its pane as the screen's tick fits it.
-    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
-    drawn = cell->drawCurrentPicture() && drawn;
-  }
-  if (!drawn && tries > 0)
-    QTimer::singleShot(10, screen, [screen, tries] { liveLayoutShotDraw(screen, tries - 1); });
-}
-
 QWidget *liveLayoutShot(LiveLayoutShot kind, QSize size) {
   liveLayoutShotScratch();
-  zq_live_orientation::forgetDeviceOrientation();
-  gIsLandScreen = false;
-  gIsFullScreen = false;
-  gIsFishEyeModel = false;
-  auto *window = new QWidget;
-  window->setObjectName("liveLayoutShot");
-  window->resize(size);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *screen = new ZQLiveViewController(window);
-  screen->resize(size);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
+  const auto [window, screen] = liveShotScreenInWindow("liveLayoutShot", size);
   const bool one = kind == LiveLayoutShot::FullScreen;
   if (one) {
     screen->screenNumbersState = screen->oldNumberState = 1;
@@ -102,14 +47,14 @@ QWidget *liveLayoutShot(LiveLayoutShot kind, QSize size) {
   }
   screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
   if (one)
-    liveLayoutShotFill(*screen, 720, 1280);
+    liveShotFillPage(*screen, 720, 1280);
   else
-    liveLayoutShotFill(*screen, 640, 360);
+    liveShotFillPage(*screen, 640, 360);
   screen->reloadAllView();
   if (kind == LiveLayoutShot::FullScreen) screen->fullScreenModel();
   QPointer<ZQLiveViewController> guarded(screen);
   QTimer::singleShot(0, screen, [guarded, kind] {
-    liveLayoutShotDraw(guarded, 20);
+    liveShotDrawLater(guarded, 20);
     if (guarded && kind == LiveLayoutShot::StreamOptions) guarded->onStreamButtonClick();
   });
   return window;

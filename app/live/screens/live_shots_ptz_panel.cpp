@@ -32,33 +32,11 @@
 
 namespace {
 
-struct PtzShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-};
-
 enum class PtzShot { Panel, Presets, Picker, NoPresets };
 
 void ptzShotScratch() {
-  static PtzShotStore *const store = new PtzShotStore;
-  ZQPublicUtil::useStorage(&store->storage);
-  platform::Paths::setAppHome(store->scratch.folder.path());
-  std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-  ZQLiveFavorites::clearAutoFavorites();
-  ZQLiveFavorites::clearTempFavorites();
-}
-
-void ptzShotDraw(QPointer<ZQLiveViewController> screen, int tries) {
-  if (!screen || !screen->collectionView) return;
-  bool drawn = true;
-  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
-    cell->coverView->hide();
-    cell->coverView3->hide();
-    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
-    drawn = cell->drawCurrentPicture() && drawn;
-  }
-  if (!drawn && tries > 0)
-    QTimer::singleShot(10, screen, [screen, tries] { ptzShotDraw(screen, tries - 1); });
+  static LiveShotScratch *const store = new LiveShotScratch;
+  store->use();
 }
 
 void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
@@ -92,39 +70,16 @@ void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
 
 QWidget *ptzShot(PtzShot kind, QSize size) {
   ptzShotScratch();
-  zq_live_orientation::forgetDeviceOrientation();
-  gIsLandScreen = false;
-  gIsFullScreen = false;
-  gIsFishEyeModel = false;
-  auto *window = new QWidget;
-  window->setObjectName("ptzShot");
-  window->resize(size);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *screen = new ZQLiveViewController(window);
-  screen->resize(size);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
+  const auto [window, screen] = liveShotScreenInWindow("ptzShot", size);
   screen->screenNumbersState = screen->oldNumberState = 1;
   screen->liveModel = zq_live::ZQLiveModel::initWithScreenModel(1);
   screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
-  const auto page = screen->liveModel->getCurrentPageCellList();
-  if (!page.empty()) {
-    const auto named = zq_live_pane_test::paneWithChannel("大门", "通道1");
-    page[0]->channelInfo = named->channelInfo;
-    liveShotChannelOnline(named->channelInfo);
-    page[0]->setDeviceInfo(named->deviceInfo());
-    page[0]->cellStatus = 1;
-    const auto pictures = zq_pane_pictures::testPattern(1280, 720, 1);
-    zq_pane_pictures::fill(*page[0], pictures[0], 1280, 720);
-  }
-  screen->liveModel->clearCachePageCellList();
+  liveShotFillPage(*screen, 1280, 720);
   screen->liveModel->selectLiveCellWithIndex(0);
   screen->reloadAllView();
   QPointer<ZQLiveViewController> guarded(screen);
   QTimer::singleShot(0, screen, [guarded, kind] {
-    ptzShotDraw(guarded, 20);
+    liveShotDrawLater(guarded, 20, true);
     if (guarded) ptzShotStage(*guarded, kind);
   });
   return window;

@@ -32,68 +32,19 @@
 
 namespace {
 
-struct RemindShotStore {
-  ScratchStorage scratch;
-  ZQAppStorage storage{*scratch.defaults};
-};
-
 void remindShotScratch() {
-  static RemindShotStore *const store = new RemindShotStore;
-  ZQPublicUtil::useStorage(&store->storage);
-  platform::Paths::setAppHome(store->scratch.folder.path());
-  std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
-  ZQLiveFavorites::clearAutoFavorites();
-  ZQLiveFavorites::clearTempFavorites();
+  static LiveShotScratch *const store = new LiveShotScratch;
+  store->use();
 }
 
 enum class RemindShot { Portrait, Landscape, HeldAlert, StreamLandscape };
 
-// The page's panes, each with a channel and a picture.
-void remindShotFill(ZQLiveViewController &screen) {
-  const auto page = screen.liveModel->getCurrentPageCellList();
-  const auto pictures = zq_pane_pictures::testPattern(640, 360, static_cast<int>(page.size()));
-  for (size_t i = 0; i < page.size(); ++i) {
-    const auto named = zq_live_pane_test::paneWithChannel("大门", "通道" + std::to_string(i + 1));
-    page[i]->channelInfo = named->channelInfo;
-    liveShotChannelOnline(named->channelInfo);
-    page[i]->setDeviceInfo(named->deviceInfo());
-    page[i]->cellStatus = 1;
-    zq_pane_pictures::fill(*page[i], pictures[i], 640, 360);
-  }
-  screen.liveModel->clearCachePageCellList();
-}
-
-void remindShotDraw(QPointer<ZQLiveViewController> screen, int tries) {
-  if (!screen || !screen->collectionView) return;
-  bool drawn = true;
-  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
-    cell->coverView->hide();
-    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
-    drawn = cell->drawCurrentPicture() && drawn;
-  }
-  if (!drawn && tries > 0)
-    QTimer::singleShot(10, screen, [screen, tries] { remindShotDraw(screen, tries - 1); });
-}
-
 QWidget *remindShot(RemindShot kind, QSize size) {
   remindShotScratch();
-  zq_live_orientation::forgetDeviceOrientation();
-  gIsLandScreen = false;
-  gIsFullScreen = false;
-  gIsFishEyeModel = false;
   ZQNoticeCheckUtil::reset();
-  auto *window = new QWidget;
-  window->setObjectName("remindShot");
-  window->resize(size);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *screen = new ZQLiveViewController(window);
-  screen->resize(size);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
+  const auto [window, screen] = liveShotScreenInWindow("remindShot", size);
   screen->liveModel->paneStreamRequestsForTests = [](bool, const zq_live::ZQLiveModel::Cells &) {};
-  remindShotFill(*screen);
+  liveShotFillPage(*screen, 640, 360);
   screen->reloadAllView();
   if (kind == RemindShot::HeldAlert) {
     // The prompt comes while the cloud notice is up, and waits for its close.
@@ -107,7 +58,7 @@ QWidget *remindShot(RemindShot kind, QSize size) {
   }
   QPointer<ZQLiveViewController> guarded(screen);
   QTimer::singleShot(0, screen, [guarded, kind] {
-    remindShotDraw(guarded, 20);
+    liveShotDrawLater(guarded, 20);
     if (!guarded) return;
     if (kind == RemindShot::Portrait || kind == RemindShot::Landscape) {
       // Playing the main stream, as the page's start left it on a camera.

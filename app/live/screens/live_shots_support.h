@@ -4,6 +4,9 @@
 // no pane of a shot wears the offline label; a scratch app folder whose
 // model reaches no device; the one LAN device the shots' channels are on.
 
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +48,36 @@ struct LiveShotStore {
     zq_live::ZQLivePathCalls::install(calls);
   }
 };
+
+// Settings and an app folder of a shot file's own, so that drawing its
+// shots stores nothing in the user's; use() makes them current and clears
+// the panes kept from the shot before.
+struct LiveShotScratch {
+  ScratchStorage scratch;
+  ZQAppStorage storage{*scratch.defaults};
+  void use();
+};
+
+// A live screen, its view loaded, filling a window of `size` that is the
+// key window (so that its layout reads that size); the layout flags and the
+// written device orientation start afresh.
+struct LiveShotWindow {
+  QWidget *window;
+  ZQLiveViewController *screen;
+};
+LiveShotWindow liveShotScreenInWindow(const char *name, QSize size);
+
+// The current page's panes each get a channel of "大门" and a picture of
+// `width` x `height`, as the stream callbacks would leave them.
+void liveShotFillPage(ZQLiveViewController &screen, int width, int height);
+
+// Draws the panes in view once the window is up (their renderers are made
+// as they show), trying again every 10 ms until each has drawn or the tries
+// run out; `liftBadges` also hides the panes' badge cover.
+void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool liftBadges = false);
+// Waits for the renderers in view, then draws each pane that has a picture
+// and lifts its cover.
+void liveShotDrawNow(ZQLiveViewController &screen);
 
 // The device list's only device, a logged-in LAN device (row `rowid`,
 // named `name`, of `sdk` and `dvrType`), and its `count` online channels

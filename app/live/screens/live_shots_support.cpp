@@ -1,0 +1,93 @@
+#include "app/live/screens/live_shots_support.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/zq_live_favorites.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_test_support.h"
+#include "platform/ui/main_queue_driver.h"
+
+void LiveShotScratch::use() {
+  ZQPublicUtil::useStorage(&storage);
+  platform::Paths::setAppHome(scratch.folder.path());
+  std::filesystem::create_directories(platform::Paths::documentsPath() + "/Save");
+  // Each shot opens as a first visit: no panes kept from the shot before.
+  ZQLiveFavorites::clearAutoFavorites();
+  ZQLiveFavorites::clearTempFavorites();
+}
+
+LiveShotWindow liveShotScreenInWindow(const char *name, QSize size) {
+  zq_live_orientation::forgetDeviceOrientation();
+  gIsLandScreen = false;
+  gIsFullScreen = false;
+  gIsFishEyeModel = false;
+  auto *window = new QWidget;
+  window->setObjectName(name);
+  window->resize(size);
+  zqkit::setKeyWindow(window);
+  auto *layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *screen = new ZQLiveViewController(window);
+  screen->resize(size);
+  layout->addWidget(screen);
+  screen->loadViewIfNeeded();
+  return {window, screen};
+}
+
+void liveShotFillPage(ZQLiveViewController &screen, int width, int height) {
+  const auto page = screen.liveModel->getCurrentPageCellList();
+  const auto pictures = zq_pane_pictures::testPattern(width, height, static_cast<int>(page.size()));
+  for (size_t i = 0; i < page.size(); ++i) {
+    const auto named = zq_live_pane_test::paneWithChannel("大门", "通道" + std::to_string(i + 1));
+    page[i]->channelInfo = named->channelInfo;
+    liveShotChannelOnline(named->channelInfo);
+    page[i]->setDeviceInfo(named->deviceInfo());
+    page[i]->cellStatus = 1;
+    zq_pane_pictures::fill(*page[i], pictures[i], width, height);
+  }
+  screen.liveModel->clearCachePageCellList();
+}
+
+void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool liftBadges) {
+  if (!screen || !screen->collectionView) return;
+  bool drawn = true;
+  for (ZQLiveCollectionViewCell *cell : screen->collectionView->visibleCells()) {
+    cell->coverView->hide();
+    if (liftBadges) cell->coverView3->hide();
+    // The picture fitted to its pane as the screen's tick fits it.
+    screen->updatePlayerViewWithLiveCell(cell->liveCellBean(), cell);
+    drawn = cell->drawCurrentPicture() && drawn;
+  }
+  if (!drawn && tries > 0)
+    QTimer::singleShot(10, screen, [screen, tries, liftBadges] {
+      liveShotDrawLater(screen, tries - 1, liftBadges);
+    });
+}
+
+void liveShotDrawNow(ZQLiveViewController &screen) {
+  const auto shown = screen.collectionView->visibleCells();
+  platform::ui::pumpUntil(
+      [&] {
+        for (auto *cell : shown) {
+          OpenGLView20 *gl = cell->playerView->renderer();
+          if (gl && !gl->isValid()) return false;
+        }
+        return true;
+      },
+      10.0);
+  for (auto *cell : shown) {
+    if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
+    cell->coverView->hide();
+    for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
+    }
+  }
+}

@@ -17,6 +17,7 @@
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_sim_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_sim_test_support.h"
 #include "app/live/zq_live_pane_rules.h"
@@ -26,69 +27,17 @@
 
 namespace {
 
-using ns_RirIRE::zeze_test::SimDevice;
 using zq_live::ZQLiveModel;
-
-bool streamSimServerHasChannels() {
-  std::ifstream script(std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py");
-  std::stringstream text;
-  text << script.rdbuf();
-  return text.str().find("--channels") != std::string::npos;
-}
 
 std::string streamSimMount(int streamType) { return "/live/1/" + std::to_string(streamType - 1); }
 
-class LiveStreamSim : public ::testing::Test {
+class LiveStreamSim : public live_screen_sim_test::LiveScreenSimTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
-  static void TearDownTestSuite() { TALVEX_Cleanup(); }
-
   void SetUp() override {
-    if (!streamSimServerHasChannels()) GTEST_SKIP() << "tools/rtsp_server.py serves no channels";
-    zq_live::ZQLivePaneGestures::shared().resetForTests();
-    app_.enter();
-    entered_ = true;
-    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
-    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
-    ASSERT_TRUE(rtsp_.start({"/usr/bin/python3", script, "--auth", "digest", "--user", "admin",
-                             "--password", "admin123", "--channels", "1"}));
-    const int rtspPort = rtsp_.waitPort();
-    ASSERT_GT(rtspPort, 0) << rtsp_.errors();
-    ASSERT_TRUE(sim_.start());
-    nlohmann::json routes;
-    for (int stream = 0; stream < 3; ++stream)
-      routes["GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/" + std::to_string(stream) +
-             "/LiveStreamURL"] = {
-          {"json",
-           zeze_app_test::envelope(0, {{"URL", "rtsp://127.0.0.1:" + std::to_string(rtspPort) +
-                                                   streamSimMount(stream + 1)},
-                                       {"LoginName", "admin"},
-                                       {"PIN", "admin123"}})}};
-    sim_.config(nlohmann::json{
-        {"live_rsa", "refuse"},
-        {"family_state", {{"system", {{"device_info", {{"DeviceType", 0}}}, {"channels", 1}}}}},
-        {"routes",
-         routes}}.dump());
-    device_ = zeze_app_test::sdk3LoginOn(sim_, "sim camera");
-    ASSERT_NE(device_->userId1(), nullptr) << device_->lastErrorCode();
-    ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device_);
+    if (!live_screen_sim_test::rtspServerHas("--channels"))
+      GTEST_SKIP() << "tools/rtsp_server.py serves no channels";
+    startCamera({"--channels", "1"}, 1, [](int, int stream) { return streamSimMount(stream + 1); });
   }
-  void TearDown() override {
-    if (screen_ && screen_->liveModel) {
-      model_ = screen_->liveModel;
-      model_->stopCurrentPageCell();
-      EXPECT_TRUE(model_->waitUntilIdle(30));
-    }
-    screen_.reset();
-    window_.reset();
-    zqkit::setKeyWindow(nullptr);
-    live_sim_test::LiveSimApp::endModel(model_);
-    if (device_) ZQTalvexSDK::logoutSDK3(device_);
-    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
-    if (entered_) app_.leave();
-    zq_live::ZQLivePaneGestures::shared().resetForTests();
-  }
-
   // The next two session lines ("OPEN <mount>", "CLOSE <mount>").
   std::set<std::string> nextTwoSessions() {
     std::set<std::string> out;
@@ -107,25 +56,10 @@ class LiveStreamSim : public ::testing::Test {
         },
         20);
   }
-
-  live_sim_test::LiveSimApp app_;
-  bool entered_ = false;
-  testsupport::PeerProcess rtsp_;
-  SimDevice sim_;
-  std::shared_ptr<ZQDeviceInfoBean> device_;
-  std::shared_ptr<ZQLiveModel> model_;
-  std::unique_ptr<QWidget> window_;
-  std::unique_ptr<ZQLiveViewController> screen_;
 };
 
 TEST_F(LiveStreamSim, EachOptionMovesThePaneToItsStream) {
-  window_ = std::make_unique<QWidget>();
-  window_->resize(390, 844);
-  zqkit::setKeyWindow(window_.get());
-  screen_ = std::make_unique<ZQLiveViewController>(window_.get());
-  screen_->resize(390, 844);
-  screen_->loadViewIfNeeded();
-  ZQLiveModel &model = *screen_->liveModel;
+  ZQLiveModel &model = makeScreen();
   const auto pane = model.getLiveCellList()[0];
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->setDeviceId(device_->deviceId());

@@ -13,6 +13,7 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_stream_define.h"
+#include "app/live/zq_live_stream_define_sim_test_support.h"
 #include "platform/ui/main_queue_driver.h"
 #include "sdk/api/talvex_sdk_api.h"
 
@@ -20,25 +21,7 @@ namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
 
-// Three streams, the third with two resolutions; it runs at 704 × 576.
-constexpr const char *kThreeStreamCamera = R"({"family_state": {
-  "system": {"device_info": {"DeviceType": 0}, "channels": 1},
-  "media_config": {
-    "video_cap": {"IsSupportCfg": 1, "EncodeFormatNum": 1, "EncodeFormatList": [1],
-      "GOPTypeNum": 1, "GOPTypeList": [0], "VideoModeNum": 1,
-      "VideoModeInfoList": [{"Resolution": {"Width": 1920, "Height": 1080}, "FrameRate": 25}],
-      "StreamCapabilityNum": 3, "StreamCapabilityList": [
-        {"ID": 0, "ResolutionNum": 0, "ResolutionCapabilityList": []},
-        {"ID": 1, "ResolutionNum": 0, "ResolutionCapabilityList": []},
-        {"ID": 2, "ResolutionNum": 2, "ResolutionCapabilityList": [
-          {"Width": 1280, "Height": 720, "MinBitRate": 256, "MaxBitRate": 4096, "DefaultBitRate": 1024},
-          {"Width": 704, "Height": 576, "MinBitRate": 128, "MaxBitRate": 2048, "DefaultBitRate": 512}]}]},
-    "default_streams": {"Num": 2, "VideoStreamInfos": [
-      {"ID": 0, "MainStreamType": 0, "Enabled": 1, "VideoEncodeInfo": {"EncodeFormat": 1,
-        "Resolution": {"Width": 1920, "Height": 1080}, "BitRate": 4096, "FrameRate": 25}},
-      {"ID": 2, "MainStreamType": 0, "Enabled": 1, "VideoEncodeInfo": {"EncodeFormat": 1,
-        "Resolution": {"Width": 704, "Height": 576}, "BitRate": 512, "FrameRate": 20}}]},
-    "default_mode": {"Resolution": {"Width": 1920, "Height": 1080}, "FrameRate": 25}}}})";
+using live_stream_define_sim_test::kThreeStreamCamera;
 
 class LiveDefineSim : public live_view_test::LiveViewTest {
  protected:

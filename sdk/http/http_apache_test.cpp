@@ -60,7 +60,8 @@ TEST_F(HttpApache, PasswordHelpersAnswerDigestAndKeepBasicOffPlainHttp) {
   EXPECT_EQ(httpPostAllByAuth(server_->url("/digest/secret.txt"), "alice:s3cret", "{}", reply),
             kHttpOk);
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
-  EXPECT_EQ(reply.find("401"), std::string::npos) << reply;
+  // The status line of a refused exchange (a nonce's hex may hold "401").
+  EXPECT_EQ(reply.find(" 401 "), std::string::npos) << reply;
   EXPECT_NE(reply.find("\r\n\r\ndigest secret\n"), std::string::npos) << reply;
 }
 

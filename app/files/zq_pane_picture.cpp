@@ -29,10 +29,23 @@ uint8_t *ZQPanePicture::pucDataV() { return zqPanePlane(v_, kPlaneUVBytes, 128);
 void ZQPanePicture::freeYUVBuff() {
   {
     std::lock_guard<std::mutex> guard(lock);
-    y_.reset();
-    u_.reset();
-    v_.reset();
+    resetPlanes();
   }
+  releaseWaitingPixelBuffer();
+}
+
+void ZQPanePicture::freeYUVBuffHoldingLock() {
+  resetPlanes();
+  releaseWaitingPixelBuffer();
+}
+
+void ZQPanePicture::resetPlanes() {
+  y_.reset();
+  u_.reset();
+  v_.reset();
+}
+
+void ZQPanePicture::releaseWaitingPixelBuffer() {
   if (VtPixelBuffer *buffer = pixelBufferRef.exchange(nullptr)) {
     VtPixelBufferUnlockBaseAddress(buffer, 0);
     VtPixelBufferRelease(buffer);

@@ -64,7 +64,13 @@ class ZQPanePicture {
   std::atomic<int32_t> fishEyeDataCount{0};
   tagFishEyeBowlParam fisheyeBowlParam;
 
+ protected:
+  // `freeYUVBuff` for a caller that holds `lock` (or knows no writer runs).
+  void freeYUVBuffHoldingLock();
+
  private:
+  void resetPlanes();
+  void releaseWaitingPixelBuffer();
   std::unique_ptr<uint8_t[]> y_, u_, v_;
 };
 

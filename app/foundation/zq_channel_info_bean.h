@@ -67,6 +67,7 @@ struct ZQUpgradeInfoBean {
   X(int64_t, channelThumbTimeCnt, setChannelThumbTimeCnt, 0)               \
   X(int64_t, channelLiveTimeOut, setChannelLiveTimeOut, 0)                 \
   X(int32_t, liveCurrentPercentage, setLiveCurrentPercentage, 0)           \
+  X(int32_t, recordCurrentPercentage, setRecordCurrentPercentage, 0)       \
   X(int32_t, isSupportScrambling, setIsSupportScrambling, 0)
 
 class ZQPreviewInfoBean {
@@ -197,6 +198,7 @@ class ZQChannelInfoBean {
   ZQ_ATOMIC_PROP(bool, isStartCameraThumCap, setIsStartCameraThumCap, false)
   ZQ_ATOMIC_PROP(bool, isStartCameraThumCaping, setIsStartCameraThumCaping, false)
   ZQ_ATOMIC_PROP(bool, isNeedCapPicture, setIsNeedCapPicture, false)
+  ZQ_ATOMIC_PROP(bool, isStartAudio, setIsStartAudio, false)
 
   ZQ_ATOMIC_PROP(bool, isH265, setIsH265, false)
   ZQ_ATOMIC_PROP(bool, isThirdStreamSupport, setIsThirdStreamSupport, false)
@@ -258,6 +260,8 @@ class ZQChannelInfoBean {
   // decides `streamState` and the two cancel flags together.
   std::mutex liveStateLock;
   std::mutex recordStreamLock;
+  // Held by a playback start across its device call.
+  std::mutex lock;
 
  private:
   std::shared_ptr<ZQChannelDetailInfoBean> channelDetailInfo_ =

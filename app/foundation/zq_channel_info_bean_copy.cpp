@@ -88,6 +88,7 @@ std::shared_ptr<ZQChannelInfoBean> ZQChannelInfoBean::copyCurrentObj() const {
   k->setIsStartCameraThumCap(isStartCameraThumCap());
   k->setIsStartCameraThumCaping(isStartCameraThumCaping());
   k->setIsNeedCapPicture(isNeedCapPicture());
+  k->setIsStartAudio(isStartAudio());
   k->setIsH265(isH265());
   k->setIsThirdStreamSupport(isThirdStreamSupport());
   k->setIsNvrStreamCapSupport(isNvrStreamCapSupport());

@@ -1,0 +1,46 @@
+#pragma once
+// One picture target with its own planes and lock, and the bookkeeping of
+// one time segment: the segment overview keeps one per segment (the engine
+// puts one picture of the segment in it and writes it to a file), and the
+// local MP4 player keeps the file's latest picture in one.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/files/zq_pane_picture.h"
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_find_data.h"
+
+// The planes, their lock, the picture size and the borrowed pixel buffer
+// are the pane picture's (the hardware copy fills any pane picture).
+class ZQPlayDataBean : public ZQPanePicture {
+ public:
+  static constexpr std::size_t kPictureBytes = 0x1200000;  // 18,874,368
+
+  ZQPlayDataBean();
+  ~ZQPlayDataBean() override;
+
+  // Under `lock`: frees the planes and `pucPictureData`.
+  void freeYUVBuff();
+  // Y, U and V one after the other, for snapshots; null once freed.
+  uint8_t *pucPictureData();
+
+  std::atomic<bool> hasVideoData{false};
+  std::string sectionPictureFile;  // empty: none written
+  int32_t lastErrorCode = 0;
+  int32_t lastSectionErrorCode = 0;  // -1: the segment has no recordings
+  QMTKSaveMutableArray<ZQFindData> videoRecordList;
+  QMTKSaveMutableArray<ZQFindData> offsetRecordList;
+  bool hasGetProgressSuccess = false;
+  bool hasCopyYUV = false;
+  bool isEnadble = false;
+  tagVEXTALTime sectionStartTime{};
+  tagVEXTALTime sectionEndTime{};
+  int32_t sectionFrameCount = 0;
+  int32_t gradutionState = 30;
+};

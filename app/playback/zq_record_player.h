@@ -1,0 +1,87 @@
+#pragma once
+// The playback engine beneath the playback screens: works out a pane's play
+// window and starts its stream on the device's path (the platform, "SDK3"
+// or the VexTal "SDK2" facade), stops it, copies the decoded pictures into
+// the pane's planes, plays the sound of the panes whose sound is on, writes
+// local MP4 recordings and JPEG pictures into Documents/Save, takes the
+// segment overview's pictures and reacts to the VexTal player's messages.
+//
+// The stream callbacks are plain C functions on the SDKs' decoder threads;
+// they reach the engine initialised last through one process-wide
+// reference and only ever try locks.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/vextal_time.h"
+#include "app/playback/zq_play_data_bean.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+struct tagVEXTALPictureData;
+struct tagVEXTALWaveData;
+struct tagTALVEXPictureDataV30;
+class PCMDataPlayer;
+
+namespace zq_playback {
+
+class ZQRecordManager;
+
+class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Device = ZQRecordingViewDataBean::Device;
+
+  // Sets `captureNum` 0, `isFishEyeBowlModel` "false"; `init` makes the
+  // engine the process-wide receiver of the stream callbacks.
+  ZQRecordPlayer();
+  static std::shared_ptr<ZQRecordPlayer> init();
+  ~ZQRecordPlayer();
+
+  std::weak_ptr<ZQRecordManager> playbackModel;
+  std::string isFishEyeBowlModel = "false";
+  std::atomic<uint64_t> captureNum{0};
+  std::string recordStartTime;
+  Pane soundRecordCell;
+  std::atomic<bool> isStartAudio{false};
+  PCMDataPlayer *audioPlayer();
+  using PaneSet = QMTKLockedSet<Pane>;
+  PaneSet &playbackCellSet() { return playbackCellSet_; }
+  PaneSet &audioCellSet() { return audioCellSet_; }
+  PaneSet &videoCellSet() { return videoCellSet_; }
+
+  void startPlayBackWithRecordCellBean(const Pane &pane, const tagVEXTALTime &startTime,
+                                       const Device &device);
+  void startPlaybackWithPlaybackCell(const Pane &pane, const tagVEXTALTime &startTime,
+                                     const tagVEXTALTime &endTime, const Device &device);
+  void stopPlayback(const Pane &pane);
+  void openAudio(const Pane &pane);
+  void stopAudio();
+  // NO when the file could not be opened or the SDK refused to record.
+  bool startRecordVideo(const Pane &pane);
+  void stopRecordVideo(const Pane &pane);
+  int32_t snapPictureWithWidth(int32_t width, int32_t hight, const uint8_t *disPlayData,
+                               bool isHNVR, const void *bowlImage);
+  void captureSectionPictureData(ZQPlayDataBean &data, bool isHNVR);
+  void capturePictureData1ForSection(const tagVEXTALPictureData &picture, ZQPlayDataBean &data);
+  void callbackVideoDataData(const tagVEXTALPictureData &picture, int32_t handleSDK2,
+                             void *handleSDK3, void *handleVMS,
+                             const tagTALVEXPictureDataV30 *hardDecode);
+  void callbackAudioData(const tagVEXTALWaveData &wave, int32_t handleSDK2, void *handleSDK3,
+                         void *handleVMS);
+  std::vector<Pane> getPlayingCellList();
+  std::vector<Pane> getCurrentCellList();
+  static uint64_t timestampIntervalWithTimestamp(uint64_t a, uint64_t b) { return a - b; }
+  void reset() { captureNum = 0; }
+
+ private:
+  PaneSet playbackCellSet_, audioCellSet_, videoCellSet_;
+  std::unique_ptr<PCMDataPlayer> audioPlayer_;
+  std::mutex audioPlayerLock_;
+};
+
+}  // namespace zq_playback

@@ -24,15 +24,6 @@ void ZQRecordPlayer::startPlaybackWithPlaybackCell(const Pane &, const tagVEXTAL
 void ZQRecordPlayer::stopPlayback(const Pane &) {}
 void ZQRecordPlayer::openAudio(const Pane &) {}
 void ZQRecordPlayer::stopAudio() {}
-bool ZQRecordPlayer::startRecordVideo(const Pane &) { return false; }
-void ZQRecordPlayer::stopRecordVideo(const Pane &) {}
-int32_t ZQRecordPlayer::snapPictureWithWidth(int32_t, int32_t, const uint8_t *, bool,
-                                             const void *) {
-  return 0;
-}
-void ZQRecordPlayer::captureSectionPictureData(ZQPlayDataBean &, bool) {}
-void ZQRecordPlayer::capturePictureData1ForSection(const tagVEXTALPictureData &, ZQPlayDataBean &) {
-}
 void ZQRecordPlayer::callbackVideoDataData(const tagVEXTALPictureData &, int32_t, void *, void *,
                                            const tagTALVEXPictureDataV30 *) {}
 void ZQRecordPlayer::callbackAudioData(const tagVEXTALWaveData &, int32_t, void *, void *) {}

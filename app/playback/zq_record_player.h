@@ -24,6 +24,8 @@
 
 struct tagVEXTALPictureData;
 struct tagVEXTALWaveData;
+struct VexTalFramedVideo;
+struct VexTalFramedAudio;
 struct tagTALVEXPictureDataV30;
 class PCMDataPlayer;
 
@@ -77,6 +79,14 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   std::vector<Pane> getCurrentCellList();
   static uint64_t timestampIntervalWithTimestamp(uint64_t a, uint64_t b) { return a - b; }
   void reset() { captureNum = 0; }
+
+  // Steps the decoder-thread callbacks hand over (capture side): the VexTal
+  // framed units written to a local recording (with the H.265 marker), and
+  // the segment picture of a pane whose `hasSectionCopyYUV` is set.
+  void framedVideoSDK2(int32_t handle, const VexTalFramedVideo &unit);
+  void framedAudioSDK2(int32_t handle, const VexTalFramedAudio &unit);
+  void sectionPictureStep(const Pane &pane, const tagVEXTALPictureData &picture,
+                          const tagTALVEXPictureDataV30 *hardDecode);
 
  private:
   PaneSet playbackCellSet_, audioCellSet_, videoCellSet_;

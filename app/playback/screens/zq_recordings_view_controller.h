@@ -48,12 +48,12 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_calendar_views.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
 
-class ZQRecordManager;
-class ZQRecordingViewDataBean;
 class ZQLivePaneGrid;
 class ZQLiveViewController;
 class ZQToastView;
@@ -91,7 +91,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   using Channels = std::vector<Channel>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Date = double;  // seconds since 1970
-  using Model = std::shared_ptr<ZQRecordManager>;
+  using Model = std::shared_ptr<zq_playback::ZQRecordManager>;
 
   explicit ZQRecordingsViewController(QWidget *parent = nullptr);
   ~ZQRecordingsViewController() override;

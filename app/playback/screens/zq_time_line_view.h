@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <memory>
 
+namespace zq_playback {
 class ZQRecordManager;
+}
 class ZQTimeLineView;
 
 class ZQTimeLineViewDelegate {
@@ -40,7 +42,9 @@ class ZQTimeLineView : public QWidget {
   double halfHourWidth() const { return halfHourWidth_; }
   void setHalfHourWidth(double width);
 
-  void setRecordModel(std::shared_ptr<ZQRecordManager> model) { recordModel_ = std::move(model); }
+  void setRecordModel(std::shared_ptr<zq_playback::ZQRecordManager> model) {
+    recordModel_ = std::move(model);
+  }
   void setDelegate(ZQTimeLineViewDelegate *delegate) { delegate_ = delegate; }
   ZQTimeLineViewDelegate *delegate() const { return delegate_; }
   // The mark of a running local recording, from `clipRecordStart` on.
@@ -60,7 +64,7 @@ class ZQTimeLineView : public QWidget {
   void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
-  std::weak_ptr<ZQRecordManager> recordModel_;
+  std::weak_ptr<zq_playback::ZQRecordManager> recordModel_;
   ZQTimeLineViewDelegate *delegate_ = nullptr;
   double xOffset_ = 0;
   double halfHourWidth_ = 0;  // 0: not laid out yet

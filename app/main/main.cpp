@@ -28,6 +28,7 @@
 #include "app/main/zq_app_device_run.h"
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
+#include "app/playback/screens/recordings_screens.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
@@ -95,6 +96,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerKitScreens();
   registerShellScreens();
   registerLiveScreens();
+  registerRecordingsScreens();
   zqInstallLiveRemoteConfigPage();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });

@@ -43,8 +43,6 @@ const std::set<std::string> kStillStubs = {
     "ZQcloudSignUpDomesticStepTwoViewController",
     "ZQcloudSignUpDomesticStepThreeViewController",
     "ZQDeviceAccountViewController",
-    "RecordingsNavigationController",
-    "ZQRecordingsViewController",
     "VideoCameraListViewController",
     "ZQFavoritesCameraListViewController",
     "ZQLiveCameraListViewController",
@@ -125,6 +123,12 @@ const std::set<std::string> kRegisteredByTheShell = {
 const std::set<std::string> kRegisteredByLiveView = {
     "LiveNavigationController",
     "ZQLiveViewController",
+};
+
+// Screens the recordings screen's library (app/playback/screens) registers.
+const std::set<std::string> kRegisteredByRecordings = {
+    "RecordingsNavigationController",
+    "ZQRecordingsViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {
@@ -211,7 +215,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
     const bool listed = kStillStubs.count(identifier) != 0 ||
                         kRegisteredByTheShell.count(identifier) != 0 ||
-                        kRegisteredByLiveView.count(identifier) != 0;
+                        kRegisteredByLiveView.count(identifier) != 0 ||
+                        kRegisteredByRecordings.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

@@ -1,0 +1,15 @@
+#pragma once
+// What the recordings screen adds to the registries of platform/ui: the
+// screen and the side menu's recordings section under their routing
+// identifiers, and the named screenshots ("recordings.*"). Programs and
+// tests call these once, after registerLiveScreens() / registerLiveShots().
+
+void registerRecordingsScreens();
+void registerRecordingsShots();
+
+// The screen's shots, one per concern, called by registerRecordingsShots().
+void registerRecordingsSpineShots();     // openers and panes
+void registerRecordingsLayoutShots();    // portrait, landscape and full screen
+void registerRecordingsRenderShots();    // drawn pictures and gestures
+void registerRecordingsGridShots();      // the pane grid and the delete area
+void registerRecordingsTimelineShots();  // the time line, search and calendar

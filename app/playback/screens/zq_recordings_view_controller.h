@@ -1,0 +1,415 @@
+#pragma once
+// The recordings screen: up to four channels played back from the devices'
+// storage in a paged grid of one or four panes, under one time line that
+// belongs to the selected pane; a calendar and a record-type filter to
+// search, speed, pause, sound, snapshots, local recordings, remembered
+// panes and fisheye views. The playback model (ZQRecordManager) owns the
+// panes, the queries and the streams; the screen owns the views, the
+// timers and the user's actions.
+//
+// One class, one file per concern (the section of each below names it):
+//   zq_recordings_view_controller.cpp            state, set-up, entries, notices, appearance
+//   zq_recordings_view_controller_views.cpp      the views' lazy getters
+//   zq_recordings_view_controller_layout.cpp     portrait, landscape and full-screen layouts
+//   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
+//   zq_recordings_view_controller_grid.cpp       the pane grid, selection, pane count
+//   zq_recordings_view_controller_drag.cpp       lifting, exchanging and removing panes
+//   zq_recordings_view_controller_time_line.cpp  the time line, its scale and slider
+//   zq_recordings_view_controller_timers.cpp     the five timers and their actions
+//   zq_recordings_view_controller_search.cpp     record search, calendar, record types,
+//                                                 alarm-event playback, play-time limit
+//   zq_recordings_view_controller_next.cpp       controls, pictures, fisheye, talk
+//
+// Main thread only, but for the notice handlers named below, which run on
+// the thread that posts and queue their work to the main queue.
+
+#include <QPointF>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/ui/zq_ui_custom_date_picker_view.h"
+#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/timer.h"
+#include "platform/ui/screen_metrics.h"
+
+class ZQLivePaneGrid;
+class ZQLiveViewController;
+class ZQToastView;
+class ZQAlertView;
+
+// `halfHourWidth` of the time line when the current pinch began; one value
+// for the whole program.
+extern float gPinchStartHalfHourWidth;
+
+class ZQRecordingsViewController : public ZQBaseHomeViewController,
+                                   public ZQLiveCollectionViewCellDelegate,
+                                   public zq_live::ZQFishEyeViewDelegate,
+                                   public ZQTimeLineViewDelegate,
+                                   public ZQUICustomDatePickerViewDelegate,
+                                   public ZQCustomTimePickerViewDelegate,
+                                   public ZQCustomCalendarTitleViewDelegate,
+                                   public ZQGraduationViewDelegate,
+                                   public ZQRecordQueryDataByEventSetDelegate,
+                                   public ZQheadViewDelegate,
+                                   public ZQChoseDateViewDelegate,
+                                   public ZQTimeBgViewDelegate,
+                                   public ZQRecordBtnDelegate,
+                                   public ZQPinchButtonDelegate {
+  Q_OBJECT
+  // The entries the openers set by name before the view loads.
+  Q_PROPERTY(bool isAlram MEMBER isAlram)
+  Q_PROPERTY(bool isLive MEMBER isLive)
+  Q_PROPERTY(QString liveTime READ liveTimeText WRITE setLiveTimeText)
+  Q_PROPERTY(std::shared_ptr<ZQChannelInfoBean> channelInfoBean MEMBER channelInfoBean)
+
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Panes = std::vector<Pane>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Channels = std::vector<Channel>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Date = double;  // seconds since 1970
+  using Model = std::shared_ptr<zq_playback::ZQRecordManager>;
+
+  explicit ZQRecordingsViewController(QWidget *parent = nullptr);
+  ~ZQRecordingsViewController() override;
+
+  // Portrait and both landscapes, never upside down.
+  unsigned supportedInterfaceOrientations() const override {
+    return platform::ui::kMaskAllButUpsideDown;
+  }
+
+  // ==================================================== state and entries
+  // spine: zq_recordings_view_controller.cpp
+
+  // Entry properties, set by the opener before the view loads.
+  bool isAlram = false;     // opened from an alarm screen: back button, channels kept offline
+  Channel channelInfoBean;  // the channel to play when opened from live
+  bool isLive = false;      // opened from live for instant playback
+  std::string liveTime;     // "y-M-d H:m:s", the start of instant playback
+  QString liveTimeText() const { return QString::fromStdString(liveTime); }
+  void setLiveTimeText(const QString &text) { liveTime = text.toStdString(); }
+
+  // The playback model: made by initData (through the factory below).
+  Model playbackModel;
+  // Tests: what initData makes the model with; none set, the real model.
+  using ModelFactory = std::function<Model()>;
+  static void setModelFactoryForTesting(ModelFactory factory);
+
+  // Flags.
+  bool isViewDisappear = false;        // from viewWillDisappear: until viewWillAppear:
+  bool isLeaveViewController = false;  // from viewDidDisappear: until viewDidAppear:
+  bool isEnterSectionVC = false;       // the segment screen was opened from here
+  bool isChangingStream = false;       // a stream change or pane restart runs
+  bool landBgViewShowed = false;       // the landscape speed panel or zoom slider is open
+  bool isOneScreen = false;            // fisheye mode entered with one pane shown
+
+  // Counters and indexes.
+  uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
+  uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
+  int32_t currentPage = 0;
+  int64_t currentCellIndex = 0;    // item last tapped or filled
+  int64_t oldLocalCellIndex = -1;  // pane under a dragged pane view, -1 none
+
+  // Time and geometry.
+  double halfScreenWidthOfTime = 7200;           // seconds of play time in half the screen width
+  double stepLength = 0;                         // points per second of play time
+  double oldSliderValue = 0;                     // the zoom slider after its last change
+  Date zeroClock = 0;                            // origin of the time line's x axis
+  std::string dateLabelString, timeLabelString;  // the time under the middle line
+  tagVEXTALTime sectionTime{};                   // handed to the segment screen
+  QPointF originPoint, startPoint;               // a dragged pane view: centre, touch
+
+  // Other objects.
+  Pane soundRecordCell;  // whose sound a phone call switched off
+  // Made on first use and never shown: its two-way-audio operations.
+  std::unique_ptr<ZQLiveViewController> liveController;
+  // The settings store's two shared picture buffers (borrowed for the
+  // life of the app).
+  uint8_t *displayData = nullptr;
+  uint8_t *snapDisplayData = nullptr;
+
+  // Notice handlers.
+  void startPlaybackList(const platform::Notification &n);
+  void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
+  void onNetworkStatusChangedNotification(const platform::Notification &n);
+  void clearNowCellList();
+  void enterForegroundForRecord(const platform::Notification &n);
+  void enterBackgroundForRecord(const platform::Notification &n);
+  void jumpToFileManager();
+
+  // Runs `work` on the main queue later, only if the screen is still there.
+  void onMainQueue_(std::function<void()> work);
+  // The queued work and the blocks the screen hands out hold it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // The observers of the screen's life and those of its time on screen.
+  std::vector<platform::ObserverToken> observers_, shownObservers_;
+
+  // ========================================================= views and layout
+  // layout: zq_recordings_view_controller_views.cpp (getters),
+  // zq_recordings_view_controller_layout.cpp (layouts)
+
+  void initMainView();
+  // Lazy getters: each makes its view once.
+  ZQHeadView *headView();
+  QWidget *bgCollectionView();
+  ZQLivePaneGrid *collectionView();
+  ZQRecordDeleteView *deleteView();
+  ZQTimeBgView *timeBgView();
+  ZQRecordbottomView *bottomView();
+  ZQChoseDateView *choseTimeView();
+  ZQLandChoseTimeView *landChoseTimeView();
+  ZQCalendarBgView *dateTimeView();
+  ZQRecordMiddleView *middleView();
+  ZQLeftToolView *leftToolView();
+  ZQRightToolView *rightToolView();
+  ZQFullSreenToolView *fullSreenToolView();
+  ZQGraduationView *graduationView();
+  ZQToastView *toastView();
+  ZQRecordQueryListByEventView *recordQueryListByEventView();  // held weakly
+  QWidget *blackView();
+  ZQPinchButton *sliderButton();
+  // Puts the one-tap recogniser (action tapAction) on a pop-up's cover.
+  void tapGestureRecognizer(QWidget *cover);
+
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameForFullScreen();
+  void setFullSreenToolViewFrame();
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setTimeLineViewFrameWithIsPortrait(bool portrait);
+  void setRecordFindFrameWithIsPortrait(bool portrait);
+  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait);
+  void updateLocationOfToastView();
+  void setChoseDateView();
+  void hideLandView();
+  void updateButtons();
+  void setImageForSpeedButton();
+  // What the getters made.
+  ZQHeadView *headView_ = nullptr;
+  QWidget *bgCollectionView_ = nullptr;
+  ZQLivePaneGrid *collectionView_ = nullptr;
+  ZQRecordDeleteView *deleteView_ = nullptr;
+  ZQTimeBgView *timeBgView_ = nullptr;
+  ZQRecordbottomView *bottomView_ = nullptr;
+  ZQChoseDateView *choseTimeView_ = nullptr;
+  ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
+  ZQCalendarBgView *dateTimeView_ = nullptr;
+  ZQRecordMiddleView *middleView_ = nullptr;
+  ZQLeftToolView *leftToolView_ = nullptr;
+  ZQRightToolView *rightToolView_ = nullptr;
+  ZQFullSreenToolView *fullSreenToolView_ = nullptr;
+  ZQGraduationView *graduationView_ = nullptr;
+  ZQToastView *toastView_ = nullptr;
+  QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
+  QWidget *blackView_ = nullptr;
+  ZQPinchButton *sliderButton_ = nullptr;
+
+  // ============================================ render tick and gestures
+  // render: zq_recordings_view_controller_render.cpp
+
+  void updateRecordPlayer();  // the 48 Hz tick
+  void updateLiveScreenYUVData() override;
+  void handlePinchAction(ZQPinchGestureRecognizer &gesture) override;
+  void tapAction();
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  bool canPerformAction();
+
+  // ============================================================ pane grid
+  // grid: zq_recordings_view_controller_grid.cpp, _drag.cpp
+
+  int64_t numberOfSectionsInCollectionView() const { return 1; }
+  int64_t numberOfItemsInSection() const;
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
+  QSize sizeForItemAtIndexPath(int64_t item) const;
+  QMargins insetForSectionAtIndex() const { return {}; }
+  void scrollViewDidScroll();
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void fullScreenModel() override;
+
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
+  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+
+  // ======================================================= time line and timers
+  // timeline: zq_recordings_view_controller_time_line.cpp, _timers.cpp
+
+  void initTimeWithDate(std::optional<Date> date);
+  double xOffsetFromAbsDate(Date date);
+  void setStepLength();
+  double setInterVal();
+  void updateMiddleTimeOfTimeView(std::optional<Date> date);
+  void timeToSpaceWithNewList(const Pane &pane);  // the pane's list; nil: the selected pane's
+  void updateTimeLineViewWithIsNeedClearOldList(bool clear);
+  void updateGradution(int32_t state, Date date);
+  void timeLine(ZQTimeLineView *line, double offset) override;
+  void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;
+  void timeLineSliderValueChanged(QSlider *slider) override;
+  void updateTimelineSliderWithGradutionStaten(int32_t state, ZQPinchGestureRecognizer *gesture);
+
+  void timeLineTimerHander();
+  void proofreadRecordPlayer();
+  void dragPlay();
+  bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane);
+  void startTimeLineTimer();
+  void closeTimeLineTimer();
+  void startProofreadTimer();
+  void closeProofreadTimer();
+  void startPlayTimer();
+  void closePlayTimer();
+  void startHideViewTimer();
+  void closeHideViewTimer();
+  void startDragPlayTimer();
+  void closeDragPlayTimer();
+  // Each nil while stopped.
+  std::shared_ptr<platform::Timer> timeLineTimer, playerTimer, proofreadTimer, hideViewTimer,
+      dragTimer;
+
+  // ========================== search, calendar, record types, alarm-event playback
+  // timeline: zq_recordings_view_controller_search.cpp
+
+  bool inRecordList(const Pane &pane, Date selectDate);  // inRecordList:selectDate:
+  void queryRecordFile(const Pane &pane, bool isNeedSetPragress);
+  void checkFindlistWith(const Pane &pane);
+  void restartSelectRecordCell(const Pane &pane);
+  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  void onSearchButtonClick() override;
+  void searchMonthRecord();
+  void cancelDatePicker() override;
+  void tureDatePickerWithTime(const std::string &time) override;
+  void hiddenCalecdarView();
+  void jumpToPreviousMonth() override;
+  void jumpToNextMonth() override;
+  void onAlarmEventButtonClick() override;
+  void showRecordByEventQuareView();
+  void recordQueryListTrueButtonClickWithTtype(int32_t type) override;
+  void dismissAlarmEventAlertView() override;
+  bool isSupportSearchSmartRecordWithDeviceInfoBean(const Device &device);
+  void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
+  void onDeviceStartPlaybackNotification(const platform::Notification &n);
+  void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
+  void initPlayTimeCount();
+
+  // ======================================== next: controls, pictures, fisheye, talk
+  // zq_recordings_view_controller_next.cpp (minimal until their work comes)
+
+  // --- controls
+  bool selectRecordCellIsPlaying(bool allowPaused);
+  void onSpeedSelectButtonClick() override;
+  void onClickSpeed(int32_t speed) override;
+  void setSpeedWithRecordCell(const Pane &pane);
+  void onPauseButtonClick() override;
+  void pausePlayingRecordCell(const Pane &pane);
+  void onSoundButtonClick() override;
+  void openOrCloseSound();
+  void playAllAudioBean();
+  void closeVoiceIntercomState();
+  void closeSoundApplication();
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+  void updateVoiceIntercomIconWithCellBean(const Pane &pane);
+  void updateVoiceIntercomIcon(const Pane &pane);
+  bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
+  void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
+  bool isNedShowSwitchProtocalButton(const Device &device, int32_t lastErrorCode);
+  void updateEnableForBurttons(const Pane &pane);
+  void onStreamButtonClick() override;
+  void actionStreamButtonWithStreamType(int32_t streamType);
+  void onScreenButtonClick() override;
+  void showCurrentPage(int32_t page);
+  void recordCurrentPageCell();
+  void startStreamFinish(const Pane &pane);
+  void onLiveButtonClick() override;
+  void onSectionRecordButtonClick() override;
+  void backRecordFromSectionRecord();
+  void onLeftNavButtonOnClick() override;
+  void onLeftNavReturnButtonOnClick() override;
+  void onRightNavButtonOnClick() override;
+  void onFullScreenButtonClick();
+  void cancelFullScreenButtonClicked();
+  void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
+  void showLandView();
+  void showOrHiddenToolView();
+  void pinchButtonOnClick() override;
+  void recordViewLeave();
+  // --- pictures
+  void onCameraButtonClick() override;
+  void onVideoButtonClick() override;
+  void saveRecordingChannelBean(const Pane &pane);
+  void showToastViewWithIsPicture(bool isPicture);
+  void onRememberButtonClick() override;
+  // --- fisheye
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
+  void onExitFishEyeModeButtonClick(QPushButton *sender) override;
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  zq_live::ZQFishEyeView *fishEyeView();
+  QWidget *fisheyeMarkView();
+  QPushButton *fishEyeButton();
+  void showFishEyeView();
+  void hideFishEyeView();
+  void hidePortraitFishEyeView();
+  void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
+  bool selectBtnOnClicked(QPushButton *button) override;
+  void startPanGestureMove(QPointF point) override;
+  void didPanGestureMoveOffset(QPointF point) override;
+  void endPanGestureMove(QPointF point) override;
+  // --- talk
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
+                                                        ZQPaneIndexPath indexPath);
+  void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
+  void saveProtocolWithControlDevice(const Device &device);  // a background queue
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  QPointer<ZQAlertView> voiceIntercomAlertView;
+  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
+  QWidget *fisheyeMarkView_ = nullptr;
+  QPushButton *fishEyeButton_ = nullptr;
+
+ protected:
+  // The base screen's order: initData, initViews, loadTheme, initListener,
+  // loadData.
+  void viewDidLoad() override;
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+  // render: touches and rotation.
+  void mousePressEvent(QMouseEvent *event) override;  // touchesBegan:withEvent:
+  void viewDidLayoutSubviews() override;
+};

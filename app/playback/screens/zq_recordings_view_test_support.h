@@ -1,0 +1,94 @@
+#pragma once
+// The recordings screen over a scratch app folder: the test clock, a LAN
+// recorder with channels in the device list, and a screen made in a key
+// window of a given size with its view loaded, its playback model the one
+// the test hands it.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/zq_live_model_test_support.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace recordings_view_test {
+
+using Channel = ZQRecordingsViewController::Channel;
+using Channels = ZQRecordingsViewController::Channels;
+using Device = ZQRecordingsViewController::Device;
+using Model = ZQRecordingsViewController::Model;
+
+class RecordingsViewTest : public live_model_test::LiveModelTest {
+ protected:
+  void SetUp() override {
+    live_model_test::LiveModelTest::SetUp();
+    platform::Clock::install(clock_);
+    gIsLandScreen = false;
+    gIsFullScreen = false;
+    gIsFishEyeModel = false;
+    ZQRecordingsViewController::setModelFactoryForTesting([this] { return makeModel(); });
+  }
+  void TearDown() override {
+    screen_.reset();
+    window_.reset();
+    zqkit::setKeyWindow(nullptr);
+    ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
+    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
+    platform::ui::ScreenMetrics::clearModePixelSize();
+    platform::mainQueue()->drain();
+    platform::Clock::install(nullptr);
+    live_model_test::LiveModelTest::TearDown();
+  }
+
+  // The playback model each new screen gets. None until the model's test
+  // stand-in exists.
+  virtual Model makeModel() { return nullptr; }
+
+  // `count` channels of one LAN recorder, named "CH 1" …
+  Channels lanChannels(int count, int32_t rowid = 1) {
+    Device device = addLanDevice(rowid);
+    device->setDVRType(1);
+    Channels out;
+    for (int i = 0; i < count; ++i) {
+      Channel c = channel(device->deviceId(), i + 1);
+      c->channelDetailInfo()->setChannelName("CH " + std::to_string(i + 1));
+      out.push_back(c);
+    }
+    return out;
+  }
+
+  // The screen in a window of `size` (the key window, so that the screen's
+  // geometry rules read it), `prepare` run before its view loads.
+  ZQRecordingsViewController &makeScreen(
+      QSize size = {390, 844}, std::function<void(ZQRecordingsViewController &)> prepare = {}) {
+    screen_.reset();  // the screen is the window's child: it goes first
+    window_ = std::make_unique<QWidget>();
+    window_->resize(size);
+    zqkit::setKeyWindow(window_.get());
+    platform::ui::ScreenMetrics::setStatusBarOrientation(
+        size.width() > size.height() ? platform::ui::Orientation::LandscapeRight
+                                     : platform::ui::Orientation::Portrait);
+    screen_ = std::make_unique<ZQRecordingsViewController>(window_.get());
+    screen_->resize(size);
+    if (prepare) prepare(*screen_);
+    screen_->loadViewIfNeeded();
+    return *screen_;
+  }
+
+  // Moves the test clock on, running what falls due on the way.
+  void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
+
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  std::unique_ptr<QWidget> window_;
+  std::unique_ptr<ZQRecordingsViewController> screen_;
+};
+
+}  // namespace recordings_view_test

@@ -1,0 +1,74 @@
+#pragma once
+// The playback screens' time line: the selected pane's recordings drawn as
+// spans along a horizontal scale that a pan moves. The screens keep the
+// scale's meaning (the x offset of a time, the minutes one half-hour width
+// stands for); the view keeps its offset and width, draws, and tells its
+// delegate of every move.
+
+#include <QPointF>
+#include <QWidget>
+#include <memory>
+
+namespace zq_playback {
+class ZQRecordManager;
+}
+class ZQTimeLineView;
+
+class ZQTimeLineViewDelegate {
+ public:
+  virtual ~ZQTimeLineViewDelegate() = default;
+  // The offset was set (by a pan or by the screen).
+  virtual void timeLine(ZQTimeLineView *line, double offset) = 0;
+  // A pan moved the line by `translation`; `state` 3 when it ended.
+  virtual void timeLine(ZQTimeLineView *line, QPointF translation, int state) = 0;
+};
+
+class ZQTimeLineView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ZQTimeLineView(QWidget *parent = nullptr);
+
+  // Sets the line up again for its frame.
+  void initialize();
+
+  double xOffset() const { return xOffset_; }
+  // Stores the offset and tells the delegate.
+  void setXOffset(double offset);
+
+  // Points the screens pair with one graduation (a pane's minutes); a view
+  // width / 8 at first. A new width rescales the spans, the clip mark and
+  // the offset by new / old.
+  double halfHourWidth() const { return halfHourWidth_; }
+  void setHalfHourWidth(double width);
+
+  void setRecordModel(std::shared_ptr<zq_playback::ZQRecordManager> model) {
+    recordModel_ = std::move(model);
+  }
+  void setDelegate(ZQTimeLineViewDelegate *delegate) { delegate_ = delegate; }
+  ZQTimeLineViewDelegate *delegate() const { return delegate_; }
+  // The mark of a running local recording, from `clipRecordStart` on.
+  void setIsClipRecord(bool clip);
+  void setClipRecordStart(double xOffset);
+  bool isSectionPlay = false;  // set by the segment playing screen
+
+  // The pan's three steps (the gesture recogniser calls them; tests too).
+  void panBegan(QPointF at);
+  void panMoved(QPointF at);
+  void panEnded(QPointF at);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+ private:
+  std::weak_ptr<zq_playback::ZQRecordManager> recordModel_;
+  ZQTimeLineViewDelegate *delegate_ = nullptr;
+  double xOffset_ = 0;
+  double halfHourWidth_ = 0;  // 0: not laid out yet
+  bool isClipRecord_ = false;
+  double clipRecordStart_ = 0;
+  QPointF panLast_;
+};

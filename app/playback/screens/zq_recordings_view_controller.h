@@ -245,8 +245,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // The phone's status bar, hidden in landscape and full screen (a flag
   // here: a desktop window has none).
   bool statusBarHidden = false;
-  // The model's selected pane; null without a model.
-  Pane selectedPane_();
   // The one-tap recogniser, on the cover it was put on last.
   QPointer<QObject> tapGestureRecognizer_;
 

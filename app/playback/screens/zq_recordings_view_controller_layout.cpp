@@ -31,10 +31,6 @@ void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
 
 }  // namespace
 
-ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
-  return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
-}
-
 void ZQRecordingsViewController::initMainView() {
   bgCollectionView();
   collectionView();

@@ -3,6 +3,9 @@
 // chooser of landscape also set their own frames, from the main screen.
 #include "app/playback/screens/zq_record_bars.h"
 
+#include <QGestureEvent>
+#include <QPinchGesture>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -357,6 +360,7 @@ ZQTimeBgView::ZQTimeBgView(QWidget *parent) : QWidget(parent) {
   middleLine->setObjectName("middleLine");
   middleLine->setAttribute(Qt::WA_TransparentForMouseEvents);
   zq_live_layout::setViewColor(middleLine, QColor("#ff0000"));
+  grabGesture(Qt::PinchGesture);
 }
 
 void ZQTimeBgView::addView() {
@@ -378,6 +382,43 @@ void ZQTimeBgView::addDateLabe() {
 
 void ZQTimeBgView::pinch(ZQPinchGestureRecognizer &gesture) {
   if (delegate) delegate->handlePinchAction(gesture);
+}
+
+bool ZQTimeBgView::event(QEvent *event) {
+  if (event->type() != QEvent::Gesture) return QWidget::event(event);
+  auto *gestures = static_cast<QGestureEvent *>(event);
+  auto *touch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture));
+  if (!touch) return QWidget::event(event);
+  // The scale counts from the pinch's start, or from where the handler
+  // last set it back.
+  switch (touch->state()) {
+    case Qt::GestureStarted: touchPinch_ = {touch->scaleFactor(), 1}; break;
+    case Qt::GestureUpdated:
+      touchPinch_.scale *= touch->scaleFactor();
+      touchPinch_.state = 2;
+      break;
+    case Qt::GestureFinished: touchPinch_.state = 3; break;
+    default: touchPinch_.state = 4; break;
+  }
+  pinch(touchPinch_);
+  gestures->accept(touch);
+  return true;
+}
+
+void ZQTimeBgView::wheelEvent(QWheelEvent *event) {
+  const int delta = event->angleDelta().y();
+  if (!(event->modifiers() & Qt::ControlModifier) || delta == 0) {
+    event->ignore();
+    return;
+  }
+  ZQPinchGestureRecognizer step{1.0, 1};
+  pinch(step);
+  step.scale *= std::pow(1.1, delta / 120.0);
+  step.state = 2;
+  pinch(step);
+  step.state = 3;
+  pinch(step);
+  event->accept();
 }
 
 // -------------------------------------------------------- zoom-slider button

@@ -164,12 +164,21 @@ class ZQTimeBgView : public QWidget {
   void addView();
   // Puts gRecordButton's date and time labels, white, at the bar's left.
   void addDateLabe();
-  // The pinch recogniser's action (and the tests').
+  // The pinch recogniser's action (and the tests'). A two-finger pinch on
+  // the bar drives it, and on a desktop so does Ctrl + wheel: a whole pinch
+  // per notch, 1.1 times apart.
   void pinch(ZQPinchGestureRecognizer &gesture);
 
   ZQTimeBgViewDelegate *delegate = nullptr;
   ZQTimeLineView *timeLineView = nullptr;
   QWidget *middleLine = nullptr;
+
+ protected:
+  bool event(QEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+
+ private:
+  ZQPinchGestureRecognizer touchPinch_;
 };
 
 // -------------------------------------------------------- zoom-slider button

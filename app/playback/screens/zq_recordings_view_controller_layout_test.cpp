@@ -3,7 +3,9 @@
 // holds, the date choosers, the speed selector, and the bars' hiding.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
@@ -378,6 +380,36 @@ TEST_F(RecordingsLayoutTest, SpeedSelectorButtons) {
     EXPECT_EQ(zqLiveButtonImage(speed.speedQuarterBtn, ZQControlState::Normal),
               c.land ? "multiple_4_normal_land" : "-4multiple_normal");
   }
+}
+
+// Ctrl + wheel on the time bar pinches: one whole pinch per notch, 1.1
+// times wider a notch up; a plain wheel is left to others.
+TEST_F(RecordingsLayoutTest, WheelPinchesTheTimeBar) {
+  struct Recorder : ZQTimeBgViewDelegate {
+    std::vector<std::pair<int, double>> steps;
+    void handlePinchAction(ZQPinchGestureRecognizer &g) override {
+      steps.emplace_back(g.state, g.scale);
+    }
+  } recorder;
+  ZQTimeBgView bar;
+  bar.resize(390, 50);
+  bar.delegate = &recorder;
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(100, 25), bar.mapToGlobal(QPointF(100, 25)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&bar, &event);
+  };
+  wheel(120, Qt::NoModifier);
+  EXPECT_TRUE(recorder.steps.empty());
+  wheel(120, Qt::ControlModifier);
+  ASSERT_EQ(recorder.steps.size(), 3u);
+  EXPECT_EQ(recorder.steps[0], std::make_pair(1, 1.0));
+  EXPECT_EQ(recorder.steps[1].first, 2);
+  EXPECT_DOUBLE_EQ(recorder.steps[1].second, 1.1);
+  EXPECT_EQ(recorder.steps[2].first, 3);
+  wheel(-120, Qt::ControlModifier);
+  ASSERT_EQ(recorder.steps.size(), 6u);
+  EXPECT_DOUBLE_EQ(recorder.steps[4].second, 1 / 1.1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 //
 //   playback_panes_bench WIDTH HEIGHT FPS FILE SECONDS
 //
-// Run under X (the script starts Xvfb with Mesa's software renderer).
+// Run under X (bench/run_playback.sh starts Xvfb with Mesa's software renderer).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>

@@ -68,9 +68,10 @@ TEST_F(RecordingsGridScreenTest, PanesShareTheGridByTheirCountOnEveryScreenShape
     bool land;
     QSize four;
   };
-  // Portrait: the grid is W x 0.9 W, four panes W/2 x 0.45 W each.
+  // Portrait: the grid is W x 0.9 W (in whole points), four panes
+  // W/2 x 0.45 W each; landscape: the grid between the side insets.
   const Case cases[] = {
-      {&kPlain, false, {187, 168}}, {&kNotched, false, {195, 175}}, {&kTablet, false, {512, 460}},
+      {&kPlain, false, {187, 169}}, {&kNotched, false, {195, 175}}, {&kTablet, false, {512, 461}},
       {&kPlain, true, {333, 187}},  {&kNotched, true, {378, 195}},  {&kTablet, true, {683, 512}},
   };
   for (const Case &c : cases) {

@@ -101,7 +101,7 @@ void ZQRecordingsViewController::tapAction() {
     graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
-  if (dateTimeView_ && renderShown(dateTimeView_->calendarView)) hiddenCalecdarView();
+  if (dateTimeView_ && dateTimeView_->calendarView->isVisibleTo(this)) hiddenCalecdarView();
 }
 
 void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(

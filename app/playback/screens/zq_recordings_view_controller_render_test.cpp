@@ -251,7 +251,7 @@ TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   screen.tapAction();
   EXPECT_TRUE(screen.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
-  EXPECT_TRUE(screen.dateTimeView()->calendarView->isHidden());
+  EXPECT_FALSE(screen.dateTimeView()->calendarView->isVisibleTo(&screen));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ for round in $(seq "$ROUNDS"); do
   DISPLAY=":$(head -n1 "$WORK/display")" /usr/bin/time -f "%U %S" -o "$WORK/ffplay.time" \
     taskset -c 0,1 bash -c '
       for i in 0 1 2 3; do
-        ffplay -loglevel error -nostats -an -sn -autoexit -loop 0 -t "$1" \
+        ffplay -loglevel error -nostats -an -sn -autoexit -loop $((($1 + 1) / 2)) -t "$1" \
           -f rawvideo -pixel_format yuv420p -video_size "$2x$3" -framerate 25 \
           -x "$2" -y "$3" -left $(((i / 2) * $2)) -top $(((i % 2) * $3)) \
           -window_title "pane $i" -i "$4" </dev/null >/dev/null &

@@ -242,6 +242,23 @@ TEST_F(RecordingsRenderTest, ATurnBetweenPortraitAndLandscapeKeepsTheZoomOneBetw
   }
 }
 
+TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
+  ZQRecordingsViewController &screen = screenOn(kNotched);
+  bindPanes(1);
+  pane(0)->liveScale = 2.5f;
+  window_->resize(844, 390);
+  screen.resize(844, 390);
+  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_FALSE(screen.leftToolView()->isHidden()) << "the landscape layout";
+  EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), 2.5)
+      << "a turn to landscape keeps the zoom";
+  // A new size of the same shape lays the screen out again, no turn.
+  window_->resize(900, 390);
+  screen.resize(900, 390);
+  EXPECT_TRUE(gIsLandScreen.load());
+  EXPECT_EQ(grid().width(), 900 - 88);
+}
+
 TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.graduationView()->show();

@@ -313,9 +313,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // Each nil while stopped.
   std::shared_ptr<platform::Timer> timeLineTimer, playerTimer, proofreadTimer, hideViewTimer,
       dragTimer;
-  // The selected pane (nil without a model), its graduation, the line, the
-  // main screen's width W, a pane's device and platform access protocol.
-  Pane selectedPane_();
+  // The selected pane's graduation, the line, the main screen's width W, a
+  // pane's device and platform access protocol.
   int32_t selectedGradution_();
   ZQTimeLineView *line_();
   double screenWidth_() const;

@@ -20,10 +20,6 @@
 
 // --------------------------------------------------------------- helpers
 
-ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
-  return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
-}
-
 int32_t ZQRecordingsViewController::selectedGradution_() {
   const Pane pane = selectedPane_();
   // Without a pane, the half-hour graduation the screen starts at (7200 s

@@ -17,7 +17,9 @@
 #include "app/foundation/zq_find_data.h"
 
 // The planes, their lock, the picture size and the borrowed pixel buffer
-// are the pane picture's (the hardware copy fills any pane picture).
+// are the pane picture's (the hardware copy fills any pane picture). The
+// record makes all four buffers when it is made, so that a writer never
+// allocates on a decoder thread, and frees them when it goes.
 class ZQPlayDataBean : public ZQPanePicture {
  public:
   static constexpr std::size_t kPictureBytes = 0x1200000;  // 18,874,368
@@ -25,7 +27,9 @@ class ZQPlayDataBean : public ZQPanePicture {
   ZQPlayDataBean();
   ~ZQPlayDataBean() override;
 
-  // Under `lock`: frees the planes and `pucPictureData`.
+  // Under `lock` (waiting for it): frees the planes and `pucPictureData`;
+  // a second call finds nothing left. A pixel buffer still named in
+  // `pixelBufferRef` is the decoder's, only forgotten.
   void freeYUVBuff();
   // Y, U and V one after the other, for snapshots; null once freed.
   uint8_t *pucPictureData();
@@ -43,4 +47,7 @@ class ZQPlayDataBean : public ZQPanePicture {
   tagVEXTALTime sectionEndTime{};
   int32_t sectionFrameCount = 0;
   int32_t gradutionState = 30;
+
+ private:
+  std::unique_ptr<uint8_t[]> pictureData_;
 };

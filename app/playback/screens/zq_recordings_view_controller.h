@@ -151,7 +151,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   uint8_t *displayData = nullptr;
   uint8_t *snapDisplayData = nullptr;
 
-  // Notice handlers.
+  // Notice handlers. "startPlaybackList" carries "bean" (a std::vector of
+  // channels, as an object), "time" (the start time text) and "isSingle"
+  // ("YES": the channels go to the current item; else a new set from item 0).
   void startPlaybackList(const platform::Notification &n);
   void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
   void onNetworkStatusChangedNotification(const platform::Notification &n);
@@ -164,8 +166,19 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onMainQueue_(std::function<void()> work);
   // The queued work and the blocks the screen hands out hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // What handlers on other threads read (never changes).
+  const std::weak_ptr<int> lifeWeak_ = life_;
   // The observers of the screen's life and those of its time on screen.
   std::vector<platform::ObserverToken> observers_, shownObservers_;
+  // The two notices the first appearance starts observing for the screen's
+  // life (a later appearance adds no second observer).
+  bool appearanceObserversAdded_ = false;
+  // What the panes ask whether they play (they hold their delegate weakly).
+  std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate_;
+  Pane selectedPane_();
+  void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
+                      std::function<void(const platform::Notification &)> handler);
+  void restartDevicePanes_(const std::string &deviceId);
 
   // ========================================================= views and layout
   // layout: zq_recordings_view_controller_views.cpp (getters),

@@ -52,7 +52,10 @@ void ZQRecordingsViewController::recordViewLeave() {}
 
 void ZQRecordingsViewController::onCameraButtonClick() {}
 void ZQRecordingsViewController::onVideoButtonClick() {}
-void ZQRecordingsViewController::saveRecordingChannelBean(const Pane &) {}
+// For now the recording is closed and kept as it is.
+void ZQRecordingsViewController::saveRecordingChannelBean(const Pane &pane) {
+  if (pane && pane->isRecording) pane->stopRecording();
+}
 void ZQRecordingsViewController::showToastViewWithIsPicture(bool) {}
 void ZQRecordingsViewController::onRememberButtonClick() {}
 

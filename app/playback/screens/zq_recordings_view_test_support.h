@@ -1,8 +1,9 @@
 #pragma once
-// The recordings screen over a scratch app folder: the test clock, a LAN
-// recorder with channels in the device list, and a screen made in a key
-// window of a given size with its view loaded, its playback model the one
-// the test hands it.
+// The recordings screen over a scratch app folder: the test clock, Wi-Fi,
+// the toasts written down, the play-time tool at rest, a LAN recorder with
+// channels in the device list, and a screen made in a key window of a given
+// size with its view loaded, its playback model a fake that writes down
+// what it is asked (the test may hand another).
 
 #include <QWidget>
 #include <functional>
@@ -11,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/clock.h"
+#include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -31,6 +36,9 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
   void SetUp() override {
     live_model_test::LiveModelTest::SetUp();
     platform::Clock::install(clock_);
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    setQMTKPresenter(toasts_);
+    restTool();
     gIsLandScreen = false;
     gIsFullScreen = false;
     gIsFishEyeModel = false;
@@ -44,13 +52,40 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
     platform::ui::ScreenMetrics::clearModePixelSize();
     platform::mainQueue()->drain();
+    restTool();
+    setQMTKPresenter(nullptr);
+    platform::Reachability::setStatus(platform::kReachabilityUnknown);
     platform::Clock::install(nullptr);
     live_model_test::LiveModelTest::TearDown();
   }
 
-  // The playback model each new screen gets. None until the model's test
-  // stand-in exists.
-  virtual Model makeModel() { return nullptr; }
+  // The playback model each new screen gets.
+  virtual Model makeModel() {
+    model_ = std::make_shared<RecordingsModelFake>();
+    return model_;
+  }
+
+  static ZQPlayTimeAlertTool &tool() { return ZQPlayTimeAlertTool::shareInstance(); }
+  static void restTool() {
+    tool().clearAllBlock();
+    tool().stopCountPlayTime();
+    tool().resetTime();
+  }
+
+  void appear() {
+    screen_->beginAppearance(true, false);
+    screen_->endAppearance(true, false);
+  }
+  void disappear() {
+    screen_->beginAppearance(false, false);
+    screen_->endAppearance(false, false);
+  }
+  std::vector<std::string> toastTexts() const {
+    std::vector<std::string> out;
+    for (const auto &call : toasts_->calls())
+      if (call.what == "toast") out.push_back(call.text);
+    return out;
+  }
 
   // `count` channels of one LAN recorder, named "CH 1" …
   Channels lanChannels(int count, int32_t rowid = 1) {
@@ -87,6 +122,8 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
   void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();
+  std::shared_ptr<RecordingsModelFake> model_;  // the last screen's
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQRecordingsViewController> screen_;
 };

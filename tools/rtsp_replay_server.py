@@ -17,6 +17,11 @@ Prints "PORT <n>" once it listens on a free port, then serves until stdin
 closes or it is killed. --user/--password protect both mounts with Digest.
 --mount PATH (repeatable) serves /replay's stream at PATH as well, e.g. a
 recorder's replay address "/c3/b<begin>/e<end>/replay".
+--file REC --base UTC serves the recording file REC at /replay (and the
+--mount paths) instead: positions by Range (clock= times counted from the
+UTC time the file begins, e.g. "20240101T100000Z" or seconds since 1970),
+speeds by Scale, PAUSE and resume, the play time in every packet
+(tools/rtsp_replay_file.py). The requests are printed as above.
 --record FILE writes what a client talks on /talk's back channel into FILE
 as 8000 Hz mono WAV (written as it comes; the header's lengths stay open
 until the talk ends). /talk then serves its audio alone: a talking client
@@ -25,11 +30,13 @@ up stops the whole media, back channel included, as soon as it runs. Its
 tone is at a fifth of full scale, as a device's sound would be.
 """
 import argparse
+import re
 import socket
 import sys
 import threading
 
 import gi
+import rtsp_replay_file
 
 gi.require_version("Gst", "1.0")
 gi.require_version("GstRtsp", "1.0")
@@ -65,8 +72,15 @@ def _read_exact(sock, n):
     return data
 
 
-def _rewrite(request):
-    """The request with Range/Scale/Speed taken out of a PLAY; prints it."""
+class _Link:
+    """What the two directions of one client's connection share."""
+    ssrc = None  # of the stream the server set up (recordings)
+    next_seq = None  # the RTP sequence number the client gets next
+
+
+def _rewrite(request, link):
+    """The request with Range/Scale/Speed taken out of a PLAY; prints it.
+    A recording gets them back as rtsp_replay_file.py turns them."""
     head, _, body = request.partition(b"\r\n\r\n")
     lines = head.split(b"\r\n")
     method = lines[0].split(b" ", 1)[0]
@@ -85,6 +99,8 @@ def _rewrite(request):
             kept.append(line)
     print("PLAY range=%s scale=%s" % (found.get(b"range", "-"), found.get(b"scale", "-")),
           flush=True)
+    if recording is not None:
+        kept += [h.encode("latin-1") for h in recording.play_headers(found, link.ssrc)]
     return b"\r\n".join(kept) + b"\r\n\r\n" + body
 
 
@@ -99,9 +115,10 @@ def _note_interleaved(frame):
 
 
 seen_channels = set()
+recording = None
 
 
-def _client_to_server(client, server):
+def _client_to_server(client, server, link):
     buf = b""
     try:
         while True:
@@ -131,7 +148,7 @@ def _client_to_server(client, server):
                     length = int(line.split(b":", 1)[1].strip() or 0)
             while len(buf) < end + length:
                 buf += _read_exact(client, end + length - len(buf))
-            server.sendall(_rewrite(buf[:end + length]))
+            server.sendall(_rewrite(buf[:end + length], link))
             buf = buf[end + length:]
     except (ConnectionError, OSError):
         pass
@@ -143,13 +160,54 @@ def _client_to_server(client, server):
                 pass
 
 
-def _server_to_client(server, client):
+def _stamped(buf, link):
+    """Whole messages and '$' frames of buf with the recording's play time
+    in the RTP packets (even channels), and what is left of buf; the SSRC
+    of a SETUP reply noted in link."""
+    out = b""
+    while buf:
+        if buf[:1] == b"$":
+            if len(buf) < 4:
+                break
+            size = int.from_bytes(buf[2:4], "big")
+            if len(buf) < 4 + size:
+                break
+            payload = buf[4:4 + size]
+            if buf[1] % 2 == 0:
+                payload = recording.stamp(payload, link)
+            out += buf[:2] + len(payload).to_bytes(2, "big") + payload
+            buf = buf[4 + size:]
+            continue
+        if b"\r\n\r\n" not in buf:
+            break
+        end = buf.index(b"\r\n\r\n") + 4
+        length = 0
+        for line in buf[:end].split(b"\r\n"):
+            if line.lower().startswith(b"content-length:"):
+                length = int(line.split(b":", 1)[1].strip() or 0)
+        if len(buf) < end + length:
+            break
+        ssrc = re.search(rb"^Transport:.*;ssrc=([0-9A-Fa-f]+)", buf[:end], re.M | re.I)
+        if ssrc:
+            link.ssrc = int(ssrc.group(1), 16)
+        out += buf[:end + length]
+        buf = buf[end + length:]
+    return out, buf
+
+
+def _server_to_client(server, client, link):
+    buf = b""
     try:
         while True:
             data = server.recv(65536)
             if not data:
                 break
-            client.sendall(data)
+            if recording is None:
+                client.sendall(data)
+                continue
+            out, buf = _stamped(buf + data, link)
+            if out:
+                client.sendall(out)
     except OSError:
         pass
     finally:
@@ -168,8 +226,11 @@ def serve_proxy(listener, backend_port):
         except OSError:
             client.close()
             continue
-        threading.Thread(target=_client_to_server, args=(client, server), daemon=True).start()
-        threading.Thread(target=_server_to_client, args=(server, client), daemon=True).start()
+        link = _Link()
+        threading.Thread(target=_client_to_server, args=(client, server, link),
+                         daemon=True).start()
+        threading.Thread(target=_server_to_client, args=(server, client, link),
+                         daemon=True).start()
 
 
 def main():
@@ -178,15 +239,25 @@ def main():
     ap.add_argument("--password", default="")
     ap.add_argument("--mount", action="append", default=[])
     ap.add_argument("--record", default="")
+    ap.add_argument("--file", default="")
+    ap.add_argument("--base", default="")
     args = ap.parse_args()
+    global recording
+    if args.file:
+        if not args.base:
+            ap.error("--file needs --base")
+        recording = rtsp_replay_file.Recording(args.file, args.base)
 
     Gst.init(None)
     server = GstRtspServer.RTSPOnvifServer()
     server.set_address("127.0.0.1")
     server.set_service("0")
-    factory = GstRtspServer.RTSPMediaFactory()
-    factory.set_launch(LAUNCH)
-    factory.set_shared(False)
+    if recording is not None:
+        factory = recording.factory()
+    else:
+        factory = GstRtspServer.RTSPMediaFactory()
+        factory.set_launch(LAUNCH)
+        factory.set_shared(False)
     talk = GstRtspServer.RTSPOnvifMediaFactory()
     talk.set_launch(TALK_AUDIO_LAUNCH if args.record else TALK_LAUNCH)
     if args.record:

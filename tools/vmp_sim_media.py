@@ -12,10 +12,12 @@ Codes answered:
       at most 200 per page, from the query's begin; "records" segments of
       60 s, 100 s apart, from "record_base"; "query_result" forces a failure
   202 open playback: replies IE 3, IE 501, IE 573 in this order (and 1160);
-      its media connection gets the transport stream file "vod_media"
-      ({"ts": path}, video on PID 0x100) one TS packet per '$' frame
-  204 play command, 206 status (IE 3, IE 511: time at 0, state at 4) on a
-      play clock that runs while the playback is not paused
+      its media connection gets the recording "vod_media" as a transport
+      stream, one TS packet per '$' frame (tools/vmp_sim_vod.py: a TS file
+      or any H.264/H.265 recording, with a run message's SEI units)
+  204 play command (position, pause, resume, speed: tools/vmp_sim_vod.py),
+      206 status (IE 3, IE 511: time at 0, state at 4) on a play clock that
+      runs while the playback is not paused
   205 close playback; "close_result" forces a failure
 
 The media port (TCP and UDP on one number, "MEDIAPORT <n>" and the port
@@ -55,6 +57,8 @@ import subprocess
 import sys
 import threading
 import time
+
+import vmp_sim_vod as vod
 
 DEFAULTS = {
     "payloads": [[2, 96]],
@@ -121,12 +125,6 @@ def _segments(s, begin, end):
         if len(found) == 200:
             break
     return found
-
-
-def _play_time(p):
-    if p["paused"]:
-        return p["time"]
-    return p["time"] + int(time.monotonic() - p["since"])
 
 
 def answer(code, ies, s):
@@ -200,8 +198,7 @@ def answer(code, ies, s):
             _state["streams"][session] = {"handle": handle, "client": ("127.0.0.1", port),
                                           "media": s["vod_media"], "stop": threading.Event(),
                                           "vod": True}
-            _state["plays"][handle] = {"time": begin, "since": time.monotonic(),
-                                       "paused": False, "state": 0}
+            _state["plays"][handle] = vod.new_play(begin, s["vod_media"])
         return 2, 0, _media_reply(handle, s, session, e, True)
     if code == 204:
         handle = struct.unpack("<I", v.get(3, b"\0" * 4))[0]
@@ -211,16 +208,7 @@ def answer(code, ies, s):
             p = _state["plays"].get(handle)
             if p is None:
                 return 3, 50251, []
-            now = time.monotonic()
-            if command in (9, 104, 102):
-                p.update(time=param, since=now)
-                p["paused"] = command == 102
-            elif command == 100:
-                p.update(time=_play_time(p), paused=True)
-            elif command == 101:
-                p.update(since=now, paused=False)
-            else:
-                p.update(time=_play_time(p), since=now, state=command)
+            vod.command(p, command, param)
         return 2, 0, []
     if code == 206:
         handle = struct.unpack("<I", v.get(3, b"\0" * 4))[0]
@@ -229,7 +217,7 @@ def answer(code, ies, s):
             p = _state["plays"].get(handle)
             if p is None:
                 return 3, 50251, []
-            ctrl = struct.pack(e + "II", _play_time(p), p["state"])
+            ctrl = struct.pack(e + "II", vod.play_time(p), p["state"])
         return 2, 0, [(3, struct.pack(e + "I", handle)), (511, ctrl)]
     return None
 
@@ -261,32 +249,6 @@ def _catch(argv):
         last = now
     catch.close()
     return packets
-
-
-def _ts_packets(path):
-    """A transport stream file one 188-byte packet at a time, the last packet
-    of every video frame marked with the transport-priority bit as the
-    recorders mark it, 25 frames a second."""
-    with open(path, "rb") as f:
-        data = bytearray(f.read())
-    starts = list(range(0, len(data) - 187, 188))
-    video = 0x100
-    last = None
-    for at in starts:
-        if ((data[at + 1] & 0x1F) << 8 | data[at + 2]) != video:
-            continue
-        if data[at + 1] & 0x40 and last is not None:
-            data[last + 1] |= 0x20
-        last = at
-    if last is not None:
-        data[last + 1] |= 0x20
-    out = []
-    gap = 0
-    for at in starts:
-        out.append((gap, bytes(data[at:at + 188])))
-        is_video = ((data[at + 1] & 0x1F) << 8 | data[at + 2]) == video
-        gap = 0.04 if is_video and data[at + 1] & 0x20 else 0
-    return out
 
 
 # NAL unit types of a key frame's access unit: IDR slices and parameter
@@ -325,13 +287,15 @@ def _unit_types(kind, payload):
     return {t}
 
 
-def _sei_units(kind, message):
+def _sei_units(kind, message, width=320, height=240):
     """The SEI NAL units (no start code) a key frame carries for a message."""
     head = b"\x06" if kind == "h264" else b"\x4e\x01"
     if message == 2285:
         fisheye = 34 if kind == "h264" else 231
-        # Centre 160,120 and radius 118 of a 320 × 240 picture.
-        return [head + bytes([fisheye, 6]) + struct.pack(">HHH", 160, 120, 118) + b"\x80"]
+        # The picture's centre and a radius just inside it (160,120 and 118
+        # for 320 × 240).
+        circle = struct.pack(">HHH", width // 2, height // 2, min(width, height) // 2 - 2)
+        return [head + bytes([fisheye, 6]) + circle + b"\x80"]
     if message == 2287:
         key = bytes(range(0x31, 0x41))
         return [head + bytes([5, 1 + len(key), 36]) + key + b"\x80",
@@ -374,8 +338,6 @@ def _with_message(packets, media):
 
 
 def _packets(media):
-    if media.get("ts"):
-        return _ts_packets(media["ts"])
     key = tuple(sorted((k, str(v)) for k, v in media.items()))
     with _lock:
         if key in _state["packets"]:
@@ -412,6 +374,15 @@ def _send_stream(stream, send):
     media = stream["media"]
     if not media:
         stream["stop"].wait()
+        return
+    if stream["vod"]:
+        stream["vod_recording"] = vod.recording(media, _sei_units)
+        time.sleep(0.3)  # as below
+        with _lock:
+            play = _state["plays"].get(stream["handle"])
+        sent, size = vod.send(stream, play, _lock, send) if play else (0, 0)
+        _log({"media": "sent", "packets": sent, "bytes": size})
+        stream["stop"].wait(30)
         return
     packets = _packets(media)
     # The caller hooks its callbacks on once the start returned.

@@ -1,12 +1,16 @@
 // The "SDK2" facade's recording search and playback on the VMP recorder
-// simulator (tools/vmp_sim.py and its stream module) and, for a device path
+// simulator (tools/vmp_sim.py and its stream modules; a recording of painted
+// picture indices shows where the playback begins) and, for a device path
 // that has neither, the SOAP camera simulator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/device/zq_device_info_manager.h"
@@ -17,6 +21,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "vextal/core/vmp_media_sim_test_support.h"
+#include "testsupport/playback_fixture.h"
 #include "vextal/soap/soap_cam_test_support.h"
 
 namespace {
@@ -37,6 +42,29 @@ int64_t secondsOf(const tagVEXTALTime &t) {
 void onData(int32_t, void *, void *, int32_t) {}
 void onSource(int32_t, const uint8_t *, uint32_t, uint32_t, uint32_t, void *) {}
 void onMsg(int32_t, VEXTAL_PLAYER_RUN_INFO_S *, void *) {}
+
+// What a playback of the painted recording showed: picture indices and run
+// messages, in order.
+struct Sdk2Seen {
+  std::mutex lock;
+  std::vector<int> indices, messages;
+  size_t count(bool ofPictures) {
+    std::lock_guard<std::mutex> g(lock);
+    return ofPictures ? indices.size() : messages.size();
+  }
+} sdk2Seen;
+void onSdk2Picture(int32_t, void *data, void *, int32_t) {
+  const auto *p = static_cast<const tagVEXTALPictureData *>(data);
+  const int index =
+      testsupport::paintedFrameIndex(p->apucPlane[0], p->aulLineSize[0],
+                                     static_cast<int>(p->ulWidth), static_cast<int>(p->ulHeight));
+  std::lock_guard<std::mutex> g(sdk2Seen.lock);
+  sdk2Seen.indices.push_back(index);
+}
+void onSdk2Msg(int32_t, VEXTAL_PLAYER_RUN_INFO_S *info, void *) {
+  std::lock_guard<std::mutex> g(sdk2Seen.lock);
+  sdk2Seen.messages.push_back(info->lMsgCode);
+}
 
 class Sdk2Playback : public sdk2_test::Sdk2Test {
  protected:
@@ -259,6 +287,58 @@ TEST_F(Sdk2Playback, StartKeepsTheHandleAndPlaysFromTheTimeAsked) {
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(MediaSim::num(plays[0], "command"), 9);
   EXPECT_EQ(MediaSim::num(plays[0], "param"), kBase + 120);
+}
+
+// The recorder plays the recording from the key frame before the to-time
+// (the facade's move to it); a recording whose key frames carry the fisheye
+// lens or undecryptable key material brings the player's run message (a
+// plain one none: the SDK never reports 2286 itself).
+TEST_F(Sdk2Playback, RecordingPlaysFromTheToTimesKeyFrameWithItsRunMessage) {
+  testsupport::PlaybackRecording rec("h264", 20);
+  ASSERT_FALSE(rec.path().empty());
+  struct Case {
+    const char *what;
+    int message;
+    bool pictures;
+  } cases[] = {{"plain", 0, true}, {"fisheye", 2285, true}, {"scrambled", 2287, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    sim_->config(R"({"vod_media": {"file": ")" + rec.path() + R"(", "base": )" +
+                 std::to_string(kBase) +
+                 (c.message ? R"(, "message": )" + std::to_string(c.message) : "") + "}}");
+    {
+      std::lock_guard<std::mutex> g(sdk2Seen.lock);
+      sdk2Seen.indices.clear();
+      sdk2Seen.messages.clear();
+    }
+    search(channel_, nvr_);
+    ZQSDK::startPlayBack(channel_, nvr_, at(kBase), at(kBase + 4000), at(kBase + 11), onSdk2Picture,
+                         onData, onData, onSource, onSdk2Msg, onData);
+    ASSERT_GT(channel_->previewInfoBean()->recordStreamHandleSDK2(), 0);
+    // Ten pictures, or the message of a stream that shows none.
+    for (int i = 0; i < 200 && sdk2Seen.count(c.pictures) < (c.pictures ? 10u : 1u); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<int> indices, messages;
+    {
+      std::lock_guard<std::mutex> g(sdk2Seen.lock);
+      indices = sdk2Seen.indices;
+      messages = sdk2Seen.messages;
+    }
+    if (c.pictures) {
+      ASSERT_GE(indices.size(), 10u);
+      // 11 s in: the key frame of 10 s, then picture after picture.
+      EXPECT_EQ(indices[0], 10 * testsupport::kRecordingRate);
+      for (size_t i = 1; i < 10; ++i) EXPECT_EQ(indices[i], indices[i - 1] + 1) << i;
+    }
+    // Each picture that cannot be decrypted is reported; a fisheye once.
+    if (c.message) {
+      ASSERT_FALSE(messages.empty());
+      EXPECT_EQ(messages, std::vector<int>(messages.size(), c.message));
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+    EXPECT_TRUE(ZQSDK::stopPlayBack(channel_));
+  }
 }
 
 TEST_F(Sdk2Playback, StartFailureKeepsTheSdkCode) {

@@ -1,7 +1,9 @@
 // ZQTalvexSDK's playback over the real TALVEX_ stack: tools/zeze_sim.py
 // plays a recorder whose recordings are served by tools/rtsp_replay_server.py
-// (time path: Range, Scale) or by tools/fake_rtsp_device.py (the devices'
-// single-request start of the fast path, which logs what it was asked).
+// (time path: Range, Scale; with --file a recording of painted picture
+// indices, so that positions and speeds are seen in the pictures) or by
+// tools/fake_rtsp_device.py (the devices' single-request start of the fast
+// path, which logs what it was asked).
 #include "app/facade/zq_talvex_sdk_playback.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
@@ -26,6 +31,7 @@
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/playback_fixture.h"
 
 namespace {
 
@@ -48,7 +54,16 @@ std::string clock(int64_t seconds) {
 }
 
 std::atomic<int> pictures{0};
-void onPicture(void *, tagTALVEXPictureDataV30 *, void *) { ++pictures; }
+// (painted index, time stamp) of every picture, for the recording's tests.
+std::mutex shownLock;
+std::vector<std::pair<int, int64_t>> shown;
+void onPicture(void *, tagTALVEXPictureDataV30 *p, void *) {
+  ++pictures;
+  const int index = testsupport::paintedFrameIndex(p->pucData[0], size_t(p->dwLineSize[0]),
+                                                   p->dwPicWidth, p->dwPicHeight);
+  std::lock_guard<std::mutex> g(shownLock);
+  shown.emplace_back(index, p->tTimeStamp);
+}
 
 TEST(TalvexPlaybackRules, TomorrowKeepsTheTimeOfDay) {
   struct Case {
@@ -129,6 +144,10 @@ class TalvexPlayback : public ::testing::Test {
     channel_->channelDetailInfo()->setChannelName("chl 2");
     pane()->setRecordingStreamType(1);
     pictures = 0;
+    {
+      std::lock_guard<std::mutex> g(shownLock);
+      shown.clear();
+    }
     counts_ = connModes();
   }
   void TearDown() override {
@@ -144,11 +163,12 @@ class TalvexPlayback : public ::testing::Test {
   }
   // tools/rtsp_replay_server.py serving the device's record address of the
   // channel; the sim hands that address out.
-  int startReplayServer(testsupport::PeerProcess &server) {
+  int startReplayServer(testsupport::PeerProcess &server, std::vector<std::string> more = {}) {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
-    if (!server.start({"/usr/bin/python3", script, "--user", "admin", "--password", "admin123",
-                       "--mount", "/record/2"}))
-      return 0;
+    std::vector<std::string> argv = {"/usr/bin/python3", script,     "--user",  "admin",
+                                     "--password",       "admin123", "--mount", "/record/2"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    if (!server.start(argv)) return 0;
     int port = server.waitPort();
     sim_.config(R"({"stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) + R"("})");
     return port;
@@ -254,6 +274,157 @@ TEST_F(TalvexPlayback, ZoneRuleMovesSentTimesIntoTheDevicesZone) {
       ZQPublicUtil::getTimestampWithTimeZone(zone->deviceTimeZone, jump).value();
   const std::string seek = nextLine(replay, "PLAY ");
   EXPECT_NE(seek.find("clock=" + clock(deviceJump)), std::string::npos) << seek;
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+}
+
+// The recordings' tests: the recorder's replay address serves a recording
+// of painted picture indices that begins at `from`.
+class TalvexRecording : public TalvexPlayback {
+ protected:
+  const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
+  bool serve(testsupport::PeerProcess &replay, const testsupport::PlaybackRecording &rec) {
+    const int64_t base = ZQPublicUtil::getTimestampWithTimeStruct(from).value();
+    return !rec.path().empty() &&
+           startReplayServer(replay, {"--file", rec.path(), "--base", std::to_string(base)}) > 0;
+  }
+  // The pictures shown from the n-th on, once at least `count` are there.
+  static std::vector<std::pair<int, int64_t>> shownFrom(size_t n, size_t count) {
+    for (int i = 0; i < 300; ++i) {
+      {
+        std::lock_guard<std::mutex> g(shownLock);
+        if (shown.size() >= n + count) return {shown.begin() + long(n), shown.end()};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::lock_guard<std::mutex> g(shownLock);
+    return {shown.begin() + long(std::min(n, shown.size())), shown.end()};
+  }
+  static size_t shownCount() {
+    std::lock_guard<std::mutex> g(shownLock);
+    return shown.size();
+  }
+  // The first index at or past `floor` shown from the n-th picture on.
+  static int firstAtOrPast(size_t n, int floor) {
+    for (int i = 0; i < 300; ++i) {
+      {
+        std::lock_guard<std::mutex> g(shownLock);
+        for (size_t k = n; k < shown.size(); ++k)
+          if (shown[k].first >= floor) return shown[k].first;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+  }
+};
+
+// A start at a second of the recording shows the pictures from that
+// second's key frame on; so does a jump, in both codecs.
+TEST_F(TalvexRecording, StartAndJumpLandInTheAskedSecondsKeyFrame) {
+  for (const char *codec : {"h264", "h265"}) {
+    SCOPED_TRACE(codec);
+    testsupport::PlaybackRecording rec(codec, 30);
+    testsupport::PeerProcess replay;
+    ASSERT_TRUE(serve(replay, rec));
+    {
+      std::lock_guard<std::mutex> g(shownLock);
+      shown.clear();
+    }
+    constexpr int kRate = testsupport::kRecordingRate;
+    start(from, to, at(2023, 11, 14, 10, 0, 11));
+    ASSERT_NE(pane()->recordStreamHandleSDK3(), nullptr) << pane()->lastRecordErrorCode();
+    const auto first = shownFrom(0, 1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].first, 10 * kRate);  // the key frame of 10 s
+
+    const size_t before = shownCount();
+    ASSERT_TRUE(ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(
+        channel_, at(2023, 11, 14, 10, 0, 23)));
+    // Pictures of the old position may still come; the new one begins at
+    // the key frame of 22 s. The client empties its queue of received
+    // packets before it asks, and takes the sequence gap that leaves for a
+    // loss: it may drop that key frame's picture and begin at the next.
+    const int landed = firstAtOrPast(before, 20 * kRate);
+    EXPECT_EQ(landed % testsupport::kRecordingGop, 0) << landed;
+    EXPECT_GE(landed, 22 * kRate);
+    EXPECT_LE(landed, 24 * kRate);
+    EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+  }
+}
+
+// A paused stream shows nothing new; resumed, it goes on from where it
+// stood rather than from the key frame before.
+TEST_F(TalvexRecording, PauseHoldsAndResumeGoesOn) {
+  testsupport::PlaybackRecording rec;
+  testsupport::PeerProcess replay;
+  ASSERT_TRUE(serve(replay, rec));
+  start(from, to, at(2023, 11, 14, 10, 0, 1));
+  void *handle = pane()->recordStreamHandleSDK3();
+  ASSERT_NE(handle, nullptr) << pane()->lastRecordErrorCode();
+  ASSERT_GE(shownFrom(0, 40).size(), 40u);
+  ZQTalvexSDK::playbackControl_PauseSDK3(handle);
+  EXPECT_NE(nextLine(replay, "PAUSE"), "");
+  // What was on its way comes; then nothing, for a second at least.
+  size_t paused = shownCount();
+  bool held = false;
+  for (int i = 0; i < 10 && !held; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    held = shownCount() == paused;
+    paused = shownCount();
+  }
+  ASSERT_TRUE(held);
+  const int stood = shownFrom(paused - 1, 1).at(0).first;
+  ZQTalvexSDK::playbackControl_ResumeSDK3(channel_);
+  EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
+  // The client empties its queue on pausing, and the sequence gap that
+  // leaves makes it wait for a key frame: the next one after the picture
+  // the stream stood at, never the one before it that a seek would bring.
+  const auto after = shownFrom(paused, 1);
+  ASSERT_FALSE(after.empty());
+  EXPECT_GT(after[0].first, stood);
+  EXPECT_LE(after[0].first, stood + testsupport::kRecordingGop) << "from " << stood;
+  EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
+}
+
+// Each speed code plays its share of the recording per second of the
+// stream's own time stamps (90 kHz); 4 times (sent as the server's 204)
+// shows key frames only.
+TEST_F(TalvexRecording, SpeedsPlayTheirShareOfTheRecording) {
+  testsupport::PlaybackRecording rec("h264", 60);
+  testsupport::PeerProcess replay;
+  ASSERT_TRUE(serve(replay, rec));
+  start(from, to, at(2023, 11, 14, 10, 0, 1));
+  ASSERT_NE(pane()->recordStreamHandleSDK3(), nullptr) << pane()->lastRecordErrorCode();
+  ASSERT_FALSE(shownFrom(0, 1).empty());
+  nextLine(replay, "PLAY ");  // the start's
+  struct Case {
+    int64_t code;
+    const char *scale;  // as the server is asked
+    double factor;
+    bool keyOnly;
+    size_t pictures;  // measured over
+  } cases[] = {
+      {10, "2.000000", 2.0, false, 25}, {11, "204.000000", 4.0, true, 4},
+      {8, "0.500000", 0.5, false, 12},  {7, "0.250000", 0.25, false, 8},
+      {9, "1.000000", 1.0, false, 25},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    ZQTalvexSDK::playbackControl_SetSpeedSDK3(channel_, c.code);
+    EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
+    EXPECT_NE(nextLine(replay, "PLAY ").find("scale=" + std::string(c.scale)), std::string::npos);
+    // The pictures of the old speed are through after a moment; the last
+    // of twice as many as measured are surely of the new one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto seen = shownFrom(shownCount(), 2 * c.pictures);
+    ASSERT_GE(seen.size(), 2 * c.pictures);
+    const auto &a = seen[seen.size() - c.pictures], &b = seen.back();
+    const double media = double(b.first - a.first) / testsupport::kRecordingRate;
+    const double stamped = double(uint32_t(b.second - a.second)) / 90000.0;
+    ASSERT_GT(stamped, 0);
+    EXPECT_NEAR(media / stamped, c.factor, c.factor * 0.15) << a.first << " to " << b.first;
+    for (size_t i = seen.size() - c.pictures; i < seen.size() && c.keyOnly; ++i)
+      EXPECT_EQ(seen[i].first % testsupport::kRecordingGop, 0) << seen[i].first;
+  }
   EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
 }
 

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSlider>
 #include <QWidget>
+#include <vector>
 
 #include "app/kit/ui/zq_base_navigation_item_view.h"
 
@@ -37,7 +38,9 @@ class ZQHeadView : public ZQBaseNavigationItemView {
 
   // Portrait (back or menu, channel list, title, fisheye exit), landscape
   // (those, full screen, fisheye on and off, sound) and full screen (leave
-  // full screen, sound, channel list, title).
+  // full screen, sound, channel list, title): each sets the bar's frame for
+  // the main screen and puts the buttons in place. Whether the full-screen
+  // and fisheye buttons show is their owners' choice.
   void addButton();
   void addButtonForLandScreen();
   void addButtonForFullScreen();
@@ -54,6 +57,8 @@ class ZQHeadView : public ZQBaseNavigationItemView {
 
  private:
   void makeButtons_();
+  // The bar's frame and the row its buttons stand in.
+  int placeBar_(const QRect &frame, int rowY, bool land);
 };
 
 // ------------------------------------------------------------ the tool bars
@@ -106,8 +111,14 @@ class ZQLandChoseTimeView : public QWidget {
   Q_OBJECT
  public:
   explicit ZQLandChoseTimeView(QWidget *parent = nullptr);
+  // Landscape: search, alarm event, speed, pause. Full screen: search and
+  // alarm event. Right-aligned in the time bar.
   void updateLandChoseTimeViewWith(bool supportsRecordType);
   void updateFullScreenChoseTimeViewWith(bool supportsRecordType);
+
+ private:
+  void takeButtons_(bool fullScreen, bool supportsRecordType);
+  std::vector<QWidget *> separators_;
 };
 
 class ZQChoseDateViewDelegate {
@@ -117,7 +128,8 @@ class ZQChoseDateViewDelegate {
   virtual void onAlarmEventButtonClick() {}
 };
 
-// Portrait: the date and time labels, the search and alarm-event buttons.
+// Portrait: the alarm-event button, the date and time labels and the
+// calendar picture; a tap on the labels or the picture searches.
 class ZQChoseDateView : public QWidget {
   Q_OBJECT
  public:
@@ -147,16 +159,26 @@ class ZQTimeBgView : public QWidget {
   Q_OBJECT
  public:
   explicit ZQTimeBgView(QWidget *parent = nullptr);
-  // Lays out the line and its middle line for the bar's frame.
+  // Lays out the line and its middle line for the bar's frame; the bar's
+  // other contents (the date chooser, the labels) stay above the line.
   void addView();
-  // Puts gRecordButton's date and time labels into the bar.
+  // Puts gRecordButton's date and time labels, white, at the bar's left.
   void addDateLabe();
-  // The pinch recogniser's action (and the tests').
+  // The pinch recogniser's action (and the tests'). A two-finger pinch on
+  // the bar drives it, and on a desktop so does Ctrl + wheel: a whole pinch
+  // per notch, 1.1 times apart.
   void pinch(ZQPinchGestureRecognizer &gesture);
 
   ZQTimeBgViewDelegate *delegate = nullptr;
   ZQTimeLineView *timeLineView = nullptr;
   QWidget *middleLine = nullptr;
+
+ protected:
+  bool event(QEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+
+ private:
+  ZQPinchGestureRecognizer touchPinch_;
 };
 
 // -------------------------------------------------------- zoom-slider button
@@ -174,7 +196,8 @@ class ZQPinchButton : public QPushButton {
   explicit ZQPinchButton(QWidget *parent = nullptr);
   // `land`: landscape or full screen (its images and the slider's frame).
   void updateFrameWith(bool land);
-  // The vertical slider 0…6, made on first use; resetTimeLineSlider drops it.
+  // The vertical slider 0…6 on its panel above the button (beside it in
+  // the button's parent), made on first use; resetTimeLineSlider drops it.
   QSlider *timeLineSlider();
   void resetTimeLineSlider();
   bool hasTimeLineSlider() const { return timeLineSlider_ != nullptr; }
@@ -183,8 +206,14 @@ class ZQPinchButton : public QPushButton {
   QWidget *timeSliderBgView = nullptr;
   QLabel *sliderImageView = nullptr;
 
+ protected:
+  // Selected or not is the owner's to say.
+  void nextCheckState() override {}
+
  private:
+  void placeSlider_();
   QPointer<QSlider> timeLineSlider_;
+  bool land_ = false;
 };
 
 // -------------------------------------------------------------- delete area

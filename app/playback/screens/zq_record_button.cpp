@@ -1,9 +1,54 @@
-// The tool-bar set's buttons, made on first use, and the speed selector.
-// The looks the screen pushes in come with the controls' work; the states
-// that need no image are set here already.
+// The tool-bar set's buttons, made on first use, their pictures for
+// portrait and landscape, and the speed selector. The states that follow
+// the selected pane (selected, enabled) come with the controls' work.
 #include "app/playback/screens/zq_record_button.h"
 
+#include <utility>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
 std::shared_ptr<ZQrecordButton> gRecordButton;
+
+namespace {
+
+using State = ZQControlState;
+
+// Normal and disabled pictures from the bundle, selected and highlighted
+// ones from the theme; "" leaves the state as it was.
+struct RecordButtonLook {
+  const char *normal = "", *selected = "", *highlighted = "", *disabled = "";
+};
+
+void recordButtonApply(QPushButton *button, const RecordButtonLook &look) {
+  if (*look.normal) zqRecordSetButtonImage(button, State::Normal, look.normal);
+  if (*look.selected) zqRecordSetButtonImage(button, State::Selected, look.selected, true);
+  if (*look.highlighted) zqRecordSetButtonImage(button, State::Highlighted, look.highlighted, true);
+  if (*look.disabled) zqRecordSetButtonImage(button, State::Disabled, look.disabled);
+}
+
+// The speed button's picture stem per speed code, 7 to 11.
+const char *recordButtonSpeedStem(int32_t speed) {
+  switch (speed) {
+    case 7: return "multiple_4";
+    case 8: return "multiple_2";
+    case 9: return "multiple1";
+    case 10: return "multiple2";
+    case 11: return "multiple4";
+    default: return nullptr;
+  }
+}
+
+bool recordButtonShowsStreamPicture() {
+  return ZQPublicUtil::isEnglishLanguage() || ZQPublicUtil::isJantiLanguage();
+}
+
+}  // namespace
 
 ZQrecordButton::ZQrecordButton(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQrecordButton");
@@ -18,7 +63,7 @@ ZQrecordButton::~ZQrecordButton() {
 QPushButton *ZQrecordButton::button_(QPointer<QPushButton> &slot, const char *name,
                                      void (ZQRecordBtnDelegate::*message)()) {
   if (!slot) {
-    slot = new QPushButton(this);
+    slot = new zq_live_layout::ZQLiveStateButton(this);
     slot->setObjectName(name);
     connect(slot.data(), &QPushButton::clicked, this, [this, message] {
       if (delegate) (delegate->*message)();
@@ -28,7 +73,18 @@ QPushButton *ZQrecordButton::button_(QPointer<QPushButton> &slot, const char *na
 }
 
 QPushButton *ZQrecordButton::streamButton() {
-  return button_(streamButton_, "streamButton", &ZQRecordBtnDelegate::onStreamButtonClick);
+  const bool made = streamButton_;
+  QPushButton *b =
+      button_(streamButton_, "streamButton", &ZQRecordBtnDelegate::onStreamButtonClick);
+  if (!made) {
+    b->setFont(systemFontOfSize(14));
+    zq_live_layout::setTitleColors(b, Qt::black, Qt::black, Qt::black);
+    if (recordButtonShowsStreamPicture())
+      zqRecordSetButtonImage(b, State::Normal, "image_quality_fluency_normal1");
+    else
+      b->setText(localizedText("流畅"));
+  }
+  return b;
 }
 QPushButton *ZQrecordButton::screenButton() {
   return button_(screenButton_, "screenButton", &ZQRecordBtnDelegate::onScreenButtonClick);
@@ -53,51 +109,198 @@ QPushButton *ZQrecordButton::sectionRecordButton() {
                  &ZQRecordBtnDelegate::onSectionRecordButtonClick);
 }
 QPushButton *ZQrecordButton::speedSelectButton() {
-  return button_(speedSelectButton_, "speedSelectButton",
-                 &ZQRecordBtnDelegate::onSpeedSelectButtonClick);
+  const bool made = speedSelectButton_;
+  QPushButton *b = button_(speedSelectButton_, "speedSelectButton",
+                           &ZQRecordBtnDelegate::onSpeedSelectButtonClick);
+  if (!made) zqRecordSetButtonImage(b, State::Normal, "multiple1_normal_land");
+  return b;
 }
 QPushButton *ZQrecordButton::pauseButton() {
   return button_(pauseButton_, "pauseButton", &ZQRecordBtnDelegate::onPauseButtonClick);
 }
 QPushButton *ZQrecordButton::searchButton() {
-  return button_(searchButton_, "searchButton", &ZQRecordBtnDelegate::onSearchButtonClick);
+  const bool made = searchButton_;
+  QPushButton *b =
+      button_(searchButton_, "searchButton", &ZQRecordBtnDelegate::onSearchButtonClick);
+  if (!made) zqRecordSetButtonImage(b, State::Normal, "time_select_normal1");
+  return b;
 }
 QPushButton *ZQrecordButton::alarmEventButton() {
   const bool made = alarmEventButton_;
   QPushButton *b =
       button_(alarmEventButton_, "alarmEventButton", &ZQRecordBtnDelegate::onAlarmEventButtonClick);
-  if (!made) b->hide();
+  if (!made) {
+    zqRecordSetButtonImage(b, State::Normal, "alarm_normal1");
+    b->hide();
+  }
   return b;
 }
 
+namespace {
+
+QLabel *recordButtonLabel(QWidget *owner, const char *name, const char *text,
+                          Qt::Alignment alignment) {
+  auto *label = new QLabel(QString::fromUtf8(text), owner);
+  label->setObjectName(name);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setFont(systemFontOfSize(14));
+  label->setStyleSheet("color: #424242; background: transparent;");
+  return label;
+}
+
+}  // namespace
+
 QLabel *ZQrecordButton::timeLabel() {
-  if (!timeLabel_) {
-    timeLabel_ = new QLabel("10:15:13", this);
-    timeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  }
+  if (!timeLabel_) timeLabel_ = recordButtonLabel(this, "timeLabel", "10:15:13", Qt::AlignLeft);
   return timeLabel_;
 }
 
 QLabel *ZQrecordButton::dateLabel() {
-  if (!dateLabel_) {
-    dateLabel_ = new QLabel("2044-04-04", this);
-    dateLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
+  if (!dateLabel_) dateLabel_ = recordButtonLabel(this, "dateLabel", "2044-04-04", Qt::AlignRight);
   return dateLabel_;
 }
 
 void ZQrecordButton::setButtonStatesWithSelectRecordCell(const Pane &) {}
-void ZQrecordButton::setImageForSpeedButtonWith(const Pane &, bool) {}
-void ZQrecordButton::setImageForSpeedButtonWithCurrentSpeed(int32_t, bool) {}
-void ZQrecordButton::setImageForButtonWithIsLandScreen(bool) {}
-void ZQrecordButton::updateStreamStyleWithStreamType(int32_t, bool) {}
-void ZQrecordButton::setImageForScreenBtnWithIsLandScreen(bool, uint64_t) {}
-void ZQrecordButton::setImageForRememberButtonIsLandScreen(bool, bool, bool isEnable) {
-  rememberButton()->setEnabled(isEnable);
+
+void ZQrecordButton::setImageForSpeedButtonWith(const Pane &pane, bool isLandScreen) {
+  // A pane without a channel shows 1X whatever it keeps.
+  const bool bound = pane && pane->channelInfo;
+  setImageForSpeedButtonWithCurrentSpeed(bound ? pane->currentSpeed.load() : 9, isLandScreen);
+  zqRecordSetButtonImage(searchButton(), State::Normal,
+                         !isLandScreen ? ""
+                         : bound       ? "time_select_normal2"
+                                       : "time_select_normal1");
 }
-void ZQrecordButton::setImageForPauseButtonWithIsLandScreen(bool, const Pane &) {}
+
+void ZQrecordButton::setImageForSpeedButtonWithCurrentSpeed(int32_t speed, bool isLandScreen) {
+  QPushButton *b = speedSelectButton();
+  const char *stem = recordButtonSpeedStem(speed);
+  if (!stem) {
+    for (State s : {State::Normal, State::Selected, State::Highlighted, State::Disabled})
+      zqRecordSetButtonImage(b, s, "");
+    return;
+  }
+  const std::string land = isLandScreen ? "_land" : "";
+  const std::string normal = std::string(stem) + "_normal" + land;
+  const std::string selected = std::string(stem) + "_selected" + land;
+  const std::string disabled = std::string(stem) + "_disable" + land;
+  recordButtonApply(b, {normal.c_str(), selected.c_str(), selected.c_str(), disabled.c_str()});
+}
+
+void ZQrecordButton::setImageForButtonWithIsLandScreen(bool land) {
+  recordButtonApply(
+      videoButton(),
+      land ? RecordButtonLook{"videotape_normal_land", "videotape_selected_land",
+                              "videotape_selected_land"}
+           : RecordButtonLook{"portrait_videotape_normal", "portrait_videotape_selected",
+                              "portrait_videotape_selected"});
+  recordButtonApply(cameraButton(),
+                    land
+                        ? RecordButtonLook{"snapshot_normal_land", "snapshot_selected_land",
+                                           "snapshot_selected_land"}
+                        : RecordButtonLook{"portrait_snapshot_normal", "portrait_snapshot_selected",
+                                           "portrait_snapshot_selected"});
+  recordButtonApply(
+      soundButton(),
+      land ? RecordButtonLook{"volume_close_normal_land", "portrait_volume_selected_land",
+                              "portrait_volume_selected_land", "portrait_speaker_close_disable"}
+           : RecordButtonLook{"portrait_volume_close_normal", "portrait_volume_selected",
+                              "portrait_volume_selected", "portrait_speaker_close_disable"});
+  recordButtonApply(liveButton(),
+                    land ? RecordButtonLook{"live_view1_normal_land", "",
+                                            "live_view1_selected_land", "live_view1_disable"}
+                         : RecordButtonLook{"live_view1_normal", "", "live_view1_selected",
+                                            "live_view1_disable"});
+  recordButtonApply(
+      sectionRecordButton(),
+      land ? RecordButtonLook{"split_recording_normal_land", "split_recording_selected_land",
+                              "split_recording_selected_land", "split_recording_disable_land"}
+           : RecordButtonLook{"split_recording_normal", "split_recording_selected",
+                              "split_recording_selected", "split_recording_disable"});
+  zqRecordSetButtonImage(alarmEventButton(), State::Normal,
+                         land ? "alarm_normal2" : "alarm_normal1");
+  streamButton()->setFont(systemFontOfSize(14));
+}
+
+void ZQrecordButton::updateStreamStyleWithStreamType(int32_t streamType, bool islandScreen) {
+  QPushButton *b = streamButton();
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  zq_live_layout::setTitleColors(b,
+                                 islandScreen ? QColor(Qt::white) : colorWithHexString("#424242"),
+                                 theme, colorWithHexString("#b2b2b2"));
+  const bool clear = streamType == 1 || streamType == 2;
+  if (recordButtonShowsStreamPicture()) {
+    b->setText({});
+    const char *picture =
+        clear ? (islandScreen ? "_high_definition_playback1" : "_high_definition_normal_playback1")
+              : (islandScreen ? "image_quality_fluency1" : "image_quality_fluency_normal1");
+    zqRecordSetButtonImage(b, State::Normal, picture);
+  } else {
+    zqRecordSetButtonImage(b, State::Normal, "");
+    b->setText(localizedText(clear ? "清晰" : "流畅"));
+  }
+}
+
+void ZQrecordButton::setImageForScreenBtnWithIsLandScreen(bool isLandScreen,
+                                                          uint64_t screenNumberState) {
+  QPushButton *b = screenButton();
+  if (screenNumberState == 4) {
+    if (isLandScreen) {
+      zqRecordSetButtonImage(b, State::Normal, "picture4_portrait_normal");
+      zqRecordSetButtonImage(b, State::Selected, "picture4_portrait_selected", true);
+    } else {
+      zqRecordSetButtonImage(b, State::Normal, "portrait_picture4_normal");
+      zqRecordSetButtonImage(b, State::Selected, "portrait_picture4_normal");
+    }
+  } else if (screenNumberState == 1) {
+    const char *normal = isLandScreen ? "picture1_portrait_normal" : "portrait_picture1_normal";
+    zqRecordSetButtonImage(b, State::Normal, normal);
+    zqRecordSetButtonImage(b, State::Selected,
+                           isLandScreen ? "picture1_portrait_selected" : normal);
+  }
+}
+
+void ZQrecordButton::setImageForRememberButtonIsLandScreen(bool isLandScreen, bool isRusume,
+                                                           bool isEnable) {
+  QPushButton *b = rememberButton();
+  if (isRusume)
+    recordButtonApply(b, isLandScreen ? RecordButtonLook{"resume_normal_1", "", "resume_selected_1"}
+                                      : RecordButtonLook{"resume_normal", "", "resume_selected"});
+  else
+    recordButtonApply(b, isLandScreen
+                             ? RecordButtonLook{"off_all_normal_land", "", "off_all_selected_1"}
+                             : RecordButtonLook{"off_all_normal", "", "off_all_selected"});
+  b->setEnabled(isEnable);
+}
+
+void ZQrecordButton::setImageForPauseButtonWithIsLandScreen(bool isLandScreen, const Pane &pane) {
+  QPushButton *b = pauseButton();
+  if (!pane || !pane->isEnable.load() || pane->isPause.load()) {
+    recordButtonApply(
+        b, isLandScreen
+               ? RecordButtonLook{"play_normal_section_Land", "", "play_selected_section_Land",
+                                  "play_disable_section_Land"}
+               : RecordButtonLook{"play_normal", "", "play_selected", "play_disable"});
+    return;
+  }
+  b->setChecked(false);
+  recordButtonApply(
+      b, isLandScreen
+             ? RecordButtonLook{"pause_normal_section_Land", "", "pause_selected_section_Land",
+                                "pause_disable_section_Land"}
+             : RecordButtonLook{"pause_normal", "", "pause_selected", "pause_disable"});
+}
+
 void ZQrecordButton::setEnableForButtonWithEnable(const Pane &) {}
-void ZQrecordButton::setButtonFrameWithIsPortrait(bool, QPushButton *) {}
+
+void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) {
+  if (!button) return;
+  button->setProperty("borderWidth", 0);
+  ZQButtonCategory::setBackgroundColor(
+      button, portrait ? QColor(Qt::transparent) : QColor(0, 0, 0, 153), ZQControlState::Normal);
+  // A disc at the bars' 44-point size.
+  zq_live_layout::setCornerRadius(button, portrait ? 0 : 22);
+}
 
 // ------------------------------------------------------------ speed selector
 
@@ -106,18 +309,58 @@ ZQGraduationView::ZQGraduationView(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQGraduationView::initData1() {
-  if (speedNormalBtn) return;
-  const std::pair<QPushButton **, int32_t> buttons[] = {{&speedQuarterBtn, 7},
+  if (speedOneBtn) return;
+  // Made four, two, one, half, quarter, as they stack.
+  const std::pair<QPushButton **, int32_t> buttons[] = {{&speedFourBtn, 11},
+                                                        {&speedTwoBtn, 10},
+                                                        {&speedOneBtn, 9},
                                                         {&speedHalfBtn, 8},
-                                                        {&speedNormalBtn, 9},
-                                                        {&speedDoubleBtn, 10},
-                                                        {&speedFourBtn, 11}};
+                                                        {&speedQuarterBtn, 7}};
   for (const auto &[slot, code] : buttons) {
-    *slot = new QPushButton(this);
-    connect(*slot, &QPushButton::clicked, this, [this, code = code] {
+    auto *button = new zq_live_layout::ZQLiveStateButton(this);
+    button->setProperty("currentSpeed", code);
+    button->setProperty("gradutionState", 0);
+    connect(button, &QPushButton::clicked, this, [this, code = code] {
       if (delegate) delegate->onClickSpeed(code);
     });
+    *slot = button;
   }
+  updateButtonInfo();
 }
 
-void ZQGraduationView::updateButtonInfo() {}
+void ZQGraduationView::updateButtonInfo() {
+  if (!speedOneBtn) return;
+  struct Speed {
+    QPushButton *button;
+    const char *portrait, *portraitSelected, *land, *landSelected;
+  };
+  const Speed speeds[] = {{speedQuarterBtn, "-4multiple_normal", "-4multiple_selected",
+                           "multiple_4_normal_land", "multiple_4_selected_land"},
+                          {speedHalfBtn, "-2multiple_normal", "-2multiple_selected",
+                           "multiple_2_normal_land", "multiple_2_selected_land"},
+                          {speedOneBtn, "1multiple_normal_1", "1multiple_selected_1",
+                           "multiple1_normal_land", "multiple1_selected_land"},
+                          {speedTwoBtn, "2multiple_normal", "2multiple_selected",
+                           "multiple2_normal_land", "multiple2_selected_land"},
+                          {speedFourBtn, "4multiple_normal", "4multiple_selected",
+                           "multiple4_normal_land", "multiple4_selected_land"}};
+  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const double w = width(), h = height();
+  zq_live_layout::setViewColor(this, land ? QColor(0, 0, 0, 230) : QColor("#FFFFFF"));
+  // A column of squares, 50 wide, smaller when five do not fit.
+  double side = 50, top = (h - 250) / 2;
+  if (top < 0) {
+    side = h / 5;
+    top = 0;
+  }
+  for (int i = 0; i < 5; ++i) {
+    const Speed &s = speeds[i];
+    const zq_live::ZQLiveRect frame =
+        land ? zq_live::ZQLiveRect{(w - 50) / 2, top + i * side, side, side}
+             : zq_live::ZQLiveRect{w * i / 5, 0, w / 5, h};
+    s.button->setGeometry(zq_live_layout::toRect(frame));
+    zqRecordSetButtonImage(s.button, State::Normal, land ? s.land : s.portrait);
+    zqRecordSetButtonImage(s.button, State::Selected, land ? s.landSelected : s.portraitSelected,
+                           true);
+  }
+}

@@ -103,13 +103,16 @@ class ZQGraduationView : public QWidget {
  public:
   explicit ZQGraduationView(QWidget *parent = nullptr);
 
-  // Makes the five buttons.
+  // Makes the five buttons and lays them out.
   void initData1();
-  // Lays the buttons out for the current layout (landscape and full screen
-  // stand them in a column).
+  // Skins and lays the buttons out for the current layout from the
+  // selector's frame: a strip of five in portrait, a column of squares in
+  // landscape and full screen.
   void updateButtonInfo();
 
   ZQGraduationViewDelegate *delegate = nullptr;  // weak
-  QPushButton *speedQuarterBtn = nullptr, *speedHalfBtn = nullptr, *speedNormalBtn = nullptr,
-              *speedDoubleBtn = nullptr, *speedFourBtn = nullptr;
+  // Codes 7 (1/4X), 8, 9 (1X), 10 and 11 (4X); each button keeps its code
+  // as the property "currentSpeed".
+  QPushButton *speedQuarterBtn = nullptr, *speedHalfBtn = nullptr, *speedOneBtn = nullptr,
+              *speedTwoBtn = nullptr, *speedFourBtn = nullptr;
 };

@@ -242,6 +242,11 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
   QWidget *blackView_ = nullptr;
   ZQPinchButton *sliderButton_ = nullptr;
+  // The phone's status bar, hidden in landscape and full screen (a flag
+  // here: a desktop window has none).
+  bool statusBarHidden = false;
+  // The one-tap recogniser, on the cover it was put on last.
+  QPointer<QObject> tapGestureRecognizer_;
 
   // ============================================ render tick and gestures
   // render: zq_recordings_view_controller_render.cpp

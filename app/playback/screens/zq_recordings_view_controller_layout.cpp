@@ -1,83 +1,315 @@
 // The recordings screen's view tree and its three layouts: portrait,
 // landscape and portrait full screen; the bars' auto-hide and the tool
-// buttons' refresh.
+// buttons' refresh. The numbers come from zq_recordings_screen_layout.h;
+// this file puts them on the views, and each bar then places the buttons
+// it takes from gRecordButton.
+#include <initializer_list>
+
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_recordings_screen_layout.h"
+
+using zq_live_layout::bottomOf;
+using zq_live_layout::toRect;
+using zq_playback::ZQRecordingsLayout;
+
+namespace {
+
+zq_playback::ZQRecordingsFrames recordingsLayoutFrames(ZQRecordingsLayout layout) {
+  // Whether the alarm-event button shows changes only the date chooser,
+  // which places itself.
+  return zq_playback::zqRecordingsFrames(zq_live_layout::profile(), layout, false);
+}
+
+void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
+  for (QWidget *view : views) view->setVisible(shown);
+}
+
+}  // namespace
 
 void ZQRecordingsViewController::initMainView() {
   bgCollectionView();
   collectionView();
   headView();
-  bgCollectionView()->stackUnder(headView());
   collectionView()->stackUnder(headView());
-  choseTimeView();
-  deleteView();
-  timeBgView();
-  bottomView();
-  middleView();
-  leftToolView();
-  rightToolView();
-  dateTimeView();
-  sliderButton();
+  bgCollectionView()->stackUnder(collectionView());
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           choseTimeView(), deleteView(), timeBgView(), bottomView(), middleView(), leftToolView(),
+           rightToolView(), dateTimeView(), sliderButton()})
+    view->raise();
 }
+
+// ---------------------------------------------------------------- portrait
 
 void ZQRecordingsViewController::setFrame() {
-  const QSize screen = zqkit::screenSize();
-  const int w = screen.width(), h = screen.height();
-  headView()->setGeometry(0, 0, w, 64);
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
   headView()->addButton();
-  bgCollectionView()->setGeometry(0, 64, w, static_cast<int>(0.9 * w));
-  collectionView()->setGeometry(bgCollectionView()->geometry());
-  middleView()->setGeometry(0, collectionView()->geometry().bottom() + 1, w, 44);
   middleView()->addButton();
-  bottomView()->setGeometry(0, h - 57, w, 57);
+  bottomView()->setGeometry(toRect(*f.bottom));
+  choseTimeView()->setGeometry(toRect(*f.choseDate));
   bottomView()->addButton();
-  timeBgView()->setGeometry(0, h - 57 - 50, w, 50);
-  timeBgView()->addView();
-  for (QWidget *v : {static_cast<QWidget *>(headView()), static_cast<QWidget *>(middleView()),
-                     static_cast<QWidget *>(bottomView()), static_cast<QWidget *>(timeBgView())})
-    v->show();
-  for (QWidget *v :
-       {static_cast<QWidget *>(leftToolView()), static_cast<QWidget *>(rightToolView()),
-        static_cast<QWidget *>(fullSreenToolView())})
-    v->hide();
+  recordingsLayoutShow({headView(), middleView(), choseTimeView(), bottomView()}, true);
+  recordingsLayoutShow({leftToolView(), rightToolView(), fullSreenToolView(), landChoseTimeView()},
+                       false);
+  zq_live_layout::setViewColor(this, colorWithHexString("#f3f3f3"));
+  blackView()->resize(toRect(f.view).size());
+  setCollectionViewFrameWithIsPortrait(true);
+  if (gRecordButton) {
+    const Pane pane = selectedPane_();
+    const int32_t stream = pane && pane->channelInfo
+                               ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                               : 0;
+    gRecordButton->updateStreamStyleWithStreamType(stream, false);
+  }
+  setMiddleViewFrameWithIsPortrait(true);
+  setTimeLineViewFrameWithIsPortrait(true);
+  setRecordFindFrameWithIsPortrait(true);
+  dateTimeView()->updateFrameWith(false);
+  setSpeedChangeViewFrameWithIsPortrait(true);
+  setFishEyeViewWithIsPortrait(true);
+  ZQTimeLineView *line = timeBgView()->timeLineView;
+  line->setHalfHourWidth(line->width() / 8.0);
+  setStepLength();
+  line->update();
+  closeHideViewTimer();
+  sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  deleteView()->updateFrame(toRect(*f.deleteArea));
+  setGeometry(toRect(f.view));
+  toastView()->setGeometry(toRect(f.toast));
+  headView()->fullScreenButton->hide();
+  statusBarHidden = false;
+  closeHideViewTimer();
+  sliderButton()->show();
+  sliderButton()->setChecked(false);
 }
+
+// --------------------------------------------------------------- landscape
 
 void ZQRecordingsViewController::setLandFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
   zqSetLiveFullScreen(false);
-  const QSize screen = zqkit::screenSize();
-  const int w = screen.width(), h = screen.height();
-  headView()->setGeometry(0, 0, w, 64);
   headView()->addButtonForLandScreen();
-  bgCollectionView()->setGeometry(0, 0, w, h);
-  collectionView()->setGeometry(0, 0, w, h);
-  leftToolView()->setGeometry(0, (h - 206) / 2 - 10, 60, 206);
   leftToolView()->addButton();
-  rightToolView()->setGeometry(w - 60, (h - 152) / 2, 60, 152);
   rightToolView()->addButton();
-  timeBgView()->setGeometry(0, h - 50, w, 50);
-  timeBgView()->addView();
-  for (QWidget *v :
-       {static_cast<QWidget *>(middleView()), static_cast<QWidget *>(bottomView()),
-        static_cast<QWidget *>(choseTimeView()), static_cast<QWidget *>(fullSreenToolView())})
-    v->hide();
-  for (QWidget *v : {static_cast<QWidget *>(headView()), static_cast<QWidget *>(leftToolView()),
-                     static_cast<QWidget *>(rightToolView()), static_cast<QWidget *>(timeBgView())})
-    v->show();
+  recordingsLayoutShow({headView(), leftToolView(), rightToolView(), landChoseTimeView()}, true);
+  recordingsLayoutShow({middleView(), choseTimeView(), fullSreenToolView(), bottomView()}, false);
+  if (isAlram) zq_live_layout::setViewColor(this, Qt::black);
+  setCollectionViewFrameWithIsPortrait(false);
+  if (gRecordButton) {
+    const Pane pane = selectedPane_();
+    const int32_t stream = pane && pane->channelInfo
+                               ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                               : 0;
+    gRecordButton->updateStreamStyleWithStreamType(stream, true);
+  }
+  setMiddleViewFrameWithIsPortrait(false);
+  setTimeLineViewFrameWithIsPortrait(false);
+  setRecordFindFrameWithIsPortrait(false);
+  setSpeedChangeViewFrameWithIsPortrait(false);
+  setFishEyeViewWithIsPortrait(false);
+  dateTimeView()->updateFrameWith(true);
+  sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  ZQTimeLineView *line = timeBgView()->timeLineView;
+  line->setHalfHourWidth(line->width() / 8.0);
+  setStepLength();
+  line->update();
+  deleteView()->updateFrame(toRect(*f.deleteArea));
+  blackView()->resize(toRect(f.view).size());
+  setGeometry(toRect(f.view));
+  toastView()->setGeometry(toRect(f.toast));
+  statusBarHidden = true;
+  // The bars go after 5 s.
+  closeHideViewTimer();
+  startHideViewTimer();
 }
 
-void ZQRecordingsViewController::setFullScreenFrame() {}
-void ZQRecordingsViewController::setCollectionViewFrameWithIsPortrait(bool) {}
-void ZQRecordingsViewController::setCollectionViewFrameForFullScreen() {}
-void ZQRecordingsViewController::setFullSreenToolViewFrame() {}
-void ZQRecordingsViewController::setMiddleViewFrameWithIsPortrait(bool) {}
-void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool) {}
-void ZQRecordingsViewController::setRecordFindFrameWithIsPortrait(bool) {}
-void ZQRecordingsViewController::setSpeedChangeViewFrameWithIsPortrait(bool) {}
-void ZQRecordingsViewController::setFishEyeViewWithIsPortrait(bool) {}
-void ZQRecordingsViewController::updateLocationOfToastView() {}
-void ZQRecordingsViewController::setChoseDateView() {}
-void ZQRecordingsViewController::hideLandView() {}
-void ZQRecordingsViewController::updateButtons() {}
-void ZQRecordingsViewController::setImageForSpeedButton() {}
+// ------------------------------------------------------------- full screen
+
+void ZQRecordingsViewController::setFullScreenFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  headView()->addButtonForFullScreen();
+  fullSreenToolView()->addButton();
+  // The side bars keep their landscape frames.
+  recordingsLayoutShow(
+      {headView(), leftToolView(), rightToolView(), fullSreenToolView(), landChoseTimeView()},
+      true);
+  recordingsLayoutShow({middleView(), choseTimeView(), bottomView()}, false);
+  setCollectionViewFrameForFullScreen();
+  setFullSreenToolViewFrame();
+  // The time bar lays out the date chooser in its new frame.
+  setTimeLineViewFrameWithIsPortrait(false);
+  setRecordFindFrameWithIsPortrait(false);
+  setSpeedChangeViewFrameWithIsPortrait(false);
+  updateButtons();
+  updateEnableForBurttons(selectedPane_());
+  sliderButton()->updateFrameWith(true);
+  toastView()->setGeometry(toRect(f.toast));
+  statusBarHidden = true;
+  closeHideViewTimer();
+  startHideViewTimer();
+}
+
+// ------------------------------------------------------------------ pieces
+
+void ZQRecordingsViewController::setCollectionViewFrameWithIsPortrait(bool portrait) {
+  const auto f = recordingsLayoutFrames(portrait ? ZQRecordingsLayout::Portrait
+                                                 : ZQRecordingsLayout::Landscape);
+  collectionView()->setGeometry(toRect(f.grid));
+  bgCollectionView()->setGeometry(toRect(f.grid));
+  updateLocationOfToastView();
+}
+
+void ZQRecordingsViewController::setCollectionViewFrameForFullScreen() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  zq_live_layout::setViewColor(this, Qt::black);
+  collectionView()->setGeometry(toRect(f.grid));
+  bgCollectionView()->setGeometry(toRect(f.grid));
+  collectionView()->reloadData();
+}
+
+void ZQRecordingsViewController::setFullSreenToolViewFrame() {
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
+  fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
+  fullSreenToolView()->raise();
+}
+
+void ZQRecordingsViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
+  if (portrait) {
+    const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
+    recordingsLayoutShow({leftToolView(), rightToolView()}, false);
+    middleView()->show();
+    middleView()->setGeometry(toRect(*f.middle));
+    return;
+  }
+  const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
+  middleView()->hide();
+  recordingsLayoutShow({leftToolView(), rightToolView()}, true);
+  leftToolView()->setGeometry(toRect(*f.left));
+  rightToolView()->setGeometry(toRect(*f.right));
+}
+
+void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrait) {
+  ZQTimeBgView *bar = timeBgView();
+  if (portrait) {
+    const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
+    zq_live_layout::setViewColor(bar, Qt::white);
+    bar->setGeometry(toRect(f.timeBar));
+    sliderButton()->setGeometry(toRect(f.slider));
+  } else {
+    const auto f = recordingsLayoutFrames(gIsFullScreen.load() ? ZQRecordingsLayout::FullScreen
+                                                               : ZQRecordingsLayout::Landscape);
+    zq_live_layout::setViewColor(bar, QColor(0x4C, 0x50, 0x55, 230));
+    bar->setGeometry(toRect(f.timeBar));
+    bar->addDateLabe();
+    setChoseDateView();
+    // 13 points left of the date chooser, as it stands in the bar.
+    const QRect chooser = landChoseTimeView()->geometry().translated(bar->pos());
+    sliderButton()->setGeometry(chooser.x() - 13 - 36, bar->y() + (bar->height() - 36) / 2, 36, 36);
+  }
+  bar->addView();
+  bar->show();
+}
+
+void ZQRecordingsViewController::setRecordFindFrameWithIsPortrait(bool portrait) {
+  ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
+  if (!filter) return;
+  if (filter->alarmEventView) filter->alarmEventView->setVisible(portrait);
+  if (filter->landEventTpyeView) filter->landEventTpyeView->setVisible(!portrait);
+}
+
+void ZQRecordingsViewController::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
+  ZQGraduationView *speed = graduationView();
+  if (portrait) {
+    speed->setGeometry(timeBgView()->geometry());
+  } else if (gIsFullScreen.load()) {
+    const QRect bar = fullSreenToolView()->geometry();
+    speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
+  } else {
+    speed->setGeometry(toRect(recordingsLayoutFrames(ZQRecordingsLayout::Landscape).speed));
+  }
+  // Every layout closes the selector.
+  landBgViewShowed = false;
+  speed->hide();
+  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  speed->updateButtonInfo();
+}
+
+void ZQRecordingsViewController::setFishEyeViewWithIsPortrait(bool portrait) {
+  if (gIsFishEyeModel.load()) setFishEyeModelWithIsFishEyeModel(true);
+  if (!fishEyeView_) return;
+  fishEyeView_->hide();
+  if (fisheyeMarkView_) fisheyeMarkView_->hide();
+  const auto f = recordingsLayoutFrames(portrait ? ZQRecordingsLayout::Portrait
+                                                 : ZQRecordingsLayout::Landscape);
+  fishEyeView_->setGeometry(toRect(*f.fishEye));
+  fishEyeView_->setFrameWithIsPortrait(portrait);
+}
+
+void ZQRecordingsViewController::updateLocationOfToastView() {
+  if (gIsLandScreen.load()) return;
+  const int width = zqkit::screenSize().width();
+  const int gridBottom = bottomOf(collectionView());
+  middleView()->setGeometry(0, gridBottom, width, 44);
+  toastView()->setGeometry(0, gridBottom - 50, width, 50);
+  if (gIsFishEyeModel.load() && fishEyeView_)
+    fishEyeView_->setGeometry(0, bottomOf(middleView()) - 8, width, 168);
+}
+
+void ZQRecordingsViewController::setChoseDateView() {
+  const Pane pane = selectedPane_();
+  const Device device = pane ? pane->deviceInfo() : nullptr;
+  const bool recordTypes = device && isSupportSearchSmartRecordWithDeviceInfoBean(device);
+  if (gIsFullScreen.load())
+    landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
+  else if (gIsLandScreen.load())
+    landChoseTimeView()->updateLandChoseTimeViewWith(recordTypes);
+  else
+    choseTimeView()->updateChoseDateViewWith(recordTypes);
+}
+
+// ------------------------------------------------------ hiding and buttons
+
+void ZQRecordingsViewController::hideLandView() {
+  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
+  recordingsLayoutShow(
+      {timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()}, false);
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  }
+  if (!sliderButton()->isHidden()) {
+    sliderButton()->hide();
+    if (sliderButton()->isChecked()) pinchButtonOnClick();
+  }
+}
+
+void ZQRecordingsViewController::updateButtons() {
+  if (!gRecordButton) return;
+  ZQrecordButton &set = *gRecordButton;
+  const Pane pane = selectedPane_();
+  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  const int64_t stuffed = playbackModel ? playbackModel->getStuffCellNum() : 0;
+  const int32_t remembered = playbackModel ? playbackModel->tempFavoritesChannelNum() : 0;
+  set.setButtonStatesWithSelectRecordCell(pane);
+  set.setImageForSpeedButtonWith(pane, land);
+  set.setImageForButtonWithIsLandScreen(land);
+  set.updateStreamStyleWithStreamType(
+      pane && pane->channelInfo ? pane->channelInfo->previewInfoBean()->recordingStreamTypePlaying()
+                                : 0,
+      land);
+  set.setImageForScreenBtnWithIsLandScreen(gIsLandScreen.load(), recordScreenNumberState);
+  set.setImageForRememberButtonIsLandScreen(gIsLandScreen.load(), remembered != 0 && stuffed == 0,
+                                            remembered != 0 || stuffed != 0);
+  set.setImageForPauseButtonWithIsLandScreen(land, pane);
+  updateVoiceIntercomIconWithCellBean(pane);
+}
+
+void ZQRecordingsViewController::setImageForSpeedButton() {
+  if (!gRecordButton) return;
+  gRecordButton->setImageForSpeedButtonWith(selectedPane_(),
+                                            gIsLandScreen.load() || gIsFullScreen.load());
+}

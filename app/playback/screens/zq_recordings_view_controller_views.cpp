@@ -1,27 +1,31 @@
-// The recordings screen's views, each made by its getter on first use.
+// The recordings screen's views, each made by its getter on first use at
+// the frame it is made with; the layouts move them afterwards.
 #include <QMouseEvent>
 
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
-
-namespace {
-
-void recordingsViewsFill(QWidget *view, const QColor &colour) {
-  view->setAutoFillBackground(true);
-  QPalette p = view->palette();
-  p.setColor(QPalette::Window, colour);
-  view->setPalette(p);
-}
-
-}  // namespace
+#include "app/playback/zq_recordings_screen_layout.h"
 
 ZQHeadView *ZQRecordingsViewController::headView() {
   if (!headView_) {
+    const QSize screen = zqkit::screenSize();
     headView_ = new ZQHeadView(this);
+    headView_->setObjectName("headView");
+    headView_->setGeometry(
+        0, 0, screen.width(),
+        static_cast<int>(zq_playback::zqRecordingsInsets(zq_live_layout::profile()).g));
     headView_->delegate = this;
     headView_->isAlram = isAlram;
+    // The two full-screen buttons are the screen's own business.
+    connect(headView_->fullScreenButton, &QPushButton::clicked, this,
+            [this] { onFullScreenButtonClick(); });
+    connect(headView_->cancelFullScreenButton, &QPushButton::clicked, this,
+            [this] { cancelFullScreenButtonClicked(); });
   }
   return headView_;
 }
@@ -29,7 +33,8 @@ ZQHeadView *ZQRecordingsViewController::headView() {
 QWidget *ZQRecordingsViewController::bgCollectionView() {
   if (!bgCollectionView_) {
     bgCollectionView_ = new QWidget(this);
-    recordingsViewsFill(bgCollectionView_, QColor("#94989d"));
+    bgCollectionView_->setObjectName("bgCollectionView");
+    zq_live_layout::setViewColor(bgCollectionView_, colorWithHexString("#94989d"));
   }
   return bgCollectionView_;
 }
@@ -37,6 +42,11 @@ QWidget *ZQRecordingsViewController::bgCollectionView() {
 ZQLivePaneGrid *ZQRecordingsViewController::collectionView() {
   if (!collectionView_) {
     collectionView_ = new ZQLivePaneGrid(this);
+    collectionView_->setObjectName("collectionView");
+    collectionView_->setStyleSheet("ZQLivePaneGrid { background: #94989d; border: none; }");
+    // The page the panes stand on has the grid's colour too.
+    zq_live_layout::setViewColor(collectionView_, colorWithHexString("#94989d"));
+    zq_live_layout::setViewColor(collectionView_->widget(), colorWithHexString("#94989d"));
     collectionView_->numberOfItems = [this] { return numberOfItemsInSection(); };
     collectionView_->sizeForItem = [this](int64_t item) { return sizeForItemAtIndexPath(item); };
     collectionView_->columnsAndRows = [this] {
@@ -53,6 +63,8 @@ ZQLivePaneGrid *ZQRecordingsViewController::collectionView() {
 ZQRecordDeleteView *ZQRecordingsViewController::deleteView() {
   if (!deleteView_) {
     deleteView_ = new ZQRecordDeleteView(this);
+    deleteView_->setObjectName("deleteView");
+    deleteView_->updateFrame(QRect(0, headView()->height() - 40, zqkit::screenSize().width(), 40));
     deleteView_->hide();
   }
   return deleteView_;
@@ -61,6 +73,7 @@ ZQRecordDeleteView *ZQRecordingsViewController::deleteView() {
 ZQTimeBgView *ZQRecordingsViewController::timeBgView() {
   if (!timeBgView_) {
     timeBgView_ = new ZQTimeBgView(this);
+    timeBgView_->setObjectName("timeBgView");
     timeBgView_->delegate = this;
     timeBgView_->timeLineView->setDelegate(this);
   }
@@ -68,26 +81,40 @@ ZQTimeBgView *ZQRecordingsViewController::timeBgView() {
 }
 
 ZQRecordbottomView *ZQRecordingsViewController::bottomView() {
-  if (!bottomView_) bottomView_ = new ZQRecordbottomView(this);
+  if (!bottomView_) {
+    const QSize screen = zqkit::screenSize();
+    bottomView_ = new ZQRecordbottomView(this);
+    bottomView_->setObjectName("bottomView");
+    bottomView_->setGeometry(0, screen.height() - 57, screen.width(), 57);
+  }
   return bottomView_;
 }
 
 ZQChoseDateView *ZQRecordingsViewController::choseTimeView() {
   if (!choseTimeView_) {
+    const QSize screen = zqkit::screenSize();
     choseTimeView_ = new ZQChoseDateView(this);
+    choseTimeView_->setObjectName("choseTimeView");
+    choseTimeView_->setGeometry(
+        (screen.width() - 250) / 2,
+        screen.height() - timeBgView()->height() - bottomView()->height() - 10 - 35, 250, 35);
     choseTimeView_->delegate = this;
   }
   return choseTimeView_;
 }
 
 ZQLandChoseTimeView *ZQRecordingsViewController::landChoseTimeView() {
-  if (!landChoseTimeView_) landChoseTimeView_ = new ZQLandChoseTimeView(timeBgView());
+  if (!landChoseTimeView_) {
+    landChoseTimeView_ = new ZQLandChoseTimeView(timeBgView());
+    landChoseTimeView_->setObjectName("landChoseTimeView");
+  }
   return landChoseTimeView_;
 }
 
 ZQCalendarBgView *ZQRecordingsViewController::dateTimeView() {
   if (!dateTimeView_) {
     dateTimeView_ = new ZQCalendarBgView(this);
+    dateTimeView_->setObjectName("dateTimeView");
     dateTimeView_->calendarTitleView->delegate = this;
     dateTimeView_->datePickerView->delegate = this;
   }
@@ -95,23 +122,35 @@ ZQCalendarBgView *ZQRecordingsViewController::dateTimeView() {
 }
 
 ZQRecordMiddleView *ZQRecordingsViewController::middleView() {
-  if (!middleView_) middleView_ = new ZQRecordMiddleView(this);
+  if (!middleView_) {
+    const QRect grid = collectionView()->geometry();
+    middleView_ = new ZQRecordMiddleView(this);
+    middleView_->setObjectName("middleView");
+    middleView_->setGeometry(0, grid.y() + grid.height(), zqkit::screenSize().width(), 44);
+  }
   return middleView_;
 }
 
 ZQLeftToolView *ZQRecordingsViewController::leftToolView() {
-  if (!leftToolView_) leftToolView_ = new ZQLeftToolView(this);
+  if (!leftToolView_) {
+    leftToolView_ = new ZQLeftToolView(this);
+    leftToolView_->setObjectName("leftToolView");
+  }
   return leftToolView_;
 }
 
 ZQRightToolView *ZQRecordingsViewController::rightToolView() {
-  if (!rightToolView_) rightToolView_ = new ZQRightToolView(this);
+  if (!rightToolView_) {
+    rightToolView_ = new ZQRightToolView(this);
+    rightToolView_->setObjectName("rightToolView");
+  }
   return rightToolView_;
 }
 
 ZQFullSreenToolView *ZQRecordingsViewController::fullSreenToolView() {
   if (!fullSreenToolView_) {
     fullSreenToolView_ = new ZQFullSreenToolView(this);
+    fullSreenToolView_->setObjectName("fullSreenToolView");
     fullSreenToolView_->hide();
   }
   return fullSreenToolView_;
@@ -120,6 +159,7 @@ ZQFullSreenToolView *ZQRecordingsViewController::fullSreenToolView() {
 ZQGraduationView *ZQRecordingsViewController::graduationView() {
   if (!graduationView_) {
     graduationView_ = new ZQGraduationView(this);
+    graduationView_->setObjectName("graduationView");
     graduationView_->initData1();
     graduationView_->delegate = this;
     graduationView_->hide();
@@ -130,6 +170,7 @@ ZQGraduationView *ZQRecordingsViewController::graduationView() {
 ZQToastView *ZQRecordingsViewController::toastView() {
   if (!toastView_) {
     toastView_ = ZQToastView::instanceView(this);
+    toastView_->setObjectName("toastView");
     toastView_->stackUnder(dateTimeView());
     toastView_->setAlpha(0);
   }
@@ -150,8 +191,9 @@ ZQRecordQueryListByEventView *ZQRecordingsViewController::recordQueryListByEvent
 QWidget *ZQRecordingsViewController::blackView() {
   if (!blackView_) {
     blackView_ = new QWidget(this);
+    blackView_->setObjectName("blackView");
     blackView_->setGeometry(rect());
-    recordingsViewsFill(blackView_, QColor(0, 0, 0, 128));
+    zq_live_layout::setViewColor(blackView_, QColor(0, 0, 0, 128));
     blackView_->hide();
   }
   return blackView_;
@@ -161,10 +203,16 @@ ZQPinchButton *ZQRecordingsViewController::sliderButton() {
   if (!sliderButton_) {
     const QSize screen = zqkit::screenSize();
     sliderButton_ = new ZQPinchButton(this);
+    sliderButton_->setObjectName("sliderButton");
     sliderButton_->setGeometry(screen.width() - 72, screen.height() - 72, 36, 36);
     sliderButton_->delegate = this;
   }
   return sliderButton_;
 }
 
-void ZQRecordingsViewController::tapGestureRecognizer(QWidget *) {}
+void ZQRecordingsViewController::tapGestureRecognizer(QWidget *cover) {
+  if (!cover) return;
+  // One recogniser: put on another cover, it leaves the one it was on.
+  delete tapGestureRecognizer_;
+  tapGestureRecognizer_ = ZQLivePanelTap::attach(cover, nullptr, [this](QPoint) { tapAction(); });
+}

@@ -1,0 +1,274 @@
+#include "app/playback/screens/zq_record_bar_pictures.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <algorithm>
+#include <optional>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/live/screens/zq_live_view_pictures.h"
+
+namespace {
+
+// Glyphs are drawn on a 24-unit square, scaled to the picture, as the live
+// screen's are.
+constexpr double kRecordPicUnits = 24.0;
+
+enum class RecordPicDrawing { Speed, Play, Pause, LiveView, Segments, Calendar, Live };
+
+struct RecordPicKind {
+  const char *key;
+  RecordPicDrawing drawing;
+  // Speed: the text; Live: the live screen's picture that has the drawing.
+  const char *text;
+};
+
+// Longer keys before the keys they start with.
+constexpr RecordPicKind kRecordPicKinds[] = {
+    {"multiple_4", RecordPicDrawing::Speed, "1/4X"},
+    {"multiple_2", RecordPicDrawing::Speed, "1/2X"},
+    {"multiple1", RecordPicDrawing::Speed, "1X"},
+    {"multiple2", RecordPicDrawing::Speed, "2X"},
+    {"multiple4", RecordPicDrawing::Speed, "4X"},
+    {"-4multiple", RecordPicDrawing::Speed, "1/4X"},
+    {"-2multiple", RecordPicDrawing::Speed, "1/2X"},
+    {"1multiple", RecordPicDrawing::Speed, "1X"},
+    {"2multiple", RecordPicDrawing::Speed, "2X"},
+    {"4multiple", RecordPicDrawing::Speed, "4X"},
+    {"play_", RecordPicDrawing::Play, ""},
+    {"pause_", RecordPicDrawing::Pause, ""},
+    {"live_view1", RecordPicDrawing::LiveView, ""},
+    {"split_recording", RecordPicDrawing::Segments, ""},
+    {"time_select", RecordPicDrawing::Calendar, ""},
+    {"timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
+    {"alarm_", RecordPicDrawing::Live, "output_normal"},
+    {"menu", RecordPicDrawing::Live, "btn_navigation_menu"},
+    {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
+};
+
+bool recordPicStartsWith(const std::string &text, const char *prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// The pictures on light ground: the portrait middle bar, the date chooser,
+// the portrait speed strip, the portrait stream looks and the zoom button
+// on the white portrait time bar.
+bool recordPicOnLightGround(const std::string &name) {
+  const bool land =
+      name.find("land") != std::string::npos || name.find("Land") != std::string::npos;
+  if (recordPicStartsWith(name, "portrait_")) return !land;
+  for (const char *prefix : {"-4multiple", "-2multiple", "1multiple", "2multiple", "4multiple"})
+    if (recordPicStartsWith(name, prefix)) return true;
+  return name == "image_quality_fluency_normal1" || name == "_high_definition_normal_playback1" ||
+         name == "alarm_normal1" || name == "time_select_portrait" ||
+         name == "timeline_zoom_normal";
+}
+
+QColor recordPicColour(const std::string &name) {
+  if (name.find("selected") != std::string::npos) {
+    const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+    return theme.alpha() ? theme : QColor(0x1b, 0x86, 0xfc);
+  }
+  if (name.find("disable") != std::string::npos) return QColor(0xb2, 0xb2, 0xb2);
+  return recordPicOnLightGround(name) ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white);
+}
+
+std::optional<RecordPicKind> recordPicKindOf(const std::string &name) {
+  for (const RecordPicKind &kind : kRecordPicKinds)
+    if (recordPicStartsWith(name, kind.key)) return kind;
+  return std::nullopt;
+}
+
+// ---- drawing, in glyph units ----
+
+void recordPicStroke(QPainter &p, const QColor &c, double width = 2.0) {
+  p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+}
+
+void recordPicFill(QPainter &p, const QColor &c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+}
+
+// `text` as large as fits in `room`, filled.
+void recordPicText(QPainter &p, const QColor &c, const QString &text, const QRectF &room) {
+  QFont font;
+  font.setPixelSize(100);
+  font.setBold(true);
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF bounds = path.boundingRect();
+  const double scale = std::min(room.width() / bounds.width(), room.height() / bounds.height());
+  QTransform place;
+  place.translate(room.center().x(), room.center().y());
+  place.scale(scale, scale);
+  place.translate(-bounds.center().x(), -bounds.center().y());
+  recordPicFill(p, c);
+  p.drawPath(place.map(path));
+}
+
+// The speed in a rounded box, as the stream's letters are drawn.
+void recordPicSpeed(QPainter &p, const QColor &c, const char *text) {
+  recordPicStroke(p, c, 1.6);
+  p.drawRoundedRect(QRectF(1.5, 5.5, 21, 13), 3, 3);
+  recordPicText(p, c, QString::fromLatin1(text), QRectF(4, 8.5, 16, 7));
+}
+
+void recordPicPlay(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawPolygon(QPolygonF{{7, 4}, {20, 12}, {7, 20}});
+}
+
+void recordPicPause(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawRoundedRect(QRectF(6, 4.5, 4, 15), 1, 1);
+  p.drawRoundedRect(QRectF(14, 4.5, 4, 15), 1, 1);
+}
+
+// Live view: a screen with a dot on air.
+void recordPicLiveView(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c);
+  p.drawRoundedRect(QRectF(2.5, 4, 19, 13.5), 2.5, 2.5);
+  p.drawLine(QPointF(8, 21), QPointF(16, 21));
+  recordPicFill(p, c);
+  p.drawEllipse(QPointF(12, 10.75), 2.6, 2.6);
+  recordPicStroke(p, c, 1.5);
+  QPainterPath waves;
+  for (double side : {-1.0, 1.0}) {
+    waves.moveTo(12 + side * 5, 7.5);
+    waves.quadTo(12 + side * 7, 10.75, 12 + side * 5, 14);
+  }
+  p.drawPath(waves);
+}
+
+// Segments: a strip of recording cut in three.
+void recordPicSegments(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 1.8);
+  for (int k = 0; k < 3; ++k) p.drawRoundedRect(QRectF(2 + 7 * k, 7, 5.5, 10), 1.2, 1.2);
+  recordPicFill(p, c);
+  for (int k = 0; k < 3; ++k)
+    p.drawPolygon(QPolygonF{{3.8 + 7 * k, 9.8}, {6.6 + 7 * k, 12}, {3.8 + 7 * k, 14.2}});
+}
+
+// Record search: a calendar page.
+void recordPicCalendar(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c);
+  p.drawRoundedRect(QRectF(3, 5, 18, 16), 2.5, 2.5);
+  p.drawLine(QPointF(3, 10), QPointF(21, 10));
+  p.drawLine(QPointF(8, 3), QPointF(8, 7));
+  p.drawLine(QPointF(16, 3), QPointF(16, 7));
+  recordPicFill(p, c);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col)
+      p.drawEllipse(QPointF(7.5 + 4.5 * col, 13.5 + 4 * row), 1.1, 1.1);
+}
+
+// The live screen's drawing of `liveName`, in `colour`.
+QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor &colour) {
+  QPixmap picture = zqLiveViewPicture(liveName, size);
+  if (picture.isNull()) return picture;
+  QPainter p(&picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), colour);
+  return picture;
+}
+
+}  // namespace
+
+QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
+  const QColor colour = recordPicColour(name);
+  const std::optional<RecordPicKind> kind = recordPicKindOf(name);
+  if (!kind) return recordPicFromLive(name, size, colour);
+  if (kind->drawing == RecordPicDrawing::Live) return recordPicFromLive(kind->text, size, colour);
+  if (size.isEmpty()) size = QSize(44, 44);
+  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double side = std::min(size.width(), size.height()) * 0.6;
+  p.translate(size.width() / 2.0, size.height() / 2.0);
+  p.scale(side / kRecordPicUnits, side / kRecordPicUnits);
+  p.translate(-kRecordPicUnits / 2, -kRecordPicUnits / 2);
+  switch (kind->drawing) {
+    case RecordPicDrawing::Speed: recordPicSpeed(p, colour, kind->text); break;
+    case RecordPicDrawing::Play: recordPicPlay(p, colour); break;
+    case RecordPicDrawing::Pause: recordPicPause(p, colour); break;
+    case RecordPicDrawing::LiveView: recordPicLiveView(p, colour); break;
+    case RecordPicDrawing::Segments: recordPicSegments(p, colour); break;
+    case RecordPicDrawing::Calendar: recordPicCalendar(p, colour); break;
+    case RecordPicDrawing::Live: break;
+  }
+  return picture;
+}
+
+const std::vector<std::string> &zqRecordBarPictureNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out = {
+        // Tool set.
+        "videotape_normal_land", "portrait_videotape_normal", "videotape_selected_land",
+        "portrait_videotape_selected", "snapshot_normal_land", "portrait_snapshot_normal",
+        "snapshot_selected_land", "portrait_snapshot_selected", "volume_close_normal_land",
+        "portrait_volume_close_normal", "portrait_volume_selected_land", "portrait_volume_selected",
+        "portrait_speaker_close_disable", "live_view1_normal_land", "live_view1_normal",
+        "live_view1_selected_land", "live_view1_selected", "live_view1_disable",
+        "split_recording_normal_land", "split_recording_normal", "split_recording_selected_land",
+        "split_recording_selected", "split_recording_disable_land", "split_recording_disable",
+        "alarm_normal2", "alarm_normal1", "picture4_portrait_normal", "picture4_portrait_selected",
+        "portrait_picture4_normal", "picture1_portrait_normal", "picture1_portrait_selected",
+        "portrait_picture1_normal", "time_select_normal1", "time_select_normal2", "resume_normal_1",
+        "resume_selected_1", "resume_normal", "resume_selected", "off_all_normal_land",
+        "off_all_selected_1", "off_all_normal", "off_all_selected", "play_normal_section_Land",
+        "play_selected_section_Land", "play_disable_section_Land", "play_normal", "play_selected",
+        "play_disable", "pause_normal_section_Land", "pause_selected_section_Land",
+        "pause_disable_section_Land", "pause_normal", "pause_selected", "pause_disable",
+        "_high_definition_playback1", "_high_definition_normal_playback1", "image_quality_fluency1",
+        "image_quality_fluency_normal1",
+        // Speed selector, portrait.
+        "-4multiple_normal", "-4multiple_selected", "-2multiple_normal", "-2multiple_selected",
+        "1multiple_normal_1", "1multiple_selected_1", "2multiple_normal", "2multiple_selected",
+        "4multiple_normal", "4multiple_selected",
+        // Head bar, zoom button, date chooser, delete area.
+        "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
+        "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
+        "timeline_zoom_normal_land", "time_select_portrait", "delete_camera_1.png",
+        "delete_camera_3.png"};
+    // The tool set's speed button and the landscape selector.
+    for (const char *stem : {"multiple_4", "multiple_2", "multiple1", "multiple2", "multiple4"})
+      for (const char *state : {"_normal", "_selected", "_disable"})
+        for (const char *land : {"", "_land"}) out.push_back(std::string(stem) + state + land);
+    return out;
+  }();
+  return names;
+}
+
+void zqRecordSetButtonImage(QPushButton *button, ZQControlState state, const std::string &name,
+                            bool theme) {
+  if (!button) return;
+  // The property names the live screen's buttons keep theirs under.
+  const char *property = state == ZQControlState::Normal        ? "image.0"
+                         : state == ZQControlState::Highlighted ? "image.1"
+                         : state == ZQControlState::Disabled    ? "image.2"
+                                                                : "image.4";
+  button->setProperty(property, QString::fromStdString(name));
+  QPixmap picture;
+  if (!name.empty()) {
+    picture = theme ? themeImageWithName(QString::fromStdString(name))
+                    : ::imageNamed(QString::fromStdString(name));
+    if (picture.isNull()) {
+      picture = zqRecordBarPicture(name);
+      if (!picture.isNull()) {
+        QSize icon = picture.deviceIndependentSize().toSize();
+        const int side = std::min(button->width(), button->height());
+        if (!button->size().isEmpty() && side < icon.width()) icon = QSize(side, side);
+        button->setIconSize(icon);
+      }
+    }
+  }
+  ZQButtonCategory::setImage(button, picture, state);
+}

@@ -39,13 +39,24 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   using Device = ZQRecordingViewDataBean::Device;
 
   // Sets `captureNum` 0, `isFishEyeBowlModel` "false"; `init` makes the
-  // engine the process-wide receiver of the stream callbacks.
+  // engine the process-wide receiver of the stream callbacks, its owner
+  // set before any callback can reach it.
   ZQRecordPlayer();
-  static std::shared_ptr<ZQRecordPlayer> init();
+  static std::shared_ptr<ZQRecordPlayer> init(std::weak_ptr<ZQRecordManager> owner = {});
   ~ZQRecordPlayer();
+  // The engine the stream callbacks reach; held for as long as the caller
+  // keeps it, so a newer engine's `init` never pulls it from under a
+  // callback. Null before the first `init`.
+  static std::shared_ptr<ZQRecordPlayer> current();
+  // Tests: no engine receives the callbacks.
+  static void resetCurrentForTests();
 
+  // The owner, asked for its panes; written before the engine is current.
   std::weak_ptr<ZQRecordManager> playbackModel;
-  std::string isFishEyeBowlModel = "false";
+  // "true" while the fisheye bowl display is on; the screens set it, the
+  // decoder threads read it.
+  std::string isFishEyeBowlModel() const { return bowlModel_.load() ? "true" : "false"; }
+  void setIsFishEyeBowlModel(const std::string &value) { bowlModel_.store(value == "true"); }
   std::atomic<uint64_t> captureNum{0};
   std::string recordStartTime;
   Pane soundRecordCell;
@@ -77,6 +88,8 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
                          void *handleVMS);
   std::vector<Pane> getPlayingCellList();
   std::vector<Pane> getCurrentCellList();
+  // The owner's panes, all pages; empty without an owner.
+  std::vector<Pane> getRecordCellList();
   static uint64_t timestampIntervalWithTimestamp(uint64_t a, uint64_t b) { return a - b; }
   void reset() { captureNum = 0; }
 
@@ -88,7 +101,21 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   void sectionPictureStep(const Pane &pane, const tagVEXTALPictureData &picture,
                           const tagTALVEXPictureDataV30 *hardDecode);
 
+  // The VexTal player's run message `code` for the stream `handle`: the
+  // fisheye marks, or a scrambled stream that cannot play, which is stopped
+  // through the owner on a global queue (never on the player's thread).
+  void playerRunMessage(int32_t handle, int32_t code);
+  // Framed data of the platform (`vms`) or "SDK3" stream `handle`: the
+  // recorded panes of that stream learn that it is H.265.
+  void framedDataTalvex(void *handle, int32_t videoFormat, bool vms);
+
  private:
+  // The pane's planes take the picture (Algorithm 6 step 4); NO when the
+  // pane has no planes and the callback ends for every pane.
+  bool copyPictureIntoPane(ZQRecordingViewDataBean &pane, const tagVEXTALPictureData &picture,
+                           const tagTALVEXPictureDataV30 *hardDecode);
+
+  std::atomic<bool> bowlModel_{false};
   PaneSet playbackCellSet_, audioCellSet_, videoCellSet_;
   std::unique_ptr<PCMDataPlayer> audioPlayer_;
   std::mutex audioPlayerLock_;

@@ -1,6 +1,7 @@
 #include "app/playback/screens/zq_record_pane_render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_screen_play.h"
+#include "app/playback/zq_record_player_placement.h"
 #include "app/playback/zq_recordings_screen_render.h"
 #include "platform/foundation/logger.h"
 
@@ -37,21 +39,33 @@ void recordPaneFullScreenButtons(const Pane &pane, ZQLiveCollectionViewCell *vie
   if (tick.headFullScreenButton) tick.headFullScreenButton->setVisible(offer.headButton);
 }
 
-// The player view inside its pane for a w x h picture: the live panes'
-// rule, which is the engine's placement of the picture.
+// The player view inside its pane for a w x h picture, by the engine's
+// placement; the view's edges as they stand are what it compares with.
 void recordPanePlace(ZQLiveCollectionViewCell *view, int64_t w, int64_t h, bool hnvr,
                      bool fullScreen) {
-  const auto insets =
-      zq_live::zqLivePlayerInsets(view->width(), view->height(), w, h, hnvr, fullScreen);
-  if (!insets) return;
+  if (w > INT32_MAX || h > INT32_MAX) return;
+  const QRect now = view->playerView->geometry();
+  const zq_playback::ZQPlayerPlacement current{
+      static_cast<double>(now.left()), static_cast<double>(view->width() - now.right() - 1),
+      static_cast<double>(now.top()), static_cast<double>(view->height() - now.bottom() - 1)};
+  const auto placed =
+      zq_playback::playerPlacement(static_cast<int32_t>(w), static_cast<int32_t>(h), view->width(),
+                                   view->height(), hnvr, fullScreen, current);
+  if (!placed) return;
   // Half a point rounds up to a pixel, as the pane's own border does.
-  const int left = static_cast<int>(std::ceil(insets->left));
-  const int right = static_cast<int>(std::ceil(insets->right));
-  const int top = static_cast<int>(std::ceil(insets->top));
-  const int bottom = static_cast<int>(std::ceil(insets->bottom));
+  const int left = static_cast<int>(std::ceil(placed->left));
+  const int right = static_cast<int>(std::ceil(placed->right));
+  const int top = static_cast<int>(std::ceil(placed->top));
+  const int bottom = static_cast<int>(std::ceil(placed->bottom));
   const QRect wanted(left, top, std::max(0, view->width() - left - right),
                      std::max(0, view->height() - top - bottom));
-  if (view->playerView->geometry() != wanted) view->playerView->setGeometry(wanted);
+  if (now != wanted) view->playerView->setGeometry(wanted);
+  // How the still picture fills it (the pane view's still, where it has one).
+  if (QWidget *still = view->coverView->findChild<QWidget *>("startLiveImage"))
+    still->setProperty("contentMode",
+                       placed->contentMode == zq_playback::ZQPlayerContentMode::AspectFit
+                           ? "aspectFit"
+                           : "scaleToFill");
 }
 
 }  // namespace

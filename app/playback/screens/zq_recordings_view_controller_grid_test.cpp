@@ -249,8 +249,9 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   block(pane(1));
   platform::mainQueue()->drain();
 
-  // Without recordings, or paused by the play-time limit, no stream is
-  // restarted here.
+  // Without recordings the visible window is looked up again: the stream
+  // stops and the pane's records are queried; a pane paused by the
+  // play-time limit restarts no stream here.
   screenOn(kNotched);
   bindPanes(2);
   pane(0)->isHasVideoFile = false;
@@ -258,7 +259,8 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   screen_->refreshCellWithIndexPath({0, 0});
   screen_->refreshCellWithIndexPath({0, 1});
   settle();
-  EXPECT_TRUE(calls().empty());
+  ASSERT_EQ(calls(), std::vector<std::string>{"stopArray"});
+  EXPECT_EQ(grid_->calls()[0].panes, Panes{pane(0)});
 }
 
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {

@@ -1,0 +1,131 @@
+#pragma once
+// A small playback model the app and the screens' tests use until the
+// segment playback brings the real one: four panes, selection and pages,
+// channels bound into panes, the window search through the device paths,
+// each pane's start and stop through the engine under its channel's stream
+// lock and state, and the playback controls by path.
+//
+// What it keeps simple:
+// - the search window of `queryVideoRecordWithCellBean` is the selected time
+//   ∓ `searchHalfSpan` seconds (two hours unless set: no time line is read);
+// - the window checks run on the caller's thread, as the record-list query
+//   does, and search only the edges outside the pane's searched window;
+// - several channels bound at once keep the given time (no daylight-saving
+//   correction);
+// - the remembered panes, the month search and capture are not kept: the
+//   favourites calls do nothing, the month search answers no days.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/playback/zq_record_manager.h"
+#include "platform/foundation/dispatch.h"
+
+namespace zq_playback {
+
+class ZQRecordManagerStandIn : public ZQRecordManager,
+                               public std::enable_shared_from_this<ZQRecordManagerStandIn> {
+ public:
+  static constexpr int32_t kQueueWidth = 4;
+  static constexpr double kDefaultSearchHalfSpan = 7200;
+
+  // A new model with its engine (now the one the stream callbacks reach)
+  // and four empty panes.
+  static std::shared_ptr<ZQRecordManagerStandIn> create();
+  ~ZQRecordManagerStandIn() override;
+
+  void setSearchHalfSpan(double seconds);
+  // A new empty pane: no channel, speed 9, an empty segment and list.
+  static Pane newEmptyPane();
+  void initRecordCellList();
+  // Tests: waits until the three queues have run what they hold.
+  void waitUntilQueuesAreIdle();
+
+  std::shared_ptr<ZQRecordPlayer> player() override { return player_; }
+
+  Panes getRecordCellList() override;
+  Panes getCurrentPageCellList() override;
+  int32_t getCurrentPageNum() override;
+  Pane getSelectRecordCell() override;
+  int64_t getSelectIndex() override;
+  int64_t getIndex(const Pane &pane) override;
+  int64_t getStuffCellNum() override;
+  Panes getPlayingCellList() override;
+  std::vector<Channel> channelListFromCellList(const Panes &panes) override;
+  bool selectRecordCellWithIndex(int64_t index) override;
+  void exchangeLiveCellAtIndex(int64_t i, int64_t j) override;
+  void deleteVideoCellWithIndex(int64_t index) override;
+  Panes sortRecordCellList(const Panes &panes, int32_t model) override;
+  void recordCellLongTimeNoTouch(bool flag) override;
+  int64_t screenModel() override;
+  void setScreenModel(int64_t n) override;
+  int64_t oldRecordIndexPath() override;
+  void setOldRecordIndexPath(int64_t item) override;
+  void addRecordCellListWithChannelInfoList(const std::vector<Channel> &channels,
+                                            const std::string &selectTime, bool isSingleChannel,
+                                            int64_t index) override;
+  void resetRecordCellBean(const Pane &pane, const std::string &selectTime) override;
+  void clearNoPermissionChlRecordCellList() override;
+
+  void setPlayBackCompletionBlock(CompletionBlock block) override;
+  void setTimeLineView(void *timeLineView) override;
+  void startQueryRecordWithArray(const Panes &panes) override;
+  void queryVideoRecordWithCellBean(const Pane &pane) override;
+  void checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate, Date endDate,
+                                    bool isNeedSetPragress, ListBlock compBlock) override;
+  void checkRecordListWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate,
+                                       Date endDate, ListBlock completed) override;
+  void startPlayWithRecordCellBean(const Pane &pane) override;
+  void stopPlayWithRecordCellBean(const Pane &pane) override;
+  void stopRecordWithArray(const Panes &panes) override;
+  void playbackListControl_Stop(const Panes &panes) override;
+  void stopSoundAndRecordWithArray(const Panes &panes) override;
+  void startPlayOfflineChannelWithDevice(const Device &device,
+                                         const std::string &selectTime) override;
+
+  void playbackControl_SetSpeed(const Channel &channel, int64_t speed) override;
+  void playbackControl_Pause(const Channel &channel) override;
+  void playbackControl_Resume(const Channel &channel) override;
+  bool playbackControl_SetProgress(const Channel &channel, const tagVEXTALTime &time) override;
+  tagVEXTALTime playbackControl_GetProgess(const Channel &channel,
+                                           const std::function<void(bool)> &compBlock) override;
+
+  std::vector<int32_t> searchMonthRecord(const Pane &pane, int32_t year, int32_t month) override;
+  int32_t captureNum() override;
+  void setCaptureNum(int32_t n) override;
+  void favoritesCurrentCellList() override;
+  void clearCellList() override;
+  void clearNoFavoritesCellList() override;
+  void reloadHistoryCellList() override;
+  int32_t getFavoritesScreenNumber() override;
+  int32_t tempFavoritesChannelNum() override;
+
+ private:
+  ZQRecordManagerStandIn();
+  // The segment the pane plays from its selected time; may move the
+  // selected time forward to the next segment.
+  std::shared_ptr<ZQFindData> findDataForPane(ZQRecordingViewDataBean &pane);
+  void setProgressAfterStart(const Pane &pane, const Device &device);
+  void callCompletion(const Pane &pane);
+  ZQFindData::List searchWindow(const Pane &pane, Date start, Date end);
+
+  std::shared_ptr<ZQRecordPlayer> player_;
+  QMTKSaveMutableArray<ZQRecordingViewDataBean> recordCellList_;
+  std::mutex stateLock_;  // the fields below
+  Pane selectRecordCell_;
+  int64_t screenModel_ = 4;
+  int64_t oldRecordIndexPath_ = 0;
+  CompletionBlock completion_;
+  int32_t captureNum_ = 0;
+  double searchHalfSpan_ = kDefaultSearchHalfSpan;
+  void *timeLineView_ = nullptr;
+  std::mutex playLock_;
+  platform::OperationQueue startPlaybackQueue_{kQueueWidth, "startPlaybackQueue"};
+  platform::OperationQueue stopPlaybackQueue_{kQueueWidth, "stopPlaybackQueue"};
+  platform::OperationQueue queryAndPlaybackQueue_{kQueueWidth, "queryAndPlaybackQueue"};
+};
+
+}  // namespace zq_playback

@@ -1,0 +1,65 @@
+#pragma once
+// The three device paths a playback stream runs on, and what the engine and
+// the playback model call on each: open and close a stream, close its sound,
+// search a window's recordings and the playback controls. `ZQRecordPathCalls`
+// defaults to the facades, the stream opened with the engine's callbacks;
+// tests install calls of their own to watch windows, handles and order
+// without a device SDK. A member left empty is the facade's.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_find_data.h"
+
+namespace zq_playback {
+
+enum class ZQRecordPath {
+  Platform,  // DVR type 2: behind a video-management platform
+  SDK3,      // TalVEX
+  SDK2,      // VexTal, any other device
+};
+
+const char *recordPathName(ZQRecordPath path);
+// The device's path: DVR type first, then the SDK kind.
+ZQRecordPath recordPathOfDevice(const ZQDeviceInfoBean &device);
+
+struct ZQRecordPathCalls {
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  // Opens the channel's playback of [start, end] from `toTime`; the outcome
+  // is left on its preview record (the path's handle and
+  // `lastRecordErrorCode` 0, or the SDK's code). `fileType` is the current
+  // segment's (the platform and "SDK3" paths use it).
+  std::function<void(ZQRecordPath, const Channel &, const Device &, const tagVEXTALTime &start,
+                     const tagVEXTALTime &end, const tagVEXTALTime &toTime, int32_t fileType)>
+      start;
+  // Closes the path's playback of the channel; the facade clears the handle.
+  std::function<void(ZQRecordPath, const Channel &)> stop;
+  // Closes the sound of a platform or "SDK3" play handle.
+  std::function<void(void *playHandle)> closeSound;
+  // Appends the channel's recordings of [start, stop] (phone clock).
+  std::function<void(ZQRecordPath, ZQFindData::List &, const Channel &, const Device &,
+                     const tagVEXTALTime &start, const tagVEXTALTime &stop)>
+      query;
+  std::function<void(ZQRecordPath, const Channel &, int64_t speed)> setSpeed;
+  std::function<void(ZQRecordPath, const Channel &)> pause;
+  std::function<void(ZQRecordPath, const Channel &)> resume;
+  std::function<bool(ZQRecordPath, const Channel &, const Device &, const tagVEXTALTime &)>
+      setProgress;
+  std::function<tagVEXTALTime(ZQRecordPath, const Channel &, const Device &,
+                              const std::function<void(bool)> &)>
+      getProgress;
+
+  // The facades' calls.
+  static ZQRecordPathCalls facades();
+  static void install(ZQRecordPathCalls calls);
+  // What is installed, the facades' in the empty members.
+  static ZQRecordPathCalls current();
+};
+
+}  // namespace zq_playback

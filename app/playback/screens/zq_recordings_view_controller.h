@@ -257,6 +257,13 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void tapAction();
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   bool canPerformAction();
+  // The orientation and size the layout last ran for: a turn of the window
+  // is a rotation.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  QSize laidOutSize_;
+  // What the last tick did with each pane of the list (one
+  // zq_playback_screens::RecordPaneDraw each, as an int).
+  std::vector<int> lastRenderResults_;
 
   // ============================================================ pane grid
   // grid: zq_recordings_view_controller_grid.cpp, _drag.cpp
@@ -278,6 +285,15 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+  // The pane view touched last (a drag begins on it), the lifted view and
+  // where it stands while it moves.
+  QPointer<ZQLiveCollectionViewCell> touchedCell_, dragCell_;
+  QPointF dragCentre_;
+  QSize dragBaseSize_;
+  double dragScale_ = 1;
+  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
+  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
+  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
 
   // ======================================================= time line and timers
   // timeline: zq_recordings_view_controller_time_line.cpp, _timers.cpp

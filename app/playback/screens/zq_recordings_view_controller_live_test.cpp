@@ -40,7 +40,7 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
     registerKitScreens();
     registerRecordingsScreens();
     ZQRecordingsViewController::setModelFactoryForTesting([this] {
-      model_ = std::make_shared<recordings_view_test::RecordingsModelFake>();
+      model_ = std::make_shared<recordings_view_test::RecordingModel>();
       return model_;
     });
   }
@@ -62,7 +62,7 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
-  std::shared_ptr<recordings_view_test::RecordingsModelFake> model_;
+  std::shared_ptr<recordings_view_test::RecordingModel> model_;
   ZQChannelInfoManger channels_;
   platform::ui::SideMenuContainer *menu_ = nullptr;
   std::optional<std::string> tz_;

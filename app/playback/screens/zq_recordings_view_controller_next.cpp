@@ -2,10 +2,12 @@
 // fisheye mode and two-way audio: declared for the screen's other parts to
 // call. Only what playing the current page and leaving the screen need does
 // anything yet: the page shown, its panes started, each finished start
-// starting the timers, and the leave that stops and closes it all.
+// starting the timers, the leave that stops and closes it all, and the
+// head bar's menu and back buttons.
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_screen_grid.h"
@@ -13,7 +15,9 @@
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/side_menu_container.h"
 
 // --- controls
 
@@ -108,8 +112,17 @@ void ZQRecordingsViewController::startStreamFinish(const Pane &pane) {
 void ZQRecordingsViewController::onLiveButtonClick() {}
 void ZQRecordingsViewController::onSectionRecordButtonClick() {}
 void ZQRecordingsViewController::backRecordFromSectionRecord() {}
-void ZQRecordingsViewController::onLeftNavButtonOnClick() {}
-void ZQRecordingsViewController::onLeftNavReturnButtonOnClick() {}
+// The head bar's menu and back buttons, so that the screen can be left.
+void ZQRecordingsViewController::onLeftNavButtonOnClick() {
+  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController()))
+    nav->showMenu();
+  else if (platform::ui::SideMenuContainer *container = sideMenuContainer())
+    container->presentLeftMenuViewController();
+}
+void ZQRecordingsViewController::onLeftNavReturnButtonOnClick() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
 void ZQRecordingsViewController::onRightNavButtonOnClick() {}
 void ZQRecordingsViewController::onFullScreenButtonClick() {}
 void ZQRecordingsViewController::cancelFullScreenButtonClicked() {}

@@ -2,13 +2,16 @@
 // model to search and start the current page, each start the model reports
 // starts the timers that follow playback, and leaving remembers the panes,
 // stops their streams (but the one the segment screen takes over) and
-// closes what the screen runs.
+// closes what the screen runs; the head bar's menu button opens the side
+// menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <thread>
 
+#include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -101,6 +104,23 @@ TEST_F(RecordingsPagePlay, LeavingRemembersStopsAndClosesAllButTheSegmentScreens
     platform::mainQueue()->drain();
     EXPECT_FALSE(anyTimer());
   }
+}
+
+TEST_F(RecordingsPagePlay, TheHeadBarsMenuButtonOpensTheSideMenu) {
+  QWidget host;
+  host.resize(390, 844);
+  zqkit::setKeyWindow(&host);
+  auto *container = new platform::ui::SideMenuContainer(&host);
+  container->setMenuViewController(new platform::ui::ViewController);
+  auto *section = new ZQBaseNavigationController;
+  auto *screen = new ZQRecordingsViewController;
+  section->pushViewController(screen, false);
+  container->setContentViewController(section);
+  screen->loadViewIfNeeded();
+  ASSERT_FALSE(container->isMenuVisible());
+  screen->onLeftNavButtonOnClick();
+  EXPECT_TRUE(container->isMenuVisible());
+  zqkit::setKeyWindow(nullptr);
 }
 
 }  // namespace

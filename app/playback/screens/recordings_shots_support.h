@@ -3,14 +3,12 @@
 // decoded picture lands there, and the screen filling a window of its own
 // (the key window, so that its layout reads that size) over a given model.
 
-#include <QVBoxLayout>
+#include <QLayout>
 #include <QWidget>
-#include <cstring>
-#include <mutex>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "app/live/screens/live_shots_support.h"
+#include "app/live/screens/zq_pane_pictures.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
 struct RecordingsShot {
@@ -20,13 +18,7 @@ struct RecordingsShot {
 
 inline void recordingsShotFill(ZQRecordingViewDataBean &pane, const std::vector<uint8_t> &picture,
                                int width, int height) {
-  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
-  std::lock_guard<std::mutex> lock(pane.lock);
-  std::memcpy(pane.pucDataY(), picture.data(), l.uOffset);
-  std::memcpy(pane.pucDataU(), picture.data() + l.uOffset, l.vOffset - l.uOffset);
-  std::memcpy(pane.pucDataV(), picture.data() + l.vOffset, l.frameSize - l.vOffset);
-  pane.picWith = width;
-  pane.picHeight = height;
+  zq_pane_pictures::fill(pane, picture, width, height);
   pane.hasVideoData = true;
 }
 
@@ -34,16 +26,11 @@ inline void recordingsShotFill(ZQRecordingViewDataBean &pane, const std::vector<
 // view loaded, not yet shown.
 inline RecordingsShot recordingsShotWindow(const char *name, QSize size,
                                            ZQRecordingsViewController::Model model) {
-  auto *window = new QWidget;
-  window->setObjectName(name);
-  window->resize(size);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QWidget *window = liveShotWindow(name, size);
   ZQRecordingsViewController::setModelFactoryForTesting([model] { return model; });
   auto *screen = new ZQRecordingsViewController(window);
   screen->resize(size);
-  layout->addWidget(screen);
+  window->layout()->addWidget(screen);
   screen->loadViewIfNeeded();
   ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
   return {window, screen};

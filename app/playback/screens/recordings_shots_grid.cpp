@@ -1,4 +1,132 @@
-// The recordings screen's shots of the pane grid and the delete area.
-#include "app/playback/screens/recordings_screens.h"
+// The recordings screen's shots of its pane grid: four panes with their
+// pictures ("recordings.grid_four"), one pane alone after a double tap
+// ("recordings.grid_one"), and a pane lifted and dragged up onto the
+// delete area ("recordings.drag"). Each screen sits in a window of its own
+// (the key window, so that its layout reads that size) over scratch
+// settings; its panes hold ffmpeg's test pattern as the stream callbacks
+// leave a picture, and the render tick draws them.
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
 
-void registerRecordingsGridShots() {}
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/live_shots_support.h"
+#include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "app/live/zq_live_pane_rules.h"
+#include "app/playback/screens/recordings_screens.h"
+#include "app/playback/screens/zq_recordings_grid_model_fake.h"
+#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+constexpr QSize kGridShotSize{390, 844};
+
+// The picture into the pane's planes, as a decoded picture lands there.
+void gridShotFill(ZQRecordingViewDataBean &pane, const std::vector<uint8_t> &picture, int width,
+                  int height) {
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
+  std::lock_guard<std::mutex> lock(pane.lock);
+  std::memcpy(pane.pucDataY(), picture.data(), l.uOffset);
+  std::memcpy(pane.pucDataU(), picture.data() + l.uOffset, l.vOffset - l.uOffset);
+  std::memcpy(pane.pucDataV(), picture.data() + l.vOffset, l.frameSize - l.vOffset);
+  pane.picWith = width;
+  pane.picHeight = height;
+  pane.hasVideoData = true;
+}
+
+struct GridShot {
+  QWidget *window;
+  ZQRecordingsViewController *screen;
+};
+
+// The screen shown with four channels of "大门" playing 640 x 360 pictures,
+// its tick running as the render timer would run it.
+GridShot gridShotScreen() {
+  static LiveShotScratch *const store = new LiveShotScratch;
+  store->use();
+  gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
+  zq_live::ZQLivePaneGestures::shared().resetForTests();
+  const auto channels = liveShotChannels(4, 1, "大门");
+  auto model = std::make_shared<recordings_grid_test::GridModel>();
+  const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
+  const auto panes = model->getRecordCellList();
+  for (size_t i = 0; i < panes.size(); ++i) {
+    panes[i]->channelInfo = channels[i];
+    panes[i]->cellStatus = 1;
+    channels[i]->setIsSetProgressSucceed(true);
+    gridShotFill(*panes[i], pictures[i], 640, 360);
+  }
+
+  auto *window = new QWidget;
+  window->setObjectName("recordingsGridShot");
+  window->resize(kGridShotSize);
+  zqkit::setKeyWindow(window);
+  auto *layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ZQRecordingsViewController::setModelFactoryForTesting([model] { return model; });
+  auto *screen = new ZQRecordingsViewController(window);
+  screen->resize(kGridShotSize);
+  layout->addWidget(screen);
+  screen->loadViewIfNeeded();
+  ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
+  window->show();
+  screen->collectionView()->reloadData();
+  // The renderers draw once they are set up on screen.
+  platform::ui::pumpUntil(
+      [screen] {
+        for (auto *cell : screen->collectionView()->visibleCells()) {
+          OpenGLView20 *gl = cell->playerView->renderer();
+          if (gl && !gl->isValid()) return false;
+        }
+        return true;
+      },
+      10.0);
+  auto *tick = new QTimer(window);
+  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
+  tick->start(1000 / 48);
+  screen->updateRecordPlayer();
+  return {window, screen};
+}
+
+QWidget *gridFourShot() { return gridShotScreen().window; }
+
+QWidget *gridOneShot() {
+  const GridShot shot = gridShotScreen();
+  shot.screen->screenNumberTo1FromNumber(4, {0, 2});
+  shot.screen->updateRecordPlayer();
+  return shot.window;
+}
+
+QWidget *dragShot() {
+  const GridShot shot = gridShotScreen();
+  ZQLiveCollectionViewCell *cell = shot.screen->collectionView()->cellForItem(1);
+  // The pane reads the shot's settings, where no play style forbids a drag.
+  cell->readPlayStyle = [] { return ZQPublicUtil::storage().readPlayStyle(); };
+  cell->handleLongPress(zq_live::ZQPaneDragState::Began,
+                        QPointF(cell->width() / 2.0, cell->height() / 2.0));
+  // The finger near the grid's top, the lifted pane a quarter out of it.
+  for (int i = 0; i < 8; ++i)
+    cell->handleLongPress(zq_live::ZQPaneDragState::Changed,
+                          QPointF(150, 30) - QPointF(cell->geometry().topLeft()));
+  return shot.window;
+}
+
+}  // namespace
+
+void registerRecordingsGridShots() {
+  using platform::ui::Shot;
+  using platform::ui::ShotRegistry;
+  ShotRegistry::add(Shot{"recordings.grid_four", gridFourShot, kGridShotSize});
+  ShotRegistry::add(Shot{"recordings.grid_one", gridOneShot, kGridShotSize});
+  ShotRegistry::add(Shot{"recordings.drag", dragShot, kGridShotSize});
+}

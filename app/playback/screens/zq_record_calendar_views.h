@@ -1,43 +1,144 @@
 #pragma once
 // The recordings screen's search panels: the calendar panel (a month
 // calendar with its title and a start-time picker) and the record-type
-// filter. Their owner is their delegate and does the searching.
+// filter. Their owner is their delegate and does the searching; the views
+// keep what they show and report what the user chose.
+//
+// The pictures they wear are drawn here (zqRecordCalendarPicture): the app
+// ships no picture files. Buttons keep the name of the picture of each
+// state as the property "image" (normal) and "image.selected".
 
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/playback/zq_recordings_screen_time_line.h"
+#include "platform/ui/wheel_picker.h"
+
 class ZQCustomCalendarTitleView;
+class ZQCalendarWeekView;
+
+// The panels' pictures by name: the theme's or the bundle's when it has
+// one, else drawn ("time_select_normal1", "time_select_selected",
+// "playback_calendar_left", "playback_calendar_right", "close_calendar",
+// "checked_normal", "checked_selected"); null for another name.
+QPixmap zqRecordCalendarPicture(const std::string &name, QSize size = {});
+
+// ------------------------------------------------------------ time picker
 
 // The start-time picker's answers (the same two the kit's date picker has).
 class ZQCustomTimePickerViewDelegate {
  public:
   virtual ~ZQCustomTimePickerViewDelegate() = default;
   virtual void cancelDatePicker() = 0;
-  virtual void tureDatePickerWithTime(const std::string &time) = 0;  // "yyyy-M-d HH:mm:ss"
+  virtual void tureDatePickerWithTime(const std::string &time) = 0;  // "HH:mm:ss"
 };
 
-class ZQCustomTimePickerView : public QWidget {
+// The time of day the calendar's day starts playing at: hour, minute and
+// second wheels over a confirm button. It starts four hours before now.
+class ZQCustomTimePickerView : public QWidget, public platform::ui::WheelPickerDelegate {
   Q_OBJECT
  public:
   explicit ZQCustomTimePickerView(QWidget *parent = nullptr);
   ZQCustomTimePickerViewDelegate *delegate = nullptr;
+
+  // The wheels to the date's hour, minute and second (none: now).
+  void updateTimeWith(std::optional<double> date);
+  // "HH:mm:ss" of the wheels' rows, to the delegate.
+  void trueButtonClicked();
+  std::string selectedTime() const;
+
+  platform::ui::WheelPicker *timePickView = nullptr;
+  QPushButton *trueButton = nullptr;
+  // The separator from the calendar; its owner places it.
+  QWidget *line = nullptr;
+  std::string currentHour, currentMinute, currentSecond;
+  bool islandScreen = false;
+
+  int numberOfComponents(platform::ui::WheelPicker *picker) override;
+  int numberOfRows(platform::ui::WheelPicker *picker, int component) override;
+  QString titleForRow(platform::ui::WheelPicker *picker, int row, int component) override;
+  double rowHeightForComponent(platform::ui::WheelPicker *, int) override {
+    return islandScreen ? 40 : 44;
+  }
+  void didSelectRow(platform::ui::WheelPicker *picker, int row, int component) override;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  void defaultDisplay_();
 };
+
+// ----------------------------------------------------------- calendar title
 
 class ZQCustomCalendarTitleViewDelegate {
  public:
   virtual ~ZQCustomCalendarTitleViewDelegate() = default;
   virtual void jumpToPreviousMonth() = 0;
   virtual void jumpToNextMonth() = 0;
+  virtual void hiddenCalecdarView() {}
 };
 
+// The month shown, its two arrows and a close button; it only reports taps.
 class ZQCustomCalendarTitleView : public QWidget {
   Q_OBJECT
  public:
   explicit ZQCustomCalendarTitleView(QWidget *parent = nullptr);
   ZQCustomCalendarTitleViewDelegate *delegate = nullptr;
+  QLabel *textLabel = nullptr;
+  QPushButton *prevButton = nullptr;
+  QPushButton *nextButton = nullptr;
+  QPushButton *closeButton = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  QWidget *line_ = nullptr;
+};
+
+// ----------------------------------------------------------- month calendar
+
+// The filled circle behind a chosen day.
+class ZQCalendarIndicatorView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQCalendarIndicatorView(QWidget *parent = nullptr);
+  void setColor(const QColor &color);
+  QColor color() const { return color_; }
+  // Centres itself on the day (0.8 of its width across); null hides it.
+  void attachTo(QWidget *day);
+  QPointer<QWidget> attachingView;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  QColor color_;
+};
+
+// One day of the grid: its number and the dot of a day with recordings.
+class ZQCalendarComponentView : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit ZQCalendarComponentView(QWidget *parent = nullptr);
+  // Its look on the chosen day's circle (white) or off it (black text, the
+  // theme's dot); the dot keeps its visibility.
+  void setSelected(bool selected);
+  zq_playback::ZQCalendarDay representedDate;
+  QLabel *textLabel = nullptr;
+  QWidget *dotView = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
 };
 
 class ZQCustomCalendarView : public QWidget {
@@ -48,8 +149,31 @@ class ZQCustomCalendarView : public QWidget {
   std::string dateString;          // the chosen day, "y-m-d" without leading zeros
   std::string navigationBarTitle;  // "y-m"
   ZQCustomCalendarTitleView *calendarTitleView = nullptr;
-  // Marks the days of `month` whose entry (day − 1) is not 0.
+
+  // The month, year and chosen day of the date (none: today).
+  void updateCalendarToCurrentMonth(std::optional<double> date);
+  // Draws the shown month's 42 days again; the chosen day on its circle.
+  void reloadViewAnimated(bool animated);
+  void jumpToPreviousMonth();
+  void jumpToNextMonth();
+  // Marks the days of `month` whose entry (day − 1) is not 0; another month
+  // or an empty list marks nothing, and a short list marks only its days.
   void updateCalenerViewWithCurrentMonth(uint64_t month, const std::vector<int> &videoArrary);
+  // A day was tapped: a day of the month becomes the chosen one, a day of a
+  // neighbouring month turns the calendar there.
+  void componentDidTap(ZQCalendarComponentView *cell);
+
+  const std::vector<ZQCalendarComponentView *> &cells() const { return cells_; }
+  ZQCalendarIndicatorView *todayIndicatorView = nullptr;
+  ZQCalendarIndicatorView *selectedIndicatorView = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  void jumpToMonth_(int32_t year, int32_t month);
+  ZQCalendarWeekView *weekView_ = nullptr;
+  std::vector<ZQCalendarComponentView *> cells_;
 };
 
 // A hidden panel holding the picker, the calendar and its title.
@@ -57,10 +181,19 @@ class ZQCalendarBgView : public QWidget {
   Q_OBJECT
  public:
   explicit ZQCalendarBgView(QWidget *parent = nullptr);
+  // The panel's frame on the screen and its parts' frames, for landscape
+  // or portrait.
   void updateFrameWith(bool land);
   ZQCustomTimePickerView *datePickerView = nullptr;
   ZQCustomCalendarView *calendarView = nullptr;
   ZQCustomCalendarTitleView *calendarTitleView = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  bool land_ = false;
 };
 
 // ------------------------------------------------------- record-type filter
@@ -73,6 +206,9 @@ class ZQRecordQueryDataByEventSetDelegate {
   virtual void dismissAlarmEventAlertView() {}
 };
 
+// Tick boxes of the four kinds of recordings and of all of them, in a
+// portrait and a landscape panel that always tick alike, over a dimmed
+// cover; confirming hands the code of the ticks to the delegate.
 class ZQRecordQueryListByEventView : public QWidget {
   Q_OBJECT
  public:
@@ -82,4 +218,29 @@ class ZQRecordQueryListByEventView : public QWidget {
   ZQRecordQueryDataByEventSetDelegate *delegate = nullptr;
   QWidget *alarmEventView = nullptr;     // the portrait panel
   QWidget *landEventTpyeView = nullptr;  // the landscape panel
+
+  // The panel of the layout, its boxes ticked for the code; a code outside
+  // 1 … 15 leaves the boxes.
+  void showWithRecordType(int32_t code, bool islandScreen);
+  // The code of the ticked kinds.
+  int32_t recordType() const;
+  void trueButtonClick();
+  // The boxes' actions: all kinds, then motion, smart, alarm, normal.
+  void channelRecordQueryDataByAllEventButtonClick();
+  void toggleKind(int kind);
+
+  // [panel][0 all, 1 motion, 2 smart, 3 alarm, 4 normal]: portrait, landscape.
+  QPushButton *boxes[2][5] = {};
+  QPushButton *trueButtons[2] = {};
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void buildPanel_(int panel);
+  void setKinds_(const zq_playback::ZQRecordKinds &kinds);
+  zq_playback::ZQRecordKinds kinds_() const;
+  void updateAllTypeButtonStatus_();
+  bool land_ = false;
 };

@@ -257,6 +257,13 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void tapAction();
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   bool canPerformAction();
+  // The orientation and size the layout last ran for: a turn of the window
+  // is a rotation.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  QSize laidOutSize_;
+  // What the last tick did with each pane of the list (one
+  // zq_playback_screens::RecordPaneDraw each, as an int).
+  std::vector<int> lastRenderResults_;
 
   // ============================================================ pane grid
   // grid: zq_recordings_view_controller_grid.cpp, _drag.cpp
@@ -278,6 +285,15 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+  // The pane view touched last (a drag begins on it), the lifted view and
+  // where it stands while it moves.
+  QPointer<ZQLiveCollectionViewCell> touchedCell_, dragCell_;
+  QPointF dragCentre_;
+  QSize dragBaseSize_;
+  double dragScale_ = 1;
+  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
+  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
+  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
 
   // ======================================================= time line and timers
   // timeline: zq_recordings_view_controller_time_line.cpp, _timers.cpp
@@ -287,7 +303,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void setStepLength();
   double setInterVal();
   void updateMiddleTimeOfTimeView(std::optional<Date> date);
-  void timeToSpaceWithNewList(const Pane &pane);  // the pane's list; nil: the selected pane's
+  // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
+  void timeToSpaceWithNewList(const Pane &pane);
   void updateTimeLineViewWithIsNeedClearOldList(bool clear);
   void updateGradution(int32_t state, Date date);
   void timeLine(ZQTimeLineView *line, double offset) override;
@@ -312,6 +329,23 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // Each nil while stopped.
   std::shared_ptr<platform::Timer> timeLineTimer, playerTimer, proofreadTimer, hideViewTimer,
       dragTimer;
+  // The selected pane's graduation, the line, the main screen's width W, a
+  // pane's device and platform access protocol.
+  int32_t selectedGradution_();
+  ZQTimeLineView *line_();
+  double screenWidth_() const;
+  Device deviceOf_(const Pane &pane) const;
+  int32_t vmsAccessProtocol_(const Pane &pane, const Device &device) const;
+  // The time under the middle line from the label strings (the pinch's
+  // and the slider's reading).
+  std::optional<Date> middleDateFromLabels_();
+  // The zoom slider's value 0 … 6, whatever range its widget counts in.
+  static double sliderValue_(const QSlider *slider);
+  static void setSliderValue_(QSlider *slider, double value);
+  // A repeating or one-shot timer on the main loop calling `action` while
+  // the screen lives.
+  std::shared_ptr<platform::Timer> timer_(double period, bool repeats,
+                                          void (ZQRecordingsViewController::*action)());
 
   // ========================== search, calendar, record types, alarm-event playback
   // timeline: zq_recordings_view_controller_search.cpp
@@ -325,7 +359,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void searchMonthRecord();
   void cancelDatePicker() override;
   void tureDatePickerWithTime(const std::string &time) override;
-  void hiddenCalecdarView();
+  void hiddenCalecdarView() override;
   void jumpToPreviousMonth() override;
   void jumpToNextMonth() override;
   void onAlarmEventButtonClick() override;
@@ -337,6 +371,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
   void initPlayTimeCount();
+  // The calendar panel shown or hidden, the search button and its picture
+  // following it.
+  void setCalendarShown_(bool shown);
 
   // ======================================== next: controls, pictures, fisheye, talk
   // zq_recordings_view_controller_next.cpp (minimal until their work comes)

@@ -1,32 +1,493 @@
 // Record search and its segment tests, the calendar and the start-time
 // picker, the record-type filter, alarm-event and instant playback, the
 // device-change and alarm notices, and the play-time limit.
-#include "app/playback/screens/zq_recordings_view_controller.h"
+#include <QLabel>
+#include <QString>
+#include <cmath>
 
-bool ZQRecordingsViewController::inRecordList(const Pane &, Date) { return false; }
-void ZQRecordingsViewController::queryRecordFile(const Pane &, bool) {}
-void ZQRecordingsViewController::checkFindlistWith(const Pane &) {}
-void ZQRecordingsViewController::restartSelectRecordCell(const Pane &) {}
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_play_time_alert_controller.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_recordings_screen_time_line.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+
+namespace {
+
+std::string searchLocalized(const char *key) { return platform::Localizer::localizedString(key); }
+
+// The search button's picture: the theme's while the calendar is open.
+void searchShowImage(QLabel *view, bool open) {
+  if (!view) return;
+  const std::string name = open ? "time_select_selected" : "time_select_normal1";
+  view->setPixmap(
+      zqRecordCalendarPicture(name, view->size().isEmpty() ? QSize(24, 24) : view->size()));
+  view->setProperty("image", QString::fromStdString(name));
+}
+
+}  // namespace
+
+// -------------------------------------------------------- segments, window
+
+bool ZQRecordingsViewController::inRecordList(const Pane &pane, Date selectDate) {
+  return pane &&
+         zq_playback::zqRecordingsInRecordList(pane->videoRecordList.snapshot(), selectDate);
+}
+
+void ZQRecordingsViewController::queryRecordFile(const Pane &pane, bool isNeedSetPragress) {
+  if (!pane) return;
+  if (!pane->channelInfo) {
+    timeToSpaceWithNewList(nullptr);
+    return;
+  }
+  const Model model = playbackModel;
+  if (!model) return;
+  halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      screenWidth_(), pane->gradutionState.load(), line_()->halfHourWidth());
+  const Date selectDate = pane->selectDate.value_or(platform::dateNow());
+  const Date start = selectDate - halfScreenWidthOfTime, end = selectDate + halfScreenWidthOfTime;
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async(
+      [this, life, model, pane, selectDate, start, end, isNeedSetPragress] {
+        model->checkRecordsWithPlaybackCell(pane, selectDate, start, end, isNeedSetPragress,
+                                            [this, life](const ZQFindData::List &) {
+                                              platform::mainQueue()->async([this, life] {
+                                                if (!life.lock()) return;
+                                                updateTimeLineViewWithIsNeedClearOldList(false);
+                                                startDragPlayTimer();
+                                                startProofreadTimer();
+                                              });
+                                            });
+      });
+}
+
+void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
+  // Called on a background queue: the screen is reached through the main queue.
+  const std::weak_ptr<int> life = life_;
+  const auto onMain = [life](std::function<void()> work) {
+    platform::mainQueue()->async([life, work = std::move(work)] {
+      if (life.lock()) work();
+    });
+  };
+  if (!pane) return;
+  if (!pane->channelInfo) {
+    onMain([this] { updateTimeLineViewWithIsNeedClearOldList(true); });
+    return;
+  }
+  const Model model = playbackModel;
+  if (!model) return;
+  // The window is formed on the main thread, where the line's scale lives.
+  onMain([this, life, model, pane] {
+    updateMiddleTimeOfTimeView(pane->selectDate);
+    halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+        screenWidth_(), pane->gradutionState.load(), line_()->halfHourWidth());
+    const Date selectDate = pane->selectDate.value_or(platform::dateNow());
+    const Date start = selectDate - halfScreenWidthOfTime, end = selectDate + halfScreenWidthOfTime;
+    platform::DispatchQueue::global()->async([this, life, model, pane, selectDate, start, end] {
+      model->checkRecordListWithPlaybackCell(pane, selectDate, start, end,
+                                             [this, life](const ZQFindData::List &) {
+                                               platform::mainQueue()->async([this, life] {
+                                                 if (life.lock())
+                                                   updateTimeLineViewWithIsNeedClearOldList(false);
+                                               });
+                                             });
+    });
+  });
+}
+
+void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
+  if (!pane) return;
+  timeToSpaceWithNewList(nullptr);
+  if (pane->isRecording) saveRecordingChannelBean(pane);
+  closeProofreadTimer();
+  pane->hasVideoData = false;
+  pane->videoRecordList.removeAllObjects();
+  // The window searched is the one now visible.
+  if (pane->selectDate) {
+    pane->queryRangeStartDate = *pane->selectDate - halfScreenWidthOfTime;
+    pane->queryRangeEndDate = *pane->selectDate + halfScreenWidthOfTime;
+  }
+  const Model model = playbackModel;
+  const std::weak_ptr<int> life = life_;
+  if (model)
+    platform::DispatchQueue::global()->async([this, life, model, pane] {
+      if (pane->channelInfo) model->stopRecordWithArray({pane});
+      model->queryVideoRecordWithCellBean(pane);
+      platform::mainQueue()->async([this, life, pane] {
+        if (!life.lock()) return;
+        if (pane->currentSpeed.load() != 9) setSpeedWithRecordCell(pane);
+        updateTimeLineViewWithIsNeedClearOldList(true);
+        updateButtons();
+        isChangingStream = false;
+        closeTimeLineTimer();
+        startProofreadTimer();
+      });
+    });
+  dismissAlarmEventAlertView();
+}
+
 ZQRecordingsViewController::Pane ZQRecordingsViewController::updateStartAndEndTimeWithCell(
     const Pane &pane) {
+  if (!pane) return pane;
+  ZQTimeLineView *line = line_();
+  const Date under = zq_playback::zqRecordingsDateAtOffset(
+      zeroClock, line->xOffset(), line->halfHourWidth(), pane->gradutionState.load());
+  // Whole seconds, as the text of the date reads.
+  const Date d =
+      ZQPublicUtil::getDateWithGregorianDateString(ZQPublicUtil::getDateStringWithDate(under))
+          .value_or(std::floor(under));
+  halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      screenWidth_(), pane->gradutionState.load(), line->halfHourWidth());
+  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(d - halfScreenWidthOfTime);
+  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(d + halfScreenWidthOfTime);
+  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(d);
   return pane;
 }
-void ZQRecordingsViewController::onSearchButtonClick() {}
-void ZQRecordingsViewController::searchMonthRecord() {}
-void ZQRecordingsViewController::cancelDatePicker() {}
-void ZQRecordingsViewController::tureDatePickerWithTime(const std::string &) {}
-void ZQRecordingsViewController::hiddenCalecdarView() {}
-void ZQRecordingsViewController::jumpToPreviousMonth() {}
-void ZQRecordingsViewController::jumpToNextMonth() {}
-void ZQRecordingsViewController::onAlarmEventButtonClick() {}
-void ZQRecordingsViewController::showRecordByEventQuareView() {}
-void ZQRecordingsViewController::recordQueryListTrueButtonClickWithTtype(int32_t) {}
-void ZQRecordingsViewController::dismissAlarmEventAlertView() {}
-bool ZQRecordingsViewController::isSupportSearchSmartRecordWithDeviceInfoBean(const Device &) {
-  return false;
+
+// ------------------------------------------------------------- calendar
+
+void ZQRecordingsViewController::setCalendarShown_(bool shown) {
+  dateTimeView()->setVisible(shown);
+  blackView()->setVisible(shown);
+  for (QPushButton *button :
+       {choseTimeView()->searchButton, gRecordButton ? gRecordButton->searchButton() : nullptr})
+    if (button) {
+      button->setCheckable(true);
+      button->setChecked(shown);
+    }
+  searchShowImage(choseTimeView()->searchImageView, shown);
+  if (shown) {
+    blackView()->raise();
+    dateTimeView()->raise();
+  }
 }
-void ZQRecordingsViewController::seePlaybackOrAlarmEventPlaybackWithTime(const std::string &) {}
-void ZQRecordingsViewController::onDeviceStartPlaybackNotification(const platform::Notification &) {
+
+void ZQRecordingsViewController::onSearchButtonClick() {
+  const Pane pane = selectedPane_();
+  if (!pane || pane->cellStatus.load() == 0) {
+    QMTKToast::showWarnWithText(searchLocalized("请添加设备！"));
+    return;
+  }
+  // The panel's state is the button's: a tap opens a closed panel and
+  // closes an open one.
+  setCalendarShown_(dateTimeView()->isHidden());
+  // The tool bar's reading: the time the user sees, the phone's daylight
+  // saving taken off.
+  const std::string shown =
+      gRecordButton
+          ? (gRecordButton->dateLabel()->text() + " " + gRecordButton->timeLabel()->text())
+                .toStdString()
+          : std::string();
+  const std::optional<Date> d = ZQPublicUtil::getDateWithGregorianDateString(shown);
+  ZQCalendarBgView *panel = dateTimeView();
+  panel->calendarView->updateCalendarToCurrentMonth(d);
+  panel->calendarView->reloadViewAnimated(false);
+  panel->datePickerView->updateTimeWith(d);
+  searchMonthRecord();
+  panel->calendarTitleView->textLabel->setText(
+      QString::fromStdString(panel->calendarView->navigationBarTitle));
+  if (!graduationView()->isHidden()) {
+    if (gIsLandScreen) {
+      showView(graduationView(), false);
+    } else {
+      graduationView()->hide();
+      if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    }
+  }
+  tapGestureRecognizer(blackView());
 }
-void ZQRecordingsViewController::recordAlarmMessageNotification(const platform::Notification &) {}
-void ZQRecordingsViewController::initPlayTimeCount() {}
+
+void ZQRecordingsViewController::searchMonthRecord() {
+  const Pane pane = selectedPane_();
+  const Model model = playbackModel;
+  if (!pane || !model) return;
+  ZQCustomCalendarView *calendar = dateTimeView()->calendarView;
+  const uint64_t year = calendar->currentYear, month = calendar->currentMonth;
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async([this, life, model, pane, year, month] {
+    const std::vector<int32_t> days =
+        model->searchMonthRecord(pane, static_cast<int32_t>(year), static_cast<int32_t>(month));
+    // Handed over without waiting for the main thread: a test or a screen
+    // that waits for the search on the main thread must not be waited for.
+    platform::mainQueue()->async([this, life, month, days] {
+      if (life.lock()) dateTimeView()->calendarView->updateCalenerViewWithCurrentMonth(month, days);
+    });
+  });
+}
+
+void ZQRecordingsViewController::cancelDatePicker() { hiddenCalecdarView(); }
+
+void ZQRecordingsViewController::hiddenCalecdarView() { setCalendarShown_(false); }
+
+void ZQRecordingsViewController::jumpToPreviousMonth() {
+  ZQCalendarBgView *panel = dateTimeView();
+  panel->calendarView->jumpToPreviousMonth();
+  searchMonthRecord();
+  panel->calendarTitleView->textLabel->setText(
+      QString::fromStdString(panel->calendarView->navigationBarTitle));
+  panel->updateFrameWith(gIsLandScreen);
+}
+
+void ZQRecordingsViewController::jumpToNextMonth() {
+  ZQCalendarBgView *panel = dateTimeView();
+  panel->calendarView->jumpToNextMonth();
+  searchMonthRecord();
+  panel->calendarTitleView->textLabel->setText(
+      QString::fromStdString(panel->calendarView->navigationBarTitle));
+  panel->updateFrameWith(gIsLandScreen);
+}
+
+void ZQRecordingsViewController::tureDatePickerWithTime(const std::string &time) {
+  const std::string text = dateTimeView()->calendarView->dateString + " " + time;
+  setCalendarShown_(false);
+  const Pane pane = selectedPane_();
+  if (!pane) return;
+  closeTimeLineTimer();
+  const std::optional<Date> picked = ZQPublicUtil::getDateWithGregorianDateString(text);
+  if (!picked) return;
+  APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@",
+               ZQPublicUtil::getDateStringWithDate(*picked));
+  const auto bean = pane->channelInfo ? pane->channelInfo->previewDstTimeBean() : nullptr;
+  pane->selectDate = zq_playback::zqRecordingsPickedDate(*picked, bean.get());
+  APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
+               ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
+  updateMiddleTimeOfTimeView(pane->selectDate);
+  restartSelectRecordCell(pane);
+}
+
+// ------------------------------------------------------------ record types
+
+void ZQRecordingsViewController::onAlarmEventButtonClick() {
+  const Pane pane = selectedPane_();
+  if (!pane || pane->cellStatus.load() == 0) {
+    QMTKToast::showWarnWithText(searchLocalized("请添加设备！"));
+    return;
+  }
+  if (gRecordButton) {
+    QPushButton *button = gRecordButton->alarmEventButton();
+    button->setCheckable(true);
+    button->setChecked(true);
+  }
+  showRecordByEventQuareView();
+}
+
+void ZQRecordingsViewController::showRecordByEventQuareView() {
+  const Pane pane = selectedPane_();
+  const Channel channel = pane ? pane->channelInfo : nullptr;
+  if (!channel) return;
+  if (const Device device = deviceOf_(pane);
+      device && zq_playback::zqRecordingsFilterOpensOnAll(*device))
+    channel->setCurrentRecordListTpye(1);
+  ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
+  filter->setGeometry(rect());
+  filter->showWithRecordType(channel->currentRecordListTpye(), gIsLandScreen);
+  filter->show();
+  filter->raise();
+  tapGestureRecognizer(this);
+}
+
+void ZQRecordingsViewController::recordQueryListTrueButtonClickWithTtype(int32_t type) {
+  const Pane pane = selectedPane_();
+  if (!pane || !pane->channelInfo) return;
+  pane->channelInfo->setCurrentRecordListTpye(type);
+  restartSelectRecordCell(pane);
+}
+
+void ZQRecordingsViewController::dismissAlarmEventAlertView() {
+  if (recordQueryListByEventView_) recordQueryListByEventView_->hide();
+  if (gRecordButton) gRecordButton->alarmEventButton()->setChecked(false);
+}
+
+bool ZQRecordingsViewController::isSupportSearchSmartRecordWithDeviceInfoBean(
+    const Device &device) {
+  return zq_playback::zqRecordingsSupportsRecordTypeSearch(device.get());
+}
+
+// ----------------------------------------------------- instant playback
+
+void ZQRecordingsViewController::seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time) {
+  const Model model = playbackModel;
+  if (!model) return;
+  int64_t target = 0;
+  if (channelInfoBean) {
+    bool held = false;
+    const Panes panes = model->getRecordCellList();
+    for (size_t i = 0; i < panes.size(); ++i) {
+      const Pane &pane = panes[i];
+      if (!pane || !pane->channelInfo || !pane->channelInfo->isSame(*channelInfoBean)) continue;
+      model->resetRecordCellBean(pane, time);
+      pane->channelInfo = channelInfoBean;
+      target = static_cast<int64_t>(i);
+      held = true;
+      break;
+    }
+    if (!held) {
+      if (model->channelListFromCellList(panes).size() >= 4) model->deleteVideoCellWithIndex(3);
+      const Panes ordered = model->sortRecordCellList(model->getRecordCellList(), 4);
+      int64_t position = 0;
+      for (size_t k = 0; k < ordered.size(); ++k)
+        if (ordered[k] && !ordered[k]->channelInfo) {
+          position = static_cast<int64_t>(k);
+          break;
+        }
+      target = ZQPublicUtil::sortLiveIndexWithScreenModel(position, 4);
+      model->addRecordCellListWithChannelInfoList({channelInfoBean}, time, true, target);
+    }
+  } else {
+    QMTKToast::showWithText(searchLocalized("请确认设备是否正常在线"));
+  }
+  model->selectRecordCellWithIndex(target);
+  recordScreenNumberState = 1;
+  model->setScreenModel(1);
+  currentPage = model->getCurrentPageNum();
+  showCurrentPage(currentPage);
+  if (gRecordButton) gRecordButton->setImageForScreenBtnWithIsLandScreen(gIsLandScreen, 1);
+}
+
+// --------------------------------------------------------------- notices
+
+void ZQRecordingsViewController::onDeviceStartPlaybackNotification(
+    const platform::Notification &n) {
+  const std::string deviceId = n.userInfo.value("DeviceId").asString();
+  if (deviceId.empty()) {
+    APP_LOG_INFO("SDK login notification callback=>Empty parameter");
+    return;
+  }
+  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId);
+  if (!device) {
+    APP_LOG_INFO("SDK Logon Notification Callback=>Device Not Found");
+    return;
+  }
+  const Model model = playbackModel;
+  if (!model) return;
+  Panes changed;
+  for (const Pane &pane : model->getRecordCellList())
+    if (pane && pane->channelInfo && pane->channelInfo->deviceId() == device->deviceId())
+      changed.push_back(updateStartAndEndTimeWithCell(pane));
+  if (changed.empty()) return;
+  model->startQueryRecordWithArray(changed);
+  onMainQueue_([this] {
+    updateTimeLineViewWithIsNeedClearOldList(true);
+    updateButtons();
+    startTimeLineTimer();
+  });
+}
+
+void ZQRecordingsViewController::recordAlarmMessageNotification(const platform::Notification &n) {
+  // On the SDK's callback thread: only the notice is read here. The panes
+  // are matched on the main queue, and a stop never runs on the player's
+  // own thread.
+  bool handleOk = false, typeOk = false;
+  const qlonglong handle =
+      QString::fromStdString(n.userInfo.value("handle").asString()).toLongLong(&handleOk);
+  const int32_t type =
+      QString::fromStdString(n.userInfo.value("alarmType").asString()).toInt(&typeOk);
+  if (!handleOk || !typeOk) return;
+  const std::weak_ptr<int> life = life_;
+  platform::mainQueue()->async([this, life, handle, type] {
+    if (!life.lock() || !playbackModel) return;
+    const Model model = playbackModel;
+    Pane found;
+    void *matched = nullptr;
+    const auto same = [handle](void *h) {
+      return h && reinterpret_cast<intptr_t>(h) == static_cast<intptr_t>(handle);
+    };
+    for (const Pane &pane : model->getRecordCellList()) {
+      const Channel channel = pane ? pane->channelInfo : nullptr;
+      if (!channel) continue;
+      const auto preview = channel->previewInfoBean();
+      if (same(preview->recordStreamHandleSDK3()))
+        matched = preview->recordStreamHandleSDK3();
+      else if (same(preview->recordStreamHandleVMS()))
+        matched = preview->recordStreamHandleVMS();
+      if (matched) {
+        found = pane;
+        break;
+      }
+    }
+    if (!found) {
+      APP_LOG_INFO("[Record]doStopLiveWithCell error:not found channel");
+      return;
+    }
+    const Channel channel = found->channelInfo;
+    switch (zq_playback::zqRecordingsStreamAlarm(type)) {
+      case zq_playback::ZQRecordStreamAlarm::FishEye:
+        // Hardware-decoded pictures cannot be dewarped.
+        channel->setIsSupportFishEye(!ZQPublicUtil::storage().readiPhoneHardDecodeFlag());
+        APP_LOG_INFO("[Record]updateFishEyeInfo ok |channelInfo:%@", channel->description());
+        return;
+      case zq_playback::ZQRecordStreamAlarm::NotFishEye:
+        channel->setIsSupportFishEye(false);
+        channel->setIsNotFishEyeStream(true);
+        APP_LOG_INFO("[Record]updateFishEyeInfo not fisheye |channelInfo:%@",
+                     channel->description());
+        return;
+      case zq_playback::ZQRecordStreamAlarm::Scrambled:
+        // The status read and the stop go to a global queue; the stop goes
+        // through the model, which serialises it with the pane's start, and
+        // the code is set after it so that the stop does not clear it.
+        platform::DispatchQueue::global()->async([life, model, found, channel, matched] {
+          if (!zq_playback::zqRecordingsScrambledStreamStops(matched)) return;
+          model->stopPlayWithRecordCellBean(found);
+          platform::mainQueue()->async([life, channel] {
+            if (!life.lock()) return;
+            channel->previewInfoBean()->setLastRecordErrorCode(1544);
+            APP_LOG_INFO("[Record]doStopLiveWithCell ok |channelInfo:%@", channel->description());
+          });
+        });
+        return;
+      case zq_playback::ZQRecordStreamAlarm::Other:
+        channel->previewInfoBean()->setLastRecordErrorCode(type);
+        model->stopRecordWithArray({found});
+        APP_LOG_INFO("[Record]doStopLiveWithCell ok |channelInfo:%@", channel->description());
+        return;
+    }
+  });
+}
+
+// -------------------------------------------------------- play-time limit
+
+void ZQRecordingsViewController::initPlayTimeCount() {
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  // The tool outlives the screen: its blocks reach the screen only while
+  // it is there.
+  const std::weak_ptr<int> life = life_;
+  const auto present = [this](const std::shared_ptr<ZQPlayTimeAlert> &alert) {
+    if (presentedViewController()) dismissViewControllerAnimated(true);
+    if (alert) presentViewController(new ZQPlayTimeAlertController(alert), true);
+  };
+  tool.showAlert = [life, present](const std::shared_ptr<ZQPlayTimeAlert> &alert) {
+    if (life.lock()) present(alert);
+  };
+  tool.closeBlock = [this, life, present](const std::shared_ptr<ZQPlayTimeAlert> &alert) {
+    if (!life.lock()) return;
+    present(alert);
+    if (!playbackModel) return;
+    playbackModel->recordCellLongTimeNoTouch(true);
+    for (const Pane &pane : playbackModel->getPlayingCellList()) pausePlayingRecordCell(pane);
+    if (collectionView_) collectionView_->reloadData();
+  };
+  tool.resumeBlock = [this, life] {
+    if (!life.lock()) return;
+    ZQPlayTimeAlertTool::shareInstance().resetTime();
+    if (!playbackModel) return;
+    playbackModel->recordCellLongTimeNoTouch(false);
+    const Panes page = playbackModel->getCurrentPageCellList();
+    std::string names;
+    for (const Pane &pane : page)
+      names += (names.empty() ? "" : ", ") +
+               (pane && pane->channelInfo ? pane->channelInfo->channelDetailInfo()->channelName()
+                                          : std::string("-"));
+    APP_LOG_INFO("Play resumes after the pause for no activity: %@", names);
+    for (const Pane &pane : page) pausePlayingRecordCell(pane);
+  };
+  tool.dismissAlertController();
+}

@@ -3,11 +3,21 @@
 // spans along a horizontal scale that a pan moves. The screens keep the
 // scale's meaning (the x offset of a time, the minutes one half-hour width
 // stands for); the view keeps its offset and width, draws, and tells its
-// delegate of every move.
+// delegate of every move. The middle line the offset stands under is the
+// time bar's, at the middle of the view.
+//
+// Drawing: an x offset o lies at middle + xOffset − o, so later times are
+// to the right; a span is (start offset, width, file type) from the
+// selected pane's `offsetRecordList` (or the segment screen's own list),
+// coloured by type; ticks every graduation, labelled with the time of day
+// when the screen has told the view its zero clock.
 
+#include <QColor>
 #include <QPointF>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zq_playback {
 class ZQRecordManager;
@@ -19,7 +29,7 @@ class ZQTimeLineViewDelegate {
   virtual ~ZQTimeLineViewDelegate() = default;
   // The offset was set (by a pan or by the screen).
   virtual void timeLine(ZQTimeLineView *line, double offset) = 0;
-  // A pan moved the line by `translation`; `state` 3 when it ended.
+  // A pan moved the line by `translation`; `state` 1 began, 2 moved, 3 ended.
   virtual void timeLine(ZQTimeLineView *line, QPointF translation, int state) = 0;
 };
 
@@ -37,8 +47,10 @@ class ZQTimeLineView : public QWidget {
   void setXOffset(double offset);
 
   // Points the screens pair with one graduation (a pane's minutes); a view
-  // width / 8 at first. A new width rescales the spans, the clip mark and
-  // the offset by new / old.
+  // width / 8 at first. A new width rescales the selected pane's spans, the
+  // clip mark and the offset by new / old; past the scale's ends (60
+  // minutes below a sixteenth of the screen, 5 minutes above a quarter) it
+  // logs and keeps them.
   double halfHourWidth() const { return halfHourWidth_; }
   void setHalfHourWidth(double width);
 
@@ -50,7 +62,18 @@ class ZQTimeLineView : public QWidget {
   // The mark of a running local recording, from `clipRecordStart` on.
   void setIsClipRecord(bool clip);
   void setClipRecordStart(double xOffset);
+  bool isClipRecord() const { return isClipRecord_; }
+  double clipRecordStart() const { return clipRecordStart_; }
   bool isSectionPlay = false;  // set by the segment playing screen
+  // The segment playing screen's spans (three numbers each, as a pane's),
+  // drawn instead of the selected pane's while `isSectionPlay`.
+  std::vector<double> sectionOffsetRecordList;
+  // The date at offset 0 (the screen's zero clock), for the tick labels;
+  // none: ticks without labels.
+  void setZeroClock(std::optional<double> zeroClock);
+
+  // A span's colour by record type.
+  static QColor spanColor(int fileType);
 
   // The pan's three steps (the gesture recogniser calls them; tests too).
   void panBegan(QPointF at);
@@ -64,11 +87,17 @@ class ZQTimeLineView : public QWidget {
   void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
+  // The spans drawn now and the graduation they are at.
+  std::vector<double> spans_() const;
+  int gradution_() const;
+  void drawTicks_(class QPainter &painter, double middle);
+
   std::weak_ptr<zq_playback::ZQRecordManager> recordModel_;
   ZQTimeLineViewDelegate *delegate_ = nullptr;
   double xOffset_ = 0;
   double halfHourWidth_ = 0;  // 0: not laid out yet
   bool isClipRecord_ = false;
   double clipRecordStart_ = 0;
+  std::optional<double> zeroClock_;
   QPointF panLast_;
 };

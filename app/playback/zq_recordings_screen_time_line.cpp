@@ -1,0 +1,377 @@
+#include "app/playback/zq_recordings_screen_time_line.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
+#include "platform/foundation/dates.h"
+#include "sdk/api/talvex_media_api.h"
+
+namespace zq_playback {
+
+namespace {
+
+// Seconds of play time per graduation, in single precision as the step
+// length has always been formed.
+float timeLineGradutionSeconds(int32_t gradution) { return static_cast<float>(gradution) * 60.0f; }
+
+std::string timeLineFields(const char *format, uint32_t a, uint32_t b, uint32_t c) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+// The phone zone's daylight-saving offset at `date`, whole seconds.
+double timeLinePhoneDst(ZQDate date) {
+  return std::trunc(platform::TimeZone::system().daylightSavingOffset(date));
+}
+
+std::optional<ZQDate> timeLineSeconds(const YYDate &date) {
+  if (!date) return std::nullopt;
+  return std::chrono::duration<double>(date->time_since_epoch()).count();
+}
+
+ZQStreamStatusRead &timeLineStatusRead() {
+  static ZQStreamStatusRead read;
+  return read;
+}
+std::mutex &timeLineStatusReadLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ scale
+
+double zqRecordingsStepLength(double halfHourWidth, int32_t gradution) {
+  const float seconds = timeLineGradutionSeconds(gradution);
+  return seconds > 0 ? halfHourWidth / seconds : 0;
+}
+
+double zqRecordingsHalfScreenWidthOfTime(double screenWidth, int32_t gradution,
+                                         double halfHourWidth) {
+  if (halfHourWidth <= 0) return 0;
+  return screenWidth * 60 * gradution / halfHourWidth * 0.5;
+}
+
+double zqRecordingsPoints(double seconds, double halfHourWidth, int32_t gradution) {
+  if (gradution <= 0) return 0;
+  return seconds * halfHourWidth / (gradution * 60.0);
+}
+
+double zqRecordingsSeconds(double points, double halfHourWidth, int32_t gradution) {
+  if (halfHourWidth <= 0) return 0;
+  return points * 60.0 * gradution / halfHourWidth;
+}
+
+double zqRecordingsXOffset(ZQDate zeroClock, ZQDate date, double halfHourWidth, int32_t gradution) {
+  return zqRecordingsPoints(zeroClock - date, halfHourWidth, gradution);
+}
+
+ZQDate zqRecordingsDateAtOffset(ZQDate zeroClock, double xOffset, double halfHourWidth,
+                                int32_t gradution) {
+  return zeroClock - zqRecordingsSeconds(xOffset, halfHourWidth, gradution);
+}
+
+ZQDate zqRecordingsZeroClock(ZQDate date) {
+  const ZQDate midnight = ZQPublicUtil::localCalendar().startOfDay(date);
+  return midnight + timeLinePhoneDst(midnight);
+}
+
+double zqRecordingsTimeLinePeriod(int32_t speed) { return std::ldexp(1.0, 9 - speed); }
+
+// ----------------------------------------------------------------- labels
+
+std::string zqRecordingsDateText(ZQDate date) {
+  const tagVEXTALTime t = ZQPublicUtil::getGregorianTimeStructWithDate(date);
+  return timeLineFields("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay);
+}
+
+std::string zqRecordingsTimeText(ZQDate date) {
+  const tagVEXTALTime t = ZQPublicUtil::getGregorianTimeStructWithDate(date);
+  return timeLineFields("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond);
+}
+
+ZQRecordingsDeviceDst zqRecordingsDeviceDst(const ZQDeviceZoneAndDstTimeBean *bean) {
+  ZQRecordingsDeviceDst dst;
+  if (!bean) return dst;
+  dst.deviceTimeDST = bean->deviceTimeDST;
+  dst.start = timeLineSeconds(bean->dstStartDate);
+  dst.end = timeLineSeconds(bean->dstEndDate);
+  return dst;
+}
+
+ZQRecordingsTimeLabels zqRecordingsLabelsAtOffset(double xOffset, ZQDate zeroClock,
+                                                  double halfHourWidth, int32_t gradution,
+                                                  const ZQRecordingsDeviceDst &dst) {
+  ZQRecordingsTimeLabels labels;
+  double t = zqRecordingsSeconds(xOffset, halfHourWidth, gradution);
+  if (dst.deviceTimeDST != 0) {
+    // A period whose ends are unknown lies at offset 0, as a missing date
+    // does on the line.
+    labels.offsetDstStart =
+        dst.start ? zqRecordingsXOffset(zeroClock, *dst.start, halfHourWidth, gradution) : 0;
+    labels.offsetDstEnd =
+        dst.end ? zqRecordingsXOffset(zeroClock, *dst.end, halfHourWidth, gradution) : 0;
+    if (*labels.offsetDstStart - xOffset > 0 && *labels.offsetDstEnd - xOffset < 0) {
+      labels.isDstTimeIn = true;
+      t -= dst.deviceTimeDST;
+    }
+  }
+  const ZQDate d = zeroClock - t;
+  labels.dateLabelString = zqRecordingsDateText(d);
+  labels.timeLabelString = zqRecordingsTimeText(d);
+  const ZQDate shown = d - timeLinePhoneDst(d);
+  labels.shownDate = zqRecordingsDateText(shown);
+  labels.shownTime = zqRecordingsTimeText(shown);
+  return labels;
+}
+
+std::optional<ZQDate> zqRecordingsMiddleDateFromLabels(const std::string &dateLabel,
+                                                       const std::string &timeLabel,
+                                                       bool isDstTimeIn, int32_t deviceTimeDST) {
+  std::optional<ZQDate> d =
+      ZQPublicUtil::getDateWithCurCalendarDateString(dateLabel + " " + timeLabel);
+  if (d && isDstTimeIn) *d -= deviceTimeDST;
+  return d;
+}
+
+std::vector<double> zqRecordingsSpans(const ZQFindData::List &segments, ZQDate zeroClock,
+                                      double halfHourWidth, int32_t gradution) {
+  std::vector<double> spans;
+  spans.reserve(segments.size() * 3);
+  for (const auto &segment : segments) {
+    if (!segment || !segment->startDate || !segment->stopDate) continue;
+    spans.push_back(zqRecordingsXOffset(zeroClock, *segment->startDate, halfHourWidth, gradution));
+    spans.push_back(
+        zqRecordingsPoints(*segment->stopDate - *segment->startDate, halfHourWidth, gradution));
+    spans.push_back(segment->fileType);
+  }
+  return spans;
+}
+
+ZQDate zqRecordingsPickedDate(ZQDate picked, const ZQDeviceZoneAndDstTimeBean *deviceDst) {
+  const double phone = timeLinePhoneDst(picked);
+  if (deviceDst && deviceDst->deviceTimeDST != 0) {
+    const int64_t year = ZQPublicUtil::localCalendar().components(picked).year;
+    if (ZQPublicUtil::isInDstTimeWithZoneTime(*deviceDst, year, static_cast<int64_t>(picked)))
+      return picked + phone - deviceDst->deviceTimeDST;
+  }
+  return picked + phone;
+}
+
+// --------------------------------------------------------------- segments
+
+bool zqRecordingsInRecordList(const ZQFindData::List &segments, ZQDate date) {
+  for (const auto &s : segments)
+    if (s && s->startDate && s->stopDate && *s->startDate <= date && date < *s->stopDate)
+      return true;
+  return false;
+}
+
+std::shared_ptr<ZQFindData> zqRecordingsSegmentHolding(const ZQFindData::List &segments,
+                                                       ZQDate date) {
+  std::shared_ptr<ZQFindData> found;
+  for (const auto &s : segments)
+    if (s && s->startDate && s->stopDate && *s->startDate <= date && date <= *s->stopDate)
+      found = s;
+  return found;
+}
+
+std::optional<size_t> zqRecordingsNextSegment(const ZQFindData::List &segments,
+                                              const std::shared_ptr<ZQFindData> &current) {
+  size_t next = 0;
+  for (size_t i = 0; i < segments.size(); ++i)
+    if (segments[i] == current) {
+      next = i + 1;
+      break;
+    }
+  if (next >= segments.size()) return std::nullopt;
+  return next;
+}
+
+bool zqRecordingsSegmentChangeRestarts(int32_t dvrType, int32_t vmsAccessProtocol) {
+  return dvrType == 0 || (dvrType == 2 && vmsAccessProtocol != 2);
+}
+
+ZQDragPlayTarget zqRecordingsDragPlayTarget(const ZQFindData::List &segments, ZQDate date) {
+  ZQDragPlayTarget target;
+  if (zqRecordingsInRecordList(segments, date)) {
+    target.place = ZQDragPlayPlace::Inside;
+    return target;
+  }
+  for (const auto &s : segments)
+    if (s && s->startDate && *s->startDate >= date) {
+      target.next = s;
+      break;
+    }
+  if (segments.empty()) return target;
+  const auto &first = segments.front();
+  const auto &last = segments.back();
+  const bool afterLast = last && last->stopDate && date > *last->stopDate;
+  const bool beforeFirst = first && first->startDate && date < *first->startDate;
+  target.place = afterLast || beforeFirst ? ZQDragPlayPlace::Outside : ZQDragPlayPlace::InGap;
+  return target;
+}
+
+bool zqRecordingsIsSdk2Refusal(int32_t lastRecordErrorCode, const std::string &sdkType) {
+  return lastRecordErrorCode == 105 && sdkType == "SDK2";
+}
+
+ZQDragPlayStreamStep zqRecordingsDragPlayStreamStep(const ZQDragPlayStream &s) {
+  bool keep = s.dvrType != 0;
+  if (s.dvrType == 1) keep = keep && s.isPlaying && s.lastRecordErrorCode == 0;
+  if (s.sdkType == "SDK2") keep = keep && s.hasSdk2Handle;
+  if (s.sdkType == "SDK3") keep = keep && s.hasSdk3Handle;
+  if (s.dvrType == 2) keep = keep && s.hasVmsHandle && s.vmsAccessProtocol == 2;
+  if (keep) return ZQDragPlayStreamStep::Keep;
+  if (s.isPause || zqRecordingsIsSdk2Refusal(s.lastRecordErrorCode, s.sdkType))
+    return ZQDragPlayStreamStep::Leave;
+  if (s.pastLastSegment) return ZQDragPlayStreamStep::LeaveNoPicture;
+  return ZQDragPlayStreamStep::Restart;
+}
+
+// ---------------------------------------------------------------- slider
+
+ZQRecordingsSliderChange zqRecordingsSliderChange(double v, double old, double width) {
+  const double eighth = width / 8, sixteenth = width / 16;
+  if (v > old) {
+    if (v < 2) return {true, 60, eighth * (1 + v / 2)};
+    if (v < 4) return {true, 30, eighth * (1 + (v - 2) / 2)};
+    if (v < 6) return {true, 10, eighth * (1 + (v - 4) / 2)};
+    return {true, 5, eighth};
+  }
+  if (v == 0) return {true, 60, eighth};
+  if (v < 2) return {true, 30, sixteenth * (1 + v / 2)};
+  if (v < 4) return {true, 10, sixteenth * (1 + (v - 2) / 2)};
+  if (v < 6) return {true, 5, sixteenth * (1 + (v - 4) / 2)};
+  return {};
+}
+
+double zqRecordingsSliderValue(int32_t gradution, double hw, double width,
+                               std::optional<double> pinchScale) {
+  const bool spread = pinchScale && *pinchScale > 1;
+  const double up = (hw - width / 8) / (width / 16);     // along the upward graduations
+  const double down = (hw - width / 16) / (width / 32);  // along the downward ones
+  switch (gradution) {
+    case 5: return spread ? 6 : down + 4;
+    case 10: return spread ? up + 4 : down + 2;
+    case 30: return spread ? up + 2 : down;
+    case 60: return spread ? up : 0;
+    default: return 0;
+  }
+}
+
+// ------------------------------------------------------------ record types
+
+int32_t zqRecordTypeCode(const ZQRecordKinds &k) {
+  const int count = k.motion + k.smart + k.alarm + k.normal;
+  if (count == 1) return k.motion ? 2 : k.smart ? 3 : k.alarm ? 4 : 5;
+  if (count == 2) {
+    if (k.motion && k.smart) return 6;
+    if (k.alarm && k.smart) return 7;
+    if (k.normal && k.smart) return 8;
+    if (k.motion && k.alarm) return 9;
+    if (k.motion && k.normal) return 10;
+    return 11;
+  }
+  if (count == 3) {
+    if (!k.normal) return 12;
+    if (!k.alarm) return 13;
+    if (!k.motion) return 14;
+    return 15;
+  }
+  return 1;
+}
+
+std::optional<ZQRecordKinds> zqRecordKindsOfCode(int32_t code) {
+  if (code < 1 || code > 15) return std::nullopt;
+  if (code == 1) return ZQRecordKinds{true, true, true, true};
+  for (int bits = 1; bits < 15; ++bits) {
+    const ZQRecordKinds k{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    if (zqRecordTypeCode(k) == code) return k;
+  }
+  return std::nullopt;
+}
+
+bool zqRecordingsSupportsRecordTypeSearch(const ZQDeviceInfoBean *device) {
+  if (!device || device->sdkType() == "SDK2") return false;
+  if (device->DVRType() != 0) return true;
+  if (const auto cloud = device->cloudDeviceInfo(); cloud && !cloud->isSupportSearchByRecordType)
+    return false;
+  if (const auto local = device->localDeviceInfo()) return local->isSupportSearchByRecordType;
+  return true;
+}
+
+bool zqRecordingsFilterOpensOnAll(const ZQDeviceInfoBean &device) {
+  return device.DVRType() == 0 || device.sdkType() == "SDK2";
+}
+
+// ---------------------------------------------------------------- calendar
+
+std::pair<int32_t, int32_t> zqRecordingsMonthMoved(int32_t year, int32_t month, int32_t delta) {
+  const int32_t index = year * 12 + (month - 1) + delta;
+  const int32_t y = index >= 0 ? index / 12 : (index - 11) / 12;
+  return {y, index - y * 12 + 1};
+}
+
+std::vector<ZQCalendarDay> zqRecordingsMonthGrid(int32_t year, int32_t month) {
+  const auto days = static_cast<int32_t>(
+      ZQPublicUtil::daysInMonth(static_cast<uint64_t>(month), static_cast<uint64_t>(year)));
+  const auto weekday = static_cast<int32_t>(
+      ZQPublicUtil::firstWeekdayInMonth(static_cast<uint64_t>(month), static_cast<uint64_t>(year)));
+  const auto [py, pm] = zqRecordingsMonthMoved(year, month, -1);
+  const auto [ny, nm] = zqRecordingsMonthMoved(year, month, 1);
+  const auto previousDays = static_cast<int32_t>(
+      ZQPublicUtil::daysInMonth(static_cast<uint64_t>(pm), static_cast<uint64_t>(py)));
+  const int32_t lead = weekday >= 1 ? weekday - 1 : 0;  // Sunday first
+  std::vector<ZQCalendarDay> grid;
+  grid.reserve(42);
+  for (int32_t i = 0; i < 42; ++i) {
+    const int32_t d = i - lead + 1;
+    if (d < 1)
+      grid.push_back({py, pm, previousDays + d, false});
+    else if (d > days)
+      grid.push_back({ny, nm, d - days, false});
+    else
+      grid.push_back({year, month, d, true});
+  }
+  return grid;
+}
+
+// ----------------------------------------------------------- stream alarms
+
+ZQRecordStreamAlarm zqRecordingsStreamAlarm(int32_t type) {
+  switch (type) {
+    case 412: return ZQRecordStreamAlarm::FishEye;
+    case 413: return ZQRecordStreamAlarm::NotFishEye;
+    case 1544: return ZQRecordStreamAlarm::Scrambled;
+    default: return ZQRecordStreamAlarm::Other;
+  }
+}
+
+bool zqRecordingsScrambledStreamStops(void *handle) {
+  ZQStreamStatusRead read;
+  {
+    std::lock_guard<std::mutex> g(timeLineStatusReadLock());
+    read = timeLineStatusRead();
+  }
+  tagTALVEXSupportInfo status{};
+  status.udwType = 0;
+  const bool ok = read ? read(handle, &status) : TALVEX_GetStatusByType(handle, &status) != 0;
+  return ok && !status.bSupport;
+}
+
+void zqSetRecordingsStreamStatusReadForTests(ZQStreamStatusRead read) {
+  std::lock_guard<std::mutex> g(timeLineStatusReadLock());
+  timeLineStatusRead() = std::move(read);
+}
+
+}  // namespace zq_playback

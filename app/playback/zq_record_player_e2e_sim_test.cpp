@@ -180,7 +180,7 @@ TEST_P(RecordE2eReplay, TheFirstPictureLiesInTheStartsGopAndIsFfmpegs) {
   EXPECT_FALSE(handled(pane));
 }
 
-TEST_P(RecordE2eReplay, PausedTheIndexHoldsAndASeekLandsAtTheTargetsKeyFrameOrTheNext) {
+TEST_P(RecordE2eReplay, PausedTheIndexHoldsAndASeekLandsInTheTargetsGop) {
   Pane pane = startAt(1);
   ASSERT_TRUE(handled(pane));
   const auto channel = pane->channelInfo;
@@ -205,9 +205,7 @@ TEST_P(RecordE2eReplay, PausedTheIndexHoldsAndASeekLandsAtTheTargetsKeyFrameOrTh
       channel, ZQPublicUtil::getTimeStructWithTimestamp(kReplayBase + 47)));
   EXPECT_NE(nextLine("PLAY ").find("clock="), std::string::npos);
   // Pictures of the old position may still come; the new one begins at
-  // the key frame of 46 s. The client empties its queue of received packets
-  // before it asks and takes the sequence gap that leaves for a loss: it
-  // drops that key frame's pictures and begins at the next key frame.
+  // the key frame of 46 s, within the target's group of pictures.
   int landed = -1;
   waitFor(
       [&] {
@@ -217,7 +215,7 @@ TEST_P(RecordE2eReplay, PausedTheIndexHoldsAndASeekLandsAtTheTargetsKeyFrameOrTh
       },
       20);
   EXPECT_GE(landed, 46 * kRecordingRate) << landed;
-  EXPECT_LE(landed, 48 * kRecordingRate) << landed;
+  EXPECT_LT(landed, 48 * kRecordingRate) << landed;
 }
 
 // The only timing measure: media seconds shown per wall second, over

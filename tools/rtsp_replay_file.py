@@ -23,9 +23,13 @@ Every RTP packet that goes to the client interleaved on TCP carries its play
 time in the 0xABAC header extension the player reads positions from: one
 word, the UTC second base + position. Its sequence numbers run on without
 the gap a seek leaves in GStreamer's (the packets its flush threw away):
-a recorder's stream has none, and a client takes a gap for a loss.
+a recorder's stream has none, and a client takes a gap for a loss. The
+RTP-Info of a PLAY reply names the first packet of the new position in
+those numbers too (GStreamer sends that packet, and more, before it
+answers).
 """
 import calendar
+import re
 import struct
 import subprocess
 import threading
@@ -157,12 +161,34 @@ class Recording:
         if link.next_seq is None:
             link.next_seq = seq
         out = packet[:2] + struct.pack(">H", link.next_seq) + packet[4:]
+        link.renumbered[seq] = link.next_seq
+        if len(link.renumbered) > STAMPS_KEPT:
+            for old in list(link.renumbered)[:STAMPS_KEPT // 2]:
+                del link.renumbered[old]
         link.next_seq = (link.next_seq + 1) & 0xFFFF
         head = 12 + 4 * (packet[0] & 0x0F)
         if position is None or packet[0] & 0x10 or len(packet) < head:
             return out
         extension = struct.pack(">HHI", 0xABAC, 1, max(0, int(self.base + position)))
         return bytes([packet[0] | 0x10]) + out[1:head] + extension + out[head:]
+
+    @staticmethod
+    def rtp_info(head, link):
+        """A reply's head with each RTP-Info seq= in the numbers the client
+        gets: of a packet already sent, the number it went out with; of one
+        still to come (it comes next, the server having flushed), the next."""
+        def renumber(match):
+            seq = int(match.group(2))
+            if seq in link.renumbered:
+                seq = link.renumbered[seq]
+            elif link.next_seq is not None:
+                seq = link.next_seq
+            return match.group(1) + str(seq).encode()
+
+        def line(match):
+            return re.sub(rb"(seq=)(\d+)", renumber, match.group(0))
+
+        return re.sub(rb"(?im)^RTP-Info:.*$", line, head)
 
     def _configure(self, _factory, media):
         state = _StreamState()

@@ -77,6 +77,9 @@ class _Link:
     ssrc = None  # of the stream the server set up (recordings)
     next_seq = None  # the RTP sequence number the client gets next
 
+    def __init__(self):
+        self.renumbered = {}  # the numbers recent packets went out with, by the server's
+
 
 def _rewrite(request, link):
     """The request with Range/Scale/Speed taken out of a PLAY; prints it.
@@ -190,7 +193,7 @@ def _stamped(buf, link):
         ssrc = re.search(rb"^Transport:.*;ssrc=([0-9A-Fa-f]+)", buf[:end], re.M | re.I)
         if ssrc:
             link.ssrc = int(ssrc.group(1), 16)
-        out += buf[:end + length]
+        out += recording.rtp_info(buf[:end], link) + buf[end:end + length]
         buf = buf[end + length:]
     return out, buf
 

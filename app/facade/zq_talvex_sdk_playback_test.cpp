@@ -340,13 +340,8 @@ TEST_F(TalvexRecording, StartAndJumpLandInTheAskedSecondsKeyFrame) {
     ASSERT_TRUE(ZQTalvexSDK::playbackControl_SetProgressSDK3WithChannelInfo(
         channel_, at(2023, 11, 14, 10, 0, 23)));
     // Pictures of the old position may still come; the new one begins at
-    // the key frame of 22 s. The client empties its queue of received
-    // packets before it asks, and takes the sequence gap that leaves for a
-    // loss: it may drop that key frame's picture and begin at the next.
-    const int landed = firstAtOrPast(before, 20 * kRate);
-    EXPECT_EQ(landed % testsupport::kRecordingGop, 0) << landed;
-    EXPECT_GE(landed, 22 * kRate);
-    EXPECT_LE(landed, 24 * kRate);
+    // the key frame of 22 s, which the server sends before it answers.
+    EXPECT_EQ(firstAtOrPast(before, 20 * kRate), 22 * kRate);
     EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
   }
 }
@@ -375,13 +370,17 @@ TEST_F(TalvexRecording, PauseHoldsAndResumeGoesOn) {
   const int stood = shownFrom(paused - 1, 1).at(0).first;
   ZQTalvexSDK::playbackControl_ResumeSDK3(channel_);
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
-  // The client empties its queue on pausing, and the sequence gap that
-  // leaves makes it wait for a key frame: the next one after the picture
-  // the stream stood at, never the one before it that a seek would bring.
+  // The client empties its queue on pausing, which leaves the pictures
+  // after it without some they are coded against: it waits for a key
+  // frame, the next one after the picture the stream stood at (never the
+  // one before it that a seek would bring). A key frame that came after the
+  // emptying made the pictures since then whole: they go on at the next.
   const auto after = shownFrom(paused, 1);
   ASSERT_FALSE(after.empty());
-  EXPECT_GT(after[0].first, stood);
-  EXPECT_LE(after[0].first, stood + testsupport::kRecordingGop) << "from " << stood;
+  const int next = after[0].first;
+  EXPECT_TRUE(next == stood + 1 || next % testsupport::kRecordingGop == 0) << next;
+  EXPECT_GT(next, stood);
+  EXPECT_LE(next, stood + testsupport::kRecordingGop) << "from " << stood;
   EXPECT_TRUE(ZQTalvexSDK::playbackControl_StopSDK3(channel_));
 }
 

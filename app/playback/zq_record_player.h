@@ -78,7 +78,7 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   bool startRecordVideo(const Pane &pane);
   void stopRecordVideo(const Pane &pane);
   int32_t snapPictureWithWidth(int32_t width, int32_t hight, const uint8_t *disPlayData,
-                               bool isHNVR, const void *bowlImage);
+                               bool isHNVR, const std::vector<uint8_t> *bowlImage);
   void captureSectionPictureData(ZQPlayDataBean &data, bool isHNVR);
   void capturePictureData1ForSection(const tagVEXTALPictureData &picture, ZQPlayDataBean &data);
   void callbackVideoDataData(const tagVEXTALPictureData &picture, int32_t handleSDK2,

@@ -376,13 +376,12 @@ void ZQRecordPlayer::capturePictureData1ForSection(const tagVEXTALPictureData &p
 
 int32_t ZQRecordPlayer::snapPictureWithWidth(int32_t width, int32_t hight,
                                              const uint8_t *disPlayData, bool isHNVR,
-                                             const void *bowlImage) {
+                                             const std::vector<uint8_t> *bowlImage) {
   const std::string path =
       recCapSaveFolder() + "/" + ZQPublicUtil::getCurrentTime() + recCapSuffix(isHNVR) + ".jpg";
   // The bowl view's picture comes already encoded (JPEG at the highest
   // quality, as the live model takes it): a std::vector<uint8_t>.
-  if (bowlImage)
-    return recCapWriteFile(path, *static_cast<const std::vector<uint8_t> *>(bowlImage)) ? 1 : 0;
+  if (bowlImage) return recCapWriteFile(path, *bowlImage) ? 1 : 0;
   return mrtv_write_JPEG_file(path.c_str(), disPlayData, 100, width, hight);
 }
 

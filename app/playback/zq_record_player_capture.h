@@ -5,8 +5,8 @@
 // fakes in to see which path was asked and to make a call fail.
 //
 // The bowl image `snapPictureWithWidth` takes is the fisheye bowl view's
-// picture already encoded as JPEG: it points to a std::vector<uint8_t>,
-// which keeps the engine free of any image class of the drawing side.
+// picture already encoded as JPEG bytes, which keeps the engine free of any
+// image class of the drawing side.
 
 #include <cstdint>
 #include <functional>

@@ -17,8 +17,10 @@
 
 #include "app/live/zq_live_model_sim_test_support.h"
 #include "app/playback/zq_record_manager_stand_in.h"
+#include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/dates.h"
+#include "testsupport/playback_fixture.h"
 
 namespace record_sim_test {
 
@@ -64,6 +66,27 @@ inline PanePicture firstPicture(ZQRecordingViewDataBean &pane, double seconds) {
   return got;
 }
 
+// The index the recording painted into a picture; -1 for none.
+inline int paintedIndex(const PanePicture &p) {
+  return testsupport::paintedFrameIndex(p.i420.data(), size_t(p.width), p.width, p.height);
+}
+
+// The index of the pane's picture and when it was read, without copying it.
+struct PaneIndex {
+  int index = -1;
+  std::chrono::steady_clock::time_point at;
+};
+
+inline PaneIndex paneIndex(ZQRecordingViewDataBean &pane) {
+  PaneIndex out;
+  std::lock_guard<std::mutex> hold(pane.lock);
+  out.at = std::chrono::steady_clock::now();
+  if (pane.hasVideoData.load() && pane.picWith > 0 && pane.picHeight > 0)
+    out.index = testsupport::paintedFrameIndex(pane.pucDataY(), size_t(pane.picWith), pane.picWith,
+                                               pane.picHeight);
+  return out;
+}
+
 // The app around the model: the live tests' scratch app, the UTC zone (the
 // simulators' times are UTC seconds), and the model made last.
 class RecordSimApp {
@@ -81,6 +104,7 @@ class RecordSimApp {
     model.reset();
     ZQRecordPlayer::resetCurrentForTests();
     platform::mainQueue()->drain();
+    ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
     platform::TimeZone::setSystem("");
     app_.leave();
   }

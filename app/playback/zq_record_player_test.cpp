@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/playback/zq_record_player_callbacks.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "app/system/zq_in_vms_managers.h"
@@ -229,8 +232,9 @@ TEST_F(RecordRunMessages, AnUnplayableScrambledStreamStopsThroughTheModelKeeping
   channel_->setRecordStreamState(3);
   message(2287);
   // The stop runs on a global queue; its log line comes last.
-  ASSERT_TRUE(
-      platform::mainQueue()->runUntil([&] { return logged("[Record]doStopLiveWithCell ok"); }, 10));
+  for (int i = 0; i < 5000 && !logged("[Record]doStopLiveWithCell ok"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(logged("[Record]doStopLiveWithCell ok"));
   EXPECT_EQ(channel_->previewInfoBean()->lastRecordErrorCode(), 2287);
   EXPECT_EQ(channel_->previewInfoBean()->recordStreamHandleSDK2(), 0);
   EXPECT_EQ(channel_->recordStreamState(), 0);  // the model's stop ran

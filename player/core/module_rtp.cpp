@@ -259,6 +259,13 @@ u32 RTP_ParseHeader(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
                               (usPrev == 0xFFFF && usSeq == 0);
         if (bInOrder) {
             pstStream->ausLastSeq[ulCodec] = usSeq;
+        } else if (pstStream->bStartAfresh != 0) {
+            // The source dropped what lay between: this packet begins anew,
+            // the frame the gap broke is forgotten.
+            pstStream->ausLastSeq[ulCodec] = usSeq;
+            pstStream->ulFrameLen = 0;
+            pstStream->ulHeldLen = 0;
+            pstStream->bUnitOpen = 0;
         } else if (bLossOnGap) {
             PLAYER_LOG(PLAYER_LOG_INFO, "Cur Num:%d, Pro Num:%d", usSeq, usPrev);
             pstStream->ausLastSeq[ulCodec] = usSeq;
@@ -889,11 +896,9 @@ bool EndByTimestamp(const u8 *pucData, u32 ulLen, const RTP_PACKET_INFO_S &stInf
     return true;
 }
 
-}  // namespace
-
-u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
-                      TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
-                      RTP_STREAM_INFO_S *pstAudioRtp) {
+u32 DepacketiseOne(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
+                   TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
+                   RTP_STREAM_INFO_S *pstAudioRtp) {
     if (pucData == nullptr || pstVideoRtp == nullptr || pstAudioRtp == nullptr ||
         pstVideoRtp->pcFrameBuf == nullptr || pstAudioRtp->pcFrameBuf == nullptr) {
         return PLAYER_ERR_PARAM;
@@ -968,6 +973,26 @@ u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S
         pstStream->ulFrameLen = 0;
     }
     return AssembleParsed(pucData, ulLen, stInfo, ucPt, pstAudioInfo, pstStream, pstAudioRtp);
+}
+
+}  // namespace
+
+void RTP_StartAfresh(RTP_STREAM_INFO_S *pstStream) { pstStream->bStartAfresh = 1; }
+
+u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
+                      TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
+                      RTP_STREAM_INFO_S *pstAudioRtp) {
+    const u32 ulRet =
+        DepacketiseOne(pucData, ulLen, pstPayloadMap, pstAudioInfo, pstVideoRtp, pstAudioRtp);
+    if (ulRet == PLAYER_OK) {
+        if (pstVideoRtp->ulFrameLen != 0 && pstVideoRtp->ulFrameType == 0) {
+            pstVideoRtp->bStartAfresh = 0;
+        }
+        if (pstAudioRtp->ulFrameLen != 0) {
+            pstAudioRtp->bStartAfresh = 0;
+        }
+    }
+    return ulRet;
 }
 
 u32 RTP_IsFrameEndPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap) {

@@ -120,6 +120,9 @@ typedef struct {
     u32 ulHeldLen;
     RTP_PACKET_INFO_S stHeldInfo;
     u8 aucHeldPacket[RTP_HELD_PACKET_MAX];
+    // Set by RTP_StartAfresh, cleared by the stream's next whole key frame
+    // (video) or frame (the others).
+    u32 bStartAfresh;
 } RTP_STREAM_INFO_S;
 
 // Send packer of the talk channel.
@@ -148,6 +151,12 @@ constexpr RTP_LIMITS_S RTP_DEFAULT_LIMITS = {0x1FFFFF, 0x200000, 1400};
 const RTP_LIMITS_S &RTP_GetLimits();
 void RTP_SetLimits(const RTP_LIMITS_S &stLimits);
 
+// The frames of the stream were thrown away on purpose (the queue they went
+// to was emptied for a pause, a jump or a speed change), and its source
+// drops what is still on its way: up to the stream's next key frame, which
+// the decoder waits for anyway, a jump in the sequence numbers is where the
+// packets begin anew (the frame under assembly is forgotten), not a loss.
+void RTP_StartAfresh(RTP_STREAM_INFO_S *pstStream);
 u32 RTP_ProcessPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstPayloadMap,
                       TQPLAYER_AUDIO_INFO_S *pstAudioInfo, RTP_STREAM_INFO_S *pstVideoRtp,
                       RTP_STREAM_INFO_S *pstAudioRtp);

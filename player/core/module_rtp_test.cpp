@@ -147,6 +147,27 @@ TEST_F(RtpTest, SequenceWrapIsInOrderAndAVideoGapEmptiesTheFrame) {
     EXPECT_EQ(Sc(kSlice), VideoFrame());
 }
 
+// Started afresh, a stream takes a jump in its numbers for where it begins
+// anew: the next key frame comes whole, its parameter sets too, and the
+// pictures after it follow. From that key frame on a jump is a loss again.
+TEST_F(RtpTest, AfterAFreshStartAJumpBeginsAnewUpToTheNextKeyFrame) {
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 1, 10, false, kSlice)));
+    RTP_StartAfresh(&m_stVideo);
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 2, 10, false, kSlice)));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 30, 20, false, kSps)));
+    EXPECT_EQ(0u, CountLog("Cur Num:30, Pro Num:2"));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(96, 31, 20, false, kPps)));
+    EXPECT_EQ(0u, Feed(Rtp(96, 32, 20, true, kIdr)));
+    EXPECT_EQ(Cat({Sc(kSps), Sc(kPps), Sc(kIdr)}), VideoFrame());
+    EXPECT_EQ(0u, m_stVideo.ulFrameType);
+    m_stVideo.ulFrameLen = 0;
+    EXPECT_EQ(0u, Feed(Rtp(96, 33, 30, true, kSlice)));
+    EXPECT_EQ(Sc(kSlice), VideoFrame());
+    m_stVideo.ulFrameLen = 0;
+    EXPECT_EQ(PLAYER_ERR_RTP_SEQ_GAP, Feed(Rtp(96, 40, 40, true, kSlice)));
+    EXPECT_EQ(1u, CountLog("Cur Num:40, Pro Num:33"));
+}
+
 TEST_F(RtpTest, StapAIsSplitAndOnlyParameterSetsHoldTheFrameOpen) {
     // Parameter sets alone, marker set: the frame stays open.
     EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE,

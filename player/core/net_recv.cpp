@@ -770,6 +770,11 @@ u32 Player_QueueReceivedPacket(tagPlayerPortS *pstPort, const u8 *pucData, u32 u
                                bool (*pfnKeepTrying)(const tagPlayerPortS *)) {
     PLAYER_RECV_S &stRecv = pstPort->recv;
     NET_CountPacket(&pstPort->stStat);
+    if (stRecv.bStartAfresh.exchange(0) != 0) {
+        RTP_StartAfresh(&stRecv.stVideoRtp);
+        RTP_StartAfresh(&stRecv.stAudioRtp);
+        stRecv.bLost = 0;  // what was lost went with the queue
+    }
     const u32 ulParse = Player_ParseStream(pucData, ulLen, pstPort);
     if (ulParse != PLAYER_OK) {
         if (ulParse != PLAYER_ERR_UNKNOWN_STREAM && ulParse != PLAYER_ERR_FRAME_INCOMPLETE) {

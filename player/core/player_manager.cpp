@@ -760,6 +760,9 @@ u32 Player_CleanSrcMediaDataQueue(u32 ulPort) {
     }
     QUEUE_ClearPacketBuffer(&pstPort->stPacketQueue);
     pstPort->bWaitKeyFrame = 1;
+    // The source throws away what is still on its way too (a jump drops the
+    // old position's packets): the gap that leaves is no loss.
+    pstPort->recv.bStartAfresh.store(1);
     return PLAYER_OK;
 }
 

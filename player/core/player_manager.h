@@ -112,6 +112,10 @@ struct PLAYER_RECV_S {
     // frames before it are taken.
     u32 bPlayEnd;
     u32 ulPlayEndTime;
+    // The packet queue was emptied (Player_CleanSrcMediaDataQueue, on
+    // another thread): this stage starts its depacketisers afresh before
+    // the next packet.
+    std::atomic<u32> bStartAfresh{0};
     std::mutex mtxInput;
 };
 

@@ -402,6 +402,101 @@ TEST_F(PlayerApiTest, FullQueueAnswers0x104AfterWaitingAndCleaningFreesIt) {
     EXPECT_EQ(1u, QUEUE_GetUsedSlots(&Player_GetPort(ulPort)->stPacketQueue));
 }
 
+// One RTP packet of payload type 96 (H.264 by the default table).
+std::vector<u8> H264Packet(u16 usSeq, u32 ulTs, bool bMarker, std::vector<u8> nal) {
+    std::vector<u8> packet = {0x80,
+                              static_cast<u8>((bMarker ? 0x80 : 0) | 96),
+                              static_cast<u8>(usSeq >> 8),
+                              static_cast<u8>(usSeq),
+                              static_cast<u8>(ulTs >> 24),
+                              static_cast<u8>(ulTs >> 16),
+                              static_cast<u8>(ulTs >> 8),
+                              static_cast<u8>(ulTs),
+                              1,
+                              2,
+                              3,
+                              4};
+    packet.insert(packet.end(), nal.begin(), nal.end());
+    return packet;
+}
+
+// A jump in the sequence numbers: after the queue was emptied for a pause,
+// jump or speed change it is where the source threw packets away, and the
+// next key frame comes whole and unmarked with the pictures after it; in a
+// running stream it is a loss, and the pictures up to the next key frame
+// are marked lost (the decoder drops them).
+TEST_F(PlayerApiTest, ASequenceJumpAfterCleaningIsNoLoss) {
+    const std::vector<u8> sps = {0x67, 0x42}, idr = {0x65, 0x88}, slice = {0x41, 0x9A};
+    struct Frame {
+        std::vector<u8> data;
+        i32 lType;
+        u32 bLost;
+    };
+    const Frame key = {{0, 0, 0, 1, 0x67, 0x42, 0, 0, 0, 1, 0x65, 0x88}, 0, 0};
+    const Frame idrOnly = {{0, 0, 0, 1, 0x65, 0x88}, 0, 0};
+    const Frame picture = {{0, 0, 0, 1, 0x41, 0x9A}, 1, 0};
+    const Frame lostPicture = {picture.data, 1, 1};
+    struct Case {
+        const char *pcName;
+        bool bClean;
+        std::vector<std::vector<u8>> after;  // the packets after the jump
+        std::vector<Frame> want;             // the frames queued for them
+    } cases[] = {
+        // What was still on its way comes first: the unfinished picture.
+        {"key frame after cleaning",
+         true,
+         {H264Packet(4, 300, true, {0x5C, 0x41, 0x9B}), H264Packet(40, 9000, false, sps),
+          H264Packet(41, 9000, true, idr), H264Packet(42, 9100, true, slice)},
+         {{{0, 0, 0, 1, 0x41, 0x9A, 0x9B}, 1, 0}, key, picture}},
+        {"key frame in a running stream",
+         false,
+         {H264Packet(40, 9000, false, sps), H264Packet(41, 9000, true, idr),
+          H264Packet(42, 9100, true, slice)},
+         {{idrOnly.data, 0, 1}, picture}},
+        {"pictures in a running stream",
+         false,
+         {H264Packet(40, 9000, true, slice), H264Packet(41, 9100, true, slice),
+          H264Packet(42, 9200, true, idr), H264Packet(43, 9300, true, slice)},
+         {lostPicture, idrOnly, picture}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pcName);
+        const u32 ulPort = Alloc();
+        ASSERT_EQ(TRUE, TQPlayer_OpenInputStream(ulPort, nullptr, 0));
+        HoldDecodeThread(ulPort);
+        QUEUE_PACKET_BUFFER_S *pstQueue = &Player_GetPort(ulPort)->stPacketQueue;
+        // A key frame, a picture, and a picture left unfinished.
+        for (const auto &packet : {H264Packet(1, 100, true, idr), H264Packet(2, 200, true, slice),
+                                   H264Packet(3, 300, false, {0x5C, 0x81, 0x9A})}) {
+            ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, packet.data(),
+                                                    static_cast<u32>(packet.size())));
+        }
+        if (c.bClean) {
+            ASSERT_EQ(TRUE, TQPlayer_CleanSrcMediaDataQueue(ulPort));
+        } else {
+            QUEUE_ClearPacketBuffer(pstQueue);  // only the frames after the jump are looked at
+        }
+        for (const auto &packet : c.after) {
+            ASSERT_EQ(TRUE, TQPlayer_InputMediaData(ulPort, packet.data(),
+                                                    static_cast<u32>(packet.size())));
+        }
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            QUEUE_FRAME_INFO_S stInfo{};
+            u8 *pucData = nullptr;
+            u32 ulLen = 0;
+            ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(pstQueue, &stInfo, &pucData, &ulLen)) << i;
+            EXPECT_EQ(c.want[i].data, std::vector<u8>(pucData, pucData + ulLen)) << i;
+            EXPECT_EQ(c.want[i].lType, stInfo.lFrameType) << i;
+            EXPECT_EQ(c.want[i].bLost, stInfo.bLost) << i;
+        }
+        QUEUE_FRAME_INFO_S stInfo{};
+        u8 *pucData = nullptr;
+        u32 ulLen = 0;
+        EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetFrame(pstQueue, &stInfo, &pucData, &ulLen));
+        TQPlayer_FreePort(ulPort);
+    }
+}
+
 TEST_F(PlayerApiTest, RunMessagesArriveInOrderThroughTheReportThread) {
     ASSERT_EQ(TRUE, TQPlayer_SetPlayerRunMsgCB(GlobalMsgCB));
     const u32 ulPort = Alloc();

@@ -27,6 +27,8 @@ constexpr u32 RM_READ_SIZE = 10240;
 constexpr u32 RM_INTERLEAVED_MAX = 4 + 65535;
 constexpr u32 RM_RECV_BUF_SIZE = RM_INTERLEAVED_MAX + RM_READ_SIZE + 1;
 constexpr u32 RM_MSG_SLOT_SIZE = 10240;
+// Most media bytes held for one positioned PLAY while its reply is awaited.
+constexpr u32 RM_HOLD_MAX = 4 * 1024 * 1024;
 // A request with a Digest Authorization of challenge values at their limit.
 constexpr u32 RM_REQ_BUF_SIZE = 8192;
 constexpr u32 RM_TRACK_PORT_MAX = 2;  // video and audio
@@ -166,6 +168,14 @@ typedef struct tagRtspSessionS {
     // recording): a silent connection that should carry media is a lost one.
     i64 tiLastRecv;
     u32 bQuietExpected;
+    // A positioned PLAY (a seek, a speed from a time) awaits its reply.
+    // Servers begin the new position, key frame first, before they answer,
+    // while what was on its way from the old one still comes: media is held
+    // until the reply's RTP-Info tells where the new position begins. The
+    // buffer is made on first use and kept with the record.
+    u32 bHoldMedia;
+    u8 *pucHeld;
+    u32 ulHeldLen;
 } tagRtspSessionS;
 
 // The receive thread looks at every session's socket and state without the
@@ -276,7 +286,7 @@ tagRtspSessionS *RM_GetSession(u64 ulSessionNo);
 std::mutex *RM_GetSessionLock(u64 ulSessionNo);
 // The lock every writer to the session's RTSP connection holds.
 std::mutex *RM_GetSendLock(u64 ulSessionNo);
-// Zero-fills a record for a new session, keeping its receive buffer.
+// Zero-fills a record for a new session, keeping its receive and hold buffers.
 void RM_ResetSession(tagRtspSessionS *pstSession);
 
 // ulSessionNo names the session whose connection the message came on.
@@ -287,6 +297,31 @@ u32 RM_PostMsgEvent();
 u32 RM_WaitMsgEvent(u32 ulMs);
 
 u32 RM_ProcessRecvData(tagRtspSessionS *pstSession);
+
+// ---- Media held for a positioned PLAY (rm_seek_hold.cpp) ----------------
+// Channel recorded for a run of TS packets, which carry no RTP numbers.
+constexpr u8 RM_HOLD_TS_CHANNEL = 0xFF;
+// Starts holding (the PLAY is about to go out): nothing held yet.
+void RM_BeginHold(tagRtspSessionS *pstSession);
+// Keeps one packet of the channel; false when it cannot be kept (no room
+// left: the hold ends, and the media is dropped until the reply as before).
+bool RM_HoldPacket(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen);
+// Where each RTP channel's new position begins by a reply's RTP-Info (its
+// lLen bytes): pbKnown[c] tells whether channel 2c (0 video, 2 audio) has
+// one, pusSeq[c] its first sequence number. Entries are matched to the
+// session's tracks by the last segment of their URL; a lone entry that
+// matches no track is the video's.
+void RM_ReadRtpInfo(const tagRtspSessionS *pstSession, const char *pcMsg, long lLen,
+                    bool pbKnown[2], u16 pusSeq[2]);
+// Whether the text (lLen bytes) is the answer to the session's last
+// request, and *pbOk whether it says 200.
+bool RM_IsReplyToLast(const tagRtspSessionS *pstSession, const char *pcMsg, long lLen, bool *pbOk);
+// Ends the hold: with bKeep the held packets at or after their channel's
+// start (pbKnown/pusSeq) go to pfnTake in the order they came, the others
+// are dropped; returns how many were handed on.
+u32 RM_EndHold(tagRtspSessionS *pstSession, bool bKeep, const bool pbKnown[2], const u16 pusSeq[2],
+               void (*pfnTake)(tagRtspSessionS *, const char *, u32));
+void RM_FreeHold(tagRtspSessionS *pstSession);
 void CorrectBufError(tagRtspSessionS *pstSession);
 // A reply belongs only to the session that owns the connection it came on.
 tagRtspSessionS *RM_FindSessionByCSeq(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo);

@@ -1085,6 +1085,8 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
         pst->bDeliverMedia = 1;
     else
         pst->bDeliverMedia = std::abs(static_cast<i64>(fScale)) == 255 ? 1 : 0;
+    pst->bHoldMedia = 0;
+    if (pst->bDeliverMedia == 0) RM_BeginHold(pst);
     // Paused or stepping, the server sends nothing until asked again.
     pst->bQuietExpected = ulAction == 1 || std::abs(static_cast<i64>(fScale)) == 255 ? 1u : 0u;
     pst->tiLastRecv = Now();

@@ -66,12 +66,17 @@ void Consume(tagRtspSessionS *pstSession, long lCount, bool bZeroFill) {
     pstSession->enRecvStatus = RM_RECV_IDLE;
 }
 
-void DeliverMedia(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
+void HandOn(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
+    RM_DATA_FN pfn = pstSession->pfnDataCallBack ? pstSession->pfnDataCallBack : Core().pfnData;
+    if (pfn != nullptr) pfn(pstSession->ulSessionNo, pcData, ulLen);
+}
+
+void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen) {
     const tagRmProfileS &P = RM_GetProfile();
     pstSession->bMediaSeen = 1;
+    if (RM_HoldPacket(pstSession, ucChannel, pcData, ulLen)) return;
     if (pstSession->bDeliverMedia == 1) {
-        RM_DATA_FN pfn = pstSession->pfnDataCallBack ? pstSession->pfnDataCallBack : Core().pfnData;
-        if (pfn != nullptr) pfn(pstSession->ulSessionNo, pcData, ulLen);
+        HandOn(pstSession, pcData, ulLen);
         return;
     }
     if (Core().ulWaitingCount++ > P.ulWaitLogAfter) {
@@ -79,6 +84,23 @@ void DeliverMedia(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
                static_cast<int>(pstSession->ulCSeq));
         Core().ulWaitingCount = 0;
     }
+}
+
+// The reply to the positioned PLAY has come: media from here on goes on
+// at once (the main thread takes the reply later), and of the media held
+// the new position's; a refusal drops it, and the main thread ends the
+// session.
+void EndHoldAtReply(tagRtspSessionS *pstSession, const char *pcMsg, long lLen) {
+    bool bOk = false;
+    if (!RM_IsReplyToLast(pstSession, pcMsg, lLen, &bOk)) return;
+    bool abKnown[2] = {false, false};
+    u16 ausSeq[2] = {0, 0};
+    if (bOk) RM_ReadRtpInfo(pstSession, pcMsg, lLen, abKnown, ausSeq);
+    const u32 ulHeld = pstSession->ulHeldLen;
+    const u32 ulTaken = RM_EndHold(pstSession, bOk, abKnown, ausSeq, HandOn);
+    if (bOk) pstSession->bDeliverMedia = 1;
+    RM_LOG(2, "Session[S%03d] CSeq[%d] Seek Reply, Held Bytes[%u], Packets Handed On[%u].",
+           SessNo(pstSession), static_cast<int>(pstSession->ulCSeq), ulHeld, ulTaken);
 }
 
 // Length of the RTSP message at the front of the buffer, 0 while it is not
@@ -202,7 +224,10 @@ u32 InitRtspMsgQueue() {
 
 void RM_FreeCore() {
     if (Core().pstTable != nullptr) {
-        for (u64 i = 0; i < Core().ulMaxSession; ++i) free(Core().pstTable[i].pcRecvBuf);
+        for (u64 i = 0; i < Core().ulMaxSession; ++i) {
+            free(Core().pstTable[i].pcRecvBuf);
+            RM_FreeHold(&Core().pstTable[i]);
+        }
         free(Core().pstTable);
         Core().pstTable = nullptr;
     }
@@ -245,6 +270,7 @@ void RM_ResetSession(tagRtspSessionS *pstSession) {
     if (pstSession == nullptr) return;
     const u64 ulNo = pstSession->ulSessionNo;
     char *pcBuf = pstSession->pcRecvBuf;
+    u8 *pucHeld = pstSession->pucHeld;
     // All but the socket and the state, which the receive thread reads
     // without the lock: they are stored atomically.
     auto *pcBase = reinterpret_cast<char *>(pstSession);
@@ -258,6 +284,7 @@ void RM_ResetSession(tagRtspSessionS *pstSession) {
     RM_SetSessionState(pstSession, 0);
     pstSession->ulSessionNo = ulNo;
     pstSession->pcRecvBuf = pcBuf;
+    pstSession->pucHeld = pucHeld;
     RM_SetSessionSocket(pstSession, -1);
     pstSession->bAllowBasic = RM_GetProfile().bAllowBasicDefault;
     if (pcBuf != nullptr) memset(pcBuf, 0, RM_RECV_BUF_SIZE);
@@ -406,7 +433,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
                     RM_LOG(2, "-------->RTCP Msg[%d]<-----------",
                            static_cast<int>(pstSession->ulRtcpCount));
             } else if (ucChannel == 0 || ucChannel == 2) {
-                DeliverMedia(pstSession, pcBuf + 4, static_cast<u32>(lLen));
+                DeliverMedia(pstSession, ucChannel, pcBuf + 4, static_cast<u32>(lLen));
             }
             Consume(pstSession, lLen + 4, false);
             continue;
@@ -436,7 +463,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
                 pstSession->enRecvStatus = RM_RECV_IDLE;
                 continue;
             }
-            DeliverMedia(pstSession, pcBuf, static_cast<u32>(lRun));
+            DeliverMedia(pstSession, RM_HOLD_TS_CHANNEL, pcBuf, static_cast<u32>(lRun));
             Consume(pstSession, lRun, false);
             pstSession->bTsStream = 1;
             continue;
@@ -473,6 +500,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             }
             RM_LOG(2, "Session[S%03d] Add Rtsp Msg, SessionState[%d]", SessNo(pstSession),
                    static_cast<int>(pstSession->enSessionState));
+            if (pstSession->bHoldMedia == 1) EndHoldAtReply(pstSession, pcBuf, lMsg);
             AddRtspMsg(pcBuf, static_cast<i32>(lMsg), pstSession->ulSessionNo);
             Consume(pstSession, lMsg, false);
             continue;

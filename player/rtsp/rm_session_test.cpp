@@ -193,6 +193,80 @@ TEST_F(RmSession, MediaHeldBackUntilDelivering) {
     EXPECT_EQ(s->bMediaSeen, 1u);
 }
 
+// An RTP packet numbered usSeq with a byte of payload telling it apart.
+std::string RtpNumbered(u16 usSeq, char cTag) {
+    std::string p = {'\x80', '\x60', static_cast<char>(usSeq >> 8),
+                     static_cast<char>(usSeq & 0xFF)};
+    p += std::string(8, '\0');
+    return p + cTag;
+}
+
+// While a positioned PLAY awaits its reply the media is held; the reply
+// hands on each track's packets from the one its RTP-Info names, and what
+// comes after the reply goes on at once. A reply without RTP-Info drops
+// what was held; a refusal drops it and delivers nothing more; a reply to
+// another request changes nothing.
+TEST_F(RmSession, SeekReplyHandsOnTheNewPositionOfWhatWasHeld) {
+    const std::string kInfo =
+        "RTP-Info: url=rtsp://10.0.0.5/rec/track1;seq=12;rtptime=9, "
+        "url=rtsp://10.0.0.5/rec/track2/;seq=101\r\n";
+    struct Case {
+        const char *pcName;
+        std::string reply;
+        std::vector<char> want;  // the tags handed on, in order
+        u32 bDelivering;
+    } cases[] = {
+        {"RTP-Info", "RTSP/1.0 200 OK\r\nCSeq: 7\r\n" + kInfo + "\r\n", {'c', 'y', 'd', 'e'}, 1},
+        {"lone entry",
+         "RTSP/1.0 200 OK\r\nCSeq: 7\r\nRTP-Info: url=rtsp://10.0.0.5/rec;seq=12\r\n\r\n",
+         {'c', 'd', 'e'},
+         1},
+        {"no RTP-Info", "RTSP/1.0 200 OK\r\nCSeq: 7\r\n\r\n", {'e'}, 1},
+        {"refused", "RTSP/1.0 457 Invalid Range\r\nCSeq: 7\r\n" + kInfo + "\r\n", {}, 0},
+        {"another request's", "RTSP/1.0 200 OK\r\nCSeq: 6\r\n" + kInfo + "\r\n", {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pcName);
+        g_data.clear();
+        snprintf(s->szVideoURL, RM_URL_LEN, "rtsp://10.0.0.5/rec/track1");
+        snprintf(s->szAudioURL, RM_URL_LEN, "rtsp://10.0.0.5/rec/track2");
+        s->ulCSeq = 7;
+        s->bDeliverMedia = 0;
+        RM_BeginHold(s);
+        // The old position's last packets, then the new position's first.
+        ASSERT_EQ(Feed(Frame(0, RtpNumbered(10, 'a')) + Frame(0, RtpNumbered(11, 'b')) +
+                       Frame(2, RtpNumbered(100, 'x')) + Frame(0, RtpNumbered(12, 'c')) +
+                       Frame(2, RtpNumbered(101, 'y')) + Frame(0, RtpNumbered(13, 'd'))),
+                  0u);
+        EXPECT_TRUE(g_data.empty());
+        ASSERT_EQ(Feed(c.reply + Frame(0, RtpNumbered(14, 'e'))), 0u);
+        std::vector<char> got;
+        for (const auto &d : g_data) got.push_back(d.second.back());
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(s->bDeliverMedia, c.bDelivering);
+        EXPECT_EQ(Messages().size(), 1u);  // the main thread still takes the reply
+        s->bHoldMedia = 0;
+    }
+}
+
+// Held media is bounded: past the bound the hold ends and the media is
+// dropped until the reply, as a seek did before holding.
+TEST_F(RmSession, AFullHoldEndsAndDropsUntilTheReply) {
+    s->ulCSeq = 7;
+    s->bDeliverMedia = 0;
+    RM_BeginHold(s);
+    const std::string big = Frame(0, RtpNumbered(1, 'a') + std::string(60000, 'p'));
+    for (u32 i = 0; i * big.size() < RM_HOLD_MAX + big.size(); ++i)
+        for (size_t off = 0; off < big.size(); off += 8000)
+            ASSERT_EQ(Feed(big.substr(off, 8000)), 0u);
+    EXPECT_EQ(s->bHoldMedia, 0u);
+    EXPECT_EQ(s->ulHeldLen, 0u);
+    EXPECT_EQ(rmtest::CountLog("Seek Hold Full"), 1);
+    ASSERT_EQ(Feed("RTSP/1.0 200 OK\r\nCSeq: 7\r\nRTP-Info: url=x;seq=1\r\n\r\n"), 0u);
+    ASSERT_EQ(Feed(Frame(0, RtpNumbered(2, 'b'))), 0u);
+    EXPECT_TRUE(g_data.empty());
+}
+
 TEST_F(RmSession, QueueFullDropsAndRecovers) {
     const std::string m = "RTSP/1.0 200 OK\r\nCSeq: 1\r\n\r\n";
     for (int i = 0; i < 11; ++i)

@@ -11,6 +11,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_pane_drag_look.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -57,33 +58,6 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, const char *colour, const ch
   if (pixmap.isNull()) pixmap = zqLiveViewPicture(image, size);
   picture->setPixmap(pixmap);
   picture->setProperty("image", QString(image));
-}
-
-// The lifted pane at `scale` times its size, centred on `centre`.
-void dragPlace(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double scale) {
-  const int w = static_cast<int>(std::lround(base.width() * scale));
-  const int h = static_cast<int>(std::lround(base.height() * scale));
-  cell->setGeometry(static_cast<int>(std::lround(centre.x() - w / 2.0)),
-                    static_cast<int>(std::lround(centre.y() - h / 2.0)), w, h);
-  cell->setProperty("zq.dragScale", scale);
-}
-
-void dragFade(ZQLiveCollectionViewCell *cell, double alpha) {
-  cell->setProperty("zq.dragAlpha", alpha);
-  if (alpha >= 1) {
-    cell->setGraphicsEffect(nullptr);
-    return;
-  }
-  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
-  if (!effect) {
-    effect = new QGraphicsOpacityEffect(cell);
-    cell->setGraphicsEffect(effect);
-  }
-  effect->setOpacity(alpha);
-}
-
-void dragStopLift(ZQLiveCollectionViewCell *cell) {
-  for (auto *lift : cell->findChildren<QVariantAnimation *>("liftAnimation")) lift->stop();
 }
 
 }  // namespace
@@ -137,15 +111,15 @@ int64_t ZQLiveViewController::indexOfPoint(QPointF point, ZQLiveCollectionViewCe
 void ZQLiveViewController::liftLook_(ZQLiveCollectionViewCell *cell, double progress) {
   if (!cell || cell != dragCell_) return;
   dragScale_ = 1 + kDragLiftGrowth * progress;
-  dragPlace(cell, dragCentre_, dragBaseSize_, dragScale_);
-  dragFade(cell, 1 - kDragLiftFade * progress);
+  zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
+  zq_pane_drag::fade(cell, 1 - kDragLiftFade * progress);
 }
 
 void ZQLiveViewController::putLiftedCellBack_(ZQLiveCollectionViewCell *cell) {
   if (!cell) return;
-  dragStopLift(cell);
-  dragFade(cell, 1);
-  dragPlace(cell, originPoint, dragBaseSize_, 1);
+  zq_pane_drag::stopLift(cell, "liftAnimation");
+  zq_pane_drag::fade(cell, 1);
+  zq_pane_drag::place(cell, originPoint, dragBaseSize_, 1);
   if (collectionView) collectionView->setCellFloating(cell, false);
 }
 
@@ -205,7 +179,7 @@ void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) 
   const QPointF baseHalf(dragBaseSize_.width() / 2.0, dragBaseSize_.height() / 2.0);
   const QPointF local = (position - half) / dragScale_ + baseHalf;
   dragCentre_ += local - startPoint;
-  dragPlace(cell, dragCentre_, dragBaseSize_, dragScale_);
+  zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
 
   const int64_t target = indexOfPoint(dragCentre_, cell);
   ZQLiveCollectionViewCell *targetCell =
@@ -255,8 +229,8 @@ void ZQLiveViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
   const QRect frame = cell->geometry();
   const QPointF centre = dragCentre_;
   const int64_t index = cell->index();
-  dragStopLift(cell);
-  dragFade(cell, 1);
+  zq_pane_drag::stopLift(cell, "liftAnimation");
+  zq_pane_drag::fade(cell, 1);
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
     liveModel->deleteVideoCellWithIndex(index);
     const Cell selected = liveModel->getSelectLiveCell();

@@ -5,6 +5,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "app/live/screens/zq_pane_drag_look.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_screen_grid.h"
 #include "app/live/zq_play_time_alert_tool.h"
@@ -17,33 +18,6 @@ namespace {
 constexpr int kRecordLiftMs = 200;
 constexpr float kRecordLiftScale = 1.05f;
 constexpr double kRecordLiftAlpha = 0.8;
-
-// The lifted view at `scale` times its size, centred on `centre`.
-void recordDragPlace(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double scale) {
-  const int w = static_cast<int>(std::lround(base.width() * scale));
-  const int h = static_cast<int>(std::lround(base.height() * scale));
-  cell->setGeometry(static_cast<int>(std::lround(centre.x() - w / 2.0)),
-                    static_cast<int>(std::lround(centre.y() - h / 2.0)), w, h);
-  cell->setProperty("zq.dragScale", scale);
-}
-
-void recordDragFade(ZQLiveCollectionViewCell *cell, double alpha) {
-  cell->setProperty("zq.dragAlpha", alpha);
-  if (alpha >= 1) {
-    cell->setGraphicsEffect(nullptr);
-    return;
-  }
-  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
-  if (!effect) {
-    effect = new QGraphicsOpacityEffect(cell);
-    cell->setGraphicsEffect(effect);
-  }
-  effect->setOpacity(alpha);
-}
-
-void recordDragStopLift(ZQLiveCollectionViewCell *cell) {
-  for (auto *lift : cell->findChildren<QVariantAnimation *>("recordLift")) lift->stop();
-}
 
 void recordDragBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
   QString style = cell->containView->styleSheet();
@@ -70,15 +44,15 @@ int64_t ZQRecordingsViewController::indexOfPoint(QPointF point,
 void ZQRecordingsViewController::liftLook_(ZQLiveCollectionViewCell *cell, double progress) {
   if (!cell || cell != dragCell_) return;
   dragScale_ = 1 + (static_cast<double>(kRecordLiftScale) - 1) * progress;
-  recordDragPlace(cell, dragCentre_, dragBaseSize_, dragScale_);
-  recordDragFade(cell, 1 - (1 - kRecordLiftAlpha) * progress);
+  zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
+  zq_pane_drag::fade(cell, 1 - (1 - kRecordLiftAlpha) * progress);
 }
 
 void ZQRecordingsViewController::putLiftedCellBack_(ZQLiveCollectionViewCell *cell) {
   if (!cell) return;
-  recordDragStopLift(cell);
-  recordDragFade(cell, 1);
-  recordDragPlace(cell, originPoint, dragBaseSize_, 1);
+  zq_pane_drag::stopLift(cell, "recordLift");
+  zq_pane_drag::fade(cell, 1);
+  zq_pane_drag::place(cell, originPoint, dragBaseSize_, 1);
   if (collectionView_) collectionView_->setCellFloating(cell, false);
 }
 
@@ -126,7 +100,7 @@ void ZQRecordingsViewController::startDragCellWithGestureRecognizer(QPointF posi
   const QPointF baseHalf(dragBaseSize_.width() / 2.0, dragBaseSize_.height() / 2.0);
   const QPointF local = (position - half) / dragScale_ + baseHalf;
   dragCentre_ += local - startPoint;
-  recordDragPlace(cell, dragCentre_, dragBaseSize_, dragScale_);
+  zq_pane_drag::place(cell, dragCentre_, dragBaseSize_, dragScale_);
 
   const int64_t target = indexOfPoint(dragCentre_, cell);
   const QRect frame = cell->geometry();
@@ -170,8 +144,8 @@ void ZQRecordingsViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell
   dragCell_ = nullptr;
   const QRect frame = cell->geometry();
   const int64_t index = cell->index();
-  recordDragStopLift(cell);
-  recordDragFade(cell, 1);
+  zq_pane_drag::stopLift(cell, "recordLift");
+  zq_pane_drag::fade(cell, 1);
 
   if (zq_live::zqInRemovalZone(frame.top(), frame.height())) {
     playbackModel->deleteVideoCellWithIndex(index);

@@ -1,0 +1,37 @@
+#include "app/live/screens/zq_pane_drag_look.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "app/live/screens/zq_live_collection_view_cell.h"
+
+namespace zq_pane_drag {
+
+void place(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double scale) {
+  const int w = static_cast<int>(std::lround(base.width() * scale));
+  const int h = static_cast<int>(std::lround(base.height() * scale));
+  cell->setGeometry(static_cast<int>(std::lround(centre.x() - w / 2.0)),
+                    static_cast<int>(std::lround(centre.y() - h / 2.0)), w, h);
+  cell->setProperty("zq.dragScale", scale);
+}
+
+void fade(ZQLiveCollectionViewCell *cell, double alpha) {
+  cell->setProperty("zq.dragAlpha", alpha);
+  if (alpha >= 1) {
+    cell->setGraphicsEffect(nullptr);
+    return;
+  }
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(cell);
+    cell->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(alpha);
+}
+
+void stopLift(ZQLiveCollectionViewCell *cell, const char *animationName) {
+  for (auto *lift : cell->findChildren<QVariantAnimation *>(animationName)) lift->stop();
+}
+
+}  // namespace zq_pane_drag

@@ -8,6 +8,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -259,10 +260,16 @@ void ZQRecordManagerStandIn::resetRecordCellBean(const Pane &pane, const std::st
   pane->selectDate = *date;
 }
 
+// The rights are the channel list's: a pane's channel may be a copy that
+// carries none (the live screen hands one over).
 void ZQRecordManagerStandIn::clearNoPermissionChlRecordCellList() {
+  const ZQChannelInfoManger &stored = *ZQChannelInfoManger::shareInstance();
   for (const Pane &pane : getRecordCellList()) {
     const auto channel = pane->channelInfo;
-    if (!channel || channel->hasPermissonType(kStandInPlaybackRight)) continue;
+    if (!channel) continue;
+    const auto record = stored.channelInfoWithDeviceId(
+        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
+    if (record && record->hasPermissonType(kStandInPlaybackRight)) continue;
     pane->cellStatus = 0;
     pane->currentSpeed = kStandInNormalSpeed;
     pane->videoRecord = std::make_shared<ZQFindData>();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/playback/zq_record_player_test_support.h"
+#include "app/system/zq_channel_info_manger.h"
 
 namespace {
 
@@ -252,6 +253,37 @@ TEST_F(StandIn, ControlsGoByTheChannelsPath) {
   paths_->clear();
   manager_->playbackControl_Resume(vms->channelInfo);
   EXPECT_TRUE(paths_->kinds().empty());
+}
+
+// The playback right is read from the channel list: a pane whose channel
+// the list lacks, or holds without the right, is emptied, whatever the
+// pane's own copy says.
+TEST_F(StandIn, PanesWithoutTheListsPlaybackRightAreEmptied) {
+  ZQChannelInfoManger list;
+  ZQChannelInfoManger::setShareInstance(&list);
+  Device d = device(1, "SDK3");
+  const auto listed = [&](int32_t index, int32_t permission) {
+    auto c = live_model_test::LiveModelTest::channel(d->deviceId(), index);
+    c->channelDetailInfo()->setDVRType(1);
+    c->setPermission(permission);
+    return c;
+  };
+  list.setChannelInfoList({listed(1, 4), listed(2, 1)});  // 4: a recorder's playback right
+  std::vector<Pane> bound;
+  for (int32_t index : {1, 2, 3}) {
+    Pane pane = bind(static_cast<size_t>(index - 1), d, index);
+    pane->channelInfo->channelDetailInfo()->setDVRType(1);
+    pane->channelInfo->setPermission(0);  // a copy without rights
+    bound.push_back(pane);
+  }
+  manager_->clearNoPermissionChlRecordCellList();
+  EXPECT_EQ(bound[0]->cellStatus.load(), 1u);
+  EXPECT_TRUE(bound[0]->channelInfo);
+  for (size_t k : {size_t{1}, size_t{2}}) {
+    EXPECT_EQ(bound[k]->cellStatus.load(), 0u) << k;
+    EXPECT_FALSE(bound[k]->channelInfo) << k;
+  }
+  ZQChannelInfoManger::setShareInstance(nullptr);
 }
 
 TEST_F(StandIn, ClearingStopsEveryPaneAndLeavesFourEmptyOnes) {

@@ -30,17 +30,22 @@ LiveShotWindow liveShotScreenInWindow(const char *name, QSize size) {
   gIsLandScreen = false;
   gIsFullScreen = false;
   gIsFishEyeModel = false;
+  QWidget *window = liveShotWindow(name, size);
+  auto *screen = new ZQLiveViewController(window);
+  screen->resize(size);
+  window->layout()->addWidget(screen);
+  screen->loadViewIfNeeded();
+  return {window, screen};
+}
+
+QWidget *liveShotWindow(const char *name, QSize size) {
   auto *window = new QWidget;
   window->setObjectName(name);
   window->resize(size);
   zqkit::setKeyWindow(window);
   auto *layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *screen = new ZQLiveViewController(window);
-  screen->resize(size);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
-  return {window, screen};
+  return window;
 }
 
 void liveShotFillPage(ZQLiveViewController &screen, int width, int height) {

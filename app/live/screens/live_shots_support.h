@@ -66,6 +66,9 @@ struct LiveShotWindow {
   ZQLiveViewController *screen;
 };
 LiveShotWindow liveShotScreenInWindow(const char *name, QSize size);
+// The key window `name` of `size`, with a margin-free vertical layout for
+// the screen it is to hold.
+QWidget *liveShotWindow(const char *name, QSize size);
 
 // The current page's panes each get a channel of "大门" and a picture of
 // `width` x `height`, as the stream callbacks would leave them.

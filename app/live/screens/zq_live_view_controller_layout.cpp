@@ -155,10 +155,14 @@ void ZQLiveViewController::initMainView() {
   bottomView->setGeometry(0, paneBottom, static_cast<int>(p.width), 69);
   checkRecordingView = ZQCheckRecordingView::instanceView(bottomView);
   checkRecordingView->titleLabel->setText(localizedText("查看回放"));
-  // The button is the bar's rounded face, under its picture and title.
+  // The button is the bar's rounded face, under its picture and title,
+  // which let a touch through to it.
   if (auto *layout = checkRecordingView->layout())
     layout->removeWidget(checkRecordingView->checkRecordingBtn);
   checkRecordingView->checkRecordingBtn->lower();
+  for (QWidget *over : {static_cast<QWidget *>(checkRecordingView->titleLabel),
+                        static_cast<QWidget *>(checkRecordingView->checkImageView)})
+    over->setAttribute(Qt::WA_TransparentForMouseEvents);
   ZQButtonCategory::setViewBackgroundColor(checkRecordingView->checkRecordingBtn, Qt::white);
   connect(checkRecordingView->checkRecordingBtn, &QPushButton::clicked, this,
           [this] { onPlayBackButtonClick(); });

@@ -34,7 +34,7 @@ inline std::vector<std::vector<uint8_t>> testPattern(int width, int height, int 
 }
 
 // The picture into the record's planes, as a decoded picture lands there.
-inline void fill(ZQLiveCellBean &cell, const std::vector<uint8_t> &picture, int width, int height) {
+inline void fill(ZQPanePicture &cell, const std::vector<uint8_t> &picture, int width, int height) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
   std::lock_guard<std::mutex> lock(cell.lock);
   std::memcpy(cell.pucDataY(), picture.data(), l.uOffset);

@@ -22,7 +22,8 @@
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/playback/screens/recordings_screens.h"
-#include "app/playback/screens/zq_recordings_grid_model_fake.h"
+#include "app/playback/screens/recordings_shots_support.h"
+#include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
@@ -31,55 +32,28 @@ namespace {
 
 constexpr QSize kGridShotSize{390, 844};
 
-// The picture into the pane's planes, as a decoded picture lands there.
-void gridShotFill(ZQRecordingViewDataBean &pane, const std::vector<uint8_t> &picture, int width,
-                  int height) {
-  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
-  std::lock_guard<std::mutex> lock(pane.lock);
-  std::memcpy(pane.pucDataY(), picture.data(), l.uOffset);
-  std::memcpy(pane.pucDataU(), picture.data() + l.uOffset, l.vOffset - l.uOffset);
-  std::memcpy(pane.pucDataV(), picture.data() + l.vOffset, l.frameSize - l.vOffset);
-  pane.picWith = width;
-  pane.picHeight = height;
-  pane.hasVideoData = true;
-}
-
-struct GridShot {
-  QWidget *window;
-  ZQRecordingsViewController *screen;
-};
-
 // The screen shown with four channels of "大门" playing 640 x 360 pictures,
 // its tick running as the render timer would run it.
-GridShot gridShotScreen() {
+RecordingsShot gridShotScreen() {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
   gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const auto channels = liveShotChannels(4, 1, "大门");
-  auto model = std::make_shared<recordings_grid_test::GridModel>();
-  const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
+  auto model = std::make_shared<recordings_view_test::RecordingModel>();
   const auto panes = model->getRecordCellList();
   for (size_t i = 0; i < panes.size(); ++i) {
-    panes[i]->channelInfo = channels[i];
-    panes[i]->cellStatus = 1;
+    model->bind(i, channels[i]);
     channels[i]->setIsSetProgressSucceed(true);
-    gridShotFill(*panes[i], pictures[i], 640, 360);
   }
 
-  auto *window = new QWidget;
-  window->setObjectName("recordingsGridShot");
-  window->resize(kGridShotSize);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  ZQRecordingsViewController::setModelFactoryForTesting([model] { return model; });
-  auto *screen = new ZQRecordingsViewController(window);
-  screen->resize(kGridShotSize);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
-  ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
+  const RecordingsShot shot = recordingsShotWindow("recordingsGridShot", kGridShotSize, model);
+  QWidget *const window = shot.window;
+  ZQRecordingsViewController *const screen = shot.screen;
   window->show();
+  // Shown, the screen starts its page afresh: the pictures come after.
+  const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
+  for (size_t i = 0; i < panes.size(); ++i) recordingsShotFill(*panes[i], pictures[i], 640, 360);
   screen->collectionView()->reloadData();
   // The renderers draw once they are set up on screen.
   platform::ui::pumpUntil(
@@ -101,14 +75,14 @@ GridShot gridShotScreen() {
 QWidget *gridFourShot() { return gridShotScreen().window; }
 
 QWidget *gridOneShot() {
-  const GridShot shot = gridShotScreen();
+  const RecordingsShot shot = gridShotScreen();
   shot.screen->screenNumberTo1FromNumber(4, {0, 2});
   shot.screen->updateRecordPlayer();
   return shot.window;
 }
 
 QWidget *dragShot() {
-  const GridShot shot = gridShotScreen();
+  const RecordingsShot shot = gridShotScreen();
   ZQLiveCollectionViewCell *cell = shot.screen->collectionView()->cellForItem(1);
   // The pane reads the shot's settings, where no play style forbids a drag.
   cell->readPlayStyle = [] { return ZQPublicUtil::storage().readPlayStyle(); };

@@ -54,6 +54,10 @@ QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::option
   screen->resize(size);
   layout->addWidget(screen);
   screen->loadViewIfNeeded();
+  // Shown first: appearing lays the screen out for the status bar's
+  // orientation and leaves full screen.
+  screen->beginAppearance(true, false);
+  screen->endAppearance(true, false);
   if (kind == RecordingsLayoutShot::FullScreen) {
     zqSetLiveFullScreen(true);
     screen->setFullScreenFrame();

@@ -15,6 +15,7 @@
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/playback/screens/recordings_screens.h"
+#include "app/playback/screens/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/registry.h"
@@ -26,19 +27,6 @@ void recordingsShotScratch() {
   store->use();
 }
 
-// The picture into the pane's planes, as a decoded picture lands there.
-void recordingsShotFill(ZQRecordingViewDataBean &pane, const std::vector<uint8_t> &picture,
-                        int width, int height) {
-  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
-  std::lock_guard<std::mutex> lock(pane.lock);
-  std::memcpy(pane.pucDataY(), picture.data(), l.uOffset);
-  std::memcpy(pane.pucDataU(), picture.data() + l.uOffset, l.vOffset - l.uOffset);
-  std::memcpy(pane.pucDataV(), picture.data() + l.vOffset, l.frameSize - l.vOffset);
-  pane.picWith = width;
-  pane.picHeight = height;
-  pane.hasVideoData = true;
-}
-
 enum class RecordingsSpineShot { PortraitFour, Landscape, FullScreen };
 
 QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
@@ -48,31 +36,26 @@ QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   const int panes = one ? 1 : 4;
   const int width = one ? 1080 : 640, height = one ? 1920 : 360;
   const auto channels = liveShotChannels(panes, 1, "大门");
-  auto model = std::make_shared<recordings_view_test::RecordingsModelFake>();
-  const auto pictures = zq_pane_pictures::testPattern(width, height, panes);
+  auto model = std::make_shared<recordings_view_test::RecordingModel>();
   for (int i = 0; i < panes; ++i) {
     model->bind(i, channels[i]);
-    recordingsShotFill(*model->panes()[i], pictures[i], width, height);
+    channels[i]->setIsSetProgressSucceed(true);  // as a start leaves it
   }
 
-  auto *window = new QWidget;
-  window->setObjectName("recordingsSpineShot");
-  window->resize(size);
-  zqkit::setKeyWindow(window);
-  auto *layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  ZQRecordingsViewController::setModelFactoryForTesting([model] { return model; });
-  auto *screen = new ZQRecordingsViewController(window);
-  screen->resize(size);
-  layout->addWidget(screen);
-  screen->loadViewIfNeeded();
-  ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
+  const RecordingsShot shot = recordingsShotWindow("recordingsSpineShot", size, model);
+  QWidget *const window = shot.window;
+  ZQRecordingsViewController *const screen = shot.screen;
+  screen->beginAppearance(true, false);
+  screen->endAppearance(true, false);
+  // Full screen after the appearance, which lays the screen out upright.
   if (one) {
     screen->recordScreenNumberState = 1;
     screen->fullScreenModel();
   }
-  screen->beginAppearance(true, false);
-  screen->endAppearance(true, false);
+  // The appearance starts the page afresh: the pictures come after.
+  const auto pictures = zq_pane_pictures::testPattern(width, height, panes);
+  for (int i = 0; i < panes; ++i)
+    recordingsShotFill(*model->getRecordCellList()[i], pictures[i], width, height);
   return window;
 }
 

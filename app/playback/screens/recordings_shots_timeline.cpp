@@ -3,8 +3,8 @@
 // spans under the middle line), "recordings.calendar" (the calendar open in
 // portrait with the month's recorded days dotted) and
 // "recordings.time_picker" (the panel in landscape, the month beside the
-// start-time wheels). The screen's model is the recording stand-in of the
-// time line's tests, over the shots' scratch app folder: nothing reaches a
+// start-time wheels). The screen's model is the screen tests' recording
+// model, over the shots' scratch app folder: nothing reaches a
 // device.
 #include <QWidget>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/playback/screens/recordings_screens.h"
-#include "app/playback/screens/zq_recordings_time_line_test_support.h"
+#include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/ui/main_queue_driver.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using recordings_time_line_test::RecordingModel;
-using recordings_time_line_test::segment;
+using recordings_view_test::RecordingModel;
+using recordings_view_test::segment;
 
 LiveShotStore &timelineShotStore() {
   static LiveShotStore *const store = new LiveShotStore;

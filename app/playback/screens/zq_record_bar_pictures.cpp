@@ -63,8 +63,7 @@ bool recordPicOnLightGround(const std::string &name) {
   for (const char *prefix : {"-4multiple", "-2multiple", "1multiple", "2multiple", "4multiple"})
     if (recordPicStartsWith(name, prefix)) return true;
   return name == "image_quality_fluency_normal1" || name == "_high_definition_normal_playback1" ||
-         name == "alarm_normal1" || name == "time_select_portrait" ||
-         name == "timeline_zoom_normal";
+         name == "alarm_normal1" || name == "time_select_normal1" || name == "timeline_zoom_normal";
 }
 
 QColor recordPicColour(const std::string &name) {
@@ -236,8 +235,7 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         // Head bar, zoom button, date chooser, delete area.
         "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
-        "timeline_zoom_normal_land", "time_select_portrait", "delete_camera_1.png",
-        "delete_camera_3.png"};
+        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png"};
     // The tool set's speed button and the landscape selector.
     for (const char *stem : {"multiple_4", "multiple_2", "multiple1", "multiple2", "multiple4"})
       for (const char *state : {"_normal", "_selected", "_disable"})

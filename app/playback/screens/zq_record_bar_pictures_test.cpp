@@ -7,6 +7,7 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/live/screens/zq_live_button_images.h"
+#include "app/playback/screens/zq_record_calendar_views.h"
 
 namespace {
 
@@ -58,11 +59,23 @@ TEST(ZQRecordBarPictures, ColourFollowsTheGroundTheNameIsFor) {
       {"live_view1_selected", themed},
       {"timeline_zoom_normal", dark},
       {"timeline_zoom_normal_land", white},
+      {"time_select_normal1", dark},  // the white date chooser's
+      {"time_select_normal2", white},
+      {"time_select_selected", themed},
   };
   for (const auto &c : cases) {
     const auto colour = recordPicOpaqueColour(zqRecordBarPicture(c.name));
     ASSERT_TRUE(colour) << c.name;
     EXPECT_EQ(colour->rgb(), c.colour.rgb()) << c.name;
+  }
+}
+
+// The search panels draw the search button's pictures as the tool bar does.
+TEST(ZQRecordBarPictures, TheSearchPanelsShareTheSearchButtonsPictures) {
+  for (const char *name : {"time_select_normal1", "time_select_normal2", "time_select_selected"}) {
+    const QImage bar = zqRecordBarPicture(name, {24, 24}).toImage();
+    const QImage panel = zqRecordCalendarPicture(name, {24, 24}).toImage();
+    EXPECT_EQ(panel, bar) << name;
   }
 }
 

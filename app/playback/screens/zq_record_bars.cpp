@@ -311,7 +311,7 @@ ZQChoseDateView::ZQChoseDateView(QWidget *parent) : QWidget(parent) {
   searchButton->setStyleSheet("background: transparent; border: none;");
   searchImageView = new QLabel(this);
   searchImageView->setObjectName("searchImageView");
-  searchImageView->setPixmap(zqRecordBarPicture("time_select_portrait", QSize(24, 24)));
+  searchImageView->setPixmap(zqRecordBarPicture("time_select_normal1", QSize(24, 24)));
   searchImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
   connect(searchButton, &QPushButton::clicked, this, [this] {
     if (delegate) delegate->onSearchButtonClick();

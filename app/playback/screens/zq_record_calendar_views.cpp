@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/foundation/zq_notched_screen.h"
@@ -16,6 +17,7 @@
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
 #include "platform/foundation/dates.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -63,7 +65,7 @@ QPixmap calendarViewsCanvas(QSize size) {
 }
 
 QPixmap calendarViewsDrawn(const std::string &name, QSize size) {
-  const bool selected = name == "time_select_selected" || name == "checked_selected";
+  const bool selected = name == "checked_selected";
   const QColor ink = selected ? calendarViewsTheme() : QColor("#666666");
   QPixmap pixmap = calendarViewsCanvas(size);
   QPainter p(&pixmap);
@@ -71,18 +73,7 @@ QPixmap calendarViewsDrawn(const std::string &name, QSize size) {
   const QRectF box(0, 0, size.width(), size.height());
   const double s = std::min(box.width(), box.height());
   const QPointF c = box.center();
-  if (name == "time_select_normal1" || name == "time_select_selected") {
-    // A calendar leaf with two rings and a day marked.
-    const QRectF leaf(c.x() - s * 0.36, c.y() - s * 0.3, s * 0.72, s * 0.64);
-    p.setPen(QPen(ink, std::max(1.5, s * 0.07)));
-    p.drawRoundedRect(leaf, s * 0.08, s * 0.08);
-    p.drawLine(QPointF(leaf.left(), leaf.top() + s * 0.18),
-               QPointF(leaf.right(), leaf.top() + s * 0.18));
-    for (double dx : {-0.18, 0.18})
-      p.drawLine(QPointF(c.x() + s * dx, leaf.top() - s * 0.08),
-                 QPointF(c.x() + s * dx, leaf.top() + s * 0.06));
-    p.fillRect(QRectF(c.x() + s * 0.04, c.y() + s * 0.06, s * 0.16, s * 0.14), ink);
-  } else if (name == "playback_calendar_left" || name == "playback_calendar_right") {
+  if (name == "playback_calendar_left" || name == "playback_calendar_right") {
     const double dir = name == "playback_calendar_left" ? 1 : -1;
     p.setPen(QPen(QColor("#999999"), std::max(1.5, s * 0.08), Qt::SolidLine, Qt::RoundCap,
                   Qt::RoundJoin));
@@ -131,6 +122,8 @@ QPixmap zqRecordCalendarPicture(const std::string &name, QSize size) {
   QPixmap picture = themed ? themeImageWithName(QString::fromStdString(name))
                            : imageNamed(QString::fromStdString(name));
   if (!picture.isNull()) return picture;
+  // The search button's pictures are the tool bar's: one drawing a name.
+  if (name.rfind("time_select", 0) == 0) return zqRecordBarPicture(name, size);
   return calendarViewsDrawn(name, size);
 }
 
@@ -198,11 +191,21 @@ void ZQCustomTimePickerView::didSelectRow(platform::ui::WheelPicker *, int, int)
   ZQPlayTimeAlertTool::shareInstance().resetTime();
 }
 
-void ZQCustomTimePickerView::resizeEvent(QResizeEvent *) {
+void ZQCustomTimePickerView::resizeEvent(QResizeEvent *) { layoutWheels(); }
+
+void ZQCustomTimePickerView::layoutWheels() {
   const int buttonHeight = 40;
   const int wheelsWidth = std::min(width() - 20, 290);
-  timePickView->setGeometry((width() - wheelsWidth) / 2, 10, wheelsWidth,
-                            std::max(0, height() - buttonHeight - 35));
+  // Whole rows, an odd number of them, so that no row is cut at the
+  // wheels' edges and the chosen one stands in the middle.
+  const int room = std::max(0, height() - buttonHeight - 35);
+  const int row =
+      std::max(1, static_cast<int>(std::lround(rowHeightForComponent(timePickView, 0))));
+  int rows = room / row;
+  if (rows % 2 == 0) rows = std::max(0, rows - 1);
+  const int wheelsHeight = rows * row;
+  timePickView->setGeometry((width() - wheelsWidth) / 2, 10 + (room - wheelsHeight) / 2,
+                            wheelsWidth, wheelsHeight);
   const int buttonWidth = std::min(200, width() - 40);
   trueButton->setGeometry((width() - buttonWidth) / 2, height() - buttonHeight - 15, buttonWidth,
                           buttonHeight);
@@ -469,6 +472,7 @@ void ZQCalendarBgView::resizeEvent(QResizeEvent *) {
     datePickerView->setGeometry(0, 45 + calendar, w, h - 45 - calendar);
     datePickerView->line->setGeometry(0, 0, w, 1);
   }
+  datePickerView->layoutWheels();
   datePickerView->line->raise();
 }
 

@@ -26,9 +26,10 @@ class ZQCustomCalendarTitleView;
 class ZQCalendarWeekView;
 
 // The panels' pictures by name: the theme's or the bundle's when it has
-// one, else drawn ("time_select_normal1", "time_select_selected",
-// "playback_calendar_left", "playback_calendar_right", "close_calendar",
-// "checked_normal", "checked_selected"); null for another name.
+// one, else drawn ("playback_calendar_left", "playback_calendar_right",
+// "close_calendar", "checked_normal", "checked_selected"; the search
+// button's "time_select_..." are the tool bar's, zqRecordBarPicture); null
+// for another name.
 QPixmap zqRecordCalendarPicture(const std::string &name, QSize size = {});
 
 // ------------------------------------------------------------ time picker
@@ -69,6 +70,9 @@ class ZQCustomTimePickerView : public QWidget, public platform::ui::WheelPickerD
     return islandScreen ? 40 : 44;
   }
   void didSelectRow(platform::ui::WheelPicker *picker, int row, int component) override;
+  // Places the wheels and the button in the view's frame (its owner calls
+  // it as it sets the frame, shown or not).
+  void layoutWheels();
 
  protected:
   void resizeEvent(QResizeEvent *event) override;

@@ -1,8 +1,9 @@
 #pragma once
-// The recordings screen's grid and render tests: the screen on the grid's
-// model (zq_recordings_grid_model_fake.h) in a key window of a phone's or a
-// tablet's shape, shown, the grid's cells made; channels bound to panes and
-// pictures put into them as the model and the stream callbacks leave them.
+// The recordings screen's grid and render tests: the screen on the tests'
+// recording model in a key window of a phone's or a tablet's shape, shown,
+// the grid's cells made and what showing asked of the model forgotten;
+// channels bound to panes and pictures put into them as the model and the
+// stream callbacks leave them.
 
 #include <QCoreApplication>
 #include <cstring>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "app/live/screens/zq_live_pane_grid.h"
-#include "app/playback/screens/zq_recordings_grid_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace recordings_grid_test {
+
+using Pane = zq_playback::ZQRecordManager::Pane;
+using Panes = zq_playback::ZQRecordManager::Panes;
 
 // Screens of the three shapes the layouts know, in points and in their
 // mode's pixels.
@@ -30,11 +33,6 @@ inline const Shape kTablet{"tablet", {1024, 1366}, {2048, 2732}};
 
 class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
  protected:
-  recordings_view_test::Model makeModel() override {
-    grid_ = std::make_shared<GridModel>();
-    return grid_;
-  }
-
   // The screen on a screen of `shape`, turned to landscape when `land`.
   ZQRecordingsViewController &screenOn(const Shape &shape, bool land = false) {
     platform::ui::ScreenMetrics::setModePixelSize(shape.pixels);
@@ -43,13 +41,14 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
     window_->show();
     QCoreApplication::processEvents();
     screen.collectionView()->reloadData();
+    model_->clearCalls();
     return screen;
   }
 
   // `count` panes from the first hold a channel each, "CH 1" …
   void bindPanes(int count) {
     const recordings_view_test::Channels channels = lanChannels(count);
-    const Panes panes = grid_->getRecordCellList();
+    const Panes panes = model_->getRecordCellList();
     for (int i = 0; i < count; ++i) {
       panes[i]->channelInfo = channels[i];
       panes[i]->cellStatus = 1;
@@ -74,11 +73,9 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
 
   ZQLivePaneGrid &grid() { return *screen_->collectionView(); }
   ZQLiveCollectionViewCell *view(int64_t item) { return grid().cellForItem(item); }
-  Pane pane(int64_t item) { return grid_->getRecordCellList()[static_cast<size_t>(item)]; }
+  Pane pane(int64_t item) { return model_->getRecordCellList()[static_cast<size_t>(item)]; }
   // Lets the global queue's work end.
   static void settle() { platform::DispatchQueue::global()->waitUntilEmpty(); }
-
-  std::shared_ptr<GridModel> grid_;
 };
 
 }  // namespace recordings_grid_test

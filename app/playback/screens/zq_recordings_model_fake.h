@@ -1,21 +1,44 @@
 #pragma once
-// Tests: a playback model that keeps four panes and writes down what the
-// screen asks of it, by operation name, with the channels and times it was
-// handed. It reaches no device; channels go to the panes from the item
-// given, one each.
+// The screen tests' and shots' playback model: four panes with a selection
+// and pages, a device's recordings that the window queries answer from, a
+// play position and a month's days it reports, and a list of what the
+// screen asked it, in order ("stopRecord 0,1", "seek 1 2024-3-10 10:00:00",
+// "exchange 0 3", ...; panes by their index at the time). It selects,
+// pages, exchanges and empties panes as the model does: an exchange keeps
+// the selected record selected, only a pane of the current page can be
+// emptied, and clearing the list empties every pane. Nothing reaches a
+// device. No test framework in here: the shots use it too.
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/foundation/zq_find_data.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recording_view_data_bean.h"
 
 namespace recordings_view_test {
 
-class RecordingsModelFake : public zq_playback::ZQRecordManager {
+// A recording from `start` to `stop` of record type `type`.
+inline std::shared_ptr<ZQFindData> segment(zq_playback::ZQRecordManager::Date start,
+                                           zq_playback::ZQRecordManager::Date stop,
+                                           int32_t type = 5) {
+  auto s = std::make_shared<ZQFindData>();
+  s->setStartTime(ZQPublicUtil::getGregorianTimeStructWithDate(start));
+  s->setStopTime(ZQPublicUtil::getGregorianTimeStructWithDate(stop));
+  s->fileType = type;
+  return s;
+}
+
+class RecordingModel : public zq_playback::ZQRecordManager {
  public:
+  // What one addRecordCellListWithChannelInfoList was handed.
   struct Added {
     std::vector<Channel> channels;
     std::string time;
@@ -23,144 +46,300 @@ class RecordingsModelFake : public zq_playback::ZQRecordManager {
     int64_t index = 0;
   };
 
-  RecordingsModelFake() {
-    for (int i = 0; i < 4; ++i) panes_.push_back(std::make_shared<ZQRecordingViewDataBean>());
+  RecordingModel() {
+    for (int i = 0; i < 4; ++i) panes_.push_back(emptyPane());
   }
 
-  int count(const std::string &what) const {
-    std::lock_guard<std::mutex> g(m_);
-    return static_cast<int>(std::count(calls_.begin(), calls_.end(), what));
-  }
+  // ---- what the tests set and read
+  ZQFindData::List deviceRecords;             // what the window queries find
+  std::optional<tagVEXTALTime> progress;      // the play position; none: the read fails
+  std::vector<int32_t> monthDays;             // the month search's answer
+  std::optional<std::thread::id> stopThread;  // where the last pane stop ran
+  std::vector<Added> added;
+  void *timeLineView = nullptr;
+
   std::vector<std::string> calls() const {
-    std::lock_guard<std::mutex> g(m_);
+    std::lock_guard<std::mutex> g(lock_);
     return calls_;
   }
   void clearCalls() {
-    std::lock_guard<std::mutex> g(m_);
+    std::lock_guard<std::mutex> g(lock_);
     calls_.clear();
   }
-  std::vector<Added> added;
-  std::vector<Panes> stopped;  // each stopRecordWithArray's panes
-  std::vector<Device> restarted;
-  void *timeLineView = nullptr;
-  int64_t selected = 0;
-
-  // Binds `channel` to pane `i` as the model would.
-  void bind(int64_t i, const Channel &channel) {
-    panes_[i]->channelInfo = channel;
-    panes_[i]->cellStatus = channel ? 1 : 0;
+  // The calls that begin with `prefix`.
+  std::vector<std::string> asked(const std::string &prefix) const {
+    std::vector<std::string> out;
+    for (const std::string &c : calls())
+      if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
+    return out;
   }
-  const Panes &panes() const { return panes_; }
+  // How many calls were the operation `word` (the first word of each).
+  int count(const std::string &word) const {
+    int n = 0;
+    for (const std::string &c : calls()) n += c.substr(0, c.find(' ')) == word;
+    return n;
+  }
+  CompletionBlock completion() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return completion_;
+  }
+  // Pane `index` holds `channel`, playing from `selectDate` when given.
+  Pane bind(size_t index, const Channel &channel, std::optional<Date> selectDate = std::nullopt) {
+    const Pane pane = panes()[index];
+    pane->channelInfo = channel;
+    pane->cellStatus = channel ? 1 : 0;
+    if (selectDate) {
+      pane->selectDate = *selectDate;
+      pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(*selectDate);
+    }
+    return pane;
+  }
 
-  std::shared_ptr<zq_playback::ZQRecordPlayer> player() override { return nullptr; }
-
-  Panes getRecordCellList() override { return panes_; }
-  Panes getCurrentPageCellList() override { return panes_; }
-  int32_t getCurrentPageNum() override { return 0; }
-  Pane getSelectRecordCell() override { return panes_[selected]; }
-  int64_t getSelectIndex() override { return selected; }
+  // ---- the model
+  std::shared_ptr<zq_playback::ZQRecordPlayer> player() override { return player_; }
+  Panes getRecordCellList() override { return panes(); }
+  Panes getCurrentPageCellList() override {
+    const Panes all = panes();
+    const auto n = static_cast<size_t>(std::max<int64_t>(1, screenModel_));
+    const size_t first = static_cast<size_t>(getCurrentPageNum()) * n;
+    Panes out;
+    for (size_t i = first; i < first + n && i < all.size(); ++i) out.push_back(all[i]);
+    return out;
+  }
+  int32_t getCurrentPageNum() override {
+    return screenModel_ ? static_cast<int32_t>(select_ / screenModel_) : 0;
+  }
+  Pane getSelectRecordCell() override {
+    const Panes all = panes();
+    return select_ < static_cast<int64_t>(all.size()) ? all[static_cast<size_t>(select_)] : nullptr;
+  }
+  int64_t getSelectIndex() override { return select_; }
   int64_t getIndex(const Pane &pane) override {
-    auto it = std::find(panes_.begin(), panes_.end(), pane);
-    return it == panes_.end() ? -1 : it - panes_.begin();
+    const Panes all = panes();
+    const auto at = std::find(all.begin(), all.end(), pane);
+    return at == all.end() ? 0 : at - all.begin();
   }
   int64_t getStuffCellNum() override {
-    return std::count_if(panes_.begin(), panes_.end(),
-                         [](const Pane &p) { return p->cellStatus.load() != 0; });
+    int64_t n = 0;
+    for (const Pane &p : panes()) n += p->cellStatus.load() == 1;
+    return n;
   }
-  Panes getPlayingCellList() override { return {}; }
-  std::vector<Channel> channelListFromCellList(const Panes &panes) override {
+  Panes getPlayingCellList() override {
+    Panes out;
+    for (const Pane &p : getCurrentPageCellList())
+      if (p->isPlaying()) out.push_back(p);
+    return out;
+  }
+  std::vector<Channel> channelListFromCellList(const Panes &list) override {
     std::vector<Channel> out;
-    for (const Pane &p : panes)
-      if (p->channelInfo) out.push_back(p->channelInfo);
+    for (const Pane &p : list)
+      if (p && p->cellStatus.load() == 1 && p->channelInfo) out.push_back(p->channelInfo);
     return out;
   }
   bool selectRecordCellWithIndex(int64_t index) override {
-    note("selectRecordCellWithIndex");
-    if (index < 0 || index >= 4) return false;
-    selected = index;
+    if (index < 0 || index >= static_cast<int64_t>(panes().size())) return false;
+    select_ = index;
     return true;
   }
-  void exchangeLiveCellAtIndex(int64_t, int64_t) override { note("exchangeLiveCellAtIndex"); }
-  void deleteVideoCellWithIndex(int64_t) override { note("deleteVideoCellWithIndex"); }
-  Panes sortRecordCellList(const Panes &panes, int32_t) override { return panes; }
-  void recordCellLongTimeNoTouch(bool) override { note("recordCellLongTimeNoTouch"); }
+  // The records change places; the selected record stays selected.
+  void exchangeLiveCellAtIndex(int64_t i, int64_t j) override {
+    note("exchange " + std::to_string(i) + " " + std::to_string(j));
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      std::swap(panes_[static_cast<size_t>(i)], panes_[static_cast<size_t>(j)]);
+    }
+    if (select_ == i)
+      select_ = j;
+    else if (select_ == j)
+      select_ = i;
+  }
+  void deleteVideoCellWithIndex(int64_t index) override {
+    const int64_t n = std::max<int64_t>(1, screenModel_);
+    if (index / n != getCurrentPageNum()) return;
+    note("delete " + std::to_string(index));
+    std::lock_guard<std::mutex> g(lock_);
+    panes_[static_cast<size_t>(index)] = emptyPane();
+  }
+  Panes sortRecordCellList(const Panes &list, int32_t model) override {
+    Panes out;
+    for (size_t k = 0; k < list.size(); ++k) {
+      const auto i = ZQPublicUtil::sortLiveIndexWithScreenModel(static_cast<int64_t>(k), model);
+      if (i >= 0 && static_cast<size_t>(i) < list.size())
+        out.push_back(list[static_cast<size_t>(i)]);
+    }
+    return out;
+  }
+  void recordCellLongTimeNoTouch(bool flag) override {
+    for (const Pane &p : getPlayingCellList()) p->isLongTimeNoTouch = flag;
+  }
   int64_t screenModel() override { return screenModel_; }
   void setScreenModel(int64_t n) override { screenModel_ = n; }
-  int64_t oldRecordIndexPath() override { return selected; }
-  void setOldRecordIndexPath(int64_t item) override { selected = item; }
+  int64_t oldRecordIndexPath() override { return oldIndex_; }
+  void setOldRecordIndexPath(int64_t item) override { oldIndex_ = item; }
   void addRecordCellListWithChannelInfoList(const std::vector<Channel> &channels,
                                             const std::string &selectTime, bool isSingleChannel,
                                             int64_t index) override {
-    note("addRecordCellListWithChannelInfoList");
-    added.push_back({channels, selectTime, isSingleChannel, index});
-    for (size_t i = 0; i < channels.size() && index + static_cast<int64_t>(i) < 4; ++i)
-      bind(index + static_cast<int64_t>(i), channels[i]);
+    note("add " + std::to_string(index));
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      added.push_back({channels, selectTime, isSingleChannel, index});
+    }
+    int64_t position =
+        isSingleChannel ? ZQPublicUtil::sortLiveIndexWithScreenModel(index, 4) : index;
+    for (const Channel &c : channels) {
+      bool held = false;
+      for (const Pane &p : panes()) held = held || (p->channelInfo && p->channelInfo->isSame(*c));
+      if (held) continue;
+      for (; position < 4; ++position) {
+        const Pane p =
+            panes()[static_cast<size_t>(ZQPublicUtil::sortLiveIndexWithScreenModel(position, 4))];
+        if (p->cellStatus.load() != 0) continue;
+        p->cellStatus = 1;
+        p->channelInfo = c;
+        resetPane(p, selectTime);
+        break;
+      }
+    }
   }
-  void resetRecordCellBean(const Pane &, const std::string &) override {
-    note("resetRecordCellBean");
+  void resetRecordCellBean(const Pane &pane, const std::string &selectTime) override {
+    note("reset " + std::to_string(getIndex(pane)));
+    resetPane(pane, selectTime);
   }
-  void clearNoPermissionChlRecordCellList() override { note("clearNoPermissionChlRecordCellList"); }
-
-  void setPlayBackCompletionBlock(CompletionBlock) override {}
+  void clearNoPermissionChlRecordCellList() override { note("clearNoPermission"); }
+  void setPlayBackCompletionBlock(CompletionBlock block) override {
+    std::lock_guard<std::mutex> g(lock_);
+    completion_ = std::move(block);
+  }
   void setTimeLineView(void *view) override { timeLineView = view; }
-  void startQueryRecordWithArray(const Panes &) override { note("startQueryRecordWithArray"); }
-  void queryVideoRecordWithCellBean(const Pane &) override { note("queryVideoRecordWithCellBean"); }
-  void checkRecordsWithPlaybackCell(const Pane &, Date, Date, Date, bool, ListBlock) override {
-    note("checkRecordsWithPlaybackCell");
+  void startQueryRecordWithArray(const Panes &list) override {
+    note("startQuery " + indexes(list));
   }
-  void checkRecordListWithPlaybackCell(const Pane &, Date, Date, Date, ListBlock) override {
-    note("checkRecordListWithPlaybackCell");
+  void queryVideoRecordWithCellBean(const Pane &pane) override {
+    note("queryVideo " + std::to_string(getIndex(pane)));
+    const Date at = pane->selectDate.value_or(0);
+    pane->videoRecordList.resetObjectsFromArray(found(pane->queryRangeStartDate.value_or(at - 7200),
+                                                      pane->queryRangeEndDate.value_or(at + 7200)));
   }
-  void startPlayWithRecordCellBean(const Pane &) override { note("startPlayWithRecordCellBean"); }
-  void stopPlayWithRecordCellBean(const Pane &) override { note("stopPlayWithRecordCellBean"); }
-  void stopRecordWithArray(const Panes &panes) override {
-    note("stopRecordWithArray");
-    stopped.push_back(panes);
+  void checkRecordsWithPlaybackCell(const Pane &pane, Date, Date startDate, Date endDate,
+                                    bool isNeedSetPragress, ListBlock compBlock) override {
+    note("check " + std::to_string(getIndex(pane)) + (isNeedSetPragress ? " YES" : " NO"));
+    const ZQFindData::List list = found(startDate, endDate);
+    pane->videoRecordList.resetObjectsFromArray(list);
+    if (compBlock) compBlock(list);
   }
-  void playbackListControl_Stop(const Panes &) override { note("playbackListControl_Stop"); }
-  void stopSoundAndRecordWithArray(const Panes &) override { note("stopSoundAndRecordWithArray"); }
+  void checkRecordListWithPlaybackCell(const Pane &pane, Date, Date startDate, Date endDate,
+                                       ListBlock completed) override {
+    note("checkList " + std::to_string(getIndex(pane)));
+    const ZQFindData::List list = found(startDate, endDate);
+    pane->videoRecordList.resetObjectsFromArray(list);
+    if (completed) completed(list);
+  }
+  void startPlayWithRecordCellBean(const Pane &pane) override {
+    note("start " + std::to_string(getIndex(pane)));
+  }
+  void stopPlayWithRecordCellBean(const Pane &pane) override {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      stopThread = std::this_thread::get_id();
+    }
+    note("stop " + std::to_string(getIndex(pane)));
+  }
+  void stopRecordWithArray(const Panes &list) override { note("stopRecord " + indexes(list)); }
+  void playbackListControl_Stop(const Panes &list) override { note("listStop " + indexes(list)); }
+  void stopSoundAndRecordWithArray(const Panes &list) override {
+    note("stopSound " + indexes(list));
+  }
   void startPlayOfflineChannelWithDevice(const Device &device, const std::string &) override {
-    note("startPlayOfflineChannelWithDevice");
-    restarted.push_back(device);
+    note("offline " + (device ? device->deviceId() : std::string()));
   }
-
-  void playbackControl_SetSpeed(const Channel &, int64_t) override {}
-  void playbackControl_Pause(const Channel &) override {}
-  void playbackControl_Resume(const Channel &) override {}
-  bool playbackControl_SetProgress(const Channel &, const tagVEXTALTime &) override { return true; }
+  void playbackControl_SetSpeed(const Channel &c, int64_t speed) override {
+    note("speed " + std::to_string(indexOf(c)) + " " + std::to_string(speed));
+  }
+  void playbackControl_Pause(const Channel &c) override {
+    note("pause " + std::to_string(indexOf(c)));
+  }
+  void playbackControl_Resume(const Channel &c) override {
+    note("resume " + std::to_string(indexOf(c)));
+  }
+  bool playbackControl_SetProgress(const Channel &c, const tagVEXTALTime &time) override {
+    note("seek " + std::to_string(indexOf(c)) + " " +
+         ZQPublicUtil::getDateStringWithTimeStruct(time));
+    return true;
+  }
   tagVEXTALTime playbackControl_GetProgess(const Channel &,
-                                           const std::function<void(bool)> &) override {
-    return {};
+                                           const std::function<void(bool)> &compBlock) override {
+    if (compBlock) compBlock(progress.has_value());
+    return progress.value_or(tagVEXTALTime{});
   }
-
-  std::vector<int32_t> searchMonthRecord(const Pane &, int32_t, int32_t) override { return {}; }
-  int32_t captureNum() override { return 1; }
+  std::vector<int32_t> searchMonthRecord(const Pane &, int32_t year, int32_t month) override {
+    note("month " + std::to_string(year) + "-" + std::to_string(month));
+    return monthDays;
+  }
+  int32_t captureNum() override { return 0; }
   void setCaptureNum(int32_t) override {}
-  void favoritesCurrentCellList() override { note("favoritesCurrentCellList"); }
+  void favoritesCurrentCellList() override { note("favorites"); }
   void clearCellList() override {
-    note("clearCellList");
-    for (int64_t i = 0; i < 4; ++i) bind(i, nullptr);
+    note("clearCells");
+    emptyAll();
   }
   void clearNoFavoritesCellList() override {
-    note("clearNoFavoritesCellList");
-    for (int64_t i = 0; i < 4; ++i) bind(i, nullptr);
+    note("clearNoFavorites");
+    emptyAll();
   }
-  void reloadHistoryCellList() override { note("reloadHistoryCellList"); }
+  void reloadHistoryCellList() override { note("reloadHistory"); }
   int32_t getFavoritesScreenNumber() override {
-    note("getFavoritesScreenNumber");
+    note("favoritesScreenNumber");
     return -1;
   }
   int32_t tempFavoritesChannelNum() override { return 0; }
 
  private:
-  void note(const std::string &what) {
-    std::lock_guard<std::mutex> g(m_);
-    calls_.push_back(what);
+  static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }
+  Panes panes() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return panes_;
   }
-  mutable std::mutex m_;
-  std::vector<std::string> calls_;
+  void emptyAll() {
+    std::lock_guard<std::mutex> g(lock_);
+    for (Pane &p : panes_) p = emptyPane();
+  }
+  void note(const std::string &call) {
+    std::lock_guard<std::mutex> g(lock_);
+    calls_.push_back(call);
+  }
+  std::string indexes(const Panes &list) {
+    std::string out;
+    for (const Pane &p : list) out += (out.empty() ? "" : ",") + std::to_string(getIndex(p));
+    return out;
+  }
+  int64_t indexOf(const Channel &c) {
+    const Panes all = panes();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i]->channelInfo == c) return static_cast<int64_t>(i);
+    return -1;
+  }
+  void resetPane(const Pane &pane, const std::string &selectTime) {
+    pane->selectDate = ZQPublicUtil::getDateWithGregorianDateString(selectTime);
+    if (pane->selectDate) {
+      pane->queryRangeStartDate = *pane->selectDate - 7200;
+      pane->queryRangeEndDate = *pane->selectDate + 7200;
+    }
+  }
+  ZQFindData::List found(Date start, Date end) const {
+    ZQFindData::List out;
+    for (const auto &s : deviceRecords)
+      if (s->startDate && s->stopDate && *s->stopDate > start && *s->startDate < end)
+        out.push_back(s);
+    return out;
+  }
+
+  mutable std::mutex lock_;
   Panes panes_;
-  int64_t screenModel_ = 4;
+  std::vector<std::string> calls_;
+  int64_t select_ = 0, screenModel_ = 4, oldIndex_ = 0;
+  CompletionBlock completion_;
+  std::shared_ptr<zq_playback::ZQRecordPlayer> player_ =
+      std::make_shared<zq_playback::ZQRecordPlayer>();
 };
 
 }  // namespace recordings_view_test

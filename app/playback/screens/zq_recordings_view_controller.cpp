@@ -17,6 +17,7 @@
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/zq_record_manager_stand_in.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/localizer.h"
@@ -58,15 +59,6 @@ void recordingsOnMain(const std::weak_ptr<int> &life, std::function<void()> work
   platform::mainQueue()->async([life, work = std::move(work)] {
     if (life.lock()) work();
   });
-}
-
-// Once per agreement (the store clears it on a network change): playing
-// over mobile data may cost the user.
-void recordingsMobileDataToast() {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (!QMTKNetworkUtil::isShowAlertIfNotWifi() || store.isAgreePlayIn3G) return;
-  store.isAgreePlayIn3G = true;
-  QMTKToast::showWithText(platform::Localizer::localizedString(kRecordingsMobileDataToast));
 }
 
 // Lays the screen out for the status bar's orientation; an unknown one
@@ -134,6 +126,15 @@ void ZQRecordingsViewController::observeOnMain_(
       }));
 }
 
+// Once per agreement (the store clears it on a network change): playing
+// over mobile data may cost the user.
+void ZQRecordingsViewController::mobileDataToast_() {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (!QMTKNetworkUtil::isShowAlertIfNotWifi() || store.isAgreePlayIn3G) return;
+  store.isAgreePlayIn3G = true;
+  QMTKToast::showWithText(platform::Localizer::localizedString(kRecordingsMobileDataToast));
+}
+
 ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
   return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
 }
@@ -161,7 +162,10 @@ void ZQRecordingsViewController::initData() {
   std::memset(snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
   recordScreenNumberState = oldRecordNumberState = 4;
   currentCellIndex = 0;
-  if (recordingsModelFactory()) playbackModel = recordingsModelFactory()();
+  // Until the segment playback brings the real model, the app plays
+  // through the stand-in.
+  playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
+                                           : zq_playback::ZQRecordManagerStandIn::create();
   if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView);
   isChangingStream = isEnterSectionVC = false;
   zqSetLiveFullScreen(false);
@@ -257,7 +261,7 @@ void ZQRecordingsViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
   isLeaveViewController = false;
   if (!QMTKNetworkUtil::isConnected()) showNoNetworkAlertView();
-  if (playbackModel && playbackModel->getStuffCellNum() > 0) recordingsMobileDataToast();
+  if (playbackModel && playbackModel->getStuffCellNum() > 0) mobileDataToast_();
   recordCurrentPageCell();
 }
 
@@ -288,7 +292,7 @@ void ZQRecordingsViewController::startPlaybackList(const platform::Notification 
     // An alarm's channels stay: they play once the network is back.
     if (!isAlram) return;
   }
-  recordingsMobileDataToast();
+  mobileDataToast_();
   if (!playbackModel) return;
   const auto list = n.userInfo.object<Channels>("bean");
   const Channels channels = list ? *list : Channels{};

@@ -179,6 +179,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
                       std::function<void(const platform::Notification &)> handler);
   void restartDevicePanes_(const std::string &deviceId);
+  // The mobile-data warning, once until the store's agreement is reset.
+  void mobileDataToast_();
 
   // ========================================================= views and layout
   // layout: zq_recordings_view_controller_views.cpp (getters),

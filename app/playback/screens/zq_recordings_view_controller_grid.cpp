@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -82,22 +81,6 @@ void gridMarkSelected(ZQLiveCollectionViewCell *cell, bool selected) {
   gridPaneBackground(cell, selected ? "#282b2f" : "#353739");
 }
 
-bool gridNotched() {
-  const auto pixels = platform::ui::ScreenMetrics::modePixelSize();
-  return pixels && zqIsNotchedScreenPixelSize(pixels->width(), pixels->height());
-}
-
-// The grid shows the page `currentPage` and no other: its offset is that
-// page's start, a page being the screen's width (less the notch's two side
-// insets in landscape).
-void gridPinPage(ZQLivePaneGrid *grid, int32_t page) {
-  if (!grid) return;
-  const int64_t width =
-      zq_live::zqLivePageWidth(zqkit::screenSize().width(), gIsLandScreen.load(), gridNotched());
-  const QPointF pinned(static_cast<double>(page * width), 0);
-  if (grid->contentOffset() != pinned) grid->setContentOffset(pinned);
-}
-
 }  // namespace
 
 int64_t ZQRecordingsViewController::numberOfItemsInSection() const {
@@ -172,7 +155,7 @@ QSize ZQRecordingsViewController::sizeForItemAtIndexPath(int64_t) const {
 
 void ZQRecordingsViewController::scrollViewDidScroll() {
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  gridPinPage(collectionView_, currentPage);
+  showCurrentPage(currentPage);
 }
 
 void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -258,7 +241,6 @@ void ZQRecordingsViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndex
                                                         recordScreenNumberState);
   currentPage = playbackModel->getCurrentPageNum();
   showCurrentPage(currentPage);
-  gridPinPage(collectionView_, currentPage);
 
   // The other panes: recordings saved, sound off, no pause.
   const Pane selected = playbackModel->getSelectRecordCell();

@@ -13,7 +13,6 @@
 
 namespace {
 
-using recordings_grid_test::GridModel;
 using recordings_grid_test::kNotched;
 using recordings_grid_test::kPlain;
 using recordings_grid_test::kTablet;
@@ -36,11 +35,7 @@ class RecordingsGridScreenTest : public recordings_grid_test::RecordingsGridTest
   static QString background(ZQLiveCollectionViewCell *cell) {
     return cell->containView->property("backgroundColor").toString();
   }
-  std::vector<std::string> calls() const {
-    std::vector<std::string> out;
-    for (const GridModel::Call &c : grid_->calls()) out.push_back(c.what);
-    return out;
-  }
+  std::vector<std::string> calls() const { return model_->calls(); }
 
   // The long press on the pane view at `item`, from its centre.
   ZQLiveCollectionViewCell *lift(int64_t item) {
@@ -123,8 +118,8 @@ TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools
   screen.timeBgView()->timeLineView->setHalfHourWidth(390.0 / 8);
   pane(2)->gradutionState = 10;
   screen.didSelectedCellWithIndexPath({0, 2});
-  EXPECT_EQ(grid_->getSelectIndex(), 2);
-  EXPECT_EQ(grid_->oldRecordIndexPath(), 2);
+  EXPECT_EQ(model_->getSelectIndex(), 2);
+  EXPECT_EQ(model_->oldRecordIndexPath(), 2);
   EXPECT_EQ(screen.currentCellIndex, 2);
   EXPECT_EQ(background(view(0)), "#353739");
   EXPECT_FALSE(view(0)->isSelected);
@@ -174,31 +169,28 @@ TEST_F(RecordingsGridScreenTest, ADoubleTapShowsOnePaneAloneAndASecondBringsTheF
   pane(3)->isPause = true;
   view(2)->doubleTap();
   EXPECT_EQ(screen.recordScreenNumberState, 1u);
-  EXPECT_EQ(grid_->screenModel(), 1);
-  EXPECT_EQ(grid_->getSelectIndex(), 2);
+  EXPECT_EQ(model_->screenModel(), 1);
+  EXPECT_EQ(model_->getSelectIndex(), 2);
   EXPECT_EQ(screen.currentPage, 2);
   EXPECT_EQ(grid().contentOffset(), QPointF(2 * 390, 0));
   ASSERT_TRUE(view(2));
   EXPECT_EQ(view(2)->size(), grid().size());
-  const Panes others{pane(0), pane(1), pane(3)};
-  ASSERT_EQ(calls(), std::vector<std::string>{"stopArray"});
-  EXPECT_EQ(grid_->calls()[0].panes, others);
+  EXPECT_EQ(calls(), std::vector<std::string>{"stopRecord 0,1,3"});
   EXPECT_FALSE(pane(0)->isPlayAudio.load());
   EXPECT_FALSE(pane(3)->isPause.load());
-  grid_->clearCalls();
+  model_->clearCalls();
 
   view(2)->doubleTap();
   settle();
   EXPECT_EQ(screen.recordScreenNumberState, 4u);
   EXPECT_EQ(screen.currentPage, 0);
   EXPECT_EQ(grid().contentOffset(), QPointF(0, 0));
-  ASSERT_EQ(calls(), std::vector<std::string>{"queryArray"});
-  EXPECT_EQ(grid_->calls()[0].panes, others);
+  EXPECT_EQ(calls(), std::vector<std::string>{"startQuery 0,1,3"});
   EXPECT_EQ(view(2)->size(), QSize(195, 175));
 
   // In full screen a double tap only leaves it.
   gIsFullScreen = true;
-  grid_->clearCalls();
+  model_->clearCalls();
   screen.screenNumberTo1FromNumber(4, {0, 1});
   EXPECT_EQ(screen.recordScreenNumberState, 4u);
   EXPECT_TRUE(calls().empty());
@@ -220,11 +212,11 @@ TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker)
                             .value<std::vector<ZQRecordingsViewController::Channel>>();
   EXPECT_EQ(channels, (std::vector{pane(0)->channelInfo, pane(1)->channelInfo}));
   EXPECT_EQ(screen.currentCellIndex, 3);
-  EXPECT_EQ(grid_->getSelectIndex(), 3);
+  EXPECT_EQ(model_->getSelectIndex(), 3);
   // A pane that holds a channel is only selected.
   view(1)->onAddButtonClicked();
   EXPECT_EQ(navigation->viewControllers().size(), 1);
-  EXPECT_EQ(grid_->getSelectIndex(), 1);
+  EXPECT_EQ(model_->getSelectIndex(), 1);
   screen.setParent(window_.get());
   delete navigation;
 }
@@ -236,11 +228,10 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   screen.refreshCellWithIndexPath({0, 1});
   settle();
   EXPECT_FALSE(pane(1)->hasVideoData.load());
-  ASSERT_EQ(calls(), (std::vector<std::string>{"stop", "start"}));
-  EXPECT_EQ(grid_->calls()[0].panes, Panes{pane(1)});
+  EXPECT_EQ(calls(), (std::vector<std::string>{"stop 1", "start 1"}));
   // The block it leaves behind returns to the screen on the main queue,
   // and not at all once the screen is gone.
-  const auto block = grid_->completion();
+  const auto block = model_->completion();
   ASSERT_TRUE(block);
   pane(1)->currentSpeed = 10;
   block(pane(1));
@@ -259,8 +250,7 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
   screen_->refreshCellWithIndexPath({0, 0});
   screen_->refreshCellWithIndexPath({0, 1});
   settle();
-  ASSERT_EQ(calls(), std::vector<std::string>{"stopArray"});
-  EXPECT_EQ(grid_->calls()[0].panes, Panes{pane(0)});
+  EXPECT_EQ(calls(), (std::vector<std::string>{"stopRecord 0", "queryVideo 0"}));
 }
 
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {
@@ -277,7 +267,7 @@ TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag)
 TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   bindPanes(4);
-  const Panes before = grid_->getRecordCellList();
+  const Panes before = model_->getRecordCellList();
   ZQLiveCollectionViewCell *lifted = lift(0);
   EXPECT_FALSE(screen.deleteView()->isHidden());
   EXPECT_TRUE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -288,13 +278,13 @@ TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
   EXPECT_EQ(screen.oldLocalCellIndex, 3);
   drop(lifted);
 
-  const Panes after = grid_->getRecordCellList();
+  const Panes after = model_->getRecordCellList();
   EXPECT_EQ(after[0], before[3]);
   EXPECT_EQ(after[3], before[0]);
-  EXPECT_EQ(calls(), std::vector<std::string>{"exchange"}) << "no stream stopped or started";
+  EXPECT_EQ(calls(), std::vector<std::string>{"exchange 0 3"}) << "no stream stopped or started";
   // The dragged pane's record stays selected and shows at item 3.
-  EXPECT_EQ(grid_->getSelectRecordCell(), before[0]);
-  EXPECT_EQ(grid_->oldRecordIndexPath(), 3);
+  EXPECT_EQ(model_->getSelectRecordCell(), before[0]);
+  EXPECT_EQ(model_->oldRecordIndexPath(), 3);
   EXPECT_EQ(view(3)->infoLabel->text(), "CH 1");
   EXPECT_TRUE(view(3)->isSelected);
   EXPECT_FALSE(view(0)->isSelected);
@@ -325,7 +315,7 @@ TEST_F(RecordingsGridScreenTest, AQuarterOfItsHeightAboveTheGridRemovesThePane) 
     drop(lifted);
     EXPECT_EQ(pane(0) != first, c.removed) << c.top;
     if (c.removed) {
-      EXPECT_EQ(calls(), std::vector<std::string>{"delete"});
+      EXPECT_EQ(calls(), std::vector<std::string>{"delete 0"});
       EXPECT_EQ(pane(0)->cellStatus.load(), 0u);
       EXPECT_EQ(pane(0)->currentSpeed.load(), 9);
       EXPECT_FALSE(view(0)->addButton->isHidden());
@@ -350,6 +340,10 @@ TEST_F(RecordingsGridScreenTest, ACancelledDragPutsTheViewBackAndFullScreenLifts
   EXPECT_TRUE(screen.deleteView()->isHidden());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_TRUE(calls().empty());
+  // The time line of the pane the lift selected asks for its records.
+  platform::mainQueue()->drain();
+  settle();
+  model_->clearCalls();
 
   gIsFullScreen = true;
   ZQLiveCollectionViewCell *ignored = lift(0);

@@ -211,6 +211,11 @@ void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrai
     sliderButton()->setGeometry(chooser.x() - 13 - 36, bar->y() + (bar->height() - 36) / 2, 36, 36);
   }
   bar->addView();
+  // The line is drawn between what stands over its ends: the date and time
+  // labels at its left in landscape, the zoom button at its right.
+  const int left =
+      portrait || !gRecordButton ? 0 : gRecordButton->dateLabel()->geometry().right() + 4;
+  bar->timeLineView->setDrawnRange(left, sliderButton()->geometry().left() - bar->x() - 4);
   bar->show();
 }
 

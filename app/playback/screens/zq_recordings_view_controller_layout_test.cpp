@@ -102,6 +102,15 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_EQ(s.fullSreenToolView()->isHidden(), !full);
       EXPECT_EQ(s.landChoseTimeView()->isHidden(), portrait);
       EXPECT_EQ(s.statusBarHidden, !portrait);
+      // The line is drawn clear of what stands over its ends: the zoom
+      // button, and off portrait the date and time labels.
+      const auto [from, to] = s.timeBgView()->timeLineView->drawnRange();
+      EXPECT_LE(to, s.sliderButton()->x() - s.timeBgView()->x());
+      EXPECT_GT(to, from);
+      if (portrait)
+        EXPECT_EQ(from, 0);
+      else
+        EXPECT_GT(from, b.dateLabel()->geometry().right());
       if (portrait) {
         EXPECT_EQ(s.middleView()->geometry(), toRect(*f.middle));
         EXPECT_EQ(s.bottomView()->geometry(), toRect(*f.bottom));

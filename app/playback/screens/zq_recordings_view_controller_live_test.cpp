@@ -1,5 +1,6 @@
-// The live screen's playback button opens the real recordings screen in the
-// side menu, one pane's channel handed over with the time an hour back.
+// The live screen's playback button (the whole face of its bar) opens the
+// real recordings screen in the side menu, one pane's channel handed over
+// with the time an hour back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/live/screens/live_screens.h"
+#include "app/live/screens/zq_check_recording_view.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -40,7 +42,7 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
     registerKitScreens();
     registerRecordingsScreens();
     ZQRecordingsViewController::setModelFactoryForTesting([this] {
-      model_ = std::make_shared<recordings_view_test::RecordingsModelFake>();
+      model_ = std::make_shared<recordings_view_test::RecordingModel>();
       return model_;
     });
   }
@@ -62,7 +64,7 @@ class RecordingsFromLive : public live_view_test::LiveViewTest {
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> shown_ = std::make_shared<QMTKRecordingPresenter>();
-  std::shared_ptr<recordings_view_test::RecordingsModelFake> model_;
+  std::shared_ptr<recordings_view_test::RecordingModel> model_;
   ZQChannelInfoManger channels_;
   platform::ui::SideMenuContainer *menu_ = nullptr;
   std::optional<std::string> tz_;
@@ -80,7 +82,13 @@ TEST_F(RecordingsFromLive, ThePlaybackButtonHandsTheScreenItsChannelAndTime) {
   menu_ = new platform::ui::SideMenuContainer(window_.get());
   menu_->setContentViewController(new platform::ui::ViewController);
   live.setParent(menu_);
-  live.onPlayBackButtonClick();
+  // A touch anywhere on the bar's face reaches its button, its title and
+  // picture included.
+  ZQCheckRecordingView *bar = live.checkRecordingView;
+  for (QWidget *over :
+       {static_cast<QWidget *>(bar->titleLabel), static_cast<QWidget *>(bar->checkImageView)})
+    EXPECT_EQ(bar->childAt(over->geometry().center()), bar->checkRecordingBtn);
+  bar->checkRecordingBtn->click();
 
   auto *section =
       dynamic_cast<platform::ui::NavigationController *>(menu_->contentViewController());

@@ -395,6 +395,11 @@ TEST_F(RecordingsSearchScreen, TheCalendarPanelFitsEveryScreenShape) {
       EXPECT_EQ(p->geometry().bottom() + 1, c.size.height());
     }
     EXPECT_GE(month.height(), 6 * 36 + 30) << c.size.width();
+    // The wheels show whole rows, an odd number, the chosen one between.
+    const int row = static_cast<int>(p->datePickerView->rowHeightForComponent(nullptr, 0));
+    const QRect rows = p->datePickerView->timePickView->geometry();
+    EXPECT_EQ(rows.height() % row, 0) << c.size.width();
+    EXPECT_EQ(rows.height() / row % 2, 1) << c.size.width();
     ZQRecordQueryListByEventView *filter = s.recordQueryListByEventView();
     filter->setGeometry(screen);
     filter->showWithRecordType(1, land);

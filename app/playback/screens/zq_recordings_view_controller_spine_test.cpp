@@ -69,7 +69,7 @@ TEST_F(RecordingsSpine, TheOpenersChannelsGoToThePanesTheyName) {
     screen.currentCellIndex = c.currentItem;
     post(zqnotice::kStartPlaybackList, playbackList(channels, c.single));
     EXPECT_EQ(noNetworkAlertShown(&screen), !c.online);
-    EXPECT_EQ(model_->count("clearCellList"), c.clears);
+    EXPECT_EQ(model_->count("clearCells"), c.clears);
     if (c.index < 0) {
       EXPECT_TRUE(model_->added.empty());
       continue;
@@ -80,7 +80,7 @@ TEST_F(RecordingsSpine, TheOpenersChannelsGoToThePanesTheyName) {
     EXPECT_EQ(added.time, "2023-11-14 20:00:00");
     EXPECT_EQ(added.single, std::string(c.single) == "YES");
     EXPECT_EQ(added.index, c.index);
-    for (const auto &pane : model_->panes())
+    for (const auto &pane : model_->getRecordCellList())
       EXPECT_FALSE(pane->delegate.expired()) << "every pane asks the screen whether it plays";
   }
 }
@@ -105,10 +105,10 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     SCOPED_TRACE(resume);
     ZQPublicUtil::storage().isResumeRemember = resume;
     makeScreen();
-    EXPECT_EQ(model_->count("reloadHistoryCellList"), resume ? 0 : 1);
-    EXPECT_EQ(model_->count("getFavoritesScreenNumber"), resume ? 0 : 1);
+    EXPECT_EQ(model_->count("reloadHistory"), resume ? 0 : 1);
+    EXPECT_EQ(model_->count("favoritesScreenNumber"), resume ? 0 : 1);
     EXPECT_EQ(screen_->recordScreenNumberState, 4u) << "the remembered count is not applied";
-    for (const auto &pane : model_->panes()) EXPECT_EQ(pane->currentSpeed.load(), 9);
+    for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
     EXPECT_EQ(model_->timeLineView, screen_->timeBgView()->timeLineView);
   }
   ZQPublicUtil::storage().isResumeRemember = false;
@@ -142,17 +142,18 @@ TEST_F(RecordingsSpine, ALoginRestartsTheDevicesPanesOnlyWhenItHoldsALogin) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    model_->restarted.clear();
+    model_->clearCalls();
     device->setUserId(c.userId);
     platform::UserInfo info;
     if (!c.id.empty()) info.set(zqnotice::kKeyLoginDeviceId, platform::Value(c.id));
     // The facades post it from their login threads.
     std::thread poster([&] { post(zqnotice::kEventSdkDeviceLogin, info); });
     poster.join();
-    EXPECT_TRUE(model_->restarted.empty()) << "nothing before the main queue turns";
+    EXPECT_TRUE(model_->calls().empty()) << "nothing before the main queue turns";
     platform::mainQueue()->drain();
-    ASSERT_EQ(model_->restarted.size(), c.restarts ? 1u : 0u);
-    if (c.restarts) EXPECT_EQ(model_->restarted.front(), device);
+    EXPECT_EQ(model_->asked("offline"),
+              c.restarts ? std::vector<std::string>{"offline " + device->deviceId()}
+                         : std::vector<std::string>{});
   }
   (void)screen;
 }
@@ -160,16 +161,15 @@ TEST_F(RecordingsSpine, ALoginRestartsTheDevicesPanesOnlyWhenItHoldsALogin) {
 TEST_F(RecordingsSpine, LosingTheNetworkSavesTheRecordingsAndStopsEveryPane) {
   const Channels channels = lanChannels(2);
   ZQRecordingsViewController &screen = makeScreen();
-  post(zqnotice::kStartPlaybackList, playbackList(channels, "NO"));
+  for (size_t i = 0; i < 2; ++i) model_->bind(i, channels[i]);
   appear();
-  const auto &panes = model_->panes();
+  const auto panes = model_->getRecordCellList();
   for (int i = 0; i < 2; ++i) {
     panes[i]->isRecording = true;
     panes[i]->hasVideoData = true;
     panes[i]->channelInfo->setRecordStreamState(3);
   }
   model_->clearCalls();
-  model_->stopped.clear();
   tool().limitTime = 600;
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
   post(zqnotice::kEventNetworkStatusChanged);
@@ -179,8 +179,7 @@ TEST_F(RecordingsSpine, LosingTheNetworkSavesTheRecordingsAndStopsEveryPane) {
     EXPECT_EQ(panes[i]->channelInfo->recordStreamState(), 0) << i;
     EXPECT_TRUE(panes[i]->channelInfo) << "the panes keep their channels";
   }
-  ASSERT_EQ(model_->stopped.size(), 1u);
-  EXPECT_EQ(model_->stopped.front(), model_->panes());
+  EXPECT_EQ(model_->asked("stopRecord"), std::vector<std::string>{"stopRecord 0,1,2,3"});
   // Back again: nothing but the render timer's start.
   model_->clearCalls();
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
@@ -197,16 +196,16 @@ TEST_F(RecordingsSpine, EachNoticeReachesItsHandlerOnceHoweverOftenTheScreenCome
   }
   appear();
   post(zqnotice::kEventClearNowCellListCallBack);
-  EXPECT_EQ(model_->count("clearNoFavoritesCellList"), 1);
+  EXPECT_EQ(model_->count("clearNoFavorites"), 1);
   // Off screen, the account's clearing still reaches the screen; the
   // network's change does not.
   disappear();
   post(zqnotice::kEventClearNowCellListCallBack);
-  EXPECT_EQ(model_->count("clearNoFavoritesCellList"), 2);
-  model_->stopped.clear();
+  EXPECT_EQ(model_->count("clearNoFavorites"), 2);
+  model_->clearCalls();
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
   post(zqnotice::kEventNetworkStatusChanged);
-  EXPECT_TRUE(model_->stopped.empty());
+  EXPECT_TRUE(model_->asked("stopRecord").empty());
 }
 
 TEST_F(RecordingsSpine, AppearingAndLeavingSetTheFlagsTheStreamsAndTimersRead) {
@@ -219,7 +218,7 @@ TEST_F(RecordingsSpine, AppearingAndLeavingSetTheFlagsTheStreamsAndTimersRead) {
   EXPECT_FALSE(gIsFullScreen.load());
   EXPECT_FALSE(screen.isViewDisappear);
   EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled());
-  EXPECT_EQ(model_->count("clearNoPermissionChlRecordCellList"), 1);
+  EXPECT_EQ(model_->count("clearNoPermission"), 1);
   screen.endAppearance(true, false);
   EXPECT_FALSE(screen.isLeaveViewController);
   screen.beginAppearance(false, false);
@@ -249,9 +248,9 @@ TEST_F(RecordingsSpine, TheSavedToastsViewOpensTheLocalFilesOverTheScreen) {
 TEST_F(RecordingsSpine, TheScreenFreesItsPanesPicturesWhenItGoes) {
   makeScreen();
   const auto model = model_;
-  for (const auto &pane : model->panes()) ASSERT_TRUE(pane->planesAllocated());
+  for (const auto &pane : model->getRecordCellList()) ASSERT_TRUE(pane->planesAllocated());
   screen_.reset();
-  for (const auto &pane : model->panes()) EXPECT_FALSE(pane->planesAllocated());
+  for (const auto &pane : model->getRecordCellList()) EXPECT_FALSE(pane->planesAllocated());
   EXPECT_FALSE(gRecordButton) << "the screen's tool-bar set goes with it";
 }
 

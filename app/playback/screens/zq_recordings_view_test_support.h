@@ -61,7 +61,7 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
 
   // The playback model each new screen gets.
   virtual Model makeModel() {
-    model_ = std::make_shared<RecordingsModelFake>();
+    model_ = std::make_shared<RecordingModel>();
     return model_;
   }
 
@@ -123,7 +123,7 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();
-  std::shared_ptr<RecordingsModelFake> model_;  // the last screen's
+  std::shared_ptr<RecordingModel> model_;  // the last screen's
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQRecordingsViewController> screen_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The recordings screen of the time line's and the search's tests: the
 // phone in Berlin (so that both of its summer-time readings show), the
-// recording playback model of zq_recordings_time_line_test_support.h, the
+// recording playback model of zq_recordings_model_fake.h, the
 // panes answering "playing" through the screen, the devices and channels
 // the cases need, and the toasts shown.
 
@@ -12,7 +12,6 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_time_beans.h"
-#include "app/playback/screens/zq_recordings_time_line_test_support.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dates.h"
@@ -20,8 +19,6 @@
 
 namespace recordings_view_test {
 
-using recordings_time_line_test::RecordingModel;
-using recordings_time_line_test::segment;
 using Pane = ZQRecordingsViewController::Pane;
 using Date = ZQRecordingsViewController::Date;
 
@@ -47,10 +44,6 @@ class TimeLineScreenTest : public RecordingsViewTest {
     RecordingsViewTest::TearDown();
     platform::TimeZone::setSystem("");
   }
-  Model makeModel() override {
-    model_ = std::make_shared<RecordingModel>();
-    return model_;
-  }
 
   static Date at(const std::string &text) {
     return *ZQPublicUtil::getDateWithGregorianDateString(text);
@@ -73,12 +66,14 @@ class TimeLineScreenTest : public RecordingsViewTest {
     pane->delegate = answer_;
     return pane;
   }
-  // The screen, its line at `date` and laid out.
+  // The screen, its line at `date` and laid out; what loading asked of the
+  // model forgotten.
   ZQRecordingsViewController &screenAt(Date date, QSize size = {390, 844}) {
     ZQRecordingsViewController &s = makeScreen(size);
     answer_->screen = &s;
     s.initTimeWithDate(date);
     settle();
+    model_->clearCalls();
     return s;
   }
   // Background work done and its main-queue steps run.
@@ -100,7 +95,6 @@ class TimeLineScreenTest : public RecordingsViewTest {
   std::string toolBarTime() { return gRecordButton->timeLabel()->text().toStdString(); }
   std::string toolBarDate() { return gRecordButton->dateLabel()->text().toStdString(); }
 
-  std::shared_ptr<RecordingModel> model_;
   std::shared_ptr<PlayingAnswer> answer_ = std::make_shared<PlayingAnswer>();
   int stream_ = 0;  // the address stands for a playback handle
   int32_t rowid_ = 0;

@@ -2,7 +2,9 @@
 #include "app/playback/screens/zq_time_line_view.h"
 
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/kit/ui/zq_kit_text.h"
@@ -89,6 +91,16 @@ void ZQTimeLineView::setZeroClock(std::optional<double> zeroClock) {
   update();
 }
 
+void ZQTimeLineView::setDrawnRange(double left, double right) {
+  drawnRange_ = std::make_pair(left, right);
+  update();
+}
+
+std::pair<double, double> ZQTimeLineView::drawnRange() const {
+  if (!drawnRange_) return {0.0, static_cast<double>(width())};
+  return {std::max(0.0, drawnRange_->first), std::min<double>(width(), drawnRange_->second)};
+}
+
 QColor ZQTimeLineView::spanColor(int fileType) {
   switch (fileType) {
     case 2: return QColor("#f5a623");   // motion
@@ -131,7 +143,7 @@ std::vector<double> ZQTimeLineView::spans_() const {
   return pane ? pane->offsetRecordList : std::vector<double>{};
 }
 
-void ZQTimeLineView::drawTicks_(QPainter &painter, double middle) {
+void ZQTimeLineView::drawTicks_(QPainter &painter, double middle, double left, double right) {
   const int gradution = gradution_() > 0 ? gradution_() : 60;
   const double step = halfHourWidth_;
   if (step <= 1) return;
@@ -140,7 +152,9 @@ void ZQTimeLineView::drawTicks_(QPainter &painter, double middle) {
   const auto first = static_cast<int64_t>(std::floor((middle + xOffset_ - width()) / step));
   const auto last = static_cast<int64_t>(std::ceil((middle + xOffset_) / step));
   const int minor = timeLineViewMinorTicks(gradution);
-  painter.setFont(systemFontOfSize(10));
+  const QFont font = systemFontOfSize(10);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
   for (int64_t n = first; n <= last; ++n) {
     const double x = middle + xOffset_ - static_cast<double>(n) * step;
     painter.setPen(QColor("#b2b2b2"));
@@ -156,6 +170,9 @@ void ZQTimeLineView::drawTicks_(QPainter &painter, double middle) {
     // saving taken off, as the labels under the middle line do.
     const double shown = at - std::trunc(platform::TimeZone::system().daylightSavingOffset(at));
     const QString text = QString::fromStdString(zq_playback::zqRecordingsTimeText(shown)).left(5);
+    // A label cut at an end of the line would read as another time.
+    const double half = metrics.horizontalAdvance(text) / 2;
+    if (x - half < left || x + half > right) continue;
     painter.setPen(QColor("#999999"));
     painter.drawText(QRectF(x - 30, 2, 60, 16), Qt::AlignCenter, text);
   }
@@ -165,6 +182,9 @@ void ZQTimeLineView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   const double middle = width() / 2.0;
+  const auto [left, right] = drawnRange();
+  if (right <= left) return;
+  painter.setClipRect(QRectF(left, 0, right - left, height()));
   const std::vector<double> spans = spans_();
   const QRectF band(0, 20, width(), std::max(0, height() - 20));
   for (size_t i = 0; i + 2 < spans.size(); i += 3) {
@@ -180,7 +200,7 @@ void ZQTimeLineView::paintEvent(QPaintEvent *) {
     QRectF mark(std::min(x, middle), band.top(), std::abs(middle - x), band.height());
     painter.fillRect(mark, QColor(230, 67, 64, 110));
   }
-  drawTicks_(painter, middle);
+  drawTicks_(painter, middle, left, right);
   painter.setPen(QColor("#b2b2b2"));
-  painter.drawLine(0, height() - 1, width(), height() - 1);
+  painter.drawLine(QPointF(left, height() - 1), QPointF(right, height() - 1));
 }

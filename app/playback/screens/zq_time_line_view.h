@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zq_playback {
@@ -72,6 +73,13 @@ class ZQTimeLineView : public QWidget {
   // none: ticks without labels.
   void setZeroClock(std::optional<double> zeroClock);
 
+  // The stretch of the view, from `left` to `right`, that the line is drawn
+  // in: the time bar's own views (its date and time labels, its buttons)
+  // stand over the ends. The whole view unless set; an hour label is drawn
+  // only where it fits wholly.
+  void setDrawnRange(double left, double right);
+  std::pair<double, double> drawnRange() const;
+
   // A span's colour by record type.
   static QColor spanColor(int fileType);
 
@@ -90,7 +98,7 @@ class ZQTimeLineView : public QWidget {
   // The spans drawn now and the graduation they are at.
   std::vector<double> spans_() const;
   int gradution_() const;
-  void drawTicks_(class QPainter &painter, double middle);
+  void drawTicks_(class QPainter &painter, double middle, double left, double right);
 
   std::weak_ptr<zq_playback::ZQRecordManager> recordModel_;
   ZQTimeLineViewDelegate *delegate_ = nullptr;
@@ -100,4 +108,5 @@ class ZQTimeLineView : public QWidget {
   double clipRecordStart_ = 0;
   std::optional<double> zeroClock_;
   QPointF panLast_;
+  std::optional<std::pair<double, double>> drawnRange_;
 };

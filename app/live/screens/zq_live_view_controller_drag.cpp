@@ -159,14 +159,8 @@ void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
   dragCentre_ = originPoint;
   dragBaseSize_ = cell->size();
   dragScale_ = 1;
-  auto *lift = new QVariantAnimation(cell);
-  lift->setObjectName("liftAnimation");
-  lift->setDuration(kDragLiftMs);
-  lift->setStartValue(0.0);
-  lift->setEndValue(1.0);
-  connect(lift, &QVariantAnimation::valueChanged, this,
-          [this, cell](const QVariant &progress) { liftLook_(cell, progress.toDouble()); });
-  platform::ui::Animations::start(lift);
+  zq_pane_drag::startLift(cell, "liftAnimation", kDragLiftMs, this,
+                          [this, cell](double progress) { liftLook_(cell, progress); });
   liveModel->oldIndexPath.store(cell->indexPath().row);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/live/screens/zq_live_collection_view_cell.h"
+#include "platform/ui/animations.h"
 
 namespace zq_pane_drag {
 
@@ -28,6 +29,19 @@ void fade(ZQLiveCollectionViewCell *cell, double alpha) {
     cell->setGraphicsEffect(effect);
   }
   effect->setOpacity(alpha);
+}
+
+void startLift(ZQLiveCollectionViewCell *cell, const char *animationName, int ms, QObject *context,
+               std::function<void(double)> step) {
+  auto *lift = new QVariantAnimation(cell);
+  lift->setObjectName(animationName);
+  lift->setDuration(ms);
+  lift->setStartValue(0.0);
+  lift->setEndValue(1.0);
+  QObject::connect(
+      lift, &QVariantAnimation::valueChanged, context,
+      [step = std::move(step)](const QVariant &progress) { step(progress.toDouble()); });
+  platform::ui::Animations::start(lift);
 }
 
 void stopLift(ZQLiveCollectionViewCell *cell, const char *animationName) {

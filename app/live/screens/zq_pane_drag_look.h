@@ -5,6 +5,9 @@
 
 #include <QPointF>
 #include <QSize>
+#include <functional>
+
+class QObject;
 
 class ZQLiveCollectionViewCell;
 
@@ -14,6 +17,10 @@ namespace zq_pane_drag {
 void place(ZQLiveCollectionViewCell *cell, QPointF centre, QSize base, double scale);
 // Fully opaque at 1 (no effect left on the view).
 void fade(ZQLiveCollectionViewCell *cell, double alpha);
+// Runs the view's lift, an animation of that object name from 0 to 1 over
+// `ms`, handing each step to `step` while `context` lives.
+void startLift(ZQLiveCollectionViewCell *cell, const char *animationName, int ms, QObject *context,
+               std::function<void(double)> step);
 // Stops the view's lift animations of that object name.
 void stopLift(ZQLiveCollectionViewCell *cell, const char *animationName);
 

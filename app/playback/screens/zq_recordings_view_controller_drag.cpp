@@ -79,14 +79,8 @@ void ZQRecordingsViewController::willDragCellWithGestureRecognizer(QPointF posit
   dragCentre_ = originPoint;
   dragBaseSize_ = cell->size();
   dragScale_ = 1;
-  auto *lift = new QVariantAnimation(cell);
-  lift->setObjectName("recordLift");
-  lift->setDuration(kRecordLiftMs);
-  lift->setStartValue(0.0);
-  lift->setEndValue(1.0);
-  connect(lift, &QVariantAnimation::valueChanged, this,
-          [this, cell](const QVariant &progress) { liftLook_(cell, progress.toDouble()); });
-  platform::ui::Animations::start(lift);
+  zq_pane_drag::startLift(cell, "recordLift", kRecordLiftMs, this,
+                          [this, cell](double progress) { liftLook_(cell, progress); });
   playbackModel->setOldRecordIndexPath(cell->indexPath().row);
 }
 

@@ -155,7 +155,7 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
   }
 }
 
-// The Parts' numbers on the widgets themselves.
+// Each screen shape's insets, read back from the widgets themselves.
 TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
   struct Case {
     const char *shape;

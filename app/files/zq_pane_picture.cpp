@@ -64,3 +64,25 @@ void ZQPanePicture::setYUVDataBackground() {
   std::memset(u_.get(), 128, kPlaneUVBytes);
   std::memset(v_.get(), 128, kPlaneUVBytes);
 }
+
+bool ZQStridedPicture::sizeFitsPanePlanes(int64_t width, int64_t height) {
+  return width > 0 && height > 0 &&
+         width * height <= static_cast<int64_t>(ZQPanePicture::kPlaneYBytes);
+}
+
+bool ZQStridedPicture::fitsPanePlanes() const {
+  if (!sizeFitsPanePlanes(width, height) || !plane[0] || lineSize[0] < width) return false;
+  if (height < 2) return true;
+  return plane[1] && plane[2] && lineSize[1] >= width / 2 && lineSize[2] >= width / 2;
+}
+
+void ZQStridedPicture::copyPacked(uint8_t *y, uint8_t *u, uint8_t *v) const {
+  for (int64_t r = 0; r < height; ++r)
+    std::memcpy(y + r * width, plane[0] + r * lineSize[0], static_cast<size_t>(width));
+  if (height < 2) return;
+  const int64_t half = width / 2;
+  for (int64_t r = 0; r < height / 2; ++r) {
+    std::memcpy(u + r * half, plane[1] + r * lineSize[1], static_cast<size_t>(half));
+    std::memcpy(v + r * half, plane[2] + r * lineSize[2], static_cast<size_t>(half));
+  }
+}

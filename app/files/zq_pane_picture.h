@@ -74,6 +74,23 @@ class ZQPanePicture {
   std::unique_ptr<uint8_t[]> y_, u_, v_;
 };
 
+// A decoded picture as a decoder hands it over: three planes and their line
+// sizes (bytes from one row to the next), nothing of it trusted yet.
+struct ZQStridedPicture {
+  int64_t width = 0, height = 0;
+  const uint8_t *plane[3] = {};
+  int64_t lineSize[3] = {};
+
+  // Sizes in 64 bits: positive, and a Y plane of at most kPlaneYBytes (the
+  // chroma planes then take at most a quarter each).
+  static bool sizeFitsPanePlanes(int64_t width, int64_t height);
+  // The size fits, and the planes and line sizes hold every row copied
+  // (chroma only from two rows on).
+  bool fitsPanePlanes() const;
+  // Packed I420: Y rows of the width, then U and V rows of half the width.
+  void copyPacked(uint8_t *y, uint8_t *u, uint8_t *v) const;
+};
+
 // The app-wide fisheye display flag of the live and playback screens.
 bool zqFishEyeModeActive();
 void zqSetFishEyeModeActive(bool active);

@@ -25,30 +25,17 @@ std::shared_ptr<ZQPlayDataBean> mp4ModelCurrentRecord() {
 // The player formats its lines only while a sink is set; this one drops them.
 void mp4ModelDropLogLine(u32, u32, u32, const char *, u32, const char *) {}
 
-// Sizes and line sizes, in 64 bits, against the record's planes: a Y plane
-// of at most kPlaneYBytes (the chroma planes then take a quarter each), and
-// source rows at least as long as the rows copied from them. The copier of
-// a hardware picture checks its buffer's rows itself.
-bool mp4ModelPictureFits(const TQPLAYER_PICTURE_DATA_S &p, bool hardware) {
-  const int64_t w = p.ulWidth, h = p.ulHeight;
-  if (w <= 0 || h <= 0 || w * h > static_cast<int64_t>(ZQPanePicture::kPlaneYBytes)) return false;
-  if (hardware) return true;
-  if (!p.pucData[0] || p.lLineSize[0] < w) return false;
-  if (h == 1) return true;
-  return p.pucData[1] && p.pucData[2] && p.lLineSize[1] >= w / 2 && p.lLineSize[2] >= w / 2;
-}
-
-void mp4ModelCopyPlanes(const TQPLAYER_PICTURE_DATA_S &p, ZQPlayDataBean &record) {
-  const int64_t w = p.ulWidth, h = p.ulHeight;
-  uint8_t *y = record.pucDataY(), *u = record.pucDataU(), *v = record.pucDataV();
-  for (int64_t r = 0; r < h; ++r)
-    std::memcpy(y + r * w, p.pucData[0] + r * p.lLineSize[0], static_cast<size_t>(w));
-  if (h <= 1) return;
-  const int64_t half = w / 2;
-  for (int64_t r = 0; r < h / 2; ++r) {
-    std::memcpy(u + r * half, p.pucData[1] + r * p.lLineSize[1], static_cast<size_t>(half));
-    std::memcpy(v + r * half, p.pucData[2] + r * p.lLineSize[2], static_cast<size_t>(half));
+// The player's picture as a strided picture (its line sizes are signed: a
+// negative one never fits).
+ZQStridedPicture mp4ModelPicture(const TQPLAYER_PICTURE_DATA_S &p) {
+  ZQStridedPicture s;
+  s.width = p.ulWidth;
+  s.height = p.ulHeight;
+  for (int i = 0; i < 3; ++i) {
+    s.plane[i] = p.pucData[i];
+    s.lineSize[i] = p.lLineSize[i];
   }
+  return s;
 }
 
 }  // namespace
@@ -135,13 +122,17 @@ void ZQMp4Model::decodedPicture(u32, TQPLAYER_PICTURE_DATA_S *picture, void *, v
   if (!record) return;
   const bool hardware = picture->enBufferType == kMp4ModelHardwarePicture;
   std::unique_lock<std::mutex> hold(record->lock, std::try_to_lock);
-  // The screen is reading the record, or the picture would not fit it.
-  if (!hold.owns_lock() || !mp4ModelPictureFits(*picture, hardware)) return;
+  // The screen is reading the record, or the picture would not fit it (the
+  // copier of a hardware picture checks its buffer's rows itself).
+  const ZQStridedPicture strided = mp4ModelPicture(*picture);
+  const bool fits = hardware ? ZQStridedPicture::sizeFitsPanePlanes(strided.width, strided.height)
+                             : strided.fitsPanePlanes();
+  if (!hold.owns_lock() || !fits) return;
   record->hasVideoData.store(true);
   record->picWith = static_cast<int32_t>(picture->ulWidth);
   record->picHeight = static_cast<int32_t>(picture->ulHeight);
   if (!hardware) {
-    mp4ModelCopyPlanes(*picture, *record);
+    strided.copyPacked(record->pucDataY(), record->pucDataU(), record->pucDataV());
     return;
   }
   auto *buffer = static_cast<VtPixelBuffer *>(picture->hPixelBuffer);

@@ -88,37 +88,22 @@ struct RecCapSize {
   int64_t luma() const { return w * h; }
   int64_t chroma() const { return (w / 2) * (h / 2); }
   int64_t i420() const { return luma() + 2 * chroma(); }
-  bool fitsPlanes() const {
-    return w > 0 && h > 0 && luma() <= static_cast<int64_t>(ZQPanePicture::kPlaneYBytes) &&
-           chroma() <= static_cast<int64_t>(ZQPanePicture::kPlaneUVBytes);
-  }
+  bool fitsPlanes() const { return ZQStridedPicture::sizeFitsPanePlanes(w, h); }
 };
+
+ZQStridedPicture recCapStrided(const tagVEXTALPictureData &p) {
+  ZQStridedPicture s;
+  s.width = p.ulWidth;
+  s.height = p.ulHeight;
+  for (int i = 0; i < 3; ++i) {
+    s.plane[i] = p.apucPlane[i];
+    s.lineSize[i] = p.aulLineSize[i];
+  }
+  return s;
+}
 
 RecCapSize recCapSizeOf(const tagVEXTALPictureData &p) {
   return {static_cast<int64_t>(p.ulWidth), static_cast<int64_t>(p.ulHeight)};
-}
-
-// A decoded picture can be copied when it fits the planes and its line sizes
-// hold the rows read from them (chroma only from two rows on).
-bool recCapPictureFits(const tagVEXTALPictureData &p) {
-  const RecCapSize s = recCapSizeOf(p);
-  if (!s.fitsPlanes() || !p.apucPlane[0] || p.aulLineSize[0] < s.w) return false;
-  if (s.h < 2) return true;
-  return p.apucPlane[1] && p.apucPlane[2] && p.aulLineSize[1] >= s.w / 2 &&
-         p.aulLineSize[2] >= s.w / 2;
-}
-
-// The picture's planes row by row into packed I420 planes.
-void recCapCopyPlanes(const tagVEXTALPictureData &p, uint8_t *y, uint8_t *u, uint8_t *v) {
-  const RecCapSize s = recCapSizeOf(p);
-  for (int64_t r = 0; r < s.h; ++r)
-    std::memcpy(y + r * s.w, p.apucPlane[0] + r * p.aulLineSize[0], static_cast<size_t>(s.w));
-  if (s.h < 2) return;
-  const int64_t cw = s.w / 2;
-  for (int64_t r = 0; r < s.h / 2; ++r) {
-    std::memcpy(u + r * cw, p.apucPlane[1] + r * p.aulLineSize[1], static_cast<size_t>(cw));
-    std::memcpy(v + r * cw, p.apucPlane[2] + r * p.aulLineSize[2], static_cast<size_t>(cw));
-  }
 }
 
 // A record's planes, one after the other, into `out` (which holds the
@@ -346,11 +331,11 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
     }
     pane->timestamp = static_cast<uint64_t>(hardDecode->tTimeStamp);
   } else {
-    if (!recCapPictureFits(picture)) return;
+    if (!recCapStrided(picture).fitsPanePlanes()) return;
     data->hasVideoData = true;
     data->picWith = static_cast<int32_t>(picture.ulWidth);
     data->picHeight = static_cast<int32_t>(picture.ulHeight);
-    recCapCopyPlanes(picture, data->pucDataY(), data->pucDataU(), data->pucDataV());
+    recCapStrided(picture).copyPacked(data->pucDataY(), data->pucDataU(), data->pucDataV());
     capturePictureData1ForSection(picture, *data);
     pane->timestamp = picture.ullTimeStamp;
   }
@@ -360,12 +345,12 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
 void ZQRecordPlayer::capturePictureData1ForSection(const tagVEXTALPictureData &picture,
                                                    ZQPlayDataBean &data) {
   data.sectionPictureFile.clear();
-  if (!recCapPictureFits(picture)) return;
+  if (!recCapStrided(picture).fitsPanePlanes()) return;
   const RecCapSize s = recCapSizeOf(picture);
   std::unique_ptr<uint8_t[]> i420(new (std::nothrow) uint8_t[static_cast<size_t>(s.i420())]);
   if (!i420) return;
   uint8_t *y = i420.get();
-  recCapCopyPlanes(picture, y, y + s.luma(), y + s.luma() + s.chroma());
+  recCapStrided(picture).copyPacked(y, y + s.luma(), y + s.luma() + s.chroma());
   const std::string path = recCapSectionPath(data);
   if (mrtv_write_JPEG_file(path.c_str(), y, 100, static_cast<int32_t>(s.w),
                            static_cast<int32_t>(s.h)) == 1)

@@ -27,6 +27,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/live/zq_live_model_test_support.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_record_player_capture.h"
 #include "app/system/qmtk_file_util.h"
@@ -134,18 +135,10 @@ bool eventually(Done done) {
   return done();
 }
 
-class RecordCapture : public ::testing::Test {
+class RecordCapture : public live_model_test::LiveModelTest {
  protected:
   void SetUp() override {
-    ZQPublicUtil::useStorage(&store_);
-    deviceEnvironment_ = ZQDeviceInfoBean::environment();
-    ZQDeviceInfoBean::Environment env = deviceEnvironment_;
-    env.storage = &store_;
-    ZQDeviceInfoBean::setEnvironment(env);
-    if (const char *home = std::getenv("APP_HOME")) appHome_ = home;
-    setenv("APP_HOME", scratch_.folder.path().c_str(), 1);
-    platform::Paths::setAppHome(scratch_.folder.path());
-    fs::create_directories(save());
+    live_model_test::LiveModelTest::SetUp();
     clock_ = std::make_shared<platform::ManualClock>(1.7e9);
     platform::Clock::install(clock_);
     presenter_ = std::make_shared<QMTKRecordingPresenter>();
@@ -173,14 +166,7 @@ class RecordCapture : public ::testing::Test {
     platform::mainQueue()->drain();
     setQMTKPresenter(nullptr);
     platform::Clock::install(nullptr);
-    ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
-    platform::Paths::setAppHome("");
-    if (appHome_)
-      setenv("APP_HOME", appHome_->c_str(), 1);
-    else
-      unsetenv("APP_HOME");
-    ZQDeviceInfoBean::setEnvironment(deviceEnvironment_);
-    ZQPublicUtil::useStorage(nullptr);
+    live_model_test::LiveModelTest::TearDown();
   }
 
   static std::string save() { return QMTKFileUtil::documentsPath() + "/Save"; }
@@ -243,10 +229,6 @@ class RecordCapture : public ::testing::Test {
 
   static constexpr int32_t kStream = 77;
   static inline std::atomic<bool> audioAnswers_{true};
-  ScratchStorage scratch_;
-  ZQAppStorage store_{*scratch_.defaults};
-  std::optional<std::string> appHome_;
-  ZQDeviceInfoBean::Environment deviceEnvironment_;
   std::shared_ptr<platform::ManualClock> clock_;
   std::shared_ptr<QMTKRecordingPresenter> presenter_;
   codec_test::TempDir dir_;

@@ -76,23 +76,10 @@ ZQTalkShotHost *talkShotScreen() {
   screen.liveModel->selectLiveCellWithIndex(0);
   host->show();
   screen.reloadAllView();
-  const auto shown = screen.collectionView->visibleCells();
-  platform::ui::pumpUntil(
-      [&] {
-        for (auto *cell : shown) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  for (auto *cell : shown) {
-    if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
-    cell->coverView->hide();
-    for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
-    }
-    cell->updateRightMarkStatus();
-  }
+  liveShotDrawNow(screen);
+  for (auto *cell : screen.collectionView->visibleCells())
+    if (cell->liveCellBean() && cell->liveCellBean()->hasFrameData.load())
+      cell->updateRightMarkStatus();
   return host;
 }
 

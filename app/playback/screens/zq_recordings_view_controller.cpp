@@ -139,6 +139,11 @@ ZQRecordingsViewController::Pane ZQRecordingsViewController::selectedPane_() {
   return playbackModel ? playbackModel->getSelectRecordCell() : nullptr;
 }
 
+ZQLiveCollectionViewCell *ZQRecordingsViewController::selectedCell_() const {
+  if (!playbackModel || !collectionView_) return nullptr;
+  return collectionView_->cellForItem(playbackModel->getSelectIndex());
+}
+
 // ------------------------------------------------------------- creation
 
 void ZQRecordingsViewController::viewDidLoad() {

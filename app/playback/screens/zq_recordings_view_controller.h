@@ -18,7 +18,14 @@
 //   zq_recordings_view_controller_timers.cpp     the five timers and their actions
 //   zq_recordings_view_controller_search.cpp     record search, calendar, record types,
 //                                                 alarm-event playback, play-time limit
-//   zq_recordings_view_controller_next.cpp       controls, pictures, fisheye, talk
+//   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause, sound
+//   zq_recordings_view_controller_status.cpp     each pane's status, stream, live and
+//                                                 segment buttons
+//   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
+//                                                 panel, tool views, zoom slider, leaving
+//   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
+//   zq_recordings_view_controller_fisheye.cpp    fisheye mode
+//   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
 //
 // Main thread only, but for the notice handlers named below, which run on
 // the thread that posts and queue their work to the main queue.
@@ -176,6 +183,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // What the panes ask whether they play (they hold their delegate weakly).
   std::shared_ptr<ZQRecordDataBeanDelegate> paneDelegate_;
   Pane selectedPane_();
+  // The selected pane's view in the grid (null before the grid exists).
+  ZQLiveCollectionViewCell *selectedCell_() const;
   void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
                       std::function<void(const platform::Notification &)> handler);
   void restartDevicePanes_(const std::string &deviceId);
@@ -377,10 +386,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // following it.
   void setCalendarShown_(bool shown);
 
-  // ======================================== next: controls, pictures, fisheye, talk
-  // zq_recordings_view_controller_next.cpp (minimal until their work comes)
+  // ================================================== controls
+  // controls: zq_recordings_view_controller_controls.cpp
 
-  // --- controls
   bool selectRecordCellIsPlaying(bool allowPaused);
   void onSpeedSelectButtonClick() override;
   void onClickSpeed(int32_t speed) override;
@@ -397,18 +405,27 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void updateVoiceIntercomIconWithCellBean(const Pane &pane);
   void updateVoiceIntercomIcon(const Pane &pane);
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
+  QPointer<ZQAlertView> voiceIntercomAlertView;
+
+  // ================================================== pane status, stream, live, segment
+  // status: zq_recordings_view_controller_status.cpp
+
   void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
   bool isNedShowSwitchProtocalButton(const Device &device, int32_t lastErrorCode);
   void updateEnableForBurttons(const Pane &pane);
   void onStreamButtonClick() override;
   void actionStreamButtonWithStreamType(int32_t streamType);
   void onScreenButtonClick() override;
-  void showCurrentPage(int32_t page);
-  void recordCurrentPageCell();
-  void startStreamFinish(const Pane &pane);
   void onLiveButtonClick() override;
   void onSectionRecordButtonClick() override;
   void backRecordFromSectionRecord();
+
+  // ================================================== paging, navigation, panels, leaving
+  // panels: zq_recordings_view_controller_panels.cpp
+
+  void showCurrentPage(int32_t page);
+  void recordCurrentPageCell();
+  void startStreamFinish(const Pane &pane);
   void onLeftNavButtonOnClick() override;
   void onLeftNavReturnButtonOnClick() override;
   void onRightNavButtonOnClick() override;
@@ -419,13 +436,19 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void showOrHiddenToolView();
   void pinchButtonOnClick() override;
   void recordViewLeave();
-  // --- pictures
+
+  // ================================================== pictures
+  // pictures: zq_recordings_view_controller_pictures.cpp
+
   void onCameraButtonClick() override;
   void onVideoButtonClick() override;
   void saveRecordingChannelBean(const Pane &pane);
   void showToastViewWithIsPicture(bool isPicture);
   void onRememberButtonClick() override;
-  // --- fisheye
+
+  // ================================================== fisheye
+  // fisheye: zq_recordings_view_controller_fisheye.cpp
+
   void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
   void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
   void onExitFishEyeModeButtonClick(QPushButton *sender) override;
@@ -442,17 +465,19 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void startPanGestureMove(QPointF point) override;
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
-  // --- talk
+  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
+  QWidget *fisheyeMarkView_ = nullptr;
+  QPushButton *fishEyeButton_ = nullptr;
+
+  // ================================================== talk and protocol switch
+  // talk: zq_recordings_view_controller_talk.cpp
+
   void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
   void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
                                                         ZQPaneIndexPath indexPath);
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
   void saveProtocolWithControlDevice(const Device &device);  // a background queue
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
-  QPointer<ZQAlertView> voiceIntercomAlertView;
-  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
-  QWidget *fisheyeMarkView_ = nullptr;
-  QPushButton *fishEyeButton_ = nullptr;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

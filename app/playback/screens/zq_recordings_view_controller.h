@@ -19,8 +19,8 @@
 //   zq_recordings_view_controller_search.cpp     record search, calendar, record types,
 //                                                 alarm-event playback, play-time limit
 //   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause, sound
-//   zq_recordings_view_controller_status.cpp     each pane's status, stream, live and
-//                                                 segment buttons
+//   zq_recordings_view_controller_status.cpp     each pane's status on the tick
+//   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
 //                                                 panel, tool views, zoom slider, leaving
 //   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
@@ -407,12 +407,16 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
   QPointer<ZQAlertView> voiceIntercomAlertView;
 
-  // ================================================== pane status, stream, live, segment
+  // ================================================== pane status
   // status: zq_recordings_view_controller_status.cpp
 
   void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
   bool isNedShowSwitchProtocalButton(const Device &device, int32_t lastErrorCode);
   void updateEnableForBurttons(const Pane &pane);
+
+  // ================================================== stream, live, segment
+  // navigation: zq_recordings_view_controller_navigation.cpp
+
   void onStreamButtonClick() override;
   void actionStreamButtonWithStreamType(int32_t streamType);
   void onScreenButtonClick() override;

@@ -1,7 +1,6 @@
-// Each pane's status on every render tick (covers, texts, percentage,
-// offline mark, stream label, protocol-switch button, which tool-bar buttons
-// work), the stream and one-screen buttons, and the jumps to live and to
-// segment playback with the return from it.
+// Each pane's status on every render tick: covers, texts, percentage,
+// offline mark, stream label, protocol-switch button, and which tool-bar
+// buttons work for the selected pane.
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
@@ -24,15 +23,3 @@ bool ZQRecordingsViewController::isNedShowSwitchProtocalButton(const Device &, i
 }
 
 void ZQRecordingsViewController::updateEnableForBurttons(const Pane &) {}
-
-void ZQRecordingsViewController::onStreamButtonClick() {}
-
-void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t) {}
-
-void ZQRecordingsViewController::onScreenButtonClick() {}
-
-void ZQRecordingsViewController::onLiveButtonClick() {}
-
-void ZQRecordingsViewController::onSectionRecordButtonClick() {}
-
-void ZQRecordingsViewController::backRecordFromSectionRecord() {}

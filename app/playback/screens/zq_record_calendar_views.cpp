@@ -129,6 +129,10 @@ QPixmap zqRecordCalendarPicture(const std::string &name, QSize size) {
 
 // ------------------------------------------------------------ time picker
 
+ZQCustomTimePickerView *ZQCustomTimePickerView::instanceView(QWidget *parent) {
+  return new ZQCustomTimePickerView(parent);
+}
+
 ZQCustomTimePickerView::ZQCustomTimePickerView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQCustomTimePickerView");
   calendarViewsFill(this, Qt::white);

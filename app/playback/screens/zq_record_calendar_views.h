@@ -48,6 +48,8 @@ class ZQCustomTimePickerView : public QWidget, public platform::ui::WheelPickerD
   Q_OBJECT
  public:
   explicit ZQCustomTimePickerView(QWidget *parent = nullptr);
+  // The picker as its owners load it, set to its default time.
+  static ZQCustomTimePickerView *instanceView(QWidget *parent = nullptr);
   ZQCustomTimePickerViewDelegate *delegate = nullptr;
 
   // The wheels to the date's hour, minute and second (none: now).

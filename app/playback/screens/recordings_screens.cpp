@@ -26,4 +26,5 @@ void registerRecordingsShots() {
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
   registerRecordingsPickerShots();
+  registerRecordingsToolbarShots();
 }

@@ -25,5 +25,6 @@ void registerRecordingsShots() {
   registerRecordingsRenderShots();
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
+  registerRecordingsPickerShots();
   registerRecordingsPanelsShots();
 }

@@ -13,4 +13,5 @@ void registerRecordingsLayoutShots();    // portrait, landscape and full screen
 void registerRecordingsRenderShots();    // drawn pictures and gestures
 void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
+void registerRecordingsPickerShots();    // the start-time wheels
 void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider

@@ -27,4 +27,5 @@ void registerRecordingsShots() {
   registerRecordingsTimelineShots();
   registerRecordingsPickerShots();
   registerRecordingsToolbarShots();
+  registerRecordingsPanelsShots();
 }

@@ -25,4 +25,7 @@ void registerRecordingsShots() {
   registerRecordingsRenderShots();
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
+  registerRecordingsPickerShots();
+  registerRecordingsToolbarShots();
+  registerRecordingsPanelsShots();
 }

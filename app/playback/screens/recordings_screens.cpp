@@ -28,4 +28,5 @@ void registerRecordingsShots() {
   registerRecordingsPickerShots();
   registerRecordingsToolbarShots();
   registerRecordingsPanelsShots();
+  registerRecordingsStatusShots();
 }

@@ -16,3 +16,4 @@ void registerRecordingsTimelineShots();  // the time line, search and calendar
 void registerRecordingsPickerShots();    // the start-time wheels
 void registerRecordingsToolbarShots();   // the tool bars and the speed selector
 void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
+void registerRecordingsStatusShots();    // each pane's status, the protocol switch's question

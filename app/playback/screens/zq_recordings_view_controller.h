@@ -490,6 +490,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
   void saveProtocolWithControlDevice(const Device &device);  // a background queue
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  // The question before a switch ends a running two-way audio (tests press
+  // its buttons).
+  QPointer<QWidget> protocolConflictAlert_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

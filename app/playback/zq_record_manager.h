@@ -97,6 +97,11 @@ class ZQRecordManager {
   virtual int32_t getFavoritesScreenNumber() = 0;
   virtual int32_t tempFavoritesChannelNum() = 0;
 
+  // Navigation and panels: a flag per pane, in pane order, for the channel
+  // picker: a record holding only the device id and channel index of the
+  // pane's channel (a blank record for an empty pane).
+  virtual std::vector<Channel> channelFlagListFromRecordCellList() = 0;
+
   // pictures: the snapshot burst of one pane.
   // The pane view's fisheye bowl picture as JPEG bytes (empty: none); the
   // model runs it on the main queue.

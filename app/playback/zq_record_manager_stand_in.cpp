@@ -882,4 +882,19 @@ int32_t ZQRecordManagerStandIn::tempFavoritesChannelNum() {
   return set ? static_cast<int32_t>(set->rows.size()) : 0;
 }
 
+// ---- navigation and panels
+
+std::vector<ZQRecordManager::Channel> ZQRecordManagerStandIn::channelFlagListFromRecordCellList() {
+  std::vector<Channel> flags;
+  for (const Pane &pane : getRecordCellList()) {
+    auto flag = std::make_shared<ZQChannelInfoBean>();
+    if (const Channel channel = pane ? pane->channelInfo : nullptr) {
+      flag->setDeviceId(channel->deviceId());
+      flag->channelDetailInfo()->setChannelIndex(channel->channelDetailInfo()->channelIndex());
+    }
+    flags.push_back(flag);
+  }
+  return flags;
+}
+
 }  // namespace zq_playback

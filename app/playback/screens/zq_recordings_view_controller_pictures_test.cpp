@@ -363,6 +363,26 @@ TEST_F(RecordingsRecordingTest, SavingAPaneThatDoesNotRecordKeepsTheLastFile) {
   EXPECT_TRUE(toastTexts().empty());
 }
 
+TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
+  ZQRecordingsViewController &s = recording();
+  s.onVideoButtonClick();
+  ASSERT_TRUE(pane0()->isRecording.load());
+  // Pane 1 is selected and records too; pane 0 records on unselected.
+  const Pane pane1 = model_->bind(1, lanChannels(1, 2).front());
+  s.playbackModel->selectRecordCellWithIndex(1);
+  s.collectionView()->reloadData();
+  uncover();
+  clock_->advance(1);  // a file of its own
+  s.onVideoButtonClick();
+  ASSERT_TRUE(pane1->isRecording.load());
+  clock_->advance(4);
+  s.saveRecordingChannelBean(pane0());
+  EXPECT_FALSE(s.collectionView()->cellForItem(0)->videoButton->isChecked());
+  EXPECT_TRUE(s.collectionView()->cellForItem(1)->videoButton->isChecked());
+  EXPECT_TRUE(gRecordButton->videoButton()->isChecked());
+  EXPECT_TRUE(pane1->isRecording.load());
+}
+
 // ---------------------------------------------------------------- remember
 
 class RecordingsRememberTest : public RecordingsPicturesTest {

@@ -29,4 +29,5 @@ void registerRecordingsShots() {
   registerRecordingsToolbarShots();
   registerRecordingsPanelsShots();
   registerRecordingsStatusShots();
+  registerRecordingsPicturesShots();
 }

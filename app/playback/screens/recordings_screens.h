@@ -17,3 +17,4 @@ void registerRecordingsPickerShots();    // the start-time wheels
 void registerRecordingsToolbarShots();   // the tool bars and the speed selector
 void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
 void registerRecordingsStatusShots();    // each pane's status, the protocol switch's question
+void registerRecordingsPicturesShots();  // the saved-file toast

@@ -457,6 +457,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void saveRecordingChannelBean(const Pane &pane);
   void showToastViewWithIsPicture(bool isPicture);
   void onRememberButtonClick() override;
+  // Shutter sounds this screen started (tests).
+  int shutterSoundsPlayed_ = 0;
 
   // ================================================== fisheye
   // fisheye: zq_recordings_view_controller_fisheye.cpp

@@ -47,6 +47,8 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"alarm_", RecordPicDrawing::Live, "output_normal"},
     {"menu", RecordPicDrawing::Live, "btn_navigation_menu"},
     {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
+    // The pane's speaker mark (controls).
+    {"speaker_ing", RecordPicDrawing::Live, "volume_normal"},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -235,7 +237,9 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         // Head bar, zoom button, date chooser, delete area.
         "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
-        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png"};
+        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png",
+        // The pane's speaker mark (controls).
+        "speaker_ing"};
     // The tool set's speed button and the landscape selector.
     for (const char *stem : {"multiple_4", "multiple_2", "multiple1", "multiple2", "multiple4"})
       for (const char *state : {"_normal", "_selected", "_disable"})

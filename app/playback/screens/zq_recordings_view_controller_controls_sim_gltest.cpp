@@ -4,7 +4,8 @@
 // serves and logs each request's Scale and each PAUSE. A speed chosen on
 // the screen reaches the replay server as the Scale its code stands for
 // (4X as 204: four times, key frames only); pause and resume reach it as a
-// PAUSE and a new PLAY.
+// PAUSE and a new PLAY, but for a resume once the play-time allowance is
+// used up, which asks the device nothing.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/zq_play_time_alert_tool.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -214,9 +216,26 @@ TEST_F(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
   EXPECT_TRUE(nextLine("PAUSE", from)) << replay_.output();
   recordings_->onPauseButtonClick();
   EXPECT_FALSE(pane()->isPause.load());
-  EXPECT_TRUE(nextLine("PLAY range=", from)) << replay_.output();
+  const auto resumed = nextLine("PLAY range=", from);
+  ASSERT_TRUE(resumed) << replay_.output();
+  EXPECT_NE(resumed->find("scale=1."), std::string::npos) << *resumed;
   platform::DispatchQueue::global()->waitUntilEmpty();
   EXPECT_EQ(pane()->channelInfo->previewInfoBean()->lastRecordErrorCode(), 0);
+
+  // With the play-time allowance used up a resume asks the device nothing:
+  // the next request it sees is the speed chosen after.
+  ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
+  recordings_->onPauseButtonClick();
+  EXPECT_TRUE(nextLine("PAUSE", from)) << replay_.output();
+  const int32_t allowance = tool.limitTime.load();
+  tool.limitTime = 0;
+  recordings_->onPauseButtonClick();
+  platform::DispatchQueue::global()->waitUntilEmpty();
+  tool.limitTime = allowance;
+  recordings_->onClickSpeed(10);
+  const auto next = nextLine("PLAY range=", from);
+  ASSERT_TRUE(next) << replay_.output();
+  EXPECT_NE(next->find("scale=2."), std::string::npos) << *next;
 }
 
 }  // namespace

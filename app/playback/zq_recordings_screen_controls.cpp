@@ -1,5 +1,7 @@
 #include "app/playback/zq_recordings_screen_controls.h"
 
+#include "app/playback/zq_playback_speed.h"
+
 namespace zq_playback {
 
 ZQRecordingsGate zqRecordingsGate(const ZQRecordingsGateInput &in) {
@@ -18,12 +20,10 @@ const char *zqRecordingsGateToast(ZQRecordingsGate gate) {
   return nullptr;
 }
 
-bool zqRecordingsSpeedIsHeard(int32_t speed) { return speed == kRecordingsNormalSpeed; }
-
-bool zqRecordingsSpeedKeepsRecording(int32_t speed) { return speed == kRecordingsNormalSpeed; }
+bool zqRecordingsSpeedKeepsRecording(int32_t speed) { return speed == kZQPlaybackSpeedNormal; }
 
 bool zqRecordingsSpeakerMarkShown(bool isPlayAudio, int32_t speed, bool isPlaying) {
-  return isPlayAudio && speed == kRecordingsNormalSpeed && isPlaying;
+  return isPlayAudio && zqPlaybackSpeedKeepsSound(speed) && isPlaying;
 }
 
 }  // namespace zq_playback

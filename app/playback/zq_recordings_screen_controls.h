@@ -1,16 +1,12 @@
 #pragma once
 // The recordings screen's playback controls without widgets: the playing
-// gate most buttons pass first, what a new speed does to the sound and the
-// local recording of the selected pane, and when a pane shows its speaker
-// mark. The screen (ZQRecordingsViewController, app/playback/screens)
-// applies them.
+// gate most buttons pass first, whether a local recording survives a new
+// speed, and when a pane shows its speaker mark. The screen (ZQRecordingsViewController,
+// app/playback/screens) applies them; the speeds are the one table's (zq_playback_speed.h).
 
 #include <cstdint>
 
 namespace zq_playback {
-
-// 1X: the only speed at which a pane is heard and recorded locally.
-inline constexpr int32_t kRecordingsNormalSpeed = 9;
 
 enum class ZQRecordingsGate {
   Pass,
@@ -30,10 +26,8 @@ ZQRecordingsGate zqRecordingsGate(const ZQRecordingsGateInput &in);
 // The warning a refusal shows (a localisation key); null for Pass.
 const char *zqRecordingsGateToast(ZQRecordingsGate gate);
 
-// A pane whose sound is on and whose speed becomes `speed`: is it heard?
-// (It keeps its wish to be heard either way.)
-bool zqRecordingsSpeedIsHeard(int32_t speed);
-// A local recording survives the change to `speed` only at 1X.
+// A local recording survives the change to `speed` only at 1X (a pane is
+// heard only there too: zqPlaybackSpeedKeepsSound of the speed table).
 bool zqRecordingsSpeedKeepsRecording(int32_t speed);
 // The pane's speaker mark: its sound on, at 1X, and playing.
 bool zqRecordingsSpeakerMarkShown(bool isPlayAudio, int32_t speed, bool isPlaying);

@@ -29,10 +29,9 @@ TEST(RecordingsScreenControls, TheGateRefusesEmptyLoadingAndPausedPanes) {
   EXPECT_EQ(zqRecordingsGateToast(ZQRecordingsGate::Pass), nullptr);
 }
 
-TEST(RecordingsScreenControls, OnlyOneXIsHeardRecordedAndMarked) {
+TEST(RecordingsScreenControls, OnlyOneXKeepsARecordingAndShowsTheSpeakerMark) {
   for (int32_t speed : {7, 8, 9, 10, 11, 12, 0}) {
     const bool oneX = speed == 9;
-    EXPECT_EQ(zqRecordingsSpeedIsHeard(speed), oneX) << speed;
     EXPECT_EQ(zqRecordingsSpeedKeepsRecording(speed), oneX) << speed;
     EXPECT_EQ(zqRecordingsSpeakerMarkShown(true, speed, true), oneX) << speed;
   }

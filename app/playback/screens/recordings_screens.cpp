@@ -25,5 +25,7 @@ void registerRecordingsShots() {
   registerRecordingsRenderShots();
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
+  registerRecordingsPickerShots();
+  registerRecordingsToolbarShots();
   registerRecordingsControlsShots();
 }

@@ -14,6 +14,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_controls.h"
 #include "platform/foundation/dispatch.h"
@@ -88,6 +89,7 @@ void ZQRecordingsViewController::onSpeedSelectButtonClick() {
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
+  speed->updateBtnStatusWithRecordingBean(selectedPane_());
   // Above the zoom button, under the calendar panel.
   speed->stackUnder(dateTimeView());
   sliderButton()->stackUnder(speed);
@@ -117,7 +119,7 @@ void ZQRecordingsViewController::onClickSpeed(int32_t speed) {
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (pane->isPlayAudio.load()) {
     if (const auto player = playbackModel ? playbackModel->player() : nullptr) {
-      if (zq_playback::zqRecordingsSpeedIsHeard(speed))
+      if (zq_playback::zqPlaybackSpeedKeepsSound(speed))
         player->openAudio(pane);
       else
         player->stopAudio();
@@ -207,7 +209,7 @@ void ZQRecordingsViewController::onSoundButtonClick() {
 
 void ZQRecordingsViewController::openOrCloseSound() {
   const Pane pane = selectedPane_();
-  if (!pane || !zq_playback::zqRecordingsSpeedIsHeard(pane->currentSpeed.load())) return;
+  if (!pane || !zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load())) return;
   const auto player = playbackModel ? playbackModel->player() : nullptr;
   if (pane->isPlayAudio.load()) {
     pane->isPlayAudio = false;

@@ -27,5 +27,6 @@ void registerRecordingsShots() {
   registerRecordingsTimelineShots();
   registerRecordingsPickerShots();
   registerRecordingsToolbarShots();
+  registerRecordingsPanelsShots();
   registerRecordingsControlsShots();
 }

@@ -15,4 +15,5 @@ void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
 void registerRecordingsPickerShots();    // the start-time wheels
 void registerRecordingsToolbarShots();   // the tool bars and the speed selector
+void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
 void registerRecordingsControlsShots();  // sound and its two-way-audio question

@@ -229,11 +229,33 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
 
   // With the zoom slider open a choice only closes the slider.
   model_->clearCalls();
-  s.sliderButton()->setChecked(true);
+  s.pinchButtonOnClick();
+  ASSERT_TRUE(s.sliderButton()->isChecked());
   s.onClickSpeed(7);
   settleAll();
+  EXPECT_FALSE(s.sliderButton()->isChecked());
+  EXPECT_FALSE(s.landBgViewShowed);
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
   EXPECT_TRUE(model_->asked("speed").empty());
+}
+
+// In landscape the selector is the side panel: the speed button opens and
+// closes it, and opening keeps the bars from hiding for a while.
+TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) {
+  ZQRecordingsViewController &s = screenOn(kNotched, true);
+  ASSERT_TRUE(gIsLandScreen.load());
+  bindPanes(1);
+  pane(0)->delegate = s.paneDelegate_;
+  showPicture(0);
+  s.onSpeedSelectButtonClick();
+  EXPECT_TRUE(s.landBgViewShowed);
+  EXPECT_FALSE(s.graduationView()->isHidden());
+  EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
+  EXPECT_TRUE(s.hideViewTimer);
+  s.onSpeedSelectButtonClick();
+  EXPECT_FALSE(s.landBgViewShowed);
+  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
 }
 
 TEST_F(RecordingsControls, FasterThanOneXWhileRecordingSavesTheRecordingFirst) {

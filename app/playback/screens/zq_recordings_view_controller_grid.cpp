@@ -7,6 +7,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_pane_spinner.h"
@@ -321,6 +322,9 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
 }
 
 void ZQRecordingsViewController::fullScreenModel() {
+  // Entered from the pane's own button the device is held as the window
+  // shows it: no value written before may turn the screen on the way out.
+  zq_live_orientation::forgetDeviceOrientation();
   if (gridShown(graduationView_)) {
     graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);

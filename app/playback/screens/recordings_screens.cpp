@@ -30,4 +30,5 @@ void registerRecordingsShots() {
   registerRecordingsPanelsShots();
   registerRecordingsStatusShots();
   registerRecordingsPicturesShots();
+  registerRecordingsControlsShots();
 }

@@ -18,3 +18,4 @@ void registerRecordingsToolbarShots();   // the tool bars and the speed selector
 void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
 void registerRecordingsStatusShots();    // each pane's status, the protocol switch's question
 void registerRecordingsPicturesShots();  // the saved-file toast
+void registerRecordingsControlsShots();  // sound and its two-way-audio question

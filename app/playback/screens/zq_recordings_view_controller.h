@@ -407,6 +407,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void updateVoiceIntercomIcon(const Pane &pane);
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
   QPointer<ZQAlertView> voiceIntercomAlertView;
+  // `command` on the global queue, then `then` on the main queue while the
+  // screen lives.
+  void deviceCommand_(std::function<void()> command, std::function<void()> then);
 
   // ================================================== pane status
   // status: zq_recordings_view_controller_status.cpp

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/files/zq_pane_picture.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -238,7 +239,8 @@ zq_live::ZQFishEyeView *ZQRecordingsViewController::fishEyeView() {
   const bool land = gIsLandScreen.load();
   if (!fishEyeView_) {
     const QSize screen = zqkit::screenSize();
-    fishEyeView_ = new zq_live::ZQFishEyeView(this);
+    // The app's current settings hold each channel's choice and the guide's step.
+    fishEyeView_ = new zq_live::ZQFishEyeView(this, ZQPublicUtil::storage());
     fishEyeView_->setObjectName("fishEyeView");
     const zq_live::ZQFishEyeRect f =
         zq_live::zqFishEyePanelFrame(land, screen.width(), screen.height(), bottomOf(middleView()));

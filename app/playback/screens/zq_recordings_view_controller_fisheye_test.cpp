@@ -12,6 +12,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/live/zq_fish_eye_picture.h"
 #include "app/live/zq_fish_eye_test_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
@@ -51,7 +52,7 @@ class RecordingsFishEyeTest : public recordings_grid_test::RecordingsGridTest {
     device_ = pane(0)->deviceInfo();
     device_->setSdkType("SDK3");
     device_->localDeviceInfo()->sdkTypeProtocol = "SDK3";
-    zq_live::writeFishEyeModel(ZQAppStorage::sharedInstance(), {0, playModel, {}},
+    zq_live::writeFishEyeModel(ZQPublicUtil::storage(), {0, playModel, {}},
                                zq_live::fishEyeInfoKey(*device_, *pane(0)->channelInfo));
     if (panes == 1) s.screenNumberTo1FromNumber(4, {0, selected});
     select(selected);
@@ -219,6 +220,29 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
   }
 }
 
+TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
+  ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
+  s.onEnterFishEyeModelButtonClick(nullptr);
+  ZQrecordButton &b = *gRecordButton;
+  s.resize(844, 390);
+  window_->resize(844, 390);
+  s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
+  EXPECT_EQ(s.headView()->titleLabel->text().toStdString(), "鱼眼模式");
+  EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.leftToolView());
+  EXPECT_EQ(s.leftToolView()->geometry(), QRect(44, 119, 60, 152));
+  EXPECT_FALSE(shown(b.screenButton()));
+  EXPECT_FALSE(shown(b.rememberButton()));
+  EXPECT_FALSE(shown(s.headView()->leftBarButton));
+  s.resize(390, 844);
+  window_->resize(390, 844);
+  s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::Portrait, 0);
+  EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.middleView());
+  EXPECT_FALSE(shown(b.screenButton()));
+  EXPECT_EQ(b.speedSelectButton()->parentWidget(), s.bottomView());
+  EXPECT_FALSE(shown(b.rememberButton()));
+  EXPECT_TRUE(shown(s.headView()->exitFishEyeModelButton));
+}
+
 TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 2);
   s.onEnterFishEyeModelButtonClick(nullptr);
@@ -352,7 +376,11 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
       s.updateRecordPlayer();
       EXPECT_TRUE(s.headView()->fishEyeModelButton->isHidden());
     }
-    if (!c.full) EXPECT_EQ(s.fishEyeView()->contollerType(), 2);
+    if (!c.full) {
+      // Offered, the mode's first-use guide starts at its first step.
+      EXPECT_EQ(s.fishEyeView()->contollerType(), 2);
+      EXPECT_EQ(ZQPublicUtil::storage().readFisheyeGuideFlag(), 1);
+    }
     gIsLandScreen = gIsFullScreen = false;
   }
 }

@@ -25,5 +25,8 @@ void registerRecordingsShots() {
   registerRecordingsRenderShots();
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
+  registerRecordingsPickerShots();
+  registerRecordingsToolbarShots();
+  registerRecordingsPanelsShots();
   registerRecordingsFisheyeShots();
 }

@@ -13,4 +13,7 @@ void registerRecordingsLayoutShots();    // portrait, landscape and full screen
 void registerRecordingsRenderShots();    // drawn pictures and gestures
 void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
+void registerRecordingsPickerShots();    // the start-time wheels
+void registerRecordingsToolbarShots();   // the tool bars and the speed selector
+void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel

@@ -16,6 +16,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -309,7 +310,8 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
     // Each later start gets its speed back and redraws the line and bar.
     model->setPlayBackCompletionBlock([this, life](const Pane &started) {
       if (!life.lock()) return;
-      if (started && started->currentSpeed.load() != 9) setSpeedWithRecordCell(started);
+      if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
+        setSpeedWithRecordCell(started);
       onMainQueue_([this] {
         updateTimeLineViewWithIsNeedClearOldList(false);
         updateButtons();

@@ -1,7 +1,8 @@
 // The recordings screen's fisheye shots: a notched phone upright with a
 // ceiling camera's pane enlarged in fisheye mode and the panel open under
 // the middle bar ("recordings.fisheye.portrait"), and the same turned, the
-// mode's tool columns at the sides ("recordings.fisheye.landscape"). The
+// mode's tool columns at the sides ("recordings.fisheye.landscape") or the
+// panel slid in at the left ("recordings.fisheye.landscape_panel"). The
 // screen fills a window of its own (the key window, so that its layout
 // reads that size) over scratch settings; its pane holds a drawn fisheye
 // picture as the stream callbacks leave one, and the render tick draws it.
@@ -151,7 +152,7 @@ void fishEyeShotDraw(ZQRecordingsViewController *screen, QWidget *window) {
 
 // The screen on a notched phone, four channels of a ceiling fisheye camera
 // playing, the third selected and entered into fisheye mode.
-QWidget *fishEyeShot(bool land) {
+QWidget *fishEyeShot(bool land, bool panel) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
   static FishEyeShotCalls *const calls = new FishEyeShotCalls;
@@ -194,7 +195,7 @@ QWidget *fishEyeShot(bool land) {
   // Entering blanks the pane until the stream's next picture.
   recordingsShotFill(*panes[2], picture, kFishEyeShotWidth, kFishEyeShotHeight);
   screen->updateRecordPlayer();
-  if (!land) screen->showFishEyeView();
+  if (panel) screen->showFishEyeView();
   return shot.window;
 }
 
@@ -203,8 +204,10 @@ QWidget *fishEyeShot(bool land) {
 void registerRecordingsFisheyeShots() {
   using platform::ui::Shot;
   using platform::ui::ShotRegistry;
-  ShotRegistry::add(
-      Shot{"recordings.fisheye.portrait", [] { return fishEyeShot(false); }, kFishEyeShotTall});
-  ShotRegistry::add(Shot{"recordings.fisheye.landscape", [] { return fishEyeShot(true); },
+  ShotRegistry::add(Shot{"recordings.fisheye.portrait", [] { return fishEyeShot(false, true); },
+                         kFishEyeShotTall});
+  ShotRegistry::add(Shot{"recordings.fisheye.landscape", [] { return fishEyeShot(true, false); },
                          kFishEyeShotTall.transposed()});
+  ShotRegistry::add(Shot{"recordings.fisheye.landscape_panel",
+                         [] { return fishEyeShot(true, true); }, kFishEyeShotTall.transposed()});
 }

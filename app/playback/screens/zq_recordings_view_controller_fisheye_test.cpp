@@ -72,7 +72,8 @@ class RecordingsFishEyeTest : public recordings_grid_test::RecordingsGridTest {
     }
   }
   std::string bowl() { return model_->player()->isFishEyeBowlModel(); }
-  bool shown(QWidget *w) const { return w && w->isVisibleTo(screen_.get()); }
+  // Shown by its own state (a bar around it may be hidden for a while).
+  static bool shown(QWidget *w) { return w && !w->isHidden(); }
   // The panel's display button for `playModel` pressed, as a finger does.
   void press(ZQFishEyeButton b) {
     QPushButton *button = screen_->fishEyeView()->button(b);
@@ -326,17 +327,36 @@ TEST_F(RecordingsFishEyeTest, APressBesideThePortraitPanelClosesItAndOneOnItDoes
   EXPECT_FALSE(shown(mark));
 }
 
-TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanel) {
-  gIsLandScreen = true;
-  ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 0, true);
-  s.onEnterFishEyeModelButtonClick(nullptr);
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
-  EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, 390));
-  EXPECT_TRUE(panel->isLandScreen());
-  EXPECT_DOUBLE_EQ(panel->middleViewTop(), s.collectionView()->y() + s.collectionView()->height());
-  s.hideFishEyeViewWithTouch(QPointF(400, 200));  // a hidden panel stays as it is
-  EXPECT_FALSE(shown(panel));
-  gIsLandScreen = false;
+TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPressBesideIt) {
+  for (const Shape *shape : {&kPlain, &kNotched}) {
+    SCOPED_TRACE(shape->name);
+    gIsLandScreen = true;
+    ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, true);
+    s.onEnterFishEyeModelButtonClick(nullptr);
+    zq_live::ZQFishEyeView *panel = s.fishEyeView();
+    const int H = shape->points.width();
+    EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
+    EXPECT_TRUE(panel->isLandScreen());
+    EXPECT_DOUBLE_EQ(panel->middleViewTop(),
+                     s.collectionView()->y() + s.collectionView()->height());
+    s.hideFishEyeViewWithTouch(QPointF(400, 200));  // a hidden panel stays as it is
+    EXPECT_FALSE(shown(panel));
+
+    s.fishEyeButton()->click();
+    const int inset = shape == &kNotched ? 44 : 0;
+    EXPECT_TRUE(shown(panel));
+    EXPECT_EQ(panel->geometry(), QRect(inset, 0, 160, H));
+    EXPECT_FALSE(shown(s.timeBgView())) << "the panel takes the bars' place";
+    EXPECT_TRUE(s.landBgViewShowed);
+    s.hideFishEyeViewWithTouch(QPointF(inset + 80, 100));
+    EXPECT_TRUE(shown(panel));
+    s.hideFishEyeViewWithTouch(QPointF(400, 100));
+    EXPECT_FALSE(shown(panel));
+    EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
+    EXPECT_FALSE(s.landBgViewShowed);
+    EXPECT_TRUE(shown(s.timeBgView()));
+    gIsLandScreen = false;
+  }
 }
 
 TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {

@@ -31,4 +31,5 @@ void registerRecordingsShots() {
   registerRecordingsStatusShots();
   registerRecordingsPicturesShots();
   registerRecordingsControlsShots();
+  registerRecordingsFisheyeShots();
 }

@@ -19,3 +19,4 @@ void registerRecordingsPanelsShots();    // the landscape side panel and zoom sl
 void registerRecordingsStatusShots();    // each pane's status, the protocol switch's question
 void registerRecordingsPicturesShots();  // the saved-file toast
 void registerRecordingsControlsShots();  // sound and its two-way-audio question
+void registerRecordingsFisheyeShots();   // fisheye mode and its panel

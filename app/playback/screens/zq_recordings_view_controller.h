@@ -485,6 +485,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
   QWidget *fisheyeMarkView_ = nullptr;
   QPushButton *fishEyeButton_ = nullptr;
+  // What the panel holds of the selected pane in the mode (its picture and
+  // view); none outside it.
+  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
 
   // ================================================== talk and protocol switch
   // talk: zq_recordings_view_controller_talk.cpp

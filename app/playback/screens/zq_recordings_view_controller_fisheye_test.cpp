@@ -392,8 +392,10 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
       EXPECT_EQ(!view(i)->fishEyeModelButton->isHidden(), c.cells[i]) << i;
     EXPECT_EQ(!s.headView()->fishEyeModelButton->isHidden(), c.head);
     if (c.land) {
-      pane(0)->isEnable = false;  // a selected pane not yet operable hides it
-      s.updateRecordPlayer();
+      // A selected pane not operable hides it (the tick's status would give
+      // a playing pane its controls back first).
+      pane(0)->isEnable = false;
+      s.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
       EXPECT_TRUE(s.headView()->fishEyeModelButton->isHidden());
     }
     if (!c.full) {

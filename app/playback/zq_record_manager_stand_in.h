@@ -12,8 +12,8 @@
 //   does, and search only the edges outside the pane's searched window;
 // - several channels bound at once keep the given time (no daylight-saving
 //   correction);
-// - the remembered panes, the month search and capture are not kept: the
-//   favourites calls do nothing, the month search answers no days.
+// - the remembered panes and capture are not kept: the favourites calls do
+//   nothing (the month search is the device's, zq_record_month_search.h).
 
 #include <cstdint>
 #include <memory>

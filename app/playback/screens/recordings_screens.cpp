@@ -25,4 +25,5 @@ void registerRecordingsShots() {
   registerRecordingsRenderShots();
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
+  registerRecordingsPickerShots();
 }

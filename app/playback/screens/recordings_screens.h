@@ -13,3 +13,4 @@ void registerRecordingsLayoutShots();    // portrait, landscape and full screen
 void registerRecordingsRenderShots();    // drawn pictures and gestures
 void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
+void registerRecordingsPickerShots();    // the start-time wheels

@@ -1,6 +1,7 @@
-// The search panels: the start-time wheels, the calendar's title, day
-// cells and month grid, the panel that holds them, and the record-type
-// filter; and the pictures they wear.
+// The search panels: the calendar's title, day cells and month grid, the
+// panel that holds them with the start-time wheels
+// (zq_custom_time_picker_view.cpp), and the record-type filter; and the
+// pictures they wear.
 #include "app/playback/screens/zq_record_calendar_views.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "platform/foundation/dates.h"
@@ -110,8 +112,27 @@ QPixmap calendarViewsDrawn(const std::string &name, QSize size) {
   return pixmap;
 }
 
-// Strings of two digits, as the wheels show their rows.
-QString calendarViewsTwoDigits(int n) { return QString::asprintf("%02d", n); }
+// The recording mark of a day: a dot of 6 points in its colour.
+class CalendarViewsDot : public QWidget {
+ public:
+  explicit CalendarViewsDot(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setProperty("cornerRadius", 3.0);
+  }
+  void setColour(const QColor &colour) {
+    setProperty("backgroundColor", colour);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(property("backgroundColor").value<QColor>());
+    p.drawEllipse(QRectF(rect()));
+  }
+};
 
 }  // namespace
 
@@ -125,94 +146,6 @@ QPixmap zqRecordCalendarPicture(const std::string &name, QSize size) {
   // The search button's pictures are the tool bar's: one drawing a name.
   if (name.rfind("time_select", 0) == 0) return zqRecordBarPicture(name, size);
   return calendarViewsDrawn(name, size);
-}
-
-// ------------------------------------------------------------ time picker
-
-ZQCustomTimePickerView *ZQCustomTimePickerView::instanceView(QWidget *parent) {
-  return new ZQCustomTimePickerView(parent);
-}
-
-ZQCustomTimePickerView::ZQCustomTimePickerView(QWidget *parent) : QWidget(parent) {
-  setObjectName("ZQCustomTimePickerView");
-  calendarViewsFill(this, Qt::white);
-  timePickView = new platform::ui::WheelPicker(this);
-  timePickView->setDelegate(this);
-  trueButton = new QPushButton(localizedText("确定"), this);
-  trueButton->setObjectName("trueButton");
-  trueButton->setFont(systemFontOfSize(16));
-  trueButton->setStyleSheet(
-      QString("QPushButton { border: none; border-radius: 20px; color: white; background: %1; }")
-          .arg(calendarViewsTheme().name()));
-  connect(trueButton, &QPushButton::clicked, this, [this] { trueButtonClicked(); });
-  line = new QWidget(this);
-  calendarViewsFill(line, QColor("#D8D8D8"));
-  // Four hours before now: the start of the day's recordings most often
-  // looked for.
-  updateTimeWith(platform::dateNow() - 14400);
-}
-
-void ZQCustomTimePickerView::updateTimeWith(std::optional<double> date) {
-  const tagVEXTALTime t =
-      ZQPublicUtil::getGregorianTimeStructWithDate(date ? *date : platform::dateNow());
-  currentHour = calendarViewsTwoDigits(static_cast<int>(t.dwHour)).toStdString();
-  currentMinute = calendarViewsTwoDigits(static_cast<int>(t.dwMinute)).toStdString();
-  currentSecond = calendarViewsTwoDigits(static_cast<int>(t.dwSecond)).toStdString();
-  defaultDisplay_();
-}
-
-void ZQCustomTimePickerView::defaultDisplay_() {
-  timePickView->reloadAllComponents();
-  const std::string parts[] = {currentHour, currentMinute, currentSecond};
-  for (int c = 0; c < 3; ++c) timePickView->selectRow(std::stoi(parts[c]), c, false);
-}
-
-std::string ZQCustomTimePickerView::selectedTime() const {
-  QString text;
-  for (int c = 0; c < 3; ++c) {
-    if (c) text += ':';
-    text += calendarViewsTwoDigits(std::max(0, timePickView->selectedRowInComponent(c)));
-  }
-  return text.toStdString();
-}
-
-void ZQCustomTimePickerView::trueButtonClicked() {
-  if (delegate) delegate->tureDatePickerWithTime(selectedTime());
-}
-
-int ZQCustomTimePickerView::numberOfComponents(platform::ui::WheelPicker *) { return 3; }
-
-int ZQCustomTimePickerView::numberOfRows(platform::ui::WheelPicker *, int component) {
-  return component == 0 ? 24 : 60;
-}
-
-QString ZQCustomTimePickerView::titleForRow(platform::ui::WheelPicker *, int row, int) {
-  return calendarViewsTwoDigits(row);
-}
-
-void ZQCustomTimePickerView::didSelectRow(platform::ui::WheelPicker *, int, int) {
-  // Turning the wheels counts as a touch for the play-time limit.
-  ZQPlayTimeAlertTool::shareInstance().resetTime();
-}
-
-void ZQCustomTimePickerView::resizeEvent(QResizeEvent *) { layoutWheels(); }
-
-void ZQCustomTimePickerView::layoutWheels() {
-  const int buttonHeight = 40;
-  const int wheelsWidth = std::min(width() - 20, 290);
-  // Whole rows, an odd number of them, so that no row is cut at the
-  // wheels' edges and the chosen one stands in the middle.
-  const int room = std::max(0, height() - buttonHeight - 35);
-  const int row =
-      std::max(1, static_cast<int>(std::lround(rowHeightForComponent(timePickView, 0))));
-  int rows = room / row;
-  if (rows % 2 == 0) rows = std::max(0, rows - 1);
-  const int wheelsHeight = rows * row;
-  timePickView->setGeometry((width() - wheelsWidth) / 2, 10 + (room - wheelsHeight) / 2,
-                            wheelsWidth, wheelsHeight);
-  const int buttonWidth = std::min(200, width() - 40);
-  trueButton->setGeometry((width() - buttonWidth) / 2, height() - buttonHeight - 15, buttonWidth,
-                          buttonHeight);
 }
 
 // ----------------------------------------------------------- calendar title
@@ -288,25 +221,30 @@ void ZQCalendarIndicatorView::paintEvent(QPaintEvent *) {
 ZQCalendarComponentView::ZQCalendarComponentView(QWidget *parent) : QPushButton(parent) {
   setFlat(true);
   setStyleSheet("QPushButton { border: none; background: transparent; }");
+  commonInit_();
+}
+
+void ZQCalendarComponentView::commonInit_() {
   textLabel = new QLabel(this);
   textLabel->setAlignment(Qt::AlignCenter);
   textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  dotView = new QWidget(this);
-  dotView->setAttribute(Qt::WA_TransparentForMouseEvents);
-  dotView->setStyleSheet("background: #4d97e4; border-radius: 3px;");
-  dotView->hide();
+  auto *dot = new CalendarViewsDot(this);
+  dot->setColour(QColor("#4d97e4"));
+  dot->hide();
+  dotView = dot;
 }
 
 void ZQCalendarComponentView::setSelected(bool selected) {
   calendarViewsTextColour(textLabel, selected ? Qt::white : Qt::black);
-  dotView->setStyleSheet(QString("background: %1; border-radius: 3px;")
-                             .arg(selected ? QString("#ffffff") : calendarViewsTheme().name()));
-  setProperty("selectedLook", selected);
+  static_cast<CalendarViewsDot *>(dotView)->setColour(selected ? QColor(Qt::white)
+                                                               : calendarViewsTheme());
 }
 
 void ZQCalendarComponentView::resizeEvent(QResizeEvent *) {
+  // The number 40 wide and as high as the cell, in its middle; the dot
+  // centred across, its top 12 above the number's bottom.
   textLabel->setGeometry((width() - 40) / 2, 0, 40, height());
-  dotView->setGeometry((width() - 6) / 2, height() - 12, 6, 6);
+  dotView->setGeometry((width() - 6) / 2, textLabel->geometry().bottom() + 1 - 12, 6, 6);
 }
 
 ZQCustomCalendarView::ZQCustomCalendarView(QWidget *parent) : QWidget(parent) {
@@ -435,48 +373,61 @@ void ZQCustomCalendarView::resizeEvent(QResizeEvent *) {
 
 ZQCalendarBgView::ZQCalendarBgView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQCalendarBgView");
-  datePickerView = new ZQCustomTimePickerView(this);
   calendarView = new ZQCustomCalendarView(this);
+  datePickerView = ZQCustomTimePickerView::instanceView(this);
   calendarTitleView = new ZQCustomCalendarTitleView(this);
   calendarView->calendarTitleView = calendarTitleView;
   calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
   hide();
 }
 
+namespace {
+// The panel's parts: a title 44 high, a month of six weeks 272 high, and
+// the wheels 230 wide beside it in landscape, 223 high (over the home
+// bar's inset) under it in portrait; the wheels' margins fit three rows.
+constexpr int kCalendarPanelTitle = 44;
+constexpr int kCalendarPanelMonth = 272;
+constexpr int kCalendarPanelWheelsWide = 230;
+constexpr int kCalendarPanelWheelsHigh = 223;
+constexpr int kCalendarPanelLandWidth = 406 + kCalendarPanelWheelsWide;
+}  // namespace
+
 void ZQCalendarBgView::updateFrameWith(bool land) {
   land_ = land;
-  datePickerView->islandScreen = land;
   const QSize screen = zqkit::screenSize();
+  bottomInset_ = zq_live_layout::profile().bottomInset();
   if (land) {
-    // Calendar and wheels side by side, centred on the screen.
-    const int w = std::min(screen.width() - 88, 680);
-    const int h = std::min(screen.height() - 40, 360);
+    const int w = std::min(screen.width(), kCalendarPanelLandWidth);
+    const int h = std::min(screen.height(), kCalendarPanelTitle + kCalendarPanelMonth);
     setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
   } else {
-    // A sheet at the bottom: title, month and wheels.
-    const int w = std::min(screen.width(), 540);
-    const int h = std::min(screen.height() - 80, 45 + 290 + 210);
-    setGeometry((screen.width() - w) / 2, screen.height() - h, w, h);
+    const int h = kCalendarPanelTitle + kCalendarPanelMonth + kCalendarPanelWheelsHigh +
+                  static_cast<int>(bottomInset_);
+    setGeometry(0, screen.height() - h, screen.width(), h);
   }
-  resizeEvent(nullptr);
+  placeParts_();
 }
 
-void ZQCalendarBgView::resizeEvent(QResizeEvent *) {
+void ZQCalendarBgView::resizeEvent(QResizeEvent *) { placeParts_(); }
+
+void ZQCalendarBgView::placeParts_() {
   const int w = width(), h = height();
   if (land_) {
-    const int left = w * 58 / 100;
-    calendarTitleView->setGeometry(0, 0, left, 45);
-    calendarView->setGeometry(0, 45, left, h - 45);
-    datePickerView->setGeometry(left, 0, w - left, h);
-    datePickerView->line->setGeometry(0, 0, 1, h);
+    const int month = std::max(0, w - kCalendarPanelWheelsWide);
+    calendarTitleView->setGeometry(0, 0, w, kCalendarPanelTitle);
+    calendarView->setGeometry(0, kCalendarPanelTitle, month, h - kCalendarPanelTitle);
+    datePickerView->setGeometry(month, kCalendarPanelTitle, w - month, h - kCalendarPanelTitle);
+    datePickerView->line->setGeometry(0, 0, 1, datePickerView->height());
   } else {
-    calendarTitleView->setGeometry(0, 0, w, 45);
-    const int calendar = std::min(290, std::max(0, h - 45 - 210));
-    calendarView->setGeometry(0, 45, w, calendar);
-    datePickerView->setGeometry(0, 45 + calendar, w, h - 45 - calendar);
+    const int wheels = kCalendarPanelWheelsHigh + static_cast<int>(bottomInset_);
+    datePickerView->setGeometry(0, h - wheels, w, wheels);
+    calendarView->setGeometry(0, datePickerView->y() - kCalendarPanelMonth, w, kCalendarPanelMonth);
+    calendarTitleView->setGeometry(0, calendarView->y() - kCalendarPanelTitle, w,
+                                   kCalendarPanelTitle);
     datePickerView->line->setGeometry(0, 0, w, 1);
   }
-  datePickerView->layoutWheels();
+  // Framed while hidden, the wheels would hear of their size only when shown.
+  datePickerView->layoutSubviews();
   datePickerView->line->raise();
 }
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "app/playback/screens/zq_custom_time_picker_view.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
-#include "platform/ui/wheel_picker.h"
 
 class ZQCustomCalendarTitleView;
 class ZQCalendarWeekView;
@@ -31,57 +31,6 @@ class ZQCalendarWeekView;
 // button's "time_select_..." are the tool bar's, zqRecordBarPicture); null
 // for another name.
 QPixmap zqRecordCalendarPicture(const std::string &name, QSize size = {});
-
-// ------------------------------------------------------------ time picker
-
-// The start-time picker's answers (the same two the kit's date picker has).
-class ZQCustomTimePickerViewDelegate {
- public:
-  virtual ~ZQCustomTimePickerViewDelegate() = default;
-  virtual void cancelDatePicker() = 0;
-  virtual void tureDatePickerWithTime(const std::string &time) = 0;  // "HH:mm:ss"
-};
-
-// The time of day the calendar's day starts playing at: hour, minute and
-// second wheels over a confirm button. It starts four hours before now.
-class ZQCustomTimePickerView : public QWidget, public platform::ui::WheelPickerDelegate {
-  Q_OBJECT
- public:
-  explicit ZQCustomTimePickerView(QWidget *parent = nullptr);
-  // The picker as its owners load it, set to its default time.
-  static ZQCustomTimePickerView *instanceView(QWidget *parent = nullptr);
-  ZQCustomTimePickerViewDelegate *delegate = nullptr;
-
-  // The wheels to the date's hour, minute and second (none: now).
-  void updateTimeWith(std::optional<double> date);
-  // "HH:mm:ss" of the wheels' rows, to the delegate.
-  void trueButtonClicked();
-  std::string selectedTime() const;
-
-  platform::ui::WheelPicker *timePickView = nullptr;
-  QPushButton *trueButton = nullptr;
-  // The separator from the calendar; its owner places it.
-  QWidget *line = nullptr;
-  std::string currentHour, currentMinute, currentSecond;
-  bool islandScreen = false;
-
-  int numberOfComponents(platform::ui::WheelPicker *picker) override;
-  int numberOfRows(platform::ui::WheelPicker *picker, int component) override;
-  QString titleForRow(platform::ui::WheelPicker *picker, int row, int component) override;
-  double rowHeightForComponent(platform::ui::WheelPicker *, int) override {
-    return islandScreen ? 40 : 44;
-  }
-  void didSelectRow(platform::ui::WheelPicker *picker, int row, int component) override;
-  // Places the wheels and the button in the view's frame (its owner calls
-  // it as it sets the frame, shown or not).
-  void layoutWheels();
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-
- private:
-  void defaultDisplay_();
-};
 
 // ----------------------------------------------------------- calendar title
 
@@ -131,20 +80,28 @@ class ZQCalendarIndicatorView : public QWidget {
   QColor color_;
 };
 
-// One day of the grid: its number and the dot of a day with recordings.
+// One day of the grid, a button: its number centred, the date it stands
+// for, and a 6 x 6 dot below the number marking a day with recordings
+// (hidden until the month's answer shows it). The calendar sets its look at
+// every redraw; the cell keeps no state of its own.
 class ZQCalendarComponentView : public QPushButton {
   Q_OBJECT
  public:
   explicit ZQCalendarComponentView(QWidget *parent = nullptr);
-  // Its look on the chosen day's circle (white) or off it (black text, the
-  // theme's dot); the dot keeps its visibility.
+  // Its look on the chosen day's circle (white text and dot) or off it
+  // (black text, the dot in the theme's colour). The dot keeps its
+  // visibility and the button its own checked state.
   void setSelected(bool selected);
   zq_playback::ZQCalendarDay representedDate;
   QLabel *textLabel = nullptr;
+  // Its colour is the property "backgroundColor" (a QColor).
   QWidget *dotView = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  void commonInit_();
 };
 
 class ZQCustomCalendarView : public QWidget {
@@ -182,7 +139,10 @@ class ZQCustomCalendarView : public QWidget {
   std::vector<ZQCalendarComponentView *> cells_;
 };
 
-// A hidden panel holding the picker, the calendar and its title.
+// A hidden panel holding the picker, the calendar and its title: at the
+// bottom of the screen in portrait (title, month, then the wheels over the
+// home bar's inset), in the middle in landscape (the month beside the
+// wheels, under the title).
 class ZQCalendarBgView : public QWidget {
   Q_OBJECT
  public:
@@ -199,7 +159,9 @@ class ZQCalendarBgView : public QWidget {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
+  void placeParts_();
   bool land_ = false;
+  double bottomInset_ = 0;
 };
 
 // ------------------------------------------------------- record-type filter

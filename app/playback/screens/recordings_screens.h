@@ -1,7 +1,7 @@
 #pragma once
 // What the recordings screen adds to the registries of platform/ui: the
-// screen and the side menu's recordings section under their routing
-// identifiers, and the named screenshots ("recordings.*"). Programs and
+// screen, the side menu's recordings section and the channel picker under
+// their routing identifiers, and the named screenshots ("recordings.*"). Programs and
 // tests call these once, after registerLiveScreens() / registerLiveShots().
 
 void registerRecordingsScreens();

@@ -17,7 +17,17 @@ namespace {
 // screen's are.
 constexpr double kRecordPicUnits = 24.0;
 
-enum class RecordPicDrawing { Speed, Play, Pause, LiveView, Segments, Calendar, Live };
+enum class RecordPicDrawing {
+  Speed,
+  Play,
+  Pause,
+  LiveView,
+  Segments,
+  Calendar,
+  Live,
+  Search,
+  Arrow
+};
 
 struct RecordPicKind {
   const char *key;
@@ -47,6 +57,10 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"alarm_", RecordPicDrawing::Live, "output_normal"},
     {"menu", RecordPicDrawing::Live, "btn_navigation_menu"},
     {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
+    // The channel picker's search icon and its record-type panel's arrow.
+    {"search_2", RecordPicDrawing::Search, ""},
+    {"箭头右", RecordPicDrawing::Arrow, "right"},
+    {"箭头下", RecordPicDrawing::Arrow, "down"},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -166,6 +180,22 @@ void recordPicCalendar(QPainter &p, const QColor &c) {
       p.drawEllipse(QPointF(7.5 + 4.5 * col, 13.5 + 4 * row), 1.1, 1.1);
 }
 
+// Search: a magnifying glass.
+void recordPicSearch(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.2);
+  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+}
+
+// An open arrow head pointing right or down.
+void recordPicArrow(QPainter &p, const QColor &c, bool down) {
+  recordPicStroke(p, c, 2.2);
+  if (down)
+    p.drawPolyline(QPolygonF{{6, 9}, {12, 15}, {18, 9}});
+  else
+    p.drawPolyline(QPolygonF{{9, 6}, {15, 12}, {9, 18}});
+}
+
 // The live screen's drawing of `liveName`, in `colour`.
 QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor &colour) {
   QPixmap picture = zqLiveViewPicture(liveName, size);
@@ -202,6 +232,10 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
     case RecordPicDrawing::Segments: recordPicSegments(p, colour); break;
     case RecordPicDrawing::Calendar: recordPicCalendar(p, colour); break;
     case RecordPicDrawing::Live: break;
+    case RecordPicDrawing::Search: recordPicSearch(p, colour); break;
+    case RecordPicDrawing::Arrow:
+      recordPicArrow(p, colour, std::string(kind->text) == "down");
+      break;
   }
   return picture;
 }
@@ -240,6 +274,8 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
     for (const char *stem : {"multiple_4", "multiple_2", "multiple1", "multiple2", "multiple4"})
       for (const char *state : {"_normal", "_selected", "_disable"})
         for (const char *land : {"", "_land"}) out.push_back(std::string(stem) + state + land);
+    // The channel picker's.
+    for (const char *name : {"search_2", "箭头右", "箭头下"}) out.push_back(name);
     return out;
   }();
   return names;

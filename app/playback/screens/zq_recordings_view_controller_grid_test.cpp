@@ -6,6 +6,7 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"

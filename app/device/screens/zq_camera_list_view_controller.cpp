@@ -87,8 +87,9 @@ ZQCameraListTreeCell::ZQCameraListTreeCell()
   tickLabel->setFont(font);
 }
 
-void ZQCameraListTreeCell::setupWithData(const std::shared_ptr<RADataObject> &node) {
+void ZQCameraListTreeCell::setupWithData(const std::shared_ptr<RADataObject> &node, int sideInset) {
   data = node;
+  sideInset_ = sideInset;
   if (!node) return;
   const bool device = node->cellType != RADataObject::kCellChannel;
   QFont font = nameLabel->font();
@@ -107,9 +108,9 @@ void ZQCameraListTreeCell::setupWithData(const std::shared_ptr<RADataObject> &no
 }
 
 void ZQCameraListTreeCell::resizeEvent(QResizeEvent *) {
-  const int indent = 15 + 24 * static_cast<int>(data ? data->level : 0);
-  nameLabel->setGeometry(indent, 0, std::max(0, width() - indent - 50), height());
-  tickLabel->setGeometry(width() - 44, 0, 30, height());
+  const int indent = sideInset_ + 15 + 24 * static_cast<int>(data ? data->level : 0);
+  nameLabel->setGeometry(indent, 0, std::max(0, width() - indent - sideInset_ - 50), height());
+  tickLabel->setGeometry(width() - sideInset_ - 44, 0, 30, height());
 }
 
 // ------------------------------------------------------------------ screen
@@ -132,6 +133,7 @@ platform::ui::TableView *ZQCameraListViewController::treeView() {
     treeView_->setFrameShape(QFrame::NoFrame);
     treeView_->setRowHeight(kTreeRowHeight);
     treeView_->setSeparatorColor(Qt::transparent);
+    treeView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeView_->viewport()->setAutoFillBackground(true);
     QPalette p = treeView_->viewport()->palette();
     p.setColor(QPalette::Window, QColor::fromRgbF(0.97, 0.97, 0.97));
@@ -243,7 +245,7 @@ platform::ui::TableViewCell *ZQCameraListViewController::cellForRowAtIndexPath(
   auto *cell = static_cast<ZQCameraListTreeCell *>(
       table->dequeueReusableCell(QString::fromLatin1(ZQCameraListTreeCell::kReuseIdentifier)));
   if (indexPath.row >= 0 && indexPath.row < static_cast<int>(rows_.size()))
-    cell->setupWithData(rows_[static_cast<size_t>(indexPath.row)]);
+    cell->setupWithData(rows_[static_cast<size_t>(indexPath.row)], treeRowInset);
   return cell;
 }
 

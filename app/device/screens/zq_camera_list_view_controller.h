@@ -42,13 +42,16 @@ class ZQCameraListTreeCell : public platform::ui::TableViewCell {
  public:
   static constexpr const char *kReuseIdentifier = "RATableViewCellId";
   ZQCameraListTreeCell();
-  void setupWithData(const std::shared_ptr<RADataObject> &data);
+  void setupWithData(const std::shared_ptr<RADataObject> &data, int sideInset = 0);
   std::shared_ptr<RADataObject> data;
   QLabel *nameLabel = nullptr;
   QLabel *tickLabel = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  int sideInset_ = 0;
 };
 
 class ZQCameraListViewController : public ZQBaseViewController,
@@ -75,6 +78,8 @@ class ZQCameraListViewController : public ZQBaseViewController,
   int cameraListTypeMode = 0;     // 0 live, 1 playback
   Channels recordingChannelList;  // the channels of the caller's playback panes
   std::string searchKeyWord;      // empty: none
+  // The rows' content from the tree's sides (a notch's landscape insets).
+  int treeRowInset = 0;
   bool isSearchModel() const { return !searchKeyWord.empty(); }
 
   // Made on first use.

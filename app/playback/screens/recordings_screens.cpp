@@ -29,4 +29,5 @@ void registerRecordingsShots() {
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
   registerRecordingsPickerShots();
+  registerRecordingsCamlistShots();
 }

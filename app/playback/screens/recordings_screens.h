@@ -14,3 +14,4 @@ void registerRecordingsRenderShots();    // drawn pictures and gestures
 void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
 void registerRecordingsPickerShots();    // the start-time wheels
+void registerRecordingsCamlistShots();   // the recording channel picker

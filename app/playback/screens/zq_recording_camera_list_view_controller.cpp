@@ -112,17 +112,19 @@ void ZQRecordingCameraListViewController::buildHead_() {
   searchImage = new QLabel(bgView);
   searchImage->setObjectName("searchImage");
   searchImage->setProperty("image", "search_2");
-  searchImage->setPixmap(camlistTinted(camlistPicture("search_2", {18, 18}, true), text));
-  searchImage->setScaledContents(true);
+  // The glyph fills the icon's square: drawn larger, shown at its middle.
+  searchImage->setPixmap(camlistTinted(camlistPicture("search_2", {30, 30}, true), text));
+  searchImage->setAlignment(Qt::AlignCenter);
   searchTextField = new QLineEdit(bgView);
   searchTextField->setObjectName("searchTextField");
   searchTextField->setFrame(false);
   searchTextField->setPlaceholderText(camlistText("设备名称"));
   searchTextField->setFont(systemFontOfSize(14, true));
+  searchTextField->setStyleSheet(
+      QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(text.name()));
   QPalette palette = searchTextField->palette();
   palette.setColor(QPalette::Text, text);
   palette.setColor(QPalette::PlaceholderText, text);
-  palette.setColor(QPalette::Base, Qt::transparent);
   searchTextField->setPalette(palette);
   searchTextField->setProperty("placeholderLabel.textColor", text);
   searchTextField->setProperty("placeholderLabel.font", systemFontOfSize(14, true));

@@ -109,6 +109,10 @@ void ZQRecordingCameraListViewController::layoutContainer_(
     buttons[k]->setGeometry(kCamlistTypeRowInset + inset, k * panel / 5,
                             conTainerView->width() - 2 * (kCamlistTypeRowInset + inset), panel / 5);
   treeView()->setGeometry(zq_live_layout::toRect(frames.tree));
+  if (treeRowInset != inset) {
+    treeRowInset = inset;
+    reloadTreeViewWithAnimationDisabled();
+  }
 }
 
 void ZQRecordingCameraListViewController::layoutPanel_(

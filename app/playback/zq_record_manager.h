@@ -96,6 +96,11 @@ class ZQRecordManager {
   virtual void reloadHistoryCellList() = 0;
   virtual int32_t getFavoritesScreenNumber() = 0;
   virtual int32_t tempFavoritesChannelNum() = 0;
+
+  // Navigation and panels: a flag per pane, in pane order, for the channel
+  // picker: a record holding only the device id and channel index of the
+  // pane's channel (a blank record for an empty pane).
+  virtual std::vector<Channel> channelFlagListFromRecordCellList() = 0;
 };
 
 }  // namespace zq_playback

@@ -667,4 +667,19 @@ void ZQRecordManagerStandIn::reloadHistoryCellList() {}
 int32_t ZQRecordManagerStandIn::getFavoritesScreenNumber() { return -1; }
 int32_t ZQRecordManagerStandIn::tempFavoritesChannelNum() { return 0; }
 
+// ---- navigation and panels
+
+std::vector<ZQRecordManager::Channel> ZQRecordManagerStandIn::channelFlagListFromRecordCellList() {
+  std::vector<Channel> flags;
+  for (const Pane &pane : getRecordCellList()) {
+    auto flag = std::make_shared<ZQChannelInfoBean>();
+    if (const Channel channel = pane ? pane->channelInfo : nullptr) {
+      flag->setDeviceId(channel->deviceId());
+      flag->channelDetailInfo()->setChannelIndex(channel->channelDetailInfo()->channelIndex());
+    }
+    flags.push_back(flag);
+  }
+  return flags;
+}
+
 }  // namespace zq_playback

@@ -103,6 +103,9 @@ class ZQRecordManagerStandIn : public ZQRecordManager,
   int32_t getFavoritesScreenNumber() override;
   int32_t tempFavoritesChannelNum() override;
 
+  // Navigation and panels.
+  std::vector<Channel> channelFlagListFromRecordCellList() override;
+
  private:
   ZQRecordManagerStandIn();
   // The segment the pane plays from its selected time; may move the

@@ -305,4 +305,20 @@ TEST_F(StandIn, ClearingStopsEveryPaneAndLeavesFourEmptyOnes) {
   EXPECT_EQ(manager_->getFavoritesScreenNumber(), -1);
 }
 
+// Navigation and panels: what the channel picker is told the panes hold.
+TEST_F(StandIn, ChannelFlagsNameEachPanesChannelAndNothingMore) {
+  const Pane held = bind(2, device(1, "SDK3"), 5);
+  held->channelInfo->setRecordStreamState(3);
+  const auto flags = manager_->channelFlagListFromRecordCellList();
+  ASSERT_EQ(flags.size(), 4u);
+  for (size_t i = 0; i < flags.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(flags[i]);
+    EXPECT_NE(flags[i], held->channelInfo) << "a record of its own";
+    EXPECT_EQ(flags[i]->deviceId(), i == 2 ? held->channelInfo->deviceId() : "");
+    EXPECT_EQ(flags[i]->channelDetailInfo()->channelIndex(), i == 2 ? 5 : 0);
+    EXPECT_EQ(flags[i]->recordStreamState(), 0);
+  }
+}
+
 }  // namespace

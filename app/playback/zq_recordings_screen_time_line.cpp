@@ -10,6 +10,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_playback_speed.h"
 #include "platform/foundation/dates.h"
 #include "sdk/api/talvex_media_api.h"
 
@@ -85,7 +86,9 @@ ZQDate zqRecordingsZeroClock(ZQDate date) {
   return midnight + timeLinePhoneDst(midnight);
 }
 
-double zqRecordingsTimeLinePeriod(int32_t speed) { return std::ldexp(1.0, 9 - speed); }
+double zqRecordingsTimeLinePeriod(int32_t speed) {
+  return std::ldexp(1.0, kZQPlaybackSpeedNormal - speed);
+}
 
 // ----------------------------------------------------------------- labels
 

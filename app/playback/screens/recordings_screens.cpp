@@ -29,5 +29,7 @@ void registerRecordingsShots() {
   registerRecordingsGridShots();
   registerRecordingsTimelineShots();
   registerRecordingsPickerShots();
+  registerRecordingsToolbarShots();
+  registerRecordingsPanelsShots();
   registerRecordingsCamlistShots();
 }

@@ -14,4 +14,6 @@ void registerRecordingsRenderShots();    // drawn pictures and gestures
 void registerRecordingsGridShots();      // the pane grid and the delete area
 void registerRecordingsTimelineShots();  // the time line, search and calendar
 void registerRecordingsPickerShots();    // the start-time wheels
+void registerRecordingsToolbarShots();   // the tool bars and the speed selector
+void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
 void registerRecordingsCamlistShots();   // the recording channel picker

@@ -10,6 +10,7 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/live/screens/zq_live_view_pictures.h"
+#include "app/playback/zq_playback_speed.h"
 
 namespace {
 
@@ -36,18 +37,9 @@ struct RecordPicKind {
   const char *text;
 };
 
-// Longer keys before the keys they start with.
+// Longer keys before the keys they start with. The speeds' pictures come
+// from the speed table.
 constexpr RecordPicKind kRecordPicKinds[] = {
-    {"multiple_4", RecordPicDrawing::Speed, "1/4X"},
-    {"multiple_2", RecordPicDrawing::Speed, "1/2X"},
-    {"multiple1", RecordPicDrawing::Speed, "1X"},
-    {"multiple2", RecordPicDrawing::Speed, "2X"},
-    {"multiple4", RecordPicDrawing::Speed, "4X"},
-    {"-4multiple", RecordPicDrawing::Speed, "1/4X"},
-    {"-2multiple", RecordPicDrawing::Speed, "1/2X"},
-    {"1multiple", RecordPicDrawing::Speed, "1X"},
-    {"2multiple", RecordPicDrawing::Speed, "2X"},
-    {"4multiple", RecordPicDrawing::Speed, "4X"},
     {"play_", RecordPicDrawing::Play, ""},
     {"pause_", RecordPicDrawing::Pause, ""},
     {"live_view1", RecordPicDrawing::LiveView, ""},
@@ -74,8 +66,8 @@ bool recordPicOnLightGround(const std::string &name) {
   const bool land =
       name.find("land") != std::string::npos || name.find("Land") != std::string::npos;
   if (recordPicStartsWith(name, "portrait_")) return !land;
-  for (const char *prefix : {"-4multiple", "-2multiple", "1multiple", "2multiple", "4multiple"})
-    if (recordPicStartsWith(name, prefix)) return true;
+  for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds())
+    if (name == speed.selectorNormal || name == speed.selectorSelected) return true;
   return name == "image_quality_fluency_normal1" || name == "_high_definition_normal_playback1" ||
          name == "alarm_normal1" || name == "time_select_normal1" || name == "timeline_zoom_normal";
 }
@@ -90,6 +82,10 @@ QColor recordPicColour(const std::string &name) {
 }
 
 std::optional<RecordPicKind> recordPicKindOf(const std::string &name) {
+  for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds())
+    if (recordPicStartsWith(name, speed.stem) || name == speed.selectorNormal ||
+        name == speed.selectorSelected)
+      return RecordPicKind{speed.stem, RecordPicDrawing::Speed, speed.text};
   for (const RecordPicKind &kind : kRecordPicKinds)
     if (recordPicStartsWith(name, kind.key)) return kind;
   return std::nullopt;
@@ -262,18 +258,17 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         "pause_disable_section_Land", "pause_normal", "pause_selected", "pause_disable",
         "_high_definition_playback1", "_high_definition_normal_playback1", "image_quality_fluency1",
         "image_quality_fluency_normal1",
-        // Speed selector, portrait.
-        "-4multiple_normal", "-4multiple_selected", "-2multiple_normal", "-2multiple_selected",
-        "1multiple_normal_1", "1multiple_selected_1", "2multiple_normal", "2multiple_selected",
-        "4multiple_normal", "4multiple_selected",
         // Head bar, zoom button, date chooser, delete area.
         "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
         "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png"};
-    // The tool set's speed button and the landscape selector.
-    for (const char *stem : {"multiple_4", "multiple_2", "multiple1", "multiple2", "multiple4"})
-      for (const char *state : {"_normal", "_selected", "_disable"})
-        for (const char *land : {"", "_land"}) out.push_back(std::string(stem) + state + land);
+    // The tool set's speed button and the selector.
+    for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds()) {
+      for (const char *state : {"normal", "selected", "disable"})
+        for (bool land : {false, true})
+          out.push_back(zq_playback::zqPlaybackSpeedPicture(speed, state, land));
+      out.insert(out.end(), {speed.selectorNormal, speed.selectorSelected});
+    }
     // The channel picker's.
     for (const char *name : {"search_2", "箭头右", "箭头下"}) out.push_back(name);
     return out;

@@ -1,16 +1,19 @@
 // The tool-bar set's buttons, made on first use, their pictures for
-// portrait and landscape, and the speed selector. The states that follow
-// the selected pane (selected, enabled) come with the controls' work.
+// portrait and landscape and their states for the selected pane, and the
+// speed selector.
 #include "app/playback/screens/zq_record_button.h"
 
 #include <utility>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 std::shared_ptr<ZQrecordButton> gRecordButton;
@@ -32,16 +35,16 @@ void recordButtonApply(QPushButton *button, const RecordButtonLook &look) {
   if (*look.disabled) zqRecordSetButtonImage(button, State::Disabled, look.disabled);
 }
 
-// The speed button's picture stem per speed code, 7 to 11.
-const char *recordButtonSpeedStem(int32_t speed) {
-  switch (speed) {
-    case 7: return "multiple_4";
-    case 8: return "multiple_2";
-    case 9: return "multiple1";
-    case 10: return "multiple2";
-    case 11: return "multiple4";
-    default: return nullptr;
-  }
+ZQrecordButton::AnalyticsHook &recordButtonAnalyticsHook() {
+  static ZQrecordButton::AnalyticsHook hook;
+  return hook;
+}
+
+void recordButtonUpload(const char *eventId) {
+  if (const ZQrecordButton::AnalyticsHook &hook = recordButtonAnalyticsHook())
+    hook(eventId);
+  else
+    ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), eventId);
 }
 
 bool recordButtonShowsStreamPicture() {
@@ -50,22 +53,27 @@ bool recordButtonShowsStreamPicture() {
 
 }  // namespace
 
-ZQrecordButton::ZQrecordButton(QWidget *parent) : QWidget(parent) {
+ZQrecordButton::ZQrecordButton(QObject *parent)
+    : QObject(parent), holder_(std::make_unique<QWidget>()) {
   setObjectName("ZQrecordButton");
-  hide();
+  holder_->setObjectName("ZQrecordButton.holder");
+  holder_->hide();
 }
 
-ZQrecordButton::~ZQrecordButton() {
-  // The buttons a bar took belong to the bar; the others are still ours and
-  // go with us as children.
+// The buttons and labels no bar took go with the holder.
+ZQrecordButton::~ZQrecordButton() = default;
+
+void ZQrecordButton::setAnalyticsHookForTesting(AnalyticsHook hook) {
+  recordButtonAnalyticsHook() = std::move(hook);
 }
 
 QPushButton *ZQrecordButton::button_(QPointer<QPushButton> &slot, const char *name,
-                                     void (ZQRecordBtnDelegate::*message)()) {
+                                     void (ZQRecordBtnDelegate::*message)(), const char *eventId) {
   if (!slot) {
-    slot = new zq_live_layout::ZQLiveStateButton(this);
+    slot = new zq_live_layout::ZQLiveStateButton(holder_.get());
     slot->setObjectName(name);
-    connect(slot.data(), &QPushButton::clicked, this, [this, message] {
+    connect(slot.data(), &QPushButton::clicked, this, [this, message, eventId] {
+      if (eventId) recordButtonUpload(eventId);
       if (delegate) (delegate->*message)();
     });
   }
@@ -75,7 +83,7 @@ QPushButton *ZQrecordButton::button_(QPointer<QPushButton> &slot, const char *na
 QPushButton *ZQrecordButton::streamButton() {
   const bool made = streamButton_;
   QPushButton *b =
-      button_(streamButton_, "streamButton", &ZQRecordBtnDelegate::onStreamButtonClick);
+      button_(streamButton_, "streamButton", &ZQRecordBtnDelegate::onStreamButtonClick, nullptr);
   if (!made) {
     b->setFont(systemFontOfSize(14));
     zq_live_layout::setTitleColors(b, Qt::black, Qt::black, Qt::black);
@@ -87,48 +95,55 @@ QPushButton *ZQrecordButton::streamButton() {
   return b;
 }
 QPushButton *ZQrecordButton::screenButton() {
-  return button_(screenButton_, "screenButton", &ZQRecordBtnDelegate::onScreenButtonClick);
+  return button_(screenButton_, "screenButton", &ZQRecordBtnDelegate::onScreenButtonClick, nullptr);
 }
 QPushButton *ZQrecordButton::cameraButton() {
-  return button_(cameraButton_, "cameraButton", &ZQRecordBtnDelegate::onCameraButtonClick);
+  return button_(cameraButton_, "cameraButton", &ZQRecordBtnDelegate::onCameraButtonClick,
+                 "um_jqview_palyback_capture");
 }
 QPushButton *ZQrecordButton::videoButton() {
-  return button_(videoButton_, "videoButton", &ZQRecordBtnDelegate::onVideoButtonClick);
+  return button_(videoButton_, "videoButton", &ZQRecordBtnDelegate::onVideoButtonClick,
+                 "um_jqview_palyback_video");
 }
 QPushButton *ZQrecordButton::soundButton() {
-  return button_(soundButton_, "soundButton", &ZQRecordBtnDelegate::onSoundButtonClick);
+  return button_(soundButton_, "soundButton", &ZQRecordBtnDelegate::onSoundButtonClick,
+                 "um_jqview_palyback_speaker");
 }
 QPushButton *ZQrecordButton::liveButton() {
-  return button_(liveButton_, "liveButton", &ZQRecordBtnDelegate::onLiveButtonClick);
+  return button_(liveButton_, "liveButton", &ZQRecordBtnDelegate::onLiveButtonClick,
+                 "um_jqview_palyback_jumpLive");
 }
 QPushButton *ZQrecordButton::rememberButton() {
-  return button_(rememberButton_, "rememberButton", &ZQRecordBtnDelegate::onRememberButtonClick);
+  return button_(rememberButton_, "rememberButton", &ZQRecordBtnDelegate::onRememberButtonClick,
+                 "um_jqview_palyback_closeAll");
 }
 QPushButton *ZQrecordButton::sectionRecordButton() {
   return button_(sectionRecordButton_, "sectionRecordButton",
-                 &ZQRecordBtnDelegate::onSectionRecordButtonClick);
+                 &ZQRecordBtnDelegate::onSectionRecordButtonClick, nullptr);
 }
 QPushButton *ZQrecordButton::speedSelectButton() {
   const bool made = speedSelectButton_;
-  QPushButton *b = button_(speedSelectButton_, "speedSelectButton",
-                           &ZQRecordBtnDelegate::onSpeedSelectButtonClick);
+  QPushButton *b =
+      button_(speedSelectButton_, "speedSelectButton",
+              &ZQRecordBtnDelegate::onSpeedSelectButtonClick, "um_jqview_palyback_playRate");
   if (!made) zqRecordSetButtonImage(b, State::Normal, "multiple1_normal_land");
   return b;
 }
 QPushButton *ZQrecordButton::pauseButton() {
-  return button_(pauseButton_, "pauseButton", &ZQRecordBtnDelegate::onPauseButtonClick);
+  return button_(pauseButton_, "pauseButton", &ZQRecordBtnDelegate::onPauseButtonClick,
+                 "um_jqview_palyback_pause");
 }
 QPushButton *ZQrecordButton::searchButton() {
   const bool made = searchButton_;
-  QPushButton *b =
-      button_(searchButton_, "searchButton", &ZQRecordBtnDelegate::onSearchButtonClick);
+  QPushButton *b = button_(searchButton_, "searchButton", &ZQRecordBtnDelegate::onSearchButtonClick,
+                           "um_jqview_palyback_lookUpVideo");
   if (!made) zqRecordSetButtonImage(b, State::Normal, "time_select_normal1");
   return b;
 }
 QPushButton *ZQrecordButton::alarmEventButton() {
   const bool made = alarmEventButton_;
-  QPushButton *b =
-      button_(alarmEventButton_, "alarmEventButton", &ZQRecordBtnDelegate::onAlarmEventButtonClick);
+  QPushButton *b = button_(alarmEventButton_, "alarmEventButton",
+                           &ZQRecordBtnDelegate::onAlarmEventButtonClick, nullptr);
   if (!made) {
     zqRecordSetButtonImage(b, State::Normal, "alarm_normal1");
     b->hide();
@@ -138,9 +153,9 @@ QPushButton *ZQrecordButton::alarmEventButton() {
 
 namespace {
 
-QLabel *recordButtonLabel(QWidget *owner, const char *name, const char *text,
+QLabel *recordButtonLabel(QWidget *holder, const char *name, const char *text,
                           Qt::Alignment alignment) {
-  auto *label = new QLabel(QString::fromUtf8(text), owner);
+  auto *label = new QLabel(QString::fromUtf8(text), holder);
   label->setObjectName(name);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setFont(systemFontOfSize(14));
@@ -151,21 +166,29 @@ QLabel *recordButtonLabel(QWidget *owner, const char *name, const char *text,
 }  // namespace
 
 QLabel *ZQrecordButton::timeLabel() {
-  if (!timeLabel_) timeLabel_ = recordButtonLabel(this, "timeLabel", "10:15:13", Qt::AlignLeft);
+  if (!timeLabel_)
+    timeLabel_ = recordButtonLabel(holder_.get(), "timeLabel", "10:15:13", Qt::AlignLeft);
   return timeLabel_;
 }
 
 QLabel *ZQrecordButton::dateLabel() {
-  if (!dateLabel_) dateLabel_ = recordButtonLabel(this, "dateLabel", "2044-04-04", Qt::AlignRight);
+  if (!dateLabel_)
+    dateLabel_ = recordButtonLabel(holder_.get(), "dateLabel", "2044-04-04", Qt::AlignRight);
   return dateLabel_;
 }
 
-void ZQrecordButton::setButtonStatesWithSelectRecordCell(const Pane &) {}
+void ZQrecordButton::setButtonStatesWithSelectRecordCell(const Pane &pane) {
+  videoButton()->setChecked(pane && pane->isRecording.load());
+  soundButton()->setChecked(pane && pane->isPlayAudio.load() &&
+                            zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()));
+  pauseButton()->setChecked(pane && pane->isPlaying());
+}
 
 void ZQrecordButton::setImageForSpeedButtonWith(const Pane &pane, bool isLandScreen) {
   // A pane without a channel shows 1X whatever it keeps.
   const bool bound = pane && pane->channelInfo;
-  setImageForSpeedButtonWithCurrentSpeed(bound ? pane->currentSpeed.load() : 9, isLandScreen);
+  setImageForSpeedButtonWithCurrentSpeed(
+      bound ? pane->currentSpeed.load() : zq_playback::kZQPlaybackSpeedNormal, isLandScreen);
   zqRecordSetButtonImage(searchButton(), State::Normal,
                          !isLandScreen ? ""
                          : bound       ? "time_select_normal2"
@@ -174,16 +197,16 @@ void ZQrecordButton::setImageForSpeedButtonWith(const Pane &pane, bool isLandScr
 
 void ZQrecordButton::setImageForSpeedButtonWithCurrentSpeed(int32_t speed, bool isLandScreen) {
   QPushButton *b = speedSelectButton();
-  const char *stem = recordButtonSpeedStem(speed);
-  if (!stem) {
+  const zq_playback::ZQPlaybackSpeed *known = zq_playback::zqPlaybackSpeedOf(speed);
+  if (!known) {
     for (State s : {State::Normal, State::Selected, State::Highlighted, State::Disabled})
       zqRecordSetButtonImage(b, s, "");
     return;
   }
-  const std::string land = isLandScreen ? "_land" : "";
-  const std::string normal = std::string(stem) + "_normal" + land;
-  const std::string selected = std::string(stem) + "_selected" + land;
-  const std::string disabled = std::string(stem) + "_disable" + land;
+  const std::string normal = zq_playback::zqPlaybackSpeedPicture(*known, "normal", isLandScreen);
+  const std::string selected =
+      zq_playback::zqPlaybackSpeedPicture(*known, "selected", isLandScreen);
+  const std::string disabled = zq_playback::zqPlaybackSpeedPicture(*known, "disable", isLandScreen);
   recordButtonApply(b, {normal.c_str(), selected.c_str(), selected.c_str(), disabled.c_str()});
 }
 
@@ -291,7 +314,15 @@ void ZQrecordButton::setImageForPauseButtonWithIsLandScreen(bool isLandScreen, c
              : RecordButtonLook{"pause_normal", "", "pause_selected", "pause_disable"});
 }
 
-void ZQrecordButton::setEnableForButtonWithEnable(const Pane &) {}
+void ZQrecordButton::setEnableForButtonWithEnable(const Pane &pane) {
+  const bool enabled = pane && pane->isEnable.load();
+  const bool running = enabled && !pane->isPause.load();
+  cameraButton()->setEnabled(enabled);
+  pauseButton()->setEnabled(enabled);
+  for (QPushButton *b :
+       {videoButton(), streamButton(), soundButton(), sectionRecordButton(), speedSelectButton()})
+    b->setEnabled(running);
+}
 
 void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *button) {
   if (!button) return;
@@ -304,46 +335,47 @@ void ZQrecordButton::setButtonFrameWithIsPortrait(bool portrait, QPushButton *bu
 
 // ------------------------------------------------------------ speed selector
 
+ZQCustomButton::ZQCustomButton(QWidget *parent) : zq_live_layout::ZQLiveStateButton(parent) {}
+
 ZQGraduationView::ZQGraduationView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQGraduationView");
 }
 
+std::array<ZQCustomButton **, 5> ZQGraduationView::buttons_() {
+  return {&speedQuarterBtn, &speedHalfBtn, &speedOneBtn, &speedTwoBtn, &speedFourBtn};
+}
+
 void ZQGraduationView::initData1() {
   if (speedOneBtn) return;
-  // Made four, two, one, half, quarter, as they stack.
-  const std::pair<QPushButton **, int32_t> buttons[] = {{&speedFourBtn, 11},
-                                                        {&speedTwoBtn, 10},
-                                                        {&speedOneBtn, 9},
-                                                        {&speedHalfBtn, 8},
-                                                        {&speedQuarterBtn, 7}};
-  for (const auto &[slot, code] : buttons) {
-    auto *button = new zq_live_layout::ZQLiveStateButton(this);
-    button->setProperty("currentSpeed", code);
-    button->setProperty("gradutionState", 0);
-    connect(button, &QPushButton::clicked, this, [this, code = code] {
-      if (delegate) delegate->onClickSpeed(code);
-    });
-    *slot = button;
+  // Made fastest first, as they stack.
+  const auto &speeds = zq_playback::zqPlaybackSpeeds();
+  const auto buttons = buttons_();
+  for (size_t i = speeds.size(); i-- > 0;) {
+    *buttons[i] = createButton();
+    (*buttons[i])->setObjectName(speeds[i].button);
   }
   updateButtonInfo();
 }
 
+ZQCustomButton *ZQGraduationView::createButton() {
+  auto *button = new ZQCustomButton(this);
+  connect(button, &QPushButton::clicked, this, [this, button] { onClickSpeed(button); });
+  return button;
+}
+
+void ZQGraduationView::updateButton(ZQCustomButton *button, const QRect &frame,
+                                    const std::string &image, const std::string &selectImage,
+                                    const QString & /*title*/, int32_t gradution, int32_t speed) {
+  if (!button) return;
+  button->gradutionState = gradution;
+  button->currentSpeed = speed;
+  button->setGeometry(frame);
+  zqRecordSetButtonImage(button, State::Normal, image);
+  zqRecordSetButtonImage(button, State::Selected, selectImage, true);
+}
+
 void ZQGraduationView::updateButtonInfo() {
   if (!speedOneBtn) return;
-  struct Speed {
-    QPushButton *button;
-    const char *portrait, *portraitSelected, *land, *landSelected;
-  };
-  const Speed speeds[] = {{speedQuarterBtn, "-4multiple_normal", "-4multiple_selected",
-                           "multiple_4_normal_land", "multiple_4_selected_land"},
-                          {speedHalfBtn, "-2multiple_normal", "-2multiple_selected",
-                           "multiple_2_normal_land", "multiple_2_selected_land"},
-                          {speedOneBtn, "1multiple_normal_1", "1multiple_selected_1",
-                           "multiple1_normal_land", "multiple1_selected_land"},
-                          {speedTwoBtn, "2multiple_normal", "2multiple_selected",
-                           "multiple2_normal_land", "multiple2_selected_land"},
-                          {speedFourBtn, "4multiple_normal", "4multiple_selected",
-                           "multiple4_normal_land", "multiple4_selected_land"}};
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   const double w = width(), h = height();
   zq_live_layout::setViewColor(this, land ? QColor(0, 0, 0, 230) : QColor("#FFFFFF"));
@@ -353,14 +385,39 @@ void ZQGraduationView::updateButtonInfo() {
     side = h / 5;
     top = 0;
   }
-  for (int i = 0; i < 5; ++i) {
-    const Speed &s = speeds[i];
+  const auto &speeds = zq_playback::zqPlaybackSpeeds();
+  const auto buttons = buttons_();
+  for (size_t i = 0; i < speeds.size(); ++i) {
+    const zq_playback::ZQPlaybackSpeed &speed = speeds[i];
     const zq_live::ZQLiveRect frame =
         land ? zq_live::ZQLiveRect{(w - 50) / 2, top + i * side, side, side}
              : zq_live::ZQLiveRect{w * i / 5, 0, w / 5, h};
-    s.button->setGeometry(zq_live_layout::toRect(frame));
-    zqRecordSetButtonImage(s.button, State::Normal, land ? s.land : s.portrait);
-    zqRecordSetButtonImage(s.button, State::Selected, land ? s.landSelected : s.portraitSelected,
-                           true);
+    updateButton(
+        *buttons[i], zq_live_layout::toRect(frame),
+        land ? zq_playback::zqPlaybackSpeedPicture(speed, "normal", true) : speed.selectorNormal,
+        land ? zq_playback::zqPlaybackSpeedPicture(speed, "selected", true)
+             : speed.selectorSelected,
+        {}, 0, speed.code);
   }
+}
+
+void ZQGraduationView::updateBtnStatusWithRecordingBean(const Pane &pane) {
+  if (!speedOneBtn) return;
+  const bool bound = pane && pane->channelInfo;
+  const auto device = bound ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
+                                  pane->channelInfo->deviceId())
+                            : nullptr;
+  const int32_t dvrType = device ? device->DVRType() : 0;
+  const int32_t current = bound ? pane->currentSpeed.load() : 0;
+  const auto &speeds = zq_playback::zqPlaybackSpeeds();
+  const auto buttons = buttons_();
+  for (size_t i = 0; i < speeds.size(); ++i) {
+    ZQCustomButton *button = *buttons[i];
+    button->setEnabled(zq_playback::zqPlaybackSpeedOffered(speeds[i], dvrType));
+    button->setChecked(bound && speeds[i].code == current);
+  }
+}
+
+void ZQGraduationView::onClickSpeed(ZQCustomButton *sender) {
+  if (delegate && sender) delegate->onClickSpeed(sender->currentSpeed);
 }

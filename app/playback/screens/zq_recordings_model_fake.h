@@ -293,6 +293,22 @@ class RecordingModel : public zq_playback::ZQRecordManager {
   }
   int32_t tempFavoritesChannelNum() override { return 0; }
 
+  // ---- navigation and panels
+  std::vector<Channel> channelFlagListFromRecordCellList() override {
+    note("channelFlags");
+    std::vector<Channel> out;
+    for (const Pane &p : panes()) {
+      auto flag = std::make_shared<ZQChannelInfoBean>();
+      if (p->channelInfo) {
+        flag->setDeviceId(p->channelInfo->deviceId());
+        flag->channelDetailInfo()->setChannelIndex(
+            p->channelInfo->channelDetailInfo()->channelIndex());
+      }
+      out.push_back(flag);
+    }
+    return out;
+  }
+
  private:
   static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }
   Panes panes() const {

@@ -30,6 +30,7 @@
 // Main thread only, but for the notice handlers named below, which run on
 // the thread that posts and queue their work to the main queue.
 
+#include <QAbstractAnimation>
 #include <QPointF>
 #include <QPointer>
 #include <QPushButton>
@@ -440,6 +441,13 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void showOrHiddenToolView();
   void pinchButtonOnClick() override;
   void recordViewLeave();
+  // Slides a side panel to `to` and runs `done` at the end; a slide still
+  // running stops first.
+  void panelsSlide_(QWidget *view, const QRect &to, std::function<void()> done);
+  QPointer<QAbstractAnimation> sidePanelSlide_;
+  // The zoom slider's column from `from` to `to`, then `done`.
+  void panelsSliderGrow_(QWidget *column, const QRect &from, const QRect &to,
+                         std::function<void()> done);
 
   // ================================================== pictures
   // pictures: zq_recordings_view_controller_pictures.cpp

@@ -7,6 +7,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_pane_spinner.h"
@@ -16,6 +17,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -309,7 +311,8 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
     // Each later start gets its speed back and redraws the line and bar.
     model->setPlayBackCompletionBlock([this, life](const Pane &started) {
       if (!life.lock()) return;
-      if (started && started->currentSpeed.load() != 9) setSpeedWithRecordCell(started);
+      if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
+        setSpeedWithRecordCell(started);
       onMainQueue_([this] {
         updateTimeLineViewWithIsNeedClearOldList(false);
         updateButtons();
@@ -319,6 +322,9 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
 }
 
 void ZQRecordingsViewController::fullScreenModel() {
+  // Entered from the pane's own button the device is held as the window
+  // shows it: no value written before may turn the screen on the way out.
+  zq_live_orientation::forgetDeviceOrientation();
   if (gridShown(graduationView_)) {
     graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);

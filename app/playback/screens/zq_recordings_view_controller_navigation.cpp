@@ -1,28 +1,205 @@
 // The stream and one-screen buttons, and the jumps to live view and to
 // segment playback with the return from it.
+#include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_panels.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
 
-void ZQRecordingsViewController::onStreamButtonClick() {}
+namespace {
 
-void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t) {}
+constexpr const char *kNavigationLiveScene = "LiveNavigationController";
+constexpr int32_t kNavigationLivePermission = 1;
+constexpr int64_t kNavigationOneX = 9;
 
-void ZQRecordingsViewController::onScreenButtonClick() {}
+std::string navigationText(const char *key) { return platform::Localizer::localizedString(key); }
 
-void ZQRecordingsViewController::onLiveButtonClick() {}
+// The live section's stack becomes the side menu's content; with no
+// container it is dropped.
+void navigationShowSection(ZQRecordingsViewController &screen,
+                           platform::ui::ViewController *section) {
+  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.navigationController())) {
+    nav->jumpToNextViewController(section);
+    return;
+  }
+  if (platform::ui::SideMenuContainer *container = screen.sideMenuContainer()) {
+    container->setContentViewController(section);
+    return;
+  }
+  delete section;
+}
 
-void ZQRecordingsViewController::onSectionRecordButtonClick() {}
+}  // namespace
 
-void ZQRecordingsViewController::backRecordFromSectionRecord() {}
+// ------------------------------------------------------------- stream
+
+void ZQRecordingsViewController::onStreamButtonClick() {
+  const Pane pane = selectedPane_();
+  if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) {
+    QMTKToast::showWarnWithText(navigationText("请添加设备！"));
+    return;
+  }
+  if (pane->isPause) {
+    QMTKToast::showWarnWithText(navigationText("正在加载中，请稍后"));
+    return;
+  }
+  const int32_t type = zq_playback::zqRecordingsNextStreamType(
+      pane->channelInfo->previewInfoBean()->recordingStreamType());
+  // One change at a time: the pane's restart clears the flag when it ends.
+  if (isChangingStream) {
+    APP_LOG_INFO("stream change still running: tap ignored");
+    return;
+  }
+  isChangingStream = true;
+  actionStreamButtonWithStreamType(type);
+}
+
+void ZQRecordingsViewController::actionStreamButtonWithStreamType(int32_t streamType) {
+  const Pane pane = selectedPane_();
+  if (!pane || !pane->channelInfo) {
+    isChangingStream = false;
+    return;
+  }
+  pane->channelInfo->setIsSetProgressSucceed(false);
+  pane->channelInfo->previewInfoBean()->setRecordingStreamType(streamType);
+  if (ZQLiveCollectionViewCell *cell = selectedCell_())
+    if (cell->playerView) cell->playerView->setIsAutoRotateBowl(false);
+  restartSelectRecordCell(pane);
+}
+
+void ZQRecordingsViewController::onScreenButtonClick() {
+  screenNumberTo1FromNumber(
+      recordScreenNumberState,
+      ZQPaneIndexPath{0, playbackModel ? playbackModel->getSelectIndex() : 0});
+}
+
+// --------------------------------------------------------------- live
+
+void ZQRecordingsViewController::onLiveButtonClick() {
+  const Pane pane = selectedPane_();
+  const Channel channel = pane ? pane->channelInfo : nullptr;
+  if (channel) {
+    const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
+        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
+    if (stored && !stored->hasPermissonType(kNavigationLivePermission)) {
+      QMTKToast::showWithText(navigationText("您没有权限查看该摄像机的实况。"));
+      return;
+    }
+  }
+  auto bean = std::make_shared<ZQChannelInfoBean>();
+  if (channel) {
+    bean->setDeviceId(channel->deviceId());
+    bean->setChannelDetailInfo(channel->channelDetailInfo());
+  }
+  observers_.clear();
+  shownObservers_.clear();
+  ZQPublicUtil::storage().currentIdentifier = kNavigationLiveScene;
+  platform::ui::ViewController *section =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kNavigationLiveScene);
+  if (!section) return;
+  if (bean->deviceId().empty()) {
+    navigationShowSection(*this, section);
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
+  platform::ui::ViewController *first =
+      stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
+  if (first) {
+    // The live screen opens on the channel; a stand-in for it keeps it.
+    if (auto *live = dynamic_cast<ZQLiveViewController *>(first))
+      live->setPlayBackChannel(bean);
+    else
+      first->setProperty("playBackChannel", QVariant::fromValue(bean));
+    first->loadViewIfNeeded();
+    first->resize(zqkit::screenSize());
+  }
+  QMTKProgressHUD::dismiss();
+  navigationShowSection(*this, section);
+}
+
+// ------------------------------------------------------------ segments
+
+void ZQRecordingsViewController::onSectionRecordButtonClick() {
+  if (!selectRecordCellIsPlaying(false)) return;
+  const Pane pane = selectedPane_();
+  const Device device = deviceOf_(pane);
+  const int32_t dvrType = device ? device->DVRType() : 0;
+  if (!zq_playback::zqRecordingsSegmentsOffered(
+          dvrType, dvrType == 2 ? vmsAccessProtocol_(pane, device) : 0)) {
+    QMTKToast::showWithText(navigationText("设备不支持"));
+    return;
+  }
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
+  isEnterSectionVC = true;
+  const Model model = playbackModel;
+  const Channel channel = pane->channelInfo;
+  const bool slower = pane->currentSpeed.load() != kNavigationOneX;
+  const bool fishEye = gIsFishEyeModel.load();
+  // The fisheye view belongs to the main thread: its stream leaves the
+  // dewarped modes here, the rest goes with the speed.
+  if (fishEye && fishEyeView_) fishEyeView_->exitFishEyeModel();
+  if (model)
+    platform::DispatchQueue::global()->async([model, channel, slower, fishEye] {
+      // The overview plays at 1X; the pane keeps its own speed for the way back.
+      if (slower) model->playbackControl_SetSpeed(channel, kNavigationOneX);
+      if (fishEye)
+        if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
+    });
+  auto *overview = new ZQSectionRecordingViewController;
+  overview->setRecordModel(model);
+  overview->setRecordCellBean(pane);
+  sectionTime = pane->selectDate ? ZQPublicUtil::getGregorianTimeStructWithDate(*pane->selectDate)
+                                 : tagVEXTALTime{};
+  overview->setPlaybackTime(sectionTime);
+  overview->setBackRecordingBlock([this, life = lifeWeak_] {
+    if (life.lock()) backRecordFromSectionRecord();
+  });
+  nav->pushViewController(overview, true);
+}
+
+void ZQRecordingsViewController::backRecordFromSectionRecord() {
+  const Pane pane = selectedPane_();
+  if (pane) pane->selectDate = ZQPublicUtil::getDateWithTime(sectionTime);
+  // The overview left the device at 1X.
+  if (pane && pane->channelInfo && pane->currentSpeed.load() != kNavigationOneX)
+    setSpeedWithRecordCell(pane);
+  const Model model = playbackModel;
+  if (gIsFishEyeModel.load() && pane) {
+    if (fishEyeView_) fishEyeView_->getInstallAndPlayModel();
+    const bool bowl = !fishEyeView_ || fishEyeView_->fisheyeModel().playModel == 0;
+    const Device device = deviceOf_(pane);
+    const Channel channel = pane->channelInfo;
+    platform::DispatchQueue::global()->async(
+        [this, life = lifeWeak_, model, bowl, device, channel] {
+          if (model)
+            if (const auto player = model->player())
+              player->setIsFishEyeBowlModel(bowl ? "true" : "false");
+          zq_live::ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
+          platform::mainQueue()->async([this, life] {
+            if (!life.lock()) return;
+            if (fishEyeView_) fishEyeView_->resetPictureWidthAndHeight();
+            ZQPlayTimeAlertTool::shareInstance().startCountPlayTime();
+          });
+        });
+    return;
+  }
+  onMainQueue_([] { ZQPlayTimeAlertTool::shareInstance().startCountPlayTime(); });
+}

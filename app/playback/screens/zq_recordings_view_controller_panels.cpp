@@ -1,21 +1,68 @@
 // Paging and starting the current page, the navigation and full-screen
 // buttons, the landscape side panel, the tool-view toggle, the zoom slider
 // and leaving the screen.
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <cmath>
+#include <initializer_list>
+
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_screen_grid.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/animations.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
+
+namespace {
+
+// The clear cover under the open zoom slider: a tap, or a swipe to the
+// left or right, anywhere else closes the slider.
+constexpr int kPanelsSliderCatcherTag = 103770;
+
+class PanelsSliderCatcher : public QWidget {
+ public:
+  PanelsSliderCatcher(QWidget *parent, std::function<void()> action)
+      : QWidget(parent), action_(std::move(action)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent *event) override {
+    pressedAt_ = event->position();
+    event->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    const QPointF d = event->position() - pressedAt_;
+    const bool tap = std::abs(d.x()) + std::abs(d.y()) < kTapTravel;
+    const bool swipe = std::abs(d.x()) >= kSwipeTravel && std::abs(d.x()) > std::abs(d.y());
+    event->accept();
+    if (tap || swipe) action_();
+  }
+
+ private:
+  static constexpr double kTapTravel = 10, kSwipeTravel = 30;
+  std::function<void()> action_;
+  QPointF pressedAt_;
+};
+
+zq_live::ZQLiveRect panelsLiveRect(const QRect &r) {
+  return {static_cast<double>(r.x()), static_cast<double>(r.y()), static_cast<double>(r.width()),
+          static_cast<double>(r.height())};
+}
+
+}  // namespace
 
 void ZQRecordingsViewController::showCurrentPage(int32_t page) {
   currentPage = page;
@@ -76,19 +123,203 @@ void ZQRecordingsViewController::onLeftNavReturnButtonOnClick() {
     nav->popViewControllerAnimated(true);
 }
 
-void ZQRecordingsViewController::onRightNavButtonOnClick() {}
+void ZQRecordingsViewController::onRightNavButtonOnClick() {
+  const Model model = playbackModel;
+  if (!model) return;
+  platform::ui::ViewController *picker =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQLiveCameraListViewController");
+  if (!picker) return;
+  // Its choice comes back as "startPlaybackList".
+  picker->setProperty("cameraListTypeMode", 1);
+  picker->setProperty(
+      "recordingChannelList",
+      QVariant::fromValue(model->channelListFromCellList(model->getRecordCellList())));
+  picker->setProperty("delegate", QVariant::fromValue<QObject *>(this));
+  picker->setProperty("cameraListMode", 1);
+  picker->setProperty("existingChannelList",
+                      QVariant::fromValue(model->channelFlagListFromRecordCellList()));
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(picker, true);
+  else
+    delete picker;
+}
 
-void ZQRecordingsViewController::onFullScreenButtonClick() {}
+// ------------------------------------------------------------ full screen
 
-void ZQRecordingsViewController::cancelFullScreenButtonClicked() {}
+void ZQRecordingsViewController::onFullScreenButtonClick() {
+  using platform::ui::Orientation;
+  const Orientation held = zq_live_orientation::deviceOrientation(this);
+  zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
+  fullScreenModel();
+  // Refused while full screen is on: the interface stays upright, the
+  // device is still held as before.
+  zq_live_orientation::writeDeviceOrientation(this, held);
+}
 
-void ZQRecordingsViewController::showView(QWidget *, bool) {}
+void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
+  using platform::ui::Orientation;
+  zqSetLiveFullScreen(false);
+  const Orientation held = zq_live_orientation::deviceOrientation(this);
+  if (!platform::ui::ScreenMetrics::isLandscape(held)) {
+    setFrame();
+    closeHideViewTimer();
+    if (collectionView_) collectionView_->reloadData();
+  } else {
+    // Upright and back: the turn to the device's side lays the screen out.
+    zq_live_orientation::writeDeviceOrientation(this, Orientation::Portrait);
+    zq_live_orientation::writeDeviceOrientation(this, held);
+  }
+  updateButtons();
+  setChoseDateView();
+}
 
-void ZQRecordingsViewController::showLandView() {}
+// ------------------------------------------------------------ side panels
 
-void ZQRecordingsViewController::showOrHiddenToolView() {}
+void ZQRecordingsViewController::showView(QWidget *view, bool show) {
+  if (!view || !gIsLandScreen.load() || sliderButton()->isChecked()) return;
+  using zq_playback::ZQRecordingsSidePanel;
+  const ZQRecordingsSidePanel kind = view == fishEyeView_ && fishEyeView_
+                                         ? ZQRecordingsSidePanel::FishEye
+                                         : ZQRecordingsSidePanel::Speed;
+  const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
+      zq_live_layout::profile(), kind, show, timeBgView()->height()));
+  QPointer<QWidget> panel(view);
+  if (show) {
+    hideLandView();
+    const bool fishEye = kind == ZQRecordingsSidePanel::FishEye;
+    sliderButton()->setVisible(!fishEye);
+    timeBgView()->setVisible(!fishEye);
+    view->show();
+    view->raise();
+    panelsSlide_(view, to, [this] { landBgViewShowed = true; });
+    return;
+  }
+  panelsSlide_(view, to, [this, panel] {
+    showLandView();
+    if (panel) panel->hide();
+    landBgViewShowed = false;
+  });
+}
 
-void ZQRecordingsViewController::pinchButtonOnClick() {}
+void ZQRecordingsViewController::panelsSlide_(QWidget *view, const QRect &to,
+                                              std::function<void()> done) {
+  // A slide still running gives way: its end would undo this one.
+  if (sidePanelSlide_) sidePanelSlide_->stop();
+  auto *slide = new QPropertyAnimation(view, "geometry");
+  slide->setDuration(platform::ui::Animations::duration(
+      static_cast<int>(zq_playback::kZQRecordingsSidePanelSeconds * 1000)));
+  slide->setStartValue(view->geometry());
+  slide->setEndValue(to);
+  connect(slide, &QPropertyAnimation::finished, this, std::move(done));
+  sidePanelSlide_ = slide;
+  platform::ui::Animations::start(slide);
+}
+
+void ZQRecordingsViewController::showLandView() {
+  if (!gIsLandScreen.load()) return;
+  for (QWidget *view : std::initializer_list<QWidget *>{timeBgView(), headView(), rightToolView(),
+                                                        leftToolView(), sliderButton()})
+    view->show();
+}
+
+void ZQRecordingsViewController::showOrHiddenToolView() {
+  const bool land = gIsLandScreen.load(), full = gIsFullScreen.load();
+  if (!land && !full) return;
+  const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
+  if (land) toggle(leftToolView());
+  if (full) toggle(fullSreenToolView());
+  for (QWidget *view :
+       std::initializer_list<QWidget *>{headView(), timeBgView(), rightToolView(), sliderButton()})
+    toggle(view);
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  }
+  closeHideViewTimer();
+  startHideViewTimer();
+}
+
+// ------------------------------------------------------------ zoom slider
+
+void ZQRecordingsViewController::pinchButtonOnClick() {
+  ZQPinchButton *button = sliderButton();
+  button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  // The cover may be what was touched: it goes once its touch is over.
+  if (QWidget *cover = zqkit::viewWithTag(this, kPanelsSliderCatcherTag)) {
+    zqkit::setTag(cover, 0);
+    cover->hide();
+    cover->deleteLater();
+  }
+  const QPointer<ZQPinchButton> guard(button);
+  const auto takeTouches = [guard](bool selected) {
+    if (!guard) return;
+    guard->setChecked(selected);
+    guard->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  };
+  if (landBgViewShowed) {
+    landBgViewShowed = false;
+    QWidget *column = button->timeSliderBgView;
+    if (!column) {
+      takeTouches(false);
+      return;
+    }
+    if (button->hasTimeLineSlider()) button->timeLineSlider()->hide();
+    const QRect open = column->geometry();
+    panelsSliderGrow_(
+        column, open,
+        zq_live_layout::toRect(zq_playback::zqRecordingsSliderClosedFrom(panelsLiveRect(open))),
+        [guard, takeTouches] {
+          if (guard) {
+            delete guard->timeSliderBgView;
+            guard->timeSliderBgView = nullptr;
+            guard->sliderImageView = nullptr;
+          }
+          takeTouches(false);
+        });
+    return;
+  }
+  landBgViewShowed = true;
+  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
+  if (land) startHideViewTimer();
+  QSlider *slider = button->timeLineSlider();  // makes the column and its picture
+  QWidget *column = button->timeSliderBgView;
+  if (!button->isHidden()) {
+    column->stackUnder(button);
+    column->show();
+  }
+  auto *catcher = new PanelsSliderCatcher(this, [this] { pinchButtonOnClick(); });
+  zqkit::setTag(catcher, kPanelsSliderCatcherTag);
+  catcher->setGeometry(rect());
+  catcher->show();
+  catcher->stackUnder(column);
+  button->updateFrameWith(land);
+  slider->hide();
+  const QRect open = column->geometry();
+  panelsSliderGrow_(
+      column,
+      zq_live_layout::toRect(zq_playback::zqRecordingsSliderOpeningFrom(panelsLiveRect(open))),
+      open, [this, guard, takeTouches] {
+        if (!guard || !guard->hasTimeLineSlider()) return takeTouches(true);
+        QSlider *shown = guard->timeLineSlider();
+        shown->show();
+        const Pane pane = selectedPane_();
+        updateTimelineSliderWithGradutionStaten(pane ? pane->gradutionState.load() : 30, nullptr);
+        oldSliderValue = sliderValue_(shown);
+        takeTouches(true);
+      });
+}
+
+void ZQRecordingsViewController::panelsSliderGrow_(QWidget *column, const QRect &from,
+                                                   const QRect &to, std::function<void()> done) {
+  column->setGeometry(from);
+  auto *grow = new QPropertyAnimation(column, "geometry");
+  grow->setDuration(platform::ui::Animations::duration(
+      static_cast<int>(zq_playback::kZQRecordingsSliderSeconds * 1000)));
+  grow->setStartValue(from);
+  grow->setEndValue(to);
+  connect(grow, &QPropertyAnimation::finished, this, std::move(done));
+  platform::ui::Animations::start(grow);
+}
 
 void ZQRecordingsViewController::recordViewLeave() {
   const Model model = playbackModel;

@@ -3,14 +3,24 @@
 // starts the timers that follow playback, and leaving remembers the panes,
 // stops their streams (but the one the segment screen takes over) and
 // closes what the screen runs; the head bar's menu button opens the side
-// menu.
+// menu and its list button the channel picker; full screen in and out from
+// both sides; the landscape side panels, the tool-view toggle and the zoom
+// slider, which never stand open together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <thread>
 
+#include <QTest>
+
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_recordings_view_panels_test_support.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
+#include "app/playback/zq_recordings_screen_layout.h"
+#include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
@@ -121,6 +131,257 @@ TEST_F(RecordingsPagePlay, TheHeadBarsMenuButtonOpensTheSideMenu) {
   screen->onLeftNavButtonOnClick();
   EXPECT_TRUE(container->isMenuVisible());
   zqkit::setKeyWindow(nullptr);
+}
+
+// ------------------------------------------------ navigation and panels
+
+using platform::ui::Orientation;
+using platform::ui::ScreenMetrics;
+using recordings_grid_test::kNotched;
+using recordings_grid_test::kPlain;
+using recordings_grid_test::kTablet;
+using recordings_grid_test::Shape;
+using recordings_panels_test::RecordingsPanelsTest;
+using zq_live_layout::toRect;
+
+const Shape *const kPanelsShapes[] = {&kPlain, &kNotched, &kTablet};
+
+class RecordingsPanels : public RecordingsPanelsTest {
+ protected:
+  static bool shown(const QWidget *w) { return w && !w->isHidden(); }
+  QRect expected(zq_playback::ZQRecordingsLayout layout, QSize mode) const {
+    const QSize size = zqkit::screenSize();
+    const zq_playback::ZQRecordingsScreen s{static_cast<double>(size.width()),
+                                            static_cast<double>(size.height()), mode.width(),
+                                            mode.height(), ""};
+    return toRect(zq_playback::zqRecordingsFrames(s, layout, false).grid);
+  }
+  QRect sidePanel(const Shape &shape, zq_playback::ZQRecordingsSidePanel panel, bool open) const {
+    const QSize size = zqkit::screenSize();
+    const zq_playback::ZQRecordingsScreen s{static_cast<double>(size.width()),
+                                            static_cast<double>(size.height()),
+                                            shape.pixels.width(), shape.pixels.height(), ""};
+    return toRect(
+        zq_playback::zqRecordingsSidePanelFrame(s, panel, open, stacked_->timeBgView()->height()));
+  }
+  QWidget *catcher() const { return zqkit::viewWithTag(stacked_, 103770); }
+};
+
+TEST_F(RecordingsPanels, TheListButtonOpensTheChannelPickerOnThePanes) {
+  ZQRecordingsViewController &screen = stackedScreen(kPlain);
+  bindPanes(2);
+  screen.onRightNavButtonOnClick();
+  auto *picker = dynamic_cast<ZQStubViewController *>(nav_->topViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->identifier(), "ZQLiveCameraListViewController");
+  EXPECT_EQ(picker->property("cameraListTypeMode").toInt(), 1);
+  EXPECT_EQ(picker->property("cameraListMode").toInt(), 1);
+  EXPECT_EQ(picker->property("delegate").value<QObject *>(), &screen);
+  const auto playing =
+      picker->property("recordingChannelList").value<ZQRecordingsViewController::Channels>();
+  ASSERT_EQ(playing.size(), 2u);
+  EXPECT_EQ(playing[1], pane(1)->channelInfo);
+  const auto flags =
+      picker->property("existingChannelList").value<ZQRecordingsViewController::Channels>();
+  ASSERT_EQ(flags.size(), 4u);
+  EXPECT_EQ(flags[1]->deviceId(), pane(1)->channelInfo->deviceId());
+  EXPECT_EQ(flags[1]->channelDetailInfo()->channelIndex(), 2);
+  EXPECT_TRUE(flags[3]->deviceId().empty());
+}
+
+// From landscape the head bar's button: the interface turns upright and
+// stays so, the device still held sideways; leaving turns it back.
+TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
+  for (const Shape *shape : kPanelsShapes) {
+    SCOPED_TRACE(shape->name);
+    zq_live_orientation::forgetDeviceOrientation();
+    ZQRecordingsViewController &screen = stackedScreen(*shape, true);
+    ASSERT_TRUE(gIsLandScreen.load());
+    screen.onFullScreenButtonClick();
+    EXPECT_TRUE(gIsFullScreen.load());
+    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_EQ(window_->size(), shape->points);
+    EXPECT_EQ(ScreenMetrics::statusBarOrientation(window_.get()), Orientation::Portrait);
+    EXPECT_EQ(zq_live_orientation::deviceOrientation(&screen), Orientation::LandscapeRight);
+    EXPECT_EQ(screen.collectionView()->geometry(),
+              expected(zq_playback::ZQRecordingsLayout::FullScreen, shape->pixels));
+    EXPECT_TRUE(shown(screen.fullSreenToolView()));
+    EXPECT_TRUE(screen.statusBarHidden);
+
+    screen.cancelFullScreenButtonClicked();
+    EXPECT_FALSE(gIsFullScreen.load());
+    EXPECT_TRUE(gIsLandScreen.load());
+    EXPECT_EQ(window_->size(), shape->points.transposed());
+    EXPECT_EQ(screen.collectionView()->geometry(),
+              expected(zq_playback::ZQRecordingsLayout::Landscape, shape->pixels));
+    EXPECT_FALSE(shown(screen.fullSreenToolView()));
+    EXPECT_TRUE(shown(screen.leftToolView()));
+    EXPECT_TRUE(screen.hideViewTimer) << "the landscape bars go after 5 s";
+  }
+}
+
+// From portrait (a tall picture's own button): leaving lays the upright
+// screen out again, its bars for good.
+TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
+  ZQRecordingsViewController &screen = stackedScreen(kNotched);
+  screen.fullScreenModel();
+  ASSERT_TRUE(gIsFullScreen.load());
+  screen.cancelFullScreenButtonClicked();
+  EXPECT_FALSE(gIsFullScreen.load());
+  EXPECT_FALSE(gIsLandScreen.load());
+  EXPECT_EQ(window_->size(), kNotched.points);
+  EXPECT_EQ(screen.collectionView()->geometry(),
+            expected(zq_playback::ZQRecordingsLayout::Portrait, kNotched.pixels));
+  EXPECT_TRUE(shown(screen.middleView()));
+  EXPECT_FALSE(shown(screen.fullSreenToolView()));
+  EXPECT_FALSE(screen.hideViewTimer);
+  EXPECT_FALSE(screen.statusBarHidden);
+}
+
+TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
+  using zq_playback::ZQRecordingsSidePanel;
+  for (const Shape *shape : kPanelsShapes) {
+    SCOPED_TRACE(shape->name);
+    ZQRecordingsViewController &screen = stackedScreen(*shape, true);
+    screen.fishEyeView_ = new zq_live::ZQFishEyeView(&screen);
+    struct Panel {
+      QWidget *view;
+      ZQRecordingsSidePanel kind;
+    } panels[] = {{screen.graduationView(), ZQRecordingsSidePanel::Speed},
+                  {screen.fishEyeView_, ZQRecordingsSidePanel::FishEye}};
+    for (const Panel &p : panels) {
+      const bool fishEye = p.kind == ZQRecordingsSidePanel::FishEye;
+      SCOPED_TRACE(fishEye ? "fisheye" : "speed");
+      screen.showView(p.view, true);
+      EXPECT_TRUE(screen.landBgViewShowed);
+      EXPECT_TRUE(shown(p.view));
+      EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, true));
+      for (QWidget *bar : {static_cast<QWidget *>(screen.headView()),
+                           static_cast<QWidget *>(screen.leftToolView()),
+                           static_cast<QWidget *>(screen.rightToolView())})
+        EXPECT_FALSE(shown(bar));
+      // The speeds stand above the time bar; the fisheye panel takes the
+      // whole height.
+      EXPECT_EQ(shown(screen.timeBgView()), !fishEye);
+      EXPECT_EQ(shown(screen.sliderButton()), !fishEye);
+
+      screen.showView(p.view, false);
+      EXPECT_FALSE(screen.landBgViewShowed);
+      EXPECT_FALSE(shown(p.view));
+      EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, false));
+      for (QWidget *bar : {static_cast<QWidget *>(screen.headView()),
+                           static_cast<QWidget *>(screen.leftToolView()),
+                           static_cast<QWidget *>(screen.rightToolView()),
+                           static_cast<QWidget *>(screen.timeBgView()),
+                           static_cast<QWidget *>(screen.sliderButton())})
+        EXPECT_TRUE(shown(bar));
+    }
+  }
+}
+
+TEST_F(RecordingsPanels, SidePanelsOnlyInLandscape) {
+  ZQRecordingsViewController &screen = stackedScreen(kPlain);
+  const QRect before = screen.graduationView()->geometry();
+  screen.showView(screen.graduationView(), true);
+  EXPECT_FALSE(screen.landBgViewShowed);
+  EXPECT_FALSE(shown(screen.graduationView()));
+  EXPECT_EQ(screen.graduationView()->geometry(), before);
+}
+
+TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClosesIt) {
+  struct Case {
+    const char *name;
+    QPoint from, to;
+    bool closes;
+  } cases[] = {{"tap", {200, 100}, {202, 101}, true},
+               {"swipe left", {300, 100}, {200, 110}, true},
+               {"swipe right", {200, 100}, {300, 90}, true},
+               {"drag down", {200, 100}, {205, 200}, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ZQRecordingsViewController &screen = stackedScreen(kNotched, true);
+    ZQPinchButton *button = screen.sliderButton();
+    screen.pinchButtonOnClick();
+    ASSERT_TRUE(button->isChecked());
+    EXPECT_TRUE(screen.landBgViewShowed);
+    EXPECT_FALSE(button->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QWidget *column = button->timeSliderBgView;
+    ASSERT_TRUE(column);
+    EXPECT_TRUE(shown(column));
+    EXPECT_LT(column->geometry().bottom(), button->geometry().top()) << "above its button";
+    EXPECT_GT(column->height(), zq_playback::kZQRecordingsSliderGrowth) << "grown";
+    ASSERT_TRUE(button->hasTimeLineSlider());
+    EXPECT_TRUE(shown(button->timeLineSlider()));
+    ASSERT_TRUE(catcher());
+    EXPECT_EQ(catcher()->geometry(), screen.rect());
+    // Over everything but the column and its button.
+    QWidget *onColumn = screen.childAt(column->geometry().center());
+    EXPECT_TRUE(onColumn == column || column->isAncestorOf(onColumn));
+    EXPECT_EQ(screen.childAt(button->geometry().center()), button);
+    EXPECT_EQ(screen.childAt(c.from), catcher());
+
+    QTest::mousePress(catcher(), Qt::LeftButton, {}, c.from);
+    QTest::mouseRelease(catcher(), Qt::LeftButton, {}, c.to);
+    EXPECT_EQ(!button->isChecked(), c.closes);
+    EXPECT_EQ(!screen.landBgViewShowed, c.closes);
+    EXPECT_EQ(button->timeSliderBgView == nullptr, c.closes) << "the column goes with the slider";
+    EXPECT_EQ(catcher() == nullptr, c.closes);
+  }
+}
+
+TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
+  ZQRecordingsViewController &screen = stackedScreen(kNotched, true);
+  ZQGraduationView *speeds = screen.graduationView();
+  ZQPinchButton *button = screen.sliderButton();
+
+  // The slider open: the panel stays closed.
+  screen.pinchButtonOnClick();
+  ASSERT_TRUE(button->isChecked());
+  const QRect closed = speeds->geometry();
+  screen.showView(speeds, true);
+  EXPECT_FALSE(shown(speeds));
+  EXPECT_EQ(speeds->geometry(), closed);
+  screen.pinchButtonOnClick();
+  ASSERT_FALSE(button->isChecked());
+
+  // The panel open: the slider button's tap only takes the shared mark
+  // down, and the slider stays closed.
+  screen.showView(speeds, true);
+  ASSERT_TRUE(screen.landBgViewShowed);
+  screen.pinchButtonOnClick();
+  EXPECT_FALSE(button->isChecked());
+  EXPECT_FALSE(screen.landBgViewShowed);
+  EXPECT_FALSE(button->timeSliderBgView);
+  EXPECT_FALSE(catcher());
+}
+
+TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
+  struct Case {
+    const char *name;
+    bool land, full;
+  } cases[] = {
+      {"portrait", false, false}, {"landscape", true, false}, {"full screen", false, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
+    if (c.full) screen.fullScreenModel();
+    QWidget *bars[] = {screen.headView(),     screen.timeBgView(),   screen.rightToolView(),
+                       screen.sliderButton(), screen.leftToolView(), screen.fullSreenToolView()};
+    // The left bar belongs to landscape, the full-screen bar to full screen.
+    const bool toggles[] = {c.land || c.full, c.land || c.full, c.land || c.full,
+                            c.land || c.full, c.land,           c.full};
+    bool before[6];
+    for (int i = 0; i < 6; ++i) before[i] = shown(bars[i]);
+    screen.graduationView()->show();
+    gRecordButton->speedSelectButton()->setChecked(true);
+    screen.closeHideViewTimer();
+
+    screen.showOrHiddenToolView();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(bars[i]), before[i] != toggles[i]) << i;
+    EXPECT_EQ(shown(screen.graduationView()), !(c.land || c.full));
+    EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !(c.land || c.full));
+    EXPECT_EQ(screen.hideViewTimer != nullptr, c.land || c.full);
+  }
 }
 
 }  // namespace

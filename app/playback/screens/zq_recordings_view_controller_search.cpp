@@ -14,6 +14,7 @@
 #include "app/live/screens/zq_play_time_alert_controller.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dispatch.h"
@@ -124,7 +125,8 @@ void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
       model->queryVideoRecordWithCellBean(pane);
       platform::mainQueue()->async([this, life, pane] {
         if (!life.lock()) return;
-        if (pane->currentSpeed.load() != 9) setSpeedWithRecordCell(pane);
+        if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
+          setSpeedWithRecordCell(pane);
         updateTimeLineViewWithIsNeedClearOldList(true);
         updateButtons();
         isChangingStream = false;

@@ -12,6 +12,7 @@
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/system/zq_in_vms_managers.h"
 #include "platform/foundation/dates.h"
@@ -98,7 +99,8 @@ void ZQRecordingsViewController::setStepLength() {
 
 double ZQRecordingsViewController::setInterVal() {
   const Pane pane = selectedPane_();
-  return zq_playback::zqRecordingsTimeLinePeriod(pane ? pane->currentSpeed.load() : 9);
+  return zq_playback::zqRecordingsTimeLinePeriod(pane ? pane->currentSpeed.load()
+                                                      : zq_playback::kZQPlaybackSpeedNormal);
 }
 
 void ZQRecordingsViewController::updateMiddleTimeOfTimeView(std::optional<Date> date) {

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -133,7 +134,7 @@ void ZQRecordingsViewController::timeLineTimerHander() {
       model->stopRecordWithArray({pane});
       platform::DispatchQueue::global()->async([this, life, model, pane] {
         model->startPlayWithRecordCellBean(pane);
-        if (pane->currentSpeed.load() == 9) return;
+        if (pane->currentSpeed.load() == zq_playback::kZQPlaybackSpeedNormal) return;
         platform::mainQueue()->async([this, life, pane] {
           if (life.lock()) setSpeedWithRecordCell(pane);
         });

@@ -101,6 +101,20 @@ class ZQRecordManager {
   // picker: a record holding only the device id and channel index of the
   // pane's channel (a blank record for an empty pane).
   virtual std::vector<Channel> channelFlagListFromRecordCellList() = 0;
+
+  // pictures: the snapshot burst of one pane.
+  // The pane view's fisheye bowl picture as JPEG bytes (empty: none); the
+  // model runs it on the main queue.
+  using BowlImageBlock = std::function<std::vector<uint8_t>()>;
+  // 1 when the last picture was saved, else 0; on the main queue.
+  using CaptureBlock = std::function<void(int32_t result)>;
+  // Takes `readCaptureNum` pictures of the pane on a global queue, each
+  // copied into `snapDisplayData` (`snapDisplayBytes` long) and written as
+  // a JPEG, and counts `captureNum` down; the caller sets `captureNum`
+  // first and starts no burst while it is 1 or more.
+  virtual void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
+                                            uint8_t *snapDisplayData, size_t snapDisplayBytes,
+                                            CaptureBlock compBlock) = 0;
 };
 
 }  // namespace zq_playback

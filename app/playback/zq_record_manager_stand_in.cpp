@@ -1,6 +1,9 @@
 #include "app/playback/zq_record_manager_stand_in.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <future>
 #include <thread>
 
 #include "app/device/zq_device_info_manager.h"
@@ -10,6 +13,8 @@
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -628,7 +633,7 @@ tagVEXTALTime ZQRecordManagerStandIn::playbackControl_GetProgess(
                                                   compBlock);
 }
 
-// ---- month search; capture and remembered panes: not kept
+// ---- month search, the burst count, clearing the panes
 
 std::vector<int32_t> ZQRecordManagerStandIn::searchMonthRecord(const Pane &pane, int32_t year,
                                                                int32_t month) {
@@ -648,8 +653,6 @@ void ZQRecordManagerStandIn::setCaptureNum(int32_t n) {
   captureNum_ = n;
 }
 
-void ZQRecordManagerStandIn::favoritesCurrentCellList() {}
-
 void ZQRecordManagerStandIn::clearCellList() {
   favoritesCurrentCellList();
   clearNoFavoritesCellList();
@@ -663,9 +666,226 @@ void ZQRecordManagerStandIn::clearNoFavoritesCellList() {
   setOldRecordIndexPath(0);
 }
 
-void ZQRecordManagerStandIn::reloadHistoryCellList() {}
-int32_t ZQRecordManagerStandIn::getFavoritesScreenNumber() { return -1; }
-int32_t ZQRecordManagerStandIn::tempFavoritesChannelNum() { return 0; }
+// ---- pictures: snapshot bursts and the saved pane set
+
+namespace {
+
+// Waits on the clock in use, so that a test's clock decides when it ends.
+void standInCaptureWaitUntil(double uptime) {
+  for (;;) {
+    const auto clock = platform::Clock::current();
+    if (clock->uptime() >= uptime) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(clock->isManual() ? 1 : 10));
+  }
+}
+
+// Runs `work` on the main queue and waits for it; a task the queue dropped
+// (the app ending) does not hold the caller for ever.
+void standInOnMainAndWait(std::function<void()> work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ended = done->get_future();
+  platform::mainQueue()->async([done, work = std::move(work)] {
+    work();
+    done->set_value();
+  });
+  try {
+    ended.get();
+  } catch (const std::future_error &) {
+  }
+}
+
+std::mutex &standInSavedLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::optional<ZQRecordManagerStandIn::SavedPaneSet> &standInSaved() {
+  static std::optional<ZQRecordManagerStandIn::SavedPaneSet> saved;
+  return saved;
+}
+
+void standInKeepSaved(std::optional<ZQRecordManagerStandIn::SavedPaneSet> set) {
+  std::lock_guard<std::mutex> hold(standInSavedLock());
+  standInSaved() = std::move(set);
+}
+
+YYDate standInRowDate(std::optional<ZQRecordManager::Date> date) {
+  if (!date) return std::nullopt;
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(*date)));
+}
+
+std::optional<ZQRecordManager::Date> standInPaneDate(const YYDate &date) {
+  if (!date) return std::nullopt;
+  return std::chrono::duration<double>(date->time_since_epoch()).count();
+}
+
+}  // namespace
+
+int32_t ZQRecordManagerStandIn::countCaptureDown_() {
+  std::lock_guard<std::mutex> hold(stateLock_);
+  return --captureNum_;
+}
+
+void ZQRecordManagerStandIn::capturePictureWithrecordCell(const Pane &pane,
+                                                          BowlImageBlock selectCell,
+                                                          uint8_t *snapDisplayData,
+                                                          size_t snapDisplayBytes,
+                                                          CaptureBlock compBlock) {
+  // The burst holds the model, not the screen: the screen may go meanwhile.
+  auto self = shared_from_this();
+  platform::DispatchQueue::global()->async([self, pane, selectCell = std::move(selectCell),
+                                            snapDisplayData, snapDisplayBytes,
+                                            compBlock = std::move(compBlock)] {
+    const int32_t result = self->takeBurst_(pane, selectCell, snapDisplayData, snapDisplayBytes);
+    standInOnMainAndWait([&] {
+      if (compBlock) compBlock(result);
+    });
+  });
+}
+
+int32_t ZQRecordManagerStandIn::takeBurst_(const Pane &pane, const BowlImageBlock &selectCell,
+                                           uint8_t *buffer, size_t bytes) {
+  int32_t result = 0;
+  // The count is read again after each picture: the setting may change.
+  for (int64_t pass = 0; pane && pass < ZQPublicUtil::storage().readCaptureNum(); ++pass) {
+    const double takenAt = platform::Clock::current()->uptime();
+    int64_t w = 0, h = 0;
+    bool copied = false;
+    {
+      std::lock_guard<std::mutex> hold(pane->lock);
+      w = pane->picWith;
+      h = pane->picHeight;
+      // Packed I420 as the JPEG writer reads it; a size that the planes or
+      // the buffer cannot hold is no picture.
+      const int64_t luma = w * h, chroma = (w / 2) * (h / 2);
+      copied = buffer && luma > 0 && ZQStridedPicture::sizeFitsPanePlanes(w, h) &&
+               static_cast<uint64_t>(luma + 2 * chroma) <= bytes;
+      if (copied) {
+        std::memcpy(buffer, pane->pucDataY(), static_cast<size_t>(luma));
+        std::memcpy(buffer + luma, pane->pucDataU(), static_cast<size_t>(chroma));
+        std::memcpy(buffer + luma + chroma, pane->pucDataV(), static_cast<size_t>(chroma));
+      }
+    }
+    const int32_t left = countCaptureDown_();
+    if (copied) {
+      std::vector<uint8_t> bowl;
+      if (selectCell) standInOnMainAndWait([&] { bowl = selectCell(); });
+      const Device device = pane->deviceInfo();
+      result = player_->snapPictureWithWidth(static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                             buffer, device && device->isHNVRDevice(),
+                                             bowl.empty() ? nullptr : &bowl) == 1
+                   ? 1
+                   : 0;
+    } else if (w != 0 || h != 0) {
+      APP_LOG_INFO("Snapshot=> picture %lldx%lld refused", static_cast<long long>(w),
+                   static_cast<long long>(h));
+    }
+    if (left >= 1) standInCaptureWaitUntil(takenAt + kCaptureGapSeconds);
+  }
+  return result;
+}
+
+std::optional<ZQRecordManagerStandIn::SavedPaneSet> ZQRecordManagerStandIn::savedPaneSet() {
+  std::lock_guard<std::mutex> hold(standInSavedLock());
+  return standInSaved();
+}
+
+void ZQRecordManagerStandIn::setSavedPaneSetForTesting(std::optional<SavedPaneSet> set) {
+  standInKeepSaved(std::move(set));
+}
+
+void ZQRecordManagerStandIn::clearRecordTempFavorites() { standInKeepSaved(std::nullopt); }
+
+void ZQRecordManagerStandIn::favoritesCurrentCellList() {
+  const Panes panes = getRecordCellList();
+  const int32_t model = static_cast<int32_t>(screenModel());
+  double half = 0;
+  {
+    std::lock_guard<std::mutex> hold(stateLock_);
+    half = searchHalfSpan_;
+  }
+  SavedPaneSet set;
+  set.group.temp = 3;
+  set.group.favoritesName = "JQViewRecordTemp";
+  set.group.recordScreenNumber = model;
+  set.group.currentPage = getCurrentPageNum();
+  for (size_t position = 0; position < panes.size(); ++position) {
+    const Pane &pane = panes[position];
+    if (pane->cellStatus.load() == 0 || !pane->channelInfo) continue;
+    const auto channel = pane->channelInfo;
+    ZQFavoritesChannelBean row;
+    row.cellIndex =
+        ZQPublicUtil::sortLiveIndexWithScreenModel(static_cast<int64_t>(position), model);
+    row.channelIndex = channel->channelDetailInfo()->channelIndex();
+    row.channelName = channel->channelDetailInfo()->channelName();
+    row.deviceId = channel->deviceId();
+    row.recordingStreamType = channel->previewInfoBean()->recordingStreamType();
+    row.selectTime = standInRowDate(pane->selectDate);
+    // The window the time line shows around the play time.
+    if (pane->selectDate) {
+      row.recordStartDate = standInRowDate(*pane->selectDate - half);
+      row.recordEndDate = standInRowDate(*pane->selectDate + half);
+    }
+    row.gradutionState = pane->gradutionState.load();
+    row.currentSpeed = pane->currentSpeed.load();
+    row.cellStatus = pane->cellStatus.load();
+    row.recordType = channel->currentRecordListTpye();
+    set.rows.push_back(row);
+  }
+  // Nothing bound: the last set stays.
+  if (set.rows.empty()) return;
+  standInKeepSaved(std::move(set));
+}
+
+void ZQRecordManagerStandIn::reloadHistoryCellList() {
+  const std::optional<SavedPaneSet> set = savedPaneSet();
+  if (!set) {
+    APP_LOG_INFO("Reset cells with favorites=>The incoming parameter is empty");
+    return;
+  }
+  const bool playbackSet = set->group.isRecordFavorites();
+  int64_t k = playbackSet ? 0 : static_cast<int64_t>(set->rows.size());
+  if (playbackSet)
+    for (const auto &row : set->rows) k = std::max<int64_t>(k, row.cellIndex + 1);
+  if (k <= 0) return;
+  const int32_t perPage = playbackSet ? set->group.recordScreenNumber : 4;
+  Panes panes;
+  for (int i = 0; i < 4; ++i) panes.push_back(newEmptyPane());
+  for (size_t i = 0; i < set->rows.size(); ++i) {
+    const ZQFavoritesChannelBean &row = set->rows[i];
+    const Channel channel = ZQChannelInfoManger::sharedInstance().channelInfoWithDeviceId(
+        row.deviceId, row.channelIndex);
+    if (!channel || !channel->hasPermissonType(kStandInPlaybackRight)) continue;
+    const int32_t at = ZQPublicUtil::sortLiveIndexWithScreenModel(
+        playbackSet ? row.cellIndex : static_cast<int64_t>(i), perPage);
+    if (at < 0 || at >= static_cast<int32_t>(panes.size())) continue;
+    const Pane &pane = panes[static_cast<size_t>(at)];
+    pane->channelInfo = channel;
+    pane->cellStatus = 1;
+    pane->selectDate = standInPaneDate(row.selectTime);
+    if (pane->selectDate) pane->selectTime = standInTime(*pane->selectDate);
+    pane->queryRangeStartDate = standInPaneDate(row.recordStartDate);
+    pane->queryRangeEndDate = standInPaneDate(row.recordEndDate);
+    pane->gradutionState = row.gradutionState;
+    pane->currentSpeed = row.currentSpeed;
+    channel->setCurrentRecordListTpye(row.recordType);
+  }
+  recordCellList_.resetObjectsFromArray(panes);
+}
+
+int32_t ZQRecordManagerStandIn::getFavoritesScreenNumber() {
+  const std::optional<SavedPaneSet> set = savedPaneSet();
+  if (!set) return -1;
+  selectRecordCellWithIndex(set->group.currentPage);
+  return set->group.recordScreenNumber;
+}
+
+int32_t ZQRecordManagerStandIn::tempFavoritesChannelNum() {
+  const std::optional<SavedPaneSet> set = savedPaneSet();
+  return set ? static_cast<int32_t>(set->rows.size()) : 0;
+}
 
 // ---- navigation and panels
 

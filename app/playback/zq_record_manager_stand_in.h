@@ -12,15 +12,21 @@
 //   does, and search only the edges outside the pane's searched window;
 // - several channels bound at once keep the given time (no daylight-saving
 //   correction);
-// - the remembered panes and capture are not kept: the favourites calls do
-//   nothing (the month search is the device's, zq_record_month_search.h).
+// - the month search is the device's (zq_record_month_search.h);
+// - the remembered panes are one saved set for the whole process, kept in
+//   memory (no database, no user): the fields the favourites rows hold, a
+//   row's window being the search window around its time.
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_favorites_bean.h"
+#include "app/foundation/zq_favorites_channel_bean.h"
 #include "app/playback/zq_record_manager.h"
 #include "platform/foundation/dispatch.h"
 
@@ -129,6 +135,30 @@ class ZQRecordManagerStandIn : public ZQRecordManager,
   platform::OperationQueue startPlaybackQueue_{kQueueWidth, "startPlaybackQueue"};
   platform::OperationQueue stopPlaybackQueue_{kQueueWidth, "stopPlaybackQueue"};
   platform::OperationQueue queryAndPlaybackQueue_{kQueueWidth, "queryAndPlaybackQueue"};
+
+  // pictures: snapshot bursts and the saved pane set
+ public:
+  void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
+                                    uint8_t *snapDisplayData, size_t snapDisplayBytes,
+                                    CaptureBlock compBlock) override;
+  static constexpr double kCaptureGapSeconds = 0.5;
+  // The saved pane set: the temporary playback group and a row per bound
+  // pane, as the favourites tables would hold them.
+  struct SavedPaneSet {
+    ZQFavoritesBean group;
+    std::vector<ZQFavoritesChannelBean> rows;
+  };
+  static std::optional<SavedPaneSet> savedPaneSet();
+  static void setSavedPaneSetForTesting(std::optional<SavedPaneSet> set);
+  // Forgets the saved set (sign-out, launch).
+  static void clearRecordTempFavorites();
+
+ private:
+  // `captureNum` down by one; the new value.
+  int32_t countCaptureDown_();
+  // One burst on the calling thread; the last save's result.
+  int32_t takeBurst_(const Pane &pane, const BowlImageBlock &selectCell, uint8_t *buffer,
+                     size_t bytes);
 };
 
 }  // namespace zq_playback

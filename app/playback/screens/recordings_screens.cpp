@@ -31,5 +31,8 @@ void registerRecordingsShots() {
   registerRecordingsPickerShots();
   registerRecordingsToolbarShots();
   registerRecordingsPanelsShots();
+  registerRecordingsStatusShots();
+  registerRecordingsPicturesShots();
+  registerRecordingsControlsShots();
   registerRecordingsCamlistShots();
 }

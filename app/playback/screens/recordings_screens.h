@@ -16,4 +16,7 @@ void registerRecordingsTimelineShots();  // the time line, search and calendar
 void registerRecordingsPickerShots();    // the start-time wheels
 void registerRecordingsToolbarShots();   // the tool bars and the speed selector
 void registerRecordingsPanelsShots();    // the landscape side panel and zoom slider
+void registerRecordingsStatusShots();    // each pane's status, the protocol switch's question
+void registerRecordingsPicturesShots();  // the saved-file toast
+void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsCamlistShots();   // the recording channel picker

@@ -49,6 +49,8 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"alarm_", RecordPicDrawing::Live, "output_normal"},
     {"menu", RecordPicDrawing::Live, "btn_navigation_menu"},
     {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
+    // The pane's speaker mark (controls).
+    {"speaker_ing", RecordPicDrawing::Live, "volume_normal"},
     // The channel picker's search icon and its record-type panel's arrow.
     {"search_2", RecordPicDrawing::Search, ""},
     {"箭头右", RecordPicDrawing::Arrow, "right"},
@@ -261,7 +263,9 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         // Head bar, zoom button, date chooser, delete area.
         "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
-        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png"};
+        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png",
+        // The pane's speaker mark (controls).
+        "speaker_ing"};
     // The tool set's speed button and the selector.
     for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds()) {
       for (const char *state : {"normal", "selected", "disable"})

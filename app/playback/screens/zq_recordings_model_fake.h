@@ -309,6 +309,22 @@ class RecordingModel : public zq_playback::ZQRecordManager {
     return out;
   }
 
+  // pictures: the bursts asked for, each finished by the test.
+  struct Capture {
+    Pane pane;
+    BowlImageBlock bowl;
+    uint8_t *buffer = nullptr;
+    size_t bytes = 0;
+    CaptureBlock done;
+  };
+  std::vector<Capture> captures;
+  void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell, uint8_t *buffer,
+                                    size_t bytes, CaptureBlock compBlock) override {
+    note("capture " + std::to_string(getIndex(pane)));
+    std::lock_guard<std::mutex> g(lock_);
+    captures.push_back({pane, std::move(selectCell), buffer, bytes, std::move(compBlock)});
+  }
+
  private:
   static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }
   Panes panes() const {

@@ -407,6 +407,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void updateVoiceIntercomIcon(const Pane &pane);
   bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
   QPointer<ZQAlertView> voiceIntercomAlertView;
+  // `command` on the global queue, then `then` on the main queue while the
+  // screen lives.
+  void deviceCommand_(std::function<void()> command, std::function<void()> then);
 
   // ================================================== pane status
   // status: zq_recordings_view_controller_status.cpp
@@ -457,6 +460,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void saveRecordingChannelBean(const Pane &pane);
   void showToastViewWithIsPicture(bool isPicture);
   void onRememberButtonClick() override;
+  // Shutter sounds this screen started (tests).
+  int shutterSoundsPlayed_ = 0;
 
   // ================================================== fisheye
   // fisheye: zq_recordings_view_controller_fisheye.cpp
@@ -490,6 +495,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
   void saveProtocolWithControlDevice(const Device &device);  // a background queue
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  // The question before a switch ends a running two-way audio (tests press
+  // its buttons).
+  QPointer<QWidget> protocolConflictAlert_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

@@ -2,26 +2,41 @@
 // playing gate most buttons pass first, speed, pause and resume, sound on
 // one pane at a time (two-way audio and phone calls respected) and the
 // pane's speaker mark.
-#include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_notched_screen.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_grid.h"
-#include "app/live/zq_play_time_alert_tool.h"
-#include "app/playback/screens/zq_recordings_view_controller.h"
-#include "app/playback/zq_record_player.h"
+//
+// Device commands run on the global queue (they block until the device
+// answers) and come back to the main queue for their view step.
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_view.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_controls.h"
+#include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen_metrics.h"
-#include "platform/ui/side_menu_container.h"
 
 namespace {
 
+// The alert kind whose never-ask box stores the flag the sound button reads
+// (readRecordVoiceIntercomToSoundFlag).
+constexpr int kControlsTalkToSoundAlert = 3;
+
 std::string controlsText(const char *key) { return platform::Localizer::localizedString(key); }
+
+QPushButton *controlsSoundButton() {
+  return gRecordButton ? gRecordButton->soundButton() : nullptr;
+}
+
+void controlsSelect(QPushButton *button, bool selected) {
+  if (button) button->setChecked(selected);
+}
 
 }  // namespace
 
@@ -29,32 +44,189 @@ std::string controlsText(const char *key) { return platform::Localizer::localize
 // cover up and, unless the action allows it, not paused.
 bool ZQRecordingsViewController::selectRecordCellIsPlaying(bool allowPaused) {
   const Pane pane = selectedPane_();
-  if (!pane || pane->cellStatus.load() == 0) {
-    QMTKToast::showWarnWithText(controlsText("请添加设备！"));
-    return false;
-  }
   const ZQLiveCollectionViewCell *cell = selectedCell_();
-  if (cell && cell->coverView->isHidden() && cell->coverView3->isHidden() &&
-      (allowPaused || !pane->isPause.load()))
-    return true;
-  QMTKToast::showWarnWithText(controlsText("正在加载中，请稍后"));
+  zq_playback::ZQRecordingsGateInput in;
+  in.hasPane = pane != nullptr;
+  in.cellStatus = pane ? pane->cellStatus.load() : 0;
+  in.coversHidden = cell && cell->coverView->isHidden() && cell->coverView3->isHidden();
+  in.isPause = pane && pane->isPause.load();
+  in.allowPaused = allowPaused;
+  const auto gate = zq_playback::zqRecordingsGate(in);
+  if (gate == zq_playback::ZQRecordingsGate::Pass) return true;
+  QMTKToast::showWarnWithText(controlsText(zq_playback::zqRecordingsGateToast(gate)));
   return false;
 }
 
-void ZQRecordingsViewController::onSpeedSelectButtonClick() {}
+// Runs `command` on the global queue, then `then` on the main queue while
+// the screen lives.
+void ZQRecordingsViewController::deviceCommand_(std::function<void()> command,
+                                                std::function<void()> then) {
+  platform::DispatchQueue::global()->async(
+      [life = std::weak_ptr<int>(life_), command = std::move(command), then = std::move(then)] {
+        command();
+        if (!then) return;
+        platform::mainQueue()->async([life, then] {
+          if (life.lock()) then();
+        });
+      });
+}
 
-void ZQRecordingsViewController::onClickSpeed(int32_t) {}
+// ------------------------------------------------------------------ speed
 
-void ZQRecordingsViewController::setSpeedWithRecordCell(const Pane &) {}
+void ZQRecordingsViewController::onSpeedSelectButtonClick() {
+  if (!selectRecordCellIsPlaying(false)) return;
+  ZQGraduationView *speed = graduationView();
+  if (gIsLandScreen.load()) {
+    if (landBgViewShowed) {
+      showView(speed, false);
+    } else {
+      showView(speed, true);
+      closeHideViewTimer();
+      startHideViewTimer();
+    }
+  } else {
+    if (gIsFullScreen.load()) showOrHiddenToolView();
+    speed->setHidden(!speed->isHidden());
+  }
+  speed->updateButtonInfo();
+  speed->updateBtnStatusWithRecordingBean(selectedPane_());
+  // Above the zoom button, under the calendar panel.
+  speed->stackUnder(dateTimeView());
+  sliderButton()->stackUnder(speed);
+  if (gRecordButton) {
+    QPushButton *button = gRecordButton->speedSelectButton();
+    button->setChecked(!button->isChecked());
+  }
+  tapGestureRecognizer(this);
+}
 
-void ZQRecordingsViewController::onPauseButtonClick() {}
+void ZQRecordingsViewController::onClickSpeed(int32_t speed) {
+  // With the zoom slider open a tap anywhere only closes it.
+  if (sliderButton()->isChecked()) {
+    pinchButtonOnClick();
+    return;
+  }
+  if (gIsLandScreen.load())
+    showView(graduationView(), false);
+  else
+    graduationView()->hide();
+  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+  const Pane pane = selectedPane_();
+  if (!pane) return;
+  pane->currentSpeed = speed;
+  showOrHiddenToolView();
+  if (!pane->channelInfo) return;
+  // The pane keeps its wish to be heard: back at 1X it is heard again.
+  if (pane->isPlayAudio.load()) {
+    if (const auto player = playbackModel ? playbackModel->player() : nullptr) {
+      if (zq_playback::zqPlaybackSpeedKeepsSound(speed))
+        player->openAudio(pane);
+      else
+        player->stopAudio();
+    }
+  }
+  // The recording is saved before the device plays faster or slower.
+  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed))
+    saveRecordingChannelBean(pane);
+  setSpeedWithRecordCell(pane);
+  updateButtons();
+}
 
-void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &) {}
+void ZQRecordingsViewController::setSpeedWithRecordCell(const Pane &pane) {
+  const Model model = playbackModel;
+  if (!pane || !model) return;
+  const Channel channel = pane->channelInfo;
+  const int64_t speed = pane->currentSpeed.load();
+  deviceCommand_([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
+                 [this] {
+                   // The line's step follows the new speed.
+                   closeTimeLineTimer();
+                   startTimeLineTimer();
+                 });
+}
 
-void ZQRecordingsViewController::onSoundButtonClick() {}
+// ------------------------------------------------------------------ pause
 
-void ZQRecordingsViewController::openOrCloseSound() {}
+void ZQRecordingsViewController::onPauseButtonClick() {
+  if (!selectRecordCellIsPlaying(true)) return;
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
+    showView(graduationView_, false);
+  }
+  pausePlayingRecordCell(selectedPane_());
+}
 
+void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &pane) {
+  const Model model = playbackModel;
+  if (!model || !pane || !pane->videoRecord || !pane->channelInfo) return;
+  const Channel channel = pane->channelInfo;
+  const auto thenButtons = [this, pane] {
+    if (pane == selectedPane_()) updateEnableForBurttons(pane);
+  };
+  if (pane->isPause.load()) {
+    APP_LOG_INFO("Playback=>resume %s", channel->deviceId().c_str());
+    pane->isPause = false;
+    pane->isLongTimeNoTouch = false;
+    deviceCommand_([model, channel] { model->playbackControl_Resume(channel); }, thenButtons);
+    return;
+  }
+  pane->isPause = true;
+  // Nothing plays any more: no play time is counted.
+  if (model->getPlayingCellList().empty()) ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
+  if (pane->isRecording.load()) saveRecordingChannelBean(pane);
+  deviceCommand_([model, channel] { model->playbackControl_Pause(channel); }, thenButtons);
+}
+
+// ------------------------------------------------------------------ sound
+
+void ZQRecordingsViewController::onSoundButtonClick() {
+  QPushButton *sound = controlsSoundButton();
+  // Turning the sound off needs no playing pane.
+  if (!(sound && sound->isChecked()) && !selectRecordCellIsPlaying(false)) return;
+  if (zqLiveTalkManager().hasOpenVoiceIntercome()) {
+    if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
+      if (voiceIntercomAlertView) voiceIntercomAlertView->deleteLater();
+      ZQAlertView *alert = ZQAlertView::initWithNib();
+      // The kind whose box stores the flag read above, so that "不再提示"
+      // is kept.
+      alert->alertFlag = kControlsTalkToSoundAlert;
+      voiceIntercomAlertView = alert;
+      alert->showAlertViewWithContentStr(
+          QString::fromStdString(controlsText("开启扬声器将关闭语音对讲，是否继续?")),
+          [this, life = std::weak_ptr<int>(life_)] {
+            if (!life.lock()) return;
+            closeVoiceIntercomState();
+            openOrCloseSound();
+          });
+      alert->showAlertView();
+      return;
+    }
+    closeVoiceIntercomState();
+  }
+  openOrCloseSound();
+}
+
+void ZQRecordingsViewController::openOrCloseSound() {
+  const Pane pane = selectedPane_();
+  if (!pane || !zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load())) return;
+  const auto player = playbackModel ? playbackModel->player() : nullptr;
+  if (pane->isPlayAudio.load()) {
+    pane->isPlayAudio = false;
+    controlsSelect(controlsSoundButton(), false);
+    if (player) player->stopAudio();
+    QMTKToast::showWithText(controlsText("停止扬声器"));
+  } else {
+    playAllAudioBean();
+    pane->isPlayAudio = true;
+    controlsSelect(controlsSoundButton(), true);
+    if (player) player->openAudio(pane);
+    QMTKToast::showWithText(controlsText("开始扬声器"));
+  }
+  updateVoiceIntercomIconWithCellBean(pane);
+}
+
+// At most one pane is heard: every pane goes quiet.
 void ZQRecordingsViewController::playAllAudioBean() {
   if (!playbackModel) return;
   const auto player = playbackModel->player();
@@ -66,18 +238,74 @@ void ZQRecordingsViewController::playAllAudioBean() {
   }
 }
 
-void ZQRecordingsViewController::closeVoiceIntercomState() {}
+// The talk goes on the global queue: closing it waits for the device.
+void ZQRecordingsViewController::closeVoiceIntercomState() {
+  deviceCommand_([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
+}
 
 void ZQRecordingsViewController::closeSoundApplication() { playAllAudioBean(); }
 
-void ZQRecordingsViewController::closeSoundApplicationCallPhone() {}
+// A call takes the speaker: the heard pane goes quiet and is remembered.
+void ZQRecordingsViewController::closeSoundApplicationCallPhone() {
+  onMainQueue_([this] {
+    if (!playbackModel) return;
+    for (const Pane &pane : playbackModel->getRecordCellList()) {
+      if (!pane || !pane->isPlayAudio.load()) continue;
+      soundRecordCell = pane;
+      pane->isPlayAudio = false;
+      controlsSelect(controlsSoundButton(), false);
+      if (const auto player = playbackModel->player()) player->stopAudio();
+      updateVoiceIntercomIconWithCellBean(pane);
+      return;
+    }
+  });
+}
 
-void ZQRecordingsViewController::openSoundApplicationCallPhone() {}
+// After the call the remembered pane is heard again, whatever its speed.
+void ZQRecordingsViewController::openSoundApplicationCallPhone() {
+  onMainQueue_([this] {
+    const Pane pane = soundRecordCell;
+    if (!pane || !playbackModel) return;
+    playAllAudioBean();
+    pane->isPlayAudio = true;
+    controlsSelect(controlsSoundButton(), true);
+    if (const auto player = playbackModel->player()) player->openAudio(pane);
+    updateVoiceIntercomIconWithCellBean(pane);
+    soundRecordCell = nullptr;
+  });
+}
 
-void ZQRecordingsViewController::updateVoiceIntercomIconWithCellBean(const Pane &) {}
+// ---------------------------------------------------------- speaker mark
 
-void ZQRecordingsViewController::updateVoiceIntercomIcon(const Pane &) {}
+void ZQRecordingsViewController::updateVoiceIntercomIconWithCellBean(const Pane &pane) {
+  if (platform::mainQueue()->isMainThread()) {
+    updateVoiceIntercomIcon(pane);
+    return;
+  }
+  onMainQueue_([this, pane] { updateVoiceIntercomIcon(pane); });
+}
 
-bool ZQRecordingsViewController::isNeedShowIntercomButtonWithRecordCell(const Pane &) {
-  return false;
+void ZQRecordingsViewController::updateVoiceIntercomIcon(const Pane &pane) {
+  if (!pane) return;
+  const bool shown = isNeedShowIntercomButtonWithRecordCell(pane);
+  onMainQueue_([this, pane, shown] {
+    if (!playbackModel || !collectionView_) return;
+    const Panes panes = playbackModel->getRecordCellList();
+    int64_t item = -1;
+    for (size_t i = 0; i < panes.size(); ++i)
+      if (panes[i] == pane) item = static_cast<int64_t>(i);
+    ZQLiveCollectionViewCell *cell = item < 0 ? nullptr : collectionView_->cellForItem(item);
+    if (!cell) return;
+    if (shown) {
+      zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
+      cell->intercomButton->show();
+    } else {
+      cell->intercomButton->hide();
+    }
+  });
+}
+
+bool ZQRecordingsViewController::isNeedShowIntercomButtonWithRecordCell(const Pane &pane) {
+  return pane && zq_playback::zqRecordingsSpeakerMarkShown(
+                     pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
 }

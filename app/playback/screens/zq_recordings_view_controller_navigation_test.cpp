@@ -267,6 +267,11 @@ TEST_F(RecordingsNavigation, TheWayBackPutsThePanesSpeedBackOnTheDevice) {
     ASSERT_TRUE(nav_->popViewControllerAnimated(false));
     finish();
     EXPECT_EQ(model_->asked("speed"), c.sent);
+    // Back on the screen the grid is loaded afresh: the pane's picture
+    // comes again.
+    ZQLiveCollectionViewCell *cell = screen.collectionView()->cellForItem(0);
+    cell->coverView->hide();
+    cell->coverView3->hide();
   }
 }
 

@@ -169,8 +169,8 @@ ZQGraduationView *ZQRecordingsViewController::graduationView() {
 
 ZQToastView *ZQRecordingsViewController::toastView() {
   if (!toastView_) {
+    // Its own object name carries its style sheet's background.
     toastView_ = ZQToastView::instanceView(this);
-    toastView_->setObjectName("toastView");
     toastView_->stackUnder(dateTimeView());
     toastView_->setAlpha(0);
   }

@@ -87,10 +87,11 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     return out;
   }
 
-  // `count` channels of one LAN recorder, named "CH 1" …
+  // `count` channels of one logged-in LAN recorder, named "CH 1" …
   Channels lanChannels(int count, int32_t rowid = 1) {
     Device device = addLanDevice(rowid);
     device->setDVRType(1);
+    device->setUserId(1);  // a pane of a device without a login shows no picture
     Channels out;
     for (int i = 0; i < count; ++i) {
       Channel c = channel(device->deviceId(), i + 1);

@@ -88,6 +88,12 @@ Media endpoints (built in; routes override them):
                for a pair it lacks), as a platform keeps recordings in places
   event_records  "RecordInfos" of PUT .../EventRecords ("Total", "Nums")
   daily        "DailyStatuses" of the day distribution (GET and PUT)
+  daily_at     {"<channel>:<Position>": days}: when set, the day distribution
+               answers the entry of its channel (GET: the path's; PUT: the
+               first of "ChannelIDs") and "Position" (GET: the query value;
+               PUT: the body's), and no days for a pair it lacks. An entry is
+               a list of statuses ("Nums" its length) or an object answered
+               as it stands ("Nums" may then count other than its list)
   labels_total labels the RecordTag list holds: POST .../Channels/Media/RecordTag
                pages by "Limit" with "Offset" as the page number and answers
                "Total", "Offset", "Num", "TagInfos"
@@ -187,6 +193,7 @@ DEFAULTS = {
     "records_at": None,
     "event_records": [],
     "daily": [],
+    "daily_at": None,
     "labels_total": 0,
     "deleted_tags": None,
     "locks": [],
@@ -609,6 +616,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         chunk = items[page * limit:(page + 1) * limit]
         return {"Total": total, "Offset": page, "Num": len(chunk), array_name: chunk}
 
+    def _daily_key(self, channel_part, body):
+        """"<channel>:<Position>" of a day-distribution request."""
+        if self.command == "GET":
+            query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+            return "%s:%s" % ((channel_part or "/").lstrip("/"),
+                              (query.get("Position") or [""])[0])
+        doc = self._json_body(body)
+        channels = doc.get("ChannelIDs") or [""]
+        return "%s:%s" % (channels[0], doc.get("Position", ""))
+
     def _media(self, device, settings, path, body):
         """The media endpoints; None for a path that is not one."""
         method = self.command
@@ -658,6 +675,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         m = DAILY_RE.match(path)
         if m and method in ("GET", "PUT"):
             daily = settings.get("daily") or []
+            places = settings.get("daily_at")
+            if places:
+                daily = places.get(self._daily_key(m.group(1), body)) or []
+            if isinstance(daily, dict):
+                return 200, ok(0, daily)
             return 200, ok(0, {"Nums": len(daily), "DailyStatuses": daily})
         if path == MEDIA + "/Media/RecordTag":
             doc = self._json_body(body)

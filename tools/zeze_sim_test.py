@@ -371,6 +371,19 @@ class SimTest(unittest.TestCase):
         self.config(records_at=None)
         day = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution")
         self.assertEqual(len(day["DailyStatuses"]), 40)
+        # Days kept per channel and position; an object answered as it stands.
+        self.config(daily_at={"1:0": {"Nums": 40, "DailyStatuses": [1] * 10},
+                              "3:2": [0] * 10, "3:1": [0, 5]})
+        got = self.data("GET", "/ZEZE/V1.0/Channels/1/Media/Video/Streams/Records/DailyDistribution"
+                        "?Year=2024&Month=2&Position=0")
+        self.assertEqual((got["Nums"], len(got["DailyStatuses"])), (40, 10))
+        many = "/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution"
+        asked = lambda position: self.data("PUT", many, json.dumps(
+            {"ChannelIDs": [3], "year": 2024, "Month": 2, "Position": position}))
+        self.assertEqual(asked(2), {"Nums": 10, "DailyStatuses": [0] * 10})
+        self.assertEqual(asked(1), {"Nums": 2, "DailyStatuses": [0, 5]})
+        self.assertEqual(asked(0), {"Nums": 0, "DailyStatuses": []})
+        self.config(daily_at=None)
         tags = "/ZEZE/V1.0/Channels/Media/RecordTag"
         pages = [self.data("POST", tags, json.dumps({"Limit": 500, "Offset": i})) for i in range(3)]
         self.assertEqual([p["Num"] for p in pages], [500, 500, 200])

@@ -9,6 +9,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -632,10 +633,14 @@ tagVEXTALTime ZQRecordManagerStandIn::playbackControl_GetProgess(
                                                   compBlock);
 }
 
-// ---- month search (not kept), the burst count, clearing the panes
+// ---- month search, the burst count, clearing the panes
 
-std::vector<int32_t> ZQRecordManagerStandIn::searchMonthRecord(const Pane &, int32_t, int32_t) {
-  return {};
+std::vector<int32_t> ZQRecordManagerStandIn::searchMonthRecord(const Pane &pane, int32_t year,
+                                                               int32_t month) {
+  const Channel channel = pane ? pane->channelInfo : nullptr;
+  const Device device = channel ? standInDeviceOf(getRecordCellList(), channel) : nullptr;
+  if (!device) return {};
+  return zqSearchMonthRecord(*device, *channel, year, month);
 }
 
 int32_t ZQRecordManagerStandIn::captureNum() {

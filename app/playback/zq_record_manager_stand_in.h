@@ -12,7 +12,7 @@
 //   does, and search only the edges outside the pane's searched window;
 // - several channels bound at once keep the given time (no daylight-saving
 //   correction);
-// - the month search answers no days;
+// - the month search is the device's (zq_record_month_search.h);
 // - the remembered panes are one saved set for the whole process, kept in
 //   memory (no database, no user): the fields the favourites rows hold, a
 //   row's window being the search window around its time.

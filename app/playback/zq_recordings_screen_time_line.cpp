@@ -160,16 +160,6 @@ std::vector<double> zqRecordingsSpans(const ZQFindData::List &segments, ZQDate z
   return spans;
 }
 
-ZQDate zqRecordingsPickedDate(ZQDate picked, const ZQDeviceZoneAndDstTimeBean *deviceDst) {
-  const double phone = timeLinePhoneDst(picked);
-  if (deviceDst && deviceDst->deviceTimeDST != 0) {
-    const int64_t year = ZQPublicUtil::localCalendar().components(picked).year;
-    if (ZQPublicUtil::isInDstTimeWithZoneTime(*deviceDst, year, static_cast<int64_t>(picked)))
-      return picked + phone - deviceDst->deviceTimeDST;
-  }
-  return picked + phone;
-}
-
 // --------------------------------------------------------------- segments
 
 bool zqRecordingsInRecordList(const ZQFindData::List &segments, ZQDate date) {

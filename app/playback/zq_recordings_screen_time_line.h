@@ -87,11 +87,6 @@ std::optional<ZQDate> zqRecordingsMiddleDateFromLabels(const std::string &dateLa
 std::vector<double> zqRecordingsSpans(const ZQFindData::List &segments, ZQDate zeroClock,
                                       double halfHourWidth, int32_t gradution);
 
-// The date a calendar pick stands for: the phone's daylight-saving offset at
-// it added, less the device's shift when the pick lies in the device's
-// period.
-ZQDate zqRecordingsPickedDate(ZQDate picked, const ZQDeviceZoneAndDstTimeBean *deviceDst);
-
 // --------------------------------------------------------------- segments
 
 // A segment holds the date from its start up to, not including, its stop.

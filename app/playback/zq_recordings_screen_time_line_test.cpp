@@ -128,26 +128,6 @@ TEST_F(RecordingsTimeLine, LabelsShowTheDeviceTimeAndTheToolBarThePhonesReading)
   }
 }
 
-TEST_F(RecordingsTimeLine, APickedTimeTakesThePhonesSummerHourLessTheDevicesInsideItsPeriod) {
-  const ZQDeviceZoneAndDstTimeBean device = europeanDevice();
-  ZQDeviceZoneAndDstTimeBean noDst = device;
-  noDst.deviceTimeDST = 0;
-  struct Case {
-    const char *picked;
-    const ZQDeviceZoneAndDstTimeBean *device;
-    double moved;
-  };
-  const Case cases[] = {
-      {"2024-7-10 10:00:00", &device, 0},     // summer, the device's period: 3600 − 3600
-      {"2024-7-10 10:00:00", &noDst, 3600},   // summer, no device summer time
-      {"2024-7-10 10:00:00", nullptr, 3600},  // no zone record
-      {"2024-1-10 10:00:00", &device, 0},     // winter: nothing either way
-  };
-  for (const Case &c : cases)
-    EXPECT_DOUBLE_EQ(zqRecordingsPickedDate(at(c.picked), c.device) - at(c.picked), c.moved)
-        << c.picked;
-}
-
 TEST_F(RecordingsTimeLine, SpansAreStartOffsetWidthAndType) {
   const ZQDate zero = at("2024-1-10 00:00:00");
   const ZQFindData::List list = {segment("2024-1-10 01:00:00", "2024-1-10 01:30:00", 2),

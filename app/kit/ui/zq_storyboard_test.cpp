@@ -46,7 +46,6 @@ const std::set<std::string> kStillStubs = {
     "VideoCameraListViewController",
     "ZQFavoritesCameraListViewController",
     "ZQLiveCameraListViewController",
-    "ZQRecordingCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
     "DevicesManagerNavigationController",
@@ -129,6 +128,7 @@ const std::set<std::string> kRegisteredByLiveView = {
 const std::set<std::string> kRegisteredByRecordings = {
     "RecordingsNavigationController",
     "ZQRecordingsViewController",
+    "ZQRecordingCameraListViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {

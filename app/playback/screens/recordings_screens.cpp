@@ -1,9 +1,10 @@
-// The recordings screen and the side menu's recordings section (its
-// navigation stack, the screen at its root) under their routing
-// identifiers, and the screen's shots.
+// The recordings screen, the side menu's recordings section (its
+// navigation stack, the screen at its root) and the recording channel
+// picker under their routing identifiers, and the screen's shots.
 #include "app/playback/screens/recordings_screens.h"
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/registry.h"
 
@@ -17,6 +18,8 @@ void registerRecordingsScreens() {
     nav->pushViewController(recordings, false);
     return nav;
   });
+  platform::ui::ScreenRegistry::add("ZQRecordingCameraListViewController",
+                                    [] { return new ZQRecordingCameraListViewController; });
 }
 
 void registerRecordingsShots() {
@@ -32,4 +35,5 @@ void registerRecordingsShots() {
   registerRecordingsPicturesShots();
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
+  registerRecordingsCamlistShots();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the recordings screen adds to the registries of platform/ui: the
-// screen and the side menu's recordings section under their routing
-// identifiers, and the named screenshots ("recordings.*"). Programs and
+// screen, the side menu's recordings section and the channel picker under
+// their routing identifiers, and the named screenshots ("recordings.*"). Programs and
 // tests call these once, after registerLiveScreens() / registerLiveShots().
 
 void registerRecordingsScreens();
@@ -20,3 +20,4 @@ void registerRecordingsStatusShots();    // each pane's status, the protocol swi
 void registerRecordingsPicturesShots();  // the saved-file toast
 void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
+void registerRecordingsCamlistShots();   // the recording channel picker

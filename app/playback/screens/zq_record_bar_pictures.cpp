@@ -18,7 +18,17 @@ namespace {
 // screen's are.
 constexpr double kRecordPicUnits = 24.0;
 
-enum class RecordPicDrawing { Speed, Play, Pause, LiveView, Segments, Calendar, Live };
+enum class RecordPicDrawing {
+  Speed,
+  Play,
+  Pause,
+  LiveView,
+  Segments,
+  Calendar,
+  Live,
+  Search,
+  Arrow
+};
 
 struct RecordPicKind {
   const char *key;
@@ -41,6 +51,10 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
     // The pane's speaker mark (controls).
     {"speaker_ing", RecordPicDrawing::Live, "volume_normal"},
+    // The channel picker's search icon and its record-type panel's arrow.
+    {"search_2", RecordPicDrawing::Search, ""},
+    {"箭头右", RecordPicDrawing::Arrow, "right"},
+    {"箭头下", RecordPicDrawing::Arrow, "down"},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -164,6 +178,22 @@ void recordPicCalendar(QPainter &p, const QColor &c) {
       p.drawEllipse(QPointF(7.5 + 4.5 * col, 13.5 + 4 * row), 1.1, 1.1);
 }
 
+// Search: a magnifying glass.
+void recordPicSearch(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.2);
+  p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+  p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
+}
+
+// An open arrow head pointing right or down.
+void recordPicArrow(QPainter &p, const QColor &c, bool down) {
+  recordPicStroke(p, c, 2.2);
+  if (down)
+    p.drawPolyline(QPolygonF{{6, 9}, {12, 15}, {18, 9}});
+  else
+    p.drawPolyline(QPolygonF{{9, 6}, {15, 12}, {9, 18}});
+}
+
 // The live screen's drawing of `liveName`, in `colour`.
 QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor &colour) {
   QPixmap picture = zqLiveViewPicture(liveName, size);
@@ -200,6 +230,10 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
     case RecordPicDrawing::Segments: recordPicSegments(p, colour); break;
     case RecordPicDrawing::Calendar: recordPicCalendar(p, colour); break;
     case RecordPicDrawing::Live: break;
+    case RecordPicDrawing::Search: recordPicSearch(p, colour); break;
+    case RecordPicDrawing::Arrow:
+      recordPicArrow(p, colour, std::string(kind->text) == "down");
+      break;
   }
   return picture;
 }
@@ -239,6 +273,8 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
           out.push_back(zq_playback::zqPlaybackSpeedPicture(speed, state, land));
       out.insert(out.end(), {speed.selectorNormal, speed.selectorSelected});
     }
+    // The channel picker's.
+    for (const char *name : {"search_2", "箭头右", "箭头下"}) out.push_back(name);
     return out;
   }();
   return names;

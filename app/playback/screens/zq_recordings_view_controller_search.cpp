@@ -15,6 +15,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -258,7 +259,7 @@ void ZQRecordingsViewController::tureDatePickerWithTime(const std::string &time)
   APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@",
                ZQPublicUtil::getDateStringWithDate(*picked));
   const auto bean = pane->channelInfo ? pane->channelInfo->previewDstTimeBean() : nullptr;
-  pane->selectDate = zq_playback::zqRecordingsPickedDate(*picked, bean.get());
+  pane->selectDate = zq_playback::zqPlaybackStartDate(*picked, bean.get());
   APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
                ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
   updateMiddleTimeOfTimeView(pane->selectDate);

@@ -1,0 +1,492 @@
+// The channel picker's building, search, picking, date-time panel,
+// confirming and record-type panel.
+#include "app/playback/screens/zq_recording_camera_list_view_controller.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/device/screens/zq_camera_list_model.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_navigation_button.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_theme_manager.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/zq_record_month_search.h"
+#include "app/playback/zq_record_start_time.h"
+#include "app/playback/zq_recordings_screen_camlist.h"
+#include "app/system/qmtk_network_util.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dates.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
+
+namespace {
+
+QString camlistText(const char *key) {
+  return QString::fromStdString(platform::Localizer::localizedString(key));
+}
+
+bool camlistIsBlank(const QString &text) { return text.trimmed().isEmpty(); }
+
+// A picture of the screen's generator, its ink recoloured.
+QPixmap camlistTinted(QPixmap picture, const QColor &ink) {
+  if (picture.isNull()) return picture;
+  QPainter p(&picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), ink);
+  return picture;
+}
+
+QPixmap camlistPicture(const std::string &name, QSize size, bool theme) {
+  QPixmap picture = theme ? themeImageWithName(QString::fromStdString(name))
+                          : imageNamed(QString::fromStdString(name));
+  if (picture.isNull()) picture = zqRecordBarPicture(name, size);
+  return picture;
+}
+
+}  // namespace
+
+ZQRecordingCameraListViewController::ZQRecordingCameraListViewController(QWidget *parent)
+    : ZQCameraListViewController(parent) {
+  setObjectName("ZQRecordingCameraListViewController");
+}
+
+ZQRecordingCameraListViewController::~ZQRecordingCameraListViewController() {
+  // The widgets it is the delegate of may outlive it by a moment.
+  if (datePickerView) datePickerView->delegate = nullptr;
+  if (calendarTitleView) calendarTitleView->delegate = nullptr;
+}
+
+// ------------------------------------------------------------- building
+
+void ZQRecordingCameraListViewController::initViews() {
+  ZQCameraListViewController::initViews();
+  buildHead_();
+  conTainerView = new QWidget(this);
+  conTainerView->setObjectName("conTainerView");
+  treeView()->setParent(conTainerView);
+  treeView()->show();
+  buildRecordTypePanel_();
+  buildDateTimePanel_();
+  // The first layout goes by the status bar.
+  isLandScreen = platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(this));
+  layoutForOrientation_();
+}
+
+void ZQRecordingCameraListViewController::buildHead_() {
+  ZQBaseNavigationBar *bar = installNavigationBar();
+  bar->titleLabel->hide();
+  rightBarButton = new ZQBaseNavigationButton(bar);
+  rightBarButton->setObjectName("rightBarButton");
+  rightBarButton->setText("+");
+  rightBarButton->setFont(systemFontOfSize(28));
+  rightBarButton->setStyleSheet("QPushButton { border: none; color: white; }");
+  rightBarButton->resize(44, 44);
+  connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
+
+  const QColor text = themeColorWithName("navigation.search.textcolor");
+  QColor ground = themeColorWithName("navigation.search.backgroundcolor");
+  ground.setAlphaF(static_cast<float>(
+      ZQThemeManager::sharedInstance().themeAlphaWithName("navigation.search.background.alpha")));
+  bgView = new QWidget(bar);
+  bgView->setObjectName("bgView");
+  zq_live_layout::setViewColor(bgView, ground);
+  bgView->setStyleSheet(QString("#bgView { background: %1; border-radius: 15px; }")
+                            .arg(ground.name(QColor::HexArgb)));
+  bgView->setAttribute(Qt::WA_StyledBackground);
+  bgView->installEventFilter(this);
+  searchImage = new QLabel(bgView);
+  searchImage->setObjectName("searchImage");
+  searchImage->setProperty("image", "search_2");
+  // The glyph fills the icon's square: drawn larger, shown at its middle.
+  searchImage->setPixmap(camlistTinted(camlistPicture("search_2", {30, 30}, true), text));
+  searchImage->setAlignment(Qt::AlignCenter);
+  searchTextField = new QLineEdit(bgView);
+  searchTextField->setObjectName("searchTextField");
+  searchTextField->setFrame(false);
+  searchTextField->setPlaceholderText(camlistText("设备名称"));
+  searchTextField->setFont(systemFontOfSize(14, true));
+  searchTextField->setStyleSheet(
+      QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(text.name()));
+  QPalette palette = searchTextField->palette();
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::PlaceholderText, text);
+  searchTextField->setPalette(palette);
+  searchTextField->setProperty("placeholderLabel.textColor", text);
+  searchTextField->setProperty("placeholderLabel.font", systemFontOfSize(14, true));
+  searchTextField->installEventFilter(this);
+}
+
+void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
+  recordTypeButton = new QPushButton(camlistText("录像类型"), conTainerView);
+  recordTypeButton->setObjectName("recordTypeButton");
+  recordTypeButton->setCheckable(true);
+  recordTypeButton->setFont(systemFontOfSize(15));
+  recordTypeButton->setStyleSheet(
+      "QPushButton { border: none; background: white; color: #333333; text-align: left; "
+      "padding-left: 15px; }");
+  // The action toggles the button, not the click.
+  connect(recordTypeButton, &QPushButton::clicked, this, [this] {
+    recordTypeButton->setChecked(!recordTypeButton->isChecked());
+    allAlarmEventClick();
+  });
+  alarmEventImageView = new QLabel(conTainerView);
+  alarmEventImageView->setObjectName("alarmEventImageView");
+  alarmEventImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setArrowImage_("箭头右");
+
+  alarmEventView = new QWidget(conTainerView);
+  alarmEventView->setObjectName("alarmEventView");
+  zq_live_layout::setViewColor(alarmEventView, Qt::white);
+  alarmEventView->setAutoFillBackground(true);
+  const char *captions[5] = {"所有", "运动检测", "智能", "报警", "普通"};
+  QPushButton **buttons[5] = {&allTpyeButton, &motionTypeButton, &smartTypeButton, &alarmTypeButton,
+                              &normalTypeButton};
+  void (ZQRecordingCameraListViewController::*actions[5])() = {
+      &ZQRecordingCameraListViewController::allTpyeButtonClick,
+      &ZQRecordingCameraListViewController::alarmMotionTypeButtonClick,
+      &ZQRecordingCameraListViewController::smartTypeButtonClick,
+      &ZQRecordingCameraListViewController::alarmTypeButtonClick,
+      &ZQRecordingCameraListViewController::normalTypeButtonClick};
+  const char *names[5] = {"allTpyeButton", "motionTypeButton", "smartTypeButton", "alarmTypeButton",
+                          "normalTypeButton"};
+  for (int k = 0; k < 5; ++k) {
+    auto *button = new QPushButton(camlistText(captions[k]), alarmEventView);
+    button->setObjectName(names[k]);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setFont(systemFontOfSize(15));
+    button->setStyleSheet(
+        "QPushButton { border: none; background: transparent; color: #333333; text-align: left; "
+        "}");
+    QIcon icon;
+    icon.addPixmap(zqRecordCalendarPicture("checked_normal", {22, 22}), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(zqRecordCalendarPicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
+    button->setIcon(icon);
+    button->setIconSize({22, 22});
+    button->setProperty("image", "checked_normal");
+    button->setProperty("image.selected", "checked_selected");
+    auto action = actions[k];
+    connect(button, &QPushButton::clicked, this, [this, button, action] {
+      button->setChecked(!button->isChecked());
+      (this->*action)();
+    });
+    *buttons[k] = button;
+  }
+  alarmEventView->hide();
+}
+
+void ZQRecordingCameraListViewController::buildDateTimePanel_() {
+  blackView = new QWidget(this);
+  blackView->setObjectName("blackView");
+  blackView->setAttribute(Qt::WA_StyledBackground);
+  blackView->setStyleSheet("#blackView { background: rgba(0, 0, 0, 128); }");
+  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
+  blackView->installEventFilter(this);
+  blackView->hide();
+  dateTimeView = new QWidget(this);
+  dateTimeView->setObjectName("dateTimeView");
+  dateTimeView->setAttribute(Qt::WA_StyledBackground);
+  dateTimeView->setStyleSheet("#dateTimeView { background: white; border-radius: 6px; }");
+  dateTimeView->setProperty("cornerRadius", 6);
+  dateTimeView->hide();
+  const QSize W = zqkit::screenSize();
+  calendarView = new ZQCustomCalendarView(dateTimeView);
+  calendarView->setGeometry(0, W.height() - 350 + 44, W.width(), 300);
+  datePickerView = ZQCustomTimePickerView::instanceView(dateTimeView);
+  datePickerView->setGeometry((W.width() - 290) / 2, (W.height() - 320) / 2, 290, 320);
+  calendarTitleView = new ZQCustomCalendarTitleView(dateTimeView);
+  calendarView->calendarTitleView = calendarTitleView;
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+}
+
+void ZQRecordingCameraListViewController::initListener() {
+  ZQCameraListViewController::initListener();
+  datePickerView->delegate = this;
+  calendarTitleView->delegate = this;
+  connect(searchTextField, &QLineEdit::textEdited, this,
+          [this] { searchTextEditingChange(searchTextField); });
+}
+
+void ZQRecordingCameraListViewController::viewDidLoad() {
+  ZQCameraListViewController::viewDidLoad();
+  constructDeviceTreesMainWithKeyWord("");
+  zq_live_layout::setViewColor(conTainerView, colorWithHexString("#f2f3f7"));
+  conTainerView->setAutoFillBackground(true);
+  alarmEventView->raise();
+  reloadTreeViewWithAnimationDisabled();
+  layoutForOrientation_();
+}
+
+bool ZQRecordingCameraListViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == searchTextField && event->type() == QEvent::FocusIn) textFieldDidBeginEditing();
+  if (watched == searchTextField && event->type() == QEvent::FocusOut) textFieldDidEndEditing();
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == bgView) textFieldDidBeginEditing();
+    if (watched == blackView) dismissCalendar();
+  }
+  return ZQCameraListViewController::eventFilter(watched, event);
+}
+
+// --------------------------------------------------------------- search
+
+void ZQRecordingCameraListViewController::textFieldDidBeginEditing() {
+  isEditing = true;
+  searchImageLeftConstrant = 11;
+  placeSearchIcon_();
+  if (!searchTextField->hasFocus()) searchTextField->setFocus();
+}
+
+void ZQRecordingCameraListViewController::textFieldDidEndEditing() {
+  if (!camlistIsBlank(searchTextField->text())) return;
+  isEditing = false;
+  searchImageLeftConstrant = leftConstrant;
+  placeSearchIcon_();
+}
+
+void ZQRecordingCameraListViewController::searchTextEditingChange(QObject *sender) {
+  if (sender != searchTextField) return;
+  const std::string text = searchTextField->text().toStdString();
+  if (text == tempKeyword) return;
+  tempKeyword = text;
+  constructDeviceTreesMainWithKeyWord(text);
+  reloadTreeViewWithAnimationDisabled();
+}
+
+// -------------------------------------------------------------- picking
+
+void ZQRecordingCameraListViewController::treeViewDidSelectRowForItem(const Node &item) {
+  if (!item || item->cellType != RADataObject::kCellChannel) return;
+  const Channel channel =
+      ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(item->deviceId, item->chlId);
+  const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(item->deviceId);
+  if (!QMTKNetworkUtil::isConnected()) {
+    showNoNetworkAlertView();
+    return;
+  }
+  // A row whose channel record has gone has nothing to play: nothing opens
+  // and nothing is posted.
+  if (!channel) {
+    APP_LOG_INFO("No channel record of %@ channel %d", item->deviceId, item->chlId);
+    QMTKToast::showWithText(camlistText("通道不存在！").toStdString());
+    return;
+  }
+  channel->setIsVmsUnderIPC(item->isVmsUnderIPC);
+  channelInfo = channel;
+  channel->setCurrentRecordListTpye(zq_playback::zqCameraListRecordType(
+      channel->channelDetailInfo()->DVRType(), device ? device->sdkType() : std::string(),
+      {motionTypeButton->isChecked(), smartTypeButton->isChecked(), alarmTypeButton->isChecked(),
+       normalTypeButton->isChecked()}));
+  setContainerTakesTouches_(false);
+  if (item->isLiving) {
+    showDateTimePanel_(false);
+    setContainerTakesTouches_(true);
+    QMTKToast::showWithText(camlistText("设备已开始回放，请重新选择通道").toStdString());
+    return;
+  }
+  timeButtonClick();
+  searchMonthRecord();
+}
+
+// ------------------------------------------------------ date-time panel
+
+std::string ZQRecordingCameraListViewController::getCurrentTime() const {
+  return ZQPublicUtil::getDateStringWithDate(platform::dateNow() - 14400);
+}
+
+void ZQRecordingCameraListViewController::timeButtonClick() {
+  calendarView->updateCalendarToCurrentMonth(
+      ZQPublicUtil::getDateWithGregorianDateString(getCurrentTime()));
+  calendarView->reloadViewAnimated(false);
+  showDateTimePanel_(true);
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  // The month shown may take another number of week rows.
+  layoutForOrientation_();
+}
+
+void ZQRecordingCameraListViewController::searchMonthRecord() {
+  const Channel channel = channelInfo;
+  if (!channel) return;
+  const uint64_t year = calendarView->currentYear, month = calendarView->currentMonth;
+  const std::weak_ptr<int> life = pickerLife_;
+  platform::DispatchQueue::global()->async([this, life, channel, year, month] {
+    const Device device =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+    std::vector<int32_t> days;
+    if (device)
+      days = zq_playback::zqSearchMonthRecord(*device, *channel, static_cast<int32_t>(year),
+                                              static_cast<int32_t>(month));
+    // Handed over without waiting for the main thread, which may be waiting
+    // for this queue. The calendar takes only the month it still shows.
+    platform::mainQueue()->async([this, life, year, month, days] {
+      if (!life.lock() || calendarView->currentYear != year) return;
+      calendarView->updateCalenerViewWithCurrentMonth(month, days);
+    });
+  });
+}
+
+void ZQRecordingCameraListViewController::jumpToPreviousMonth() {
+  calendarView->jumpToPreviousMonth();
+  searchMonthRecord();
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  layoutForOrientation_();
+}
+
+void ZQRecordingCameraListViewController::jumpToNextMonth() {
+  calendarView->jumpToNextMonth();
+  searchMonthRecord();
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  layoutForOrientation_();
+}
+
+void ZQRecordingCameraListViewController::hiddenCalecdarView() { dismissCalendar(); }
+
+void ZQRecordingCameraListViewController::dismissCalendar() {
+  showDateTimePanel_(false);
+  setContainerTakesTouches_(true);
+}
+
+void ZQRecordingCameraListViewController::showDateTimePanel_(bool shown) {
+  blackView->setVisible(shown);
+  dateTimeView->setVisible(shown);
+  if (shown) {
+    blackView->raise();
+    dateTimeView->raise();
+    datePickerView->layoutSubviews();
+  }
+}
+
+void ZQRecordingCameraListViewController::setContainerTakesTouches_(bool takes) {
+  conTainerView->setAttribute(Qt::WA_TransparentForMouseEvents, !takes);
+  conTainerView->setProperty("userInteractionEnabled", takes);
+}
+
+// ----------------------------------------------------------- confirming
+
+void ZQRecordingCameraListViewController::tureDatePickerWithTime(const std::string &time) {
+  const std::string text = zq_playback::zqPlaybackPickedText(calendarView->dateString, time);
+  APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@", text);
+  const Channel channel = channelInfo;
+  if (!channel) return;
+  const Device device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+  const auto zone = device ? device->localZoneAndDstTimeBean() : nullptr;
+  const std::optional<std::string> start = zq_playback::zqPlaybackStartText(text, zone.get());
+  if (!start) return;
+  APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@", *start);
+  platform::UserInfo info;
+  info.setObject("bean", std::make_shared<Channels>(Channels{channel}));
+  info.set("time", platform::Value(*start));
+  info.set("isSingle", platform::Value(std::string("YES")));
+  setContainerTakesTouches_(true);
+  showDateTimePanel_(false);
+  const std::weak_ptr<int> life = pickerLife_;
+  platform::DispatchQueue::global()->async([this, life, channel, info] {
+    ZQCameraListModel::loginDemoWithChannel(channel);
+    platform::mainQueue()->async([this, life, info] {
+      // Confirmed: the pane plays even when the user went back meanwhile.
+      platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr,
+                                                         info);
+      if (!life.lock()) return;
+      if (platform::ui::NavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(false);
+    });
+  });
+}
+
+// ---------------------------------------------------- record-type panel
+
+const std::vector<QPushButton *> &ZQRecordingCameraListViewController::typeButtonArrary() {
+  if (typeButtons_.empty())
+    typeButtons_ = {motionTypeButton, smartTypeButton, alarmTypeButton, normalTypeButton};
+  return typeButtons_;
+}
+
+int32_t ZQRecordingCameraListViewController::recordType() const {
+  return zq_playback::zqRecordTypeCode({motionTypeButton->isChecked(), smartTypeButton->isChecked(),
+                                        alarmTypeButton->isChecked(),
+                                        normalTypeButton->isChecked()});
+}
+
+void ZQRecordingCameraListViewController::allAlarmEventClick() {
+  recordTypeButton->setChecked(!recordTypeButton->isChecked());
+  const bool open = recordTypeButton->isChecked();
+  alarmEventView->setVisible(open);
+  if (open) {
+    bool any = allTpyeButton->isChecked();
+    for (QPushButton *b : typeButtonArrary()) any = any || b->isChecked();
+    if (!any) {
+      allTpyeButton->setChecked(true);
+      for (QPushButton *b : typeButtonArrary()) b->setChecked(true);
+    }
+    alarmEventView->raise();
+  }
+  setArrowImage_(open ? "箭头下" : "箭头右");
+  treeView()->setGeometry(zq_live_layout::toRect(
+      zq_playback::zqCameraListFrames(zq_live_layout::profile(), isLandScreen, extraHeight, open)
+          .tree));
+}
+
+void ZQRecordingCameraListViewController::allTpyeButtonClick() {
+  allTpyeButton->setChecked(!allTpyeButton->isChecked());
+  for (QPushButton *b : typeButtonArrary()) b->setChecked(allTpyeButton->isChecked());
+}
+
+void ZQRecordingCameraListViewController::toggleTypeButton_(QPushButton *button) {
+  button->setChecked(!button->isChecked());
+  updateAllTypeButtonStatus();
+}
+
+void ZQRecordingCameraListViewController::alarmMotionTypeButtonClick() {
+  toggleTypeButton_(motionTypeButton);
+}
+void ZQRecordingCameraListViewController::smartTypeButtonClick() {
+  toggleTypeButton_(smartTypeButton);
+}
+void ZQRecordingCameraListViewController::alarmTypeButtonClick() {
+  toggleTypeButton_(alarmTypeButton);
+}
+void ZQRecordingCameraListViewController::normalTypeButtonClick() {
+  toggleTypeButton_(normalTypeButton);
+}
+
+void ZQRecordingCameraListViewController::updateAllTypeButtonStatus() {
+  bool all = true;
+  for (QPushButton *b : typeButtonArrary()) all = all && b->isChecked();
+  allTpyeButton->setChecked(all);
+}
+
+void ZQRecordingCameraListViewController::setArrowImage_(const char *name) {
+  alarmEventImageView->setProperty("image", QString::fromUtf8(name));
+  alarmEventImageView->setPixmap(
+      camlistTinted(camlistPicture(name, {20, 20}, false), QColor("#999999")));
+}
+
+// ------------------------------------------------------ right bar button
+
+void ZQRecordingCameraListViewController::onRightBarButtonClick() {
+  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  if (platform::ui::ViewController *chooser =
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+              "ZQAddDeviceTypeChooseViewController")) {
+    if (platform::ui::NavigationController *navigation = navigationController())
+      navigation->pushViewController(chooser, true);
+    else
+      delete chooser;
+  }
+  chooseAddDeviceTypeView()->setVisible(chooseAddDeviceTypeView()->isHidden());
+}

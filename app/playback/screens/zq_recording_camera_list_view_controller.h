@@ -1,0 +1,139 @@
+#pragma once
+// The recording channel picker: the device tree with a search field in the
+// head bar and a record-type panel above it. A tap on a channel row opens
+// the date-time panel (the month calendar, marked from the device's month
+// query, and the start-time wheels); confirming posts "startPlaybackList"
+// with the channel and the start time for the pane whose add button opened
+// the picker, and leaves. The record types ticked are written into the
+// picked channel for its later record searches.
+//
+// The recordings screen opens it (cameraListTypeMode 1, its panes'
+// channels as recordingChannelList, isLandScreen the app's landscape flag).
+// One class, two files: zq_recording_camera_list_view_controller.cpp
+// (building, search, picking, the date-time panel, confirming, the
+// record-type panel) and _layout.cpp (the two layouts and the search icon).
+// Main thread only; the month query and the confirm step's login run on a
+// global queue and come back on the main queue.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device/screens/zq_camera_list_view_controller.h"
+#include "app/playback/screens/zq_custom_time_picker_view.h"
+#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/zq_recordings_screen_camlist.h"
+
+class ZQRecordingCameraListViewController : public ZQCameraListViewController,
+                                            public ZQCustomTimePickerViewDelegate,
+                                            public ZQCustomCalendarTitleViewDelegate {
+  Q_OBJECT
+  // Set by the opener; the picker keeps it up to date afterwards.
+  Q_PROPERTY(bool isLandScreen MEMBER isLandScreen)
+
+ public:
+  explicit ZQRecordingCameraListViewController(QWidget *parent = nullptr);
+  ~ZQRecordingCameraListViewController() override;
+
+  // ---------------------------------------------------------------- state
+  Channel channelInfo;        // the channel of the last channel row tapped
+  double extraHeight = 0;     // 50 while the shown month takes six week rows
+  double leftConstrant = 0;   // the search icon's place that centres the placeholder
+  bool isEditing = false;     // the search field is being edited
+  std::string tempKeyword;    // the search text applied last
+  bool isLandScreen = false;  // laid out for landscape
+  // The record-type code of the ticked kinds (the stored value is never
+  // read: the buttons are the choice).
+  int32_t recordType() const;
+  void setRecordType(int32_t type) { storedRecordType_ = type; }
+
+  // ---------------------------------------------------------------- views
+  QWidget *blackView = nullptr;     // dims the screen under the panel
+  QWidget *dateTimeView = nullptr;  // the date-time panel
+  ZQCustomTimePickerView *datePickerView = nullptr;
+  ZQCustomCalendarView *calendarView = nullptr;
+  ZQCustomCalendarTitleView *calendarTitleView = nullptr;
+  // The layout's parts: the container of the record-type panel and the
+  // tree, the search field and its icon and background in the head bar.
+  QWidget *conTainerView = nullptr;
+  QLineEdit *searchTextField = nullptr;
+  QLabel *searchImage = nullptr;
+  QWidget *bgView = nullptr;
+  QPushButton *rightBarButton = nullptr;
+  // Their constants, set by the layouts.
+  double searchImageLeftConstrant = 11;
+  double headViewHgConstrait = 64;
+  double leftBarBtnLeftConstrait = 0, rightBarBtnRightConstrait = 0;
+  // The record-type panel: its button (checked: open), the panel, the
+  // arrow beside the button and the type buttons (checked: chosen).
+  QPushButton *recordTypeButton = nullptr;
+  QWidget *alarmEventView = nullptr;
+  QLabel *alarmEventImageView = nullptr;
+  QPushButton *allTpyeButton = nullptr, *motionTypeButton = nullptr, *smartTypeButton = nullptr,
+              *alarmTypeButton = nullptr, *normalTypeButton = nullptr;
+  // Motion, smart, alarm, normal (not the all-types button).
+  const std::vector<QPushButton *> &typeButtonArrary();
+
+  // ----------------------------------------------------------- operations
+  // The wheels' default: now less four hours, "yyyy-MM-dd HH:mm:ss".
+  std::string getCurrentTime() const;
+  // Opens the date-time panel on the day of the wheels' default.
+  void timeButtonClick();
+  // Asks the picked channel's device for the calendar's month.
+  void searchMonthRecord();
+  void calculateCurrentMonthRows();
+  void setFrame();      // portrait
+  void setLandFrame();  // landscape
+  void updateAllTypeButtonStatus();
+
+  // ------------------------------------------------- delegates and actions
+  void tureDatePickerWithTime(const std::string &time) override;
+  void cancelDatePicker() override {}  // the wheels never send it
+  void hiddenCalecdarView() override;
+  void jumpToPreviousMonth() override;
+  void jumpToNextMonth() override;
+  void textFieldDidBeginEditing();
+  void textFieldDidEndEditing();
+  void searchTextEditingChange(QObject *sender);
+  void treeViewDidSelectRowForItem(const Node &item) override;
+  void allAlarmEventClick();
+  void allTpyeButtonClick();
+  void alarmMotionTypeButtonClick();
+  void smartTypeButtonClick();
+  void alarmTypeButtonClick();
+  void normalTypeButtonClick();
+  void onRightBarButtonClick();
+  void dismissCalendar();
+
+ protected:
+  void initViews() override;
+  void initListener() override;
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void buildHead_();
+  void buildRecordTypePanel_();
+  void buildDateTimePanel_();
+  void showDateTimePanel_(bool shown);
+  void setContainerTakesTouches_(bool takes);
+  void toggleTypeButton_(QPushButton *button);
+  void layoutHead_();
+  void layoutContainer_(const zq_playback::ZQCameraListFrames &frames);
+  void layoutPanel_(const zq_playback::ZQCameraListFrames &frames);
+  void placeSearchIcon_();
+  void setArrowImage_(const char *name);
+  // The layout of the current orientation (isLandScreen).
+  void layoutForOrientation_();
+
+  int32_t storedRecordType_ = 1;
+  std::vector<QPushButton *> typeButtons_;
+  // Queued work holds the screen weakly.
+  std::shared_ptr<int> pickerLife_ = std::make_shared<int>(0);
+};

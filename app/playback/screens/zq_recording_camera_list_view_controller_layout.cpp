@@ -1,0 +1,145 @@
+// The channel picker's two layouts and the search icon's place; the frames
+// come from zq_recordings_screen_camlist.h.
+#include <QFontMetricsF>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/playback/screens/zq_recording_camera_list_view_controller.h"
+#include "app/playback/zq_recordings_screen_camlist.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace {
+
+constexpr int kCamlistSearchHeight = 30;
+constexpr int kCamlistSearchIcon = 18;
+constexpr int kCamlistTypeRowInset = 15;
+
+}  // namespace
+
+void ZQRecordingCameraListViewController::viewDidLayoutSubviews() {
+  ZQCameraListViewController::viewDidLayoutSubviews();
+  if (!isViewLoaded() || !conTainerView) return;
+  // Every pass lays out again for the orientation the window shows: a turn
+  // of the window is a rotation.
+  isLandScreen =
+      platform::ui::ScreenMetrics::isLandscape(zq_live_orientation::interfaceOrientation(window()));
+  layoutForOrientation_();
+}
+
+void ZQRecordingCameraListViewController::layoutForOrientation_() {
+  calculateCurrentMonthRows();
+  if (isLandScreen)
+    setLandFrame();
+  else
+    setFrame();
+}
+
+void ZQRecordingCameraListViewController::calculateCurrentMonthRows() {
+  const std::optional<double> first =
+      ZQPublicUtil::dateWithMonth(calendarView->currentMonth, calendarView->currentYear);
+  extraHeight = zq_playback::zqCameraListExtraHeight(first ? ZQPublicUtil::getRows(*first) : 0);
+}
+
+void ZQRecordingCameraListViewController::setFrame() {
+  isLandScreen = false;
+  const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), false, extraHeight,
+                                                      recordTypeButton->isChecked());
+  headViewHgConstrait = frames.headHeight;
+  leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
+  layoutHead_();
+  layoutContainer_(frames);
+  layoutPanel_(frames);
+  const QSize screen = zqkit::screenSize();
+  chooseAddDeviceTypeView()->setGeometry(0, static_cast<int>(frames.headHeight), screen.width(),
+                                         screen.height() - static_cast<int>(frames.headHeight));
+}
+
+void ZQRecordingCameraListViewController::setLandFrame() {
+  isLandScreen = true;
+  const auto frames = zq_playback::zqCameraListFrames(zq_live_layout::profile(), true, extraHeight,
+                                                      recordTypeButton->isChecked());
+  headViewHgConstrait = frames.headHeight;
+  leftBarBtnLeftConstrait = rightBarBtnRightConstrait = frames.barInset;
+  layoutHead_();
+  layoutContainer_(frames);
+  if (platform::ui::NavigationController *navigation = navigationController())
+    navigation->setNavigationBarHidden(true);
+  layoutPanel_(frames);
+  ZQChooseAddDeviceTypeView *chooser = chooseAddDeviceTypeView();
+  chooser->move(zqkit::screenSize().width() - chooser->width(), 64);
+}
+
+void ZQRecordingCameraListViewController::layoutHead_() {
+  ZQBaseNavigationBar *bar = navigationBar();
+  const int head = static_cast<int>(headViewHgConstrait);
+  const int left = static_cast<int>(leftBarBtnLeftConstrait);
+  const int right = static_cast<int>(rightBarBtnRightConstrait);
+  bar->setMetrics(head, left, right);
+  bar->setGeometry(0, 0, width(), head);
+  const int rowTop = head - 44;
+  rightBarButton->setGeometry(width() - right - 60 + 8, rowTop, 44, 44);
+  // The search field between the bar buttons' room of 60 on each side.
+  bgView->setGeometry(left + 60, rowTop + (44 - kCamlistSearchHeight) / 2,
+                      std::max(0, width() - left - right - 120), kCamlistSearchHeight);
+  blackView->setGeometry(rect());
+  placeSearchIcon_();
+}
+
+void ZQRecordingCameraListViewController::layoutContainer_(
+    const zq_playback::ZQCameraListFrames &frames) {
+  const int head = static_cast<int>(frames.headHeight);
+  conTainerView->setGeometry(0, head, width(), std::max(0, height() - head));
+  const int inset = static_cast<int>(frames.barInset);
+  const int row = static_cast<int>(zq_playback::kZQCameraListTypeRowHeight);
+  recordTypeButton->setGeometry(0, 0, conTainerView->width(), row - 1);
+  recordTypeButton->setStyleSheet(
+      QString("QPushButton { border: none; background: white; color: #333333; text-align: left; "
+              "padding-left: %1px; }")
+          .arg(kCamlistTypeRowInset + inset));
+  alarmEventImageView->setGeometry(conTainerView->width() - inset - kCamlistTypeRowInset - 20,
+                                   (row - 20) / 2, 20, 20);
+  const int panel =
+      static_cast<int>(zq_playback::kZQCameraListTypePanelBottom) - row;  // five rows of 44
+  alarmEventView->setGeometry(0, row, conTainerView->width(), panel);
+  QPushButton *buttons[5] = {allTpyeButton, motionTypeButton, smartTypeButton, alarmTypeButton,
+                             normalTypeButton};
+  for (int k = 0; k < 5; ++k)
+    buttons[k]->setGeometry(kCamlistTypeRowInset + inset, k * panel / 5,
+                            conTainerView->width() - 2 * (kCamlistTypeRowInset + inset), panel / 5);
+  treeView()->setGeometry(zq_live_layout::toRect(frames.tree));
+  if (treeRowInset != inset) {
+    treeRowInset = inset;
+    reloadTreeViewWithAnimationDisabled();
+  }
+}
+
+void ZQRecordingCameraListViewController::layoutPanel_(
+    const zq_playback::ZQCameraListFrames &frames) {
+  dateTimeView->setGeometry(zq_live_layout::toRect(frames.panel));
+  datePickerView->islandScreen = isLandScreen;
+  datePickerView->setGeometry(zq_live_layout::toRect(frames.wheels));
+  calendarView->setGeometry(zq_live_layout::toRect(frames.calendar));
+  calendarTitleView->setGeometry(zq_live_layout::toRect(frames.title));
+  datePickerView->line->setGeometry(zq_live_layout::toRect(frames.line));
+  datePickerView->line->raise();
+  // Framed while hidden, the wheels hear of their size only when shown.
+  datePickerView->layoutSubviews();
+}
+
+void ZQRecordingCameraListViewController::placeSearchIcon_() {
+  const double placeholder = QFontMetricsF(systemFontOfSize(14, true))
+                                 .horizontalAdvance(searchTextField->placeholderText());
+  const zq_playback::ZQRecordingsScreen screen = zq_live_layout::profile();
+  leftConstrant = zq_playback::zqCameraListCentredSearchIcon(screen, isLandScreen, placeholder);
+  if (const auto left =
+          zq_playback::zqCameraListSearchIconLeft(screen, isEditing, placeholder, leftConstrant))
+    searchImageLeftConstrant = *left;
+  const int x = static_cast<int>(searchImageLeftConstrant);
+  searchImage->setGeometry(x, (kCamlistSearchHeight - kCamlistSearchIcon) / 2, kCamlistSearchIcon,
+                           kCamlistSearchIcon);
+  const int fieldX = x + kCamlistSearchIcon + 5;
+  searchTextField->setGeometry(fieldX, 0, std::max(0, bgView->width() - fieldX - 5),
+                               kCamlistSearchHeight);
+}

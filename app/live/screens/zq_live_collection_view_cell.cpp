@@ -429,11 +429,7 @@ void ZQLiveCollectionViewCell::layoutViews() {
                           std::max(20, picture.height() / 2 - 28));
   refreshButton->setGeometry((picture.width() - 32) / 2, picture.height() / 2 - 36, 32, 32);
   addButton->setGeometry((all.width() - 48) / 2, (all.height() - 48) / 2, 48, 48);
-  // Above the spinner and its percentage, which an offline pane may still
-  // show while it keeps trying.
-  deviceOffLineLabel->setGeometry(
-      0, std::max(2, picture.top() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
-  switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), 22);
+  placeCoverMarks();
 
   const int strip = 22;
   infoLabel->setGeometry(6, all.height() - strip, all.width() - 60, strip);
@@ -446,6 +442,30 @@ void ZQLiveCollectionViewCell::layoutViews() {
         static_cast<QWidget *>(intercomButton), static_cast<QWidget *>(fullScreenButton),
         static_cast<QWidget *>(fishEyeModelButton)})
     top->raise();
+}
+
+void ZQLiveCollectionViewCell::placeCoverMarks() {
+  const QRect all = rect();
+  const QPoint picture = coverView3->pos();
+  const QRect label = errorLabel->geometry().translated(picture);
+  const int strip = 22, link = 22;
+  if (!coverView3->isHidden()) {
+    // The text is centred in its box: its last line ends half the spare
+    // height above the box's bottom.
+    const int text = errorLabel->text().isEmpty()
+                         ? 0
+                         : std::min(label.height(), errorLabel->heightForWidth(label.width()));
+    deviceOffLineLabel->setGeometry(0, label.top(), all.width(), 24);
+    const int below = label.top() + (label.height() + text) / 2 + 2;
+    switchProtocolButton->setGeometry(0, std::min(below, all.height() - strip - link), all.width(),
+                                      link);
+    return;
+  }
+  // Above the spinner and its percentage, which an offline pane may still
+  // show while it keeps trying.
+  deviceOffLineLabel->setGeometry(
+      0, std::max(2, picture.y() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
+  switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), link);
 }
 
 void ZQLiveCollectionViewCell::resizeEvent(QResizeEvent *event) {

@@ -140,6 +140,12 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   PTZControlView *ptzControlView = nullptr;
   zq_live::ZQPanePtzControl &ptz() { return *ptz_; }
   bool spinnerRunning() const;
+  // The offline mark and the protocol-switch link clear of what the covers
+  // show now: over the error cover the mark takes the error text's line
+  // (under the refresh button) and the link goes under the text however
+  // many lines it wraps to; over the loading cover the mark sits above the
+  // spinner. Layout runs it; so must whoever changes the covers or the text.
+  void placeCoverMarks();
 
   // Settings and the app-wide flags; the stores unless replaced (tests).
   std::function<int64_t()> readPlayStyle;

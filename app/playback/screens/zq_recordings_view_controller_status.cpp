@@ -64,9 +64,13 @@ void ZQRecordingsViewController::errorlabel(ZQLiveCollectionViewCell *cell, cons
   }
   const zq_playback::ZQRecordPaneStatus status = zq_playback::zqRecordPaneStatus(in);
 
+  const QString label = statusQt(status.label);
+  const bool marksMove =
+      cell->coverView3->isHidden() == status.errorCoverShown || cell->errorLabel->text() != label;
   cell->coverView->setVisible(status.loadingCoverShown);
   cell->coverView3->setVisible(status.errorCoverShown);
-  cell->errorLabel->setText(statusQt(status.label));
+  cell->errorLabel->setText(label);
+  if (marksMove) cell->placeCoverMarks();
   cell->switchProtocolButton->setVisible(status.switchButtonShown);
   cell->deviceOffLineLabel->setVisible(status.offlineMarkShown);
   if (status.dropsPicture) pane->hasVideoData = false;

@@ -113,6 +113,17 @@ TEST_F(RecordingsStatusTest, TheTickShowsEachPanesErrorCoverTextAndSwitchButton)
     EXPECT_EQ(!v->switchProtocolButton->isHidden(), c.button) << c.what;
     EXPECT_EQ(!v->deviceOffLineLabel->isHidden(), c.offline) << c.what;
     EXPECT_EQ(text(v->errorLabel), c.label) << c.what;
+    // The link and the mark stand clear of the error text and the refresh
+    // button they share the cover with.
+    const QRect refresh = v->refreshButton->geometry().translated(v->coverView3->pos());
+    const QRect label = v->errorLabel->geometry().translated(v->coverView3->pos());
+    const int textBottom =
+        label.top() + (label.height() + v->errorLabel->heightForWidth(label.width())) / 2;
+    if (c.button) {
+      EXPECT_GE(v->switchProtocolButton->y(), textBottom) << c.what;
+      EXPECT_FALSE(v->switchProtocolButton->geometry().intersects(refresh)) << c.what;
+    }
+    if (c.offline) EXPECT_FALSE(v->deviceOffLineLabel->geometry().intersects(refresh)) << c.what;
     // Logged out or without network the pane holds no picture any more.
     EXPECT_EQ(!p->hasVideoData.load(), c.drops) << c.what;
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/files/zq_pane_picture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -153,6 +154,7 @@ void ZQLiveViewController::initData() {
   zqSetLiveFullScreen(false);
   soundLiveCell = nullptr;
   gIsFishEyeModel = false;
+  zqSetFishEyeModeActive(false);  // the pane pictures read this one
   isNeedLoadInterfaceOrientation = false;
 
   using platform::Localizer;

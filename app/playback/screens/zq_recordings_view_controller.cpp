@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/files/zq_pane_picture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -176,6 +177,7 @@ void ZQRecordingsViewController::initData() {
   zqSetLiveFullScreen(false);
   soundRecordCell = nullptr;
   gIsFishEyeModel = false;
+  zqSetFishEyeModeActive(false);  // the pane pictures read this one
 }
 
 void ZQRecordingsViewController::initViews() {

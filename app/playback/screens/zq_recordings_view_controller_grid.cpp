@@ -17,6 +17,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -124,6 +125,9 @@ void ZQRecordingsViewController::configureCell(ZQLiveCollectionViewCell *cell, i
   pictures.backgrandView->hide();
   pictures.errorBackgrandView->setVisible(holds);
   cell->videoButton->setChecked(pane->isRecording.load());
+  // The speaker mark wears its picture from the start: a view first shown
+  // here has not been through the sound's own refresh.
+  zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
   cell->intercomButton->setVisible(isNeedShowIntercomButtonWithRecordCell(pane));
 
   const bool selected = item == playbackModel->getSelectIndex();

@@ -6,8 +6,11 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
+#include "app/playback/screens/recordings_screens.h"
+#include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/ui/navigation_controller.h"
@@ -100,6 +103,8 @@ TEST_F(RecordingsGridScreenTest, APaneViewShowsItsChannelItsSelectionAndItsState
   EXPECT_TRUE(view(0)->isSelected);
   for (int64_t i : {1, 2, 3}) EXPECT_EQ(background(view(i)), "#353739") << i;
   EXPECT_EQ(view(0)->infoLabel->text(), "CH 1");
+  EXPECT_EQ(zqLiveButtonImage(view(0)->intercomButton, ZQControlState::Normal), "speaker_ing")
+      << "the speaker mark wears its picture before any sound is turned on";
   EXPECT_EQ(zqkit::viewWithTag(view(0), 2), view(0)->playerView);
   EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
   EXPECT_FALSE(view(1)->deviceOffLineLabel->isHidden());
@@ -203,15 +208,15 @@ TEST_F(RecordingsGridScreenTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker)
   bindPanes(2);
   auto *navigation = new platform::ui::NavigationController(window_.get());
   screen.setParent(navigation);
+  registerRecordingsScreens();
   view(3)->onAddButtonClicked();
-  auto *picker = dynamic_cast<ZQStubViewController *>(navigation->topViewController());
+  auto *picker =
+      dynamic_cast<ZQRecordingCameraListViewController *>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->identifier(), "ZQRecordingCameraListViewController");
-  EXPECT_EQ(picker->property("cameraListTypeMode").toInt(), 1);
-  EXPECT_FALSE(picker->property("isLandScreen").toBool());
-  const auto channels = picker->property("recordingChannelList")
-                            .value<std::vector<ZQRecordingsViewController::Channel>>();
-  EXPECT_EQ(channels, (std::vector{pane(0)->channelInfo, pane(1)->channelInfo}));
+  EXPECT_EQ(picker->cameraListTypeMode, 1);
+  EXPECT_FALSE(picker->isLandScreen);
+  EXPECT_EQ(picker->recordingChannelList,
+            (std::vector{pane(0)->channelInfo, pane(1)->channelInfo}));
   EXPECT_EQ(screen.currentCellIndex, 3);
   EXPECT_EQ(model_->getSelectIndex(), 3);
   // A pane that holds a channel is only selected.

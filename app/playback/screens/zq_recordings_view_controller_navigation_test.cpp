@@ -248,11 +248,6 @@ TEST_F(RecordingsNavigation, TheSegmentOverviewAndTheWayBack) {
 TEST_F(RecordingsNavigation, TheWayBackPutsThePanesSpeedBackOnTheDevice) {
   ZQRecordingsViewController &screen = stackedScreen(kPlain);
   const Pane pane = playingPane();
-  // The speed command itself is the controls' business.
-  pane->currentSpeed = 11;
-  screen.setSpeedWithRecordCell(pane);
-  finish();
-  if (model_->asked("speed").empty()) GTEST_SKIP() << "no speed command is sent yet";
   struct Case {
     int32_t speed;
     std::vector<std::string> sent;

@@ -1,18 +1,25 @@
 #pragma once
 // Test helpers of the media tools: pictures made by ffmpeg, JPEG files read
-// back by libjpeg, the distance of two planes and AAC frames of ADTS files.
+// back by libjpeg, the distance of two planes, AAC frames of ADTS files, an
+// H.264 test video written as the recorders write theirs, and the files the
+// app saved.
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern "C" {
 #include <jpeglib.h>
 }
 
+#include "app/files/zq_mp4.h"
+#include "app/system/qmtk_file_util.h"
 #include "player/core/codec_test_support.h"
 
 namespace media_test {
@@ -25,6 +32,34 @@ inline std::vector<uint8_t> testPicture(const codec_test::TempDir &dir, int w, i
                           path))
     return {};
   return codec_test::ReadAll(path);
+}
+
+// `seconds` of ffmpeg's 320x240 test video as H.264 access units, 25 a
+// second, a key frame each second and no B frames; empty when ffmpeg fails.
+inline std::vector<std::vector<uint8_t>> testVideo(const codec_test::TempDir &dir, int seconds) {
+  const std::string es = dir.File("video_" + std::to_string(seconds) + "s.h264");
+  const std::string source = "testsrc=size=320x240:rate=25:duration=" + std::to_string(seconds);
+  if (!codec_test::Ffmpeg(
+          "-f lavfi -i " + source +
+              " -c:v libx264 -g 25 -bf 0 -x264-params aud=1 -pix_fmt yuv420p -f h264",
+          es))
+    return {};
+  return codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+}
+
+// Units `from` to `to` (not included) of such a video into `mp4`, as the
+// framed-unit step writes them: stamped on the 90 kHz clock.
+inline void writeTestVideo(ZQMp4 &mp4, const std::vector<std::vector<uint8_t>> &video, size_t from,
+                           size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    ZQMp4DataModel unit;
+    unit.modelType = 1;
+    unit.dataBytes = video[i].data();
+    unit.dataLength = static_cast<uint32_t>(video[i].size());
+    unit.isKeyFrame = i % 25 == 0;
+    unit.stampTime = static_cast<int64_t>(i) * 3600;
+    mp4.writeMP4Data(unit);
+  }
 }
 
 // PSNR in dB of `n` samples; 99 when equal.
@@ -110,6 +145,20 @@ inline std::vector<std::vector<uint8_t>> adtsFrames(const std::vector<uint8_t> &
     out.emplace_back(d.begin() + i + hdr, d.begin() + i + len);
     i += len;
   }
+  return out;
+}
+
+// The folder the app saves its pictures and videos in.
+inline std::string saveFolder() { return QMTKFileUtil::documentsPath() + "/Save"; }
+
+// The paths of the saved files ending in `ext` (".jpg"), in name order;
+// none while the folder is missing.
+inline std::vector<std::string> savedFiles(const std::string &ext) {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (const auto &e : std::filesystem::directory_iterator(saveFolder(), error))
+    if (e.path().extension() == ext) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
   return out;
 }
 

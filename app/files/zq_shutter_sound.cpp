@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include "platform/foundation/paths.h"
@@ -33,6 +34,15 @@ std::vector<int16_t> ZQShutterSound::playedSamples() const {
     }
   }
   return out;
+}
+
+void ZQShutterSound::playScreenShot() {
+  static std::mutex lock;
+  static platform::audio::PcmSink *sink = new platform::audio::PcmSink;
+  const auto player = screenShotAudioPlayer();
+  if (!player) return;
+  std::lock_guard<std::mutex> hold(lock);
+  player->play(*sink);
 }
 
 bool ZQShutterSound::play(platform::audio::PcmSink &sink) const {

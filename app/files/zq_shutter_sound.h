@@ -27,6 +27,10 @@ class ZQShutterSound {
   // Opens the sink at the clip's rate when it is not open so, and queues the
   // played samples; false when the sink refuses them.
   bool play(platform::audio::PcmSink &sink) const;
+  // The snapshot commands' one shutter: a fresh player into the one output
+  // kept for the app's life, so that a sound outlives the screen that
+  // started it. Silent without the clip.
+  static void playScreenShot();
 
  private:
   std::vector<int16_t> clip_;

@@ -176,33 +176,15 @@ TEST_F(LiveCapture, SnapshotTimeText) {
                                std::regex(R"(\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3})")));
 }
 
-// Two seconds of 320x240 H.264 at 25 fps, a key frame each second.
-std::vector<std::vector<uint8_t>> captureTestVideo(const codec_test::TempDir &dir) {
-  const std::string es = dir.File("v.h264");
-  if (!codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -c:v libx264 "
-                          "-g 25 -bf 0 -x264-params aud=1 -pix_fmt yuv420p -f h264",
-                          es))
-    return {};
-  return codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
-}
-
 TEST_F(LiveCapture, RecordingOnTheSdk2PathUsesThePanesWriter) {
-  const auto video = captureTestVideo(dir_);
+  const auto video = media_test::testVideo(dir_, 2);
   ASSERT_EQ(video.size(), 50u);
   const Cell pane = paneOf("rec2", 0, "SDK2");
   const Channel c = pane->channelInfo;
   pane->picWith = 320;
   pane->picHeight = 240;
   auto feed = [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-      ZQMp4DataModel unit;
-      unit.modelType = 1;
-      unit.dataBytes = video[i].data();
-      unit.dataLength = static_cast<uint32_t>(video[i].size());
-      unit.isKeyFrame = i % 25 == 0;
-      unit.stampTime = static_cast<int64_t>(i) * 3600;
-      pane->mp4Util->writeMP4Data(unit);
-    }
+    media_test::writeTestVideo(*pane->mp4Util, video, from, to);
   };
   model_->startRecording();
   const std::string first = c->mp4FileName();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <future>
 #include <thread>
 
 #include "app/device/zq_device_info_manager.h"
@@ -679,21 +678,6 @@ void standInCaptureWaitUntil(double uptime) {
   }
 }
 
-// Runs `work` on the main queue and waits for it; a task the queue dropped
-// (the app ending) does not hold the caller for ever.
-void standInOnMainAndWait(std::function<void()> work) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> ended = done->get_future();
-  platform::mainQueue()->async([done, work = std::move(work)] {
-    work();
-    done->set_value();
-  });
-  try {
-    ended.get();
-  } catch (const std::future_error &) {
-  }
-}
-
 std::mutex &standInSavedLock() {
   static std::mutex lock;
   return lock;
@@ -739,7 +723,7 @@ void ZQRecordManagerStandIn::capturePictureWithrecordCell(const Pane &pane,
                                             snapDisplayData, snapDisplayBytes,
                                             compBlock = std::move(compBlock)] {
     const int32_t result = self->takeBurst_(pane, selectCell, snapDisplayData, snapDisplayBytes);
-    standInOnMainAndWait([&] {
+    platform::mainQueue()->syncAndWait([&] {
       if (compBlock) compBlock(result);
     });
   });
@@ -771,7 +755,7 @@ int32_t ZQRecordManagerStandIn::takeBurst_(const Pane &pane, const BowlImageBloc
     const int32_t left = countCaptureDown_();
     if (copied) {
       std::vector<uint8_t> bowl;
-      if (selectCell) standInOnMainAndWait([&] { bowl = selectCell(); });
+      if (selectCell) platform::mainQueue()->syncAndWait([&] { bowl = selectCell(); });
       const Device device = pane->deviceInfo();
       result = player_->snapPictureWithWidth(static_cast<int32_t>(w), static_cast<int32_t>(h),
                                              buffer, device && device->isHNVRDevice(),

@@ -21,17 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace record_player_test;
 using SavedPaneSet = ZQRecordManagerStandIn::SavedPaneSet;
+using media_test::savedFiles;
+using media_test::saveFolder;
 
 constexpr size_t kSnapBytes = 0x1200000;
-
-std::vector<std::string> savedJpegs() {
-  std::vector<std::string> out;
-  std::error_code error;
-  for (const auto &e : fs::directory_iterator(QMTKFileUtil::documentsPath() + "/Save", error))
-    if (e.path().extension() == ".jpg") out.push_back(e.path().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 // "mjpeg,640,360": what ffprobe reads in a picture file.
 std::string probed(const std::string &path) {
@@ -127,8 +120,8 @@ TEST_F(StandInPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
   });
   // Each picture waits for the clock to move half a second on.
   for (size_t k = 1; k <= 3; ++k) {
-    ASSERT_TRUE(until([&] { return savedJpegs().size() >= k; })) << k;
-    EXPECT_EQ(savedJpegs().size(), k);
+    ASSERT_TRUE(until([&] { return savedFiles(".jpg").size() >= k; })) << k;
+    EXPECT_EQ(savedFiles(".jpg").size(), k);
     if (k < 3) {
       EXPECT_EQ(manager_->captureNum(), static_cast<int32_t>(3 - k));
       clock_->advance(ZQRecordManagerStandIn::kCaptureGapSeconds);
@@ -140,7 +133,7 @@ TEST_F(StandInPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
   EXPECT_EQ(manager_->captureNum(), 0);
   EXPECT_EQ(bowlAsked, 3);
   EXPECT_TRUE(bowlOnMain);
-  const auto files = savedJpegs();
+  const auto files = savedFiles(".jpg");
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i]);
     EXPECT_EQ(probed(files[i]), "mjpeg,640,360");
@@ -175,8 +168,8 @@ TEST_F(StandInPictures, WhatOnePictureBecomes) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(QMTKFileUtil::documentsPath() + "/Save");
-    fs::create_directories(QMTKFileUtil::documentsPath() + "/Save");
+    fs::remove_all(saveFolder());
+    fs::create_directories(saveFolder());
     results_.clear();
     Pane pane = ZQRecordManagerStandIn::newEmptyPane();
     if (c.w) fill(*pane, picture, c.w, c.h);
@@ -185,7 +178,7 @@ TEST_F(StandInPictures, WhatOnePictureBecomes) {
     ASSERT_TRUE(until([&] { return !results_.empty(); }));
     EXPECT_EQ(results_, std::vector<int32_t>{c.result});
     EXPECT_EQ(manager_->captureNum(), 0);
-    const auto files = savedJpegs();
+    const auto files = savedFiles(".jpg");
     ASSERT_EQ(files.size(), *c.file ? 1u : 0u);
     if (*c.file) EXPECT_EQ(probed(files[0]), c.file);
   }

@@ -3,29 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/zq_device_time_beans.h"
+#include "app/playback/zq_record_start_time_test_support.h"
 #include "platform/foundation/dates.h"
 
 namespace {
 
 using namespace zq_playback;
 
-// A device that keeps the European summer time (last Sunday of March to
-// the last Sunday of October), shifted by an hour.
-ZQDeviceZoneAndDstTimeBean startTimeEuropeanDevice(int32_t shift = 3600) {
-  auto rule = [](int64_t month) {
-    auto r = std::make_shared<ZQDSTTimeConfigBean>();
-    r->month = month;
-    r->weekInMonth = 5;
-    r->dayInWeek = 7;
-    r->hour = 2;
-    return r;
-  };
-  ZQDeviceZoneAndDstTimeBean bean;
-  bean.deviceTimeDST = shift;
-  bean.beginTime = rule(3);
-  bean.endTime = rule(10);
-  return bean;
-}
+using record_start_time_test::europeanDevice;
 
 class PlaybackStartTime : public ::testing::Test {
  protected:
@@ -51,8 +36,8 @@ TEST_F(PlaybackStartTime, ThePhonesOffsetIsAddedAndTheDevicesTakenOffInsideItsPe
 // The picked 2024-07-01 10:00:00 in the three meetings of the phone's and
 // the device's summer times.
 TEST_F(PlaybackStartTime, APickOnTheFirstOfJulyStartsWhereBothSummerTimesSay) {
-  const ZQDeviceZoneAndDstTimeBean summer = startTimeEuropeanDevice();
-  const ZQDeviceZoneAndDstTimeBean none = startTimeEuropeanDevice(0);
+  const ZQDeviceZoneAndDstTimeBean summer = europeanDevice();
+  const ZQDeviceZoneAndDstTimeBean none = europeanDevice(0);
   struct Case {
     const char *phoneZone;
     const ZQDeviceZoneAndDstTimeBean *device;

@@ -7,12 +7,7 @@ namespace {
 using namespace zq_playback;
 
 ZQRecordingsScreen camlistShape(double w, double h, int32_t mw = 0, int32_t mh = 0) {
-  ZQRecordingsScreen s;
-  s.width = w;
-  s.height = h;
-  s.modeWidth = mw;
-  s.modeHeight = mh;
-  return s;
+  return {w, h, mw, mh, ""};
 }
 
 const ZQRecordingsScreen kCamlistPlain = camlistShape(375, 667);

@@ -13,12 +13,7 @@ using zq_playback::ZQStartTimeOrientation;
 using zq_playback::ZQStartTimeSpaces;
 
 ZQRecordingsScreen pickerShape(double w, double h, int32_t modeW = 0, int32_t modeH = 0) {
-  ZQRecordingsScreen s;
-  s.width = w;
-  s.height = h;
-  s.modeWidth = modeW;
-  s.modeHeight = modeH;
-  return s;
+  return {w, h, modeW, modeH, ""};
 }
 
 TEST(StartTimePickerGeometry, RowsAre65By60InLandscapeAnd85By53InPortrait) {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <mutex>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -230,19 +229,8 @@ void ZQPermissionAccess::presentRequestAccessAlertOnViewController(Screen screen
   auto present = [presenter, screen, title, message] {
     presenter->presentAlert(screen, title, message, [] { system()->openApplicationSettings(); });
   };
-  const std::shared_ptr<platform::MainQueue> main = platform::mainQueue();
-  if (main->isMainThread()) {
-    present();
-    return;
-  }
   // The caller waits until the alert is up.
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> shown = done->get_future();
-  main->async([present, done] {
-    present();
-    done->set_value();
-  });
-  shown.wait();
+  platform::mainQueue()->syncAndWait(present);
 }
 
 void ZQPermissionAccess::presentOpenMediaTypeVideoAlertOnViewController(Screen screen) {

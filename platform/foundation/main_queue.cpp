@@ -1,6 +1,7 @@
 #include "platform/foundation/main_queue.h"
 
 #include <algorithm>
+#include <future>
 
 #include "platform/foundation/clock.h"
 
@@ -64,6 +65,23 @@ void MainQueue::async(Task task) {
         changed_.notify_all();
     }
     wakeDriver();
+}
+
+void MainQueue::syncAndWait(Task task) {
+    if (isMainThread()) {
+        task();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    async([done, task = std::move(task)] {
+        task();
+        done->set_value();
+    });
+    try {
+        ran.get();
+    } catch (const std::future_error &) {
+    }
 }
 
 void MainQueue::after(double delaySeconds, Task task) {

@@ -29,6 +29,10 @@ public:
     // The same at an absolute uptime; the id cancels it.
     uint64_t scheduleAt(double uptime, Task task);
     void cancel(uint64_t id);
+    // Runs the task on the main loop and returns once it has run (at once on
+    // the thread pumping the loop). A task the queue drops, the program
+    // ending, lets the caller go on.
+    void syncAndWait(Task task);
 
     // Pumps the main loop on the calling thread (or, while the loop thread
     // runs, waits beside it) until the predicate holds or `timeoutSeconds` of

@@ -53,6 +53,25 @@ TEST(MainQueue, TasksRunInOrderOnThePumpingThread) {
     EXPECT_FALSE(q->isMainThread());  // only while pumping
 }
 
+TEST(MainQueue, SyncAndWaitReturnsAfterTheTaskRanOnTheLoop) {
+    auto q = mainQueue();
+    std::atomic<bool> ranOnMain{false}, returned{false};
+    std::thread worker([&] {
+        q->syncAndWait([&] { ranOnMain = q->isMainThread(); });
+        EXPECT_TRUE(ranOnMain.load()) << "the caller goes on only after the task";
+        returned = true;
+    });
+    ASSERT_TRUE(q->runUntil([&] { return returned.load(); }, 10));
+    worker.join();
+    // From a task on the loop it runs at once instead of waiting for itself.
+    bool inline_ = false, after = false;
+    q->async([&] {
+        q->syncAndWait([&] { inline_ = true; });
+        after = inline_;
+    });
+    ASSERT_TRUE(q->runUntil([&] { return after; }, 10));
+}
+
 TEST(MainQueue, AfterWaitsForTheClock) {
     ManualClockScope scope;
     auto q = mainQueue();

@@ -1,5 +1,7 @@
 #include "app/live/screens/zq_live_collection_view_cell.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/ptz_control_view.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_pane_spinner.h"
@@ -466,6 +469,18 @@ void ZQLiveCollectionViewCell::placeCoverMarks() {
   deviceOffLineLabel->setGeometry(
       0, std::max(2, picture.y() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
   switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), link);
+}
+
+std::vector<uint8_t> ZQLiveCollectionViewCell::bowlSnapshotJpeg() {
+  OpenGLView20 *renderer = playerView->renderer();
+  const QImage bowl = renderer ? renderer->snapshotOpenGlBowlView() : QImage();
+  std::vector<uint8_t> bytes;
+  if (bowl.isNull()) return bytes;
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (bowl.save(&buffer, "JPG", 100)) bytes.assign(data.begin(), data.end());
+  return bytes;
 }
 
 void ZQLiveCollectionViewCell::resizeEvent(QResizeEvent *event) {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -146,6 +147,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   // many lines it wraps to; over the loading cover the mark sits above the
   // spinner. Layout runs it; so must whoever changes the covers or the text.
   void placeCoverMarks();
+  // The bowl view's picture as the snapshot writers take it: JPEG at the
+  // highest quality; empty when the pane shows no bowl.
+  std::vector<uint8_t> bowlSnapshotJpeg();
 
   // Settings and the app-wide flags; the stores unless replaced (tests).
   std::function<int64_t()> readPlayStyle;

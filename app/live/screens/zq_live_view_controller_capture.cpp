@@ -1,12 +1,9 @@
 // The snapshot burst, the local recording of the selected pane, and the
 // saved-file toast that follows both.
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QPointer>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <system_error>
 #include <thread>
 
@@ -15,7 +12,6 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -24,7 +20,6 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_layout.h"
 #include "app/live/zq_live_screen_play.h"
-#include "platform/audio/pcm_audio.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -42,43 +37,6 @@ constexpr double kCaptureShotGapSeconds = 0.5;
 constexpr double kCaptureShortestRecording = 3.0;
 
 std::string captureText(const char *key) { return platform::Localizer::localizedString(key); }
-
-// Runs `work` on the main queue and waits for it; a task the queue dropped
-// (the app ending) does not hold the caller for ever.
-void captureOnMainAndWait(std::function<void()> work) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> ended = done->get_future();
-  platform::mainQueue()->async([done, work = std::move(work)] {
-    work();
-    done->set_value();
-  });
-  try {
-    ended.get();
-  } catch (const std::future_error &) {
-  }
-}
-
-// The shutter's one output, kept for the app's life: a sound outlives the
-// screen that started it.
-void capturePlayShutter() {
-  static std::mutex lock;
-  static platform::audio::PcmSink *sink = new platform::audio::PcmSink;
-  const auto player = ZQShutterSound::screenShotAudioPlayer();
-  if (!player) return;
-  std::lock_guard<std::mutex> hold(lock);
-  player->play(*sink);
-}
-
-std::vector<uint8_t> captureJpegOf(const QImage &image) {
-  std::vector<uint8_t> bytes;
-  if (image.isNull()) return bytes;
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "JPG", 100)) return bytes;
-  bytes.assign(data.begin(), data.end());
-  return bytes;
-}
 
 // The side menu's swipe stays off while a burst runs; it comes back at the
 // burst's end even when the screen has gone by then.
@@ -122,12 +80,12 @@ void ZQLiveViewController::capturePicture() {
             std::chrono::microseconds(static_cast<int64_t>(kCaptureShotGapSeconds * 1'000'000)));
     }
     model->captureNum = 0;
-    captureOnMainAndWait([this, life, result, menu] {
+    platform::mainQueue()->syncAndWait([this, life, result, menu] {
       if (menu) menu->setPanGestureEnabled(true);
       if (life.expired()) return;
       if (result == 1) {
         ++shutterSoundsPlayed_;
-        capturePlayShutter();
+        ZQShutterSound::playScreenShot();
         showToastViewWithIsPicture(true);
       } else {
         QMTKToast::showWithText(captureText("截屏失败"));
@@ -169,14 +127,11 @@ std::optional<int32_t> ZQLiveViewController::takeOneShot_(ZQLiveViewController *
                    static_cast<long long>(height), pane->description().c_str());
     return std::nullopt;
   }
-  QImage bowl;
-  captureOnMainAndWait([screen, life, &bowl] {
+  std::vector<uint8_t> bowlJpeg;
+  platform::mainQueue()->syncAndWait([screen, life, &bowlJpeg] {
     if (life.expired()) return;
-    ZQLiveCollectionViewCell *view = screen->selectCell();
-    OpenGLView20 *renderer = view ? view->playerView->renderer() : nullptr;
-    if (renderer) bowl = renderer->snapshotOpenGlBowlView();
+    if (ZQLiveCollectionViewCell *view = screen->selectCell()) bowlJpeg = view->bowlSnapshotJpeg();
   });
-  const std::vector<uint8_t> bowlJpeg = captureJpegOf(bowl);
   const Device device = pane->deviceInfo();
   return model.snapPictureWithWidth(static_cast<int32_t>(width), static_cast<int32_t>(height),
                                     buffer, device && device->isHNVRDevice(),

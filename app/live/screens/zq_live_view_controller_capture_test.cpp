@@ -28,19 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using live_view_test::Cell;
+using media_test::savedFiles;
+using media_test::saveFolder;
 
 std::string text(const char *key) { return platform::Localizer::localizedString(key); }
-
-std::string saveFolder() { return QMTKFileUtil::documentsPath() + "/Save"; }
-
-std::vector<std::string> saved(const std::string &ext) {
-  std::vector<std::string> out;
-  std::error_code error;
-  for (const auto &e : fs::directory_iterator(saveFolder(), error))
-    if (e.path().extension() == ext) out.push_back(e.path().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 // Milliseconds of the day in a picture's name "yyyy-MM-dd-HH-mm-ss-SSS.jpg".
 int64_t nameMilliseconds(const std::string &path) {
@@ -120,7 +111,7 @@ TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecond
   s.onCameraButtonClick();  // during the burst: nothing
   ASSERT_TRUE(burstEnds());
 
-  const auto files = saved(".jpg");
+  const auto files = savedFiles(".jpg");
   ASSERT_EQ(files.size(), 3u);
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i]);
@@ -157,7 +148,7 @@ TEST_F(LiveCaptureScreen, ABurstWithoutAPictureTheBufferHoldsFails) {
     }
     s.onCameraButtonClick();
     ASSERT_TRUE(burstEnds());
-    EXPECT_TRUE(saved(".jpg").empty());
+    EXPECT_TRUE(savedFiles(".jpg").empty());
     EXPECT_EQ(toastTexts(), std::vector<std::string>{text("截屏失败")});
     EXPECT_EQ(s.shutterSoundsPlayed_, 0);
     EXPECT_EQ(toast()->alpha(), 0);
@@ -174,7 +165,7 @@ TEST_F(LiveCaptureScreen, ABurstOutlivesItsScreen) {
   screen_.reset();
   ASSERT_TRUE(platform::mainQueue()->runUntil(
       [] { return platform::DispatchQueue::global()->count() == 0; }, 30));
-  EXPECT_EQ(saved(".jpg").size(), 3u);
+  EXPECT_EQ(savedFiles(".jpg").size(), 3u);
 }
 
 // Recording on the pane's own writer ("SDK2"), 25 frames a second of
@@ -190,26 +181,11 @@ class LiveRecordingScreen : public LiveCaptureScreen {
   }
   void feed(double seconds) {
     static std::vector<std::vector<uint8_t>> video;
-    if (video.empty()) {
-      const std::string es = dir_.File("v.h264");
-      ASSERT_TRUE(codec_test::Ffmpeg(
-          "-f lavfi -i testsrc=size=320x240:rate=25:duration=6 -c:v libx264 -g 25 -bf 0 "
-          "-x264-params aud=1 -pix_fmt yuv420p -f h264",
-          es));
-      video = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
-    }
+    if (video.empty()) video = media_test::testVideo(dir_, 6);
     const Cell pane = selected();
     const auto frames = static_cast<size_t>(seconds * 25);
     ASSERT_LE(frames, video.size());
-    for (size_t i = 0; i < frames; ++i) {
-      ZQMp4DataModel unit;
-      unit.modelType = 1;
-      unit.dataBytes = video[i].data();
-      unit.dataLength = static_cast<uint32_t>(video[i].size());
-      unit.isKeyFrame = i % 25 == 0;
-      unit.stampTime = static_cast<int64_t>(i) * 3600;
-      pane->mp4Util->writeMP4Data(unit);
-    }
+    media_test::writeTestVideo(*pane->mp4Util, video, 0, frames);
     clock_->advance(seconds);
   }
   ZQLiveViewController &recordingScreen() {
@@ -237,7 +213,7 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   EXPECT_FALSE(selected()->startRecordingTime);
   EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
 
-  const auto files = saved(".mp4");
+  const auto files = savedFiles(".mp4");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(codec_test::Probe(files[0], "codec_name"), "h264");
   EXPECT_GE(std::stod("0" + codec_test::Probe(files[0], "duration")), 4.0);
@@ -253,7 +229,7 @@ TEST_F(LiveRecordingScreen, ThreeSecondsOrLessIsTooShortAndLeavesNoFile) {
   s.onVideoButtonClickWithButton(s.videoButton);
   feed(3);
   s.onVideoButtonClickWithButton(s.videoButton);
-  EXPECT_TRUE(saved(".mp4").empty());
+  EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(),
             (std::vector<std::string>{text("开始录像"), text("录像时间小于3s，请重新录像")}));
   EXPECT_EQ(toast()->alpha(), 0);
@@ -276,7 +252,7 @@ TEST_F(LiveRecordingScreen, ARecordingThatWroteNothingGetsNoSavedToast) {
   s.onVideoButtonClickWithButton(s.videoButton);
   clock_->advance(5);  // no frame came
   s.onVideoButtonClickWithButton(s.videoButton);
-  EXPECT_TRUE(saved(".mp4").empty());
+  EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{text("开始录像"), text("录像失败")}));
   EXPECT_EQ(toast()->alpha(), 0);
 }

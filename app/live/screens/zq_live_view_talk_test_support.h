@@ -18,6 +18,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_voice_intercom_test_support.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -86,38 +87,17 @@ class LiveTalkTest : public live_view_test::LiveViewTest {
   }
 
   zq_live::ZQVoiceIntercomManager::Services services() {
-    zq_live::ZQVoiceIntercomManager::Services s;
-    s.localLoginSDK3 = [](const Device &) {};
-    s.cloudLoginSDK3 = [](const Device &, const std::string &, const std::string &) {};
-    const auto start = [this](const Device &d, const Channel &c, fParseVoiceCallBack) {
-      note("start " + d->deviceId() +
-           (c ? "/" + std::to_string(c->channelDetailInfo()->channelIndex()) : ""));
-      d->setLastErrorCode(startCode.load());
-    };
-    s.startTalk = start;
-    s.startVmsTalk = start;
-    const auto stop = [this](const Device &d) {
-      note("stop " + d->deviceId());
-      stopThread = std::this_thread::get_id();  // read once the queues are quiet
-      d->setLastErrorCode(stopCode.load());
-    };
-    s.stopTalk = stop;
-    s.stopVmsTalk = stop;
-    s.switchCopyIDToUserID = [](const Device &) { return false; };
-    s.isPlentifulModel = [] { return false; };
-    s.reloadDeviceAndChannelList = [](const Device &) {};
-    s.deviceInfoByDeviceId = [](const std::string &id) {
-      return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(id);
-    };
-    s.cloudAccount = [] { return std::pair<std::string, std::string>(); };
-    s.startRecordAndPlay = [] {};
-    s.stopRecordAndPlay = [] {};
-    s.playAudio = [](const uint8_t *, uint32_t, int32_t) {};
-    s.inputVoiceData = [](void *, const uint8_t *, uint32_t) {};
-    s.talkHandle = [] { return nullptr; };
-    s.vmsTalkHandle = [] { return nullptr; };
-    s.addTrafficBytes = [](int64_t) {};
-    return s;
+    return voice_intercom_test::scriptedTalkServices(
+        [this](const Device &d, const Channel &c, fParseVoiceCallBack) {
+          note("start " + d->deviceId() +
+               (c ? "/" + std::to_string(c->channelDetailInfo()->channelIndex()) : ""));
+          d->setLastErrorCode(startCode.load());
+        },
+        [this](const Device &d) {
+          note("stop " + d->deviceId());
+          stopThread = std::this_thread::get_id();  // read once the queues are quiet
+          d->setLastErrorCode(stopCode.load());
+        });
   }
 
   // Every worker block and what it queued to the main queue, until both

@@ -10,6 +10,7 @@
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recording_camera_list_test_support.h"
+#include "app/playback/zq_record_start_time_test_support.h"
 
 namespace {
 
@@ -281,17 +282,8 @@ TEST_F(CameraListPicker, MonthJumpsTurnTheCalendarAndItsTitle) {
 // device's summer times, go out with the one channel; the picker leaves.
 TEST_F(CameraListPicker, ConfirmingPostsTheChannelAndTheStartTimeAndLeaves) {
   Device nvr = device("Yard", 1, {"Gate"});
-  auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
-  auto rule = [](int64_t month) {
-    auto r = std::make_shared<ZQDSTTimeConfigBean>();
-    r->month = month;
-    r->weekInMonth = 5;
-    r->dayInWeek = 7;
-    r->hour = 2;
-    return r;
-  };
-  zone->beginTime = rule(3);
-  zone->endTime = rule(10);
+  auto zone =
+      std::make_shared<ZQDeviceZoneAndDstTimeBean>(record_start_time_test::europeanDevice());
   nvr->setLocalZoneAndDstTimeBean(zone);
   struct Case {
     const char *phone;

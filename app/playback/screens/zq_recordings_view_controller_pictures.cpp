@@ -1,61 +1,30 @@
 // Snapshot bursts and local recordings of the selected pane, the saved-file
 // toast and the remember button (clear the panes, or bring the last visit's
 // back).
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
 #include <QPointer>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 #include "app/files/zq_shutter_sound.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
-#include "platform/audio/pcm_audio.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/side_menu_container.h"
 
 namespace {
 
-constexpr int32_t kPicturesNormalSpeed = 9;
 // A recording this long or shorter is no recording.
 constexpr double kPicturesShortestRecording = 3.0;
 
 std::string picturesText(const char *key) { return platform::Localizer::localizedString(key); }
-
-// The shutter's one output, kept for the app's life: a sound outlives the
-// screen that started it.
-void picturesPlayShutter() {
-  static std::mutex lock;
-  static platform::audio::PcmSink *sink = new platform::audio::PcmSink;
-  const auto player = ZQShutterSound::screenShotAudioPlayer();
-  if (!player) return;
-  std::lock_guard<std::mutex> hold(lock);
-  player->play(*sink);
-}
-
-// The bowl view's picture as the engine takes it: JPEG at the highest
-// quality; empty when the view shows no bowl.
-std::vector<uint8_t> picturesBowlJpeg(ZQLiveCollectionViewCell *cell) {
-  OpenGLView20 *renderer = cell ? cell->playerView->renderer() : nullptr;
-  const QImage bowl = renderer ? renderer->snapshotOpenGlBowlView() : QImage();
-  std::vector<uint8_t> bytes;
-  if (bowl.isNull()) return bytes;
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  if (bowl.save(&buffer, "JPG", 100)) bytes.assign(data.begin(), data.end());
-  return bytes;
-}
 
 }  // namespace
 
@@ -76,14 +45,14 @@ void ZQRecordingsViewController::onCameraButtonClick() {
   if (menu) menu->setPanGestureEnabled(false);
   const QPointer<ZQLiveCollectionViewCell> cell = selectedCell_();
   model->capturePictureWithrecordCell(
-      selectedPane_(), [cell] { return picturesBowlJpeg(cell); }, snapDisplayData,
-      ZQAppStorage::kSnapBufferBytes,
+      selectedPane_(), [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); },
+      snapDisplayData, ZQAppStorage::kSnapBufferBytes,
       [this, life = lifeWeak_, menu](int32_t result) {
         if (menu) menu->setPanGestureEnabled(true);
         if (!life.lock()) return;
         if (result == 1) {
           ++shutterSoundsPlayed_;
-          picturesPlayShutter();
+          ZQShutterSound::playScreenShot();
           showToastViewWithIsPicture(true);
         } else {
           QMTKToast::showWithText(picturesText("截屏失败"));
@@ -111,7 +80,7 @@ void ZQRecordingsViewController::showToastViewWithIsPicture(bool isPicture) {
 void ZQRecordingsViewController::onVideoButtonClick() {
   if (!selectRecordCellIsPlaying(false)) return;
   const Pane pane = selectedPane_();
-  if (pane->currentSpeed.load() != kPicturesNormalSpeed) {
+  if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal) {
     QMTKToast::showWarnWithText(picturesText("倍速播放时不支持录像"));
     return;
   }

@@ -33,19 +33,10 @@ using recordings_view_test::RecordingsViewTest;
 using zq_playback::ZQRecordManagerStandIn;
 using Pane = ZQRecordingsViewController::Pane;
 using Panes = ZQRecordingsViewController::Panes;
+using media_test::savedFiles;
+using media_test::saveFolder;
 
 std::string picText(const char *key) { return platform::Localizer::localizedString(key); }
-
-std::string picSaveFolder() { return QMTKFileUtil::documentsPath() + "/Save"; }
-
-std::vector<std::string> picSaved(const std::string &ext) {
-  std::vector<std::string> out;
-  std::error_code error;
-  for (const auto &e : fs::directory_iterator(picSaveFolder(), error))
-    if (e.path().extension() == ext) out.push_back(e.path().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 std::string picProbe(const std::string &path, const std::string &entries) {
   std::string out =
@@ -70,7 +61,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
                                     30);
     if (standIn_) standIn_->waitUntilQueuesAreIdle();
     // A test may have put a file in the folder's place.
-    if (!fs::is_directory(picSaveFolder())) fs::remove(picSaveFolder());
+    if (!fs::is_directory(saveFolder())) fs::remove(saveFolder());
     RecordingsViewTest::TearDown();
     standIn_.reset();
     zq_playback::setRecordCaptureCallsForTests(std::nullopt);
@@ -216,7 +207,8 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
   }
   s.onCameraButtonClick();
   for (size_t k = 1; k <= 3; ++k) {
-    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return picSaved(".jpg").size() >= k; }, 30));
+    ASSERT_TRUE(
+        platform::mainQueue()->runUntil([&] { return savedFiles(".jpg").size() >= k; }, 30));
     if (k == 3) break;
     s.onCameraButtonClick();  // while pictures remain: nothing
     EXPECT_EQ(standIn_->captureNum(), static_cast<int32_t>(3 - k));
@@ -224,7 +216,7 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
   }
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return s.blackView()->isHidden(); }, 30));
   EXPECT_EQ(standIn_->captureNum(), 0);
-  const auto files = picSaved(".jpg");
+  const auto files = savedFiles(".jpg");
   ASSERT_EQ(files.size(), 3u);
   for (const std::string &f : files)
     EXPECT_EQ(picProbe(f, "stream=codec_name,width,height"), "mjpeg,480,270") << f;
@@ -250,25 +242,10 @@ class RecordingsRecordingTest : public RecordingsPicturesTest {
   // the engine's framed-unit step writes them, and the clock as far on.
   void feed(double seconds) {
     static std::vector<std::vector<uint8_t>> video;
-    if (video.empty()) {
-      const std::string es = dir_.File("v.h264");
-      ASSERT_TRUE(codec_test::Ffmpeg(
-          "-f lavfi -i testsrc=size=320x240:rate=25:duration=4 -c:v libx264 -g 25 -bf 0 "
-          "-x264-params aud=1 -pix_fmt yuv420p -f h264",
-          es));
-      video = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
-    }
+    if (video.empty()) video = media_test::testVideo(dir_, 4);
     const auto frames = static_cast<size_t>(seconds * 25);
     ASSERT_LE(frames, video.size());
-    for (size_t i = 0; i < frames; ++i) {
-      ZQMp4DataModel unit;
-      unit.modelType = 1;
-      unit.dataBytes = video[i].data();
-      unit.dataLength = static_cast<uint32_t>(video[i].size());
-      unit.isKeyFrame = i % 25 == 0;
-      unit.stampTime = static_cast<int64_t>(i) * 3600;
-      pane0()->mp4Util->writeMP4Data(unit);
-    }
+    media_test::writeTestVideo(*pane0()->mp4Util, video, 0, frames);
     clock_->advance(seconds);
   }
   bool marked() {
@@ -297,7 +274,7 @@ TEST_F(RecordingsRecordingTest, ARecordingOfMoreThanThreeSecondsIsKeptAndPlays) 
     EXPECT_TRUE(line->isClipRecord());
     EXPECT_EQ(line->clipRecordStart(), 123);
     const std::string file = pane0()->channelInfo->mp4FileName();
-    ASSERT_EQ(fs::path(file).parent_path(), fs::path(picSaveFolder()));
+    ASSERT_EQ(fs::path(file).parent_path(), fs::path(saveFolder()));
     feed(c.seconds);
     toasts_->clear();
     s.onVideoButtonClick();  // the same button stops
@@ -338,8 +315,8 @@ TEST_F(RecordingsRecordingTest, NoRecordingOffNormalSpeedOrWhenTheStartFails) {
     ZQRecordingsViewController &s = recording();
     pane0()->currentSpeed = c.speed;
     if (c.blockSave) {
-      fs::remove_all(picSaveFolder());
-      std::ofstream(picSaveFolder()) << "x";
+      fs::remove_all(saveFolder());
+      std::ofstream(saveFolder()) << "x";
     }
     s.onVideoButtonClick();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});

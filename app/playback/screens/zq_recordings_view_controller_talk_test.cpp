@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
-#include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_data_base_test_support.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/zq_voice_intercom_test_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 
@@ -23,18 +23,6 @@ using recordings_grid_test::kNotched;
 using recordings_grid_test::Pane;
 using recordings_view_test::Channel;
 using recordings_view_test::Device;
-
-std::string talkSqlite(const std::string &sql) {
-  const std::string cmd = "sqlite3 '" + ZQDataBase::sharedInstance().path() + "' \"" + sql + "\"";
-  std::string out;
-  if (FILE *p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 class RecordingsTalkTest : public recordings_grid_test::RecordingsGridTest {
  protected:
@@ -54,34 +42,15 @@ class RecordingsTalkTest : public recordings_grid_test::RecordingsGridTest {
 
   // A talk manager whose device calls only write down what they were asked.
   zq_live::ZQVoiceIntercomManager::Services talkServices() {
-    zq_live::ZQVoiceIntercomManager::Services s;
-    s.localLoginSDK3 = [](const Device &) {};
-    s.cloudLoginSDK3 = [](const Device &, const std::string &, const std::string &) {};
-    s.startTalk = [this](const Device &d, const Channel &, fParseVoiceCallBack) {
-      note("talk " + d->deviceId());
-      d->setLastErrorCode(0);
-    };
-    s.startVmsTalk = s.startTalk;
-    s.stopTalk = [this](const Device &d) {
-      note("end talk " + d->deviceId());
-      d->setLastErrorCode(0);
-    };
-    s.stopVmsTalk = s.stopTalk;
-    s.switchCopyIDToUserID = [](const Device &) { return false; };
-    s.isPlentifulModel = [] { return false; };
-    s.reloadDeviceAndChannelList = [](const Device &) {};
-    s.deviceInfoByDeviceId = [](const std::string &id) {
-      return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(id);
-    };
-    s.cloudAccount = [] { return std::pair<std::string, std::string>(); };
-    s.startRecordAndPlay = [] {};
-    s.stopRecordAndPlay = [] {};
-    s.playAudio = [](const uint8_t *, uint32_t, int32_t) {};
-    s.inputVoiceData = [](void *, const uint8_t *, uint32_t) {};
-    s.talkHandle = [] { return nullptr; };
-    s.vmsTalkHandle = [] { return nullptr; };
-    s.addTrafficBytes = [](int64_t) {};
-    return s;
+    return voice_intercom_test::scriptedTalkServices(
+        [this](const Device &d, const Channel &, fParseVoiceCallBack) {
+          note("talk " + d->deviceId());
+          d->setLastErrorCode(0);
+        },
+        [this](const Device &d) {
+          note("end talk " + d->deviceId());
+          d->setLastErrorCode(0);
+        });
   }
 
   // A logged-in camera on the older protocol whose LAN row is in the app
@@ -165,8 +134,9 @@ TEST_F(RecordingsTalkTest, TheSwitchWritesTheNewerProtocolToTheLanRowAndTheCloud
     drain();
   }
   EXPECT_EQ(lan->localDeviceInfo()->sdkTypeProtocol, "SDK3");
-  EXPECT_EQ(talkSqlite("SELECT sdkTypeProtocol FROM ZQLocalDeviceInfo WHERE rowid = " +
-                       std::to_string(lan->localDeviceInfo()->rowid)),
+  EXPECT_EQ(zq_data_base_test::appDatabaseAnswer(
+                "SELECT sdkTypeProtocol FROM ZQLocalDeviceInfo WHERE rowid = " +
+                std::to_string(lan->localDeviceInfo()->rowid)),
             "SDK3");
   EXPECT_EQ(cloud->cloudDeviceInfo()->sdkTypeProtocol, "SDK3");
   EXPECT_EQ(store_.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*cloud), "SDK3");
@@ -231,8 +201,9 @@ TEST_F(RecordingsTalkTest, ARunningTalkWithTheDeviceIsAskedAboutFirst) {
   EXPECT_EQ(calls(),
             (std::vector<std::string>{"talk " + d->deviceId(), "end talk " + d->deviceId()}));
   EXPECT_EQ(d->localDeviceInfo()->sdkTypeProtocol, "SDK3");
-  EXPECT_EQ(talkSqlite("SELECT sdkTypeProtocol FROM ZQLocalDeviceInfo WHERE rowid = " +
-                       std::to_string(d->localDeviceInfo()->rowid)),
+  EXPECT_EQ(zq_data_base_test::appDatabaseAnswer(
+                "SELECT sdkTypeProtocol FROM ZQLocalDeviceInfo WHERE rowid = " +
+                std::to_string(d->localDeviceInfo()->rowid)),
             "SDK3");
 }
 

@@ -2,12 +2,9 @@
 // area: after a snapshot ("live.toast_picture") and after a recording
 // ("live.toast_recording"). Four channels of a LAN device play over the
 // shots' own scratch app folder; the saved files are written there.
-#include <QImage>
-#include <algorithm>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -42,23 +39,6 @@ LiveShotStore &captureShotStore() {
   return *store;
 }
 
-// The picture as the I420 planes it came in, to an RGB image.
-QImage captureShotImage(const std::vector<uint8_t> &i420, int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  const uint8_t *y = i420.data(), *u = y + w * h, *v = u + (w / 2) * (h / 2);
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) {
-      const int c = y[row * w + col] - 16, d = u[(row / 2) * (w / 2) + col / 2] - 128,
-                e = v[(row / 2) * (w / 2) + col / 2] - 128;
-      const auto clip = [](int x) { return std::clamp(x, 0, 255); };
-      image.setPixel(
-          col, row,
-          qRgb(clip((298 * c + 409 * e + 128) >> 8), clip((298 * c - 100 * d - 208 * e + 128) >> 8),
-               clip((298 * c + 516 * d + 128) >> 8)));
-    }
-  return image;
-}
-
 QWidget *captureToastShot(bool picture) {
   LiveShotStore &store = captureShotStore();
   ZQPublicUtil::useStorage(&store.storage);
@@ -86,13 +66,7 @@ QWidget *captureToastShot(bool picture) {
     screen->liveModel->snapPictureWithWidth(kCaptureShotWidth, kCaptureShotHeight,
                                             pictures[0].data(), false, nullptr);
   } else {
-    // A recording and the thumbnail its first picture left.
-    const std::string name = "2026-12-29 10-00-00-000";
-    std::ofstream(save + "/" + name + ".mp4") << "recording";
-    const std::string thumbs = QMTKFileUtil::cachesPath() + "/ThumbH265";
-    fs::create_directories(thumbs);
-    captureShotImage(pictures[1], kCaptureShotWidth, kCaptureShotHeight)
-        .save(QString::fromStdString(thumbs + "/" + name + ".jpg"));
+    liveShotSavedRecording(pictures[1], kCaptureShotWidth, kCaptureShotHeight);
   }
   screen->showToastViewWithIsPicture(picture);
   platform::ui::pumpFor(0.1);

@@ -28,20 +28,6 @@ namespace {
 constexpr int kStateShotPictureWidth = 640;
 constexpr int kStateShotPictureHeight = 480;
 
-class StateShotFishEyeCalls : public zq_live::ZQFishEyeDeviceCalls {
- public:
-  void setFisheyeParam(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *, int32_t,
-                       int32_t) override {
-    device->setLastErrorCode(0);
-  }
-  void setFisheyeVideoCallBack(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *,
-                               int32_t) override {
-    device->setLastErrorCode(0);
-  }
-  void mouseMove(bool, int32_t, const std::shared_ptr<ZQDeviceInfoBean> &, void *,
-                 zq_live::ZQFishEyePoint) override {}
-};
-
 // The window the shot draws; it puts back what the shot changed of the
 // process when the tool is done with it.
 class StateShotHost : public QWidget {
@@ -63,7 +49,7 @@ class StateShotHost : public QWidget {
   std::shared_ptr<ZQDeviceInfoBean> device;
 
  private:
-  StateShotFishEyeCalls calls_;
+  LiveShotFishEyeCalls calls_;
   int64_t guideStep_;
 };
 

@@ -1,7 +1,10 @@
 #include "app/live/screens/live_shots_support.h"
 
+#include <QImage>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <fstream>
 
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
@@ -14,6 +17,7 @@
 #include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_pane_test_support.h"
+#include "app/system/qmtk_file_util.h"
 #include "platform/ui/main_queue_driver.h"
 
 void LiveShotScratch::use() {
@@ -78,21 +82,53 @@ void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool li
     });
 }
 
-void liveShotDrawNow(ZQLiveViewController &screen) {
-  const auto shown = screen.collectionView->visibleCells();
+void liveShotAwaitRenderers(const ZQLivePaneGrid &grid) {
   platform::ui::pumpUntil(
-      [&] {
-        for (auto *cell : shown) {
+      [&grid] {
+        for (auto *cell : grid.visibleCells()) {
           OpenGLView20 *gl = cell->playerView->renderer();
           if (gl && !gl->isValid()) return false;
         }
         return true;
       },
       10.0);
-  for (auto *cell : shown) {
+}
+
+void liveShotDrawNow(ZQLiveViewController &screen) {
+  liveShotAwaitRenderers(*screen.collectionView);
+  for (auto *cell : screen.collectionView->visibleCells()) {
     if (!cell->liveCellBean() || !cell->liveCellBean()->hasFrameData.load()) continue;
     cell->coverView->hide();
     for (int tries = 0; tries < 3 && !cell->drawCurrentPicture(); ++tries) {
     }
   }
+}
+
+namespace {
+
+// The picture as the I420 planes it came in, to an RGB image.
+QImage liveShotRgbImage(const std::vector<uint8_t> &i420, int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  const uint8_t *y = i420.data(), *u = y + w * h, *v = u + (w / 2) * (h / 2);
+  const auto clip = [](int x) { return std::clamp(x, 0, 255); };
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int c = y[row * w + col] - 16, d = u[(row / 2) * (w / 2) + col / 2] - 128,
+                e = v[(row / 2) * (w / 2) + col / 2] - 128;
+      image.setPixel(
+          col, row,
+          qRgb(clip((298 * c + 409 * e + 128) >> 8), clip((298 * c - 100 * d - 208 * e + 128) >> 8),
+               clip((298 * c + 516 * d + 128) >> 8)));
+    }
+  return image;
+}
+
+}  // namespace
+
+void liveShotSavedRecording(const std::vector<uint8_t> &i420, int width, int height) {
+  const std::string name = "2026-12-29 10-00-00-000";
+  std::ofstream(QMTKFileUtil::documentsPath() + "/Save/" + name + ".mp4") << "recording";
+  const std::string thumbs = QMTKFileUtil::cachesPath() + "/ThumbH265";
+  std::filesystem::create_directories(thumbs);
+  liveShotRgbImage(i420, width, height).save(QString::fromStdString(thumbs + "/" + name + ".jpg"));
 }

@@ -2,7 +2,9 @@
 // What the live screen's shots share: their channels stand in the app's
 // channel store as online, as a device's channel list leaves them, so that
 // no pane of a shot wears the offline label; a scratch app folder whose
-// model reaches no device; the one LAN device the shots' channels are on.
+// model reaches no device; the one LAN device the shots' channels are on;
+// fisheye commands answered without a device; the wait for the panes'
+// renderers; a saved recording for the files toast.
 
 #include <QPointer>
 #include <QSize>
@@ -11,12 +13,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/zq_fish_eye_apply.h"
 #include "app/live/zq_live_paths.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/http_session.h"
@@ -81,14 +85,34 @@ void liveShotDrawLater(QPointer<ZQLiveViewController> screen, int tries, bool li
 // Waits for the renderers in view, then draws each pane that has a picture
 // and lifts its cover.
 void liveShotDrawNow(ZQLiveViewController &screen);
+// Waits until the renderers of the panes in view of `grid` are set up (they
+// are made as the panes show), ten seconds at most.
+void liveShotAwaitRenderers(const ZQLivePaneGrid &grid);
 
-// The device list's only device, a logged-in LAN device (row `rowid`,
-// named `name`, of `sdk` and `dvrType`), and its `count` online channels
-// "通道1" ... in order.
-inline ZQLiveViewController::Channels liveShotChannels(int count, int64_t rowid,
-                                                       const std::string &name,
-                                                       const std::string &sdk = "SDK2",
-                                                       int32_t dvrType = 0) {
+// The device paths' fisheye commands, answered as a device that took them.
+class LiveShotFishEyeCalls : public zq_live::ZQFishEyeDeviceCalls {
+ public:
+  void setFisheyeParam(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *, int32_t,
+                       int32_t) override {
+    device->setLastErrorCode(0);
+  }
+  void setFisheyeVideoCallBack(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *,
+                               int32_t) override {
+    device->setLastErrorCode(0);
+  }
+  void mouseMove(bool, int32_t, const std::shared_ptr<ZQDeviceInfoBean> &, void *,
+                 zq_live::ZQFishEyePoint) override {}
+};
+
+// A local recording in the app's "Save" folder and the thumbnail its first
+// picture left: `i420`, `width` x `height`.
+void liveShotSavedRecording(const std::vector<uint8_t> &i420, int width, int height);
+
+// A logged-in LAN device (row `rowid`, named `name`, of `sdk` and
+// `dvrType`), not yet in the device list.
+inline std::shared_ptr<ZQDeviceInfoBean> liveShotDevice(int64_t rowid, const std::string &name,
+                                                        const std::string &sdk = "SDK2",
+                                                        int32_t dvrType = 0) {
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto row = std::make_shared<ZQLocalDeviceInfoBean>();
   row->rowid = rowid;
@@ -97,6 +121,17 @@ inline ZQLiveViewController::Channels liveShotChannels(int count, int64_t rowid,
   device->setDVRType(dvrType);
   device->setSdkType(sdk);
   device->setUserId(1);
+  return device;
+}
+
+// The device list's only device, a logged-in LAN device (row `rowid`,
+// named `name`, of `sdk` and `dvrType`), and its `count` online channels
+// "通道1" ... in order.
+inline ZQLiveViewController::Channels liveShotChannels(int count, int64_t rowid,
+                                                       const std::string &name,
+                                                       const std::string &sdk = "SDK2",
+                                                       int32_t dvrType = 0) {
+  const auto device = liveShotDevice(rowid, name, sdk, dvrType);
   auto &devices = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
   devices.removeAllObjects();
   devices.addObject(device);

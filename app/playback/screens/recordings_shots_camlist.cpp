@@ -37,14 +37,7 @@ std::shared_ptr<ZQDeviceInfoBean> camlistShotDevice(int64_t rowid, const std::st
                                                     int32_t dvrType,
                                                     const std::vector<std::string> &channels,
                                                     Channels &all) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = rowid;
-  row->deviceName = name;
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(dvrType);
-  device->setSdkType("SDK2");
-  device->setUserId(1);
+  const auto device = liveShotDevice(rowid, name, "SDK2", dvrType);
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   ZQChannelInfoManger::shareInstance()->deleteChannelInfoListByDeviceId(device->deviceId());
   for (size_t i = 0; i < channels.size(); ++i) {

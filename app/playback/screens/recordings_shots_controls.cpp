@@ -5,16 +5,13 @@
 // its speaker mark up, the sound button selected). Four panes of a
 // recorder play ffmpeg's test pattern over the screen tests' model; the
 // talk runs on a manager of the shot's own whose device calls do nothing.
-#include <QTimer>
 #include <memory>
 #include <string>
 
 #include "app/live/screens/live_shots_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -32,23 +29,8 @@ constexpr QSize kControlsShotSize{390, 844};
 
 // A talk with the panes' device that only the manager's own calls keep.
 zq_live::ZQVoiceIntercomManager &controlsShotTalk() {
-  using Device = zq_live::ZQVoiceIntercomManager::Device;
-  using Channel = zq_live::ZQVoiceIntercomManager::Channel;
   static zq_live::ZQVoiceIntercomManager *const talk = [] {
-    zq_live::ZQVoiceIntercomManager::Services s;
-    s.localLoginSDK3 = [](const Device &) {};
-    s.startTalk = [](const Device &d, const Channel &, fParseVoiceCallBack) {
-      d->setLastErrorCode(0);
-    };
-    s.stopTalk = [](const Device &d) { d->setLastErrorCode(0); };
-    s.switchCopyIDToUserID = [](const Device &) { return false; };
-    s.isPlentifulModel = [] { return false; };
-    s.deviceInfoByDeviceId = [](const std::string &id) {
-      return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(id);
-    };
-    s.startRecordAndPlay = [] {};
-    s.stopRecordAndPlay = [] {};
-    return new zq_live::ZQVoiceIntercomManager(s);
+    return new zq_live::ZQVoiceIntercomManager(recordingsShotTalkServices());
   }();
   return *talk;
 }
@@ -61,13 +43,9 @@ RecordingsShot controlsShotScreen(int64_t selected) {
   gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const auto channels = liveShotChannels(4, 1, "仓库", "SDK2", 1);
-  auto model = std::make_shared<recordings_view_test::RecordingModel>();
+  const auto model = recordingsShotModel(channels);
   const auto panes = model->getRecordCellList();
-  for (size_t i = 0; i < panes.size(); ++i) {
-    model->bind(i, channels[i]);
-    channels[i]->setIsSetProgressSucceed(true);
-    panes[i]->videoRecord = recordings_view_test::segment(1e9, 1e9 + 600);
-  }
+  for (const auto &pane : panes) pane->videoRecord = recordings_view_test::segment(1e9, 1e9 + 600);
   model->selectRecordCellWithIndex(selected);
 
   const RecordingsShot shot =
@@ -75,24 +53,9 @@ RecordingsShot controlsShotScreen(int64_t selected) {
   ZQRecordingsViewController *const screen = shot.screen;
   shot.window->show();
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
-  for (size_t i = 0; i < panes.size(); ++i) {
-    recordingsShotFill(*panes[i], pictures[i], 640, 360);
-    panes[i]->delegate = screen->paneDelegate_;
-  }
-  screen->collectionView()->reloadData();
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  auto *tick = new QTimer(shot.window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-  screen->updateRecordPlayer();
+  for (const auto &pane : panes) pane->delegate = screen->paneDelegate_;
+  recordingsShotShowPictures(*screen, panes, pictures, 640, 360);
+  recordingsShotDraw(shot);
   return shot;
 }
 

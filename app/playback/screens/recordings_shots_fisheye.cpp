@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,9 +18,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/screens/live_shots_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_fish_eye_apply.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -38,21 +35,6 @@ using platform::ui::ScreenMetrics;
 
 constexpr QSize kFishEyeShotTall{390, 844};
 constexpr int kFishEyeShotWidth = 640, kFishEyeShotHeight = 480;
-
-// The device paths' fisheye commands, answered without a device.
-class FishEyeShotCalls : public zq_live::ZQFishEyeDeviceCalls {
- public:
-  void setFisheyeParam(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *, int32_t,
-                       int32_t) override {
-    device->setLastErrorCode(0);
-  }
-  void setFisheyeVideoCallBack(bool, const std::shared_ptr<ZQDeviceInfoBean> &device, void *,
-                               int32_t) override {
-    device->setLastErrorCode(0);
-  }
-  void mouseMove(bool, int32_t, const std::shared_ptr<ZQDeviceInfoBean> &, void *,
-                 zq_live::ZQFishEyePoint) override {}
-};
 
 // What a shot changes app-wide, given back when its window goes, so that
 // the shots after it start afresh.
@@ -133,29 +115,12 @@ std::vector<uint8_t> fishEyeShotPicture(int w, int h) {
   return out;
 }
 
-// Waits for the renderers in view, then ticks as the render timer would.
-void fishEyeShotDraw(ZQRecordingsViewController *screen, QWidget *window) {
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  screen->updateRecordPlayer();
-  auto *tick = new QTimer(window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-}
-
 // The screen on a notched phone, four channels of a ceiling fisheye camera
 // playing, the third selected and entered into fisheye mode.
 QWidget *fishEyeShot(bool land, bool panel) {
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
-  static FishEyeShotCalls *const calls = new FishEyeShotCalls;
+  static LiveShotFishEyeCalls *const calls = new LiveShotFishEyeCalls;
   zq_live::setFishEyeDeviceCalls(calls);
   gIsLandScreen = land;
   gIsFullScreen = gIsFishEyeModel = false;
@@ -171,13 +136,9 @@ QWidget *fishEyeShot(bool land, bool panel) {
   const auto device =
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channels.front()->deviceId());
   device->localDeviceInfo()->sdkTypeProtocol = "SDK3";
-  auto model = std::make_shared<recordings_view_test::RecordingModel>();
+  for (const auto &channel : channels) channel->setIsSupportFishEye(true);
+  const auto model = recordingsShotModel(channels);
   const auto panes = model->getRecordCellList();
-  for (size_t i = 0; i < panes.size(); ++i) {
-    model->bind(i, channels[i]);
-    channels[i]->setIsSetProgressSucceed(true);
-    channels[i]->setIsSupportFishEye(true);
-  }
   const QSize size = land ? kFishEyeShotTall.transposed() : kFishEyeShotTall;
   const RecordingsShot shot = recordingsShotWindow("recordingsFishEyeShot", size, model);
   new FishEyeShotState(shot.window);
@@ -185,11 +146,10 @@ QWidget *fishEyeShot(bool land, bool panel) {
   shot.window->show();
   // Shown, the screen starts its page afresh: the pictures come after.
   const std::vector<uint8_t> picture = fishEyeShotPicture(kFishEyeShotWidth, kFishEyeShotHeight);
-  for (const auto &pane : panes)
-    recordingsShotFill(*pane, picture, kFishEyeShotWidth, kFishEyeShotHeight);
-  screen->collectionView()->reloadData();
+  recordingsShotShowPictures(*screen, panes, std::vector(panes.size(), picture), kFishEyeShotWidth,
+                             kFishEyeShotHeight);
   screen->didSelectedCellWithIndexPath({0, 2});
-  fishEyeShotDraw(screen, shot.window);
+  recordingsShotDraw(shot);
 
   screen->onEnterFishEyeModelButtonClick(nullptr);
   // Entering blanks the pane until the stream's next picture.

@@ -5,7 +5,6 @@
 // (the key window, so that its layout reads that size) over scratch
 // settings; its panes hold ffmpeg's test pattern as the stream callbacks
 // leave a picture, and the render tick draws them.
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cstring>
 #include <memory>
@@ -15,10 +14,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -40,36 +37,17 @@ RecordingsShot gridShotScreen() {
   gIsLandScreen = gIsFullScreen = gIsFishEyeModel = false;
   zq_live::ZQLivePaneGestures::shared().resetForTests();
   const auto channels = liveShotChannels(4, 1, "大门");
-  auto model = std::make_shared<recordings_view_test::RecordingModel>();
+  const auto model = recordingsShotModel(channels);
   const auto panes = model->getRecordCellList();
-  for (size_t i = 0; i < panes.size(); ++i) {
-    model->bind(i, channels[i]);
-    channels[i]->setIsSetProgressSucceed(true);
-  }
 
   const RecordingsShot shot = recordingsShotWindow("recordingsGridShot", kGridShotSize, model);
-  QWidget *const window = shot.window;
-  ZQRecordingsViewController *const screen = shot.screen;
-  window->show();
+  shot.window->show();
   // Shown, the screen starts its page afresh: the pictures come after.
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
-  for (size_t i = 0; i < panes.size(); ++i) recordingsShotFill(*panes[i], pictures[i], 640, 360);
-  screen->collectionView()->reloadData();
+  recordingsShotShowPictures(*shot.screen, panes, pictures, 640, 360);
   // The renderers draw once they are set up on screen.
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  auto *tick = new QTimer(window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-  screen->updateRecordPlayer();
-  return {window, screen};
+  recordingsShotDraw(shot);
+  return shot;
 }
 
 QWidget *gridFourShot() { return gridShotScreen().window; }

@@ -10,6 +10,7 @@
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
+#include "app/playback/screens/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
@@ -19,19 +20,6 @@ namespace {
 using platform::ui::ScreenMetrics;
 
 enum class RecordingsLayoutShot { Portrait, Landscape, FullScreen };
-
-// The display mode and the app-wide layout flags a shot sets, given back
-// when its window goes, so that the shots after it start afresh.
-class RecordingsLayoutShotState : public QObject {
- public:
-  using QObject::QObject;
-  ~RecordingsLayoutShotState() override {
-    ScreenMetrics::clearModePixelSize();
-    ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    zqSetLiveFullScreen(false);
-    gIsLandScreen = false;
-  }
-};
 
 QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::optional<QSize> mode) {
   static LiveShotScratch *const store = new LiveShotScratch;
@@ -46,7 +34,7 @@ QWidget *recordingsLayoutShot(RecordingsLayoutShot kind, QSize size, std::option
   auto *window = new QWidget;
   window->setObjectName("recordingsLayoutShot");
   window->resize(size);
-  new RecordingsLayoutShotState(window);
+  new RecordingsShotLayoutState(window);
   zqkit::setKeyWindow(window);
   auto *layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);

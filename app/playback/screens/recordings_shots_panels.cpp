@@ -4,15 +4,12 @@
 // its button ("recordings.panels.slider"). Four panes play ffmpeg's test
 // pattern as the stream callbacks leave a picture, drawn by the render
 // tick; the window is the key window, over scratch settings.
-#include <QTimer>
 #include <optional>
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -30,18 +27,6 @@ using platform::ui::ScreenMetrics;
 constexpr QSize kPanelsShotSize{844, 390};
 constexpr QSize kPanelsShotMode{1170, 2532};
 
-// The display mode and the layout flags a shot sets, given back when its
-// window goes, so that the shots after it start afresh.
-class PanelsShotState : public QObject {
- public:
-  using QObject::QObject;
-  ~PanelsShotState() override {
-    ScreenMetrics::clearModePixelSize();
-    ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    gIsLandScreen = false;
-  }
-};
-
 // The landscape screen with four channels of "大门" playing 640 x 360
 // pictures, its tick running as the render timer would run it.
 RecordingsShot panelsShotScreen() {
@@ -52,32 +37,15 @@ RecordingsShot panelsShotScreen() {
   ScreenMetrics::setModePixelSize(kPanelsShotMode);
   ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   const auto channels = liveShotChannels(4, 1, "大门", "SDK3", 1);
-  auto model = std::make_shared<recordings_view_test::RecordingModel>();
+  const auto model = recordingsShotModel(channels, 1.7e9);
   const auto panes = model->getRecordCellList();
-  for (size_t i = 0; i < panes.size(); ++i) {
-    model->bind(i, channels[i], 1.7e9);
-    channels[i]->setIsSetProgressSucceed(true);
-  }
   const RecordingsShot shot = recordingsShotWindow("recordingsPanelsShot", kPanelsShotSize, model);
-  new PanelsShotState(shot.window);
+  new RecordingsShotLayoutState(shot.window);
   ZQRecordingsViewController *const screen = shot.screen;
   shot.window->show();
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 4);
-  for (size_t i = 0; i < panes.size(); ++i) recordingsShotFill(*panes[i], pictures[i], 640, 360);
-  screen->collectionView()->reloadData();
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  auto *tick = new QTimer(shot.window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-  screen->updateRecordPlayer();
+  recordingsShotShowPictures(*screen, panes, pictures, 640, 360);
+  recordingsShotDraw(shot);
   screen->updateButtons();
   // The bars stay up for the picture.
   screen->closeHideViewTimer();

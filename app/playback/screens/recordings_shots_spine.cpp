@@ -36,11 +36,7 @@ QWidget *recordingsSpineShot(RecordingsSpineShot kind, QSize size) {
   const int panes = one ? 1 : 4;
   const int width = one ? 1080 : 640, height = one ? 1920 : 360;
   const auto channels = liveShotChannels(panes, 1, "大门");
-  auto model = std::make_shared<recordings_view_test::RecordingModel>();
-  for (int i = 0; i < panes; ++i) {
-    model->bind(i, channels[i]);
-    channels[i]->setIsSetProgressSucceed(true);  // as a start leaves it
-  }
+  const auto model = recordingsShotModel(channels);
 
   const RecordingsShot shot = recordingsShotWindow("recordingsSpineShot", size, model);
   QWidget *const window = shot.window;

@@ -8,16 +8,13 @@
 // audio ("recordings.talk.question"). The render tick draws them; the
 // window is the key window, over scratch settings.
 #include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -59,15 +56,8 @@ class StatusShotState : public QObject {
 
 // A camera on the older protocol, logged in, its channel 1 online.
 std::shared_ptr<ZQChannelInfoBean> statusShotOlderCamera() {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-  row->rowid = 2;
-  row->deviceName = "后门";
-  row->sdkTypeProtocol = "SDK2";
-  device->setLocalDeviceInfo(row);
-  device->setDVRType(0);
-  device->setSdkType("SDK2");
-  device->setUserId(1);
+  const auto device = liveShotDevice(2, "后门");
+  device->localDeviceInfo()->sdkTypeProtocol = "SDK2";
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
   auto channel = std::make_shared<ZQChannelInfoBean>();
   channel->setDeviceId(device->deviceId());
@@ -102,21 +92,8 @@ RecordingsShot statusShotScreen() {
   ZQRecordingsViewController *const screen = shot.screen;
   shot.window->show();
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
-  recordingsShotFill(*panes[0], pictures[0], 640, 360);
-  screen->collectionView()->reloadData();
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  auto *tick = new QTimer(shot.window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-  screen->updateRecordPlayer();
+  recordingsShotShowPictures(*screen, {panes[0]}, pictures, 640, 360);
+  recordingsShotDraw(shot);
   screen->updateButtons();
   return shot;
 }

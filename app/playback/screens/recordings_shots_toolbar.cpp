@@ -4,16 +4,13 @@
 // window of its own (the key window, so that its layout reads that size)
 // over scratch settings; its first pane holds ffmpeg's test pattern as the
 // stream callbacks leave a picture, and the render tick draws it.
-#include <QTimer>
 #include <optional>
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
@@ -34,19 +31,6 @@ enum class ToolbarShotLayout { Portrait, Landscape, FullScreen };
 
 constexpr QSize kToolbarShotTall{390, 844}, kToolbarShotWide{844, 390};
 constexpr QSize kToolbarShotMode{1170, 2532};
-
-// The display mode and the layout flags a shot sets, given back when its
-// window goes, so that the shots after it start afresh.
-class ToolbarShotState : public QObject {
- public:
-  using QObject::QObject;
-  ~ToolbarShotState() override {
-    ScreenMetrics::clearModePixelSize();
-    ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    zqSetLiveFullScreen(false);
-    gIsLandScreen = false;
-  }
-};
 
 QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   static LiveShotScratch *const store = new LiveShotScratch;
@@ -70,28 +54,15 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   ZQRecordingsViewController *const screen = shot.screen;
   // A loaded screen starts its panes at 1X.
   pane->currentSpeed = 10;
-  new ToolbarShotState(window);
+  new RecordingsShotLayoutState(window);
   window->show();
   if (layout == ToolbarShotLayout::FullScreen) {
     zqSetLiveFullScreen(true);
     screen->setFullScreenFrame();
   }
   const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
-  recordingsShotFill(*pane, pictures[0], 640, 360);
-  screen->collectionView()->reloadData();
-  platform::ui::pumpUntil(
-      [screen] {
-        for (auto *cell : screen->collectionView()->visibleCells()) {
-          OpenGLView20 *gl = cell->playerView->renderer();
-          if (gl && !gl->isValid()) return false;
-        }
-        return true;
-      },
-      10.0);
-  auto *tick = new QTimer(window);
-  QObject::connect(tick, &QTimer::timeout, screen, [screen] { screen->updateRecordPlayer(); });
-  tick->start(1000 / 48);
-  screen->updateRecordPlayer();
+  recordingsShotShowPictures(*screen, {pane}, pictures, 640, 360);
+  recordingsShotDraw(shot);
   screen->updateButtons();
   gRecordButton->setEnableForButtonWithEnable(pane);
 

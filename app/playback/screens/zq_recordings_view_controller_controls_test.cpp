@@ -15,6 +15,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_alert_view.h"
 #include "app/live/screens/zq_live_talk_manager.h"
+#include "app/playback/screens/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/playback/zq_record_player.h"
 #include "app/files/pcm_data_player.h"
@@ -47,31 +48,11 @@ class ControlsModel : public RecordingModel {
   std::vector<bool> recordingAtSpeed;  // written on the global queue, read after settle
 };
 
-// A talk that is open until the manager closes it.
-zq_live::ZQVoiceIntercomManager::Services controlsTalkServices() {
-  using Device = zq_live::ZQVoiceIntercomManager::Device;
-  using Channel = zq_live::ZQVoiceIntercomManager::Channel;
-  zq_live::ZQVoiceIntercomManager::Services s;
-  s.localLoginSDK3 = [](const Device &) {};
-  s.startTalk = [](const Device &d, const Channel &, fParseVoiceCallBack) {
-    d->setLastErrorCode(0);
-  };
-  s.stopTalk = [](const Device &d) { d->setLastErrorCode(0); };
-  s.switchCopyIDToUserID = [](const Device &) { return false; };
-  s.isPlentifulModel = [] { return false; };
-  s.deviceInfoByDeviceId = [](const std::string &id) {
-    return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(id);
-  };
-  s.startRecordAndPlay = [] {};
-  s.stopRecordAndPlay = [] {};
-  return s;
-}
-
 class RecordingsControls : public recordings_grid_test::RecordingsGridTest {
  protected:
   void SetUp() override {
     RecordingsGridTest::SetUp();
-    talk_ = std::make_unique<zq_live::ZQVoiceIntercomManager>(controlsTalkServices());
+    talk_ = std::make_unique<zq_live::ZQVoiceIntercomManager>(recordingsShotTalkServices());
     zqSetLiveTalkManagerForTests(talk_.get());
   }
   void TearDown() override {

@@ -20,6 +20,7 @@
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_vms_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
@@ -53,6 +54,10 @@ namespace recordings_sim_test {
 constexpr int kSimSeconds = 90;           // the recording and its one segment
 constexpr int kSimChannel = 1;            // the pane's channel, as the channel list keeps it
 constexpr int64_t kSimBase = 1699956000;  // 2023-11-14 10:00:00 UTC
+
+// The DVR type of a video-management platform's devices: logged out by
+// the platform's facade.
+constexpr int32_t kSimPlatformDvrType = 2;
 
 // A time as the channel picker hands it on.
 inline std::string simText(int64_t seconds) {
@@ -102,7 +107,10 @@ class RecordingsSimTest : public ::testing::Test {
     live_sim_test::LiveSimApp::endModel(live);
     zq_playback::ZQRecordPlayer::resetCurrentForTests();
     platform::mainQueue()->drain();
-    if (device_) ZQTalvexSDK::logoutSDK3(device_);
+    if (device_ && device_->DVRType() == kSimPlatformDvrType)
+      ZQVmsSDK::logout(device_);
+    else if (device_)
+      ZQTalvexSDK::logoutSDK3(device_);
     ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
     ZQChannelInfoManger::setShareInstance(nullptr);
     zqkit::setKeyWindow(nullptr);
@@ -130,12 +138,13 @@ class RecordingsSimTest : public ::testing::Test {
 
   // The device's one recording, from `base` (UTC seconds) on, served at
   // the record address of channel `wireChannel` (a camera's one channel is
-  // 0 on the wire, a recorder's channel 1 is 1).
-  void serve(int64_t base, int wireChannel) {
+  // 0 on the wire, a recorder's channel 1 is 1) to the login's user.
+  void serve(int64_t base, int wireChannel, const std::string &user = "admin",
+             const std::string &password = "admin123") {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";
-    ASSERT_TRUE(replay_.start({"/usr/bin/python3", script, "--user", "admin", "--password",
-                               "admin123", "--mount", "/record/" + std::to_string(wireChannel),
-                               "--file", recording_.path(), "--base", std::to_string(base)}));
+    ASSERT_TRUE(replay_.start({"/usr/bin/python3", script, "--user", user, "--password", password,
+                               "--mount", "/record/" + std::to_string(wireChannel), "--file",
+                               recording_.path(), "--base", std::to_string(base)}));
     const int port = replay_.waitPort();
     ASSERT_GT(port, 0) << replay_.errors();
     sim_.config(R"({"stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk_config.h"
@@ -21,12 +20,9 @@ constexpr int32_t kStreamDefineMaxSdk2 = VEXTAL_MAX_STREAMS;
 
 int64_t streamDefineAlign16(int64_t v) { return (v + 15) / 16 * 16; }
 
-// A waits on the clock in use, so that a test's clock decides when it ends.
+// Waits on the clock in use, so that a test's clock decides when it ends.
 void streamDefineWait(double seconds) {
-  auto clock = platform::Clock::current();
-  const double until = clock->uptime() + seconds;
-  while (platform::Clock::current()->uptime() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(clock->isManual() ? 1 : 20));
+  platform::Clock::waitUntilUptime(platform::Clock::current()->uptime() + seconds);
 }
 
 const nlohmann::json *streamDefineMember(const nlohmann::json &o, const char *name) {

@@ -669,15 +669,6 @@ void ZQRecordManagerStandIn::clearNoFavoritesCellList() {
 
 namespace {
 
-// Waits on the clock in use, so that a test's clock decides when it ends.
-void standInCaptureWaitUntil(double uptime) {
-  for (;;) {
-    const auto clock = platform::Clock::current();
-    if (clock->uptime() >= uptime) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(clock->isManual() ? 1 : 10));
-  }
-}
-
 std::mutex &standInSavedLock() {
   static std::mutex lock;
   return lock;
@@ -766,7 +757,7 @@ int32_t ZQRecordManagerStandIn::takeBurst_(const Pane &pane, const BowlImageBloc
       APP_LOG_INFO("Snapshot=> picture %lldx%lld refused", static_cast<long long>(w),
                    static_cast<long long>(h));
     }
-    if (left >= 1) standInCaptureWaitUntil(takenAt + kCaptureGapSeconds);
+    if (left >= 1) platform::Clock::waitUntilUptime(takenAt + kCaptureGapSeconds);
   }
   return result;
 }

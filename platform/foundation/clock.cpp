@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -51,6 +52,14 @@ void Clock::install(std::shared_ptr<Clock> clock) {
 void Clock::setMovedListener(std::function<void()> listener) {
     std::lock_guard<std::mutex> lock(clockMutex());
     movedListener() = std::move(listener);
+}
+
+void Clock::waitUntilUptime(double uptime) {
+    for (;;) {
+        const auto clock = current();
+        if (clock->uptime() >= uptime) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(clock->isManual() ? 1 : 10));
+    }
 }
 
 void Clock::notifyMoved() {

@@ -27,6 +27,9 @@ public:
     // listens so that it re-reads its due times.
     static void setMovedListener(std::function<void()> listener);
     static void notifyMoved();
+    // Blocks the calling thread until the clock in use reads `uptime` (a
+    // manual clock: until a test has moved it there). Off the main loop only.
+    static void waitUntilUptime(double uptime);
 };
 
 class SystemClock : public Clock {

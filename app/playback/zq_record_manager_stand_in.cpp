@@ -8,6 +8,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
@@ -23,7 +24,6 @@ namespace {
 
 using StandInPane = ZQRecordManager::Pane;
 
-constexpr int32_t kStandInNormalSpeed = 9;
 constexpr int64_t kStandInIdle = 0, kStandInStarting = 1, kStandInStopping = 2, kStandInPlaying = 3;
 constexpr int32_t kStandInNoDevice = 103;
 constexpr int32_t kStandInPlaybackRight = 2;
@@ -78,7 +78,7 @@ void ZQRecordManagerStandIn::setSearchHalfSpan(double seconds) {
 StandInPane ZQRecordManagerStandIn::newEmptyPane() {
   auto pane = std::make_shared<ZQRecordingViewDataBean>();
   pane->cellStatus = 0;
-  pane->currentSpeed = kStandInNormalSpeed;
+  pane->currentSpeed = kZQPlaybackSpeedNormal;
   pane->videoRecord = std::make_shared<ZQFindData>();
   return pane;
 }
@@ -276,7 +276,7 @@ void ZQRecordManagerStandIn::clearNoPermissionChlRecordCellList() {
         channel->deviceId(), channel->channelDetailInfo()->channelIndex());
     if (record && record->hasPermissonType(kStandInPlaybackRight)) continue;
     pane->cellStatus = 0;
-    pane->currentSpeed = kStandInNormalSpeed;
+    pane->currentSpeed = kZQPlaybackSpeedNormal;
     pane->videoRecord = std::make_shared<ZQFindData>();
     pane->videoRecordList.removeAllObjects();
     channel->previewInfoBean()->setLastRecordErrorCode(0);
@@ -479,7 +479,7 @@ void ZQRecordManagerStandIn::startPlayWithRecordCellBean(const Pane &pane) {
     stopPlayWithRecordCellBean(pane);
     return;
   }
-  if (pane->currentSpeed.load() != kStandInNormalSpeed)
+  if (pane->currentSpeed.load() != kZQPlaybackSpeedNormal)
     playbackControl_SetSpeed(channel, pane->currentSpeed.load());
   if (pane == getSelectRecordCell()) callCompletion(pane);
 }

@@ -18,6 +18,7 @@
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_manager_stand_in.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
@@ -151,7 +152,7 @@ void ZQRecordingsViewController::viewDidLoad() {
   ZQBaseHomeViewController::viewDidLoad();
   if (!playbackModel) return;
   for (const Pane &pane : playbackModel->getRecordCellList())
-    if (pane) pane->currentSpeed = 9;
+    if (pane) pane->currentSpeed = zq_playback::kZQPlaybackSpeedNormal;
 }
 
 void ZQRecordingsViewController::initData() {

@@ -12,6 +12,7 @@
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char *kNavigationLiveScene = "LiveNavigationController";
 constexpr int32_t kNavigationLivePermission = 1;
-constexpr int64_t kNavigationOneX = 9;
 
 std::string navigationText(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -151,7 +151,7 @@ void ZQRecordingsViewController::onSectionRecordButtonClick() {
   isEnterSectionVC = true;
   const Model model = playbackModel;
   const Channel channel = pane->channelInfo;
-  const bool slower = pane->currentSpeed.load() != kNavigationOneX;
+  const bool slower = pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal;
   const bool fishEye = gIsFishEyeModel.load();
   // The fisheye view belongs to the main thread: its stream leaves the
   // dewarped modes here, the rest goes with the speed.
@@ -159,7 +159,7 @@ void ZQRecordingsViewController::onSectionRecordButtonClick() {
   if (model)
     platform::DispatchQueue::global()->async([model, channel, slower, fishEye] {
       // The overview plays at 1X; the pane keeps its own speed for the way back.
-      if (slower) model->playbackControl_SetSpeed(channel, kNavigationOneX);
+      if (slower) model->playbackControl_SetSpeed(channel, zq_playback::kZQPlaybackSpeedNormal);
       if (fishEye)
         if (const auto player = model->player()) player->setIsFishEyeBowlModel("false");
     });
@@ -179,7 +179,7 @@ void ZQRecordingsViewController::backRecordFromSectionRecord() {
   const Pane pane = selectedPane_();
   if (pane) pane->selectDate = ZQPublicUtil::getDateWithTime(sectionTime);
   // The overview left the device at 1X.
-  if (pane && pane->channelInfo && pane->currentSpeed.load() != kNavigationOneX)
+  if (pane && pane->channelInfo && pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
     setSpeedWithRecordCell(pane);
   const Model model = playbackModel;
   if (gIsFishEyeModel.load() && pane) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -268,7 +269,10 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
   s.onPauseButtonClick();
   EXPECT_FALSE(tool().isCounting());
   settleAll();
-  EXPECT_EQ(model_->asked("pause"), (std::vector<std::string>{"pause 0", "pause 1"}));
+  // Each pane's command runs on the global queue on its own: either may reach the device first.
+  std::vector<std::string> paused = model_->asked("pause");
+  std::sort(paused.begin(), paused.end());
+  EXPECT_EQ(paused, (std::vector<std::string>{"pause 0", "pause 1"}));
 
   pane(1)->isLongTimeNoTouch = true;
   s.onPauseButtonClick();

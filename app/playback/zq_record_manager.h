@@ -1,120 +1,162 @@
 #pragma once
-// The playback model's interface, as the engine and the recordings screen
-// call it: the pane list and selection, the record queries, the start and
-// stop of each pane's stream, the playback controls routed by the device's
-// path, month search, snapshot bursts and the remembered panes. The model
-// itself comes with the segment playback; until then the app and the tests
-// install a stand-in.
+// The playback model of the playback screens: four panes, selection and
+// pages, channels bound into panes, each pane's records searched around its
+// selected time and its stream started and stopped under its channel's
+// stream lock and state, the playback controls routed by the device's path,
+// month search, snapshot bursts and the saved pane set. The newest model is
+// the process's current one.
+//
+// One file per concern:
+// - zq_record_manager.cpp: life, pane list, selection and pages;
+// - zq_record_manager_search.cpp: binding, the search window, the segment
+//   and moment to play, the window checks;
+// - zq_record_manager_streams.cpp: each pane's start and stop, the queues;
+// - zq_record_manager_controls.cpp: the playback controls by path;
+// - zq_record_manager_pictures.cpp: month search and snapshot bursts;
+// - zq_record_manager_saved.cpp: the saved pane set.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/foundation/vextal_time.h"
-#include "app/foundation/zq_find_data.h"
-#include "app/playback/zq_recording_view_data_bean.h"
+#include "app/foundation/qmtk_save_mutable_array.h"
+#include "app/foundation/zq_favorites_bean.h"
+#include "app/foundation/zq_favorites_channel_bean.h"
+#include "app/playback/zq_playback_model.h"
+#include "platform/foundation/dispatch.h"
 
 namespace zq_playback {
 
-class ZQRecordPlayer;
-
-class ZQRecordManager {
+class ZQRecordManager : public ZQPlaybackModel,
+                        public std::enable_shared_from_this<ZQRecordManager> {
  public:
-  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
-  using Panes = std::vector<Pane>;
-  using Channel = ZQRecordingViewDataBean::Channel;
-  using Device = ZQRecordingViewDataBean::Device;
-  using Date = ZQRecordingViewDataBean::Date;
+  static constexpr int32_t kQueueWidth = 4;
+  static constexpr double kDefaultSearchHalfSpan = 7200;
 
-  virtual ~ZQRecordManager() = default;
+  // A new model with its engine (now the one the stream callbacks reach)
+  // and four empty panes.
+  static std::shared_ptr<ZQRecordManager> create();
+  ~ZQRecordManager() override;
 
-  virtual std::shared_ptr<ZQRecordPlayer> player() = 0;
+  void setSearchHalfSpan(double seconds);
+  // A new empty pane: no channel, speed 9, an empty segment and list.
+  static Pane newEmptyPane();
+  void initRecordCellList();
+  // Tests: waits until the three queues have run what they hold.
+  void waitUntilQueuesAreIdle();
 
-  // Panes and selection.
-  virtual Panes getRecordCellList() = 0;
-  virtual Panes getCurrentPageCellList() = 0;
-  virtual int32_t getCurrentPageNum() = 0;
-  virtual Pane getSelectRecordCell() = 0;
-  virtual int64_t getSelectIndex() = 0;
-  virtual int64_t getIndex(const Pane &pane) = 0;
-  virtual int64_t getStuffCellNum() = 0;
-  virtual Panes getPlayingCellList() = 0;
-  virtual std::vector<Channel> channelListFromCellList(const Panes &panes) = 0;
-  virtual bool selectRecordCellWithIndex(int64_t index) = 0;
-  virtual void exchangeLiveCellAtIndex(int64_t i, int64_t j) = 0;
-  virtual void deleteVideoCellWithIndex(int64_t index) = 0;
-  virtual Panes sortRecordCellList(const Panes &panes, int32_t model) = 0;
-  virtual void recordCellLongTimeNoTouch(bool flag) = 0;
-  virtual int64_t screenModel() = 0;
-  virtual void setScreenModel(int64_t n) = 0;
-  virtual int64_t oldRecordIndexPath() = 0;  // item shown as selected
-  virtual void setOldRecordIndexPath(int64_t item) = 0;
-  virtual void addRecordCellListWithChannelInfoList(const std::vector<Channel> &channels,
-                                                    const std::string &selectTime,
-                                                    bool isSingleChannel, int64_t index) = 0;
-  virtual void resetRecordCellBean(const Pane &pane, const std::string &selectTime) = 0;
-  virtual void clearNoPermissionChlRecordCellList() = 0;
+  std::shared_ptr<ZQRecordPlayer> player() override { return player_; }
 
-  // Queries and the start and stop of streams.
-  using CompletionBlock = std::function<void(const Pane &)>;
-  virtual void setPlayBackCompletionBlock(CompletionBlock block) = 0;
-  virtual void setTimeLineView(void *timeLineView) = 0;
-  virtual void startQueryRecordWithArray(const Panes &panes) = 0;
-  virtual void queryVideoRecordWithCellBean(const Pane &pane) = 0;
-  using ListBlock = std::function<void(const ZQFindData::List &)>;
-  virtual void checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate,
-                                            Date endDate, bool isNeedSetPragress,
-                                            ListBlock compBlock) = 0;
-  // The record-list query's own window check (no seek).
-  virtual void checkRecordListWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate,
-                                               Date endDate, ListBlock completed) = 0;
-  virtual void startPlayWithRecordCellBean(const Pane &pane) = 0;
-  virtual void stopPlayWithRecordCellBean(const Pane &pane) = 0;
-  virtual void stopRecordWithArray(const Panes &panes) = 0;
-  virtual void playbackListControl_Stop(const Panes &panes) = 0;
-  virtual void stopSoundAndRecordWithArray(const Panes &panes) = 0;
-  virtual void startPlayOfflineChannelWithDevice(const Device &device,
-                                                 const std::string &selectTime) = 0;
+  Panes getRecordCellList() override;
+  Panes getCurrentPageCellList() override;
+  int32_t getCurrentPageNum() override;
+  Pane getSelectRecordCell() override;
+  int64_t getSelectIndex() override;
+  int64_t getIndex(const Pane &pane) override;
+  int64_t getStuffCellNum() override;
+  Panes getPlayingCellList() override;
+  std::vector<Channel> channelListFromCellList(const Panes &panes) override;
+  bool selectRecordCellWithIndex(int64_t index) override;
+  void exchangeLiveCellAtIndex(int64_t i, int64_t j) override;
+  void deleteVideoCellWithIndex(int64_t index) override;
+  Panes sortRecordCellList(const Panes &panes, int32_t model) override;
+  void recordCellLongTimeNoTouch(bool flag) override;
+  int64_t screenModel() override;
+  void setScreenModel(int64_t n) override;
+  int64_t oldRecordIndexPath() override;
+  void setOldRecordIndexPath(int64_t item) override;
+  void addRecordCellListWithChannelInfoList(const std::vector<Channel> &channels,
+                                            const std::string &selectTime, bool isSingleChannel,
+                                            int64_t index) override;
+  void resetRecordCellBean(const Pane &pane, const std::string &selectTime) override;
+  void clearNoPermissionChlRecordCellList() override;
 
-  // Playback controls, by the device's path; synchronous.
-  virtual void playbackControl_SetSpeed(const Channel &channel, int64_t speed) = 0;
-  virtual void playbackControl_Pause(const Channel &channel) = 0;
-  virtual void playbackControl_Resume(const Channel &channel) = 0;
-  virtual bool playbackControl_SetProgress(const Channel &channel, const tagVEXTALTime &time) = 0;
-  virtual tagVEXTALTime playbackControl_GetProgess(const Channel &channel,
-                                                   const std::function<void(bool)> &compBlock) = 0;
+  void setPlayBackCompletionBlock(CompletionBlock block) override;
+  void setTimeLineView(void *timeLineView) override;
+  void startQueryRecordWithArray(const Panes &panes) override;
+  void queryVideoRecordWithCellBean(const Pane &pane) override;
+  void checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate, Date endDate,
+                                    bool isNeedSetPragress, ListBlock compBlock) override;
+  void checkRecordListWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate,
+                                       Date endDate, ListBlock completed) override;
+  void startPlayWithRecordCellBean(const Pane &pane) override;
+  void stopPlayWithRecordCellBean(const Pane &pane) override;
+  void stopRecordWithArray(const Panes &panes) override;
+  void playbackListControl_Stop(const Panes &panes) override;
+  void stopSoundAndRecordWithArray(const Panes &panes) override;
+  void startPlayOfflineChannelWithDevice(const Device &device,
+                                         const std::string &selectTime) override;
 
-  // Month search, snapshots, remembered panes.
-  virtual std::vector<int32_t> searchMonthRecord(const Pane &pane, int32_t year, int32_t month) = 0;
-  virtual int32_t captureNum() = 0;
-  virtual void setCaptureNum(int32_t n) = 0;
-  virtual void favoritesCurrentCellList() = 0;
-  virtual void clearCellList() = 0;
-  virtual void clearNoFavoritesCellList() = 0;
-  virtual void reloadHistoryCellList() = 0;
-  virtual int32_t getFavoritesScreenNumber() = 0;
-  virtual int32_t tempFavoritesChannelNum() = 0;
+  void playbackControl_SetSpeed(const Channel &channel, int64_t speed) override;
+  void playbackControl_Pause(const Channel &channel) override;
+  void playbackControl_Resume(const Channel &channel) override;
+  bool playbackControl_SetProgress(const Channel &channel, const tagVEXTALTime &time) override;
+  tagVEXTALTime playbackControl_GetProgess(const Channel &channel,
+                                           const std::function<void(bool)> &compBlock) override;
 
-  // Navigation and panels: a flag per pane, in pane order, for the channel
-  // picker: a record holding only the device id and channel index of the
-  // pane's channel (a blank record for an empty pane).
-  virtual std::vector<Channel> channelFlagListFromRecordCellList() = 0;
+  std::vector<int32_t> searchMonthRecord(const Pane &pane, int32_t year, int32_t month) override;
+  int32_t captureNum() override;
+  void setCaptureNum(int32_t n) override;
+  void favoritesCurrentCellList() override;
+  void clearCellList() override;
+  void clearNoFavoritesCellList() override;
+  void reloadHistoryCellList() override;
+  int32_t getFavoritesScreenNumber() override;
+  int32_t tempFavoritesChannelNum() override;
 
-  // pictures: the snapshot burst of one pane.
-  // The pane view's fisheye bowl picture as JPEG bytes (empty: none); the
-  // model runs it on the main queue.
-  using BowlImageBlock = std::function<std::vector<uint8_t>()>;
-  // 1 when the last picture was saved, else 0; on the main queue.
-  using CaptureBlock = std::function<void(int32_t result)>;
-  // Takes `readCaptureNum` pictures of the pane on a global queue, each
-  // copied into `snapDisplayData` (`snapDisplayBytes` long) and written as
-  // a JPEG, and counts `captureNum` down; the caller sets `captureNum`
-  // first and starts no burst while it is 1 or more.
-  virtual void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
-                                            uint8_t *snapDisplayData, size_t snapDisplayBytes,
-                                            CaptureBlock compBlock) = 0;
+  // Navigation and panels.
+  std::vector<Channel> channelFlagListFromRecordCellList() override;
+
+ private:
+  ZQRecordManager();
+  // The segment the pane plays from its selected time; may move the
+  // selected time forward to the next segment.
+  std::shared_ptr<ZQFindData> findDataForPane(ZQRecordingViewDataBean &pane);
+  void setProgressAfterStart(const Pane &pane, const Device &device);
+  void callCompletion(const Pane &pane);
+  ZQFindData::List searchWindow(const Pane &pane, Date start, Date end);
+
+  std::shared_ptr<ZQRecordPlayer> player_;
+  QMTKSaveMutableArray<ZQRecordingViewDataBean> recordCellList_;
+  std::mutex stateLock_;  // the fields below
+  Pane selectRecordCell_;
+  int64_t screenModel_ = 4;
+  int64_t oldRecordIndexPath_ = 0;
+  CompletionBlock completion_;
+  int32_t captureNum_ = 0;
+  double searchHalfSpan_ = kDefaultSearchHalfSpan;
+  void *timeLineView_ = nullptr;
+  std::mutex playLock_;
+  platform::OperationQueue startPlaybackQueue_{kQueueWidth, "startPlaybackQueue"};
+  platform::OperationQueue stopPlaybackQueue_{kQueueWidth, "stopPlaybackQueue"};
+  platform::OperationQueue queryAndPlaybackQueue_{kQueueWidth, "queryAndPlaybackQueue"};
+
+  // pictures: snapshot bursts and the saved pane set
+ public:
+  void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
+                                    uint8_t *snapDisplayData, size_t snapDisplayBytes,
+                                    CaptureBlock compBlock) override;
+  static constexpr double kCaptureGapSeconds = 0.5;
+  // The saved pane set: the temporary playback group and a row per bound
+  // pane, as the favourites tables would hold them.
+  struct SavedPaneSet {
+    ZQFavoritesBean group;
+    std::vector<ZQFavoritesChannelBean> rows;
+  };
+  static std::optional<SavedPaneSet> savedPaneSet();
+  static void setSavedPaneSetForTesting(std::optional<SavedPaneSet> set);
+  // Forgets the saved set (sign-out, launch).
+  static void clearRecordTempFavorites();
+
+ private:
+  // `captureNum` down by one; the new value.
+  int32_t countCaptureDown_();
+  // One burst on the calling thread; the last save's result.
+  int32_t takeBurst_(const Pane &pane, const BowlImageBlock &selectCell, uint8_t *buffer,
+                     size_t bytes);
 };
 
 }  // namespace zq_playback

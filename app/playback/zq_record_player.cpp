@@ -14,7 +14,7 @@
 #include "app/facade/zq_device_swith_model.h"
 #include "app/live/zq_fish_eye_picture.h"
 #include "app/live/zq_play_time_alert_tool.h"
-#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/system/zq_in_vms_managers.h"
 #include "platform/foundation/dispatch.h"
@@ -84,7 +84,7 @@ tagTALVEXPictureDataV30 engineTalvexOf(const tagVEXTALPictureData &p) {
 ZQRecordPlayer::ZQRecordPlayer() = default;
 ZQRecordPlayer::~ZQRecordPlayer() = default;
 
-std::shared_ptr<ZQRecordPlayer> ZQRecordPlayer::init(std::weak_ptr<ZQRecordManager> owner) {
+std::shared_ptr<ZQRecordPlayer> ZQRecordPlayer::init(std::weak_ptr<ZQPlaybackModel> owner) {
   auto engine = std::make_shared<ZQRecordPlayer>();
   engine->playbackModel = std::move(owner);
   g_recordPlayerCurrent.store(engine);

@@ -31,7 +31,7 @@ class PCMDataPlayer;
 
 namespace zq_playback {
 
-class ZQRecordManager;
+class ZQPlaybackModel;
 
 class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
  public:
@@ -42,7 +42,7 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   // engine the process-wide receiver of the stream callbacks, its owner
   // set before any callback can reach it.
   ZQRecordPlayer();
-  static std::shared_ptr<ZQRecordPlayer> init(std::weak_ptr<ZQRecordManager> owner = {});
+  static std::shared_ptr<ZQRecordPlayer> init(std::weak_ptr<ZQPlaybackModel> owner = {});
   ~ZQRecordPlayer();
   // The engine the stream callbacks reach; held for as long as the caller
   // keeps it, so a newer engine's `init` never pulls it from under a
@@ -52,7 +52,7 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   static void resetCurrentForTests();
 
   // The owner, asked for its panes; written before the engine is current.
-  std::weak_ptr<ZQRecordManager> playbackModel;
+  std::weak_ptr<ZQPlaybackModel> playbackModel;
   // "true" while the fisheye bowl display is on; the screens set it, the
   // decoder threads read it.
   std::string isFishEyeBowlModel() const { return bowlModel_.load() ? "true" : "false"; }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/live/zq_live_model_sim_test_support.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/dates.h"
@@ -24,7 +24,7 @@
 
 namespace record_sim_test {
 
-using zq_playback::ZQRecordManagerStandIn;
+using zq_playback::ZQRecordManager;
 using zq_playback::ZQRecordPlayer;
 using Pane = ZQRecordPlayer::Pane;
 using live_sim_test::waitFor;
@@ -94,7 +94,7 @@ class RecordSimApp {
   void enter() {
     app_.enter();
     ASSERT_TRUE(platform::TimeZone::setSystem("UTC"));
-    model = ZQRecordManagerStandIn::create();
+    model = ZQRecordManager::create();
   }
   void leave() {
     if (model) {
@@ -127,7 +127,7 @@ class RecordSimApp {
     return pane;
   }
 
-  std::shared_ptr<ZQRecordManagerStandIn> model;
+  std::shared_ptr<ZQRecordManager> model;
 
  private:
   live_sim_test::LiveSimApp app_;

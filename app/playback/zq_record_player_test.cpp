@@ -193,7 +193,7 @@ TEST_F(RecordEngine, SoundIsOnForThePanesOpenedUntilItIsStoppedForAll) {
 
 TEST_F(RecordEngine, TheLastEngineMadeReceivesTheCallbacks) {
   EXPECT_EQ(ZQRecordPlayer::current(), manager_->player());
-  auto newer = ZQRecordManagerStandIn::create();
+  auto newer = zq_playback::ZQRecordManager::create();
   EXPECT_EQ(ZQRecordPlayer::current(), newer->player());
   EXPECT_EQ(newer->player()->captureNum.load(), 0u);
   EXPECT_EQ(newer->player()->isFishEyeBowlModel(), "false");

@@ -15,7 +15,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/clock.h"
@@ -25,13 +25,13 @@
 
 namespace record_player_test {
 
-using zq_playback::ZQRecordManagerStandIn;
+using zq_playback::ZQRecordManager;
 using zq_playback::ZQRecordPath;
 using zq_playback::ZQRecordPathCalls;
 using zq_playback::ZQRecordPlayer;
 using Pane = ZQRecordPlayer::Pane;
-using Channel = zq_playback::ZQRecordManager::Channel;
-using Device = zq_playback::ZQRecordManager::Device;
+using Channel = zq_playback::ZQPlaybackModel::Channel;
+using Device = zq_playback::ZQPlaybackModel::Device;
 
 // One call of the path table, as text: "start SDK3 2016-1-1 0:0:0 ..".
 struct PathCall {
@@ -159,7 +159,7 @@ class RecordPlayerTest : public live_model_test::LiveModelTest {
       lines_.push_back(line);
     });
     paths_ = std::make_unique<FakeRecordPaths>();
-    manager_ = ZQRecordManagerStandIn::create();
+    manager_ = ZQRecordManager::create();
   }
   void TearDown() override {
     if (manager_) manager_->waitUntilQueuesAreIdle();
@@ -211,7 +211,7 @@ class RecordPlayerTest : public live_model_test::LiveModelTest {
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>(0.0);
   std::unique_ptr<FakeRecordPaths> paths_;
-  std::shared_ptr<ZQRecordManagerStandIn> manager_;
+  std::shared_ptr<ZQRecordManager> manager_;
   std::mutex linesLock_;
   std::vector<std::string> lines_;
 };

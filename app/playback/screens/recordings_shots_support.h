@@ -50,7 +50,7 @@ class RecordingsShotLayoutState : public QObject {
 // leaves it.
 inline std::shared_ptr<recordings_view_test::RecordingModel> recordingsShotModel(
     const ZQLiveViewController::Channels &channels,
-    std::optional<zq_playback::ZQRecordManager::Date> selectDate = std::nullopt) {
+    std::optional<zq_playback::ZQPlaybackModel::Date> selectDate = std::nullopt) {
   auto model = std::make_shared<recordings_view_test::RecordingModel>();
   for (size_t i = 0; i < channels.size(); ++i) {
     model->bind(i, channels[i], selectDate);

@@ -17,8 +17,8 @@
 
 namespace recordings_grid_test {
 
-using Pane = zq_playback::ZQRecordManager::Pane;
-using Panes = zq_playback::ZQRecordManager::Panes;
+using Pane = zq_playback::ZQPlaybackModel::Pane;
+using Panes = zq_playback::ZQPlaybackModel::Panes;
 
 // Screens of the three shapes the layouts know, in points and in their
 // mode's pixels.

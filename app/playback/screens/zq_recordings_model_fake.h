@@ -19,15 +19,15 @@
 
 #include "app/foundation/zq_find_data.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 namespace recordings_view_test {
 
 // A recording from `start` to `stop` of record type `type`.
-inline std::shared_ptr<ZQFindData> segment(zq_playback::ZQRecordManager::Date start,
-                                           zq_playback::ZQRecordManager::Date stop,
+inline std::shared_ptr<ZQFindData> segment(zq_playback::ZQPlaybackModel::Date start,
+                                           zq_playback::ZQPlaybackModel::Date stop,
                                            int32_t type = 5) {
   auto s = std::make_shared<ZQFindData>();
   s->setStartTime(ZQPublicUtil::getGregorianTimeStructWithDate(start));
@@ -36,7 +36,7 @@ inline std::shared_ptr<ZQFindData> segment(zq_playback::ZQRecordManager::Date st
   return s;
 }
 
-class RecordingModel : public zq_playback::ZQRecordManager {
+class RecordingModel : public zq_playback::ZQPlaybackModel {
  public:
   // What one addRecordCellListWithChannelInfoList was handed.
   struct Added {

@@ -36,7 +36,7 @@
 #include "app/live/zq_live_pane_rules.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_player.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dates.h"
@@ -96,7 +96,7 @@ class RecordingsSimTest : public ::testing::Test {
     if (recordings_ && recordings_->playbackModel) {
       const auto model = recordings_->playbackModel;
       model->stopRecordWithArray(model->getRecordCellList());
-      if (auto standIn = std::dynamic_pointer_cast<zq_playback::ZQRecordManagerStandIn>(model))
+      if (auto standIn = std::dynamic_pointer_cast<zq_playback::ZQRecordManager>(model))
         standIn->waitUntilQueuesAreIdle();
     }
     platform::DispatchQueue::global()->waitUntilEmpty();
@@ -180,8 +180,7 @@ class RecordingsSimTest : public ::testing::Test {
     recordings_ = new ZQRecordingsViewController(&host);
     recordings_->resize(host.size());
     recordings_->loadViewIfNeeded();
-    ASSERT_TRUE(
-        std::dynamic_pointer_cast<zq_playback::ZQRecordManagerStandIn>(recordings_->playbackModel))
+    ASSERT_TRUE(std::dynamic_pointer_cast<zq_playback::ZQRecordManager>(recordings_->playbackModel))
         << "the app's model";
     platform::UserInfo info;
     info.setObject("bean", std::make_shared<ZQRecordingsViewController::Channels>(

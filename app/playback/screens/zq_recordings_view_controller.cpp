@@ -19,7 +19,7 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/localizer.h"
@@ -172,7 +172,7 @@ void ZQRecordingsViewController::initData() {
   // Until the segment playback brings the real model, the app plays
   // through the stand-in.
   playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
-                                           : zq_playback::ZQRecordManagerStandIn::create();
+                                           : zq_playback::ZQRecordManager::create();
   if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView);
   isChangingStream = isEnterSectionVC = false;
   zqSetLiveFullScreen(false);

@@ -3,7 +3,7 @@
 // storage in a paged grid of one or four panes, under one time line that
 // belongs to the selected pane; a calendar and a record-type filter to
 // search, speed, pause, sound, snapshots, local recordings, remembered
-// panes and fisheye views. The playback model (ZQRecordManager) owns the
+// panes and fisheye views. The playback model (ZQPlaybackModel) owns the
 // panes, the queries and the streams; the screen owns the views, the
 // timers and the user's actions.
 //
@@ -56,7 +56,7 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_calendar_views.h"
 #include "app/playback/screens/zq_time_line_view.h"
-#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
@@ -99,7 +99,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   using Channels = std::vector<Channel>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Date = double;  // seconds since 1970
-  using Model = std::shared_ptr<zq_playback::ZQRecordManager>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
 
   explicit ZQRecordingsViewController(QWidget *parent = nullptr);
   ~ZQRecordingsViewController() override;

@@ -14,7 +14,7 @@
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_player_capture.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "app/system/qmtk_file_util.h"
@@ -30,7 +30,7 @@ using recordings_view_test::Channel;
 using recordings_view_test::Channels;
 using recordings_view_test::Model;
 using recordings_view_test::RecordingsViewTest;
-using zq_playback::ZQRecordManagerStandIn;
+using zq_playback::ZQRecordManager;
 using Pane = ZQRecordingsViewController::Pane;
 using Panes = ZQRecordingsViewController::Panes;
 using media_test::savedFiles;
@@ -50,7 +50,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
   void SetUp() override {
     RecordingsViewTest::SetUp();
     toasts_->clear();
-    ZQRecordManagerStandIn::clearRecordTempFavorites();
+    ZQRecordManager::clearRecordTempFavorites();
     // The key-frame request of an "SDK2" recording reaches no device.
     zq_playback::ZQRecordCaptureCalls calls = zq_playback::ZQRecordCaptureCalls::facades();
     calls.forceIFrameSDK2 = [](const auto &, const auto &) { return true; };
@@ -66,11 +66,11 @@ class RecordingsPicturesTest : public RecordingsViewTest {
     standIn_.reset();
     zq_playback::setRecordCaptureCallsForTests(std::nullopt);
     ZQChannelInfoManger::sharedInstance().channelInfoList().removeAllObjects();
-    ZQRecordManagerStandIn::clearRecordTempFavorites();
+    ZQRecordManager::clearRecordTempFavorites();
   }
   Model makeModel() override {
     if (!useStandIn_) return RecordingsViewTest::makeModel();
-    standIn_ = ZQRecordManagerStandIn::create();
+    standIn_ = ZQRecordManager::create();
     return standIn_;
   }
 
@@ -112,7 +112,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
   }
 
   bool useStandIn_ = false;
-  std::shared_ptr<ZQRecordManagerStandIn> standIn_;
+  std::shared_ptr<ZQRecordManager> standIn_;
   codec_test::TempDir dir_;
 };
 
@@ -212,7 +212,7 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
     if (k == 3) break;
     s.onCameraButtonClick();  // while pictures remain: nothing
     EXPECT_EQ(standIn_->captureNum(), static_cast<int32_t>(3 - k));
-    clock_->advance(ZQRecordManagerStandIn::kCaptureGapSeconds);
+    clock_->advance(ZQRecordManager::kCaptureGapSeconds);
   }
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return s.blackView()->isHidden(); }, 30));
   EXPECT_EQ(standIn_->captureNum(), 0);

@@ -11,14 +11,14 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 class ZQSectionRecordingViewController : public ZQStubViewController {
   Q_OBJECT
 
  public:
-  using Model = std::shared_ptr<zq_playback::ZQRecordManager>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
 
   ZQSectionRecordingViewController();

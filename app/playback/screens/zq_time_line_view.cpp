@@ -9,7 +9,7 @@
 
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
-#include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/logger.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace zq_playback {
-class ZQRecordManager;
+class ZQPlaybackModel;
 }
 class ZQTimeLineView;
 
@@ -55,7 +55,7 @@ class ZQTimeLineView : public QWidget {
   double halfHourWidth() const { return halfHourWidth_; }
   void setHalfHourWidth(double width);
 
-  void setRecordModel(std::shared_ptr<zq_playback::ZQRecordManager> model) {
+  void setRecordModel(std::shared_ptr<zq_playback::ZQPlaybackModel> model) {
     recordModel_ = std::move(model);
   }
   void setDelegate(ZQTimeLineViewDelegate *delegate) { delegate_ = delegate; }
@@ -100,7 +100,7 @@ class ZQTimeLineView : public QWidget {
   int gradution_() const;
   void drawTicks_(class QPainter &painter, double middle, double left, double right);
 
-  std::weak_ptr<zq_playback::ZQRecordManager> recordModel_;
+  std::weak_ptr<zq_playback::ZQPlaybackModel> recordModel_;
   ZQTimeLineViewDelegate *delegate_ = nullptr;
   double xOffset_ = 0;
   double halfHourWidth_ = 0;  // 0: not laid out yet

@@ -1,8 +1,8 @@
-// The playback model's stand-in: panes, selection and pages, binding, the
+// The playback model: panes, selection and pages, binding, the
 // window search and the choice of the segment, each pane's start and stop
 // under its stream lock and state, the window checks and the controls by
 // path, over the path table that writes calls down.
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace record_player_test;
 
-class StandIn : public RecordPlayerTest {
+class RecordManagerPanes : public RecordPlayerTest {
  protected:
   std::vector<Pane> panes() { return manager_->getRecordCellList(); }
   int completions() {
@@ -30,7 +30,7 @@ class StandIn : public RecordPlayerTest {
   std::vector<Pane> done_;
 };
 
-TEST_F(StandIn, FourPanesAtNormalSpeedAndASafeSelection) {
+TEST_F(RecordManagerPanes, FourPanesAtNormalSpeedAndASafeSelection) {
   ASSERT_EQ(panes().size(), 4u);
   for (const Pane &pane : panes()) {
     EXPECT_EQ(pane->currentSpeed.load(), 9);
@@ -50,7 +50,7 @@ TEST_F(StandIn, FourPanesAtNormalSpeedAndASafeSelection) {
   EXPECT_EQ(manager_->getSelectRecordCell(), panes()[0]);
 }
 
-TEST_F(StandIn, PagesFollowTheSelectionAndDeleteOnlyOnTheCurrentPage) {
+TEST_F(RecordManagerPanes, PagesFollowTheSelectionAndDeleteOnlyOnTheCurrentPage) {
   const auto all = panes();
   manager_->setScreenModel(1);
   ASSERT_TRUE(manager_->selectRecordCellWithIndex(2));
@@ -78,7 +78,7 @@ TEST_F(StandIn, PagesFollowTheSelectionAndDeleteOnlyOnTheCurrentPage) {
   EXPECT_EQ(panes()[0], other);
 }
 
-TEST_F(StandIn, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
+TEST_F(RecordManagerPanes, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
   Device d = device(1, "SDK2");
   auto c1 = live_model_test::LiveModelTest::channel(d->deviceId(), 1);
   auto c2 = live_model_test::LiveModelTest::channel(d->deviceId(), 2);
@@ -99,7 +99,7 @@ TEST_F(StandIn, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
   EXPECT_EQ(manager_->channelListFromCellList(all), (std::vector<Channel>{c1, c2}));
 }
 
-TEST_F(StandIn, TheWindowSearchChoosesTheSegmentAndStartsThroughTheEngine) {
+TEST_F(RecordManagerPanes, TheWindowSearchChoosesTheSegmentAndStartsThroughTheEngine) {
   struct Case {
     const char *select, *playFrom;
     bool starts;
@@ -149,7 +149,7 @@ TEST_F(StandIn, TheWindowSearchChoosesTheSegmentAndStartsThroughTheEngine) {
   EXPECT_EQ(completions(), 5);
 }
 
-TEST_F(StandIn, AFailedStartLeavesTheStateIdle) {
+TEST_F(RecordManagerPanes, AFailedStartLeavesTheStateIdle) {
   Pane pane = bind(0, device(0, "SDK3"));
   paths_->failWith = 1544;
   manager_->startPlayWithRecordCellBean(pane);
@@ -163,7 +163,7 @@ TEST_F(StandIn, AFailedStartLeavesTheStateIdle) {
   EXPECT_EQ(paths_->kinds(), (std::vector<std::string>{"stop SDK3", "start SDK3"}));
 }
 
-TEST_F(StandIn, AStopDuringAStartStopsAtOnceAndAgainWhenTheStartEnds) {
+TEST_F(RecordManagerPanes, AStopDuringAStartStopsAtOnceAndAgainWhenTheStartEnds) {
   Pane pane = bind(0, device(0, "SDK3"));
   auto channel = pane->channelInfo;
   {
@@ -185,7 +185,7 @@ TEST_F(StandIn, AStopDuringAStartStopsAtOnceAndAgainWhenTheStartEnds) {
   EXPECT_EQ(channel->recordStreamState(), 0);
 }
 
-TEST_F(StandIn, AStartDuringAStopRestartsThePaneWhenTheStopEnds) {
+TEST_F(RecordManagerPanes, AStartDuringAStopRestartsThePaneWhenTheStopEnds) {
   Pane pane = bind(0, device(0, "SDK3"));
   auto channel = pane->channelInfo;
   watchCompletions();
@@ -203,7 +203,7 @@ TEST_F(StandIn, AStartDuringAStopRestartsThePaneWhenTheStopEnds) {
   EXPECT_EQ(completions(), 2);  // the start's and the restart's
 }
 
-TEST_F(StandIn, WindowChecksSearchOnlyTheNewEdgesAndSeekWhenTheTimeIsCovered) {
+TEST_F(RecordManagerPanes, WindowChecksSearchOnlyTheNewEdgesAndSeekWhenTheTimeIsCovered) {
   Pane pane = bind(0, device(1, "SDK3"), 1, "2024-06-15 12:00:00");  // searched 10:00..14:00
   manager_->startPlayWithRecordCellBean(pane);
   pane->videoRecordList.addObject(segment("2024-06-15 13:00:00", "2024-06-15 13:30:00"));
@@ -232,7 +232,7 @@ TEST_F(StandIn, WindowChecksSearchOnlyTheNewEdgesAndSeekWhenTheTimeIsCovered) {
   EXPECT_EQ(paths_->kinds(), std::vector<std::string>{"seek SDK3"});
 }
 
-TEST_F(StandIn, ControlsGoByTheChannelsPath) {
+TEST_F(RecordManagerPanes, ControlsGoByTheChannelsPath) {
   Pane sdk3 = bind(0, device(1, "SDK3"));
   Pane vms = bind(1, device(2, "SDK3", 8));
   Pane sdk2 = bind(2, device(1, "SDK2", 9));
@@ -258,7 +258,7 @@ TEST_F(StandIn, ControlsGoByTheChannelsPath) {
 // The playback right is read from the channel list: a pane whose channel
 // the list lacks, or holds without the right, is emptied, whatever the
 // pane's own copy says.
-TEST_F(StandIn, PanesWithoutTheListsPlaybackRightAreEmptied) {
+TEST_F(RecordManagerPanes, PanesWithoutTheListsPlaybackRightAreEmptied) {
   ZQChannelInfoManger list;
   ZQChannelInfoManger::setShareInstance(&list);
   Device d = device(1, "SDK3");
@@ -286,7 +286,7 @@ TEST_F(StandIn, PanesWithoutTheListsPlaybackRightAreEmptied) {
   ZQChannelInfoManger::setShareInstance(nullptr);
 }
 
-TEST_F(StandIn, ClearingStopsEveryPaneAndLeavesFourEmptyOnes) {
+TEST_F(RecordManagerPanes, ClearingStopsEveryPaneAndLeavesFourEmptyOnes) {
   Pane a = bind(0, device(0, "SDK3")), b = bind(3, device(0, "SDK2", 8));
   manager_->startPlayWithRecordCellBean(a);
   manager_->startPlayWithRecordCellBean(b);
@@ -306,7 +306,7 @@ TEST_F(StandIn, ClearingStopsEveryPaneAndLeavesFourEmptyOnes) {
 }
 
 // Navigation and panels: what the channel picker is told the panes hold.
-TEST_F(StandIn, ChannelFlagsNameEachPanesChannelAndNothingMore) {
+TEST_F(RecordManagerPanes, ChannelFlagsNameEachPanesChannelAndNothingMore) {
   const Pane held = bind(2, device(1, "SDK3"), 5);
   held->channelInfo->setRecordStreamState(3);
   const auto flags = manager_->channelFlagListFromRecordCellList();

@@ -1,4 +1,4 @@
-// The stand-in's playback controls: the speed code goes to the channel's
+// The playback model's controls: the speed code goes to the channel's
 // path as the screen chose it (each path translates it for its device), and
 // a resume wakes the page's panes of that channel and counts play time
 // again only when the path left no error.
@@ -10,9 +10,9 @@ namespace {
 
 using namespace record_player_test;
 
-class StandInControls : public RecordPlayerTest {};
+class RecordManagerControls : public RecordPlayerTest {};
 
-TEST_F(StandInControls, SpeedCodesGoToEachPathUnchanged) {
+TEST_F(RecordManagerControls, SpeedCodesGoToEachPathUnchanged) {
   const Pane panes[] = {bind(0, device(2, "SDK3", 8)), bind(1, device(1, "SDK3")),
                         bind(2, device(0, "SDK2", 9))};
   for (int64_t speed : {7, 8, 9, 10, 11})
@@ -27,7 +27,7 @@ TEST_F(StandInControls, SpeedCodesGoToEachPathUnchanged) {
   }
 }
 
-TEST_F(StandInControls, AResumeWakesThePanesOfItsChannelAndCountsOnlyWithoutAnError) {
+TEST_F(RecordManagerControls, AResumeWakesThePanesOfItsChannelAndCountsOnlyWithoutAnError) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   struct Case {
     int32_t code;

@@ -1,4 +1,4 @@
-// The stand-in's snapshot bursts over the real engine (JPEG files read back
+// The playback model's snapshot bursts over the real engine (JPEG files read back
 // with ffprobe, the gaps on the test clock) and its saved pane set: what a
 // save keeps, what a restore brings back and where.
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/files/zq_media_test_support.h"
-#include "app/playback/zq_record_manager_stand_in.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace record_player_test;
-using SavedPaneSet = ZQRecordManagerStandIn::SavedPaneSet;
+using SavedPaneSet = zq_playback::ZQRecordManager::SavedPaneSet;
 using media_test::savedFiles;
 using media_test::saveFolder;
 
@@ -42,15 +42,15 @@ int64_t nameMilliseconds(const std::string &path) {
   return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
-class StandInPictures : public RecordPlayerTest {
+class RecordManagerPictures : public RecordPlayerTest {
  protected:
   void SetUp() override {
     RecordPlayerTest::SetUp();
-    ZQRecordManagerStandIn::clearRecordTempFavorites();
+    zq_playback::ZQRecordManager::clearRecordTempFavorites();
   }
   void TearDown() override {
     ZQChannelInfoManger::sharedInstance().channelInfoList().removeAllObjects();
-    ZQRecordManagerStandIn::clearRecordTempFavorites();
+    zq_playback::ZQRecordManager::clearRecordTempFavorites();
     RecordPlayerTest::TearDown();
   }
 
@@ -67,7 +67,7 @@ class StandInPictures : public RecordPlayerTest {
 
   // Starts a burst of the pane; its one result arrives in `results_`.
   void burst(const Pane &pane, size_t bytes = kSnapBytes,
-             ZQRecordManagerStandIn::BowlImageBlock bowl = {}) {
+             zq_playback::ZQRecordManager::BowlImageBlock bowl = {}) {
     manager_->setCaptureNum(static_cast<int32_t>(store_.readCaptureNum()));
     manager_->capturePictureWithrecordCell(pane, std::move(bowl), buffer_.data(), bytes,
                                            [this](int32_t result) {
@@ -105,7 +105,7 @@ class StandInPictures : public RecordPlayerTest {
   bool onMain_ = false;
 };
 
-TEST_F(StandInPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
+TEST_F(RecordManagerPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
   store_.writeCaptureNum(3);
   const auto picture = media_test::testPicture(dir_, 640, 360);
   ASSERT_FALSE(picture.empty());
@@ -124,7 +124,7 @@ TEST_F(StandInPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
     EXPECT_EQ(savedFiles(".jpg").size(), k);
     if (k < 3) {
       EXPECT_EQ(manager_->captureNum(), static_cast<int32_t>(3 - k));
-      clock_->advance(ZQRecordManagerStandIn::kCaptureGapSeconds);
+      clock_->advance(zq_playback::ZQRecordManager::kCaptureGapSeconds);
     }
   }
   ASSERT_TRUE(until([&] { return !results_.empty(); }));
@@ -143,7 +143,7 @@ TEST_F(StandInPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
   }
 }
 
-TEST_F(StandInPictures, WhatOnePictureBecomes) {
+TEST_F(RecordManagerPictures, WhatOnePictureBecomes) {
   store_.writeCaptureNum(1);
   const auto picture = media_test::testPicture(dir_, 320, 240);
   ASSERT_FALSE(picture.empty());
@@ -171,7 +171,7 @@ TEST_F(StandInPictures, WhatOnePictureBecomes) {
     fs::remove_all(saveFolder());
     fs::create_directories(saveFolder());
     results_.clear();
-    Pane pane = ZQRecordManagerStandIn::newEmptyPane();
+    Pane pane = zq_playback::ZQRecordManager::newEmptyPane();
     if (c.w) fill(*pane, picture, c.w, c.h);
     clock_->advance(1);
     burst(pane, c.bytes, [&] { return c.withBowl ? bowl : std::vector<uint8_t>{}; });
@@ -184,9 +184,9 @@ TEST_F(StandInPictures, WhatOnePictureBecomes) {
   }
 }
 
-TEST_F(StandInPictures, SavingKeepsEveryBoundPaneAndNothingWhenAllAreEmpty) {
+TEST_F(RecordManagerPictures, SavingKeepsEveryBoundPaneAndNothingWhenAllAreEmpty) {
   manager_->favoritesCurrentCellList();
-  EXPECT_FALSE(ZQRecordManagerStandIn::savedPaneSet());
+  EXPECT_FALSE(zq_playback::ZQRecordManager::savedPaneSet());
   EXPECT_EQ(manager_->getFavoritesScreenNumber(), -1);
   EXPECT_EQ(manager_->tempFavoritesChannelNum(), 0);
 
@@ -199,7 +199,7 @@ TEST_F(StandInPictures, SavingKeepsEveryBoundPaneAndNothingWhenAllAreEmpty) {
   b->setCurrentRecordListTpye(6);
   manager_->selectRecordCellWithIndex(1);
   manager_->favoritesCurrentCellList();
-  auto set = ZQRecordManagerStandIn::savedPaneSet();
+  auto set = zq_playback::ZQRecordManager::savedPaneSet();
   ASSERT_TRUE(set);
   EXPECT_EQ(set->group.temp, 3);
   EXPECT_EQ(set->group.favoritesName, "JQViewRecordTemp");
@@ -232,7 +232,7 @@ TEST_F(StandInPictures, SavingKeepsEveryBoundPaneAndNothingWhenAllAreEmpty) {
   EXPECT_EQ(manager_->tempFavoritesChannelNum(), 2);
 }
 
-TEST_F(StandInPictures, ClearingSavesThenEmptiesAndRestoringBringsTheChannelsBack) {
+TEST_F(RecordManagerPictures, ClearingSavesThenEmptiesAndRestoringBringsTheChannelsBack) {
   Channel a = known("dev", 1), b = known("dev", 2);
   Pane p0 = hold(0, a, "2024-06-15 10:30:00");
   Pane p3 = hold(3, b, "2024-06-15 07:15:00");
@@ -273,7 +273,7 @@ TEST_F(StandInPictures, ClearingSavesThenEmptiesAndRestoringBringsTheChannelsBac
   EXPECT_EQ(manager_->getSelectIndex(), 0);
 }
 
-TEST_F(StandInPictures, ARestoreDropsWhatItCannotPlaceOrPlay) {
+TEST_F(RecordManagerPictures, ARestoreDropsWhatItCannotPlaceOrPlay) {
   known("dev", 1);
   known("dev", 2, false);
   known("dev", 3);
@@ -306,7 +306,7 @@ TEST_F(StandInPictures, ARestoreDropsWhatItCannotPlaceOrPlay) {
     set.group.temp = 3;
     set.group.recordScreenNumber = c.screenNumber;
     set.rows = {rowOf(1, 0), rowOf(2, 1), rowOf(3, 5), rowOf(9, 3)};
-    ZQRecordManagerStandIn::setSavedPaneSetForTesting(set);
+    zq_playback::ZQRecordManager::setSavedPaneSetForTesting(set);
     manager_->reloadHistoryCellList();
     std::vector<int32_t> shown;
     for (const Pane &p : manager_->getRecordCellList())
@@ -315,7 +315,7 @@ TEST_F(StandInPictures, ARestoreDropsWhatItCannotPlaceOrPlay) {
   }
   // Without a set nothing changes.
   const auto before = manager_->getRecordCellList();
-  ZQRecordManagerStandIn::clearRecordTempFavorites();
+  zq_playback::ZQRecordManager::clearRecordTempFavorites();
   manager_->reloadHistoryCellList();
   EXPECT_EQ(manager_->getRecordCellList(), before);
   EXPECT_TRUE(logged("Reset cells with favorites=>The incoming parameter is empty"));

@@ -1,0 +1,50 @@
+#pragma once
+// What the playback model's files share: the stream states, the codes and
+// times they compare, and small reads of panes and channels.
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/zq_playback_model.h"
+#include "platform/foundation/main_queue.h"
+
+namespace zq_playback {
+
+namespace record_manager_detail {
+
+using Pane = ZQPlaybackModel::Pane;
+
+inline constexpr int64_t kModelIdle = 0, kModelStarting = 1, kModelStopping = 2, kModelPlaying = 3;
+inline constexpr int32_t kModelNoDevice = 103;
+inline constexpr int32_t kModelPlaybackRight = 2;
+inline constexpr int32_t kModelDvrPlatform = 2;
+inline constexpr int32_t kModelSdk3Kept = 1544;
+inline constexpr int32_t kModelSdk2Kept = 2287;
+inline constexpr double kModelRecordWindow = 7200;
+inline constexpr auto kModelSettle = std::chrono::milliseconds(500);
+
+inline tagVEXTALTime gregorianTime(ZQPlaybackModel::Date date) {
+  return ZQPublicUtil::getGregorianTimeStructWithDate(date);
+}
+
+inline bool holdsPlaybackHandle(const ZQPreviewInfoBean &p) {
+  return p.recordStreamHandleSDK3() || p.recordStreamHandleSDK2() != 0 || p.recordStreamHandleVMS();
+}
+
+// Whether a segment covers the date, both ends included.
+inline bool listCovers(const ZQFindData::List &list, ZQPlaybackModel::Date date) {
+  for (const auto &seg : list)
+    if (seg && seg->startDate && seg->stopDate && *seg->startDate <= date && date <= *seg->stopDate)
+      return true;
+  return false;
+}
+
+inline void postStartCountPlayTime() {
+  platform::mainQueue()->async([] { ZQPlayTimeAlertTool::shareInstance().startCountPlayTime(); });
+}
+
+}  // namespace record_manager_detail
+
+}  // namespace zq_playback

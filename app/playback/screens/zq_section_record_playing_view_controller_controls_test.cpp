@@ -93,6 +93,9 @@ class SectionControls : public SectionPlayingTest {
   Screen &playing(QSize size = {390, 844}) {
     Screen &s = makeScreen(size);
     pane_->isSectionPlaying = pane_->isSectionEnable = true;
+    // The pane where the portrait layout puts it, if no layout did.
+    if (s.collectionView->size().isEmpty())
+      s.collectionView->setGeometry(0, 88, size.width(), size.width() * 9 / 10);
     s.collectionView->reloadData();
     uncover();
     s.updateBarStatus();
@@ -517,7 +520,7 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
 TEST_F(SectionControls, ThePanesSpeakerMarkShowsWhileItIsHeard) {
   Screen &s = playing();
   ZQLiveCollectionViewCell *cell = s.controlsCell_();
-  if (!cell) GTEST_SKIP() << "the grid made no cell";
+  ASSERT_TRUE(cell);
   struct Case {
     bool audio;
     int32_t speed;

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
@@ -15,7 +18,28 @@
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "platform/foundation/logger.h"
 
-void ZQSectionRecordPlayingViewController::updateRecordPlayer() {}
+// The pane's newest picture through the shared routine: never waiting for
+// the pane's lock, never drawing a size the buffer cannot hold.
+void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
+  if (!recordCellBean || !collectionView) return;
+  ZQLiveCollectionViewCell *view = collectionView->cellForItem(0);
+  zq_playback_screens::RecordPaneTick tick;
+  tick.panesPerPage = 1;
+  tick.landscape = gIsLandScreen.load();
+  tick.fullScreen = gIsFullScreen.load();
+  tick.fishEyeMode = gIsFishEyeModel.load();
+  tick.headFullScreenButton = fullScreenButton_;
+  tick.displayData = displayData.empty() ? nullptr : displayData.data();
+  tick.displayBytes = displayData.size();
+  tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
+    updateFishEyeButtonStatusWithRecordCell(pane, cell);
+  };
+  tick.pictureReached = [] {
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
+  };
+  zq_playback_screens::renderRecordPane(recordCellBean, view, tick);
+  updatePlayerViewWithRecord(recordCellBean, view);
+}
 void ZQSectionRecordPlayingViewController::proofreadRecordPlayer() {}
 void ZQSectionRecordPlayingViewController::startTimeLineTimer() {
   timeLineInterval = setInterVal();
@@ -53,8 +77,14 @@ void ZQSectionRecordPlayingViewController::stepLength() {
     recordCellBean->stepLength = zq_playback::zqRecordingsStepLength(
         timeLineView->halfHourWidth(), recordCellBean->gradutionState.load());
 }
-void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(const Pane &,
-                                                                      ZQLiveCollectionViewCell *) {}
+void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(
+    const Pane &pane, ZQLiveCollectionViewCell *cellView) {
+  if (!pane) return;
+  zq_playback_screens::updatePlayerViewWithRecord(pane, cellView, gIsFullScreen.load());
+  std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
+  if (lock.owns_lock() && pane->picWith > 0 && pane->picHeight > 0)
+    isCorridorModel = pane->picWith < pane->picHeight;
+}
 void ZQSectionRecordPlayingViewController::hideLandView() {}
 void ZQSectionRecordPlayingViewController::showLandView() {}
 void ZQSectionRecordPlayingViewController::LandGestureRecognizer() {}
@@ -78,7 +108,20 @@ QPushButton *ZQSectionRecordPlayingViewController::fullScreenButton() {
 }
 
 void ZQSectionRecordPlayingViewController::onFullScreenButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::fullScreenModel() {}
+// The pane fills the screen under floating bars; the interface stays in
+// portrait while the flag refuses rotation.
+void ZQSectionRecordPlayingViewController::fullScreenModel() {
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    speedSelectButton->setChecked(false);
+  }
+  zqSetLiveFullScreen(true);
+  setFullScreenFrame();
+  setButtonImageForFullScreen(true, false);
+  statusBarHidden = true;
+  startHideViewTimer_();
+  sliderButton()->show();
+}
 
 QPushButton *ZQSectionRecordPlayingViewController::cancelFullScreenButton() {
   if (!cancelFullScreenButton_) {
@@ -94,7 +137,17 @@ QPushButton *ZQSectionRecordPlayingViewController::cancelFullScreenButton() {
 }
 
 void ZQSectionRecordPlayingViewController::cancelFullScreenButtonClicked() {}
-void ZQSectionRecordPlayingViewController::setButtonImageForFullScreen(bool, bool) {}
+// The landscape look in full screen and off portrait, else the portrait
+// one; the state code then gives pause and speed theirs.
+void ZQSectionRecordPlayingViewController::setButtonImageForFullScreen(bool fullScreen,
+                                                                       bool portrait) {
+  const bool landscapeLook = fullScreen || !portrait;
+  applyToolLooks_(landscapeLook);
+  QFont font = streamButton->font();
+  if (landscapeLook) font.setPixelSize(14);
+  streamButton->setFont(font);
+  updateBarStatus();
+}
 void ZQSectionRecordPlayingViewController::setImageForPauseButton() {}
 
 QPushButton *ZQSectionRecordPlayingViewController::sliderButton() {

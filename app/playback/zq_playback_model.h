@@ -115,6 +115,11 @@ class ZQPlaybackModel {
   virtual void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
                                             uint8_t *snapDisplayData, size_t snapDisplayBytes,
                                             CaptureBlock compBlock) = 0;
+
+  // streams: one frame at `time`, by the device's path; false with the
+  // path's error left in `lastErrorCode` and `lastSectionErrorCode`.
+  virtual bool playbackControl_PlaySingleFrame(const Channel &channel,
+                                               const tagVEXTALTime &time) = 0;
 };
 
 }  // namespace zq_playback

@@ -41,5 +41,6 @@ void registerRecordingsShots() {
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
+  registerRecordingsFilterShots();
   registerSegmentPlayingLayoutShots();
 }

@@ -26,3 +26,5 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
 // The screen's shots, one per concern, each registered from
 // registerRecordingsShots().
 void registerSegmentPlayingLayoutShots();  // portrait, landscape, full screen
+// controls: the speed selector, the date picker
+void registerSegmentPlayingControlsShots();

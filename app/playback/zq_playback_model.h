@@ -115,6 +115,12 @@ class ZQPlaybackModel {
   virtual void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
                                             uint8_t *snapDisplayData, size_t snapDisplayBytes,
                                             CaptureBlock compBlock) = 0;
+
+  // segment playing search: the recordings of the pane's channel in
+  // [start, end] in time order, searched by the record-list query on the
+  // calling thread (blocking while the device answers).
+  virtual ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                           Date endDate) = 0;
 };
 
 }  // namespace zq_playback

@@ -157,6 +157,11 @@ class ZQRecordManager : public ZQPlaybackModel,
   // One burst on the calling thread; the last save's result.
   int32_t takeBurst_(const Pane &pane, const BowlImageBlock &selectCell, uint8_t *buffer,
                      size_t bytes);
+
+  // segment playing search
+ public:
+  ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                   Date endDate) override;
 };
 
 }  // namespace zq_playback

@@ -325,6 +325,16 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
     captures.push_back({pane, std::move(selectCell), buffer, bytes, std::move(compBlock)});
   }
 
+  // segment playing search: the device's recordings in the window; "query
+  // <pane> <start> <end>" (the window's times as texts).
+  ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                   Date endDate) override {
+    note("query " + std::to_string(getIndex(pane)) + " " +
+         ZQPublicUtil::getDateStringWithDate(startDate) + " " +
+         ZQPublicUtil::getDateStringWithDate(endDate));
+    return found(startDate, endDate);
+  }
+
  private:
   static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }
   Panes panes() const {

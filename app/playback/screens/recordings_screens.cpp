@@ -6,6 +6,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "platform/ui/registry.h"
 
 void registerRecordingsScreens() {
@@ -20,6 +21,9 @@ void registerRecordingsScreens() {
   });
   platform::ui::ScreenRegistry::add("ZQRecordingCameraListViewController",
                                     [] { return new ZQRecordingCameraListViewController; });
+  // segment playing
+  platform::ui::ScreenRegistry::add("ZQSectionRecordPlayingViewController",
+                                    [] { return new ZQSectionRecordPlayingViewController; });
 }
 
 void registerRecordingsShots() {

@@ -116,6 +116,11 @@ class ZQPlaybackModel {
                                             uint8_t *snapDisplayData, size_t snapDisplayBytes,
                                             CaptureBlock compBlock) = 0;
 
+  // streams: one frame at `time`, by the device's path; false with the
+  // path's error left in `lastErrorCode` and `lastSectionErrorCode`.
+  virtual bool playbackControl_PlaySingleFrame(const Channel &channel,
+                                               const tagVEXTALTime &time) = 0;
+
   // segment playing search: the recordings of the pane's channel in
   // [start, end] in time order, searched by the record-list query on the
   // calling thread (blocking while the device answers).

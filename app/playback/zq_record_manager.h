@@ -26,6 +26,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/foundation/zq_favorites_channel_bean.h"
 #include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_record_query.h"
 #include "platform/foundation/dispatch.h"
 
 namespace zq_playback {
@@ -36,8 +37,9 @@ class ZQRecordManager : public ZQPlaybackModel,
   static constexpr int32_t kQueueWidth = 4;
   static constexpr double kDefaultSearchHalfSpan = 7200;
 
-  // A new model with its engine (now the one the stream callbacks reach)
-  // and four empty panes.
+  // A new model with its engine (now the one the stream callbacks reach),
+  // its record search and four empty panes; it becomes the process's
+  // current model.
   static std::shared_ptr<ZQRecordManager> create();
   ~ZQRecordManager() override;
 
@@ -158,10 +160,32 @@ class ZQRecordManager : public ZQPlaybackModel,
   int32_t takeBurst_(const Pane &pane, const BowlImageBlock &selectCell, uint8_t *buffer,
                      size_t bytes);
 
+  // streams: life, the current model, the single frame
+ public:
+  // A model over the given engine and record search, with four empty panes
+  // and its three queues; not made current (tests give it an engine of
+  // their own).
+  static std::shared_ptr<ZQRecordManager> initWithPlayer(std::shared_ptr<ZQRecordPlayer> player,
+                                                         std::shared_ptr<ZQRecordQuery> checker);
+  // The model `create` made last, held until a newer one replaces it; the
+  // device handle switch reaches the panes through it.
+  static std::shared_ptr<ZQRecordManager> currentRecordManager();
+  static void resetCurrentForTests();
+  std::shared_ptr<ZQRecordQuery> checker() { return checker_; }
+  // The speed argument every single-frame step passes.
+  static constexpr int64_t kSingleFrameSpeed = 23;
+  bool playbackControl_PlaySingleFrame(const Channel &channel, const tagVEXTALTime &time) override;
+
+ private:
+  std::shared_ptr<ZQRecordQuery> checker_;
+
   // segment playing search
  public:
   ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
                                                    Date endDate) override;
 };
+
+// Points the device handle switch's playback panes at the current model's.
+void installRecordManagerNeighbours();
 
 }  // namespace zq_playback

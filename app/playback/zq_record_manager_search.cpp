@@ -178,7 +178,9 @@ void ZQRecordManager::checkRecordsWithPlaybackCell(const Pane &pane, Date select
 
 ZQFindData::List ZQRecordManager::queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
                                                                   Date endDate) {
-  return ZQRecordQuery().queryRecordListWithPlaybackCell(pane, startDate, endDate);
+  const std::shared_ptr<ZQRecordQuery> query = checker_;
+  return query ? query->queryRecordListWithPlaybackCell(pane, startDate, endDate)
+               : ZQFindData::List{};
 }
 
 }  // namespace zq_playback

@@ -6,12 +6,36 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 
-void ZQSectionRecordPlayingViewController::updateRecordPlayer() {}
+// The pane's newest picture through the shared routine: never waiting for
+// the pane's lock, never drawing a size the buffer cannot hold.
+void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
+  if (!recordCellBean || !collectionView) return;
+  ZQLiveCollectionViewCell *view = collectionView->cellForItem(0);
+  zq_playback_screens::RecordPaneTick tick;
+  tick.panesPerPage = 1;
+  tick.landscape = gIsLandScreen.load();
+  tick.fullScreen = gIsFullScreen.load();
+  tick.fishEyeMode = gIsFishEyeModel.load();
+  tick.headFullScreenButton = fullScreenButton_;
+  tick.displayData = displayData.empty() ? nullptr : displayData.data();
+  tick.displayBytes = displayData.size();
+  tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
+    updateFishEyeButtonStatusWithRecordCell(pane, cell);
+  };
+  tick.pictureReached = [] {
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
+  };
+  zq_playback_screens::renderRecordPane(recordCellBean, view, tick);
+  updatePlayerViewWithRecord(recordCellBean, view);
+}
 void ZQSectionRecordPlayingViewController::proofreadRecordPlayer() {}
 void ZQSectionRecordPlayingViewController::startTimeLineTimer() {}
 double ZQSectionRecordPlayingViewController::setInterVal() { return timeLineInterval; }
@@ -25,8 +49,14 @@ void ZQSectionRecordPlayingViewController::updateTimeLineView() {}
 void ZQSectionRecordPlayingViewController::timeToSpaceWithPlayDataBean(const Segment &) {}
 void ZQSectionRecordPlayingViewController::setSpeed() {}
 void ZQSectionRecordPlayingViewController::stepLength() {}
-void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(const Pane &,
-                                                                      ZQLiveCollectionViewCell *) {}
+void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(
+    const Pane &pane, ZQLiveCollectionViewCell *cellView) {
+  if (!pane) return;
+  zq_playback_screens::updatePlayerViewWithRecord(pane, cellView, gIsFullScreen.load());
+  std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
+  if (lock.owns_lock() && pane->picWith > 0 && pane->picHeight > 0)
+    isCorridorModel = pane->picWith < pane->picHeight;
+}
 void ZQSectionRecordPlayingViewController::hideLandView() {}
 void ZQSectionRecordPlayingViewController::showLandView() {}
 void ZQSectionRecordPlayingViewController::LandGestureRecognizer() {}

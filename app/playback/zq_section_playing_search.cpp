@@ -31,7 +31,7 @@ std::shared_ptr<ZQFindData> zqSectionFindDataWithSelectTime(const ZQFindData::Li
                                                             const tagVEXTALTime &time) {
   if (list.empty()) return nullptr;
   const std::optional<ZQSectionDate> p = zqSectionDateWithTime(time);
-  if (!p) return list.back();
+  if (!p) return nullptr;
   for (const auto &r : list)
     if (r && r->startDate && r->stopDate && *r->startDate < *p && *p < *r->stopDate) {
       r->setSelectTime(time);

@@ -68,6 +68,8 @@ TEST(SectionPlayingSearch, TheRecordingForATime) {
       EXPECT_EQ(zqSectionDateWithTime(chosen->selectTime()), sectionAt(c.time)) << c.what;
   }
   EXPECT_EQ(zqSectionFindDataWithSelectTime({}, sectionTimeAt("10:00:00")), nullptr);
+  EXPECT_EQ(zqSectionFindDataWithSelectTime({sectionRecord("10:00:00", "11:00:00")}, {}), nullptr)
+      << "a zero time is no date";
 }
 
 TEST(SectionPlayingSearch, AChosenRecordingKeepsAnEarlierSelectTime) {

@@ -40,4 +40,5 @@ void registerRecordingsShots() {
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
+  registerSegmentPlayingPanesShots();
 }

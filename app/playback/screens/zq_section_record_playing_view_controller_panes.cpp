@@ -125,8 +125,8 @@ void ZQSectionRecordPlayingViewController::configureCell(ZQLiveCollectionViewCel
 
   cell->cellSetDelegate(this, 1, {0, item}, nullptr, false, 1);
   cell->infoLabel->setText(panesChannelName(pane));
+  // Asked for (a turn between the two landscapes), the zoom starts afresh.
   if (pane->isResumeZoom.load()) cell->resumeZoom();
-  pane->isResumeZoom = true;
   panesCellBackground(cell, zq_playback::kZQSectionSelectedCellColour);
   cell->isSelected = true;
   cell->setSelected(true);

@@ -170,7 +170,8 @@ void ZQSectionRecordPlayingViewController::queryVideoRecordWithChannelInfoBean(
   const Pane pane = recordCellBean;
   const Model model = recordModel;
   if (!pane || !model) return;
-  lastQueryDate = ZQPublicUtil::getDateWithTime(selectedTime);
+  const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
+  searchOnMain(lifeWeak_, [this, selected] { lastQueryDate = selected; });
   const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
   const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
   const Records found =

@@ -4,6 +4,7 @@
 #include "app/playback/screens/recordings_screens.h"
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/playback/screens/segment_playing_shots_support.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
@@ -40,5 +41,6 @@ void registerRecordingsShots() {
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
+  registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
 }

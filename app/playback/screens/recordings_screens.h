@@ -21,6 +21,3 @@ void registerRecordingsPicturesShots();  // the saved-file toast
 void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
 void registerRecordingsCamlistShots();   // the recording channel picker
-
-// The segment playing screen's shots, one per concern.
-void registerSegmentPlayingPanesShots();  // fisheye mode

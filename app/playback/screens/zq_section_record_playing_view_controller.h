@@ -221,6 +221,11 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
   void setFishEyeViewWithIsPortrait(bool portrait);
   void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  // The tool and bottom-bar buttons' pictures for the portrait look or the
+  // landscape one (also full screen's).
+  void applyToolLooks_(bool landscape);
+  // Restarts the landscape bars' 5 s countdown, or starts it when none runs.
+  void startHideViewTimer_();
 
   // ==================================== loading, search, replay, life cycle
   // search: zq_section_record_playing_view_controller_search.cpp

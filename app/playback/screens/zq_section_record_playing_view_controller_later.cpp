@@ -80,7 +80,20 @@ QPushButton *ZQSectionRecordPlayingViewController::fullScreenButton() {
 }
 
 void ZQSectionRecordPlayingViewController::onFullScreenButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::fullScreenModel() {}
+// The pane fills the screen under floating bars; the interface stays in
+// portrait while the flag refuses rotation.
+void ZQSectionRecordPlayingViewController::fullScreenModel() {
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    speedSelectButton->setChecked(false);
+  }
+  zqSetLiveFullScreen(true);
+  setFullScreenFrame();
+  setButtonImageForFullScreen(true, false);
+  statusBarHidden = true;
+  startHideViewTimer_();
+  sliderButton()->show();
+}
 
 QPushButton *ZQSectionRecordPlayingViewController::cancelFullScreenButton() {
   if (!cancelFullScreenButton_) {
@@ -96,7 +109,17 @@ QPushButton *ZQSectionRecordPlayingViewController::cancelFullScreenButton() {
 }
 
 void ZQSectionRecordPlayingViewController::cancelFullScreenButtonClicked() {}
-void ZQSectionRecordPlayingViewController::setButtonImageForFullScreen(bool, bool) {}
+// The landscape look in full screen and off portrait, else the portrait
+// one; the state code then gives pause and speed theirs.
+void ZQSectionRecordPlayingViewController::setButtonImageForFullScreen(bool fullScreen,
+                                                                       bool portrait) {
+  const bool landscapeLook = fullScreen || !portrait;
+  applyToolLooks_(landscapeLook);
+  QFont font = streamButton->font();
+  if (landscapeLook) font.setPixelSize(14);
+  streamButton->setFont(font);
+  updateBarStatus();
+}
 void ZQSectionRecordPlayingViewController::setImageForPauseButton() {}
 
 QPushButton *ZQSectionRecordPlayingViewController::sliderButton() {

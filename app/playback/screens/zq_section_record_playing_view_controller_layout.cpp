@@ -119,15 +119,30 @@ void ZQSectionRecordPlayingViewController::setLandFrame() {
   sectionPlace(datePickerView_, *f.picker);
   sectionPlace(toastView(), *f.toast);
   toastView_->raise();
-  // The landscape bars hide themselves 5 s after the last touch.
-  if (hideViewTimer)
-    updateHideViewTimer();
-  else
-    hideViewTimer =
-        platform::Timer::scheduled(5, true, [life = lifeWeak_, this](platform::Timer &) {
-          if (life.lock()) hideLandView();
-        });
+  startHideViewTimer_();
   updateBarStatus();
+}
+
+// The landscape bars hide themselves 5 s after the last touch.
+void ZQSectionRecordPlayingViewController::startHideViewTimer_() {
+  if (hideViewTimer) {
+    updateHideViewTimer();
+    return;
+  }
+  hideViewTimer = platform::Timer::scheduled(5, true, [life = lifeWeak_, this](platform::Timer &) {
+    if (life.lock()) hideLandView();
+  });
+}
+
+void ZQSectionRecordPlayingViewController::applyToolLooks_(bool landscape) {
+  const auto looks = zq_playback::zqSectionPlayingLooks(landscape);
+  sectionApplyLook(cameraButton, looks.camera);
+  sectionApplyLook(videoButton, looks.video);
+  sectionApplyLook(soundButton, looks.sound);
+  sectionApplyLook(liveButton, looks.live);
+  // The stream button's pictures follow the layout flags, not the argument.
+  sectionApplyLook(streamButton,
+                   zq_playback::zqSectionPlayingLooks(gIsLandScreen || gIsFullScreen).stream);
 }
 
 void ZQSectionRecordPlayingViewController::setFullScreenFrame() {

@@ -194,6 +194,26 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
   }
 }
 
+// The full-screen mode lays out, wears the landscape look and counts the
+// floating bars down.
+TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
+  Screen &s = makeScreen(kSectionTestScreens[2], false);
+  s.graduationView()->show();
+  s.fullScreenModel();
+  EXPECT_TRUE(gIsFullScreen);
+  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.statusBarHidden);
+  ASSERT_TRUE(s.hideViewTimer);
+  EXPECT_TRUE(s.hideViewTimer->isValid());
+  EXPECT_EQ(s.pauseButton->parentWidget(), s.rightToolView());
+  EXPECT_FALSE(s.sliderButton()->isHidden());
+  for (auto [button, name] : {std::pair{s.cameraButton, "snapshot_normal_land"},
+                              std::pair{s.videoButton, "videotape_normal_land"},
+                              std::pair{s.soundButton, "volume_close_normal_land"},
+                              std::pair{s.streamButton, "image_quality_fluency1"}})
+    EXPECT_EQ(image(button), name);
+}
+
 // Landscape takes full screen off and starts the bars' 5 s countdown.
 TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   Screen &s = makeScreen(kSectionTestScreens[1], true);

@@ -230,12 +230,14 @@ TEST_F(SectionSearchTest, AppearingWithoutNetworkOrOnMobileData) {
     toasts_->clear();
     makeScreen();
     pane_->isSectionEnable = true;
+    // Without network the device refuses the move too.
+    model_->seekSucceeds = c.enabled;
     appear();
+    settle();
     EXPECT_EQ(pane_->isSectionEnable.load(), c.enabled) << c.status;
     EXPECT_EQ(noNetworkAlertShown(), c.alert) << c.status;
     EXPECT_EQ(toastTexts(), c.toasts) << c.status;
     // The stream is asked to move to the segment start either way.
-    settle();
     EXPECT_EQ(model_->count("seek"), 1) << c.status;
     disappear();
     model_->clearCalls();

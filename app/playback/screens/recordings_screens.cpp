@@ -41,6 +41,7 @@ void registerRecordingsShots() {
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
+  registerRecordingsFilterShots();
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
 }

@@ -16,6 +16,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/zq_section_playing_layout.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -339,18 +340,14 @@ QPushButton *ZQSectionRecordPlayingViewController::fishEyeButton() {
 // --------------------------------------------------------- network change
 
 void ZQSectionRecordPlayingViewController::reachabilityChanged(int status) {
-  if (status == platform::kReachabilityViaWWAN) {
-    APP_LOG_INFO("Connect to network 3g/2G");
-  } else if (status == platform::kReachabilityViaWiFi) {
-    APP_LOG_INFO("Connect Network WIFI");
-  } else {
-    APP_LOG_INFO("No network");
-    // A network that comes back restarts nothing here: the user's
-    // controls or the next appearance do.
-    if (recordCellBean) {
-      recordCellBean->isSectionEnable = false;
-      recordCellBean->isSectionPlaying = false;
-    }
+  const zq_playback::ZQSectionPlayingNetworkLine line =
+      zq_playback::zqSectionPlayingNetworkLine(status);
+  APP_LOG_INFO("%@", line.message);
+  // A network that comes back restarts nothing here: the user's controls
+  // or the next appearance do.
+  if (line.disablesPane && recordCellBean) {
+    recordCellBean->isSectionEnable = false;
+    recordCellBean->isSectionPlaying = false;
   }
   updateBarStatus();
 }

@@ -120,7 +120,18 @@ void ZQSectionRecordPlayingViewController::setButtonImageForFullScreen(bool full
   streamButton->setFont(font);
   updateBarStatus();
 }
-void ZQSectionRecordPlayingViewController::setImageForPauseButton() {}
+// Playing shows the pause glyph, held still the play glyph; the landscape
+// pictures in landscape and full screen. Selected (playing) wears the
+// normal picture, so that a playing pane's button is not lit.
+void ZQSectionRecordPlayingViewController::setImageForPauseButton() {
+  const bool playing = recordCellBean && recordCellBean->isSectionPlaying.load();
+  const std::string glyph = playing ? "pause_" : "play_";
+  const std::string land = gIsLandScreen || gIsFullScreen ? "_section_Land" : "";
+  zqRecordSetButtonImage(pauseButton, ZQControlState::Normal, glyph + "normal" + land);
+  zqRecordSetButtonImage(pauseButton, ZQControlState::Selected, glyph + "normal" + land);
+  zqRecordSetButtonImage(pauseButton, ZQControlState::Highlighted, glyph + "selected" + land, true);
+  zqRecordSetButtonImage(pauseButton, ZQControlState::Disabled, glyph + "disable" + land);
+}
 
 QPushButton *ZQSectionRecordPlayingViewController::sliderButton() {
   if (!sliderButton_) {

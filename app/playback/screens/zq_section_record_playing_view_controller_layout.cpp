@@ -306,8 +306,18 @@ void ZQSectionRecordPlayingViewController::setTimeBgViewFrameWithIsPortrait(bool
   sectionPlace(sliderButton(), f.slider);
   sectionApplyLook(sliderButton_, zq_playback::zqSectionPlayingLooks(!portrait).slider);
   sliderButton_->raise();
-  // The line is drawn clear of the zoom button over its right end.
+  // The line is drawn clear of the zoom button over its right end, its
+  // hour labels clear of the date and time over its middle.
   timeLineView->setDrawnRange(0, f.slider.x - f.timeBar.x);
+  if (portrait) {
+    timeLineView->setLabelGap(std::nullopt);
+  } else {
+    constexpr double kClear = 6;
+    const QFontMetricsF date(dateLabel->font()), time(timeLabel->font());
+    timeLineView->setLabelGap(
+        std::make_pair(f.dateLabel.right() - date.horizontalAdvance("2044-04-04") - kClear,
+                       f.timeLabel.x + time.horizontalAdvance("04:44:44") + kClear));
+  }
 }
 
 // --------------------------------------------------------------- search bar

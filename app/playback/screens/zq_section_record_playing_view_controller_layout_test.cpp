@@ -214,6 +214,51 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
     EXPECT_EQ(image(button), name);
 }
 
+// Off portrait the line's hour labels keep clear of the date and time
+// over its middle.
+TEST_F(SectionPlayingLayoutTest, HourLabelsKeepClearOfTheDateAndTime) {
+  for (Layout layout : {Layout::Portrait, Layout::Landscape, Layout::FullScreen}) {
+    SCOPED_TRACE(sectionLayoutName(layout));
+    Screen &s = laidOut(kSectionTestScreens[2], layout);
+    const auto gap = s.timeLineView->labelGap();
+    if (layout == Layout::Portrait) {
+      EXPECT_FALSE(gap);
+      continue;
+    }
+    ASSERT_TRUE(gap);
+    const double middle = s.middleLineImageView->x();
+    EXPECT_LT(gap->first, s.dateLabel->geometry().right() - 60);
+    EXPECT_LT(gap->first, middle);
+    EXPECT_GT(gap->second, s.timeLabel->x() + 50);
+    EXPECT_LT(gap->second, s.timeLabel->geometry().right() + 1);
+  }
+}
+
+// The pause button shows what a tap does: pause while playing, play while
+// held still.
+TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
+  struct Row {
+    Layout layout;
+    bool playing;
+    const char *normal, *disabled;
+  };
+  const Row rows[] = {
+      {Layout::Portrait, true, "pause_normal", "pause_disable"},
+      {Layout::Portrait, false, "play_normal", "play_disable"},
+      {Layout::Landscape, true, "pause_normal_section_Land", "pause_disable_section_Land"},
+      {Layout::FullScreen, false, "play_normal_section_Land", "play_disable_section_Land"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(std::string(sectionLayoutName(row.layout)) + (row.playing ? ", playing" : ""));
+    Screen &s = laidOut(kSectionTestScreens[0], row.layout);
+    pane_->isSectionPlaying = row.playing;
+    s.setImageForPauseButton();
+    EXPECT_EQ(image(s.pauseButton), row.normal);
+    EXPECT_EQ(image(s.pauseButton, ZQControlState::Selected), row.normal);
+    EXPECT_EQ(image(s.pauseButton, ZQControlState::Disabled), row.disabled);
+  }
+}
+
 // Landscape takes full screen off and starts the bars' 5 s countdown.
 TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   Screen &s = makeScreen(kSectionTestScreens[1], true);

@@ -109,4 +109,17 @@ class ZQTimeLineView : public QWidget {
   std::optional<double> zeroClock_;
   QPointF panLast_;
   std::optional<std::pair<double, double>> drawnRange_;
+
+ public:
+  // segment playing: a stretch, from `left` to `right`, that no hour label
+  // is drawn over (the date and time standing over the middle of the
+  // line); none: labels wherever they fit.
+  void setLabelGap(std::optional<std::pair<double, double>> gap) {
+    labelGap_ = gap;
+    update();
+  }
+  std::optional<std::pair<double, double>> labelGap() const { return labelGap_; }
+
+ private:
+  std::optional<std::pair<double, double>> labelGap_;
 };

@@ -9,6 +9,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
+#include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_search.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/dispatch.h"

@@ -43,4 +43,5 @@ void registerRecordingsShots() {
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
   registerSegmentPlayingLayoutShots();
+  registerSegmentPlayingPanesShots();
 }

@@ -120,6 +120,12 @@ class ZQPlaybackModel {
   // path's error left in `lastErrorCode` and `lastSectionErrorCode`.
   virtual bool playbackControl_PlaySingleFrame(const Channel &channel,
                                                const tagVEXTALTime &time) = 0;
+
+  // segment playing search: the recordings of the pane's channel in
+  // [start, end] in time order, searched by the record-list query on the
+  // calling thread (blocking while the device answers).
+  virtual ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                           Date endDate) = 0;
 };
 
 }  // namespace zq_playback

@@ -13,6 +13,7 @@
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
+#include "app/playback/zq_record_query.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"
@@ -171,6 +172,15 @@ void ZQRecordManager::checkRecordsWithPlaybackCell(const Pane &pane, Date select
           playbackControl_SetProgress(channel, gregorianTime(selectDate));
         if (compBlock) compBlock(fresh);
       });
+}
+
+// ------------------------------------------------ segment playing search
+
+ZQFindData::List ZQRecordManager::queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                                  Date endDate) {
+  const std::shared_ptr<ZQRecordQuery> query = checker_;
+  return query ? query->queryRecordListWithPlaybackCell(pane, startDate, endDate)
+               : ZQFindData::List{};
 }
 
 }  // namespace zq_playback

@@ -43,5 +43,6 @@ void registerRecordingsShots() {
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
   registerSegmentPlayingLayoutShots();
+  registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();
 }

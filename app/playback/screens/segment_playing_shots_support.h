@@ -26,5 +26,6 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
 // The screen's shots, one per concern, each registered from
 // registerRecordingsShots().
 void registerSegmentPlayingLayoutShots();  // portrait, landscape, full screen
+void registerSegmentPlayingPanesShots();   // fisheye mode and its panel
 // controls: the speed selector, the date picker
 void registerSegmentPlayingControlsShots();

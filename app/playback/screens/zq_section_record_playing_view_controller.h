@@ -260,6 +260,11 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
+  // The observers of the screen's time on screen (background, foreground,
+  // pictures, the local files).
+  std::vector<platform::ObserverToken> shownObservers_;
+  // The orientation the layout last ran for: a turn of the window is a rotation.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 
   // ============================================================ controls
   // controls: zq_section_record_playing_view_controller_controls.cpp
@@ -359,6 +364,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
   zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
   QWidget *fisheyeMarkView_ = nullptr;
+  // What the panel holds of the pane in the mode (its picture and view).
+  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
 
   // ================================== render tick, time line drive, later
   // later: zq_section_record_playing_view_controller_later.cpp

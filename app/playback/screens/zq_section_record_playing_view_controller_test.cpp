@@ -90,6 +90,9 @@ TEST_F(SectionPlayingSetUp, TheOverviewOpensItOnTheChosenSegment) {
                                                      section_playing_test::at("13:30:00"));
     overview.videoFileList = {records_[0], records_[1], extra};
     overview.sectionCount = row.refill ? 2 : 3;
+    // Appearing moves the stream to the segment, which enables the pane
+    // again: refused here, the flags show what the opening itself set.
+    model_->seekSucceeds = false;
 
     ZQSectionRecordPlayingViewController *s = overview.openSectionPlayingWithIndex(row.index);
     ASSERT_NE(s, nullptr);

@@ -9,9 +9,13 @@
 
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <thread>
 
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_alert_view.h"
 #include "app/kit/ui/zq_base_navigation_button.h"
@@ -296,6 +300,35 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   EXPECT_TRUE(pane_->isSectionPlaying.load());
 }
 
+// A zoom step puts the line at the time the labels show, less the
+// device's daylight saving while the play time lies inside it.
+TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
+  struct Case {
+    bool inDst;
+    const char *middle;
+  } cases[] = {{false, "10:30:00"}, {true, "09:30:00"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.inDst);
+    Screen &s = playing();
+    auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
+    zone->deviceTimeDST = 3600;
+    channel_->setPreviewDstTimeBean(zone);
+    pane_->isDstTimeIn = c.inDst;
+    s.dateLabelString = "2024-03-10";
+    s.timeLabelString = "10:30:00";
+    s.onSpeedSelectButtonClick(s.speedSelectButton);
+    s.onClickGradution(10);
+    EXPECT_TRUE(s.graduationView()->isHidden());
+    EXPECT_EQ(pane_->gradutionState.load(), 10);
+    ASSERT_GT(s.timeLineView->halfHourWidth(), 0);
+    EXPECT_DOUBLE_EQ(pane_->stepLength, s.timeLineView->halfHourWidth() / 600);
+    EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at(c.middle)));
+    EXPECT_EQ(pane_->offsetRecordList.size(), 3 * records_.size()) << "the spans anew";
+    TearDown();
+    SetUp();
+  }
+}
+
 // ---------------------------------------------------------------- pause
 
 TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
@@ -387,10 +420,13 @@ TEST_F(SectionControls, TheSnapshotButtonsRefusals) {
   } cases[] = {{NoChannel, ctext("请添加设备！")},
                {StreamError, ctext("正在加载中，请稍后")},
                {BurstRuns, ""}};
+  Screen &s = playing();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.state);
-    Screen &s = playing();
-    if (c.state == NoChannel) pane_->channelInfo = nullptr;
+    toasts_->clear();
+    pane_->channelInfo = c.state == NoChannel ? nullptr : channel_;
+    channel_->previewInfoBean()->setLastRecordErrorCode(0);
+    controls_->captureNum_ = 0;
     if (c.state == StreamError) channel_->previewInfoBean()->setLastRecordErrorCode(103);
     if (c.state == BurstRuns) controls_->captureNum_ = 2;
     s.onCameraButtonClick(s.cameraButton);
@@ -399,8 +435,6 @@ TEST_F(SectionControls, TheSnapshotButtonsRefusals) {
     EXPECT_TRUE(controls_->captures.empty());
     EXPECT_TRUE(s.blackView->isHidden());
     EXPECT_EQ(s.shutterSoundsPlayed_, 0);
-    TearDown();
-    SetUp();
   }
 }
 
@@ -470,8 +504,38 @@ TEST_F(SectionControls, TheSearchButtonShowsThePickerAndItsAnswersPutItAway) {
   shown(false);
   settle();
   EXPECT_EQ(model_->calls().front(), "stop 0");
+  EXPECT_EQ(model_->asked("query").size(), 1u) << "one search around the picked time";
   ASSERT_FALSE(model_->asked("speed").empty());
   EXPECT_EQ(model_->asked("speed").back(), "speed 0 10");
+}
+
+// The wheels show the phone's clock: in summer the search asks for the
+// hour the device's clock reads, without daylight saving of its own.
+TEST_F(SectionControls, ThePickedTimeIsSearchedOnTheDevicesClock) {
+  const char *before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  struct Case {
+    const char *picked, *query;
+  } cases[] = {
+      {"2024-07-01 10:00:00", "query 0 2024-07-01 09:00:00 2024-07-01 13:00:00"},
+      {"2024-01-15 10:00:00", "query 0 2024-01-15 08:00:00 2024-01-15 12:00:00"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.picked);
+    Screen &s = playing();
+    s.tureDatePickerWithTime(c.picked);
+    settle();
+    EXPECT_EQ(model_->asked("query"), std::vector<std::string>{c.query});
+    TearDown();
+    SetUp();
+  }
+  if (before)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 // ---------------------------------------------------------------- sound
@@ -489,11 +553,12 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
       {"at 2X nothing", 10, 0, false, false, "", ""},
       {"stream in error", 9, 2287, false, false, "", ctext("正在加载中，请稍后")},
   };
+  Screen &s = playing();
+  // Another pane of the model is heard: it goes quiet whatever happens.
+  const Pane other = model_->bind(1, channel(device_->deviceId(), 2));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Screen &s = playing();
-    // Another pane of the model is heard: it goes quiet whatever happens.
-    const Pane other = model_->bind(1, channel(device_->deviceId(), 2));
+    engine().stopAudio();
     other->isPlayAudio = true;
     pane_->currentSpeed = c.speed;
     pane_->isPlayAudio = c.before;
@@ -512,8 +577,6 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
     EXPECT_EQ(warnings(),
               c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     EXPECT_EQ(s.soundButton->isChecked(), c.after);
-    TearDown();
-    SetUp();
   }
 }
 
@@ -610,11 +673,12 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
     std::thread([name] { platform::NotificationCenter::defaultCenter().post(name); }).join();
     settle();
   };
+  Screen &s = playing();
+  const Pane other = model_->bind(1, channel(device_->deviceId(), 2));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Screen &s = playing();
+    pane_->currentSpeed = 9;
     if (c.heard) s.openSound();
-    const Pane other = model_->bind(1, channel(device_->deviceId(), 2));
     other->isPlayAudio = c.otherHeard;
     pane_->currentSpeed = c.speed;
 
@@ -628,8 +692,8 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
     EXPECT_EQ(pane_->isPlayAudio.load(), c.marked);
     EXPECT_FALSE(s.isCallPhone);
     EXPECT_EQ(engine().isStartAudio.load(), c.engineAfter) << "the engine sounds at 1X only";
-    TearDown();
-    SetUp();
+    pane_->isPlayAudio = false;
+    engine().stopAudio();
   }
 }
 
@@ -695,9 +759,12 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
       {"disabled in landscape", false, false, false, false, true, 7, "multiple_4_normal_land"},
       {"at 2X, wish kept", true, true, true, false, true, 10, "multiple2_normal_land"},
   };
+  std::optional<bool> laidOut;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Screen &s = playing(c.land ? QSize(844, 390) : QSize(390, 844));
+    if (laidOut != c.land) playing(c.land ? QSize(844, 390) : QSize(390, 844));
+    laidOut = c.land;
+    Screen &s = *screen_;
     pane_->isSectionEnable = c.enable;
     pane_->isSectionPlaying = c.playing;
     pane_->isPlayAudio = c.audio;
@@ -716,8 +783,6 @@ TEST_F(SectionControls, TheBarFollowsThePanesState) {
     EXPECT_EQ(s.streamButton->property("borderColor").toString().toStdString(),
               !c.land ? "" : (c.playing ? "#FFFFFF" : "#b2b2b2"));
     EXPECT_EQ(image(s.speedSelectButton, 0), c.speedNormal);
-    TearDown();
-    SetUp();
   }
 }
 

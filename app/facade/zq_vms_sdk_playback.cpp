@@ -186,7 +186,11 @@ void startPlayBack(const Channel &channel, const Device &device, const tagVEXTAL
 
   tagTALVEXPlayBackInfo playBack{};
   playBack.dwChannelID = zqfacade::channelNumber(channel);
-  playBack.dwRMStreamType = streamIndexOf(pane->recordingStreamTypePlaying());
+  // The RTSP client reads this word's low bits as the transport framing:
+  // it stays 0 (RTP on the RTSP connection). The stream index only goes to
+  // the log; the platform chose the stream when it was searched.
+  const int32_t streamIndex = streamIndexOf(pane->recordingStreamTypePlaying());
+  playBack.dwRMStreamType = 0;
   playBack.tBeginTime = ZoneRule::toDeviceSeconds(*channel, startTime);
   playBack.tEndTime = ZoneRule::toDeviceSeconds(*channel, stopTime);
   playBack.tPlayTime = ZoneRule::toDeviceSeconds(*channel, toTime);
@@ -206,8 +210,8 @@ void startPlayBack(const Channel &channel, const Device &device, const tagVEXTAL
   logLine(
       format("[Record][StartLive][VMS][Fast Live = %d]: deviceName = %s chlName = %s "
              "StreamType = %d startTime = %s endTime = %s toTime = %s",
-             fast ? 1 : 0, name.c_str(), chl.c_str(), playBack.dwRMStreamType,
-             timeText(startTime).c_str(), timeText(stopTime).c_str(), timeText(toTime).c_str()));
+             fast ? 1 : 0, name.c_str(), chl.c_str(), streamIndex, timeText(startTime).c_str(),
+             timeText(stopTime).c_str(), timeText(toTime).c_str()));
 
   void *const login = device->userId2();
   void *handle = nullptr;

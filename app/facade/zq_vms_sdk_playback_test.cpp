@@ -511,6 +511,26 @@ TEST_F(VmsPlayback, FastPathAsksTheAddressThenPlaysIt) {
   rmdir(dir);
 }
 
+// The stream index is the platform's business; the RTSP stream-type word
+// stays 0, else the sub stream's index 1 asks for UDP framing on a TCP link
+// and no picture comes.
+TEST_F(VmsPlayback, ASubStreamPlaysOverTheRtspConnection) {
+  testsupport::PeerProcess replay;
+  ASSERT_GT(startReplayServer(replay), 0);
+  const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
+  pane()->setRecordingStreamType(2);
+  pane()->setRecordingStreamTypePlaying(2);
+  pictures = 0;
+  ZQVmsSDK::startPlayBack(channel_, device_, from, to, from, 1, onPicture, onFrame, nullptr,
+                          nullptr);
+  ASSERT_NE(pane()->recordStreamHandleVMS(), nullptr) << pane()->lastRecordErrorCode();
+  EXPECT_NE(nextLine(replay, "PLAY "), "");
+  for (int i = 0; i < 200 && pictures.load() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(pictures.load(), 3);
+  EXPECT_TRUE(ZQVmsSDK::stopPlayback(channel_));
+}
+
 TEST_F(VmsPlayback, SharedPlatformScenarioFallsBackToTheSubStream) {
   usePlatformScenario();
   channel_->channelDetailInfo()->setChannelIndex(1);

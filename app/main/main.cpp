@@ -29,6 +29,7 @@
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
 #include "app/playback/screens/recordings_screens.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
@@ -146,6 +147,8 @@ int main(int argc, char **argv) {
   // Driven by the application loop for the life of the process.
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });
+  // The device handle switch minds the playback panes of the model made last.
+  zq_playback::installRecordManagerNeighbours();
   platform::Application::shared().setDelegate(delegate);
   int status = 0;
   if (options.headless)

@@ -125,6 +125,11 @@ class ZQPlaybackModel {
                                             uint8_t *snapDisplayData, size_t snapDisplayBytes,
                                             CaptureBlock compBlock) = 0;
 
+  // streams: one frame at `time`, by the device's path; false with the
+  // path's error left in `lastErrorCode` and `lastSectionErrorCode`.
+  virtual bool playbackControl_PlaySingleFrame(const Channel &channel,
+                                               const tagVEXTALTime &time) = 0;
+
   // search: the playing time of the selected pane and its records; one
   // rule for the model and the screens' fakes (zq_record_manager_search.cpp).
   // The segment the selected pane plays at `time`: the first that holds it

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
@@ -25,13 +26,68 @@ using namespace record_manager_detail;
 
 // ---- life and pane list
 
+namespace {
+
+std::mutex g_recordManagerCurrentLock;
+std::shared_ptr<ZQRecordManager> g_recordManagerCurrent;
+
+// The model replaced, handed out of the lock, so that its end (which
+// resets its engine) runs outside it.
+std::shared_ptr<ZQRecordManager> swapRecordManagerCurrent(std::shared_ptr<ZQRecordManager> model) {
+  std::lock_guard<std::mutex> hold(g_recordManagerCurrentLock);
+  g_recordManagerCurrent.swap(model);
+  return model;
+}
+
+ZQFacadeNeighbours::Panes recordManagerCurrentPanes() {
+  ZQFacadeNeighbours::Panes panes;
+  const auto model = ZQRecordManager::currentRecordManager();
+  if (!model) return panes;
+  for (const Pane &cell : model->getRecordCellList()) {
+    ZQFacadeNeighbours::Pane pane;
+    if (cell->cellStatus.load() == 1) {
+      pane.deviceInfo = cell->deviceInfo();
+      pane.channelInfo = cell->channelInfo;
+    }
+    pane.isRecording = cell->isRecording.load();
+    panes.push_back(std::move(pane));
+  }
+  return panes;
+}
+
+}  // namespace
+
 ZQRecordManager::ZQRecordManager() = default;
 
-std::shared_ptr<ZQRecordManager> ZQRecordManager::create() {
+std::shared_ptr<ZQRecordManager> ZQRecordManager::initWithPlayer(
+    std::shared_ptr<ZQRecordPlayer> player, std::shared_ptr<ZQRecordQuery> checker) {
   std::shared_ptr<ZQRecordManager> model(new ZQRecordManager());
-  model->player_ = ZQRecordPlayer::init(model);
+  model->player_ = std::move(player);
+  model->checker_ = std::move(checker);
   model->initRecordCellList();
   return model;
+}
+
+// The engine is made once the model exists: it is given its owner before
+// it becomes the receiver of the stream callbacks.
+std::shared_ptr<ZQRecordManager> ZQRecordManager::create() {
+  auto model = initWithPlayer(nullptr, std::make_shared<ZQRecordQuery>());
+  model->player_ = ZQRecordPlayer::init(model);
+  swapRecordManagerCurrent(model);
+  return model;
+}
+
+std::shared_ptr<ZQRecordManager> ZQRecordManager::currentRecordManager() {
+  std::lock_guard<std::mutex> hold(g_recordManagerCurrentLock);
+  return g_recordManagerCurrent;
+}
+
+void ZQRecordManager::resetCurrentForTests() { swapRecordManagerCurrent(nullptr); }
+
+void installRecordManagerNeighbours() {
+  ZQFacadeNeighbours n = ZQFacadeNeighbours::current();
+  n.getRecordCellList = &recordManagerCurrentPanes;
+  ZQFacadeNeighbours::install(std::move(n));
 }
 
 ZQRecordManager::~ZQRecordManager() {

@@ -40,8 +40,9 @@ class ZQRecordManager : public ZQPlaybackModel,
  public:
   static constexpr int32_t kQueueWidth = 4;
 
-  // A new model with its engine (now the one the stream callbacks reach)
-  // and four empty panes.
+  // A new model with its engine (now the one the stream callbacks reach),
+  // its record search and four empty panes; it becomes the process's
+  // current model.
   static std::shared_ptr<ZQRecordManager> create();
   ~ZQRecordManager() override;
 
@@ -147,8 +148,8 @@ class ZQRecordManager : public ZQPlaybackModel,
   // search: the record-list query, the time line's span, binding and the
   // segment to play.
  public:
-  // The record-list query every search goes through; a test puts its own.
-  std::shared_ptr<ZQRecordQuery> checker();
+  // A record-list query of a test's own, put before the first search
+  // (none: a new real one).
   void setChecker(std::shared_ptr<ZQRecordQuery> checker);
   // The seconds the screen's width of the time line covers at a pane's
   // graduation (screen width × 60 × `gradutionState` / `halfHourWidth`);
@@ -166,9 +167,6 @@ class ZQRecordManager : public ZQPlaybackModel,
   // segments moves the selected time on to the later one's start.
   static std::shared_ptr<ZQFindData> getFindDataWithRecordCellBean(const Pane &pane);
 
- private:
-  std::shared_ptr<ZQRecordQuery> checker_ = std::make_shared<ZQRecordQuery>();  // stateLock_
-
   // saved: the saved pane set, the temporary playback group of the
   // favourites tables ("JQViewRecordTemp") and a row per bound pane.
  public:
@@ -182,6 +180,28 @@ class ZQRecordManager : public ZQPlaybackModel,
                                                                 const std::string &deviceId);
   // A row per bound pane with a channel, in pane order, under the group.
   void saveChannelListWithFavorites(const ZQFavoritesBean &group);
+
+  // streams: life, the current model, the single frame
+ public:
+  // A model over the given engine and record search, with four empty panes
+  // and its three queues; not made current (tests give it an engine of
+  // their own).
+  static std::shared_ptr<ZQRecordManager> initWithPlayer(std::shared_ptr<ZQRecordPlayer> player,
+                                                         std::shared_ptr<ZQRecordQuery> checker);
+  // The model `create` made last, held until a newer one replaces it; the
+  // device handle switch reaches the panes through it.
+  static std::shared_ptr<ZQRecordManager> currentRecordManager();
+  static void resetCurrentForTests();
+  std::shared_ptr<ZQRecordQuery> checker() { return checker_; }
+  // The speed argument every single-frame step passes.
+  static constexpr int64_t kSingleFrameSpeed = 23;
+  bool playbackControl_PlaySingleFrame(const Channel &channel, const tagVEXTALTime &time) override;
+
+ private:
+  std::shared_ptr<ZQRecordQuery> checker_;
 };
+
+// Points the device handle switch's playback panes at the current model's.
+void installRecordManagerNeighbours();
 
 }  // namespace zq_playback

@@ -89,13 +89,7 @@ std::optional<ZQPlaybackModel::Date> ZQPlaybackModel::getDateWithTime(const tagV
 
 // ---- the record-list query and the time line
 
-std::shared_ptr<ZQRecordQuery> ZQRecordManager::checker() {
-  std::lock_guard<std::mutex> hold(stateLock_);
-  return checker_;
-}
-
 void ZQRecordManager::setChecker(std::shared_ptr<ZQRecordQuery> checker) {
-  std::lock_guard<std::mutex> hold(stateLock_);
   checker_ = checker ? std::move(checker) : std::make_shared<ZQRecordQuery>();
 }
 
@@ -190,9 +184,10 @@ void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {
   if (!pane) return;
   const std::optional<Date> selected = pane->selectDate;
   const double half = screenSpanOfTime(pane->gradutionState.load()) / 2;
+  const auto query = checker();
   ZQFindData::List found;
-  if (selected && pane->channelInfo)
-    found = checker()->queryRecordListWithPlaybackCell(pane, *selected - half, *selected + half);
+  if (selected && pane->channelInfo && query)
+    found = query->queryRecordListWithPlaybackCell(pane, *selected - half, *selected + half);
   if (found.empty()) {
     pane->isHasVideoFile = false;
     callCompletion(pane);
@@ -218,18 +213,20 @@ void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {
 void ZQRecordManager::checkRecordListWithPlaybackCell(const Pane &pane, Date selectDate,
                                                       Date startDate, Date endDate,
                                                       ListBlock completed) {
-  checker()->checkRecordListWithPlaybackCell(pane, selectDate, startDate, endDate, completed);
+  if (const auto query = checker())
+    query->checkRecordListWithPlaybackCell(pane, selectDate, startDate, endDate, completed);
 }
 
 void ZQRecordManager::checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate,
                                                    Date startDate, Date endDate,
                                                    bool isNeedSetPragress, ListBlock compBlock) {
-  if (!pane || !pane->channelInfo) return;
+  const auto query = checker();
+  if (!pane || !pane->channelInfo || !query) return;
   const auto channel = pane->channelInfo;
   const bool covered = listCovers(pane->videoRecordList.snapshot(), selectDate);
   if (covered && isNeedSetPragress && holdsPlaybackHandle(*channel->previewInfoBean()))
     playbackControl_SetProgress(channel, gregorianTime(selectDate));
-  checker()->checkRecordListWithPlaybackCell(
+  query->checkRecordListWithPlaybackCell(
       pane, selectDate, startDate, endDate, [&](const ZQFindData::List &fresh) {
         if (!fresh.empty() && !covered && listCovers(pane->videoRecordList.snapshot(), selectDate))
           playbackControl_SetProgress(channel, gregorianTime(selectDate));

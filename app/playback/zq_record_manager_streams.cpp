@@ -43,7 +43,9 @@ void ZQRecordManager::setProgressAfterStart(const Pane &pane, const Device &devi
   if (device && device->DVRType() == kModelDvrPlatform && device->isNeedSetProgress()) {
     if (pane->selectDate &&
         playbackControl_SetProgress(channel, gregorianTime(*pane->selectDate))) {
-      std::this_thread::sleep_for(kModelSettle);
+      // The platform needs a moment before it plays from the new time.
+      platform::Clock::waitUntilUptime(platform::Clock::current()->uptime() +
+                                       std::chrono::duration<double>(kModelSettle).count());
       channel->setIsSetProgressSucceed(true);
     }
   } else {
@@ -79,10 +81,15 @@ void ZQRecordManager::startPlayWithRecordCellBean(const Pane &pane) {
   const bool started = preview->lastErrorCode() == 0 && preview->lastRecordErrorCode() == 0;
   channel->setRecordStreamState(started ? kModelPlaying : kModelIdle);
   streamLock.unlock();
-  if (started && channel->cancelStartPlayBack()) {
+  // A stop asked while this start ran: a stream that came up is stopped
+  // now; one that failed is gone already, and the request ends with it, so
+  // that it cannot stop a later start.
+  if (channel->cancelStartPlayBack()) {
     channel->setCancelStartPlayBack(false);
-    stopPlayWithRecordCellBean(pane);
-    return;
+    if (started) {
+      stopPlayWithRecordCellBean(pane);
+      return;
+    }
   }
   if (pane->currentSpeed.load() != kZQPlaybackSpeedNormal)
     playbackControl_SetSpeed(channel, pane->currentSpeed.load());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_model.h"
@@ -43,6 +44,16 @@ inline bool listCovers(const ZQFindData::List &list, ZQPlaybackModel::Date date)
 
 inline void postStartCountPlayTime() {
   platform::mainQueue()->async([] { ZQPlayTimeAlertTool::shareInstance().startCountPlayTime(); });
+}
+
+// streams: the device a channel's controls and month search go to: that of
+// the pane showing the channel, else the stored record.
+inline ZQPlaybackModel::Device deviceOfChannel(const ZQPlaybackModel::Panes &panes,
+                                               const ZQPlaybackModel::Channel &channel) {
+  if (!channel) return nullptr;
+  for (const auto &pane : panes)
+    if (pane && pane->channelInfo == channel) return pane->deviceInfo();
+  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
 }
 
 }  // namespace record_manager_detail

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <sstream>
+#include <thread>
+
+#include "app/facade/zq_facade_neighbours.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 
@@ -44,8 +49,11 @@ TEST_F(RecordManagerPanes, FourPanesAtNormalSpeedAndASafeSelection) {
   }
   ASSERT_TRUE(manager_->selectRecordCellWithIndex(3));
   EXPECT_EQ(manager_->getSelectIndex(), 3);
-  // The selected pane leaves the list: the first one is selected.
+  // The selected pane leaves the list: the first one is selected. Four
+  // panes whatever the page holds.
+  manager_->setScreenModel(9);
   manager_->initRecordCellList();
+  EXPECT_EQ(panes().size(), 4u);
   EXPECT_EQ(manager_->getSelectIndex(), 0);
   EXPECT_EQ(manager_->getSelectRecordCell(), panes()[0]);
 }
@@ -76,6 +84,10 @@ TEST_F(RecordManagerPanes, PagesFollowTheSelectionAndDeleteOnlyOnTheCurrentPage)
   EXPECT_EQ(manager_->getStuffCellNum(), 1);
   manager_->exchangeLiveCellAtIndex(0, 3);
   EXPECT_EQ(panes()[0], other);
+  // Grid order of a short list: what lies outside it is skipped.
+  const auto now = panes();
+  EXPECT_EQ(manager_->sortRecordCellList({now[0], now[1], now[2]}, 4),
+            (std::vector<Pane>{now[0], now[2], now[1]}));
 }
 
 TEST_F(RecordManagerPanes, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
@@ -97,83 +109,6 @@ TEST_F(RecordManagerPanes, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
   EXPECT_EQ(*all[0]->queryRangeEndDate, dateOf("2024-03-05 14:00:00"));
   EXPECT_FALSE(all[0]->isEnable.load());
   EXPECT_EQ(manager_->channelListFromCellList(all), (std::vector<Channel>{c1, c2}));
-}
-
-TEST_F(RecordManagerPanes, AFailedStartLeavesTheStateIdle) {
-  Pane pane = bind(0, device(0, "SDK3"));
-  paths_->failWith = 1544;
-  manager_->startPlayWithRecordCellBean(pane);
-  EXPECT_EQ(pane->channelInfo->recordStreamState(), 0);
-  paths_->failWith = 0;
-  manager_->startPlayWithRecordCellBean(pane);
-  EXPECT_EQ(pane->channelInfo->recordStreamState(), 3);
-  // A start of a playing pane stops its stream first.
-  paths_->clear();
-  manager_->startPlayWithRecordCellBean(pane);
-  EXPECT_EQ(paths_->kinds(), (std::vector<std::string>{"stop SDK3", "start SDK3"}));
-}
-
-TEST_F(RecordManagerPanes, AStopDuringAStartStopsAtOnceAndAgainWhenTheStartEnds) {
-  Pane pane = bind(0, device(0, "SDK3"));
-  auto channel = pane->channelInfo;
-  {
-    std::lock_guard<std::mutex> starting(channel->recordStreamLock);
-    channel->setRecordStreamState(1);
-    manager_->stopPlayWithRecordCellBean(pane);
-    EXPECT_TRUE(channel->cancelStartPlayBack());
-    EXPECT_FALSE(manager_->player()->playbackCellSet().set().count(pane));
-    // A second start meanwhile withdraws the stop.
-    manager_->startPlayWithRecordCellBean(pane);
-    EXPECT_FALSE(channel->cancelStartPlayBack());
-    manager_->stopPlayWithRecordCellBean(pane);
-    channel->setRecordStreamState(0);
-  }
-  paths_->clear();
-  manager_->startPlayWithRecordCellBean(pane);  // "the running start" ends playing
-  EXPECT_EQ(paths_->kinds(), (std::vector<std::string>{"start SDK3", "stop SDK3"}));
-  EXPECT_FALSE(channel->cancelStartPlayBack());
-  EXPECT_EQ(channel->recordStreamState(), 0);
-}
-
-TEST_F(RecordManagerPanes, AStartDuringAStopRestartsThePaneWhenTheStopEnds) {
-  Pane pane = bind(0, device(0, "SDK3"));
-  auto channel = pane->channelInfo;
-  watchCompletions();
-  {
-    std::lock_guard<std::mutex> stopping(channel->recordStreamLock);
-    channel->setRecordStreamState(2);
-    manager_->startPlayWithRecordCellBean(pane);
-    EXPECT_TRUE(channel->cancelStopPlayBack());
-    channel->setRecordStreamState(3);
-  }
-  manager_->stopPlayWithRecordCellBean(pane);
-  EXPECT_FALSE(channel->cancelStopPlayBack());
-  EXPECT_EQ(channel->recordStreamState(), 3);
-  EXPECT_EQ(paths_->kinds(), std::vector<std::string>{"start SDK3"});
-  EXPECT_EQ(completions(), 2);  // the start's and the restart's
-}
-
-TEST_F(RecordManagerPanes, ControlsGoByTheChannelsPath) {
-  Pane sdk3 = bind(0, device(1, "SDK3"));
-  Pane vms = bind(1, device(2, "SDK3", 8));
-  Pane sdk2 = bind(2, device(1, "SDK2", 9));
-  manager_->playbackControl_Resume(sdk3->channelInfo);  // no stream: not sent
-  manager_->playbackControl_Resume(vms->channelInfo);   // the platform: always
-  manager_->playbackControl_Pause(sdk2->channelInfo);
-  manager_->playbackControl_SetSpeed(vms->channelInfo, 10);
-  EXPECT_EQ(paths_->kinds(),
-            (std::vector<std::string>{"resume VMSSDK", "pause SDK2", "speed VMSSDK"}));
-  // A stream the device cannot play keeps its code; no jump counts then.
-  sdk3->channelInfo->previewInfoBean()->setLastRecordErrorCode(1544);
-  EXPECT_FALSE(manager_->playbackControl_SetProgress(sdk3->channelInfo, tagVEXTALTime{}));
-  EXPECT_EQ(sdk3->channelInfo->previewInfoBean()->lastRecordErrorCode(), 1544);
-  sdk2->channelInfo->previewInfoBean()->setLastSectionErrorCode(4);
-  EXPECT_TRUE(manager_->playbackControl_SetProgress(sdk2->channelInfo, tagVEXTALTime{}));
-  EXPECT_EQ(sdk2->channelInfo->previewInfoBean()->lastSectionErrorCode(), 0);
-  ZQPlayTimeAlertTool::shareInstance().limitTime = 0;
-  paths_->clear();
-  manager_->playbackControl_Resume(vms->channelInfo);
-  EXPECT_TRUE(paths_->kinds().empty());
 }
 
 // The playback right is read from the channel list: a pane whose channel
@@ -240,6 +175,200 @@ TEST_F(RecordManagerPanes, ChannelFlagsNameEachPanesChannelAndNothingMore) {
     EXPECT_EQ(flags[i]->channelDetailInfo()->channelIndex(), i == 2 ? 5 : 0);
     EXPECT_EQ(flags[i]->recordStreamState(), 0);
   }
+}
+
+// ---- overlapping starts and stops of one pane
+
+// The engine's start and stop written down; each start leaves the next
+// scripted code (0: the stream plays). The call asked to hold says so and
+// waits in the engine, holding the pane's stream lock, until let go.
+class ScriptedPlayer : public ZQRecordPlayer {
+ public:
+  void startPlayBackWithRecordCellBean(const Pane &pane, const tagVEXTALTime &,
+                                       const Device &) override {
+    int32_t code = 0;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      calls_.push_back("start");
+      if (!codes_.empty()) {
+        code = codes_.front();
+        codes_.erase(codes_.begin());
+      }
+    }
+    pane->channelInfo->previewInfoBean()->setLastRecordErrorCode(code);
+    holdIf("start");
+  }
+  void stopPlayback(const Pane &) override {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      calls_.push_back("stop");
+    }
+    holdIf("stop");
+  }
+
+  void script(std::vector<int32_t> codes) {
+    std::lock_guard<std::mutex> g(lock_);
+    codes_ = std::move(codes);
+  }
+  // Runs `call` on a thread of its own until it holds in the engine's `what`.
+  void runHeld(const std::string &what, std::function<void()> call) {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      hold_ = what;
+      held_ = false;
+    }
+    thread_ = std::thread(std::move(call));
+    std::unique_lock<std::mutex> g(lock_);
+    ASSERT_TRUE(moved_.wait_for(g, std::chrono::seconds(10), [this] { return held_; }));
+  }
+  // Lets the held call go on and waits until it has ended.
+  void letGo() {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      hold_.clear();
+      held_ = false;
+    }
+    moved_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  std::vector<std::string> calls() {
+    std::lock_guard<std::mutex> g(lock_);
+    return calls_;
+  }
+
+ private:
+  void holdIf(const std::string &what) {
+    std::unique_lock<std::mutex> g(lock_);
+    if (hold_ != what || held_) return;
+    held_ = true;
+    moved_.notify_all();
+    moved_.wait(g, [this] { return !held_; });
+  }
+  std::mutex lock_;
+  std::condition_variable moved_;
+  std::vector<int32_t> codes_;
+  std::vector<std::string> calls_;
+  std::string hold_;
+  bool held_ = false;
+  std::thread thread_;
+};
+
+class RecordManagerStreams : public RecordManagerPanes {
+ protected:
+  // A model over a scripted engine in place of the fixture's.
+  void useScriptedPlayer() {
+    player_ = std::make_shared<ScriptedPlayer>();
+    manager_ = zq_playback::ZQRecordManager::initWithPlayer(
+        player_, std::make_shared<zq_playback::ZQRecordQuery>());
+    player_->playbackModel = manager_;
+    watchCompletions();
+    std::lock_guard<std::mutex> g(doneLock_);
+    done_.clear();
+  }
+  static std::vector<std::string> words(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+  }
+  std::shared_ptr<ScriptedPlayer> player_;
+};
+
+// Steps: "start" and "stop" run at once on the test's thread; "start~" and
+// "stop~" run on a thread of their own and hold inside the engine; "go"
+// lets the held one end. The pane is the selected one.
+TEST_F(RecordManagerStreams, OverlappingRequestsEndInTheirStatesAndCalls) {
+  struct Schedule {
+    const char *steps;
+    std::vector<int32_t> codes;  // what the starts leave, in order
+    int64_t speed;
+    const char *calls;  // the engine's
+    int64_t state;
+    int speedsSent, completions;
+  };
+  const Schedule schedules[] = {
+      {"start", {1544}, 11, "start", 0, 1, 1},  // a failed start: speed and block still
+      {"start", {0}, 9, "start", 3, 0, 1},
+      {"start start", {0, 0}, 11, "start stop start", 3, 2, 2},  // a playing pane stops first
+      // A stop during a start stops at once, and again when the start ends.
+      {"start~ stop go", {0}, 11, "start stop stop", 0, 0, 0},
+      // A second start withdraws that stop.
+      {"start~ stop start go", {0}, 11, "start stop", 3, 1, 1},
+      // A start during a stop starts again when the stop ends.
+      {"start stop~ start go", {0, 0}, 11, "start stop start", 3, 2, 3},
+      // The stop asked during a failed start ends with it: the next start
+      // plays on.
+      {"start~ stop go start", {5, 0}, 11, "start stop start", 3, 2, 2},
+  };
+  for (const Schedule &c : schedules) {
+    SCOPED_TRACE(c.steps);
+    useScriptedPlayer();
+    paths_->clear();
+    const Pane pane = bind(0, device(0, "SDK3"));
+    pane->currentSpeed = c.speed;
+    player_->script(c.codes);
+    for (const std::string &step : words(c.steps)) {
+      if (step == "start") manager_->startPlayWithRecordCellBean(pane);
+      if (step == "stop") manager_->stopPlayWithRecordCellBean(pane);
+      if (step == "start~")
+        player_->runHeld("start", [&] { manager_->startPlayWithRecordCellBean(pane); });
+      if (step == "stop~")
+        player_->runHeld("stop", [&] { manager_->stopPlayWithRecordCellBean(pane); });
+      if (step == "go") player_->letGo();
+    }
+    const auto channel = pane->channelInfo;
+    EXPECT_EQ(player_->calls(), words(c.calls));
+    EXPECT_EQ(channel->recordStreamState(), c.state);
+    EXPECT_FALSE(channel->cancelStartPlayBack());
+    EXPECT_FALSE(channel->cancelStopPlayBack());
+    int speeds = 0;
+    for (const PathCall &call : paths_->calls())
+      if (call.what == "speed" && call.value == 11) ++speeds;
+    EXPECT_EQ(speeds, c.speedsSent);
+    EXPECT_EQ(completions(), c.completions);
+  }
+}
+
+// ---- life
+
+TEST_F(RecordManagerPanes, TheModelMadeLastIsCurrentAndTheHandleSwitchSeesItsPanes) {
+  EXPECT_EQ(zq_playback::ZQRecordManager::currentRecordManager(), manager_);
+  // Kept by the slot after its screen is gone; ended, its engine reset,
+  // once a newer model takes the slot.
+  std::weak_ptr<zq_playback::ZQRecordManager> first = manager_;
+  const auto firstPlayer = manager_->player();
+  firstPlayer->captureNum = 3;
+  manager_.reset();
+  EXPECT_FALSE(first.expired());
+  manager_ = zq_playback::ZQRecordManager::create();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(firstPlayer->captureNum.load(), 0u);
+  EXPECT_EQ(zq_playback::ZQRecordManager::currentRecordManager(), manager_);
+  // A model over an engine of its own is not made current.
+  auto player = std::make_shared<ZQRecordPlayer>();
+  auto checker = std::make_shared<zq_playback::ZQRecordQuery>();
+  const auto own = zq_playback::ZQRecordManager::initWithPlayer(player, checker);
+  EXPECT_EQ(own->player(), player);
+  EXPECT_EQ(own->checker(), checker);
+  EXPECT_EQ(own->getRecordCellList().size(), 4u);
+  EXPECT_EQ(zq_playback::ZQRecordManager::currentRecordManager(), manager_);
+
+  const ZQFacadeNeighbours saved = ZQFacadeNeighbours::current();
+  zq_playback::installRecordManagerNeighbours();
+  const Device d = device(1, "SDK3");
+  const Pane bound = bind(2, d);
+  bound->isRecording = true;
+  const auto seen = ZQCurrentPanes::getRecordCellList();
+  ASSERT_EQ(seen.size(), 4u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].channelInfo, i == 2 ? bound->channelInfo : nullptr);
+    EXPECT_EQ(seen[i].deviceInfo, i == 2 ? d : nullptr);
+    EXPECT_EQ(seen[i].isRecording, i == 2);
+  }
+  zq_playback::ZQRecordManager::resetCurrentForTests();
+  EXPECT_TRUE(ZQCurrentPanes::getRecordCellList().empty());
+  ZQFacadeNeighbours::install(saved);
 }
 
 }  // namespace

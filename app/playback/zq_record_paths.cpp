@@ -8,6 +8,7 @@
 #include "app/facade/zq_vms_sdk_playback.h"
 #include "app/playback/zq_record_player_callbacks.h"
 #include "sdk/api/talvex_media_api.h"
+#include "vextal/base/vextal_sdk_api.h"
 
 namespace zq_playback {
 
@@ -98,16 +99,12 @@ void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int
   }
 }
 
-void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel) {
-  auto preview = channel->previewInfoBean();
+void recordPathFacadePause(ZQRecordPath path, const PathChannel &channel,
+                           const ZQRecordPathCalls::Stream &stream) {
   switch (path) {
     case ZQRecordPath::Platform: ZQVmsSDK::playbackControl_Pause(channel); return;
-    case ZQRecordPath::SDK3:
-      ZQTalvexSDK::playbackControl_PauseSDK3(preview->recordStreamHandleSDK3());
-      return;
-    case ZQRecordPath::SDK2:
-      ZQSDK::playbackControl_Pause(preview->recordStreamHandleSDK2());
-      return;
+    case ZQRecordPath::SDK3: ZQTalvexSDK::playbackControl_PauseSDK3(stream.handleSDK3); return;
+    case ZQRecordPath::SDK2: ZQSDK::playbackControl_Pause(stream.handleSDK2); return;
   }
 }
 
@@ -144,6 +141,23 @@ tagVEXTALTime recordPathFacadeGetProgress(ZQRecordPath path, const PathChannel &
   return ZQSDK::playbackControl_GetProgessWithChannelInfo(channel, block);
 }
 
+bool recordPathFacadePlaySingleFrame(ZQRecordPath path, const PathChannel &channel,
+                                     const ZQRecordPathCalls::Stream &stream, int64_t speed,
+                                     const tagVEXTALTime &time) {
+  switch (path) {
+    case ZQRecordPath::Platform:
+      return ZQVmsSDK::playbackControl_PlaySingleFrame(channel, speed, time);
+    case ZQRecordPath::SDK3:
+      return ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(stream.handleSDK3, speed, time);
+    case ZQRecordPath::SDK2: break;
+  }
+  return ZQSDK::playbackControl_PlaySingleFrame(stream.handleSDK2, time);
+}
+
+int32_t recordPathFacadeLastError(ZQRecordPath path) {
+  return path == ZQRecordPath::SDK2 ? VEXTAL_GetLastError() : TALVEX_GetLastError();
+}
+
 }  // namespace
 
 const char *recordPathName(ZQRecordPath path) {
@@ -172,6 +186,8 @@ ZQRecordPathCalls ZQRecordPathCalls::facades() {
   calls.resume = &recordPathFacadeResume;
   calls.setProgress = &recordPathFacadeSetProgress;
   calls.getProgress = &recordPathFacadeGetProgress;
+  calls.playSingleFrame = &recordPathFacadePlaySingleFrame;
+  calls.lastError = &recordPathFacadeLastError;
   return calls;
 }
 
@@ -196,6 +212,8 @@ ZQRecordPathCalls ZQRecordPathCalls::current() {
   if (!calls.resume) calls.resume = std::move(real.resume);
   if (!calls.setProgress) calls.setProgress = std::move(real.setProgress);
   if (!calls.getProgress) calls.getProgress = std::move(real.getProgress);
+  if (!calls.playSingleFrame) calls.playSingleFrame = std::move(real.playSingleFrame);
+  if (!calls.lastError) calls.lastError = std::move(real.lastError);
   return calls;
 }
 

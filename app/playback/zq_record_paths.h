@@ -47,13 +47,31 @@ struct ZQRecordPathCalls {
                      const tagVEXTALTime &start, const tagVEXTALTime &stop)>
       query;
   std::function<void(ZQRecordPath, const Channel &, int64_t speed)> setSpeed;
-  std::function<void(ZQRecordPath, const Channel &)> pause;
+  // `stream` is the handle the path's facade takes (see below).
+  struct Stream;
+  std::function<void(ZQRecordPath, const Channel &, const Stream &stream)> pause;
   std::function<void(ZQRecordPath, const Channel &)> resume;
   std::function<bool(ZQRecordPath, const Channel &, const Device &, const tagVEXTALTime &)>
       setProgress;
   std::function<tagVEXTALTime(ZQRecordPath, const Channel &, const Device &,
                               const std::function<void(bool)> &)>
       getProgress;
+
+  // streams: the single frame and the paths' last errors.
+  // The stream a pause or a single frame goes to on the "SDK3" and VexTal
+  // paths; the platform's controls take the channel.
+  struct Stream {
+    void *handleSDK3 = nullptr;
+    int32_t handleSDK2 = 0;
+  };
+  // One frame at the time, at the speed argument (not sent on the VexTal
+  // path).
+  std::function<bool(ZQRecordPath, const Channel &, const Stream &, int64_t speed,
+                     const tagVEXTALTime &)>
+      playSingleFrame;
+  // The last error of the path's SDK: the TalVEX SDK's on the platform and
+  // "SDK3" paths, the VexTal SDK's on the other.
+  std::function<int32_t(ZQRecordPath)> lastError;
 
   // The facades' calls.
   static ZQRecordPathCalls facades();

@@ -43,7 +43,7 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   // set before any callback can reach it.
   ZQRecordPlayer();
   static std::shared_ptr<ZQRecordPlayer> init(std::weak_ptr<ZQPlaybackModel> owner = {});
-  ~ZQRecordPlayer();
+  virtual ~ZQRecordPlayer();
   // The engine the stream callbacks reach; held for as long as the caller
   // keeps it, so a newer engine's `init` never pulls it from under a
   // callback. Null before the first `init`.
@@ -67,11 +67,13 @@ class ZQRecordPlayer : public std::enable_shared_from_this<ZQRecordPlayer> {
   PaneSet &audioCellSet() { return audioCellSet_; }
   PaneSet &videoCellSet() { return videoCellSet_; }
 
-  void startPlayBackWithRecordCellBean(const Pane &pane, const tagVEXTALTime &startTime,
-                                       const Device &device);
+  // The model's tests replace these two to script overlapping starts and
+  // stops.
+  virtual void startPlayBackWithRecordCellBean(const Pane &pane, const tagVEXTALTime &startTime,
+                                               const Device &device);
   void startPlaybackWithPlaybackCell(const Pane &pane, const tagVEXTALTime &startTime,
                                      const tagVEXTALTime &endTime, const Device &device);
-  void stopPlayback(const Pane &pane);
+  virtual void stopPlayback(const Pane &pane);
   void openAudio(const Pane &pane);
   void stopAudio();
   // NO when the file could not be opened or the SDK refused to record.

@@ -102,6 +102,7 @@ class RecordSimApp {
       model->waitUntilQueuesAreIdle();
     }
     model.reset();
+    ZQRecordManager::resetCurrentForTests();
     ZQRecordPlayer::resetCurrentForTests();
     platform::mainQueue()->drain();
     ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();

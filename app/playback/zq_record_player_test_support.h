@@ -36,10 +36,12 @@ using Device = zq_playback::ZQPlaybackModel::Device;
 
 // One call of the path table, as text: "start SDK3 2016-1-1 0:0:0 ..".
 struct PathCall {
-  std::string what;  // start, stop, closeSound, query, speed, pause, resume, seek
+  // start, stop, closeSound, query, speed, pause, resume, seek, position, frame
+  std::string what;
   ZQRecordPath path = ZQRecordPath::SDK2;
   tagVEXTALTime start{}, end{}, to{};
-  int64_t value = 0;  // file type of a start, speed code
+  int64_t value = 0;                   // file type of a start, speed code
+  ZQRecordPathCalls::Stream stream{};  // the handles of a pause or single frame
 };
 
 inline std::string timeText(const tagVEXTALTime &t) {
@@ -85,17 +87,30 @@ class FakeRecordPaths {
     calls.setSpeed = [this](ZQRecordPath path, const Channel &, int64_t speed) {
       note({"speed", path, {}, {}, {}, speed});
     };
-    calls.pause = [this](ZQRecordPath path, const Channel &) { note({"pause", path}); };
+    calls.pause = [this](ZQRecordPath path, const Channel &, const ZQRecordPathCalls::Stream &h) {
+      note({"pause", path, {}, {}, {}, 0, h});
+    };
     calls.resume = [this](ZQRecordPath path, const Channel &) { note({"resume", path}); };
     calls.setProgress = [this](ZQRecordPath path, const Channel &, const Device &,
                                const tagVEXTALTime &t) {
       note({"seek", path, {}, {}, t});
-      return true;
+      return controlsSucceed.load();
     };
-    calls.getProgress = [](ZQRecordPath, const Channel &, const Device &,
-                           const std::function<void(bool)> &block) {
+    calls.getProgress = [this](ZQRecordPath path, const Channel &, const Device &,
+                               const std::function<void(bool)> &block) {
+      note({"position", path});
       if (block) block(true);
       return tagVEXTALTime{};
+    };
+    // streams: single frames and the SDKs' last errors.
+    calls.playSingleFrame = [this](ZQRecordPath path, const Channel &,
+                                   const ZQRecordPathCalls::Stream &h, int64_t speed,
+                                   const tagVEXTALTime &t) {
+      note({"frame", path, {}, {}, t, speed, h});
+      return controlsSucceed.load();
+    };
+    calls.lastError = [this](ZQRecordPath path) {
+      return path == ZQRecordPath::SDK2 ? lastErrorSDK2.load() : lastErrorTalvex.load();
     };
     ZQRecordPathCalls::install(std::move(calls));
   }
@@ -121,6 +136,9 @@ class FakeRecordPaths {
 
   std::atomic<int32_t> failWith{0};  // the code a start leaves, 0 success
   ZQFindData::List segments;         // what every search finds
+  // streams: what jumps and single frames answer, and the SDKs' last errors.
+  std::atomic<bool> controlsSucceed{true};
+  std::atomic<int32_t> lastErrorTalvex{0}, lastErrorSDK2{0};
 
  private:
   void note(PathCall c) {
@@ -164,6 +182,7 @@ class RecordPlayerTest : public live_model_test::LiveModelTest {
   }
   void TearDown() override {
     if (manager_) manager_->waitUntilQueuesAreIdle();
+    ZQRecordManager::resetCurrentForTests();
     manager_.reset();
     ZQRecordPlayer::resetCurrentForTests();
     paths_.reset();

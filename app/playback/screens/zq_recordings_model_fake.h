@@ -325,6 +325,13 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
     captures.push_back({pane, std::move(selectCell), buffer, bytes, std::move(compBlock)});
   }
 
+  // streams: single frames, written down like the other controls.
+  bool playbackControl_PlaySingleFrame(const Channel &c, const tagVEXTALTime &time) override {
+    note("frame " + std::to_string(indexOf(c)) + " " +
+         ZQPublicUtil::getDateStringWithTimeStruct(time));
+    return true;
+  }
+
  private:
   static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }
   Panes panes() const {

@@ -105,6 +105,7 @@ class RecordingsSimTest : public ::testing::Test {
     live_ = nullptr;
     window_.reset();
     live_sim_test::LiveSimApp::endModel(live);
+    zq_playback::ZQRecordManager::resetCurrentForTests();
     zq_playback::ZQRecordPlayer::resetCurrentForTests();
     platform::mainQueue()->drain();
     if (device_ && device_->DVRType() == kSimPlatformDvrType)

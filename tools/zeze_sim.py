@@ -86,6 +86,14 @@ Media endpoints (built in; routes override them):
   records_at   {"<stream>:<Position>": [...]}: when set, .../Streams/<s>/Records
                answers the list of its stream and "Position" query value (none
                for a pair it lacks), as a platform keeps recordings in places
+  records_window  true: the record searches answer only the records that
+               overlap the query's Begin-End (Begin before its End, End after
+               its Begin; a record or query without the two always matches)
+               and, for a query "Types" other than 0, whose "RecordType"
+               shares a bit with it
+  fail_search  n > 0: the n-th record search (.../Records, .../SmartRecords)
+               counted from when the setting was given, or from a reset,
+               answers StatusCode 1 and no records
   event_records  "RecordInfos" of PUT .../EventRecords ("Total", "Nums")
   daily        "DailyStatuses" of the day distribution (GET and PUT)
   daily_at     {"<channel>:<Position>": days}: when set, the day distribution
@@ -191,6 +199,8 @@ DEFAULTS = {
     "stream_base": "rtsp://127.0.0.1:554",
     "records": [],
     "records_at": None,
+    "records_window": False,
+    "fail_search": 0,
     "event_records": [],
     "daily": [],
     "daily_at": None,
@@ -316,6 +326,7 @@ class Device:
         self.refused = 0  # requests whose credentials were refused
         self.conns = {"served": 0, "reset": 0}
         self.conns_changed = threading.Condition(self.lock)
+        self.searches = 0  # record searches since "fail_search" was given
 
     def reset(self):
         with self.lock:
@@ -326,6 +337,13 @@ class Device:
             self.remain = None
             self.refused = 0
             self.conns = {"served": 0, "reset": 0}
+            self.searches = 0
+
+    def count_search(self):
+        """The ordinal of this record search since "fail_search" was given."""
+        with self.lock:
+            self.searches += 1
+            return self.searches
 
     def setting(self, name, default=None):
         with self.lock:
@@ -392,6 +410,8 @@ class Device:
                             routes[rkey] = rval
                 else:
                     self.settings[key] = value
+                if key == "fail_search":
+                    self.searches = 0
 
     def snapshot(self):
         with self.lock:
@@ -626,6 +646,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         channels = doc.get("ChannelIDs") or [""]
         return "%s:%s" % (channels[0], doc.get("Position", ""))
 
+    @staticmethod
+    def _in_window(record, query):
+        """Whether a record answers a search under "records_window"."""
+        def number(value):
+            try:
+                return int(value)
+            except (TypeError, ValueError):
+                return None
+        first = lambda name: number((query.get(name) or [None])[0])
+        begin, end, types = first("Begin"), first("End"), first("Types")
+        r_begin, r_end = number(record.get("Begin")), number(record.get("End"))
+        if None not in (begin, end, r_begin, r_end) and not (r_begin < end and r_end > begin):
+            return False
+        return not types or (number(record.get("RecordType")) or 0) & types != 0
+
     def _media(self, device, settings, path, body):
         """The media endpoints; None for a path that is not one."""
         method = self.command
@@ -661,12 +696,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return 200, ok(0, {"URL": "%s/download/%s" % (base, m.group(1))})
         m = RECORDS_RE.match(path)
         if m and method == "GET":
+            query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+            fail = int(settings.get("fail_search") or 0)
+            if device.count_search() == fail > 0:
+                return 200, ok(1)
             records = settings.get("records") or []
             places = settings.get("records_at")
             if places and m.group(2).endswith("/Records"):
-                query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
                 key = "%s:%s" % (m.group(2).split("/")[0], (query.get("Position") or [""])[0])
                 records = places.get(key) or []
+            if settings.get("records_window"):
+                records = [r for r in records if self._in_window(r, query)]
             return 200, ok(0, {"Nums": len(records), "RecordInfos": records})
         if path == MEDIA + "/Media/Video/Streams/EventRecords" and method == "PUT":
             records = settings.get("event_records") or []

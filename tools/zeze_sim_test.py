@@ -397,6 +397,27 @@ class SimTest(unittest.TestCase):
         ids = self.data("PUT", "/ZEZE/V1.0/Channels/1/Media/Video/Records/Lock", "{}")
         self.assertEqual(ids, {"Num": 2, "LockIDList": ["x", "y"]})
 
+    def test_record_window_types_and_a_failing_search(self):
+        self.config(records_window=True, records=[
+            {"FileName": "a", "RecordType": 4, "Begin": 100, "End": 160},
+            {"FileName": "b", "RecordType": 128, "Begin": 200, "End": 260},
+            {"FileName": "c"}])
+        path = "/ZEZE/V1.0/Channels/1/Media/Video/Streams/0/Records?Begin=%d&End=%d%s"
+        names = lambda begin, end, more="": [r["FileName"] for r in self.data(
+            "GET", path % (begin, end, more))["RecordInfos"]]
+        self.assertEqual(names(0, 100), ["c"])  # ending at a record's begin
+        self.assertEqual(names(150, 210), ["a", "b", "c"])
+        self.assertEqual(names(260, 300), ["c"])
+        self.assertEqual(names(0, 300, "&Types=132&RelationOfTypes=1"), ["a", "b"])
+        self.assertEqual(names(0, 300, "&Types=4"), ["a"])
+        # The second search from here on fails, the others answer.
+        self.config(fail_search=2)
+        codes = [json.loads(self.authed("GET", path % (0, 300, ""))[2])["Response"]["StatusCode"]
+                 for _ in range(3)]
+        self.assertEqual(codes, [0, 1, 0])
+        self.config(fail_search=0, records_window=False)
+        self.assertEqual(names(0, 1), ["a", "b", "c"])
+
     def test_layouts_and_scramble_are_kept(self):
         layouts = "/ZEZE/V1.0/Media/CustomLayouts"
         self.assertEqual(self.data("GET", layouts)["Num"], 0)

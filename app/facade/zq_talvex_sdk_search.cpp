@@ -21,6 +21,12 @@ constexpr int32_t kSubStream = 1;
 // Record categories.
 constexpr int32_t kMotion = 2, kSmart = 3, kAlarm = 4, kNormal = 5;
 
+// -- record-list query: the last error of an event search that found
+// nothing. Any other error of an event search that opened no handle is the
+// device's failure and stays on the pane, so that the searched window is
+// not widened over it. The file searches answer one code for both.
+constexpr int32_t kEventSearchFoundNothing = 205;
+
 // The event types of one category, in the order the device is asked for them.
 enum Group { kSmartTypes, kMotionTypes, kAlarmTypes, kNormalTypes };
 void appendTypes(Group g, std::vector<int32_t> &types) {
@@ -124,7 +130,7 @@ std::vector<std::string> splitAtCommas(const std::string &text) {
 template <class Record, class Open, class Next, class Build>
 void runSearch(const ZQTalvexSDK::Channel &channel, const ZQTalvexSDK::Device &device,
                const tagVEXTALTime &startTime, const tagVEXTALTime &stopTime, bool fallbackLogsCode,
-               Open &&open, Next &&next, Build &&build) {
+               Open &&open, Next &&next, Build &&build, bool reportsFailure = false) {
   if (!channel || !device) return;
   auto detail = channel->channelDetailInfo();
   // A camera has one channel; the device knows it as channel 1.
@@ -140,11 +146,12 @@ void runSearch(const ZQTalvexSDK::Channel &channel, const ZQTalvexSDK::Device &d
   void *handle = nullptr;
   Record record{};
   bool got = false;
+  int32_t openError = 0;
   while (true) {
     handle = open(user, detail->channelIndex(), streamType, begin, end);
+    openError = handle ? 0 : TALVEX_GetLastError();
     if (!handle)
-      zqfacade::log("[SDK3]:TALVEX_FindFile_lastErrorCode : " +
-                    std::to_string(TALVEX_GetLastError()));
+      zqfacade::log("[SDK3]:TALVEX_FindFile_lastErrorCode : " + std::to_string(openError));
     if (pane->lastRecordErrorCode() != kKeptRecordError) pane->setLastRecordErrorCode(0);
     record = Record{};
     got = handle != nullptr && next(handle, record);
@@ -160,6 +167,9 @@ void runSearch(const ZQTalvexSDK::Channel &channel, const ZQTalvexSDK::Device &d
   }
   pane->setRecordingStreamTypePlaying(streamType + 1);
   pane->setRecordingStreamType(streamType + 1);
+  if (reportsFailure && !handle && openError != kEventSearchFoundNothing &&
+      pane->lastRecordErrorCode() != kKeptRecordError)
+    pane->setLastRecordErrorCode(openError);
 
   while (got) {
     build(record);
@@ -216,7 +226,8 @@ void queryFindDataListSDK3(ZQFindData::List &out, const Channel &channel, const 
         fillSegment(*segment, *channel, zqfacade::fieldText(r.szFileName, sizeof r.szFileName),
                     r.tBeginTime, r.tEndTime);
         out.push_back(segment);
-      });
+      },
+      true);
 }
 
 void queryFindDataListLNewApi(ZQFindData::List &out, const Channel &channel, const Device &device,

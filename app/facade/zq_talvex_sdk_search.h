@@ -6,7 +6,9 @@
 // and the plain one (cameras). All three search a camera as channel 1, fall
 // back once from the third stream to the sub stream when the third stream
 // has nothing, leave the stream searched in the pane's recording stream
-// type, and close every find handle they open. Errors are only logged.
+// type, and close every find handle they open. Errors are only logged, but
+// for an event search the device refused (not one that found nothing): its
+// error stays in the pane's `lastRecordErrorCode`.
 //
 // Record categories: 2 motion, 3 smart, 4 alarm, 5 normal. The channel's
 // record-list type (`currentRecordListTpye`, 1 to 15) picks the event types

@@ -167,3 +167,36 @@ void ZQFindData::addNeedFindFileWithArrary(List &list, const std::shared_ptr<ZQF
   }
   if (admitted) list.push_back(self);
 }
+
+// ------------------------------------------------- record-type filter ticks
+
+namespace {
+
+// The filter table read as ticks: which of the four kinds a code admits.
+ZQRecordKinds recordKindsOfFilter(int32_t code) {
+  ZQRecordKinds k;
+  for (Kind kind : filterOf(code).kinds) {
+    switch (kind) {
+      case kSmart: k.smart = true; break;
+      case kMotion: k.motion = true; break;
+      case kAlarm: k.alarm = true; break;
+      case kNormal: k.normal = true; break;
+    }
+  }
+  return k;
+}
+
+}  // namespace
+
+int32_t zqRecordTypeCode(const ZQRecordKinds &kinds) {
+  // Each combination of one to three kinds has its one code; none and all
+  // four both mean every recording.
+  for (int32_t code = 2; code <= 15; ++code)
+    if (recordKindsOfFilter(code) == kinds) return code;
+  return 1;
+}
+
+std::optional<ZQRecordKinds> zqRecordKindsOfCode(int32_t code) {
+  if (code < 1 || code > 15) return std::nullopt;
+  return recordKindsOfFilter(code);
+}

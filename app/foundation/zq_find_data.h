@@ -60,3 +60,19 @@ class ZQFindData {
  private:
   tagVEXTALTime startTime_{}, stopTime_{}, selectTime_{};
 };
+
+// ------------------------------------------------- record-type filter ticks
+
+// The four kinds of recordings a user ticks on the record-type filter.
+struct ZQRecordKinds {
+  bool motion = false, smart = false, alarm = false, normal = false;
+  bool operator==(const ZQRecordKinds &o) const {
+    return motion == o.motion && smart == o.smart && alarm == o.alarm && normal == o.normal;
+  }
+};
+// The filter code of the ticked kinds: the code (2 to 15) whose kinds they
+// are, 1 when none or all four are ticked.
+int32_t zqRecordTypeCode(const ZQRecordKinds &kinds);
+// The kinds a filter code stands for, every kind for 1; nothing outside
+// 1 to 15.
+std::optional<ZQRecordKinds> zqRecordKindsOfCode(int32_t code);

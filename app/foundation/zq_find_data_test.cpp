@@ -154,3 +154,35 @@ TEST(ZQFindData, TimesSetTheirDatesAndTheLength) {
   EXPECT_FALSE(e.startDate);
   EXPECT_EQ(e.timeIntervel, 0);
 }
+
+// ------------------------------------------------- record-type filter ticks
+
+TEST(ZQRecordKinds, EveryCodeRoundTripsThroughItsTicks) {
+  for (int32_t code = 1; code <= 15; ++code) {
+    const auto kinds = zqRecordKindsOfCode(code);
+    ASSERT_TRUE(kinds) << code;
+    EXPECT_EQ(zqRecordTypeCode(*kinds), code);
+  }
+  EXPECT_EQ(zqRecordKindsOfCode(1), (ZQRecordKinds{true, true, true, true}));
+  for (int32_t code : {0, 16, -1}) EXPECT_EQ(zqRecordKindsOfCode(code), std::nullopt) << code;
+}
+
+TEST(ZQRecordKinds, TicksGiveTheCodeOfTheirKinds) {
+  struct Case {
+    ZQRecordKinds ticks;  // motion, smart, alarm, normal
+    int32_t code;
+  };
+  const Case cases[] = {
+      {{false, false, false, false}, 1}, {{true, true, true, true}, 1},
+      {{true, false, false, false}, 2},  {{false, true, false, false}, 3},
+      {{false, false, true, false}, 4},  {{false, false, false, true}, 5},
+      {{true, true, false, false}, 6},   {{false, true, true, false}, 7},
+      {{false, true, false, true}, 8},   {{true, false, true, false}, 9},
+      {{true, false, false, true}, 10},  {{false, false, true, true}, 11},
+      {{true, true, true, false}, 12},   {{true, true, false, true}, 13},
+      {{false, true, true, true}, 14},   {{true, false, true, true}, 15},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(zqRecordTypeCode(c.ticks), c.code)
+        << c.ticks.motion << c.ticks.smart << c.ticks.alarm << c.ticks.normal;
+}

@@ -54,41 +54,36 @@ void recordPathFacadeStop(ZQRecordPath path, const PathChannel &channel) {
   }
 }
 
-bool recordPathSearchesByType(const ZQDeviceInfoBean &device) {
-  auto cloud = device.cloudDeviceInfo();
-  auto local = device.localDeviceInfo();
-  return (cloud && cloud->isSupportSearchByRecordType != 0) ||
-         (local && local->isSupportSearchByRecordType);
+void recordPathFacadeSearch(ZQRecordPathCalls::Search search, ZQFindData::List &out,
+                            const PathChannel &channel, const PathDevice &device,
+                            const tagVEXTALTime &start, const tagVEXTALTime &stop) {
+  using Search = ZQRecordPathCalls::Search;
+  switch (search) {
+    case Search::Platform: ZQVmsSDK::queryFindDataList(out, channel, device, start, stop); return;
+    case Search::SDK2: ZQSDK::queryFindDataList(out, channel, device, start, stop); return;
+    case Search::SDK3Typed:
+      ZQTalvexSDK::queryFindDataListLNewApi(out, channel, device, start, stop);
+      return;
+    case Search::SDK3Event:
+      ZQTalvexSDK::queryFindDataListSDK3(out, channel, device, start, stop);
+      return;
+    case Search::SDK3Camera:
+      ZQTalvexSDK::queryIPCFindDataListSDK3(out, channel, device, start, stop);
+      return;
+  }
 }
 
-// "SDK3" devices have three searches: the newer typed one for recorders
-// that speak ZEZE (and cameras that also search by type), the event search
-// for the other recorders and cameras that search by type, the plain camera
-// search for the rest.
 void recordPathFacadeQuery(ZQRecordPath path, ZQFindData::List &out, const PathChannel &channel,
                            const PathDevice &device, const tagVEXTALTime &start,
                            const tagVEXTALTime &stop) {
+  using Search = ZQRecordPathCalls::Search;
+  std::optional<Search> search;
   switch (path) {
-    case ZQRecordPath::Platform:
-      ZQVmsSDK::queryFindDataList(out, channel, device, start, stop);
-      return;
-    case ZQRecordPath::SDK2: ZQSDK::queryFindDataList(out, channel, device, start, stop); return;
-    case ZQRecordPath::SDK3: break;
+    case ZQRecordPath::Platform: search = Search::Platform; break;
+    case ZQRecordPath::SDK2: search = Search::SDK2; break;
+    case ZQRecordPath::SDK3: search = recordSearchOfSDK3Device(*device); break;
   }
-  const bool zeze = device->isSupportZEZE();
-  const bool byType = recordPathSearchesByType(*device);
-  if (device->DVRType() == 1) {
-    if (zeze)
-      ZQTalvexSDK::queryFindDataListLNewApi(out, channel, device, start, stop);
-    else
-      ZQTalvexSDK::queryFindDataListSDK3(out, channel, device, start, stop);
-  } else if (zeze && byType) {
-    ZQTalvexSDK::queryFindDataListLNewApi(out, channel, device, start, stop);
-  } else if (byType) {
-    ZQTalvexSDK::queryFindDataListSDK3(out, channel, device, start, stop);
-  } else {
-    ZQTalvexSDK::queryIPCFindDataListSDK3(out, channel, device, start, stop);
-  }
+  if (search) recordPathFacadeSearch(*search, out, channel, device, start, stop);
 }
 
 void recordPathFacadeSetSpeed(ZQRecordPath path, const PathChannel &channel, int64_t speed) {
@@ -175,6 +170,46 @@ ZQRecordPath recordPathOfDevice(const ZQDeviceInfoBean &device) {
   return ZQRecordPath::SDK2;
 }
 
+const char *recordSearchName(ZQRecordPathCalls::Search search) {
+  using Search = ZQRecordPathCalls::Search;
+  switch (search) {
+    case Search::Platform: return "VMS";
+    case Search::SDK2: return "SDK2";
+    case Search::SDK3Typed: return "LNewApi";
+    case Search::SDK3Event: return "SDK3";
+    case Search::SDK3Camera: break;
+  }
+  return "IPC";
+}
+
+ZQRecordPath recordPathOfSearch(ZQRecordPathCalls::Search search) {
+  using Search = ZQRecordPathCalls::Search;
+  switch (search) {
+    case Search::Platform: return ZQRecordPath::Platform;
+    case Search::SDK2: return ZQRecordPath::SDK2;
+    case Search::SDK3Typed:
+    case Search::SDK3Event:
+    case Search::SDK3Camera: break;
+  }
+  return ZQRecordPath::SDK3;
+}
+
+std::optional<ZQRecordPathCalls::Search> recordSearchOfSDK3Device(const ZQDeviceInfoBean &device) {
+  using Search = ZQRecordPathCalls::Search;
+  const auto cloud = device.cloudDeviceInfo();
+  const auto local = device.localDeviceInfo();
+  const bool byType = (cloud && cloud->isSupportSearchByRecordType != 0) ||
+                      (local && local->isSupportSearchByRecordType);
+  const bool zeze = device.isSupportZEZE();
+  switch (device.DVRType()) {
+    case 1: return zeze ? Search::SDK3Typed : Search::SDK3Event;
+    case 0:
+      if (zeze) return byType ? Search::SDK3Typed : Search::SDK3Camera;
+      return byType ? Search::SDK3Event : Search::SDK3Camera;
+    default: return std::nullopt;
+  }
+}
+
 ZQRecordPathCalls ZQRecordPathCalls::facades() {
   ZQRecordPathCalls calls;
   calls.start = &recordPathFacadeStart;
@@ -188,6 +223,7 @@ ZQRecordPathCalls ZQRecordPathCalls::facades() {
   calls.getProgress = &recordPathFacadeGetProgress;
   calls.playSingleFrame = &recordPathFacadePlaySingleFrame;
   calls.lastError = &recordPathFacadeLastError;
+  calls.search = &recordPathFacadeSearch;
   return calls;
 }
 
@@ -203,6 +239,13 @@ ZQRecordPathCalls ZQRecordPathCalls::current() {
     calls = recordPathCallsInstalled();
   }
   ZQRecordPathCalls real = facades();
+  if (!calls.search && calls.query)
+    calls.search = [query = calls.query](Search search, ZQFindData::List &out,
+                                         const Channel &channel, const Device &device,
+                                         const tagVEXTALTime &start, const tagVEXTALTime &stop) {
+      query(recordPathOfSearch(search), out, channel, device, start, stop);
+    };
+  if (!calls.search) calls.search = std::move(real.search);
   if (!calls.start) calls.start = std::move(real.start);
   if (!calls.stop) calls.stop = std::move(real.stop);
   if (!calls.closeSound) calls.closeSound = std::move(real.closeSound);

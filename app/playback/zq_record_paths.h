@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_channel_info_bean.h"
@@ -78,6 +79,30 @@ struct ZQRecordPathCalls {
   static void install(ZQRecordPathCalls calls);
   // What is installed, the facades' in the empty members.
   static ZQRecordPathCalls current();
+
+  // -- record-list query: one search of the device's recordings, by kind,
+  // so that a test sees every slice and which search ran. Left empty while
+  // `query` is installed, it runs through that `query` on the kind's path.
+  enum class Search {
+    Platform,    // the platform's one request
+    SDK2,        // VexTal
+    SDK3Typed,   // "SDK3", the search whose records carry a type word
+    SDK3Event,   // "SDK3", by event type
+    SDK3Camera,  // "SDK3", the plain camera search
+  };
+  std::function<void(Search, ZQFindData::List &, const Channel &, const Device &,
+                     const tagVEXTALTime &start, const tagVEXTALTime &stop)>
+      search;
 };
+
+// -- record-list query
+// "VMS", "SDK2", "LNewApi", "SDK3", "IPC".
+const char *recordSearchName(ZQRecordPathCalls::Search search);
+ZQRecordPath recordPathOfSearch(ZQRecordPathCalls::Search search);
+// The search an "SDK3" device's recordings are found with: a recorder's
+// typed one when it speaks ZEZE, else its event search; a camera's typed
+// one when it speaks ZEZE and searches by type, the event search when it
+// only searches by type, else the plain one; none for other kinds.
+std::optional<ZQRecordPathCalls::Search> recordSearchOfSDK3Device(const ZQDeviceInfoBean &device);
 
 }  // namespace zq_playback

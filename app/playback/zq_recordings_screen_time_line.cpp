@@ -264,36 +264,6 @@ double zqRecordingsSliderValue(int32_t gradution, double hw, double width,
 
 // ------------------------------------------------------------ record types
 
-int32_t zqRecordTypeCode(const ZQRecordKinds &k) {
-  const int count = k.motion + k.smart + k.alarm + k.normal;
-  if (count == 1) return k.motion ? 2 : k.smart ? 3 : k.alarm ? 4 : 5;
-  if (count == 2) {
-    if (k.motion && k.smart) return 6;
-    if (k.alarm && k.smart) return 7;
-    if (k.normal && k.smart) return 8;
-    if (k.motion && k.alarm) return 9;
-    if (k.motion && k.normal) return 10;
-    return 11;
-  }
-  if (count == 3) {
-    if (!k.normal) return 12;
-    if (!k.alarm) return 13;
-    if (!k.motion) return 14;
-    return 15;
-  }
-  return 1;
-}
-
-std::optional<ZQRecordKinds> zqRecordKindsOfCode(int32_t code) {
-  if (code < 1 || code > 15) return std::nullopt;
-  if (code == 1) return ZQRecordKinds{true, true, true, true};
-  for (int bits = 1; bits < 15; ++bits) {
-    const ZQRecordKinds k{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
-    if (zqRecordTypeCode(k) == code) return k;
-  }
-  return std::nullopt;
-}
-
 bool zqRecordingsSupportsRecordTypeSearch(const ZQDeviceInfoBean *device) {
   if (!device || device->sdkType() == "SDK2") return false;
   if (device->DVRType() != 0) return true;

@@ -154,17 +154,8 @@ double zqRecordingsSliderValue(int32_t gradution, double halfHourWidth, double w
 
 // ------------------------------------------------------------ record types
 
-// The four kinds of recordings a search can ask for.
-struct ZQRecordKinds {
-  bool motion = false, smart = false, alarm = false, normal = false;
-  bool operator==(const ZQRecordKinds &o) const {
-    return motion == o.motion && smart == o.smart && alarm == o.alarm && normal == o.normal;
-  }
-};
-// 1 (all kinds, or none ticked) to 15.
-int32_t zqRecordTypeCode(const ZQRecordKinds &kinds);
-// Nothing outside 1 … 15; code 1 is every kind.
-std::optional<ZQRecordKinds> zqRecordKindsOfCode(int32_t code);
+// The filter's codes and their ticks are ZQFindData's
+// (app/foundation/zq_find_data.h: zqRecordTypeCode, zqRecordKindsOfCode).
 // The device can search its recordings by type (the filter is offered).
 bool zqRecordingsSupportsRecordTypeSearch(const ZQDeviceInfoBean *device);
 // Cameras and "SDK2" devices search by one type at a time only from the

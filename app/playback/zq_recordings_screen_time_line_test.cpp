@@ -267,29 +267,6 @@ TEST_F(RecordingsTimeLine, TheSliderGraduationDependsOnTheDirectionOfTravel) {
         << p.gradution << " " << p.width;
 }
 
-TEST_F(RecordingsTimeLine, RecordTypeCodesAndTheirKinds) {
-  // Each code's kinds give the code back; 1 is every kind.
-  for (int32_t code = 1; code <= 15; ++code) {
-    const auto kinds = zqRecordKindsOfCode(code);
-    ASSERT_TRUE(kinds) << code;
-    EXPECT_EQ(zqRecordTypeCode(*kinds), code);
-  }
-  EXPECT_EQ(zqRecordKindsOfCode(0), std::nullopt);
-  EXPECT_EQ(zqRecordKindsOfCode(16), std::nullopt);
-  struct Case {
-    ZQRecordKinds kinds;
-    int32_t code;
-  };
-  const Case cases[] = {
-      {{false, false, false, false}, 1}, {{true, false, false, false}, 2},
-      {{false, false, false, true}, 5},  {{true, true, false, false}, 6},
-      {{false, true, true, false}, 7},   {{false, false, true, true}, 11},
-      {{true, true, true, false}, 12},   {{true, false, true, true}, 15},
-      {{true, true, true, true}, 1},
-  };
-  for (const Case &c : cases) EXPECT_EQ(zqRecordTypeCode(c.kinds), c.code);
-}
-
 TEST_F(RecordingsTimeLine, WhoOffersTheRecordTypeFilter) {
   const auto device = [](int32_t dvr, const char *sdk, std::optional<int64_t> cloud,
                          std::optional<bool> local) {

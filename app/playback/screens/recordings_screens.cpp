@@ -36,4 +36,5 @@ void registerRecordingsShots() {
   registerRecordingsControlsShots();
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
+  registerRecordingsFilterShots();
 }

@@ -21,3 +21,4 @@ void registerRecordingsPicturesShots();  // the saved-file toast
 void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
 void registerRecordingsCamlistShots();   // the recording channel picker
+void registerRecordingsFilterShots();    // the record-type filter, the calendar title

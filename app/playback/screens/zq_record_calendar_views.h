@@ -1,12 +1,10 @@
 #pragma once
-// The recordings screen's search panels: the calendar panel (a month
-// calendar with its title and a start-time picker) and the record-type
-// filter. Their owner is their delegate and does the searching; the views
-// keep what they show and report what the user chose.
-//
-// The pictures they wear are drawn here (zqRecordCalendarPicture): the app
-// ships no picture files. Buttons keep the name of the picture of each
-// state as the property "image" (normal) and "image.selected".
+// The recordings screen's calendar panel: a month calendar with its title
+// (zq_custom_calendar_title_view.h) and a start-time picker. Its owner is
+// the title's delegate and does the searching; the views keep what they
+// show and report what the user chose. The record-type filter is
+// zq_record_query_list_by_event_view.h; the panels' pictures are
+// zq_record_calendar_pictures.h.
 
 #include <QLabel>
 #include <QPixmap>
@@ -19,66 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/playback/screens/zq_custom_calendar_title_view.h"
 #include "app/playback/screens/zq_custom_time_picker_view.h"
+#include "app/playback/screens/zq_record_calendar_pictures.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 
-class ZQCustomCalendarTitleView;
 class ZQCalendarWeekView;
 
-// The panels' pictures by name: the theme's or the bundle's when it has
-// one, else drawn ("playback_calendar_left", "playback_calendar_right",
-// "close_calendar", "checked_normal", "checked_selected"; the search
-// button's "time_select_..." are the tool bar's, zqRecordBarPicture); null
-// for another name.
-QPixmap zqRecordCalendarPicture(const std::string &name, QSize size = {});
-
-// ----------------------------------------------------------- calendar title
-
-class ZQCustomCalendarTitleViewDelegate {
- public:
-  virtual ~ZQCustomCalendarTitleViewDelegate() = default;
-  virtual void jumpToPreviousMonth() = 0;
-  virtual void jumpToNextMonth() = 0;
-  virtual void hiddenCalecdarView() {}
-};
-
-// The month shown, its two arrows and a close button; it only reports taps.
-class ZQCustomCalendarTitleView : public QWidget {
-  Q_OBJECT
- public:
-  explicit ZQCustomCalendarTitleView(QWidget *parent = nullptr);
-  ZQCustomCalendarTitleViewDelegate *delegate = nullptr;
-  QLabel *textLabel = nullptr;
-  QPushButton *prevButton = nullptr;
-  QPushButton *nextButton = nullptr;
-  QPushButton *closeButton = nullptr;
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-
- private:
-  QWidget *line_ = nullptr;
-};
-
 // ----------------------------------------------------------- month calendar
-
-// The filled circle behind a chosen day.
-class ZQCalendarIndicatorView : public QWidget {
-  Q_OBJECT
- public:
-  explicit ZQCalendarIndicatorView(QWidget *parent = nullptr);
-  void setColor(const QColor &color);
-  QColor color() const { return color_; }
-  // Centres itself on the day (0.8 of its width across); null hides it.
-  void attachTo(QWidget *day);
-  QPointer<QWidget> attachingView;
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-
- private:
-  QColor color_;
-};
 
 // One day of the grid, a button: its number centred, the date it stands
 // for, and a 6 x 6 dot below the number marking a day with recordings
@@ -162,53 +108,4 @@ class ZQCalendarBgView : public QWidget {
   void placeParts_();
   bool land_ = false;
   double bottomInset_ = 0;
-};
-
-// ------------------------------------------------------- record-type filter
-
-class ZQRecordQueryDataByEventSetDelegate {
- public:
-  virtual ~ZQRecordQueryDataByEventSetDelegate() = default;
-  // The chosen record-type code, 1 (all) to 15.
-  virtual void recordQueryListTrueButtonClickWithTtype(int32_t type) = 0;
-  virtual void dismissAlarmEventAlertView() {}
-};
-
-// Tick boxes of the four kinds of recordings and of all of them, in a
-// portrait and a landscape panel that always tick alike, over a dimmed
-// cover; confirming hands the code of the ticks to the delegate.
-class ZQRecordQueryListByEventView : public QWidget {
-  Q_OBJECT
- public:
-  static ZQRecordQueryListByEventView *instanceViewWithId(const std::string &identifier,
-                                                          QWidget *parent = nullptr);
-  explicit ZQRecordQueryListByEventView(QWidget *parent = nullptr);
-  ZQRecordQueryDataByEventSetDelegate *delegate = nullptr;
-  QWidget *alarmEventView = nullptr;     // the portrait panel
-  QWidget *landEventTpyeView = nullptr;  // the landscape panel
-
-  // The panel of the layout, its boxes ticked for the code; a code outside
-  // 1 … 15 leaves the boxes.
-  void showWithRecordType(int32_t code, bool islandScreen);
-  // The code of the ticked kinds.
-  int32_t recordType() const;
-  void trueButtonClick();
-  // The boxes' actions: all kinds, then motion, smart, alarm, normal.
-  void channelRecordQueryDataByAllEventButtonClick();
-  void toggleKind(int kind);
-
-  // [panel][0 all, 1 motion, 2 smart, 3 alarm, 4 normal]: portrait, landscape.
-  QPushButton *boxes[2][5] = {};
-  QPushButton *trueButtons[2] = {};
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-  void paintEvent(QPaintEvent *event) override;
-
- private:
-  void buildPanel_(int panel);
-  void setKinds_(const zq_playback::ZQRecordKinds &kinds);
-  zq_playback::ZQRecordKinds kinds_() const;
-  void updateAllTypeButtonStatus_();
-  bool land_ = false;
 };

@@ -417,9 +417,8 @@ const std::vector<QPushButton *> &ZQRecordingCameraListViewController::typeButto
 }
 
 int32_t ZQRecordingCameraListViewController::recordType() const {
-  return zq_playback::zqRecordTypeCode({motionTypeButton->isChecked(), smartTypeButton->isChecked(),
-                                        alarmTypeButton->isChecked(),
-                                        normalTypeButton->isChecked()});
+  return zqRecordTypeCode({motionTypeButton->isChecked(), smartTypeButton->isChecked(),
+                           alarmTypeButton->isChecked(), normalTypeButton->isChecked()});
 }
 
 void ZQRecordingCameraListViewController::allAlarmEventClick() {

@@ -55,6 +55,7 @@
 #include "app/playback/screens/zq_record_bars.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"

@@ -174,11 +174,11 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     EXPECT_EQ(filter->recordType(), c.opens) << c.dvrType << c.sdk;
     EXPECT_TRUE(filter->alarmEventView->isVisibleTo(filter));
     // Normal ticked or unticked: all kinds and 12 give way to each other.
-    filter->boxes[0][4]->click();
+    filter->normalTypeButton->click();
     const int32_t chosen = filter->recordType();
     EXPECT_EQ(chosen, c.opens == 12 ? 1 : 12) << c.dvrType << c.sdk;
-    EXPECT_EQ(filter->boxes[1][4]->isChecked(), filter->boxes[0][4]->isChecked());
-    filter->trueButtons[0]->click();
+    EXPECT_EQ(filter->landNormalTypeButton->isChecked(), filter->normalTypeButton->isChecked());
+    filter->trueButton->click();
     EXPECT_EQ(channel->currentRecordListTpye(), chosen);
     EXPECT_TRUE(filter->isHidden());
     EXPECT_FALSE(gRecordButton->alarmEventButton()->isChecked());
@@ -198,11 +198,11 @@ TEST_F(RecordingsSearchScreen, TheFiltersBoxesTickAlikeAndGiveOneCode) {
   filter->showWithRecordType(12, false);
   filter->showWithRecordType(99, false);  // not a code: the boxes stay
   EXPECT_EQ(filter->recordType(), 12);
-  filter->boxes[1][0]->click();  // all kinds: everything
-  EXPECT_TRUE(filter->boxes[0][4]->isChecked());
-  filter->boxes[0][0]->click();  // and nothing
-  for (int panel = 0; panel < 2; ++panel)
-    for (int kind = 0; kind < 5; ++kind) EXPECT_FALSE(filter->boxes[panel][kind]->isChecked());
+  filter->landAllTypeButton->click();  // all kinds: everything
+  EXPECT_TRUE(filter->normalTypeButton->isChecked());
+  filter->allTypeButton->click();  // and nothing
+  for (QPushButton *box : filter->findChildren<QPushButton *>())
+    if (box->isCheckable()) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_EQ(filter->recordType(), 1);
 }
 
@@ -405,7 +405,8 @@ TEST_F(RecordingsSearchScreen, TheCalendarPanelFitsEveryScreenShape) {
     filter->showWithRecordType(1, land);
     QWidget *shown = land ? filter->landEventTpyeView : filter->alarmEventView;
     EXPECT_TRUE(screen.contains(shown->geometry()));
-    EXPECT_TRUE(QRect(QPoint(0, 0), shown->size()).contains(filter->trueButtons[land]->geometry()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), shown->size())
+                    .contains((land ? filter->landTrueBtn : filter->trueButton)->geometry()));
   }
 }
 

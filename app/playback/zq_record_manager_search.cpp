@@ -16,32 +16,6 @@ using namespace record_manager_detail;
 
 namespace {
 
-bool searchSameRecord(const ZQFindData &a, const ZQFindData &b) {
-  return a.startDate == b.startDate && a.stopDate == b.stopDate;
-}
-
-// The old records and the new ones that are not listed yet, in start order
-// (records of equal start keep their order, the old ones first).
-ZQFindData::List searchMergedRecords(const ZQFindData::List &old, const ZQFindData::List &fresh) {
-  ZQFindData::List merged = old;
-  for (const auto &record : fresh) {
-    if (!record) continue;
-    const bool listed = std::any_of(merged.begin(), merged.end(), [&](const auto &m) {
-      return m && searchSameRecord(*m, *record);
-    });
-    if (!listed) merged.push_back(record);
-  }
-  std::stable_sort(merged.begin(), merged.end(), [](const auto &a, const auto &b) {
-    return a->startDate.value_or(0) < b->startDate.value_or(0);
-  });
-  return merged;
-}
-
-void searchMergeInto(QMTKSaveMutableArray<ZQFindData> &list, const ZQFindData::List &fresh) {
-  if (fresh.empty()) return;
-  list.resetObjectsFromArray(searchMergedRecords(list.snapshot(), fresh));
-}
-
 // The segment chosen for `at`: the first holding it inside, else the first
 // starting at or after it, else the last.
 struct SearchChoice {
@@ -74,7 +48,7 @@ std::shared_ptr<ZQFindData> ZQPlaybackModel::getFindDataWithSelectTime(const tag
 }
 
 void ZQPlaybackModel::getVideoRecordListWithNewList(const ZQFindData::List &newList) {
-  if (const Pane pane = getSelectRecordCell()) searchMergeInto(pane->videoRecordList, newList);
+  if (const Pane pane = getSelectRecordCell()) ZQRecordQuery::addNewRecordList(newList, *pane);
 }
 
 bool ZQPlaybackModel::inRecordList(const ZQFindData::List &list, Date selectDate) {
@@ -195,7 +169,7 @@ void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {
   }
   pane->queryRangeStartDate = *selected - half;
   pane->queryRangeEndDate = *selected + half;
-  searchMergeInto(pane->videoRecordList, found);
+  ZQRecordQuery::addNewRecordList(found, *pane);
   pane->videoRecord = getFindDataWithRecordCellBean(pane);
   pane->isHasVideoFile = true;
   const auto segment = pane->videoRecord;

@@ -40,7 +40,7 @@ class FakeRecordQuery : public zq_playback::ZQRecordQuery {
       asked_.push_back({true, startDate.value_or(0), endDate.value_or(0)});
       found = checked;
     }
-    if (pane) pane->videoRecordList.addObjectsFromArray(found);
+    if (pane) addNewRecordList(found, *pane);
     if (completed) completed(found);
     return found;
   }

@@ -130,6 +130,12 @@ class ZQPlaybackModel {
   virtual bool playbackControl_PlaySingleFrame(const Channel &channel,
                                                const tagVEXTALTime &time) = 0;
 
+  // segment playing search: the recordings of the pane's channel in
+  // [start, end] in time order, searched by the record-list query on the
+  // calling thread (blocking while the device answers).
+  virtual ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                           Date endDate) = 0;
+
   // search: the playing time of the selected pane and its records; one
   // rule for the model and the screens' fakes (zq_record_manager_search.cpp).
   // The segment the selected pane plays at `time`: the first that holds it

@@ -199,6 +199,11 @@ class ZQRecordManager : public ZQPlaybackModel,
 
  private:
   std::shared_ptr<ZQRecordQuery> checker_;
+
+  // segment playing search
+ public:
+  ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                   Date endDate) override;
 };
 
 // Points the device handle switch's playback panes at the current model's.

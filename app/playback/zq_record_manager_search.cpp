@@ -208,4 +208,13 @@ void ZQRecordManager::checkRecordsWithPlaybackCell(const Pane &pane, Date select
       });
 }
 
+// ------------------------------------------------ segment playing search
+
+ZQFindData::List ZQRecordManager::queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                                  Date endDate) {
+  const std::shared_ptr<ZQRecordQuery> query = checker_;
+  return query ? query->queryRecordListWithPlaybackCell(pane, startDate, endDate)
+               : ZQFindData::List{};
+}
+
 }  // namespace zq_playback

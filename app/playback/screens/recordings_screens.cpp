@@ -4,8 +4,10 @@
 #include "app/playback/screens/recordings_screens.h"
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/playback/screens/segment_playing_shots_support.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "platform/ui/registry.h"
 
 void registerRecordingsScreens() {
@@ -20,6 +22,9 @@ void registerRecordingsScreens() {
   });
   platform::ui::ScreenRegistry::add("ZQRecordingCameraListViewController",
                                     [] { return new ZQRecordingCameraListViewController; });
+  // segment playing
+  platform::ui::ScreenRegistry::add("ZQSectionRecordPlayingViewController",
+                                    [] { return new ZQSectionRecordPlayingViewController; });
 }
 
 void registerRecordingsShots() {
@@ -37,4 +42,6 @@ void registerRecordingsShots() {
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
+  registerSegmentPlayingLayoutShots();
+  registerSegmentPlayingPanesShots();
 }

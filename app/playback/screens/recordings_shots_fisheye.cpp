@@ -171,3 +171,6 @@ void registerRecordingsFisheyeShots() {
   ShotRegistry::add(Shot{"recordings.fisheye.landscape_panel",
                          [] { return fishEyeShot(true, true); }, kFishEyeShotTall.transposed()});
 }
+
+// segment playing shots: the same round picture.
+std::vector<uint8_t> recordingsShotFishEyePicture(int w, int h) { return fishEyeShotPicture(w, h); }

@@ -87,3 +87,6 @@ void recordingsShotDraw(const RecordingsShot &shot);
 // A talk's device calls that answer as a device that took them: the talk
 // opens and stays open until the manager closes it.
 zq_live::ZQVoiceIntercomManager::Services recordingsShotTalkServices();
+
+// segment playing shots: a ceiling fisheye camera's round picture, I420, `w` x `h`.
+std::vector<uint8_t> recordingsShotFishEyePicture(int w, int h);

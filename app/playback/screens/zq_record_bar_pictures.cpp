@@ -55,6 +55,11 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"search_2", RecordPicDrawing::Search, ""},
     {"箭头右", RecordPicDrawing::Arrow, "right"},
     {"箭头下", RecordPicDrawing::Arrow, "down"},
+    // The segment playing screen's live button, zoom buttons and
+    // landscape search button.
+    {"live_view_", RecordPicDrawing::LiveView, ""},
+    {"playback_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
+    {"playback_cross_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -71,7 +76,8 @@ bool recordPicOnLightGround(const std::string &name) {
   for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds())
     if (name == speed.selectorNormal || name == speed.selectorSelected) return true;
   return name == "image_quality_fluency_normal1" || name == "_high_definition_normal_playback1" ||
-         name == "alarm_normal1" || name == "time_select_normal1" || name == "timeline_zoom_normal";
+         name == "alarm_normal1" || name == "time_select_normal1" ||
+         name == "timeline_zoom_normal" || name == "playback_timeline_zoom_normal";
 }
 
 QColor recordPicColour(const std::string &name) {
@@ -275,6 +281,15 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
     }
     // The channel picker's.
     for (const char *name : {"search_2", "箭头右", "箭头下"}) out.push_back(name);
+    // The segment playing screen's.
+    for (const char *name :
+         {"volume_selected_section_Land", "live_view_normal_section_Land",
+          "live_view_selected_section_Land", "live_view_disable_section_Land",
+          "playback_timeline_zoom_normal", "playback_timeline_zoom_selected",
+          "playback_cross_timeline_zoom_normal", "playback_cross_timeline_zoom_selected",
+          "time_select_normal_section_Land", "time_select_selected_section_Land",
+          "time_select_selected"})
+      out.push_back(name);
     return out;
   }();
   return names;

@@ -10,6 +10,7 @@
 // device. No test framework in here: the shots use it too.
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -264,7 +265,7 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
   bool playbackControl_SetProgress(const Channel &c, const tagVEXTALTime &time) override {
     note("seek " + std::to_string(indexOf(c)) + " " +
          ZQPublicUtil::getDateStringWithTimeStruct(time));
-    return true;
+    return seekSucceeds;
   }
   tagVEXTALTime playbackControl_GetProgess(const Channel &,
                                            const std::function<void(bool)> &compBlock) override {
@@ -331,6 +332,18 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
          ZQPublicUtil::getDateStringWithTimeStruct(time));
     return true;
   }
+
+  // segment playing search: the device's recordings in the window; "query
+  // <pane> <start> <end>" (the window's times as texts).
+  ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
+                                                   Date endDate) override {
+    note("query " + std::to_string(getIndex(pane)) + " " +
+         ZQPublicUtil::getDateStringWithDate(startDate) + " " +
+         ZQPublicUtil::getDateStringWithDate(endDate));
+    return found(startDate, endDate);
+  }
+  // What a seek answers (a device without network refuses it).
+  std::atomic<bool> seekSucceeds{true};
 
  private:
   static Pane emptyPane() { return std::make_shared<ZQRecordingViewDataBean>(); }

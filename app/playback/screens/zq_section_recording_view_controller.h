@@ -10,9 +10,13 @@
 #include <memory>
 
 #include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_find_data.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQSectionRecordPlayingViewController;
 
 class ZQSectionRecordingViewController : public ZQStubViewController {
   Q_OBJECT
@@ -41,4 +45,26 @@ class ZQSectionRecordingViewController : public ZQStubViewController {
   Pane recordCellBean_;
   tagVEXTALTime playbackTime_{};
   std::function<void()> backRecordingBlock_;
+
+ public:
+  // segment playing: what the overview hands the screen that plays one of
+  // its segments, and the opening itself.
+  //
+  // The device of the pane's channel; none set, the device list's.
+  void setDeviceInfoBean(std::shared_ptr<ZQDeviceInfoBean> device) { device_ = std::move(device); }
+  std::shared_ptr<ZQDeviceInfoBean> deviceInfoBean() const;
+  // The recordings of the range and the number of segments cut from them;
+  // fewer segments than recordings and the pane's list is dealt again.
+  ZQFindData::List videoFileList;
+  int64_t sectionCount = 0;
+  // The pane's record list for the segments (the overview's cutting is a
+  // stand-in: the recordings as they came).
+  ZQFindData::List dealVideoFile() const { return videoFileList; }
+  // Opens the segment playing screen on the segment at `index` of the
+  // pane's segment list and pushes it, animated; the screen pushed (null
+  // without a pane or a stack).
+  ZQSectionRecordPlayingViewController *openSectionPlayingWithIndex(int64_t index);
+
+ private:
+  std::shared_ptr<ZQDeviceInfoBean> device_;
 };

@@ -182,6 +182,7 @@ void ZQTimeLineView::drawTicks_(QPainter &painter, double middle, double left, d
     // A label cut at an end of the line would read as another time.
     const double half = metrics.horizontalAdvance(text) / 2;
     if (x - half < left || x + half > right) continue;
+    if (labelGap_ && x + half > labelGap_->first && x - half < labelGap_->second) continue;
     painter.setPen(QColor("#999999"));
     painter.drawText(QRectF(x - 30, 2, 60, 16), Qt::AlignCenter, text);
   }

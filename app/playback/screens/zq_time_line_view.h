@@ -109,6 +109,19 @@ class ZQTimeLineView : public QWidget {
   QPointF panLast_;
   std::optional<std::pair<double, double>> drawnRange_;
 
+ public:
+  // segment playing: a stretch, from `left` to `right`, that no hour label
+  // is drawn over (the date and time standing over the middle of the
+  // line); none: labels wherever they fit.
+  void setLabelGap(std::optional<std::pair<double, double>> gap) {
+    labelGap_ = gap;
+    update();
+  }
+  std::optional<std::pair<double, double>> labelGap() const { return labelGap_; }
+
+ private:
+  std::optional<std::pair<double, double>> labelGap_;
+
   // search: the widths the playback model's search window is read from,
   // for its queue threads: the screen's width and `halfHourWidth` as of the
   // line's last change, in a record that outlives the view.

@@ -1,0 +1,425 @@
+#pragma once
+// The segment playing screen: one segment of one channel's recordings,
+// chosen on the segment overview, played in one pane under a time line
+// with a red centre line, a date and time search bar and the playback
+// controls, in three layouts (portrait, landscape, full screen). The
+// overview hands it the device, its pane record, the segment and the
+// playback model it shares; the screen never replaces them.
+//
+// One class, one file per concern (the section of each below names it):
+//   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
+//                                                            network change
+//   zq_section_record_playing_view_controller_layout.cpp    the three layouts
+//   zq_section_record_playing_view_controller_search.cpp    loading, record search
+//                                                            and replay, appearing,
+//                                                            background, rotation
+//   zq_section_record_playing_view_controller_controls.cpp  the controls, bar states
+//   zq_section_record_playing_view_controller_panes.cpp     the pane grid, fisheye,
+//                                                            device edits
+//   zq_section_record_playing_view_controller_later.cpp     render tick, time line
+//                                                            drive, drag play, zoom,
+//                                                            full screen, stream switch
+//
+// Main thread only, but for the notice handlers, which queue their work to
+// the main queue.
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/foundation/vextal_time.h"
+#include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_find_data.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/ui/zq_custom_picker_view.h"
+#include "app/kit/ui/zq_ui_custom_date_picker_view.h"
+#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/zq_play_data_bean.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/timer.h"
+#include "platform/ui/screen_metrics.h"
+
+class QLabel;
+class ZQAlertView;
+class ZQBaseNavigationBackButton;
+class ZQBaseNavigationItemView;
+struct ZQFavoritesBean;
+class ZQLivePaneGrid;
+class ZQToastView;
+namespace zq_live {
+class ZQVoiceIntercomManager;
+}
+
+class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
+                                             public ZQTimeLineViewDelegate,
+                                             public ZQLiveCollectionViewCellDelegate,
+                                             public ZQGraduationViewDelegate,
+                                             public ZQCustomPickerViewDelegate,
+                                             public ZQUICustomDatePickerViewDelegate,
+                                             public zq_live::ZQFishEyeViewDelegate {
+  Q_OBJECT
+
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Channel = std::shared_ptr<ZQChannelInfoBean>;
+  using Channels = std::vector<Channel>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Segment = std::shared_ptr<ZQPlayDataBean>;
+  using Record = std::shared_ptr<ZQFindData>;
+  using Records = ZQFindData::List;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+  using Date = double;  // seconds since 1970
+  using ListBlock = std::function<void(const Records &)>;
+
+  // Each picture buffer: one 4096 × 3072 picture in Y, U and V planes.
+  static constexpr size_t kDisplayBytes = 0x1200000;
+
+  explicit ZQSectionRecordPlayingViewController(QWidget *parent = nullptr);
+  ~ZQSectionRecordPlayingViewController() override;  // dealloc
+
+  // ============================================== set-up, views, notices
+  // set-up: zq_section_record_playing_view_controller.cpp
+
+  // Inputs: set by the opener after construction, before the view loads.
+  void setDeviceInfoBean(Device device) { deviceInfoBean = std::move(device); }
+  void setRecordCellBean(Pane pane) { recordCellBean = std::move(pane); }
+  void setPlayDataBean(Segment segment) { playDataBean = std::move(segment); }
+  void setRecordModel(Model model) { recordModel = std::move(model); }
+  Device deviceInfoBean;  // the device of the channel
+  Pane recordCellBean;    // the overview's pane played here
+  Segment playDataBean;   // the chosen segment
+  Model recordModel;      // the overview's playback model, shared
+
+  // Playback state.
+  std::vector<uint8_t> displayData;       // the picture drawn in the pane
+  std::vector<uint8_t> snapDisplayData;   // the snapshot's work buffer
+  double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
+  std::optional<std::string> pauseTime;   // "yyyy-MM-dd HH:mm:ss" a drag left paused at
+  double timeLineInterval = 1.0;          // seconds between time line ticks
+  std::optional<Date> lastQueryDate;      // the selected time of the last search
+  bool isChangingStream = false;          // a stream change or drag play runs
+  bool isDragMargin = false;              // held paused (pause button, drag to nothing)
+  bool isPausePlaying = false;            // left for the local files: pause, resume
+  bool isStopStream = false;              // left for live: stop on disappearing
+  bool isCallPhone = false;               // a phone call closed the sound
+  Date zeroClock = 0;                     // origin of the time line's x axis
+  Date redLineDate = 0;                   // the time under the red centre line
+  std::optional<Date> toDate;             // target of the last drag play
+  bool isCorridorModel = false;           // the picture is taller than wide
+  bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
+  bool landBgViewShowed = false;          // a landscape side panel is slid in
+  double oldSliderValue = 0;              // the time-line slider's last value
+  std::string timeLabelString, dateLabelString;
+
+  // Timers, each nil while stopped.
+  std::shared_ptr<platform::Timer> playerTimer, proofreadTimer, timeLineTimer, hideViewTimer,
+      dragTimer;
+
+  // Supporting objects: the talk manager two-way audio is asked of, the
+  // sound-or-talk question, the picker's dimming view.
+  zq_live::ZQVoiceIntercomManager *liveController = nullptr;
+  QPointer<ZQAlertView> voiceIntercomAlertView;
+  QWidget *blackView = nullptr;
+
+  // Views. Head bar.
+  ZQBaseNavigationItemView *headView = nullptr;
+  ZQBaseNavigationBackButton *leftBarButton = nullptr;
+  QLabel *titleLabel = nullptr;
+  // Pane area: the grey backing, the one-pane grid and its spacing.
+  struct FlowLayout {
+    bool horizontal = true;
+    int minimumLineSpacing = 1;
+    int minimumInteritemSpacing = 1;
+  } flowLayout;
+  QWidget *bgCollectionView = nullptr;
+  ZQLivePaneGrid *collectionView = nullptr;
+  // Tool bar.
+  QWidget *middleView = nullptr;
+  QPushButton *cameraButton = nullptr;
+  QPushButton *videoButton = nullptr;
+  QPushButton *streamButton = nullptr;
+  QPushButton *soundButton = nullptr;
+  // Time bar.
+  QWidget *timeBgView = nullptr;
+  ZQTimeLineView *timeLineView = nullptr;
+  QLabel *middleLineImageView = nullptr;
+  // Search bar.
+  QWidget *bottomView3 = nullptr;
+  QPushButton *searchButton = nullptr;
+  QWidget *searchMiddleView = nullptr;
+  QLabel *searchImageView = nullptr;
+  QLabel *dateLabel = nullptr;
+  QLabel *timeLabel = nullptr;
+  // Bottom bar.
+  QWidget *bottomView2 = nullptr;
+  QPushButton *liveButton = nullptr;
+  QPushButton *pauseButton = nullptr;
+  QPushButton *speedSelectButton = nullptr;
+  QWidget *bottomLine1 = nullptr;
+  QWidget *bottomLine2 = nullptr;
+
+  // Lazy getters: each makes its view on the first call.
+  ZQCustomPickerView *datePickerView();
+  ZQToastView *toastView();
+  ZQGraduationView *graduationView();
+  QWidget *leftToolView();
+  QWidget *rightToolView();
+  QPushButton *fishEyeModelButton();
+  QPushButton *fishEyeButton();
+
+  void initMainView();
+  // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
+  void reachabilityChanged(int status);
+
+  // Runs `work` on the main queue later, only while the screen lives.
+  void onMainQueue_(std::function<void()> work);
+  // The queued work and the blocks the screen hands out hold it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
+  std::vector<platform::ObserverToken> observers_;
+  uint64_t reachabilityObserver_ = 0;
+  ZQCustomPickerView *datePickerView_ = nullptr;
+  ZQToastView *toastView_ = nullptr;
+  ZQGraduationView *graduationView_ = nullptr;
+  QWidget *leftToolView_ = nullptr;
+  QWidget *rightToolView_ = nullptr;
+  QPushButton *fishEyeModelButton_ = nullptr;
+  QPushButton *fishEyeButton_ = nullptr;
+  // The phone's status bar, hidden in landscape and full screen (a flag
+  // here: a desktop window has none).
+  bool statusBarHidden = false;
+
+  // ============================================================ layouts
+  // layout: zq_section_record_playing_view_controller_layout.cpp
+
+  void setFrame();
+  void setLandFrame();
+  void setFullScreenFrame();
+  void setHeadViewFrameWithIsPortrait(bool portrait);
+  void setHeadViewFrameWithIsFullScreen(bool fullScreen);
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setMiddleViewFrameWithIsPortrait(bool portrait);
+  void setTimeBgViewFrameWithIsPortrait(bool portrait);
+  void setBottomView3FrameWithIsPortrait(bool portrait);
+  void setBottomView2FrameWithIsPortrait(bool portrait);
+  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeViewWithIsPortrait(bool portrait);
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  // The tool and bottom-bar buttons' pictures for the portrait look or the
+  // landscape one (also full screen's).
+  void applyToolLooks_(bool landscape);
+  // Restarts the landscape bars' 5 s countdown, or starts it when none runs.
+  void startHideViewTimer_();
+
+  // ==================================== loading, search, replay, life cycle
+  // search: zq_section_record_playing_view_controller_search.cpp
+
+  void initTimeWithDate(std::optional<Date> date);
+  double xOffsetFromAbsDate(Date date);
+  Date absDateFromXoffset(double x);
+  void getRecordListWithTime(const std::string &time);
+  void startReplaybackWithTime(const std::string &time);
+  void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
+                                           const tagVEXTALTime &startTime,
+                                           const tagVEXTALTime &stopTime,
+                                           const tagVEXTALTime &selectedTime, ListBlock compBlock);
+  void getVideoRecordListWithNewList(Records newList);
+  Record getFindDataWithSelectTime(const tagVEXTALTime &time);
+  void startReplayWithSpeed(int32_t speed);
+  void saveRecordingChannelBean(const Pane &pane);
+  // Nil (none) empties the spans.
+  void timeToSpaceWithNewList(const std::optional<Records> &list);
+  std::optional<Date> getDateWithFindData(const Record &record);
+  void locationTimeLineViewWithTime(const tagVEXTALTime &time);
+  tagVEXTALTime getTimeWithDate(Date date);
+  std::string getTimeString(const tagVEXTALTime &time);
+  std::optional<Date> getDateWithTime(const tagVEXTALTime &time);
+  void startProofread();
+  void startPlay();
+  void enterBackgroundForRecord(const platform::Notification &n);
+  void enterForegroundForRecord(const platform::Notification &n);
+  // Portrait and both landscapes, never upside down.
+  unsigned supportedInterfaceOrientations() const override;
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
+  bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
+  // The observers of the screen's time on screen (background, foreground,
+  // pictures, the local files).
+  std::vector<platform::ObserverToken> shownObservers_;
+  // The orientation the layout last ran for: a turn of the window is a rotation.
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+
+  // ============================================================ controls
+  // controls: zq_section_record_playing_view_controller_controls.cpp
+
+  void onLeftNavReturnButtonOnClick(QPushButton *sender);
+  void onSpeedSelectButtonClick(QPushButton *sender);
+  void onPauseButtonClick(QPushButton *sender);
+  void onNextButtonClick(QPushButton *sender);
+  void onCameraButtonClick(QPushButton *sender);
+  void onVideoButtonClick(QPushButton *sender);
+  void onSearchButtonClick(QPushButton *sender);
+  void onSoundButtonClick(QPushButton *sender);
+  void onLiveButtonClick(QPushButton *sender);
+  void onClickSpeed(int32_t speed) override;
+  void onClick(QObject *sender) override;
+  void onClickGradution(int32_t gradution) override;
+  // The "CAPTURE_PICTURE_SUCCESS" handler (null from code), and the burst.
+  void capturePicture(const platform::Notification *notification);
+  void capturePicture();
+  void jumpToFileManager();
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+  void updateHideViewTimer();
+  void stopAudio();
+  void openSound();
+  void closeSound();
+  void playAllAudioBean(const Pane &pane);
+  void closeVoiceIntercomState();
+  void setSpeedWithChannelInfo(const Channel &channel);
+  void updateVoiceIntercomIconWithCellBean();
+  void setButtonStates();
+  void updateBarStatus();
+  void updateScreenButtonSelectedWithScreenNumberState(uint64_t state);
+
+  // ================================================ pane grid and fisheye
+  // panes: zq_section_record_playing_view_controller_panes.cpp
+
+  int64_t numberOfSectionsInCollectionView() const { return 1; }
+  int64_t numberOfItemsInSection() const { return 1; }
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);  // cellForItemAtIndexPath:
+  QSize sizeForItemAtIndexPath(int64_t item) const;
+  QMarginsF insetForSectionAtIndex() const;
+  void scrollViewDidScroll();
+  void scrollViewDidEndDecelerating();
+  bool checkRecordSelectCell();
+  // The pane cell's delegate.
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
+  void startPanGestureMove(QPointF point) override;
+  void didPanGestureMoveOffset(QPointF point) override;
+  void endPanGestureMove(QPointF point) override;
+  void updateLiveScreenYUVData() override;
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void willDragCellWithGestureRecognizer(QPointF position) override;
+  void startDragCellWithGestureRecognizer(QPointF position) override;
+  void didDragCellWithGestureRecognizer(QPointF position) override;
+  void cancelledDragCellWithGestureRecognizer(QPointF position) override;
+  // The fisheye panel's delegate.
+  bool selectBtnOnClicked(QPushButton *button) override;
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  // Fisheye mode and its views.
+  void onExitFishEyeModeButtonClick(QPushButton *sender);
+  void showFishEyeView();
+  void hideFishEyeView();
+  void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
+  void hidePortraitFishEyeView();
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  zq_live::ZQFishEyeView *fishEyeView();
+  QWidget *fisheyeMarkView();
+  // A device's settings were edited (userInfo "DeviceId").
+  void onDeviceStartPlaybackNotification(const platform::Notification &n);
+  Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  void presentSingleCameraListViewControllerWithClickIndex(int64_t index);
+  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
+  QWidget *fisheyeMarkView_ = nullptr;
+  // What the panel holds of the pane in the mode (its picture and view).
+  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
+
+  // ================================== render tick, time line drive, later
+  // later: zq_section_record_playing_view_controller_later.cpp
+
+  void updateRecordPlayer();  // the 48 Hz tick
+  void proofreadRecordPlayer();
+  void startTimeLineTimer();
+  double setInterVal();
+  void timeLineTimerHander();
+  void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;  // drag
+  void timeLine(ZQTimeLineView *line, double offset) override;
+  void updateRecordBlockWithTimeline(ZQTimeLineView *line);
+  void dragPlay();  // the drag timer's: target in toDate
+  void onFirstVideoImage();
+  void updateTimeLineView();
+  void timeToSpaceWithPlayDataBean(const Segment &segment);
+  void setSpeed();
+  void stepLength();
+  void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
+  void hideLandView();
+  void showLandView();
+  void LandGestureRecognizer();
+  void addTapGestureRecognizer();
+  void tap();
+  void showView(QWidget *view, bool withButtonSelected);  // showView:WithButtonSelected:
+  void updateLocationOfToastView();
+  QPushButton *fullScreenButton();
+  void onFullScreenButtonClick(QPushButton *sender);
+  void fullScreenModel() override;
+  QPushButton *cancelFullScreenButton();
+  void cancelFullScreenButtonClicked();
+  void setButtonImageForFullScreen(bool fullScreen, bool portrait);
+  void setImageForPauseButton();
+  QPushButton *sliderButton();
+  void onSliderButtonClick(QPushButton *sender);
+  QWidget *timeSliderBgView();
+  QSlider *timeLineSlider();
+  QLabel *sliderImageView();
+  void timeLineSliderValueChanged(QSlider *slider);
+  void updateTimelineSliderWithRecordingBean(const Pane &pane, ZQPinchGestureRecognizer *gesture);
+  void handlePinch(ZQPinchGestureRecognizer &gesture);
+  void cancelDatePicker() override;
+  void tureDatePickerWithTime(const std::string &time) override;
+  void onStreamButtonClick(QPushButton *sender);
+  void actionStreamButton(QPushButton *sender, int32_t streamType);  // …withStreamType:
+  void updateStreamStatus();
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void restartRecord(const Pane &pane, bool success,
+                     int32_t error);  // restartRecord:success:error:
+  // The channel picker's hooks: nothing here.
+  void addChannelInfoList(const Channels &channels);
+  void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &favorites);
+  void bindChannelInfo(const Channel &channel, int64_t index);
+  QPushButton *fullScreenButton_ = nullptr;
+  QPushButton *cancelFullScreenButton_ = nullptr;
+  QPushButton *sliderButton_ = nullptr;
+  QWidget *timeSliderBgView_ = nullptr;
+  QSlider *timeLineSlider_ = nullptr;
+  QLabel *sliderImageView_ = nullptr;
+
+ protected:
+  // set-up: the base screen's order: initData, initViews, loadTheme,
+  // initListener, loadData (search).
+  void viewDidLoad() override;
+  void initData() override;
+  void initViews() override;
+  void loadTheme() override;
+  void initListener() override;
+  // search.
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  // later: touchesBegan:withEvent:.
+  void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,479 @@
+// The segment playing screen's one-pane grid and its cell's events,
+// fisheye mode with its panel and mark view, the stop before a device's
+// SDK switch and the restart after a device was edited. The rules without
+// widgets are zq_section_playing_panes.h's; the panel is the live screen's,
+// told it serves playback.
+#include <QLabel>
+#include <QVariant>
+#include <mutex>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/files/zq_pane_picture.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_fisheye.h"
+#include "app/playback/zq_recordings_screen_time_line.h"
+#include "app/playback/zq_section_playing_panes.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+using zq_live_layout::bottomOf;
+using zq_live_layout::toRect;
+
+namespace {
+
+using Screen = ZQSectionRecordPlayingViewController;
+
+constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
+
+// The pane and its view, as the fisheye panel asks for them.
+class SectionFishEyePane : public zq_live::ZQFishEyePane {
+ public:
+  QPointer<ZQLiveCollectionViewCell> view;
+  std::shared_ptr<ZQRecordingViewDataBean> pane;
+  ZQPanePicture *liveCellBean() override { return pane.get(); }
+  void resumeZoom() override {
+    if (view) view->resumeZoom();
+  }
+};
+
+// The screens' flag and the pane pictures' (which the pane views and the
+// facades read) move together.
+void panesFishEyeModeFlags(bool on) {
+  gIsFishEyeModel = on;
+  zqSetFishEyeModeActive(on);
+}
+
+// The frame's colour is the first of the cell's style; kept as a property
+// too, for whoever reads the look back.
+void panesCellBackground(ZQLiveCollectionViewCell *cell, const std::string &hex) {
+  QString style = cell->containView->styleSheet();
+  const int at = style.indexOf("background: ");
+  if (at >= 0) style.replace(at + 12, 7, QString::fromStdString(hex));
+  cell->containView->setStyleSheet(style);
+  cell->containView->setProperty("backgroundColor", QString::fromStdString(hex));
+}
+
+// `tool` into `bar` at `frame`, shown, in the layout's look.
+void panesPlace(Screen &s, QPushButton *tool, QWidget *bar, const zq_live::ZQLiveRect &frame,
+                bool portrait) {
+  if (!tool || !bar) return;
+  zq_live_layout::placeIn(tool, bar);
+  tool->setGeometry(toRect(frame));
+  s.setButtonFrameWithIsPortrait(portrait, tool);
+  tool->show();
+}
+
+QString panesChannelName(const Screen::Pane &pane) {
+  if (!pane || !pane->channelInfo) return {};
+  return QString::fromStdString(pane->channelInfo->channelDetailInfo()->channelName());
+}
+
+// `then` on the main queue while the screen lives.
+void panesThenOnMain(const std::weak_ptr<int> &life, std::function<void()> then) {
+  platform::mainQueue()->async([life, then = std::move(then)] {
+    if (life.lock()) then();
+  });
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- the grid
+
+void ZQSectionRecordPlayingViewController::configureCell(ZQLiveCollectionViewCell *cell,
+                                                         int64_t item) {
+  const Pane pane = recordCellBean;
+  if (!cell || !pane) return;
+  zqkit::setTag(cell->playerView, 2);
+  cell->coverView3->hide();
+
+  zq_playback::ZQSectionPaneCellInput in;
+  in.cellStatus = pane->cellStatus.load();
+  in.row = item;
+  if (const Channel channel = pane->channelInfo) {
+    in.hasChannel = true;
+    auto *store = ZQChannelInfoManger::shareInstance();
+    const Channel stored =
+        store ? store->channelInfoWithDeviceId(channel->deviceId(),
+                                               channel->channelDetailInfo()->channelIndex())
+              : nullptr;
+    in.channelKnown = stored != nullptr;
+    in.channelOnline = stored && stored->isOnline(ZQPublicUtil::storage().networkStatus);
+    in.channelIsDemo = channel->channelDetailInfo()->isDemo();
+  }
+  const zq_playback::ZQSectionPaneCellLook look = zq_playback::zqSectionPaneCellLook(in);
+  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
+  cell->addButton->setVisible(look.addButtonShown);
+  if (pictures.backgrandView) pictures.backgrandView->hide();
+  if (pictures.errorBackgrandView)
+    pictures.errorBackgrandView->setVisible(look.errorBackgroundShown);
+  cell->videoButton->setChecked(pane->isRecording.load());
+  cell->deviceOffLineLabel->setVisible(look.offlineLabelShown);
+  panesCellBackground(cell, look.containBackground);
+
+  cell->cellSetDelegate(this, 1, {0, item}, nullptr, false, 1);
+  cell->infoLabel->setText(panesChannelName(pane));
+  // Asked for (a turn between the two landscapes), the zoom starts afresh.
+  if (pane->isResumeZoom.load()) cell->resumeZoom();
+  panesCellBackground(cell, zq_playback::kZQSectionSelectedCellColour);
+  cell->isSelected = true;
+  cell->setSelected(true);
+}
+
+QSize ZQSectionRecordPlayingViewController::sizeForItemAtIndexPath(int64_t) const {
+  const zq_playback::ZQSectionRect f =
+      zq_playback::zqSectionPaneItemFrame(collectionView->width(), collectionView->height());
+  return QSize(static_cast<int>(f.width), static_cast<int>(f.height));
+}
+
+QMarginsF ZQSectionRecordPlayingViewController::insetForSectionAtIndex() const {
+  return {0.5, 0.5, 0.5, 0.5};
+}
+
+void ZQSectionRecordPlayingViewController::scrollViewDidScroll() {}
+void ZQSectionRecordPlayingViewController::scrollViewDidEndDecelerating() {}
+
+bool ZQSectionRecordPlayingViewController::checkRecordSelectCell() {
+  const ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
+  const bool ready = cell && cell->coverView->isHidden() && cell->coverView3->isHidden() &&
+                     recordCellBean && !recordCellBean->isPause.load();
+  if (!ready) QMTKToast::showWarnWithText(platform::Localizer::localizedString(kPanesLoadingToast));
+  return ready;
+}
+
+// ------------------------------------------------------------ cell events
+
+void ZQSectionRecordPlayingViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
+  if (gIsFullScreen.load()) cancelFullScreenButtonClicked();
+}
+
+void ZQSectionRecordPlayingViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
+  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
+  if (!landBgViewShowed) {
+    LandGestureRecognizer();
+    return;
+  }
+  showView(graduationView(), false);
+  speedSelectButton->setChecked(false);
+  if (fishEyeView_) showView(fishEyeView_, false);
+}
+
+void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
+  const Model model = recordModel;
+  if (!model) return;
+  const auto panes = model->getRecordCellList();
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(panes.size())) return;
+  const Pane pane = panes[static_cast<size_t>(indexPath.row)];
+  if (!pane) return;
+  pane->hasVideoData = false;
+  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(redLineDate);
+  pane->selectDate = redLineDate;
+  // Set before the restart: the model calls it as the pane starts playing.
+  model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
+    panesThenOnMain(life, [this] {
+      updateTimeLineView();
+      updateBarStatus();
+    });
+  });
+  platform::DispatchQueue::global()->async(
+      [model, pane] { model->startPlayWithRecordCellBean(pane); });
+}
+
+void ZQSectionRecordPlayingViewController::startPanGestureMove(QPointF point) {
+  if (fishEyeView_) fishEyeView_->startPanGestureMove(point);
+}
+
+void ZQSectionRecordPlayingViewController::didPanGestureMoveOffset(QPointF point) {
+  if (fishEyeView_) fishEyeView_->setGesturePointOffset(point);
+}
+
+void ZQSectionRecordPlayingViewController::endPanGestureMove(QPointF point) {
+  if (fishEyeView_) fishEyeView_->endPanGestureMove(point);
+}
+
+void ZQSectionRecordPlayingViewController::updateLiveScreenYUVData() {}
+void ZQSectionRecordPlayingViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath) {}
+void ZQSectionRecordPlayingViewController::willDragCellWithGestureRecognizer(QPointF) {}
+void ZQSectionRecordPlayingViewController::startDragCellWithGestureRecognizer(QPointF) {}
+void ZQSectionRecordPlayingViewController::didDragCellWithGestureRecognizer(QPointF) {}
+void ZQSectionRecordPlayingViewController::cancelledDragCellWithGestureRecognizer(QPointF) {}
+
+// --------------------------------------------------------- fisheye in, out
+
+void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
+  if (!checkRecordSelectCell()) return;
+  const Pane pane = recordCellBean;
+  if (!pane || !pane->channelInfo) return;
+  ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
+  zq_live::ZQFishEyeView *panel = fishEyeView();
+  if (!fishEyePane_) fishEyePane_ = std::make_shared<SectionFishEyePane>();
+  auto &link = static_cast<SectionFishEyePane &>(*fishEyePane_);
+  link.view = cell;
+  link.pane = pane;
+  panel->setLiveCell(fishEyePane_.get());
+  // The panel tells the user itself why a channel cannot.
+  if (!panel->supportFisheyeModelWithDeviceInfo(deviceInfoBean, pane->channelInfo)) return;
+
+  panesFishEyeModeFlags(true);
+  if (cell) {
+    cell->resumeZoom();
+    cell->fishEyeModelButton->hide();
+  }
+  collectionView->reloadData();
+  setFishEyeModelWithIsFishEyeModel(true);
+  panel->setFrameWithIsPortrait(!gIsLandScreen.load());
+  if (panel->fisheyeModel().playModel == 0 && recordModel)
+    if (const auto player = recordModel->player()) player->setIsFishEyeBowlModel("true");
+}
+
+void ZQSectionRecordPlayingViewController::onExitFishEyeModeButtonClick(QPushButton *) {
+  if (!gIsFishEyeModel.load()) return;
+  panesFishEyeModeFlags(false);
+  if (fishEyeView_) {
+    fishEyeView_->exitFishEyeModel();
+    fishEyeView_->setLiveCell(nullptr);
+  }
+  fishEyePane_.reset();
+  if (recordModel)
+    if (const auto player = recordModel->player()) player->setIsFishEyeBowlModel("false");
+  if (recordCellBean && recordCellBean->isPause.load()) onPauseButtonClick(nullptr);
+  setFishEyeModelWithIsFishEyeModel(false);
+  collectionView->reloadData();
+}
+
+bool ZQSectionRecordPlayingViewController::selectBtnOnClicked(QPushButton *) {
+  if (!checkRecordSelectCell()) return false;
+  // The panel has stored the tapped mode already.
+  if (recordModel)
+    if (const auto player = recordModel->player())
+      if (const auto flag = zq_playback::zqRecordFishEyeBowlChange(
+              fishEyeView()->fisheyeModel().playModel, player->isFishEyeBowlModel()))
+        player->setIsFishEyeBowlModel(*flag);
+  // The picture is rebuilt from the next frames in the new mode.
+  if (recordCellBean) recordCellBean->hasVideoData = false;
+  return true;
+}
+
+// ------------------------------------------------------------ fisheye bars
+
+void ZQSectionRecordPlayingViewController::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
+  const bool portrait = !gIsLandScreen.load();
+  if (fishEye) {
+    titleLabel->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
+    setFishEyeHeadViewFrameWithIsPortrait(portrait);
+    fishEyeButton()->show();
+    setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
+    return;
+  }
+  titleLabel->setText(panesChannelName(recordCellBean));
+  setHeadViewFrameWithIsPortrait(portrait);
+  if (fishEyeButton_) fishEyeButton_->hide();
+  setMiddleViewFrameWithIsPortrait(portrait);
+  setBottomView2FrameWithIsPortrait(portrait);
+}
+
+void ZQSectionRecordPlayingViewController::setFishEyeHeadViewFrameWithIsPortrait(bool portrait) {
+  if (portrait) return;
+  soundButton->setGeometry(toRect(zq_playback::zqSectionFishEyeHeadSound(
+      zq_live_layout::profile().isNotched(), zqkit::screenSize().width(), headView->height())));
+}
+
+void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPortrait(
+    bool portrait) {
+  const QSize screen = zqkit::screenSize();
+  if (portrait) {
+    QPushButton *tools[] = {cameraButton, videoButton, fishEyeButton(), streamButton, soundButton};
+    for (int i = 0; i < 5; ++i)
+      panesPlace(*this, tools[i], middleView,
+                 zq_playback::zqSectionFishEyeMiddleSlot(i, screen.width(), middleView->height()),
+                 true);
+    return;
+  }
+  const bool notched = zq_live_layout::profile().isNotched();
+  leftToolView()->setGeometry(
+      toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
+  rightToolView()->setGeometry(
+      toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
+  QPushButton *left[] = {fishEyeButton(), liveButton};
+  for (int i = 0; i < 2; ++i)
+    panesPlace(*this, left[i], leftToolView(), zq_playback::zqSectionFishEyeLeftSlot(i), false);
+  QPushButton *right[] = {cameraButton, videoButton, streamButton};
+  for (int i = 2; i < 5; ++i)
+    panesPlace(*this, right[i - 2], rightToolView(), zq_playback::zqSectionFishEyeRightSlot(i),
+               false);
+}
+
+// --------------------------------------------------------- fisheye panel
+
+zq_live::ZQFishEyeView *ZQSectionRecordPlayingViewController::fishEyeView() {
+  const bool land = gIsLandScreen.load();
+  if (!fishEyeView_) {
+    const QSize screen = zqkit::screenSize();
+    // The app's current settings hold each channel's choice and the guide's step.
+    fishEyeView_ = new zq_live::ZQFishEyeView(this, ZQPublicUtil::storage());
+    fishEyeView_->setObjectName("fishEyeView");
+    fishEyeView_->setGeometry(land ? QRect(-160, 0, 160, screen.height())
+                                   : QRect(0, bottomOf(middleView) - 8, screen.width(), 168));
+    fishEyeView_->setFrameWithIsPortrait(!land);
+    fishEyeView_->setDelegate(this);
+    fishEyeView_->hide();
+    fishEyeView_->setIsLive(false);
+  }
+  fishEyeView_->setIsLandScreen(land);
+  fishEyeView_->setMiddleViewTop(bottomOf(collectionView));
+  return fishEyeView_;
+}
+
+QWidget *ZQSectionRecordPlayingViewController::fisheyeMarkView() {
+  if (!fisheyeMarkView_) {
+    fisheyeMarkView_ = new QWidget(this);
+    fisheyeMarkView_->setObjectName("fisheyeMarkView");
+    // Clear; a press on it passes on to the screen, which closes the panel.
+    fisheyeMarkView_->setAttribute(Qt::WA_NoSystemBackground);
+    fisheyeMarkView_->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+    fisheyeMarkView_->hide();
+  }
+  return fisheyeMarkView_;
+}
+
+void ZQSectionRecordPlayingViewController::showFishEyeView() {
+  zq_live::ZQFishEyeView *panel = fishEyeView();
+  if (gIsLandScreen.load()) {
+    showView(panel, panel->isHidden());
+  } else {
+    panel->setVisible(panel->isHidden());
+    QWidget *mark = fisheyeMarkView();
+    // The mark catches the presses beside the open panel; with the panel
+    // closed it would only swallow the screen's.
+    mark->setVisible(!panel->isHidden());
+    panel->raise();
+    mark->stackUnder(panel);
+  }
+  panel->updateButtonFrame();
+}
+
+void ZQSectionRecordPlayingViewController::hideFishEyeView() {
+  if (!gIsLandScreen.load()) {
+    hidePortraitFishEyeView();
+    return;
+  }
+  if (fishEyeView_) showView(fishEyeView_, false);
+}
+
+void ZQSectionRecordPlayingViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {
+  if (!fishEyeView_ || fishEyeView_->isHidden()) return;
+  if (!QRectF(fishEyeView_->rect()).contains(fishEyeView_->mapFromGlobal(pointInScreen)))
+    hideFishEyeView();
+}
+
+void ZQSectionRecordPlayingViewController::hidePortraitFishEyeView() {
+  if (fisheyeMarkView_) fisheyeMarkView_->hide();
+  if (fishEyeView_) fishEyeView_->hide();
+}
+
+// ------------------------------------------------------------ device edits
+
+void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
+    const Device &, std::function<void()> complete) {
+  const Pane pane = recordCellBean;
+  const Model model = recordModel;
+  const std::weak_ptr<int> life = lifeWeak_;
+  platform::DispatchQueue::global()->async([this, life, pane, model, complete] {
+    panesThenOnMain(life, [this, pane] {
+      if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
+    });
+    if (pane && model) model->stopPlayWithRecordCellBean(pane);
+    panesThenOnMain(life, [this, pane, complete] {
+      if (timeLineTimer) timeLineTimer->invalidate();
+      timeLineTimer.reset();
+      // The editing screen changes the device after this.
+      if (complete) complete();
+      timeToSpaceWithNewList(std::nullopt);
+      updateBarStatus();
+      if (pane) pane->isHasVideoFile = false;
+    });
+  });
+}
+
+void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
+    const platform::Notification &n) {
+  const std::string deviceId = n.userInfo.value("DeviceId").asString();
+  if (deviceId.empty()) {
+    APP_LOG_INFO("SDK login notification callback=>Empty parameter");
+    return;
+  }
+  if (!ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(deviceId)) {
+    APP_LOG_INFO("SDK Logon Notification Callback=>Device Not Found");
+    return;
+  }
+  const Pane pane = recordCellBean;
+  const Model model = recordModel;
+  // Another device's edit leaves this pane's stream alone.
+  if (!pane || !model || !pane->channelInfo || pane->channelInfo->deviceId() != deviceId) return;
+  updateStartAndEndTimeWithCell(pane);
+  // The start blocks while the device answers: never on the main thread.
+  platform::DispatchQueue::global()->async([life = lifeWeak_, this, model, pane] {
+    model->startPlayWithRecordCellBean(pane);
+    panesThenOnMain(life, [this] {
+      startTimeLineTimer();
+      updateTimeLineView();
+      updateBarStatus();
+    });
+  });
+}
+
+ZQSectionRecordPlayingViewController::Pane
+ZQSectionRecordPlayingViewController::updateStartAndEndTimeWithCell(const Pane &pane) {
+  if (!pane) return pane;
+  const double half = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      zqkit::screenSize().width(), pane->gradutionState.load(), timeLineView->halfHourWidth());
+  // A line not yet laid out has no scale: the window keeps its width.
+  if (half > 0) halfScreenWidthOfTime = half;
+  const auto d = ZQPublicUtil::getDateWithGregorianDateString(getTimeString(pane->selectTime));
+  if (!d) return pane;
+  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d - halfScreenWidthOfTime);
+  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d + halfScreenWidthOfTime);
+  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(*d);
+  pane->selectDate = *d;
+  return pane;
+}
+
+void ZQSectionRecordPlayingViewController::presentSingleCameraListViewControllerWithClickIndex(
+    int64_t) {
+  if (!recordModel) return;
+  platform::ui::ViewController *picker = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+      "ZQRecordingCameraListViewController");
+  if (!picker) return;
+  picker->setProperty("isLandScreen", gIsLandScreen.load());
+  picker->setProperty("cameraListTypeMode", 1);
+  picker->setProperty(
+      "recordingChannelList",
+      QVariant::fromValue(recordModel->channelListFromCellList(recordModel->getRecordCellList())));
+  if (platform::ui::NavigationController *navigation = navigationController())
+    navigation->pushViewController(picker, true);
+  else
+    delete picker;
+}
+
+int64_t ZQSectionRecordPlayingViewController::indexOfPoint(QPointF point,
+                                                           ZQLiveCollectionViewCell *cell) const {
+  const int64_t count =
+      recordModel ? static_cast<int64_t>(recordModel->getRecordCellList().size()) : 0;
+  for (int64_t item = 0; item < count; ++item) {
+    const ZQLiveCollectionViewCell *other = collectionView->cellForItem(item);
+    if (other && other != cell && other->geometry().contains(point.toPoint())) return item;
+  }
+  return -1;
+}

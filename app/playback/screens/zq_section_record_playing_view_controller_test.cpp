@@ -1,0 +1,272 @@
+// The segment playing screen's set-up: the opening from the segment
+// overview, its state, the fisheye flag it takes over, the first layout
+// from the status bar, its lazily made views, the network change, and its
+// going.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "app/foundation/zq_notification_names.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/live/screens/zq_live_button_images.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_talk_manager.h"
+#include "app/live/screens/zq_toast_view.h"
+#include "app/playback/screens/recordings_screens.h"
+#include "app/playback/screens/zq_section_playing_test_support.h"
+#include "app/playback/screens/zq_section_recording_view_controller.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+using platform::ui::Orientation;
+using section_playing_test::SectionPlayingTest;
+using section_playing_test::timeAt;
+
+class SectionPlayingSetUp : public SectionPlayingTest {
+ protected:
+  void TearDown() override {
+    platform::Logger::setSink({});
+    nav_ = nullptr;
+    navWindow_.reset();
+    SectionPlayingTest::TearDown();
+  }
+  // The info lines written since the sink was set.
+  void captureLog() {
+    platform::Logger::setSink([this](platform::LogLevel level, const std::string &line) {
+      if (level == platform::LogLevel::Info) lines_.push_back(line);
+    });
+  }
+  std::vector<std::string> linesEndingIn(const std::string &tail) const {
+    std::vector<std::string> out;
+    for (const std::string &line : lines_)
+      if (line.size() >= tail.size() &&
+          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        out.push_back(line);
+    return out;
+  }
+  // The overview on a navigation stack in a key window, over the
+  // fixture's pane and model.
+  ZQSectionRecordingViewController &stackedOverview() {
+    navWindow_ = std::make_unique<QWidget>();
+    navWindow_->resize(390, 844);
+    zqkit::setKeyWindow(navWindow_.get());
+    platform::ui::ScreenMetrics::setStatusBarOrientation(Orientation::Portrait);
+    auto *layout = new QVBoxLayout(navWindow_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    nav_ = new ZQBaseNavigationController(navWindow_.get());
+    layout->addWidget(nav_);
+    auto *overview = new ZQSectionRecordingViewController;
+    overview->setRecordModel(model_);
+    overview->setRecordCellBean(pane_);
+    nav_->pushViewController(overview, false);
+    navWindow_->show();
+    QCoreApplication::processEvents();
+    return *overview;
+  }
+
+  std::vector<std::string> lines_;
+  std::unique_ptr<QWidget> navWindow_;
+  ZQBaseNavigationController *nav_ = nullptr;
+};
+
+TEST_F(SectionPlayingSetUp, TheOverviewOpensItOnTheChosenSegment) {
+  struct Row {
+    const char *what;
+    int64_t index;
+    bool refill;  // fewer segments than recordings: the list is dealt again
+  };
+  const Row rows[] = {{"the segment", 0, false}, {"refilled", 0, true}, {"no segment", 3, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    ZQSectionRecordingViewController &overview = stackedOverview();
+    channel_->previewInfoBean()->setLastErrorCode(-7);
+    pane_->isSectionPlaying = pane_->isSectionEnable = true;
+    pane_->sectionVideoRecord = nullptr;
+    pane_->sectionVideoRecordList.resetObjectsFromArray(records_);
+    const auto extra = recordings_view_test::segment(section_playing_test::at("13:00:00"),
+                                                     section_playing_test::at("13:30:00"));
+    overview.videoFileList = {records_[0], records_[1], extra};
+    overview.sectionCount = row.refill ? 2 : 3;
+    // Appearing moves the stream to the segment, which enables the pane
+    // again: refused here, the flags show what the opening itself set.
+    model_->seekSucceeds = false;
+
+    ZQSectionRecordPlayingViewController *s = overview.openSectionPlayingWithIndex(row.index);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(nav_->topViewController(), s);
+    EXPECT_EQ(s->recordCellBean, pane_);
+    EXPECT_EQ(s->recordModel, model_);
+    EXPECT_EQ(s->deviceInfoBean, device_) << "the device list's device of the channel";
+    EXPECT_EQ(channel_->previewInfoBean()->lastErrorCode(), 0);
+    EXPECT_FALSE(pane_->isSectionPlaying);
+    EXPECT_FALSE(pane_->isSectionEnable);
+    const bool segment = row.index == 0;
+    EXPECT_EQ(s->playDataBean, segment ? segment_ : nullptr);
+    EXPECT_EQ(pane_->sectionVideoRecord, segment ? records_[0] : nullptr);
+    EXPECT_EQ(
+        ZQPublicUtil::getDateStringWithTimeStruct(pane_->sectionSelectTime),
+        ZQPublicUtil::getDateStringWithTimeStruct(segment ? timeAt("10:00:00") : tagVEXTALTime{}));
+    EXPECT_EQ(pane_->sectionVideoRecordList.count(), row.refill ? 3 : 2);
+    nav_ = nullptr;
+    zqkit::setKeyWindow(nullptr);
+    navWindow_.reset();
+  }
+}
+
+TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
+  for (const char *name : {"CH 1", ""}) {
+    SCOPED_TRACE(name);
+    channel_->channelDetailInfo()->setChannelName(name);
+    Screen &s = makeScreen();
+    EXPECT_EQ(s.titleLabel->text(), name);
+    EXPECT_EQ(s.displayData.size(), Screen::kDisplayBytes);
+    EXPECT_EQ(s.snapDisplayData.size(), Screen::kDisplayBytes);
+    EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
+    EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
+    EXPECT_FALSE(s.pauseTime);
+    EXPECT_FALSE(s.isChangingStream || s.isDragMargin || s.isPausePlaying || s.isStopStream ||
+                 s.isCallPhone || s.isCorridorModel);
+    EXPECT_FALSE(gIsFullScreen);
+    EXPECT_EQ(s.liveController, &zqLiveTalkManager()) << "two-way audio is the talk manager's";
+  }
+}
+
+// Whatever screen it came from, it starts outside fisheye mode and keeps
+// the flag for the way back.
+TEST_F(SectionPlayingSetUp, TakesOverTheFishEyeFlag) {
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before);
+    gIsFishEyeModel = before;
+    Screen &s = makeScreen();
+    EXPECT_FALSE(gIsFishEyeModel);
+    EXPECT_EQ(s.recordFishEyeModel, before);
+  }
+}
+
+TEST_F(SectionPlayingSetUp, TheStatusBarPicksTheFirstLayout) {
+  struct Row {
+    const char *what;
+    std::optional<Orientation> orientation;
+    QSize size;
+    bool landBefore;
+    bool landAfter;
+    const char *background;  // "" when nothing was laid out
+  };
+  const Row rows[] = {
+      {"portrait", Orientation::Portrait, {390, 844}, true, false, "#f2f3f7"},
+      {"upside down", Orientation::PortraitUpsideDown, {390, 844}, true, false, "#f2f3f7"},
+      {"landscape left", Orientation::LandscapeLeft, {844, 390}, false, true, "#000000"},
+      {"landscape right", Orientation::LandscapeRight, {844, 390}, false, true, "#000000"},
+      {"unknown, flag kept", Orientation::Unknown, {844, 390}, true, true, ""},
+      {"unknown, flag kept off", Orientation::Unknown, {390, 844}, false, false, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    gIsLandScreen = row.landBefore;
+    Screen &s = makeScreen(row.size, [&](Screen &) {
+      platform::ui::ScreenMetrics::setStatusBarOrientation(row.orientation);
+    });
+    EXPECT_EQ(gIsLandScreen, row.landAfter);
+    const QColor background = zq_live_layout::viewColor(&s);
+    if (*row.background) {
+      EXPECT_EQ(background, QColor(row.background));
+      EXPECT_EQ(s.headView->height(), row.landAfter ? 44 : 64);
+    } else {
+      EXPECT_EQ(background.alpha(), 0) << "nothing laid out";
+      QWidget unplaced(&s);
+      EXPECT_EQ(s.headView->geometry(), unplaced.geometry());
+    }
+  }
+}
+
+TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
+  for (QSize size : {QSize(390, 844), QSize(320, 480)}) {
+    SCOPED_TRACE(size.height());
+    Screen &s = makeScreen(size);
+    EXPECT_EQ(s.toastView(), s.toastView());
+    EXPECT_EQ(s.toastView()->alpha(), 0);
+    ZQCustomPickerView *picker = s.datePickerView();
+    EXPECT_EQ(picker, s.datePickerView());
+    EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(picker->delegate(), static_cast<ZQCustomPickerViewDelegate *>(&s));
+    EXPECT_EQ(picker->selectTime(), "2024-03-10 10:00:00") << "set to the segment's start";
+    // The dimming view lies just below the picker.
+    const auto siblings = s.children();
+    EXPECT_EQ(siblings.indexOf(s.blackView) + 1, siblings.indexOf(picker));
+    EXPECT_EQ(zq_live_layout::viewColor(s.blackView), QColor(0, 0, 0, 128));
+    EXPECT_EQ(s.graduationView(), s.graduationView());
+    EXPECT_EQ(s.graduationView()->delegate, static_cast<ZQGraduationViewDelegate *>(&s));
+    EXPECT_TRUE(s.graduationView()->isHidden());
+    QPushButton *mode = s.fishEyeModelButton();
+    EXPECT_EQ(mode->size(), QSize(44, 44));
+    EXPECT_TRUE(mode->isHidden());
+    EXPECT_EQ(zqLiveButtonImage(mode, ZQControlState::Normal), "eyefish_normal");
+    EXPECT_EQ(zqLiveButtonImage(mode, ZQControlState::Highlighted), "eyefish_selected");
+    const int side = size.height() == 480 ? 69 : 76;
+    EXPECT_EQ(s.fishEyeButton()->size(), QSize(side, side));
+    EXPECT_EQ(zqLiveButtonImage(s.fishEyeButton(), ZQControlState::Selected), "eyefish_selected");
+    EXPECT_EQ(s.leftToolView(), s.leftToolView());
+    EXPECT_EQ(s.rightToolView(), s.rightToolView());
+  }
+}
+
+// Only a lost network changes the pane; each change writes its line.
+TEST_F(SectionPlayingSetUp, NetworkChangesWriteTheirLines) {
+  makeScreen();
+  captureLog();
+  pane_->isSectionEnable = pane_->isSectionPlaying = true;
+  struct Row {
+    int status;
+    const char *line;
+    bool playable;
+  };
+  const Row rows[] = {{platform::kReachabilityViaWWAN, "Connect to network 3g/2G", true},
+                      {platform::kReachabilityNotReachable, "No network", false},
+                      {platform::kReachabilityViaWiFi, "Connect Network WIFI", false},
+                      {platform::kReachabilityUnknown, "No network", false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.line);
+    lines_.clear();
+    platform::Reachability::setStatus(row.status);
+    const auto written = linesEndingIn(std::string("]\n\t") + row.line);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].rfind("reachabilityChanged [Line ", 0), 0u) << written[0];
+    EXPECT_EQ(pane_->isSectionEnable, row.playable);
+    EXPECT_EQ(pane_->isSectionPlaying, row.playable);
+  }
+}
+
+// A theme change leaves the pictures the layouts chose.
+TEST_F(SectionPlayingSetUp, AThemeChangeKeepsItsPictures) {
+  Screen &s = makeScreen();
+  const std::string before = zqLiveButtonImage(s.cameraButton, ZQControlState::Highlighted);
+  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventThemeChange);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(zqLiveButtonImage(s.cameraButton, ZQControlState::Highlighted), before);
+  EXPECT_FALSE(before.empty());
+}
+
+// Once gone it hears no notice and no network change.
+TEST_F(SectionPlayingSetUp, AGoneScreenHearsNothing) {
+  makeScreen();
+  screen_.reset();
+  captureLog();
+  for (const char *name : {zqnotice::kEventModifyDevice, zqnotice::kEventCloseSoundCallBack,
+                           zqnotice::kEventOpenSoundCallBack, zqnotice::kImageNotification})
+    platform::NotificationCenter::defaultCenter().post(name);
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(linesEndingIn("No network").empty());
+}
+
+TEST_F(SectionPlayingSetUp, IsRegisteredByName) {
+  registerRecordingsScreens();
+  std::unique_ptr<platform::ui::ViewController> made(
+      platform::ui::ScreenRegistry::make("ZQSectionRecordPlayingViewController"));
+  EXPECT_NE(dynamic_cast<ZQSectionRecordPlayingViewController *>(made.get()), nullptr);
+}
+
+}  // namespace

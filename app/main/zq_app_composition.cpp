@@ -19,6 +19,7 @@
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "app/playback/zq_record_manager_saved_seam.h"
 #include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_full_screen_flag.h"
 #include "app/shell/zq_shell_services.h"
@@ -81,6 +82,8 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // The root container keeps the window upright while the live screen's
   // full screen is on.
   zqSetLiveFullScreenHook([](bool on) { ZQFullScreenFlag::setFullScreen(on); });
+  // The saved playback panes: deleted at launch and at sign-out.
+  account.records = zq_playback::zqRecordManagerSavedSeam();
   // The one two-way talk of the process; the logout closes it. The manager
   // lives as long as the process, so the seam does not own it.
   account.voice = std::shared_ptr<::ZQVoiceIntercomManager>(

@@ -103,7 +103,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "device.quickAdd",
       "account.alarms",
       "account.notice",
-      "account.records",
       "account.upgrade",
       "account.countries.getPhoneCodeWithCountryCode",
       "account.countries.getCountryNameWithCountryCode",

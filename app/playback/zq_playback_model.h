@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,15 @@ class ZQPlaybackModel {
   // Queries and the start and stop of streams.
   using CompletionBlock = std::function<void(const Pane &)>;
   virtual void setPlayBackCompletionBlock(CompletionBlock block) = 0;
-  virtual void setTimeLineView(void *timeLineView) = 0;
+  // The screen's time line as the search window reads it: the points the
+  // screen's width spans and `halfHourWidth` (points per `gradutionState`
+  // minutes). The model asks it on its queue threads, and may outlive the
+  // screen: the block reads a record of its own, not the view.
+  struct TimeLineWidths {
+    double screenWidth = 0, halfHourWidth = 0;
+  };
+  using TimeLineBlock = std::function<TimeLineWidths()>;
+  virtual void setTimeLineView(TimeLineBlock timeLine) = 0;
   virtual void startQueryRecordWithArray(const Panes &panes) = 0;
   virtual void queryVideoRecordWithCellBean(const Pane &pane) = 0;
   using ListBlock = std::function<void(const ZQFindData::List &)>;
@@ -126,6 +135,22 @@ class ZQPlaybackModel {
   // calling thread (blocking while the device answers).
   virtual ZQFindData::List queryRecordListWithPlaybackCell(const Pane &pane, Date startDate,
                                                            Date endDate) = 0;
+
+  // search: the playing time of the selected pane and its records; one
+  // rule for the model and the screens' fakes (zq_record_manager_search.cpp).
+  // The segment the selected pane plays at `time`: the first that holds it
+  // inside (its `selectTime` set to `time`), else the first starting at or
+  // after it, else the last; none for an empty list.
+  virtual std::shared_ptr<ZQFindData> getFindDataWithSelectTime(const tagVEXTALTime &time);
+  // Merges new records into the selected pane's `videoRecordList`: the list
+  // stays in start order and a record already listed (same start and stop)
+  // is not added again.
+  virtual void getVideoRecordListWithNewList(const ZQFindData::List &newList);
+  // Whether a segment covers the date, both ends included.
+  static bool inRecordList(const ZQFindData::List &list, Date selectDate);
+  // The record printed unpadded ("%i-%i-%i %i:%i:%i") and read as a time
+  // text; none when it is no date.
+  static std::optional<Date> getDateWithTime(const tagVEXTALTime &time);
 };
 
 }  // namespace zq_playback

@@ -94,11 +94,6 @@ ZQRecordManager::~ZQRecordManager() {
   if (player_) player_->reset();
 }
 
-void ZQRecordManager::setSearchHalfSpan(double seconds) {
-  std::lock_guard<std::mutex> hold(stateLock_);
-  searchHalfSpan_ = seconds;
-}
-
 Pane ZQRecordManager::newEmptyPane() {
   auto pane = std::make_shared<ZQRecordingViewDataBean>();
   pane->cellStatus = 0;
@@ -273,9 +268,9 @@ void ZQRecordManager::setPlayBackCompletionBlock(CompletionBlock block) {
   completion_ = std::move(block);
 }
 
-void ZQRecordManager::setTimeLineView(void *timeLineView) {
+void ZQRecordManager::setTimeLineView(TimeLineBlock timeLine) {
   std::lock_guard<std::mutex> hold(stateLock_);
-  timeLineView_ = timeLineView;
+  timeLine_ = std::move(timeLine);
 }
 
 void ZQRecordManager::callCompletion(const Pane &pane) {

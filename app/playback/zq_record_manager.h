@@ -15,6 +15,7 @@
 // - zq_record_manager_pictures.cpp: month search and snapshot bursts;
 // - zq_record_manager_saved.cpp: the saved pane set.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -29,13 +30,15 @@
 #include "app/playback/zq_record_query.h"
 #include "platform/foundation/dispatch.h"
 
+class ZQFavoritesDao;
+class ZQFavoritesChannelDao;
+
 namespace zq_playback {
 
 class ZQRecordManager : public ZQPlaybackModel,
                         public std::enable_shared_from_this<ZQRecordManager> {
  public:
   static constexpr int32_t kQueueWidth = 4;
-  static constexpr double kDefaultSearchHalfSpan = 7200;
 
   // A new model with its engine (now the one the stream callbacks reach),
   // its record search and four empty panes; it becomes the process's
@@ -43,7 +46,6 @@ class ZQRecordManager : public ZQPlaybackModel,
   static std::shared_ptr<ZQRecordManager> create();
   ~ZQRecordManager() override;
 
-  void setSearchHalfSpan(double seconds);
   // A new empty pane: no channel, speed 9, an empty segment and list.
   static Pane newEmptyPane();
   void initRecordCellList();
@@ -77,7 +79,7 @@ class ZQRecordManager : public ZQPlaybackModel,
   void clearNoPermissionChlRecordCellList() override;
 
   void setPlayBackCompletionBlock(CompletionBlock block) override;
-  void setTimeLineView(void *timeLineView) override;
+  void setTimeLineView(TimeLineBlock timeLine) override;
   void startQueryRecordWithArray(const Panes &panes) override;
   void queryVideoRecordWithCellBean(const Pane &pane) override;
   void checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate, Date startDate, Date endDate,
@@ -114,12 +116,8 @@ class ZQRecordManager : public ZQPlaybackModel,
 
  private:
   ZQRecordManager();
-  // The segment the pane plays from its selected time; may move the
-  // selected time forward to the next segment.
-  std::shared_ptr<ZQFindData> findDataForPane(ZQRecordingViewDataBean &pane);
   void setProgressAfterStart(const Pane &pane, const Device &device);
   void callCompletion(const Pane &pane);
-  ZQFindData::List searchWindow(const Pane &pane, Date start, Date end);
 
   std::shared_ptr<ZQRecordPlayer> player_;
   QMTKSaveMutableArray<ZQRecordingViewDataBean> recordCellList_;
@@ -128,37 +126,60 @@ class ZQRecordManager : public ZQPlaybackModel,
   int64_t screenModel_ = 4;
   int64_t oldRecordIndexPath_ = 0;
   CompletionBlock completion_;
-  int32_t captureNum_ = 0;
-  double searchHalfSpan_ = kDefaultSearchHalfSpan;
-  void *timeLineView_ = nullptr;
+  TimeLineBlock timeLine_;
   std::mutex playLock_;
   platform::OperationQueue startPlaybackQueue_{kQueueWidth, "startPlaybackQueue"};
   platform::OperationQueue stopPlaybackQueue_{kQueueWidth, "stopPlaybackQueue"};
   platform::OperationQueue queryAndPlaybackQueue_{kQueueWidth, "queryAndPlaybackQueue"};
 
-  // pictures: snapshot bursts and the saved pane set
+  // pictures: snapshot bursts.
  public:
   void capturePictureWithrecordCell(const Pane &pane, BowlImageBlock selectCell,
                                     uint8_t *snapDisplayData, size_t snapDisplayBytes,
                                     CaptureBlock compBlock) override;
   static constexpr double kCaptureGapSeconds = 0.5;
-  // The saved pane set: the temporary playback group and a row per bound
-  // pane, as the favourites tables would hold them.
-  struct SavedPaneSet {
-    ZQFavoritesBean group;
-    std::vector<ZQFavoritesChannelBean> rows;
-  };
-  static std::optional<SavedPaneSet> savedPaneSet();
-  static void setSavedPaneSetForTesting(std::optional<SavedPaneSet> set);
-  // Forgets the saved set (sign-out, launch).
-  static void clearRecordTempFavorites();
 
  private:
-  // `captureNum` down by one; the new value.
-  int32_t countCaptureDown_();
   // One burst on the calling thread; the last save's result.
   int32_t takeBurst_(const Pane &pane, const BowlImageBlock &selectCell, uint8_t *buffer,
                      size_t bytes);
+  std::atomic<int32_t> captureNum_{0};
+
+  // search: the record-list query, the time line's span, binding and the
+  // segment to play.
+ public:
+  // A record-list query of a test's own, put before the first search
+  // (none: a new real one).
+  void setChecker(std::shared_ptr<ZQRecordQuery> checker);
+  // The seconds the screen's width of the time line covers at a pane's
+  // graduation (screen width × 60 × `gradutionState` / `halfHourWidth`);
+  // before a time line is laid out, the first window's four hours.
+  double screenSpanOfTime(int32_t gradutionState);
+  // Binds the channel to the first empty pane from `startIndex` in display
+  // order; false when every such pane is taken.
+  bool bindChannelInfo(const Channel &channel, int64_t startIndex, const std::string &selectTime,
+                       bool isSingleChannel);
+  // The picked time text moved by the phone's and the device's daylight
+  // saving (zq_record_start_time.h); the text itself when it is no date.
+  static std::string getDstNowtimeWithselectTime(const std::string &selectTime,
+                                                 const Device &device);
+  // The segment the pane plays from its selected time; a time between two
+  // segments moves the selected time on to the later one's start.
+  static std::shared_ptr<ZQFindData> getFindDataWithRecordCellBean(const Pane &pane);
+
+  // saved: the saved pane set, the temporary playback group of the
+  // favourites tables ("JQViewRecordTemp") and a row per bound pane.
+ public:
+  // The app's favourites tables unless a test put its own (nullptr: the
+  // app's again).
+  static void useFavoritesStores(ZQFavoritesDao *groups, ZQFavoritesChannelDao *channels);
+  // Deletes the saved set and its rows (launch, sign-out).
+  static void clearRecordTempFavorites();
+  // A device's new playback stream type in the saved set's rows.
+  static void updateHistoryCellListLiveStreamType2AutoFavorites(int32_t streamType,
+                                                                const std::string &deviceId);
+  // A row per bound pane with a channel, in pane order, under the group.
+  void saveChannelListWithFavorites(const ZQFavoritesBean &group);
 
   // streams: life, the current model, the single frame
  public:

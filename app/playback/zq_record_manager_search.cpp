@@ -2,27 +2,84 @@
 #include "app/playback/zq_record_manager_support.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <thread>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_play_time_alert_tool.h"
-#include "app/playback/zq_playback_speed.h"
-#include "app/playback/zq_record_month_search.h"
-#include "app/playback/zq_record_paths.h"
-#include "app/playback/zq_record_player.h"
 #include "app/playback/zq_record_query.h"
-#include "app/system/zq_channel_info_manger.h"
-#include "platform/foundation/clock.h"
-#include "platform/foundation/dispatch.h"
+#include "app/playback/zq_record_start_time.h"
 #include "platform/foundation/logger.h"
-#include "platform/foundation/main_queue.h"
+#include "platform/foundation/localizer.h"
 
 namespace zq_playback {
 
 using namespace record_manager_detail;
+
+namespace {
+
+// The segment chosen for `at`: the first holding it inside, else the first
+// starting at or after it, else the last.
+struct SearchChoice {
+  enum Kind { Inside, Next, Last } kind = Last;
+  std::shared_ptr<ZQFindData> segment;
+};
+
+SearchChoice searchChooseSegment(const ZQFindData::List &list, ZQPlaybackModel::Date at) {
+  for (const auto &seg : list)
+    if (seg && seg->startDate && seg->stopDate && *seg->startDate < at && at < *seg->stopDate)
+      return {SearchChoice::Inside, seg};
+  for (const auto &seg : list)
+    if (seg && seg->startDate && *seg->startDate >= at) return {SearchChoice::Next, seg};
+  return {SearchChoice::Last, list.empty() ? nullptr : list.back()};
+}
+
+}  // namespace
+
+// ---- the playing time (the model's interface, shared with the fakes)
+
+std::shared_ptr<ZQFindData> ZQPlaybackModel::getFindDataWithSelectTime(const tagVEXTALTime &time) {
+  const Pane pane = getSelectRecordCell();
+  const std::optional<Date> at = ZQPublicUtil::getDateWithTime(time);
+  if (!pane) return nullptr;
+  const ZQFindData::List list = pane->videoRecordList.snapshot();
+  if (!at) return list.empty() ? nullptr : list.back();
+  const SearchChoice choice = searchChooseSegment(list, *at);
+  if (choice.kind == SearchChoice::Inside) choice.segment->setSelectTime(time);
+  return choice.segment;
+}
+
+void ZQPlaybackModel::getVideoRecordListWithNewList(const ZQFindData::List &newList) {
+  if (const Pane pane = getSelectRecordCell()) ZQRecordQuery::addNewRecordList(newList, *pane);
+}
+
+bool ZQPlaybackModel::inRecordList(const ZQFindData::List &list, Date selectDate) {
+  return listCovers(list, selectDate);
+}
+
+std::optional<ZQPlaybackModel::Date> ZQPlaybackModel::getDateWithTime(const tagVEXTALTime &time) {
+  return ZQPublicUtil::getDateWithGregorianDateString(
+      platform::stringWithFormat("%i-%i-%i %i:%i:%i", time.dwYear, time.dwMonth, time.dwDay,
+                                 time.dwHour, time.dwMinute, time.dwSecond));
+}
+
+// ---- the record-list query and the time line
+
+void ZQRecordManager::setChecker(std::shared_ptr<ZQRecordQuery> checker) {
+  checker_ = checker ? std::move(checker) : std::make_shared<ZQRecordQuery>();
+}
+
+double ZQRecordManager::screenSpanOfTime(int32_t gradutionState) {
+  TimeLineWidths widths;
+  TimeLineBlock timeLine;
+  {
+    std::lock_guard<std::mutex> hold(stateLock_);
+    timeLine = timeLine_;
+  }
+  if (timeLine) widths = timeLine();
+  if (widths.screenWidth <= 0 || widths.halfHourWidth <= 0) return 2 * kModelRecordWindow;
+  return widths.screenWidth * 60 * gradutionState / widths.halfHourWidth;
+}
+
+// ---- binding
 
 void ZQRecordManager::addRecordCellListWithChannelInfoList(const std::vector<Channel> &channels,
                                                            const std::string &selectTime,
@@ -37,21 +94,33 @@ void ZQRecordManager::addRecordCellListWithChannelInfoList(const std::vector<Cha
       if (pane->channelInfo && pane->channelInfo->isSame(*channel)) held = true;
     if (held) continue;
     if (isSingleChannel) position = ZQPublicUtil::sortLiveIndexWithScreenModel(position, model);
-    const Panes panes = getRecordCellList();
-    for (int64_t p = position; p < static_cast<int64_t>(panes.size()); ++p) {
-      const int32_t at = ZQPublicUtil::sortLiveIndexWithScreenModel(p, model);
-      if (at < 0 || static_cast<size_t>(at) >= panes.size()) continue;
-      const Pane &pane = panes[static_cast<size_t>(at)];
-      if (pane->cellStatus.load() != 0) continue;
-      pane->cellStatus = 1;
-      pane->channelInfo = channel;
-      if (auto device = pane->deviceInfo())
-        channel->previewInfoBean()->setRecordingStreamType(device->recordingStreamType());
-      pane->isEnable = false;
-      resetRecordCellBean(pane, selectTime);
-      break;
-    }
+    bindChannelInfo(channel, position, selectTime, isSingleChannel);
   }
+}
+
+bool ZQRecordManager::bindChannelInfo(const Channel &channel, int64_t startIndex,
+                                      const std::string &selectTime, bool isSingleChannel) {
+  if (!channel) return false;
+  const int32_t model = static_cast<int32_t>(screenModel());
+  const Panes panes = getRecordCellList();
+  for (int64_t p = std::max<int64_t>(startIndex, 0); p < static_cast<int64_t>(panes.size()); ++p) {
+    const int32_t at = ZQPublicUtil::sortLiveIndexWithScreenModel(p, model);
+    if (at < 0 || static_cast<size_t>(at) >= panes.size()) continue;
+    const Pane &pane = panes[static_cast<size_t>(at)];
+    if (pane->cellStatus.load() != 0) continue;
+    pane->cellStatus = 1;
+    pane->channelInfo = channel;
+    pane->selectDate = ZQPublicUtil::getDateWithGregorianDateString(selectTime);
+    const Device device =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
+    pane->setDeviceInfo(device);
+    if (device) channel->previewInfoBean()->setRecordingStreamType(device->recordingStreamType());
+    pane->isEnable = false;
+    resetRecordCellBean(
+        pane, isSingleChannel ? selectTime : getDstNowtimeWithselectTime(selectTime, device));
+    return true;
+  }
+  return false;
 }
 
 void ZQRecordManager::resetRecordCellBean(const Pane &pane, const std::string &selectTime) {
@@ -62,49 +131,37 @@ void ZQRecordManager::resetRecordCellBean(const Pane &pane, const std::string &s
   pane->selectDate = *date;
 }
 
-ZQFindData::List ZQRecordManager::searchWindow(const Pane &pane, Date start, Date end) {
-  ZQFindData::List found;
-  const auto channel = pane->channelInfo;
-  const auto device = pane->deviceInfo();
-  if (!channel) return found;
-  if (!device) {
-    channel->previewInfoBean()->setLastErrorCode(kModelNoDevice);
-    return found;
-  }
-  ZQRecordPathCalls::current().query(recordPathOfDevice(*device), found, channel, device,
-                                     gregorianTime(start), gregorianTime(end));
-  return found;
+std::string ZQRecordManager::getDstNowtimeWithselectTime(const std::string &selectTime,
+                                                         const Device &device) {
+  APP_LOG_INFO("Dst::Playback time selector, pre-conversion Time = %@", selectTime);
+  const auto zone = device ? device->localZoneAndDstTimeBean() : nullptr;
+  const std::string converted = zqPlaybackStartText(selectTime, zone.get()).value_or(selectTime);
+  APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@", converted);
+  return converted;
 }
 
-std::shared_ptr<ZQFindData> ZQRecordManager::findDataForPane(ZQRecordingViewDataBean &pane) {
-  const auto list = pane.videoRecordList.snapshot();
-  if (!pane.selectDate) return list.empty() ? nullptr : list.back();
-  const Date at = *pane.selectDate;
-  for (const auto &seg : list) {
-    if (seg->startDate && seg->stopDate && *seg->startDate < at && at < *seg->stopDate) {
-      seg->setSelectTime(gregorianTime(at));
-      return seg;
-    }
-  }
-  for (const auto &seg : list) {
-    if (seg->startDate && *seg->startDate >= at) {
-      pane.selectDate = *seg->startDate;  // on to the next recording
-      return seg;
-    }
-  }
-  return list.empty() ? nullptr : list.back();
+// ---- the search of a pane and the segment it plays
+
+std::shared_ptr<ZQFindData> ZQRecordManager::getFindDataWithRecordCellBean(const Pane &pane) {
+  if (!pane) return nullptr;
+  const ZQFindData::List list = pane->videoRecordList.snapshot();
+  if (!pane->selectDate) return list.empty() ? nullptr : list.back();
+  const SearchChoice choice = searchChooseSegment(list, *pane->selectDate);
+  if (choice.kind == SearchChoice::Inside)
+    choice.segment->setSelectTime(gregorianTime(*pane->selectDate));
+  if (choice.kind == SearchChoice::Next)
+    pane->selectDate = *choice.segment->startDate;  // on to the next recording
+  return choice.segment;
 }
 
 void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {
   if (!pane) return;
-  double half = 0;
-  {
-    std::lock_guard<std::mutex> hold(stateLock_);
-    half = searchHalfSpan_;
-  }
-  const auto selected = pane->selectDate;
-  const ZQFindData::List found =
-      selected ? searchWindow(pane, *selected - half, *selected + half) : ZQFindData::List{};
+  const std::optional<Date> selected = pane->selectDate;
+  const double half = screenSpanOfTime(pane->gradutionState.load()) / 2;
+  const auto query = checker();
+  ZQFindData::List found;
+  if (selected && pane->channelInfo && query)
+    found = query->queryRecordListWithPlaybackCell(pane, *selected - half, *selected + half);
   if (found.empty()) {
     pane->isHasVideoFile = false;
     callCompletion(pane);
@@ -112,61 +169,38 @@ void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {
   }
   pane->queryRangeStartDate = *selected - half;
   pane->queryRangeEndDate = *selected + half;
-  pane->videoRecordList.addObjectsFromArray(found);
-  pane->videoRecord = findDataForPane(*pane);
+  ZQRecordQuery::addNewRecordList(found, *pane);
+  pane->videoRecord = getFindDataWithRecordCellBean(pane);
   pane->isHasVideoFile = true;
   const auto segment = pane->videoRecord;
   if (segment && segment->stopDate && pane->selectDate && *pane->selectDate <= *segment->stopDate) {
     startPlayWithRecordCellBean(pane);
     return;
   }
+  // Every segment ends before the selected time.
   pane->isHasVideoFile = false;
   callCompletion(pane);
 }
 
+// ---- the window checks
+
 void ZQRecordManager::checkRecordListWithPlaybackCell(const Pane &pane, Date selectDate,
                                                       Date startDate, Date endDate,
                                                       ListBlock completed) {
-  if (!pane || !pane->channelInfo) return;
-  if (!pane->queryRangeStartDate) pane->queryRangeStartDate = selectDate;
-  if (!pane->queryRangeEndDate) pane->queryRangeEndDate = selectDate;
-  const auto preview = pane->channelInfo->previewInfoBean();
-  ZQFindData::List fresh;
-  if (startDate < *pane->queryRangeStartDate) {
-    const auto left = searchWindow(pane, startDate, *pane->queryRangeStartDate);
-    fresh.insert(fresh.end(), left.begin(), left.end());
-    if (preview->lastErrorCode() == 0) pane->queryRangeStartDate = startDate;
-  }
-  if (endDate > *pane->queryRangeEndDate) {
-    const auto right = searchWindow(pane, *pane->queryRangeEndDate, endDate);
-    fresh.insert(fresh.end(), right.begin(), right.end());
-    if (preview->lastErrorCode() == 0) pane->queryRangeEndDate = endDate;
-  }
-  if (!fresh.empty()) {
-    // New records that begin first go before the old ones.
-    const auto old = pane->videoRecordList.snapshot();
-    const Date oldFirst = old.empty() || !old.front()->startDate ? 0 : *old.front()->startDate;
-    const Date newFirst = fresh.front()->startDate.value_or(0);
-    if (oldFirst >= newFirst) {
-      ZQFindData::List merged = fresh;
-      merged.insert(merged.end(), old.begin(), old.end());
-      pane->videoRecordList.resetObjectsFromArray(merged);
-    } else {
-      pane->videoRecordList.addObjectsFromArray(fresh);
-    }
-  }
-  if (completed) completed(fresh);
+  if (const auto query = checker())
+    query->checkRecordListWithPlaybackCell(pane, selectDate, startDate, endDate, completed);
 }
 
 void ZQRecordManager::checkRecordsWithPlaybackCell(const Pane &pane, Date selectDate,
                                                    Date startDate, Date endDate,
                                                    bool isNeedSetPragress, ListBlock compBlock) {
-  if (!pane || !pane->channelInfo) return;
+  const auto query = checker();
+  if (!pane || !pane->channelInfo || !query) return;
   const auto channel = pane->channelInfo;
   const bool covered = listCovers(pane->videoRecordList.snapshot(), selectDate);
   if (covered && isNeedSetPragress && holdsPlaybackHandle(*channel->previewInfoBean()))
     playbackControl_SetProgress(channel, gregorianTime(selectDate));
-  checkRecordListWithPlaybackCell(
+  query->checkRecordListWithPlaybackCell(
       pane, selectDate, startDate, endDate, [&](const ZQFindData::List &fresh) {
         if (!fresh.empty() && !covered && listCovers(pane->videoRecordList.snapshot(), selectDate))
           playbackControl_SetProgress(channel, gregorianTime(selectDate));

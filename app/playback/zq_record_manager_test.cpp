@@ -1,7 +1,7 @@
-// The playback model: panes, selection and pages, binding, the
-// window search and the choice of the segment, each pane's start and stop
-// under its stream lock and state, the window checks and the controls by
-// path, over the path table that writes calls down.
+// The playback model: panes, selection and pages, binding, each pane's
+// start and stop under its stream lock and state and the controls by path,
+// over the path table that writes calls down. The search and the playing
+// time: zq_record_manager_search_test.cpp.
 #include "app/playback/zq_record_manager.h"
 
 #include <gtest/gtest.h>
@@ -109,85 +109,6 @@ TEST_F(RecordManagerPanes, ChannelsBindToTheFirstEmptyPanesInDisplayOrder) {
   EXPECT_EQ(*all[0]->queryRangeEndDate, dateOf("2024-03-05 14:00:00"));
   EXPECT_FALSE(all[0]->isEnable.load());
   EXPECT_EQ(manager_->channelListFromCellList(all), (std::vector<Channel>{c1, c2}));
-}
-
-TEST_F(RecordManagerPanes, TheWindowSearchChoosesTheSegmentAndStartsThroughTheEngine) {
-  struct Case {
-    const char *select, *playFrom;
-    bool starts;
-  };
-  const Case cases[] = {
-      {"2024-06-15 10:30:00", "2024-06-15 10:30:00", true},   // inside a segment
-      {"2024-06-15 11:30:00", "2024-06-15 12:00:00", true},   // in a gap: on to the next
-      {"2024-06-15 12:00:00", "2024-06-15 12:00:00", true},   // at a start
-      {"2024-06-15 13:30:00", "2024-06-15 13:30:00", false},  // after the last
-  };
-  paths_->segments = {segment("2024-06-15 10:00:00", "2024-06-15 11:00:00"),
-                      segment("2024-06-15 12:00:00", "2024-06-15 13:00:00")};
-  manager_->setSearchHalfSpan(3375);
-  watchCompletions();
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.select);
-    paths_->clear();
-    Pane pane = bind(0, device(1, "SDK3"), 1, c.select);
-    pane->currentSpeed = 11;
-    manager_->queryVideoRecordWithCellBean(pane);
-    const auto calls = paths_->calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].what, "query");
-    EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[0].start), dateOf(c.select) - 3375);
-    EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[0].end), dateOf(c.select) + 3375);
-    EXPECT_EQ(*pane->selectDate, dateOf(c.playFrom));
-    EXPECT_EQ(pane->isHasVideoFile.load(), c.starts);
-    EXPECT_EQ(pane->channelInfo->recordStreamState(), c.starts ? 3 : 0);
-    if (c.starts) {
-      EXPECT_EQ(paths_->kinds(),
-                (std::vector<std::string>{"query SDK3", "start SDK3", "speed SDK3"}));
-      EXPECT_EQ(calls[2].value, 11);
-      EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[1].to), dateOf(c.playFrom));
-    }
-    manager_->stopPlayWithRecordCellBean(pane);
-  }
-  EXPECT_EQ(completions(), 4);  // the selected pane, whether it started or not
-  // A search that finds nothing reports any pane; a start only the selected.
-  paths_->segments.clear();
-  Pane empty = bind(1, device(1, "SDK3"));
-  manager_->queryVideoRecordWithCellBean(empty);
-  EXPECT_FALSE(empty->isHasVideoFile.load());
-  EXPECT_EQ(completions(), 5);
-  paths_->segments = {segment("2024-06-15 10:00:00", "2024-06-15 11:00:00")};
-  manager_->queryVideoRecordWithCellBean(empty);
-  EXPECT_EQ(empty->channelInfo->recordStreamState(), 3);
-  EXPECT_EQ(completions(), 5);
-}
-
-TEST_F(RecordManagerPanes, WindowChecksSearchOnlyTheNewEdgesAndSeekWhenTheTimeIsCovered) {
-  Pane pane = bind(0, device(1, "SDK3"), 1, "2024-06-15 12:00:00");  // searched 10:00..14:00
-  manager_->startPlayWithRecordCellBean(pane);
-  pane->videoRecordList.addObject(segment("2024-06-15 13:00:00", "2024-06-15 13:30:00"));
-  paths_->segments = {segment("2024-06-15 09:00:00", "2024-06-15 09:40:00")};
-  paths_->clear();
-  ZQFindData::List heard;
-  manager_->checkRecordsWithPlaybackCell(
-      pane, dateOf("2024-06-15 09:30:00"), dateOf("2024-06-15 09:00:00"),
-      dateOf("2024-06-15 14:00:00"), true, [&](const ZQFindData::List &l) { heard = l; });
-  const auto calls = paths_->calls();
-  ASSERT_EQ(paths_->kinds(), (std::vector<std::string>{"query SDK3", "seek SDK3"}));
-  EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[0].start), dateOf("2024-06-15 09:00:00"));
-  EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[0].end), dateOf("2024-06-15 10:00:00"));
-  EXPECT_EQ(ZQPublicUtil::getDateWithTime(calls[1].to), dateOf("2024-06-15 09:30:00"));
-  EXPECT_EQ(heard.size(), 1u);
-  EXPECT_EQ(*pane->queryRangeStartDate, dateOf("2024-06-15 09:00:00"));
-  // The earlier records go first.
-  const auto list = pane->videoRecordList.snapshot();
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0], heard[0]);
-  // Inside the searched window nothing is searched; a covered time seeks at once.
-  paths_->clear();
-  manager_->checkRecordsWithPlaybackCell(pane, dateOf("2024-06-15 13:10:00"),
-                                         dateOf("2024-06-15 11:00:00"),
-                                         dateOf("2024-06-15 13:00:00"), true, nullptr);
-  EXPECT_EQ(paths_->kinds(), std::vector<std::string>{"seek SDK3"});
 }
 
 // The playback right is read from the channel list: a pane whose channel

@@ -15,6 +15,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_month_search.h"
 #include "app/system/zq_in_vms_managers.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using namespace zq_playback;
+using zq_playback::zqSearchMonthRecord;
 
 constexpr const char *kDaily = "/ZEZE/V1.0/Channels/Media/Video/Streams/Records/DailyDistribution";
 constexpr const char *kPlatform = "sim platform";
@@ -111,6 +112,19 @@ TEST_F(RecordMonthSearchSim, ADirectDeviceAnswersAtPositionZeroForTheDaysOfTheMo
             "?Year=2024&Month=2&Position=0");
   // A short answer: only its days.
   EXPECT_EQ(zqSearchMonthRecord(*device_, *channel(3), 2024, 7), (std::vector<int32_t>{1, 0, 7}));
+  // The playback model asks the same for a pane of the channel, once even
+  // when no day is marked: only a platform's channel is asked again.
+  sim_.config(R"({"daily_at": {"2:0": {"Nums": 40, "DailyStatuses": [0, 3, 0, 0, 9, 0, 0, 0, 0, 1]},
+                               "4:0": [0, 0, 0]}})");
+  const auto model = zq_playback::ZQRecordManager::create();
+  const auto pane = model->getRecordCellList().front();
+  pane->channelInfo = channel(2);
+  pane->setDeviceInfo(device_);
+  const size_t first = directQueries().size();
+  EXPECT_EQ(model->searchMonthRecord(pane, 2024, 2), daysOf({0, 3, 0, 0, 9, 0, 0, 0, 0, 1}, 29));
+  pane->channelInfo = channel(4);
+  EXPECT_EQ(model->searchMonthRecord(pane, 2024, 2), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(directQueries().size(), first + 2);
   // No login: nothing asked, nothing marked.
   const size_t asked = directQueries().size();
   auto offline = std::make_shared<ZQDeviceInfoBean>();
@@ -150,6 +164,17 @@ TEST_F(RecordMonthSearchSim, APlatformChannelFallsBackToItsOtherPositionOnlyWhen
               c.positions)
         << c.index << " " << c.deviceType.value_or(99);
   }
+  // Through the playback model: the zeros at 2, then the marks at 1.
+  ZQInVmsChannelInfoManager::sharedInstance().deleteInVmsChannelInfoBeanListByVmsDeviceId(
+      platform_->deviceId());
+  platformChannel(5, 0);
+  const auto model = zq_playback::ZQRecordManager::create();
+  const auto pane = model->getRecordCellList().front();
+  pane->channelInfo = channel(5);
+  pane->setDeviceInfo(platform_);
+  const size_t before = askedPositions().size();
+  EXPECT_EQ(model->searchMonthRecord(pane, 2024, 6), (std::vector<int32_t>{0, 4, 0, 8}));
+  EXPECT_EQ(askedPositions().size(), before + 2);
 }
 
 }  // namespace

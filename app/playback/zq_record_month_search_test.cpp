@@ -4,7 +4,8 @@
 
 namespace {
 
-using namespace zq_playback;
+using zq_playback::zqMonthSearchPositions;
+using zq_playback::zqMonthStatuses;
 
 TEST(RecordMonthSearch, APlatformChannelIsAskedWhereItsKindKeepsIt) {
   struct Case {

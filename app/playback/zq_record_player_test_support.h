@@ -16,6 +16,7 @@
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_record_manager_saved_test_support.h"
 #include "app/playback/zq_record_paths.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/clock.h"
@@ -233,6 +234,9 @@ class RecordPlayerTest : public live_model_test::LiveModelTest {
   std::shared_ptr<ZQRecordManager> manager_;
   std::mutex linesLock_;
   std::vector<std::string> lines_;
+
+  // saved: the model's saved pane set in scratch favourites tables.
+  record_manager_saved_test::ScratchFavorites favorites_;
 };
 
 }  // namespace record_player_test

@@ -57,7 +57,7 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
   std::vector<int32_t> monthDays;             // the month search's answer
   std::optional<std::thread::id> stopThread;  // where the last pane stop ran
   std::vector<Added> added;
-  void *timeLineView = nullptr;
+  TimeLineBlock timeLineView;
 
   std::vector<std::string> calls() const {
     std::lock_guard<std::mutex> g(lock_);
@@ -211,7 +211,7 @@ class RecordingModel : public zq_playback::ZQPlaybackModel {
     std::lock_guard<std::mutex> g(lock_);
     completion_ = std::move(block);
   }
-  void setTimeLineView(void *view) override { timeLineView = view; }
+  void setTimeLineView(TimeLineBlock view) override { timeLineView = std::move(view); }
   void startQueryRecordWithArray(const Panes &list) override {
     note("startQuery " + indexes(list));
   }

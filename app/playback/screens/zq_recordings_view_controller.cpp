@@ -173,7 +173,7 @@ void ZQRecordingsViewController::initData() {
   // through the stand-in.
   playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
                                            : zq_playback::ZQRecordManager::create();
-  if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView);
+  if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView->widthsForModel());
   isChangingStream = isEnterSectionVC = false;
   zqSetLiveFullScreen(false);
   soundRecordCell = nullptr;

@@ -3,7 +3,7 @@
 // hand) and over the model's stand-in with the real engine (JPEGs read back
 // by ffprobe, the gaps on the test clock); recordings written by the
 // engine's own MP4 writer and read back by ffprobe; the remembered panes
-// through the stand-in's saved set.
+// through the model's saved set, in scratch favourites tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "app/playback/zq_record_manager.h"
+#include "app/playback/zq_record_manager_saved_test_support.h"
+#include "app/playback/zq_record_manager_search_test_support.h"
 #include "app/playback/zq_record_player_capture.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "app/system/qmtk_file_util.h"
@@ -71,6 +73,7 @@ class RecordingsPicturesTest : public RecordingsViewTest {
   Model makeModel() override {
     if (!useStandIn_) return RecordingsViewTest::makeModel();
     standIn_ = ZQRecordManager::create();
+    standIn_->setChecker(query_);
     return standIn_;
   }
 
@@ -114,6 +117,11 @@ class RecordingsPicturesTest : public RecordingsViewTest {
   bool useStandIn_ = false;
   std::shared_ptr<ZQRecordManager> standIn_;
   codec_test::TempDir dir_;
+  // The model's saved pane set in scratch tables, its searches answered
+  // by a fake.
+  record_manager_saved_test::ScratchFavorites favorites_;
+  std::shared_ptr<record_manager_search_test::FakeRecordQuery> query_ =
+      std::make_shared<record_manager_search_test::FakeRecordQuery>();
 };
 
 // ---------------------------------------------------------------- snapshot
@@ -420,15 +428,14 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
   EXPECT_FALSE(s.playerTimer);
   EXPECT_TRUE(s.headView()->fullScreenButton->isHidden());
   standIn_->waitUntilQueuesAreIdle();
-  paths_->clear();
+  const size_t searched = query_->searches();
 
   s.onRememberButtonClick();
   EXPECT_EQ(shown(), playing);
   EXPECT_EQ(s.playbackModel->getSelectIndex(), 0);
-  // The current page is queried and started again.
+  // The current page is searched and started again.
   standIn_->waitUntilQueuesAreIdle();
-  const auto kinds = paths_->kinds();
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "query SDK2"), 2) << kinds.size();
+  EXPECT_EQ(query_->searches(), searched + 2);
 }
 
 TEST_F(RecordingsRememberTest, LeavingEmptyStaysEmptyAndLeavingWithPanesComesBack) {

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
@@ -109,7 +110,12 @@ TEST_F(RecordingsSpine, LoadingRestoresTheRememberedPanesUnlessLeftEmpty) {
     EXPECT_EQ(model_->count("favoritesScreenNumber"), resume ? 0 : 1);
     EXPECT_EQ(screen_->recordScreenNumberState, 4u) << "the remembered count is not applied";
     for (const auto &pane : model_->getRecordCellList()) EXPECT_EQ(pane->currentSpeed.load(), 9);
-    EXPECT_EQ(model_->timeLineView, screen_->timeBgView()->timeLineView);
+    // The model reads the time line's widths.
+    ASSERT_TRUE(model_->timeLineView);
+    const ZQTimeLineView *line = screen_->timeBgView()->timeLineView;
+    EXPECT_GT(line->halfHourWidth(), 0);
+    EXPECT_EQ(model_->timeLineView().halfHourWidth, line->halfHourWidth());
+    EXPECT_EQ(model_->timeLineView().screenWidth, zqkit::screenSize().width());
   }
   ZQPublicUtil::storage().isResumeRemember = false;
 }

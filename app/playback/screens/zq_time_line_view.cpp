@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/kit/ui/zq_kit_text.h"
@@ -30,12 +31,19 @@ int timeLineViewMinorTicks(int gradution) {
 
 }  // namespace
 
-ZQTimeLineView::ZQTimeLineView(QWidget *parent) : QWidget(parent) {
+// The widths as the playback model's queue threads read them.
+struct ZQTimeLineView::PublishedWidths {
+  std::atomic<double> screenWidth{0}, halfHourWidth{0};
+};
+
+ZQTimeLineView::ZQTimeLineView(QWidget *parent)
+    : QWidget(parent), publishedWidths_(std::make_shared<PublishedWidths>()) {
   setObjectName("ZQTimeLineView");
 }
 
 void ZQTimeLineView::initialize() {
   if (halfHourWidth_ <= 0 && width() > 0) halfHourWidth_ = width() / 8.0;
+  publishWidths_();
   update();
 }
 
@@ -76,6 +84,7 @@ void ZQTimeLineView::setHalfHourWidth(double width) {
     }
   }
   halfHourWidth_ = width;
+  publishWidths_();
   update();
 }
 
@@ -204,4 +213,18 @@ void ZQTimeLineView::paintEvent(QPaintEvent *) {
   drawTicks_(painter, middle, left, right);
   painter.setPen(QColor("#b2b2b2"));
   painter.drawLine(QPointF(left, height() - 1), QPointF(right, height() - 1));
+}
+
+// ---- search: the widths the playback model reads
+
+void ZQTimeLineView::publishWidths_() {
+  publishedWidths_->screenWidth = zqkit::screenSize().width();
+  publishedWidths_->halfHourWidth = halfHourWidth_;
+}
+
+zq_playback::ZQPlaybackModel::TimeLineBlock ZQTimeLineView::widthsForModel() const {
+  return [widths = publishedWidths_] {
+    return zq_playback::ZQPlaybackModel::TimeLineWidths{widths->screenWidth.load(),
+                                                        widths->halfHourWidth.load()};
+  };
 }

@@ -20,9 +20,8 @@
 #include <utility>
 #include <vector>
 
-namespace zq_playback {
-class ZQPlaybackModel;
-}
+#include "app/playback/zq_playback_model.h"
+
 class ZQTimeLineView;
 
 class ZQTimeLineViewDelegate {
@@ -122,4 +121,15 @@ class ZQTimeLineView : public QWidget {
 
  private:
   std::optional<std::pair<double, double>> labelGap_;
+
+  // search: the widths the playback model's search window is read from,
+  // for its queue threads: the screen's width and `halfHourWidth` as of the
+  // line's last change, in a record that outlives the view.
+ public:
+  zq_playback::ZQPlaybackModel::TimeLineBlock widthsForModel() const;
+
+ private:
+  struct PublishedWidths;
+  void publishWidths_();
+  std::shared_ptr<PublishedWidths> publishedWidths_;
 };

@@ -44,4 +44,5 @@ void registerRecordingsShots() {
   registerRecordingsFilterShots();
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
+  registerSegmentPlayingControlsShots();
 }

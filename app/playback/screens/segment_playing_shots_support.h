@@ -27,3 +27,5 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
 // registerRecordingsShots().
 void registerSegmentPlayingLayoutShots();  // portrait, landscape, full screen
 void registerSegmentPlayingPanesShots();   // fisheye mode and its panel
+// controls: the speed selector, the date picker
+void registerSegmentPlayingControlsShots();

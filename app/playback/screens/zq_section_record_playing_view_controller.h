@@ -298,6 +298,25 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void setButtonStates();
   void updateBarStatus();
   void updateScreenButtonSelectedWithScreenNumberState(uint64_t state);
+  // `command` on the global queue (device calls block until the device
+  // answers), then `then` on the main queue while the screen lives.
+  void controlsCommand_(std::function<void()> command, std::function<void()> then = {});
+  // With the time slider open a tap only closes it: true then.
+  bool controlsSliderCloses_();
+  // The pane's stream error (`lastRecordErrorCode`, 0 while healthy).
+  int32_t controlsStreamError_() const;
+  std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const;
+  // The pane cell (null before the grid made it).
+  ZQLiveCollectionViewCell *controlsCell_() const;
+  // The running local recording ended as the record button ends it.
+  void controlsEndRecording_();
+  // The speed button's pictures for the pane's speed; the theme's picture
+  // as the selected (else the highlighted) one.
+  void controlsSpeedPictures_(bool asSelected);
+  // The search bar's icon, selected while the date picker is up.
+  void controlsSearchIcon_(bool selected);
+  // Shutter sounds this screen started (tests).
+  int shutterSoundsPlayed_ = 0;
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp

@@ -1,34 +1,651 @@
 // The segment playing screen's controls: return, speed, pause and resume,
 // snapshots, local recording, the date search button, sound and phone
 // calls, the pane's speaker mark, live, and the bars' states.
-#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+//
+// Device commands run on the global queue (they block until the device
+// answers) and come back to the main queue for their view step. What each
+// tap does for the pane's state is decided without widgets
+// (zq_section_playing_controls.h).
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
 
-void ZQSectionRecordPlayingViewController::onLeftNavReturnButtonOnClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onSpeedSelectButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onPauseButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onNextButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onCameraButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onVideoButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onSearchButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onSoundButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onLiveButtonClick(QPushButton *) {}
-void ZQSectionRecordPlayingViewController::onClickSpeed(int32_t) {}
-void ZQSectionRecordPlayingViewController::onClick(QObject *) {}
-void ZQSectionRecordPlayingViewController::onClickGradution(int32_t) {}
-void ZQSectionRecordPlayingViewController::capturePicture(const platform::Notification *) {}
-void ZQSectionRecordPlayingViewController::capturePicture() {}
-void ZQSectionRecordPlayingViewController::jumpToFileManager() {}
-void ZQSectionRecordPlayingViewController::closeSoundApplicationCallPhone() {}
-void ZQSectionRecordPlayingViewController::openSoundApplicationCallPhone() {}
-void ZQSectionRecordPlayingViewController::updateHideViewTimer() {}
-void ZQSectionRecordPlayingViewController::stopAudio() {}
-void ZQSectionRecordPlayingViewController::openSound() {}
-void ZQSectionRecordPlayingViewController::closeSound() {}
-void ZQSectionRecordPlayingViewController::playAllAudioBean(const Pane &) {}
-void ZQSectionRecordPlayingViewController::closeVoiceIntercomState() {}
-void ZQSectionRecordPlayingViewController::setSpeedWithChannelInfo(const Channel &) {}
-void ZQSectionRecordPlayingViewController::updateVoiceIntercomIconWithCellBean() {}
-void ZQSectionRecordPlayingViewController::setButtonStates() {}
-void ZQSectionRecordPlayingViewController::updateBarStatus() {}
-void ZQSectionRecordPlayingViewController::updateScreenButtonSelectedWithScreenNumberState(
-    uint64_t) {}
+#include "app/device/zq_device_info_manager.h"
+#include "app/files/zq_shutter_sound.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_view.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_toast_view.h"
+#include "app/live/zq_voice_intercom_manager.h"
+#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/zq_playback_speed.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_recordings_screen_controls.h"
+#include "app/playback/zq_section_playing_controls.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/side_menu_container.h"
+
+namespace {
+
+using Screen = ZQSectionRecordPlayingViewController;
+
+// The alert kind whose never-ask box stores the flag the sound button reads
+// (readRecordVoiceIntercomToSoundFlag).
+constexpr int kSectionTalkToSoundAlert = 3;
+constexpr const char *kSectionLiveScene = "LiveNavigationController";
+constexpr int32_t kSectionLivePermission = 1;
+constexpr double kSectionHideSeconds = 5.0;
+
+std::string sectionText(const char *key) { return platform::Localizer::localizedString(key); }
+
+void sectionToast(const zq_playback::ZQSectionDecision &decision) {
+  if (!decision.toast) return;
+  if (decision.warn)
+    QMTKToast::showWarnWithText(sectionText(decision.toast));
+  else
+    QMTKToast::showWithText(sectionText(decision.toast));
+}
+
+bool sectionLand() { return gIsLandScreen.load() || gIsFullScreen.load(); }
+
+// The widget's opacity, kept as its "alpha" property too.
+void sectionSetAlpha(QWidget *view, double alpha) {
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(alpha);
+  view->setProperty("alpha", alpha);
+}
+
+// The live section's stack becomes the side menu's content; with neither a
+// stack to jump from nor a container it is dropped.
+void sectionShowSection(Screen &screen, platform::ui::ViewController *section) {
+  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.navigationController())) {
+    nav->jumpToNextViewController(section);
+    return;
+  }
+  if (platform::ui::SideMenuContainer *container = screen.sideMenuContainer()) {
+    container->setContentViewController(section);
+    return;
+  }
+  delete section;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared
+
+void Screen::controlsCommand_(std::function<void()> command, std::function<void()> then) {
+  platform::DispatchQueue::global()->async(
+      [life = lifeWeak_, command = std::move(command), then = std::move(then)] {
+        command();
+        if (!then) return;
+        platform::mainQueue()->async([life, then] {
+          if (life.lock()) then();
+        });
+      });
+}
+
+bool Screen::controlsSliderCloses_() {
+  if (!sliderButton()->isChecked()) return false;
+  onSliderButtonClick(nullptr);
+  return true;
+}
+
+int32_t Screen::controlsStreamError_() const {
+  const Channel channel = recordCellBean ? recordCellBean->channelInfo : nullptr;
+  return channel ? channel->previewInfoBean()->lastRecordErrorCode() : 0;
+}
+
+std::shared_ptr<zq_playback::ZQRecordPlayer> Screen::controlsPlayer_() const {
+  return recordModel ? recordModel->player() : nullptr;
+}
+
+ZQLiveCollectionViewCell *Screen::controlsCell_() const {
+  return collectionView ? collectionView->cellForItem(0) : nullptr;
+}
+
+// ---------------------------------------------------------------- return
+
+void Screen::onLeftNavReturnButtonOnClick(QPushButton *) {
+  if (gIsFishEyeModel.load()) {
+    onExitFishEyeModeButtonClick(nullptr);
+    return;
+  }
+  isPausePlaying = isStopStream = false;
+  const Pane pane = recordCellBean;
+  const Channel channel = pane ? pane->channelInfo : nullptr;
+  if (channel) channel->previewInfoBean()->setLastRecordErrorCode(0);
+  if (pane) pane->isHasVideoFile = true;
+  gIsFishEyeModel = recordFishEyeModel;
+  // The overview plays its segments at 1X from the end of the last one.
+  if (pane && channel && recordModel) {
+    const auto segments = pane->sectionRecordFrameImageList.snapshot();
+    const Segment last = segments.empty() ? nullptr : segments.back();
+    controlsCommand_([model = recordModel, pane, channel, last] {
+      if (!pane->isSectionPlaying.load()) {
+        pane->isSectionPlaying = true;
+        pane->isSectionEnable = true;
+        model->playbackControl_Resume(channel);
+      }
+      model->playbackControl_SetSpeed(channel, zq_playback::kZQPlaybackSpeedNormal);
+      // No segment: no time to go to, and a zero time is none a device
+      // plays.
+      if (last) model->playbackControl_SetProgress(channel, last->sectionEndTime);
+    });
+  }
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+  closeSound();
+}
+
+// ---------------------------------------------------------------- speed
+
+void Screen::onSpeedSelectButtonClick(QPushButton *) {
+  if (controlsSliderCloses_()) return;
+  ZQGraduationView *speed = graduationView();
+  if (gIsLandScreen.load()) {
+    if (landBgViewShowed) {
+      showView(speed, false);
+    } else {
+      showView(speed, true);
+      updateHideViewTimer();
+    }
+  } else {
+    if (gIsFullScreen.load()) LandGestureRecognizer();
+    speed->setHidden(!speed->isHidden());
+  }
+  speed->updateButtonInfo();
+  // The slow speeds only for a recorder or a platform; the pane's own
+  // speed selected.
+  speed->updateBtnStatusWithRecordingBean(recordCellBean);
+  addTapGestureRecognizer();
+  speed->raise();
+  speedSelectButton->setChecked(!speedSelectButton->isChecked());
+}
+
+void Screen::onClickSpeed(int32_t code) {
+  if (gIsLandScreen.load())
+    showView(graduationView(), false);
+  else
+    graduationView()->hide();
+  speedSelectButton->setChecked(false);
+  const Pane pane = recordCellBean;
+  if (!pane) return;
+  pane->currentSpeed = code;
+  LandGestureRecognizer();
+  if (!pane->channelInfo) return;
+  // The pane keeps its wish to be heard: back at 1X it is heard again.
+  if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
+    stopAudio();
+  else if (pane->isPlayAudio.load())
+    if (const auto player = controlsPlayer_()) player->openAudio(pane);
+  // The recording is saved before the device plays faster or slower.
+  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
+    saveRecordingChannelBean(pane);
+  controlsSpeedPictures_(false);
+  setSpeed();
+  updateBarStatus();
+}
+
+void Screen::onClick(QObject *) {}
+
+void Screen::onClickGradution(int32_t gradution) {
+  if (!gIsLandScreen.load())
+    graduationView()->hide();
+  else if (landBgViewShowed)
+    showView(graduationView(), false);
+  const Pane pane = recordCellBean;
+  if (!pane) return;
+  pane->gradutionState = gradution;
+  stepLength();
+  std::optional<Date> shown =
+      ZQPublicUtil::getDateWithCurCalendarDateString(dateLabelString + " " + timeLabelString);
+  if (!shown) return;
+  const Channel channel = pane->channelInfo;
+  const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
+  if (pane->isDstTimeIn && zone) *shown -= zone->deviceTimeDST;
+  timeLineView->setXOffset(xOffsetFromAbsDate(*shown));
+  timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+}
+
+void Screen::setSpeedWithChannelInfo(const Channel &) {
+  const Pane pane = recordCellBean;
+  if (!pane || !pane->channelInfo || !recordModel) return;
+  controlsCommand_(
+      [model = recordModel, pane, channel = pane->channelInfo] {
+        const int32_t speed = pane->currentSpeed.load();
+        model->playbackControl_SetSpeed(channel, speed);
+        if (!pane->isSectionPlaying.load() && speed == zq_playback::kZQPlaybackSpeedNormal)
+          model->playbackControl_Pause(channel);
+      },
+      [this] { startTimeLineTimer(); });
+}
+
+void Screen::controlsSpeedPictures_(bool asSelected) {
+  const Pane pane = recordCellBean;
+  const auto pictures = zq_playback::zqSectionSpeedPictures(
+      pane ? pane->currentSpeed.load() : zq_playback::kZQPlaybackSpeedNormal, sectionLand());
+  zqRecordSetButtonImage(speedSelectButton, ZQControlState::Normal, pictures.normal);
+  zqRecordSetButtonImage(speedSelectButton,
+                         asSelected ? ZQControlState::Selected : ZQControlState::Highlighted,
+                         pictures.selected, true);
+  zqRecordSetButtonImage(speedSelectButton, ZQControlState::Disabled, pictures.disabled);
+}
+
+// ---------------------------------------------------------------- pause
+
+void Screen::onPauseButtonClick(QPushButton *sender) {
+  if (sender && controlsSliderCloses_()) return;
+  if (graduationView_ && !graduationView_->isHidden()) {
+    graduationView_->hide();
+    speedSelectButton->setChecked(false);
+    showView(graduationView_, false);
+  }
+  if (gIsLandScreen.load()) updateHideViewTimer();
+  const Pane pane = recordCellBean;
+  const Channel channel = pane ? pane->channelInfo : nullptr;
+  if (channel && recordModel) {
+    const Model model = recordModel;
+    if (pane->isSectionPlaying.load()) {
+      pane->isSectionPlaying = false;
+      pane->isPause = true;
+      isDragMargin = true;
+      for (auto *timer : {&timeLineTimer, &proofreadTimer}) {
+        if (*timer) (*timer)->invalidate();
+        timer->reset();
+      }
+      if (pane->isRecording.load()) controlsEndRecording_();
+      controlsCommand_([model, channel] { model->playbackControl_Pause(channel); });
+    } else {
+      pane->isSectionPlaying = true;
+      pane->isPause = false;
+      isDragMargin = false;
+      startTimeLineTimer();
+      startProofread();
+      // The speed alone leaves some paths paused: the resume goes first.
+      controlsCommand_([model, channel, pane] {
+        model->playbackControl_Resume(channel);
+        model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
+      });
+    }
+  }
+  updateBarStatus();
+}
+
+// There is no next segment to go to.
+void Screen::onNextButtonClick(QPushButton *) { APP_LOG_INFO("onNextButtonClick"); }
+
+// ---------------------------------------------------------------- snapshot
+
+void Screen::onCameraButtonClick(QPushButton *) {
+  if (controlsSliderCloses_()) return;
+  if (gIsLandScreen.load()) updateHideViewTimer();
+  const Pane pane = recordCellBean;
+  const auto decision =
+      zq_playback::zqSectionSnapshotDecision(pane && pane->channelInfo, controlsStreamError_(),
+                                             recordModel ? recordModel->captureNum() : 0);
+  sectionToast(decision);
+  if (decision.step != zq_playback::ZQSectionStep::Start || !recordModel) return;
+  recordModel->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
+  capturePicture();
+  blackView->show();
+  ZQToastView *toast = toastView();
+  toast->isPicture = true;
+  ++shutterSoundsPlayed_;
+  ZQShutterSound::playScreenShot();
+  // The flash just above the toast; in portrait the search bar just below.
+  toast->raise();
+  blackView->raise();
+  if (!sectionLand() && bottomView3) bottomView3->stackUnder(toast);
+}
+
+void Screen::capturePicture() {
+  const Model model = recordModel;
+  if (!model) return;
+  // The side menu's swipe stays off while the burst runs and comes back at
+  // its end, even when the screen has gone by then.
+  const QPointer<platform::ui::SideMenuContainer> menu = platform::ui::SideMenuContainer::of(this);
+  if (menu) menu->setPanGestureEnabled(false);
+  const QPointer<ZQLiveCollectionViewCell> cell = controlsCell_();
+  // The model copies each picture under the pane's lock, and only one
+  // that fits the buffer.
+  model->capturePictureWithrecordCell(
+      recordCellBean, [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); },
+      snapDisplayData.empty() ? nullptr : snapDisplayData.data(), snapDisplayData.size(),
+      [this, life = lifeWeak_, menu](int32_t result) {
+        if (menu) menu->setPanGestureEnabled(true);
+        if (!life.lock()) return;
+        if (result == 1) {
+          capturePicture(nullptr);
+          return;
+        }
+        // Nothing was saved: no saved-file toast.
+        QMTKToast::showWithText(sectionText("截屏失败"));
+        blackView->hide();
+      });
+}
+
+void Screen::capturePicture(const platform::Notification *) {
+  if (recordModel && recordModel->captureNum() > 0) return;  // the burst runs
+  ZQToastView *toast = toastView();
+  toast->setAlpha(1);
+  toast->reloadView();
+  blackView->hide();
+}
+
+void Screen::jumpToFileManager() {
+  controlsSliderCloses_();
+  isPausePlaying = true;
+  platform::ui::ViewController *files =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  if (files) {
+    files->setProperty("isJumpTo", true);
+    if (platform::ui::NavigationController *nav = navigationController())
+      nav->pushViewController(files, true);
+    else
+      delete files;
+  }
+  closeSound();
+}
+
+// ---------------------------------------------------------------- recording
+
+void Screen::onVideoButtonClick(QPushButton *) {
+  if (controlsSliderCloses_()) return;
+  if (gIsLandScreen.load()) updateHideViewTimer();
+  const Pane pane = recordCellBean;
+  if (!pane) return;
+  const auto decision = zq_playback::zqSectionRecordingDecision(
+      controlsStreamError_(), pane->currentSpeed.load(), pane->isRecording.load());
+  if (decision.step == zq_playback::ZQSectionStep::Refuse) sectionToast(decision);
+  if (decision.step == zq_playback::ZQSectionStep::Stop) controlsEndRecording_();
+  if (decision.step == zq_playback::ZQSectionStep::Start) {
+    // A recording that did not start is no recording: nothing is marked.
+    const auto player = controlsPlayer_();
+    if (!player || !player->startRecordVideo(pane)) {
+      QMTKToast::showWarnWithText(sectionText("操作失败，原因未知"));
+      return;
+    }
+    if (ZQLiveCollectionViewCell *cell = controlsCell_()) cell->videoButton->setChecked(true);
+    pane->isRecording = true;
+    sectionToast(decision);
+    timeLineView->setClipRecordStart(timeLineView->xOffset());
+    timeLineView->setIsClipRecord(true);
+  }
+  updateBarStatus();
+}
+
+void Screen::controlsEndRecording_() {
+  const Pane pane = recordCellBean;
+  if (!pane || !pane->isRecording.load()) return;
+  if (const auto player = controlsPlayer_()) player->stopRecordVideo(pane);
+  if (ZQLiveCollectionViewCell *cell = controlsCell_()) cell->videoButton->setChecked(false);
+  pane->isRecording = false;
+  ZQToastView *toast = toastView();
+  toast->isPicture = false;
+  capturePicture(nullptr);
+  timeLineView->setIsClipRecord(false);
+  toast->raise();
+}
+
+// ---------------------------------------------------------------- date search
+
+void Screen::onSearchButtonClick(QPushButton *) {
+  if (gIsLandScreen.load()) updateHideViewTimer();
+  if (searchButton->isChecked()) {
+    cancelDatePicker();
+    return;
+  }
+  searchButton->setChecked(true);
+  ZQCustomPickerView *picker = datePickerView();
+  picker->show();
+  blackView->show();
+  picker->raise();
+  blackView->stackUnder(picker);
+  controlsSearchIcon_(true);
+}
+
+// The selected icon is the theme's; the drawn one stands in for a picture
+// the app does not have. The name stays as the label's "image" property.
+void Screen::controlsSearchIcon_(bool selected) {
+  if (!searchImageView) return;
+  const char *name = selected ? "time_select_selected" : "time_select_normal1";
+  searchImageView->setProperty("image", QString(name));
+  QPixmap picture = selected ? themeImageWithName(name) : ::imageNamed(name);
+  if (picture.isNull()) picture = zqRecordBarPicture(name, {24, 24});
+  searchImageView->setPixmap(picture);
+}
+
+// ---------------------------------------------------------------- sound
+
+void Screen::onSoundButtonClick(QPushButton *) {
+  if (controlsSliderCloses_()) return;
+  // Turning the sound off needs no ready pane.
+  if (!soundButton->isChecked() && !checkRecordSelectCell()) return;
+  zq_live::ZQVoiceIntercomManager *talk = liveController;
+  if (talk && talk->hasOpenVoiceIntercome()) {
+    if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
+      if (voiceIntercomAlertView) voiceIntercomAlertView->deleteLater();
+      ZQAlertView *alert = ZQAlertView::initWithNib();
+      // The kind whose box stores the flag read above, so that "不再提示"
+      // is kept.
+      alert->alertFlag = kSectionTalkToSoundAlert;
+      voiceIntercomAlertView = alert;
+      alert->showAlertViewWithContentStr(
+          QString::fromStdString(sectionText("开启扬声器将关闭语音对讲，是否继续?")),
+          [this, life = lifeWeak_] {
+            if (!life.lock()) return;
+            closeVoiceIntercomState();
+            openSound();
+          });
+      alert->showAlertView();
+      return;
+    }
+    closeVoiceIntercomState();
+  }
+  openSound();
+}
+
+void Screen::openSound() {
+  const Pane pane = recordCellBean;
+  if (recordModel)
+    for (const Pane &other : recordModel->getRecordCellList())
+      if (other && other != pane && other->isPlayAudio.load()) playAllAudioBean(other);
+  if (!pane) return;
+  const auto decision = zq_playback::zqSectionSoundDecision(
+      controlsStreamError_(), pane->currentSpeed.load(), pane->isPlayAudio.load());
+  sectionToast(decision);
+  if (decision.step == zq_playback::ZQSectionStep::Refuse) return;
+  const auto player = controlsPlayer_();
+  if (decision.step == zq_playback::ZQSectionStep::Stop) {
+    pane->isPlayAudio = false;
+    if (player) player->stopAudio();
+  } else if (decision.step == zq_playback::ZQSectionStep::Start) {
+    pane->isPlayAudio = true;
+    if (player) player->openAudio(pane);
+  }
+  updateBarStatus();
+}
+
+void Screen::closeSound() {
+  if (recordCellBean) recordCellBean->isPlayAudio = false;
+  if (const auto player = controlsPlayer_()) player->stopAudio();
+  updateBarStatus();
+}
+
+// Away from 1X the engine goes quiet; the pane keeps its wish.
+void Screen::stopAudio() {
+  if (!recordCellBean || !recordCellBean->isPlayAudio.load()) return;
+  if (const auto player = controlsPlayer_()) player->stopAudio();
+}
+
+void Screen::playAllAudioBean(const Pane &pane) {
+  if (!pane) return;
+  pane->isPlayAudio = false;
+  if (const auto player = controlsPlayer_()) player->stopAudio();
+}
+
+// Closing the talk waits for the device.
+void Screen::closeVoiceIntercomState() {
+  zq_live::ZQVoiceIntercomManager *talk = liveController;
+  if (!talk) return;
+  controlsCommand_([talk] { talk->closeCurrentVoiceIntercomState(); });
+}
+
+// A call takes the speaker: this pane goes quiet and is marked, so that
+// the call's end gives the sound back; a pane not heard is left alone.
+void Screen::closeSoundApplicationCallPhone() {
+  onMainQueue_([this] {
+    if (!recordCellBean || !recordCellBean->isPlayAudio.load()) return;
+    isCallPhone = true;
+    closeSound();
+  });
+}
+
+void Screen::openSoundApplicationCallPhone() {
+  onMainQueue_([this] {
+    const Pane pane = recordCellBean;
+    if (!isCallPhone || !pane) return;
+    pane->isPlayAudio = true;
+    // The engine's sound runs only at 1X; elsewhere the wish waits for it.
+    if (zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()))
+      if (const auto player = controlsPlayer_()) player->openAudio(pane);
+    updateBarStatus();
+    isCallPhone = false;
+  });
+}
+
+// ---------------------------------------------------------- speaker mark
+
+void Screen::updateVoiceIntercomIconWithCellBean() {
+  const Pane pane = recordCellBean;
+  if (!pane) return;
+  const bool heard = zq_playback::zqRecordingsSpeakerMarkShown(
+      pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
+  const auto mark = [this, pane, heard] {
+    ZQLiveCollectionViewCell *cell = controlsCell_();
+    if (!cell || pane->isMicro.load()) return;  // a talk owns the mark
+    if (heard) {
+      zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
+      cell->intercomButton->show();
+    } else {
+      cell->intercomButton->hide();
+    }
+  };
+  if (platform::mainQueue()->isMainThread())
+    mark();
+  else
+    onMainQueue_(mark);
+}
+
+// ---------------------------------------------------------------- live
+
+void Screen::onLiveButtonClick(QPushButton *) {
+  isStopStream = true;
+  isPausePlaying = false;
+  const Channel channel = recordCellBean ? recordCellBean->channelInfo : nullptr;
+  if (channel) {
+    const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
+        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
+    if (stored && !stored->hasPermissonType(kSectionLivePermission)) {
+      QMTKToast::showWithText(sectionText("您没有权限查看该摄像机的实况。"));
+      return;
+    }
+  }
+  auto bean = std::make_shared<ZQChannelInfoBean>();
+  if (channel) {
+    bean->setDeviceId(channel->deviceId());
+    bean->setChannelDetailInfo(channel->channelDetailInfo());
+  }
+  const auto show = [this, bean] {
+    ZQPublicUtil::storage().currentIdentifier = kSectionLiveScene;
+    platform::ui::ViewController *section =
+        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kSectionLiveScene);
+    if (!section) return;
+    if (!bean->deviceId().empty()) {
+      auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
+      platform::ui::ViewController *first =
+          stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
+      // The live screen opens on the channel; a stand-in for it keeps it.
+      if (auto *live = dynamic_cast<ZQLiveViewController *>(first))
+        live->setPlayBackChannel(bean);
+      else if (first)
+        first->setProperty("playBackChannel", QVariant::fromValue(bean));
+      if (first) first->resize(zqkit::screenSize());
+    }
+    sectionShowSection(*this, section);
+  };
+  if (bean->deviceId().empty()) {
+    show();
+    return;
+  }
+  // The login waits for the device; the jump comes after it.
+  controlsCommand_(
+      [bean] { ZQDeviceInfoManager::sharedInstance().loginPlayingChannelList({bean}); }, show);
+}
+
+// ---------------------------------------------------------------- bar states
+
+void Screen::setButtonStates() {
+  const Pane pane = recordCellBean;
+  zq_playback::ZQSectionButtonInput in;
+  if (pane) {
+    in.isSectionEnable = pane->isSectionEnable.load();
+    in.isSectionPlaying = pane->isSectionPlaying.load();
+    in.currentSpeed = pane->currentSpeed.load();
+    in.isPlayAudio = pane->isPlayAudio.load();
+  }
+  in.landOrFull = sectionLand();
+  const auto states = zq_playback::zqSectionButtonStates(in);
+  pauseButton->setEnabled(states.pauseEnabled);
+  cameraButton->setEnabled(states.cameraEnabled);
+  videoButton->setEnabled(states.videoEnabled);
+  soundButton->setEnabled(states.soundEnabled);
+  speedSelectButton->setEnabled(states.speedEnabled);
+  streamButton->setAttribute(Qt::WA_TransparentForMouseEvents, !states.streamTakesTouches);
+  sectionSetAlpha(streamButton, states.streamAlpha);
+  streamButton->setProperty("borderColor", QString::fromStdString(states.streamBorder));
+  soundButton->setChecked(states.soundSelected);
+}
+
+void Screen::updateBarStatus() {
+  const Pane pane = recordCellBean;
+  if (pane) {
+    videoButton->setChecked(pane->isRecording.load());
+    soundButton->setChecked(pane->isPlayAudio.load());
+    pauseButton->setChecked(pane->isSectionPlaying.load());
+  }
+  controlsSpeedPictures_(true);
+  setButtonStates();
+  updateStreamStatus();
+  setImageForPauseButton();
+  updateVoiceIntercomIconWithCellBean();
+}
+
+void Screen::updateHideViewTimer() {
+  if (!hideViewTimer || !hideViewTimer->isValid()) return;
+  hideViewTimer->invalidate();
+  hideViewTimer = platform::Timer::scheduled(kSectionHideSeconds, true,
+                                             [this, life = lifeWeak_](platform::Timer &) {
+                                               if (life.lock()) hideLandView();
+                                             });
+}
+
+void Screen::updateScreenButtonSelectedWithScreenNumberState(uint64_t) {}

@@ -21,6 +21,7 @@
 namespace {
 
 using section_playing_test::at;
+using section_playing_test::Device;
 using section_playing_test::kSectionTestScreens;
 using section_playing_test::SectionPlayingTest;
 using Strings = std::vector<std::string>;

@@ -318,69 +318,33 @@ void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPort
 // --------------------------------------------------------- fisheye panel
 
 zq_live::ZQFishEyeView *ZQSectionRecordPlayingViewController::fishEyeView() {
-  const bool land = gIsLandScreen.load();
-  if (!fishEyeView_) {
-    const QSize screen = zqkit::screenSize();
-    // The app's current settings hold each channel's choice and the guide's step.
-    fishEyeView_ = new zq_live::ZQFishEyeView(this, ZQPublicUtil::storage());
-    fishEyeView_->setObjectName("fishEyeView");
-    fishEyeView_->setGeometry(land ? QRect(-160, 0, 160, screen.height())
-                                   : QRect(0, bottomOf(middleView) - 8, screen.width(), 168));
-    fishEyeView_->setFrameWithIsPortrait(!land);
-    fishEyeView_->setDelegate(this);
-    fishEyeView_->hide();
-    fishEyeView_->setIsLive(false);
-  }
-  fishEyeView_->setIsLandScreen(land);
-  fishEyeView_->setMiddleViewTop(bottomOf(collectionView));
-  return fishEyeView_;
+  return zq_record_fish_eye::panel(fishEyeView_, this, this, bottomOf(middleView),
+                                   bottomOf(collectionView));
 }
 
 QWidget *ZQSectionRecordPlayingViewController::fisheyeMarkView() {
-  if (!fisheyeMarkView_) {
-    fisheyeMarkView_ = new QWidget(this);
-    fisheyeMarkView_->setObjectName("fisheyeMarkView");
-    // Clear; a press on it passes on to the screen, which closes the panel.
-    fisheyeMarkView_->setAttribute(Qt::WA_NoSystemBackground);
-    fisheyeMarkView_->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    fisheyeMarkView_->hide();
-  }
-  return fisheyeMarkView_;
+  return zq_record_fish_eye::markView(fisheyeMarkView_, this);
 }
 
 void ZQSectionRecordPlayingViewController::showFishEyeView() {
-  zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (gIsLandScreen.load()) {
-    showView(panel, panel->isHidden());
-  } else {
-    panel->setVisible(panel->isHidden());
-    QWidget *mark = fisheyeMarkView();
-    // The mark catches the presses beside the open panel; with the panel
-    // closed it would only swallow the screen's.
-    mark->setVisible(!panel->isHidden());
-    panel->raise();
-    mark->stackUnder(panel);
-  }
-  panel->updateButtonFrame();
+  zq_record_fish_eye::toggle(fishEyeView(), fisheyeMarkView_, this, slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hideFishEyeView() {
-  if (!gIsLandScreen.load()) {
-    hidePortraitFishEyeView();
-    return;
-  }
-  if (fishEyeView_) showView(fishEyeView_, false);
+  zq_record_fish_eye::hide(fishEyeView_, fisheyeMarkView_, slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {
-  if (!fishEyeView_ || fishEyeView_->isHidden()) return;
-  if (!QRectF(fishEyeView_->rect()).contains(fishEyeView_->mapFromGlobal(pointInScreen)))
-    hideFishEyeView();
+  zq_record_fish_eye::hideWithTouch(fishEyeView_, fisheyeMarkView_, this, pointInScreen,
+                                    slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hidePortraitFishEyeView() {
-  if (fisheyeMarkView_) fisheyeMarkView_->hide();
-  if (fishEyeView_) fishEyeView_->hide();
+  zq_record_fish_eye::hidePortrait(fishEyeView_, fisheyeMarkView_);
+}
+
+zq_record_fish_eye::Slide ZQSectionRecordPlayingViewController::slideFishEyePanel() {
+  return [this](QWidget *view, bool show) { showView(view, show); };
 }
 
 // ------------------------------------------------------------ device edits

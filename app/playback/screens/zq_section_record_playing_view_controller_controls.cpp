@@ -27,6 +27,7 @@
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_live_jump.h"
+#include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -44,9 +45,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-// The alert kind whose never-ask box stores the flag the sound button reads
-// (readRecordVoiceIntercomToSoundFlag).
-constexpr int kSectionTalkToSoundAlert = 3;
 constexpr double kSectionHideSeconds = 5.0;
 
 std::string sectionText(const char *key) { return platform::Localizer::localizedString(key); }
@@ -425,27 +423,9 @@ void Screen::onSoundButtonClick(QPushButton *) {
   // Turning the sound off needs no ready pane.
   if (!soundButton->isChecked() && !checkRecordSelectCell()) return;
   zq_live::ZQVoiceIntercomManager *talk = liveController;
-  if (talk && talk->hasOpenVoiceIntercome()) {
-    if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
-      if (voiceIntercomAlertView) voiceIntercomAlertView->deleteLater();
-      ZQAlertView *alert = ZQAlertView::initWithNib();
-      // The kind whose box stores the flag read above, so that "不再提示"
-      // is kept.
-      alert->alertFlag = kSectionTalkToSoundAlert;
-      voiceIntercomAlertView = alert;
-      alert->showAlertViewWithContentStr(
-          QString::fromStdString(sectionText("开启扬声器将关闭语音对讲，是否继续?")),
-          [this, life = lifeWeak_] {
-            if (!life.lock()) return;
-            closeVoiceIntercomState();
-            openSound();
-          });
-      alert->showAlertView();
-      return;
-    }
-    closeVoiceIntercomState();
-  }
-  openSound();
+  zq_record_talk::soundOverTalk(
+      talk && talk->hasOpenVoiceIntercome(), voiceIntercomAlertView, lifeWeak_,
+      [this] { closeVoiceIntercomState(); }, [this] { openSound(); });
 }
 
 void Screen::openSound() {

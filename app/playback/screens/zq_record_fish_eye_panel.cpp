@@ -2,6 +2,7 @@
 
 #include <QRectF>
 
+#include "app/files/zq_pane_picture.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
@@ -9,6 +10,11 @@
 #include "app/live/zq_live_screen_flags.h"
 
 namespace zq_record_fish_eye {
+
+void setModeFlags(bool on) {
+  gIsFishEyeModel = on;
+  zqSetFishEyeModeActive(on);
+}
 
 zq_live::ZQFishEyeView *panel(zq_live::ZQFishEyeView *&view, QWidget *screen,
                               zq_live::ZQFishEyeViewDelegate *delegate, int middleBarBottom,

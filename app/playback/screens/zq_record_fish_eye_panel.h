@@ -6,12 +6,31 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/live/screens/zq_fish_eye_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/playback/zq_recording_view_data_bean.h"
 
 namespace zq_record_fish_eye {
+
+// The selected pane and its view, as the panel asks for them.
+class Pane : public zq_live::ZQFishEyePane {
+ public:
+  QPointer<ZQLiveCollectionViewCell> view;
+  std::shared_ptr<ZQRecordingViewDataBean> pane;
+  ZQPanePicture *liveCellBean() override { return pane.get(); }
+  void resumeZoom() override {
+    if (view) view->resumeZoom();
+  }
+};
+
+// The screens' flag and the pane pictures' (which the pane views and the
+// facades read) always move together.
+void setModeFlags(bool on);
 
 // How a screen slides its landscape side panel in or out.
 using Slide = std::function<void(QWidget *view, bool show)>;

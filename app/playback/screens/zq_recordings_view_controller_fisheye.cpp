@@ -22,24 +22,6 @@ using zq_live_layout::toRect;
 
 namespace {
 
-// The selected pane and its view, as the panel asks for them.
-class RecordFishEyePane : public zq_live::ZQFishEyePane {
- public:
-  QPointer<ZQLiveCollectionViewCell> view;
-  std::shared_ptr<ZQRecordingViewDataBean> pane;
-  ZQPanePicture *liveCellBean() override { return pane.get(); }
-  void resumeZoom() override {
-    if (view) view->resumeZoom();
-  }
-};
-
-// The screens' flag and the pane pictures' (which the pane views and the
-// facades read) always move together.
-void recordFishEyeModeFlags(bool on) {
-  gIsFishEyeModel = on;
-  zqSetFishEyeModeActive(on);
-}
-
 // The planes go black where a decoder thread may be writing them: under
 // the pane's lock, never freed.
 void recordFishEyeBlankPicture(ZQRecordingViewDataBean &pane) {
@@ -91,8 +73,8 @@ void ZQRecordingsViewController::updateFishEyeButtonStatusWithRecordCell(
   if (step.followPane) {
     zq_live::ZQFishEyeView *panel = fishEyeView();
     panel->updateStreamHandleWithChannelInfo(channel);
-    if (!fishEyePane_) fishEyePane_ = std::make_shared<RecordFishEyePane>();
-    auto &link = static_cast<RecordFishEyePane &>(*fishEyePane_);
+    if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
+    auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
     link.view = cell;
     link.pane = pane;
     panel->setLiveCell(fishEyePane_.get());
@@ -118,7 +100,7 @@ void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
   zq_live::ZQFishEyeView *panel = fishEyeView();
   if (!panel->supportFisheyeModelWithDeviceInfo(pane->deviceInfo(), pane->channelInfo)) return;
 
-  recordFishEyeModeFlags(true);
+  zq_record_fish_eye::setModeFlags(true);
   recordFishEyeBlankPicture(*pane);
   isOneScreen = false;
   ZQLiveCollectionViewCell *cell = selectedCell_();
@@ -138,7 +120,7 @@ void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
 
 void ZQRecordingsViewController::onExitFishEyeModeButtonClick(QPushButton *) {
   if (!gIsFishEyeModel.load()) return;
-  recordFishEyeModeFlags(false);
+  zq_record_fish_eye::setModeFlags(false);
   const auto player = playbackModel ? playbackModel->player() : nullptr;
   if (player) player->setIsFishEyeBowlModel("false");
   const Pane pane = selectedPane_();

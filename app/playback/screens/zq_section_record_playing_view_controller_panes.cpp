@@ -38,24 +38,6 @@ using Screen = ZQSectionRecordPlayingViewController;
 
 constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
 
-// The pane and its view, as the fisheye panel asks for them.
-class SectionFishEyePane : public zq_live::ZQFishEyePane {
- public:
-  QPointer<ZQLiveCollectionViewCell> view;
-  std::shared_ptr<ZQRecordingViewDataBean> pane;
-  ZQPanePicture *liveCellBean() override { return pane.get(); }
-  void resumeZoom() override {
-    if (view) view->resumeZoom();
-  }
-};
-
-// The screens' flag and the pane pictures' (which the pane views and the
-// facades read) move together.
-void panesFishEyeModeFlags(bool on) {
-  gIsFishEyeModel = on;
-  zqSetFishEyeModeActive(on);
-}
-
 // The frame's colour is the first of the cell's style; kept as a property
 // too, for whoever reads the look back.
 void panesCellBackground(ZQLiveCollectionViewCell *cell, const std::string &hex) {
@@ -218,15 +200,15 @@ void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushB
   if (!pane || !pane->channelInfo) return;
   ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
   zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (!fishEyePane_) fishEyePane_ = std::make_shared<SectionFishEyePane>();
-  auto &link = static_cast<SectionFishEyePane &>(*fishEyePane_);
+  if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
+  auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
   link.view = cell;
   link.pane = pane;
   panel->setLiveCell(fishEyePane_.get());
   // The panel tells the user itself why a channel cannot.
   if (!panel->supportFisheyeModelWithDeviceInfo(deviceInfoBean, pane->channelInfo)) return;
 
-  panesFishEyeModeFlags(true);
+  zq_record_fish_eye::setModeFlags(true);
   if (cell) {
     cell->resumeZoom();
     cell->fishEyeModelButton->hide();
@@ -240,7 +222,7 @@ void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushB
 
 void ZQSectionRecordPlayingViewController::onExitFishEyeModeButtonClick(QPushButton *) {
   if (!gIsFishEyeModel.load()) return;
-  panesFishEyeModeFlags(false);
+  zq_record_fish_eye::setModeFlags(false);
   if (fishEyeView_) {
     fishEyeView_->exitFishEyeModel();
     fishEyeView_->setLiveCell(nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_kept_record_errors.h"
 #include "app/facade/zq_device_swith_model.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
@@ -19,8 +20,6 @@ using zqfacade::paneOf;
 
 // What the SDK's URL buffers hold.
 constexpr size_t kUrlSize = 260;
-// A playback error the recordings screen stored; speed changes keep it.
-constexpr int32_t kStreamAlarmCode = 1544;
 // Event types a stitched replay URL asks for: 1 to 14.
 constexpr int32_t kReplayEventTypes = 14;
 constexpr int32_t kNormalSpeed = 9;
@@ -321,7 +320,8 @@ void ZQTalvexSDK::playbackControl_SetSpeedSDK3(const Channel &channel, int64_t s
   else
     logLine(format("[SDK3]:Failed to set speed, error code:%d  speed:%lld", code,
                    static_cast<long long>(sent)));
-  if (pane->lastRecordErrorCode() != kStreamAlarmCode) pane->setLastRecordErrorCode(code);
+  if (pane->lastRecordErrorCode() != app::codes::kKeptRecordErrorSdk3)
+    pane->setLastRecordErrorCode(code);
 }
 
 bool ZQTalvexSDK::playbackControl_PlaySingleFrameSDK3(void *streamHandle, int64_t speed) {

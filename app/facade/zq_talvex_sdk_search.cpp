@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/codes/zq_kept_record_errors.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_public_util.h"
 
@@ -12,8 +13,6 @@ using zqfacade::ZoneRule;
 
 namespace {
 
-// A playback error the screens recorded; a new search must not hide it.
-constexpr int32_t kKeptRecordError = 1544;
 // Stream types of the SDK (0-based): the third stream falls back to the sub stream.
 constexpr int32_t kThirdStream = 2;
 constexpr int32_t kSubStream = 1;
@@ -152,7 +151,8 @@ void runSearch(const ZQTalvexSDK::Channel &channel, const ZQTalvexSDK::Device &d
     openError = handle ? 0 : TALVEX_GetLastError();
     if (!handle)
       zqfacade::log("[SDK3]:TALVEX_FindFile_lastErrorCode : " + std::to_string(openError));
-    if (pane->lastRecordErrorCode() != kKeptRecordError) pane->setLastRecordErrorCode(0);
+    if (pane->lastRecordErrorCode() != app::codes::kKeptRecordErrorSdk3)
+      pane->setLastRecordErrorCode(0);
     record = Record{};
     got = handle != nullptr && next(handle, record);
     if (got || streamType != kThirdStream) break;
@@ -168,7 +168,7 @@ void runSearch(const ZQTalvexSDK::Channel &channel, const ZQTalvexSDK::Device &d
   pane->setRecordingStreamTypePlaying(streamType + 1);
   pane->setRecordingStreamType(streamType + 1);
   if (reportsFailure && !handle && openError != kEventSearchFoundNothing &&
-      pane->lastRecordErrorCode() != kKeptRecordError)
+      pane->lastRecordErrorCode() != app::codes::kKeptRecordErrorSdk3)
     pane->setLastRecordErrorCode(openError);
 
   while (got) {

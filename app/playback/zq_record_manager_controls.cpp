@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/codes/zq_kept_record_errors.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"
@@ -42,11 +43,12 @@ std::optional<RecordControlRoute> recordControlRoute(const ZQPlaybackModel::Pane
 // The code a stream keeps while the device cannot play it ("SDK3": an
 // exception of the stream; VexTal: a scrambled stream); no jump counts then.
 bool keepsUnplayableCode(ZQRecordPath path, const ZQPreviewInfoBean &preview) {
-  if (path == ZQRecordPath::SDK3) return preview.lastRecordErrorCode() == kModelSdk3Kept;
+  if (path == ZQRecordPath::SDK3)
+    return preview.lastRecordErrorCode() == app::codes::kKeptRecordErrorSdk3;
   // The engine keeps the VexTal code with the playback's codes, the live
   // view with its own.
-  return preview.lastRecordErrorCode() == kModelSdk2Kept ||
-         preview.lastErrorCode() == kModelSdk2Kept;
+  return preview.lastRecordErrorCode() == app::codes::kKeptRecordErrorVexTal ||
+         preview.lastErrorCode() == app::codes::kKeptRecordErrorVexTal;
 }
 
 // The handle a pause or a single frame goes to: the "SDK3" stream's, or

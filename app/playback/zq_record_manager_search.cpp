@@ -5,6 +5,7 @@
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_record_choice.h"
 #include "app/playback/zq_record_query.h"
 #include "app/playback/zq_record_start_time.h"
 #include "platform/foundation/logger.h"
@@ -14,26 +15,6 @@ namespace zq_playback {
 
 using namespace record_manager_detail;
 
-namespace {
-
-// The segment chosen for `at`: the first holding it inside, else the first
-// starting at or after it, else the last.
-struct SearchChoice {
-  enum Kind { Inside, Next, Last } kind = Last;
-  std::shared_ptr<ZQFindData> segment;
-};
-
-SearchChoice searchChooseSegment(const ZQFindData::List &list, ZQPlaybackModel::Date at) {
-  for (const auto &seg : list)
-    if (seg && seg->startDate && seg->stopDate && *seg->startDate < at && at < *seg->stopDate)
-      return {SearchChoice::Inside, seg};
-  for (const auto &seg : list)
-    if (seg && seg->startDate && *seg->startDate >= at) return {SearchChoice::Next, seg};
-  return {SearchChoice::Last, list.empty() ? nullptr : list.back()};
-}
-
-}  // namespace
-
 // ---- the playing time (the model's interface, shared with the fakes)
 
 std::shared_ptr<ZQFindData> ZQPlaybackModel::getFindDataWithSelectTime(const tagVEXTALTime &time) {
@@ -42,9 +23,9 @@ std::shared_ptr<ZQFindData> ZQPlaybackModel::getFindDataWithSelectTime(const tag
   if (!pane) return nullptr;
   const ZQFindData::List list = pane->videoRecordList.snapshot();
   if (!at) return list.empty() ? nullptr : list.back();
-  const SearchChoice choice = searchChooseSegment(list, *at);
-  if (choice.kind == SearchChoice::Inside) choice.segment->setSelectTime(time);
-  return choice.segment;
+  const ZQRecordChoice choice = zqRecordChoiceAt(list, *at);
+  if (choice.kind == ZQRecordChoice::Inside) choice.record->setSelectTime(time);
+  return choice.record;
 }
 
 void ZQPlaybackModel::getVideoRecordListWithNewList(const ZQFindData::List &newList) {
@@ -146,12 +127,12 @@ std::shared_ptr<ZQFindData> ZQRecordManager::getFindDataWithRecordCellBean(const
   if (!pane) return nullptr;
   const ZQFindData::List list = pane->videoRecordList.snapshot();
   if (!pane->selectDate) return list.empty() ? nullptr : list.back();
-  const SearchChoice choice = searchChooseSegment(list, *pane->selectDate);
-  if (choice.kind == SearchChoice::Inside)
-    choice.segment->setSelectTime(gregorianTime(*pane->selectDate));
-  if (choice.kind == SearchChoice::Next)
-    pane->selectDate = *choice.segment->startDate;  // on to the next recording
-  return choice.segment;
+  const ZQRecordChoice choice = zqRecordChoiceAt(list, *pane->selectDate);
+  if (choice.kind == ZQRecordChoice::Inside)
+    choice.record->setSelectTime(gregorianTime(*pane->selectDate));
+  if (choice.kind == ZQRecordChoice::Next)
+    pane->selectDate = *choice.record->startDate;  // on to the next recording
+  return choice.record;
 }
 
 void ZQRecordManager::queryVideoRecordWithCellBean(const Pane &pane) {

@@ -21,8 +21,6 @@ inline constexpr int64_t kModelIdle = 0, kModelStarting = 1, kModelStopping = 2,
 inline constexpr int32_t kModelNoDevice = 103;
 inline constexpr int32_t kModelPlaybackRight = 2;
 inline constexpr int32_t kModelDvrPlatform = 2;
-inline constexpr int32_t kModelSdk3Kept = 1544;
-inline constexpr int32_t kModelSdk2Kept = 2287;
 inline constexpr double kModelRecordWindow = 7200;
 inline constexpr auto kModelSettle = std::chrono::milliseconds(500);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/codes/zq_kept_record_errors.h"
 #include "app/facade/zq_device_swith_model.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
@@ -17,10 +18,6 @@ namespace {
 
 using Search = ZQRecordPathCalls::Search;
 using QueryDate = ZQRecordQuery::Date;
-
-// Codes a playing stream keeps on its record through searches: the "SDK3"
-// and VexTal sessions' scrambled-stream errors.
-constexpr int32_t kQueryKeptSdk3 = 1544, kQueryKeptSdk2 = 2287;
 
 bool querySameTime(const tagVEXTALTime &a, const tagVEXTALTime &b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -119,7 +116,8 @@ bool ZQRecordQuery::searchSide(const Pane &pane, Date from, Date to, ZQFindData:
   found = queryRecordListWithPlaybackCell(pane, from, to);
   if (preview->lastErrorCode() != 0 || preview->lastRecordErrorCode() != 0) return false;
   preview->setLastErrorCode(streamError);
-  if (streamRecordError == kQueryKeptSdk3 || streamRecordError == kQueryKeptSdk2)
+  if (streamRecordError == app::codes::kKeptRecordErrorSdk3 ||
+      streamRecordError == app::codes::kKeptRecordErrorVexTal)
     preview->setLastRecordErrorCode(streamRecordError);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_record_choice.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 
 namespace zq_playback {
@@ -32,14 +33,9 @@ std::shared_ptr<ZQFindData> zqSectionFindDataWithSelectTime(const ZQFindData::Li
   if (list.empty()) return nullptr;
   const std::optional<ZQSectionDate> p = zqSectionDateWithTime(time);
   if (!p) return nullptr;
-  for (const auto &r : list)
-    if (r && r->startDate && r->stopDate && *r->startDate < *p && *p < *r->stopDate) {
-      r->setSelectTime(time);
-      return r;
-    }
-  for (const auto &r : list)
-    if (r && r->startDate && *r->startDate >= *p) return r;
-  return list.back();
+  const ZQRecordChoice choice = zqRecordChoiceAt(list, *p);
+  if (choice.kind == ZQRecordChoice::Inside) choice.record->setSelectTime(time);
+  return choice.record;
 }
 
 ZQFindData::List zqSectionMergedRecordList(const ZQFindData::List &listed,

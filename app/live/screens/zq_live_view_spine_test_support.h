@@ -14,6 +14,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_paths.h"
 #include "app/live/zq_play_time_alert_tool.h"
@@ -86,14 +87,8 @@ class LiveSpineTest : public live_view_test::LiveViewTest {
     return makeScreen(size, std::move(prepare));
   }
 
-  void appear() {
-    screen_->beginAppearance(true, false);
-    screen_->endAppearance(true, false);
-  }
-  void disappear() {
-    screen_->beginAppearance(false, false);
-    screen_->endAppearance(false, false);
-  }
+  void appear() { screen_test::appear(*screen_); }
+  void disappear() { screen_test::disappear(*screen_); }
   void advance(double seconds) { platform::mainQueue()->advanceClock(*clock_, seconds); }
   // The work the screen sent to the global queue and the model's streams
   // side has ended, and what it sent back to the main queue has run.
@@ -104,12 +99,7 @@ class LiveSpineTest : public live_view_test::LiveViewTest {
       platform::mainQueue()->drain();
     }
   }
-  std::vector<std::string> toastTexts() const {
-    std::vector<std::string> out;
-    for (const auto &call : toasts_->calls())
-      if (call.what == "toast") out.push_back(call.text);
-    return out;
-  }
+  std::vector<std::string> toastTexts() const { return screen_test::toastTexts(*toasts_); }
 
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();

@@ -12,6 +12,7 @@
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_paths.h"
 #include "platform/foundation/main_queue.h"
@@ -70,12 +71,7 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     paths_.install();
   }
   void TearDown() override {
-    screen_.reset();
-    window_.reset();
-    zqkit::setKeyWindow(nullptr);
-    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    platform::ui::ScreenMetrics::clearModePixelSize();
-    platform::mainQueue()->drain();
+    screen_test::closeScreen(screen_, window_);
     if (auto *model = zq_live::ZQLiveModel::currentLiveModel().get()) model->waitUntilIdle(10);
     zq_live::ZQLivePathCalls::install(pathsBefore_);
     live_model_test::LiveModelTest::TearDown();
@@ -101,9 +97,7 @@ class LiveViewTest : public live_model_test::LiveModelTest {
                                    std::function<void(ZQLiveViewController &)> prepare = {}) {
     // The screen is the window's child: it goes first.
     screen_.reset();
-    window_ = std::make_unique<QWidget>();
-    window_->resize(size);
-    zqkit::setKeyWindow(window_.get());
+    window_ = screen_test::keyWindow(size);
     screen_ = std::make_unique<ZQLiveViewController>(window_.get());
     screen_->resize(size);
     // The page's streams are written down, never started on a device.

@@ -54,6 +54,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bars.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_record_calendar_views.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/screens/zq_time_line_view.h"
@@ -478,6 +479,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void showFishEyeView();
   void hideFishEyeView();
   void hidePortraitFishEyeView();
+  zq_record_fish_eye::Slide slideFishEyePanel();  // the landscape panel slides like the others
   void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
   bool selectBtnOnClicked(QPushButton *button) override;
   void startPanGestureMove(QPointF point) override;

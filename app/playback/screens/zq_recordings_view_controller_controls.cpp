@@ -13,6 +13,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -23,10 +24,6 @@
 #include "platform/foundation/main_queue.h"
 
 namespace {
-
-// The alert kind whose never-ask box stores the flag the sound button reads
-// (readRecordVoiceIntercomToSoundFlag).
-constexpr int kControlsTalkToSoundAlert = 3;
 
 std::string controlsText(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -184,27 +181,10 @@ void ZQRecordingsViewController::onSoundButtonClick() {
   QPushButton *sound = controlsSoundButton();
   // Turning the sound off needs no playing pane.
   if (!(sound && sound->isChecked()) && !selectRecordCellIsPlaying(false)) return;
-  if (zqLiveTalkManager().hasOpenVoiceIntercome()) {
-    if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
-      if (voiceIntercomAlertView) voiceIntercomAlertView->deleteLater();
-      ZQAlertView *alert = ZQAlertView::initWithNib();
-      // The kind whose box stores the flag read above, so that "不再提示"
-      // is kept.
-      alert->alertFlag = kControlsTalkToSoundAlert;
-      voiceIntercomAlertView = alert;
-      alert->showAlertViewWithContentStr(
-          QString::fromStdString(controlsText("开启扬声器将关闭语音对讲，是否继续?")),
-          [this, life = std::weak_ptr<int>(life_)] {
-            if (!life.lock()) return;
-            closeVoiceIntercomState();
-            openOrCloseSound();
-          });
-      alert->showAlertView();
-      return;
-    }
-    closeVoiceIntercomState();
-  }
-  openOrCloseSound();
+  zq_record_talk::soundOverTalk(
+      zqLiveTalkManager().hasOpenVoiceIntercome(), voiceIntercomAlertView,
+      std::weak_ptr<int>(life_), [this] { closeVoiceIntercomState(); },
+      [this] { openOrCloseSound(); });
 }
 
 void ZQRecordingsViewController::openOrCloseSound() {

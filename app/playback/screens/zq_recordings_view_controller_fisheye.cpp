@@ -22,24 +22,6 @@ using zq_live_layout::toRect;
 
 namespace {
 
-// The selected pane and its view, as the panel asks for them.
-class RecordFishEyePane : public zq_live::ZQFishEyePane {
- public:
-  QPointer<ZQLiveCollectionViewCell> view;
-  std::shared_ptr<ZQRecordingViewDataBean> pane;
-  ZQPanePicture *liveCellBean() override { return pane.get(); }
-  void resumeZoom() override {
-    if (view) view->resumeZoom();
-  }
-};
-
-// The screens' flag and the pane pictures' (which the pane views and the
-// facades read) always move together.
-void recordFishEyeModeFlags(bool on) {
-  gIsFishEyeModel = on;
-  zqSetFishEyeModeActive(on);
-}
-
 // The planes go black where a decoder thread may be writing them: under
 // the pane's lock, never freed.
 void recordFishEyeBlankPicture(ZQRecordingViewDataBean &pane) {
@@ -91,8 +73,8 @@ void ZQRecordingsViewController::updateFishEyeButtonStatusWithRecordCell(
   if (step.followPane) {
     zq_live::ZQFishEyeView *panel = fishEyeView();
     panel->updateStreamHandleWithChannelInfo(channel);
-    if (!fishEyePane_) fishEyePane_ = std::make_shared<RecordFishEyePane>();
-    auto &link = static_cast<RecordFishEyePane &>(*fishEyePane_);
+    if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
+    auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
     link.view = cell;
     link.pane = pane;
     panel->setLiveCell(fishEyePane_.get());
@@ -118,7 +100,7 @@ void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
   zq_live::ZQFishEyeView *panel = fishEyeView();
   if (!panel->supportFisheyeModelWithDeviceInfo(pane->deviceInfo(), pane->channelInfo)) return;
 
-  recordFishEyeModeFlags(true);
+  zq_record_fish_eye::setModeFlags(true);
   recordFishEyeBlankPicture(*pane);
   isOneScreen = false;
   ZQLiveCollectionViewCell *cell = selectedCell_();
@@ -138,7 +120,7 @@ void ZQRecordingsViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
 
 void ZQRecordingsViewController::onExitFishEyeModeButtonClick(QPushButton *) {
   if (!gIsFishEyeModel.load()) return;
-  recordFishEyeModeFlags(false);
+  zq_record_fish_eye::setModeFlags(false);
   const auto player = playbackModel ? playbackModel->player() : nullptr;
   if (player) player->setIsFishEyeBowlModel("false");
   const Pane pane = selectedPane_();
@@ -236,36 +218,12 @@ void ZQRecordingsViewController::setFishEyeMiddleBottomFrameWithIsPortrait(bool 
 // ----------------------------------------------------------------- views
 
 zq_live::ZQFishEyeView *ZQRecordingsViewController::fishEyeView() {
-  const bool land = gIsLandScreen.load();
-  if (!fishEyeView_) {
-    const QSize screen = zqkit::screenSize();
-    // The app's current settings hold each channel's choice and the guide's step.
-    fishEyeView_ = new zq_live::ZQFishEyeView(this, ZQPublicUtil::storage());
-    fishEyeView_->setObjectName("fishEyeView");
-    const zq_live::ZQFishEyeRect f =
-        zq_live::zqFishEyePanelFrame(land, screen.width(), screen.height(), bottomOf(middleView()));
-    fishEyeView_->setGeometry(toRect({f.x, f.y, f.width, f.height}));
-    fishEyeView_->setFrameWithIsPortrait(!land);
-    fishEyeView_->setDelegate(this);
-    fishEyeView_->hide();
-    fishEyeView_->setIsLive(false);
-    fishEyeView_->raise();
-  }
-  fishEyeView_->setIsLandScreen(land);
-  fishEyeView_->setMiddleViewTop(bottomOf(collectionView()));
-  return fishEyeView_;
+  return zq_record_fish_eye::panel(fishEyeView_, this, this, bottomOf(middleView()),
+                                   bottomOf(collectionView()));
 }
 
 QWidget *ZQRecordingsViewController::fisheyeMarkView() {
-  if (!fisheyeMarkView_) {
-    fisheyeMarkView_ = new QWidget(this);
-    fisheyeMarkView_->setObjectName("fisheyeMarkView");
-    // Clear; a press on it passes on to the screen, which closes the panel.
-    fisheyeMarkView_->setAttribute(Qt::WA_NoSystemBackground);
-    fisheyeMarkView_->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    fisheyeMarkView_->hide();
-  }
-  return fisheyeMarkView_;
+  return zq_record_fish_eye::markView(fisheyeMarkView_, this);
 }
 
 QPushButton *ZQRecordingsViewController::fishEyeButton() {
@@ -287,38 +245,24 @@ QPushButton *ZQRecordingsViewController::fishEyeButton() {
 // ------------------------------------------------------ showing and hiding
 
 void ZQRecordingsViewController::showFishEyeView() {
-  zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (gIsLandScreen.load()) {
-    showView(panel, panel->isHidden());
-  } else {
-    panel->setVisible(panel->isHidden());
-    // The mark catches the presses beside the open panel; with the panel
-    // closed it would only swallow the screen's.
-    QWidget *mark = fisheyeMarkView();
-    mark->setVisible(!panel->isHidden());
-    panel->raise();
-    mark->stackUnder(panel);
-  }
-  panel->updateButtonFrame();
+  zq_record_fish_eye::toggle(fishEyeView(), fisheyeMarkView_, this, slideFishEyePanel());
 }
 
 void ZQRecordingsViewController::hideFishEyeView() {
-  if (!gIsLandScreen.load()) {
-    hidePortraitFishEyeView();
-    return;
-  }
-  if (fishEyeView_) showView(fishEyeView_, false);
+  zq_record_fish_eye::hide(fishEyeView_, fisheyeMarkView_, slideFishEyePanel());
 }
 
 void ZQRecordingsViewController::hidePortraitFishEyeView() {
-  if (fisheyeMarkView_) fisheyeMarkView_->hide();
-  if (fishEyeView_) fishEyeView_->hide();
+  zq_record_fish_eye::hidePortrait(fishEyeView_, fisheyeMarkView_);
 }
 
 void ZQRecordingsViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {
-  if (!fishEyeView_ || fishEyeView_->isHidden()) return;
-  if (!QRectF(fishEyeView_->rect()).contains(fishEyeView_->mapFrom(this, pointInScreen)))
-    hideFishEyeView();
+  zq_record_fish_eye::hideWithTouch(fishEyeView_, fisheyeMarkView_, this, pointInScreen,
+                                    slideFishEyePanel());
+}
+
+zq_record_fish_eye::Slide ZQRecordingsViewController::slideFishEyePanel() {
+  return [this](QWidget *view, bool show) { showView(view, show); };
 }
 
 // ------------------------------------------------------- the panel's asks

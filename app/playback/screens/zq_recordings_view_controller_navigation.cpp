@@ -10,6 +10,7 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_record_live_jump.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
@@ -25,25 +26,7 @@
 
 namespace {
 
-constexpr const char *kNavigationLiveScene = "LiveNavigationController";
-constexpr int32_t kNavigationLivePermission = 1;
-
 std::string navigationText(const char *key) { return platform::Localizer::localizedString(key); }
-
-// The live section's stack becomes the side menu's content; with no
-// container it is dropped.
-void navigationShowSection(ZQRecordingsViewController &screen,
-                           platform::ui::ViewController *section) {
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.navigationController())) {
-    nav->jumpToNextViewController(section);
-    return;
-  }
-  if (platform::ui::SideMenuContainer *container = screen.sideMenuContainer()) {
-    container->setContentViewController(section);
-    return;
-  }
-  delete section;
-}
 
 }  // namespace
 
@@ -94,44 +77,23 @@ void ZQRecordingsViewController::onScreenButtonClick() {
 void ZQRecordingsViewController::onLiveButtonClick() {
   const Pane pane = selectedPane_();
   const Channel channel = pane ? pane->channelInfo : nullptr;
-  if (channel) {
-    const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
-        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
-    if (stored && !stored->hasPermissonType(kNavigationLivePermission)) {
-      QMTKToast::showWithText(navigationText("您没有权限查看该摄像机的实况。"));
-      return;
-    }
-  }
-  auto bean = std::make_shared<ZQChannelInfoBean>();
-  if (channel) {
-    bean->setDeviceId(channel->deviceId());
-    bean->setChannelDetailInfo(channel->channelDetailInfo());
-  }
+  if (!zq_record_live::mayWatchLive(channel)) return;
+  const Channel bean = zq_record_live::liveChannel(channel);
   observers_.clear();
   shownObservers_.clear();
-  ZQPublicUtil::storage().currentIdentifier = kNavigationLiveScene;
-  platform::ui::ViewController *section =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kNavigationLiveScene);
+  platform::ui::ViewController *section = zq_record_live::makeLiveSection();
   if (!section) return;
   if (bean->deviceId().empty()) {
-    navigationShowSection(*this, section);
+    zq_record_live::showSection(*this, section);
     return;
   }
   QMTKProgressHUD::showLoading();
-  auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
-  platform::ui::ViewController *first =
-      stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
-  if (first) {
-    // The live screen opens on the channel; a stand-in for it keeps it.
-    if (auto *live = dynamic_cast<ZQLiveViewController *>(first))
-      live->setPlayBackChannel(bean);
-    else
-      first->setProperty("playBackChannel", QVariant::fromValue(bean));
+  if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean)) {
     first->loadViewIfNeeded();
     first->resize(zqkit::screenSize());
   }
   QMTKProgressHUD::dismiss();
-  navigationShowSection(*this, section);
+  zq_record_live::showSection(*this, section);
 }
 
 // ------------------------------------------------------------ segments

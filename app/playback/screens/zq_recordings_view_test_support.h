@@ -14,6 +14,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_play_time_alert_tool.h"
@@ -45,13 +46,8 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     ZQRecordingsViewController::setModelFactoryForTesting([this] { return makeModel(); });
   }
   void TearDown() override {
-    screen_.reset();
-    window_.reset();
-    zqkit::setKeyWindow(nullptr);
     ZQRecordingsViewController::setModelFactoryForTesting(nullptr);
-    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    platform::ui::ScreenMetrics::clearModePixelSize();
-    platform::mainQueue()->drain();
+    screen_test::closeScreen(screen_, window_);
     restTool();
     setQMTKPresenter(nullptr);
     platform::Reachability::setStatus(platform::kReachabilityUnknown);
@@ -72,20 +68,9 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     tool().resetTime();
   }
 
-  void appear() {
-    screen_->beginAppearance(true, false);
-    screen_->endAppearance(true, false);
-  }
-  void disappear() {
-    screen_->beginAppearance(false, false);
-    screen_->endAppearance(false, false);
-  }
-  std::vector<std::string> toastTexts() const {
-    std::vector<std::string> out;
-    for (const auto &call : toasts_->calls())
-      if (call.what == "toast") out.push_back(call.text);
-    return out;
-  }
+  void appear() { screen_test::appear(*screen_); }
+  void disappear() { screen_test::disappear(*screen_); }
+  std::vector<std::string> toastTexts() const { return screen_test::toastTexts(*toasts_); }
 
   // `count` channels of one logged-in LAN recorder, named "CH 1" …
   Channels lanChannels(int count, int32_t rowid = 1) {
@@ -106,12 +91,8 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
   ZQRecordingsViewController &makeScreen(
       QSize size = {390, 844}, std::function<void(ZQRecordingsViewController &)> prepare = {}) {
     screen_.reset();  // the screen is the window's child: it goes first
-    window_ = std::make_unique<QWidget>();
-    window_->resize(size);
-    zqkit::setKeyWindow(window_.get());
-    platform::ui::ScreenMetrics::setStatusBarOrientation(
-        size.width() > size.height() ? platform::ui::Orientation::LandscapeRight
-                                     : platform::ui::Orientation::Portrait);
+    window_ = screen_test::keyWindow(size);
+    platform::ui::ScreenMetrics::setStatusBarOrientation(screen_test::orientationOf(size));
     screen_ = std::make_unique<ZQRecordingsViewController>(window_.get());
     screen_->resize(size);
     if (prepare) prepare(*screen_);

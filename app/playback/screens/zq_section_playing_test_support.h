@@ -15,6 +15,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
@@ -94,12 +95,7 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
     pane_->isSectionEnable = false;
   }
   void TearDown() override {
-    screen_.reset();
-    window_.reset();
-    zqkit::setKeyWindow(nullptr);
-    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
-    platform::ui::ScreenMetrics::clearModePixelSize();
-    platform::mainQueue()->drain();
+    screen_test::closeScreen(screen_, window_);
     setQMTKPresenter(nullptr);
     platform::Reachability::setStatus(platform::kReachabilityUnknown);
     zqSetLiveFullScreen(false);
@@ -114,9 +110,7 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
   // view loads.
   Screen &makeScreen(QSize size = {390, 844}, std::function<void(Screen &)> prepare = {}) {
     screen_.reset();  // the screen is the window's child: it goes first
-    window_ = std::make_unique<QWidget>();
-    window_->resize(size);
-    zqkit::setKeyWindow(window_.get());
+    window_ = screen_test::keyWindow(size);
     platform::ui::ScreenMetrics::setStatusBarOrientation(orientationOf(size));
     screen_ = std::make_unique<Screen>(window_.get());
     screen_->resize(size);
@@ -136,8 +130,7 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
   }
 
   static platform::ui::Orientation orientationOf(QSize size) {
-    return size.width() > size.height() ? platform::ui::Orientation::LandscapeRight
-                                        : platform::ui::Orientation::Portrait;
+    return screen_test::orientationOf(size);
   }
 
   // The window and the screen take `size` and the status bar turns with
@@ -157,20 +150,9 @@ class SectionPlayingTest : public live_model_test::LiveModelTest {
     screen_->didRotateFromInterfaceOrientation(from);
   }
 
-  void appear() {
-    screen_->beginAppearance(true, false);
-    screen_->endAppearance(true, false);
-  }
-  void disappear() {
-    screen_->beginAppearance(false, false);
-    screen_->endAppearance(false, false);
-  }
-  std::vector<std::string> toastTexts() const {
-    std::vector<std::string> out;
-    for (const auto &call : toasts_->calls())
-      if (call.what == "toast") out.push_back(call.text);
-    return out;
-  }
+  void appear() { screen_test::appear(*screen_); }
+  void disappear() { screen_test::disappear(*screen_); }
+  std::vector<std::string> toastTexts() const { return screen_test::toastTexts(*toasts_); }
   // Moves the test clock on, running what falls due on the way.
   void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
 

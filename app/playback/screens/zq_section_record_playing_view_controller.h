@@ -47,6 +47,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bars.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
@@ -352,6 +353,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void hideFishEyeView();
   void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
   void hidePortraitFishEyeView();
+  zq_record_fish_eye::Slide slideFishEyePanel();  // the landscape panel slides like the others
   void setFishEyeModelWithIsFishEyeModel(bool fishEye);
   void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);

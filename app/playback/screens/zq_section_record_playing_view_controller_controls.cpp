@@ -26,6 +26,8 @@
 #include "app/live/screens/zq_toast_view.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_record_live_jump.h"
+#include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"
@@ -43,11 +45,6 @@ namespace {
 
 using Screen = ZQSectionRecordPlayingViewController;
 
-// The alert kind whose never-ask box stores the flag the sound button reads
-// (readRecordVoiceIntercomToSoundFlag).
-constexpr int kSectionTalkToSoundAlert = 3;
-constexpr const char *kSectionLiveScene = "LiveNavigationController";
-constexpr int32_t kSectionLivePermission = 1;
 constexpr double kSectionHideSeconds = 5.0;
 
 std::string sectionText(const char *key) { return platform::Localizer::localizedString(key); }
@@ -71,20 +68,6 @@ void sectionSetAlpha(QWidget *view, double alpha) {
   }
   effect->setOpacity(alpha);
   view->setProperty("alpha", alpha);
-}
-
-// The live section's stack becomes the side menu's content; with neither a
-// stack to jump from nor a container it is dropped.
-void sectionShowSection(Screen &screen, platform::ui::ViewController *section) {
-  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(screen.navigationController())) {
-    nav->jumpToNextViewController(section);
-    return;
-  }
-  if (platform::ui::SideMenuContainer *container = screen.sideMenuContainer()) {
-    container->setContentViewController(section);
-    return;
-  }
-  delete section;
 }
 
 }  // namespace
@@ -440,27 +423,9 @@ void Screen::onSoundButtonClick(QPushButton *) {
   // Turning the sound off needs no ready pane.
   if (!soundButton->isChecked() && !checkRecordSelectCell()) return;
   zq_live::ZQVoiceIntercomManager *talk = liveController;
-  if (talk && talk->hasOpenVoiceIntercome()) {
-    if (!ZQPublicUtil::storage().readRecordVoiceIntercomToSoundFlag()) {
-      if (voiceIntercomAlertView) voiceIntercomAlertView->deleteLater();
-      ZQAlertView *alert = ZQAlertView::initWithNib();
-      // The kind whose box stores the flag read above, so that "不再提示"
-      // is kept.
-      alert->alertFlag = kSectionTalkToSoundAlert;
-      voiceIntercomAlertView = alert;
-      alert->showAlertViewWithContentStr(
-          QString::fromStdString(sectionText("开启扬声器将关闭语音对讲，是否继续?")),
-          [this, life = lifeWeak_] {
-            if (!life.lock()) return;
-            closeVoiceIntercomState();
-            openSound();
-          });
-      alert->showAlertView();
-      return;
-    }
-    closeVoiceIntercomState();
-  }
-  openSound();
+  zq_record_talk::soundOverTalk(
+      talk && talk->hasOpenVoiceIntercome(), voiceIntercomAlertView, lifeWeak_,
+      [this] { closeVoiceIntercomState(); }, [this] { openSound(); });
 }
 
 void Screen::openSound() {
@@ -561,36 +526,15 @@ void Screen::onLiveButtonClick(QPushButton *) {
   isStopStream = true;
   isPausePlaying = false;
   const Channel channel = recordCellBean ? recordCellBean->channelInfo : nullptr;
-  if (channel) {
-    const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
-        channel->deviceId(), channel->channelDetailInfo()->channelIndex());
-    if (stored && !stored->hasPermissonType(kSectionLivePermission)) {
-      QMTKToast::showWithText(sectionText("您没有权限查看该摄像机的实况。"));
-      return;
-    }
-  }
-  auto bean = std::make_shared<ZQChannelInfoBean>();
-  if (channel) {
-    bean->setDeviceId(channel->deviceId());
-    bean->setChannelDetailInfo(channel->channelDetailInfo());
-  }
+  if (!zq_record_live::mayWatchLive(channel)) return;
+  const Channel bean = zq_record_live::liveChannel(channel);
   const auto show = [this, bean] {
-    ZQPublicUtil::storage().currentIdentifier = kSectionLiveScene;
-    platform::ui::ViewController *section =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kSectionLiveScene);
+    platform::ui::ViewController *section = zq_record_live::makeLiveSection();
     if (!section) return;
-    if (!bean->deviceId().empty()) {
-      auto *stack = dynamic_cast<platform::ui::NavigationController *>(section);
-      platform::ui::ViewController *first =
-          stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : section;
-      // The live screen opens on the channel; a stand-in for it keeps it.
-      if (auto *live = dynamic_cast<ZQLiveViewController *>(first))
-        live->setPlayBackChannel(bean);
-      else if (first)
-        first->setProperty("playBackChannel", QVariant::fromValue(bean));
-      if (first) first->resize(zqkit::screenSize());
-    }
-    sectionShowSection(*this, section);
+    if (!bean->deviceId().empty())
+      if (platform::ui::ViewController *first = zq_record_live::handChannel(section, bean))
+        first->resize(zqkit::screenSize());
+    zq_record_live::showSection(*this, section);
   };
   if (bean->deviceId().empty()) {
     show();

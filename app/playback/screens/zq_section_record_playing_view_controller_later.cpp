@@ -244,6 +244,6 @@ void ZQSectionRecordPlayingViewController::addFavoritesBean(
 void ZQSectionRecordPlayingViewController::bindChannelInfo(const Channel &, int64_t) {}
 
 void ZQSectionRecordPlayingViewController::mousePressEvent(QMouseEvent *event) {
-  hideFishEyeViewWithTouch(event->globalPosition());
+  hideFishEyeViewWithTouch(event->position());
   ZQBaseHomeViewController::mousePressEvent(event);
 }

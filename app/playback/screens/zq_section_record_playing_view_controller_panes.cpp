@@ -38,24 +38,6 @@ using Screen = ZQSectionRecordPlayingViewController;
 
 constexpr const char *kPanesLoadingToast = "正在加载中，请稍后";
 
-// The pane and its view, as the fisheye panel asks for them.
-class SectionFishEyePane : public zq_live::ZQFishEyePane {
- public:
-  QPointer<ZQLiveCollectionViewCell> view;
-  std::shared_ptr<ZQRecordingViewDataBean> pane;
-  ZQPanePicture *liveCellBean() override { return pane.get(); }
-  void resumeZoom() override {
-    if (view) view->resumeZoom();
-  }
-};
-
-// The screens' flag and the pane pictures' (which the pane views and the
-// facades read) move together.
-void panesFishEyeModeFlags(bool on) {
-  gIsFishEyeModel = on;
-  zqSetFishEyeModeActive(on);
-}
-
 // The frame's colour is the first of the cell's style; kept as a property
 // too, for whoever reads the look back.
 void panesCellBackground(ZQLiveCollectionViewCell *cell, const std::string &hex) {
@@ -218,15 +200,15 @@ void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushB
   if (!pane || !pane->channelInfo) return;
   ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
   zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (!fishEyePane_) fishEyePane_ = std::make_shared<SectionFishEyePane>();
-  auto &link = static_cast<SectionFishEyePane &>(*fishEyePane_);
+  if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
+  auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
   link.view = cell;
   link.pane = pane;
   panel->setLiveCell(fishEyePane_.get());
   // The panel tells the user itself why a channel cannot.
   if (!panel->supportFisheyeModelWithDeviceInfo(deviceInfoBean, pane->channelInfo)) return;
 
-  panesFishEyeModeFlags(true);
+  zq_record_fish_eye::setModeFlags(true);
   if (cell) {
     cell->resumeZoom();
     cell->fishEyeModelButton->hide();
@@ -240,7 +222,7 @@ void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushB
 
 void ZQSectionRecordPlayingViewController::onExitFishEyeModeButtonClick(QPushButton *) {
   if (!gIsFishEyeModel.load()) return;
-  panesFishEyeModeFlags(false);
+  zq_record_fish_eye::setModeFlags(false);
   if (fishEyeView_) {
     fishEyeView_->exitFishEyeModel();
     fishEyeView_->setLiveCell(nullptr);
@@ -318,69 +300,33 @@ void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPort
 // --------------------------------------------------------- fisheye panel
 
 zq_live::ZQFishEyeView *ZQSectionRecordPlayingViewController::fishEyeView() {
-  const bool land = gIsLandScreen.load();
-  if (!fishEyeView_) {
-    const QSize screen = zqkit::screenSize();
-    // The app's current settings hold each channel's choice and the guide's step.
-    fishEyeView_ = new zq_live::ZQFishEyeView(this, ZQPublicUtil::storage());
-    fishEyeView_->setObjectName("fishEyeView");
-    fishEyeView_->setGeometry(land ? QRect(-160, 0, 160, screen.height())
-                                   : QRect(0, bottomOf(middleView) - 8, screen.width(), 168));
-    fishEyeView_->setFrameWithIsPortrait(!land);
-    fishEyeView_->setDelegate(this);
-    fishEyeView_->hide();
-    fishEyeView_->setIsLive(false);
-  }
-  fishEyeView_->setIsLandScreen(land);
-  fishEyeView_->setMiddleViewTop(bottomOf(collectionView));
-  return fishEyeView_;
+  return zq_record_fish_eye::panel(fishEyeView_, this, this, bottomOf(middleView),
+                                   bottomOf(collectionView));
 }
 
 QWidget *ZQSectionRecordPlayingViewController::fisheyeMarkView() {
-  if (!fisheyeMarkView_) {
-    fisheyeMarkView_ = new QWidget(this);
-    fisheyeMarkView_->setObjectName("fisheyeMarkView");
-    // Clear; a press on it passes on to the screen, which closes the panel.
-    fisheyeMarkView_->setAttribute(Qt::WA_NoSystemBackground);
-    fisheyeMarkView_->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
-    fisheyeMarkView_->hide();
-  }
-  return fisheyeMarkView_;
+  return zq_record_fish_eye::markView(fisheyeMarkView_, this);
 }
 
 void ZQSectionRecordPlayingViewController::showFishEyeView() {
-  zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (gIsLandScreen.load()) {
-    showView(panel, panel->isHidden());
-  } else {
-    panel->setVisible(panel->isHidden());
-    QWidget *mark = fisheyeMarkView();
-    // The mark catches the presses beside the open panel; with the panel
-    // closed it would only swallow the screen's.
-    mark->setVisible(!panel->isHidden());
-    panel->raise();
-    mark->stackUnder(panel);
-  }
-  panel->updateButtonFrame();
+  zq_record_fish_eye::toggle(fishEyeView(), fisheyeMarkView_, this, slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hideFishEyeView() {
-  if (!gIsLandScreen.load()) {
-    hidePortraitFishEyeView();
-    return;
-  }
-  if (fishEyeView_) showView(fishEyeView_, false);
+  zq_record_fish_eye::hide(fishEyeView_, fisheyeMarkView_, slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {
-  if (!fishEyeView_ || fishEyeView_->isHidden()) return;
-  if (!QRectF(fishEyeView_->rect()).contains(fishEyeView_->mapFromGlobal(pointInScreen)))
-    hideFishEyeView();
+  zq_record_fish_eye::hideWithTouch(fishEyeView_, fisheyeMarkView_, this, pointInScreen,
+                                    slideFishEyePanel());
 }
 
 void ZQSectionRecordPlayingViewController::hidePortraitFishEyeView() {
-  if (fisheyeMarkView_) fisheyeMarkView_->hide();
-  if (fishEyeView_) fishEyeView_->hide();
+  zq_record_fish_eye::hidePortrait(fishEyeView_, fisheyeMarkView_);
+}
+
+zq_record_fish_eye::Slide ZQSectionRecordPlayingViewController::slideFishEyePanel() {
+  return [this](QWidget *view, bool show) { showView(view, show); };
 }
 
 // ------------------------------------------------------------ device edits

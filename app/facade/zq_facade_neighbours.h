@@ -37,6 +37,22 @@ struct ZQFacadeNeighbours {
     bool isRecording = false;  // local recording in progress
   };
   using Panes = std::vector<Pane>;
+  // A model's pane records as the switch sees them: a bound pane's device
+  // and channel, and every pane's recording flag.
+  template <class Cells>
+  static Panes panesOf(const Cells &cells) {
+    Panes panes;
+    for (const auto &cell : cells) {
+      Pane pane;
+      if (cell->cellStatus.load() == 1) {
+        pane.deviceInfo = cell->deviceInfo();
+        pane.channelInfo = cell->channelInfo;
+      }
+      pane.isRecording = cell->isRecording.load();
+      panes.push_back(std::move(pane));
+    }
+    return panes;
+  }
   std::function<Panes()> getLiveCellList;
   std::function<Panes()> getRecordCellList;
   std::function<bool(const Channel &, const Device &)> switchStartLive;

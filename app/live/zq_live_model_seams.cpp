@@ -22,19 +22,9 @@ class ZQCurrentLiveModelSeam : public ::ZQLiveModel {
 };
 
 ZQFacadeNeighbours::Panes currentLiveModelPanes() {
-  ZQFacadeNeighbours::Panes panes;
   auto model = ZQLiveModel::currentLiveModel();
-  if (!model) return panes;
-  for (const auto &cell : model->getLiveCellList()) {
-    ZQFacadeNeighbours::Pane pane;
-    if (cell->cellStatus.load() == 1) {
-      pane.deviceInfo = cell->deviceInfo();
-      pane.channelInfo = cell->channelInfo;
-    }
-    pane.isRecording = cell->isRecording.load();
-    panes.push_back(std::move(pane));
-  }
-  return panes;
+  return model ? ZQFacadeNeighbours::panesOf(model->getLiveCellList())
+               : ZQFacadeNeighbours::Panes{};
 }
 
 }  // namespace

@@ -40,19 +40,9 @@ std::shared_ptr<ZQRecordManager> swapRecordManagerCurrent(std::shared_ptr<ZQReco
 }
 
 ZQFacadeNeighbours::Panes recordManagerCurrentPanes() {
-  ZQFacadeNeighbours::Panes panes;
   const auto model = ZQRecordManager::currentRecordManager();
-  if (!model) return panes;
-  for (const Pane &cell : model->getRecordCellList()) {
-    ZQFacadeNeighbours::Pane pane;
-    if (cell->cellStatus.load() == 1) {
-      pane.deviceInfo = cell->deviceInfo();
-      pane.channelInfo = cell->channelInfo;
-    }
-    pane.isRecording = cell->isRecording.load();
-    panes.push_back(std::move(pane));
-  }
-  return panes;
+  return model ? ZQFacadeNeighbours::panesOf(model->getRecordCellList())
+               : ZQFacadeNeighbours::Panes{};
 }
 
 }  // namespace

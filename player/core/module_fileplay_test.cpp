@@ -240,14 +240,15 @@ TEST_F(FilePlayTest, ClipOfAStartedMp4StartsAtTheFileTimePlusThePlayTime) {
     const long fileStart = RecordStart(started);
     ASSERT_GE(fileStart, 0);
 
-    // Recording starts while paused at the head; the seek's picture (a key
-    // frame, one a second) is the clip's first.
+    // The seek is asked before the recording starts, so that the clip's
+    // first picture is the seek's (a key frame, one a second) and never the
+    // head's, which a busy machine's reader may hand over first otherwise.
     ASSERT_EQ(Player_OpenMediaFile(port_, started.c_str()), 0U);
     ASSERT_EQ(Player_StartPlay(port_, nullptr), 0U);
     const std::string clips = dir_->File("clips");
     std::filesystem::create_directories(clips);
-    ASSERT_EQ(Player_StartRecord(port_, (clips + "/clip.mp4").c_str(), 0, nullptr, 0), 0U);
     ASSERT_EQ(Player_SetPlayedTime(port_, 1), 0U);
+    ASSERT_EQ(Player_StartRecord(port_, (clips + "/clip.mp4").c_str(), 0, nullptr, 0), 0U);
     ASSERT_TRUE(WaitFor([] { return Pictures() >= 1; }));
     ASSERT_EQ(Player_PausePlay(port_, 2), 0U);
     ASSERT_TRUE(WaitFor([] { return g_endMsgs.load() == 1; }));

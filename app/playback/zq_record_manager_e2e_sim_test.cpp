@@ -86,7 +86,7 @@ class RecordManagerWire : public ::testing::TestWithParam<WirePath> {
       ZQVmsSDK::localLogin(device_);
       ASSERT_NE(device_->userId2(), nullptr) << device_->lastErrorCode();
     }
-    // The main stream: the platform sets a sub stream's start up over UDP.
+    // The main stream, the one the replay server's recording stands for.
     device_->setRecordingStreamType(1);
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device_);
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py";

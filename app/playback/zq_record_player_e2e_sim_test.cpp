@@ -1,4 +1,4 @@
-// The engine end to end through the model's stand-in, on the real device
+// The engine end to end through the playback model, on the real device
 // SDKs and a recording whose pictures carry their index: the "SDK3" and
 // platform paths on tools/zeze_sim.py with the recordings served by
 // tools/rtsp_replay_server.py (start, pause, seek and speeds seen in the

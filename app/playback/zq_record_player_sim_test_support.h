@@ -1,5 +1,5 @@
 #pragma once
-// The engine and the model's stand-in over the real device SDKs and their
+// The engine and the playback model over the real device SDKs and their
 // simulators: a scratch app folder and settings store in the UTC zone, the
 // model's panes bound to a logged-in device's channels, and the pictures
 // the panes hold, read under their lock, with the frame index the

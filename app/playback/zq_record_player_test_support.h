@@ -1,5 +1,5 @@
 #pragma once
-// The engine and the model's stand-in over a scratch app folder, on a manual
+// The engine and the playback model over a scratch app folder, on a manual
 // clock in a fixed zone, with the device paths replaced by a table that
 // writes down every call: a start leaves a handle of its path (and error 0)
 // on the channel, a stop clears it, a search answers the segments the test

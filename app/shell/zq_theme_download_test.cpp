@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/foundation/zq_app_storage.h"
@@ -161,14 +162,28 @@ class ThemeDownload : public ::testing::Test {
   }
 
   ThemeOutcome download(ZQThemeDownload &d, const ZQThemeInfoBean &info) {
+    requestsBefore_ = requestsLogged();
     auto done = std::make_shared<std::promise<ThemeOutcome>>();
     d.downloadThemeAndCache(info, [done](ThemeOutcome o) { done->set_value(o); });
     auto future = done->get_future();
     EXPECT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     return future.get();
   }
-  // The Range header of the server's last request.
-  static std::string lastRange() {
+  static std::size_t requestsLogged() {
+    const std::string out = server_->output();
+    std::size_t n = 0;
+    for (std::size_t at = out.find("REQ "); at != std::string::npos; at = out.find("REQ ", at + 1))
+      ++n;
+    return n;
+  }
+  // The Range header of the server's last request. The server logs a
+  // request before it answers, but the line reaches output() through a
+  // reader thread a busy machine may not have run yet: it is waited for, so
+  // that the last download's request is the one read.
+  std::string lastRange() const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (requestsLogged() <= requestsBefore_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::string range;
     const std::string out = server_->output();
     for (std::size_t at = out.find("REQ "); at != std::string::npos; at = out.find("REQ ", at + 1))
@@ -184,6 +199,7 @@ class ThemeDownload : public ::testing::Test {
   static bool ok_;
   ScratchStorage scratch_;
   std::unique_ptr<ZQThemeManager> manager_;
+  std::size_t requestsBefore_ = 0;
 };
 
 testsupport::TestCertificates *ThemeDownload::certs_ = nullptr;

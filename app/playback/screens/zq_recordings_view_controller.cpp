@@ -169,8 +169,8 @@ void ZQRecordingsViewController::initData() {
   std::memset(snapDisplayData, 0, ZQAppStorage::kSnapBufferBytes);
   recordScreenNumberState = oldRecordNumberState = 4;
   currentCellIndex = 0;
-  // Until the segment playback brings the real model, the app plays
-  // through the stand-in.
+  // Tests hand the screen a model of their own; the app plays through the
+  // real one.
   playbackModel = recordingsModelFactory() ? recordingsModelFactory()()
                                            : zq_playback::ZQRecordManager::create();
   if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView->widthsForModel());

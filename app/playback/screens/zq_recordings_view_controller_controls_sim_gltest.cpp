@@ -1,5 +1,5 @@
 // The recordings screen's speed and pause end to end under Xvfb: the screen
-// and the app's playback model (the stand-in) on tools/zeze_sim.py, as a
+// and the app's playback model on tools/zeze_sim.py, as a
 // "SDK3" recorder and as the video-management platform of
 // tools/zeze_sim_platform.json, whose recording tools/rtsp_replay_server.py
 // serves and logs each request's Scale and each PAUSE. A speed chosen on

@@ -1,6 +1,6 @@
 // The recordings screen's snapshot burst, local recording and remember
 // button, offscreen: the burst over the test model (its completion driven by
-// hand) and over the model's stand-in with the real engine (JPEGs read back
+// hand) and over the real model with the real engine (JPEGs read back
 // by ffprobe, the gaps on the test clock); recordings written by the
 // engine's own MP4 writer and read back by ffprobe; the remembered panes
 // through the model's saved set, in scratch favourites tables.

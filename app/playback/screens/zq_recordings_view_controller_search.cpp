@@ -5,6 +5,7 @@
 #include <QString>
 #include <cmath>
 
+#include "app/codes/zq_kept_record_errors.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -442,7 +443,7 @@ void ZQRecordingsViewController::recordAlarmMessageNotification(const platform::
           model->stopPlayWithRecordCellBean(found);
           platform::mainQueue()->async([life, channel] {
             if (!life.lock()) return;
-            channel->previewInfoBean()->setLastRecordErrorCode(1544);
+            channel->previewInfoBean()->setLastRecordErrorCode(app::codes::kKeptRecordErrorSdk3);
             APP_LOG_INFO("[Record]doStopLiveWithCell ok |channelInfo:%@", channel->description());
           });
         });

@@ -1,5 +1,5 @@
 // The recordings screen end to end under Xvfb, over the real stack: the
-// screen and the playback model the app makes (the stand-in) on a
+// screen and the playback model the app makes, on a
 // simulated "SDK3" recorder (tools/zeze_sim.py) whose recordings
 // tools/rtsp_replay_server.py serves from a recording whose pictures carry
 // their index (tools/playback_fixture.py). A pane handed to the screen as

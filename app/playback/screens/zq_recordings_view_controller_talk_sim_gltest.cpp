@@ -1,6 +1,6 @@
 // A camera's switch to the newer protocol from its pane, end to end under
-// Xvfb over the real stack: the screen and the playback model the app makes
-// (the stand-in), the device manager with the app's login seams, a
+// Xvfb over the real stack: the screen and the playback model the app
+// makes, the device manager with the app's login seams, a
 // simulated "SDK3" camera (tools/zeze_sim.py) whose recording
 // tools/rtsp_replay_server.py serves. The pane's switch button writes the
 // choice into the LAN row (read back with the sqlite3 tool), the camera is

@@ -6,36 +6,13 @@
 #include <string>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_section_test_support.h"
 
 namespace {
 
 using namespace zq_playback;
+using namespace section_test;
 
-double dateAt(const std::string &hms) {
-  return *ZQPublicUtil::getDateWithGregorianDateString("2024-03-05 " + hms);
-}
-tagVEXTALTime timeAt(const std::string &hms) {
-  return ZQPublicUtil::getGregorianTimeStructWithDate(dateAt(hms));
-}
-std::string text(const tagVEXTALTime &t) {
-  char out[32];
-  std::snprintf(out, sizeof out, "%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond);
-  return out;
-}
-std::shared_ptr<ZQFindData> record(const std::string &start, const std::string &stop) {
-  auto r = std::make_shared<ZQFindData>();
-  r->setStartTime(timeAt(start));
-  r->setStopTime(timeAt(stop));
-  return r;
-}
-std::string spanOf(const ZQFindData *r) {
-  return r ? text(r->startTime()) + "-" + text(r->stopTime()) : "none";
-}
-std::vector<std::string> spansOf(const ZQFindData::List &list) {
-  std::vector<std::string> out;
-  for (const auto &r : list) out.push_back(spanOf(r.get()));
-  return out;
-}
 std::vector<std::string> boundsOf(const ZQSectionSegments &segments) {
   std::vector<std::string> out;
   for (const auto &s : segments)

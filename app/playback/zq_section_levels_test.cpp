@@ -6,28 +6,13 @@
 #include <string>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_section_test_support.h"
 
 namespace {
 
 using namespace zq_playback;
+using namespace section_test;
 
-double dateAt(const std::string &hms) {
-  return *ZQPublicUtil::getDateWithGregorianDateString("2024-03-05 " + hms);
-}
-tagVEXTALTime timeAt(const std::string &hms) {
-  return ZQPublicUtil::getGregorianTimeStructWithDate(dateAt(hms));
-}
-std::string text(const tagVEXTALTime &t) {
-  char out[32];
-  std::snprintf(out, sizeof out, "%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond);
-  return out;
-}
-std::shared_ptr<ZQFindData> record(const std::string &start, const std::string &stop) {
-  auto r = std::make_shared<ZQFindData>();
-  r->setStartTime(timeAt(start));
-  r->setStopTime(timeAt(stop));
-  return r;
-}
 ZQSectionSegments cut(const std::string &start, const std::string &end, uint32_t n) {
   ZQRecordingViewDataBean pane;
   zqSectionCut(pane, timeAt(start), timeAt(end), n);

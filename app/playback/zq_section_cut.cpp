@@ -55,6 +55,16 @@ ZQSectionRange zqSectionFirstRange(const tagVEXTALTime &playbackTime, double dev
   return r;
 }
 
+std::optional<ZQSectionRange> zqSectionRangeFromTexts(const std::string &start,
+                                                      const std::string &end) {
+  const auto s = ZQPublicUtil::getDateWithGregorianDateString(start);
+  const auto e = ZQPublicUtil::getDateWithGregorianDateString(end);
+  if (!s || !e || *s >= *e) return std::nullopt;
+  return ZQSectionRange{timeOf(*s), timeOf(*e)};
+}
+
+double zqSectionZeroClock(double date) { return ZQPublicUtil::localCalendar().startOfDay(date); }
+
 tagVEXTALTime zqSectionSearchedEnd(const tagVEXTALTime &rangeEnd, const ZQFindData::List &found,
                                    double deviceNow) {
   const tagVEXTALTime reach = zqSectionTimeAdding(rangeEnd, kSectionSearchOverreach);

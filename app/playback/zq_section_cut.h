@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/foundation/vextal_time.h"
@@ -53,6 +54,14 @@ inline constexpr double kSectionSearchOverreach = 1800;  // searched past the ra
 // its end held at the device's present time. A play time so late that the
 // held end would not lie after the start gives the hour before the present.
 ZQSectionRange zqSectionFirstRange(const tagVEXTALTime &playbackTime, double deviceNow);
+
+// A new range chosen as two texts "yyyy-MM-dd HH:mm:ss"; nothing when a
+// text is no date or the start is not before the end.
+std::optional<ZQSectionRange> zqSectionRangeFromTexts(const std::string &start,
+                                                      const std::string &end);
+// The origin of the strip's offsets for a range starting at `date`: the
+// midnight that begins its day (Gregorian, the phone's zone).
+double zqSectionZeroClock(double date);
 
 // Where the searched window ends after the first search of a range, which
 // covered [start, range end + 1800 s]: at that end when it lies before the

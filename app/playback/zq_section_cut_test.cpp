@@ -41,6 +41,28 @@ TEST(SectionCut, TheFirstRangeAroundThePlayTime) {
   }
 }
 
+TEST(SectionCut, ANewRangeFromTexts) {
+  struct Case {
+    const char *start, *end;
+    bool taken;
+  } const cases[] = {
+      {"2024-03-05 10:00:00", "2024-03-05 12:00:00", true},
+      {"2024-03-05 12:00:00", "2024-03-05 12:00:00", false},
+      {"2024-03-05 13:00:00", "2024-03-05 12:00:00", false},
+      {"2024-03-05 10:00", "2024-03-05 12:00:00", false},
+      {"", "2024-03-05 12:00:00", false},
+  };
+  for (const Case &c : cases) {
+    const auto r = zqSectionRangeFromTexts(c.start, c.end);
+    ASSERT_EQ(r.has_value(), c.taken) << c.start << " " << c.end;
+    if (!r) continue;
+    EXPECT_EQ(text(r->start), "10:00:00");
+    EXPECT_EQ(text(r->end), "12:00:00");
+  }
+  EXPECT_EQ(zqSectionZeroClock(dateAt("10:37:12")), dateAt("00:00:00"));
+  EXPECT_EQ(zqSectionZeroClock(dateAt("00:00:00")), dateAt("00:00:00"));
+}
+
 TEST(SectionCut, TwentyMinutesBeforeNowGivesFourTwentyMinuteSegments) {
   const ZQSectionRange r = zqSectionFirstRange(timeAt("11:40:00"), dateAt("12:00:00"));
   ZQRecordingViewDataBean pane;

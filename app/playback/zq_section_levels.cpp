@@ -104,4 +104,13 @@ bool zqSectionSegmentsAreOneMinute(const ZQSectionSegments &segments, uint32_t n
   return s && e && *e - *s == n * 60.0;
 }
 
+std::optional<ZQSectionBarState> zqSectionBarState(const ZQSectionSegments &segments, int64_t row,
+                                                   uint32_t n) {
+  if (row < 0 || static_cast<size_t>(row) >= segments.size() || !segments[static_cast<size_t>(row)])
+    return std::nullopt;
+  const bool enabled = segments[static_cast<size_t>(row)]->isEnadble;
+  return ZQSectionBarState{enabled, enabled && !zqSectionSegmentsAreOneMinute(segments, n), enabled,
+                           enabled};
+}
+
 }  // namespace zq_playback

@@ -92,4 +92,14 @@ ZQSectionSpan zqSectionCutAgainSpan(const ZQPlayDataBean &segment, uint32_t n,
 // lasts n minutes exactly.
 bool zqSectionSegmentsAreOneMinute(const ZQSectionSegments &segments, uint32_t n);
 
+// The segment buttons for the selected row: save, cut again, play and the
+// count button not chosen follow whether the segment is enabled (its
+// picture shown), cut again refused besides once the segments last a
+// minute. Nothing changes (none) with the row out of range.
+struct ZQSectionBarState {
+  bool save = false, cutAgain = false, play = false, otherCount = false;
+};
+std::optional<ZQSectionBarState> zqSectionBarState(const ZQSectionSegments &segments, int64_t row,
+                                                   uint32_t n);
+
 }  // namespace zq_playback

@@ -196,4 +196,33 @@ TEST(SectionLevelRanges, CutAgainRefusedAtOneMinuteSegments) {
   EXPECT_FALSE(zqSectionSegmentsAreOneMinute({}, 4));
 }
 
+TEST(SectionLevelRanges, TheSegmentButtonsFollowTheSelectedSegment) {
+  struct Case {
+    const char *what;
+    const char *end;  // of four segments from 10:00
+    int64_t row;
+    bool enabled;  // the selected segment's
+    std::optional<ZQSectionBarState> state;
+  } const cases[] = {
+      {"enabled", "12:00:00", 1, true, ZQSectionBarState{true, true, true, true}},
+      {"disabled", "12:00:00", 1, false, ZQSectionBarState{false, false, false, false}},
+      {"one-minute segments: no cut again", "10:04:00", 2, true,
+       ZQSectionBarState{true, false, true, true}},
+      {"row out of range: nothing changes", "12:00:00", 4, true, std::nullopt},
+      {"no row", "12:00:00", -1, true, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    const ZQSectionSegments segments = cut("10:00:00", c.end, 4);
+    for (const auto &s : segments) s->isEnadble = !c.enabled;
+    if (c.row >= 0 && c.row < 4) segments[c.row]->isEnadble = c.enabled;
+    const auto state = zqSectionBarState(segments, c.row, 4);
+    ASSERT_EQ(state.has_value(), c.state.has_value()) << c.what;
+    if (!state) continue;
+    EXPECT_EQ(state->save, c.state->save) << c.what;
+    EXPECT_EQ(state->cutAgain, c.state->cutAgain) << c.what;
+    EXPECT_EQ(state->play, c.state->play) << c.what;
+    EXPECT_EQ(state->otherCount, c.state->otherCount) << c.what;
+  }
+}
+
 }  // namespace

@@ -140,6 +140,12 @@ ZQSectionSpan zqSectionNarrowed(const ZQFindData::List &records, const tagVEXTAL
   return span;
 }
 
+ZQFindData::List zqSectionLevelRecords(const ZQFindData::List &firstLevelRecords,
+                                       const ZQSectionSegments &segments) {
+  const ZQSectionRange r = zqSectionLevelRange(segments);
+  return zqSectionClipped(firstLevelRecords, r.start, r.end);
+}
+
 void zqSectionDealRecords(const ZQSectionSegments &segments, const ZQFindData::List &records) {
   for (const auto &segment : segments) {
     if (!segment) continue;

@@ -104,6 +104,10 @@ struct ZQSectionSpan {
 };
 ZQSectionSpan zqSectionNarrowed(const ZQFindData::List &records, const tagVEXTALTime &start,
                                 const tagVEXTALTime &end);
+// The records of a whole level: the first level's search clipped to the
+// level's range (its first segment's start to its last segment's end).
+ZQFindData::List zqSectionLevelRecords(const ZQFindData::List &firstLevelRecords,
+                                       const ZQSectionSegments &segments);
 // Each segment is given the records clipped to it (appended to its
 // `videoRecordList`) and, holding any, narrowed to them; a segment without
 // keeps its equal share.

@@ -201,6 +201,16 @@ TEST(SectionCut, NarrowingASpanToItsRecords) {
   EXPECT_TRUE(none.records.empty());
 }
 
+TEST(SectionCut, TheRecordsOfALevel) {
+  ZQRecordingViewDataBean pane;
+  zqSectionCut(pane, timeAt("10:00:00"), timeAt("11:00:00"), 4);
+  const ZQFindData::List first = {record("09:00:00", "09:30:00"), record("09:50:00", "10:10:00"),
+                                  record("10:40:00", "11:20:00")};
+  EXPECT_EQ(spansOf(zqSectionLevelRecords(first, pane.sectionRecordFrameImageList.snapshot())),
+            (std::vector<std::string>{"10:00:00-10:10:00", "10:40:00-11:00:00"}));
+  EXPECT_TRUE(zqSectionLevelRecords(first, {}).empty());
+}
+
 TEST(SectionCut, TheMiddleOfALevel) {
   ZQRecordingViewDataBean pane;
   zqSectionCut(pane, timeAt("09:00:00"), timeAt("11:00:00"), 4);

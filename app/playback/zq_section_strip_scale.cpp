@@ -81,6 +81,19 @@ std::optional<ZQSectionDateSpan> zqSectionSliderSpan(const ZQFindData::List &rec
   return ZQSectionDateSpan{*from, *to};
 }
 
+ZQSectionStripDrawing zqSectionStripForLevel(const ZQFindData::List &levelRecords,
+                                             const tagVEXTALTime &rangeStart,
+                                             const tagVEXTALTime &rangeEnd, double zeroClock,
+                                             double middle, const ZQSectionStripScale &scale,
+                                             double width) {
+  ZQSectionStripDrawing d;
+  d.xOffset = zqSectionStripXOffset(zeroClock, middle, scale);
+  d.bars = zqSectionStripBars(levelRecords, zeroClock, scale);
+  if (const auto span = zqSectionSliderSpan(levelRecords, rangeStart, rangeEnd))
+    d.sliders = zqSectionSliders(width, zeroClock, d.xOffset, scale, span->from, span->to);
+  return d;
+}
+
 ZQSectionDateSpan zqSectionVisibleWindow(double middle, double width,
                                          const ZQSectionStripScale &scale) {
   const double shown = zqRecordingsSeconds(width, scale.halfHourWidth, scale.gradutionState);

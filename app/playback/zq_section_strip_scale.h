@@ -64,6 +64,20 @@ std::optional<ZQSectionDateSpan> zqSectionSliderSpan(const ZQFindData::List &rec
                                                      const tagVEXTALTime &rangeStart,
                                                      const tagVEXTALTime &rangeEnd);
 
+// The strip drawn for a level: centred on `middle`, a bar per record of the
+// level (none for a level whose search found nothing) and the sliders over
+// the records' span, else over the level's range [rangeStart, rangeEnd].
+struct ZQSectionStripDrawing {
+  double xOffset = 0;
+  std::vector<double> bars;
+  std::optional<ZQSectionSliders> sliders;  // none when no span has dates
+};
+ZQSectionStripDrawing zqSectionStripForLevel(const ZQFindData::List &levelRecords,
+                                             const tagVEXTALTime &rangeStart,
+                                             const tagVEXTALTime &rangeEnd, double zeroClock,
+                                             double middle, const ZQSectionStripScale &scale,
+                                             double width);
+
 // The part of the day the strip shows with `middle` at its centre.
 ZQSectionDateSpan zqSectionVisibleWindow(double middle, double width,
                                          const ZQSectionStripScale &scale);

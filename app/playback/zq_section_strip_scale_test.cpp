@@ -78,6 +78,37 @@ TEST(SectionStripScale, SlidersOnATwoHourLevelCentredOnItsMiddle) {
   EXPECT_EQ(text(s.rightTime), "11:00:00");
 }
 
+TEST(SectionStripScale, TheStripForALevel) {
+  const double w = 375;
+  const ZQSectionStripScale scale{46.875, 30};  // an hour is W / 4
+  struct Case {
+    const char *what;
+    ZQFindData::List records;
+    size_t bars;
+    double left, right;
+  } const cases[] = {
+      {"records: the sliders on their span",
+       {record("09:30:00", "10:00:00"), record("10:10:00", "10:30:00")},
+       4,
+       w / 2 - w / 8,
+       w / 2 + w / 8},
+      {"nothing found: no bars, the sliders on the range", {}, 0, w / 4, 3 * w / 4},
+  };
+  for (const Case &c : cases) {
+    const ZQSectionStripDrawing d =
+        zqSectionStripForLevel(c.records, timeAt("09:00:00"), timeAt("11:00:00"), zeroClockOfDay(),
+                               dateAt("10:00:00"), scale, w);
+    EXPECT_DOUBLE_EQ(d.xOffset, zqSectionStripXOffset(zeroClockOfDay(), dateAt("10:00:00"), scale));
+    EXPECT_EQ(d.bars.size(), c.bars) << c.what;
+    ASSERT_TRUE(d.sliders) << c.what;
+    EXPECT_DOUBLE_EQ(d.sliders->leftX, c.left) << c.what;
+    EXPECT_DOUBLE_EQ(d.sliders->rightX, c.right) << c.what;
+  }
+  EXPECT_FALSE(zqSectionStripForLevel({}, tagVEXTALTime{}, tagVEXTALTime{}, zeroClockOfDay(),
+                                      dateAt("10:00:00"), scale, w)
+                   .sliders);
+}
+
 TEST(SectionStripScale, TheSliderSpan) {
   struct Case {
     const char *what;

@@ -53,7 +53,8 @@ void ZQRecordingViewDataBean::noLockFreeYUVBuff() { freeYUVBuffHoldingLock(); }
 
 bool ZQRecordingViewDataBean::startRecording() {
   stopRecording();
-  isRecording = true;
+  // A file that cannot be opened is no recording: the flag stays down so the
+  // screens do not show one running and nothing later tries to close it.
   const std::string file =
       QMTKFileUtil::documentsPath() + "/" + "Save" + "/" + timeLocal() + ".mp4";
   int32_t width = 0, height = 0;
@@ -62,7 +63,9 @@ bool ZQRecordingViewDataBean::startRecording() {
     width = picWith;
     height = picHeight;
   }
-  return mp4Util->openMP4File(file, width, height, frameRate.load());
+  if (!mp4Util->openMP4File(file, width, height, frameRate.load())) return false;
+  isRecording = true;
+  return true;
 }
 
 void ZQRecordingViewDataBean::stopRecording() {

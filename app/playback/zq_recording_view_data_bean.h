@@ -115,7 +115,8 @@ class ZQRecordingViewDataBean : public ZQPanePicture {
   void noLockFreeYUVBuff();
 
   // Local recording "<documents>/Save/<time>.mp4" with the picture size and
-  // frame rate; stops a running one first. NO when the file cannot be opened.
+  // frame rate; stops a running one first. NO, and no recording running, when
+  // the file cannot be opened.
   bool startRecording();
   void stopRecording();
   // The current local time as "yyyy-MM-dd HH-mm-ss-SSS".

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "app/files/zq_media_test_support.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "platform/foundation/paths.h"
 #include "platform/videotoolbox/video_toolbox.h"
@@ -97,30 +102,75 @@ TEST_F(RecordPane, FreeingReleasesAWaitingHardwarePictureOnly) {
   EXPECT_EQ(VtPixelBufferLiveCount(), before);
 }
 
-TEST_F(RecordPane, ARecordingStartedAgainClosesTheFirstFile) {
-  ZQRecordingViewDataBean pane;
-  pane.stopRecording();  // not recording: nothing
-  EXPECT_FALSE(pane.isRecording.load());
-  {
-    std::lock_guard<std::mutex> g(pane.lock);
-    pane.picWith = 64;
-    pane.picHeight = 32;
+class RecordPaneRecording : public RecordPane {
+ protected:
+  void SetUp() override {
+    RecordPane::SetUp();
+    std::lock_guard<std::mutex> g(pane_.lock);
+    pane_.picWith = 320;
+    pane_.picHeight = 240;
   }
-  const std::string save = platform::Paths::documentsPath() + "/Save";
-  const auto files = [&] {
-    size_t n = 0;
-    for (const auto &e : std::filesystem::directory_iterator(save)) n += e.is_regular_file();
-    return n;
-  };
-  const size_t before = files();
-  ASSERT_TRUE(pane.startRecording());
-  EXPECT_TRUE(pane.isRecording.load());
+  // The files of the app's "Save" folder, by name.
+  static std::vector<std::string> saved() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(save(), ec))
+      if (e.is_regular_file()) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static std::string save() { return platform::Paths::documentsPath() + "/Save"; }
+
+  ZQRecordingViewDataBean pane_;
+};
+
+TEST_F(RecordPaneRecording, TwoRecordingsInARowGiveTwoFiles) {
+  codec_test::TempDir dir;
+  const auto video = media_test::testVideo(dir, 2);
+  ASSERT_EQ(video.size(), 50u);
+  pane_.stopRecording();  // not recording: nothing
+  EXPECT_FALSE(pane_.isRecording.load());
+  const auto before = saved();
+
+  ASSERT_TRUE(pane_.startRecording());
+  EXPECT_TRUE(pane_.isRecording.load());
+  const std::string first = ZQRecordingViewDataBean::timeLocal() + ".mp4";
+  media_test::writeTestVideo(*pane_.mp4Util, video, 0, 25);
   clock_->advance(1.5);  // the second file's name is a later moment
-  ASSERT_TRUE(pane.startRecording());
-  EXPECT_EQ(files(), before + 2);
-  pane.stopRecording();
-  EXPECT_FALSE(pane.isRecording.load());
-  EXPECT_FALSE(pane.mp4Util->isOpen());
+  ASSERT_TRUE(pane_.startRecording());
+  const std::string second = ZQRecordingViewDataBean::timeLocal() + ".mp4";
+  ASSERT_NE(first, second);
+  media_test::writeTestVideo(*pane_.mp4Util, video, 25, 50);
+  pane_.stopRecording();
+  EXPECT_FALSE(pane_.isRecording.load());
+  EXPECT_FALSE(pane_.mp4Util->isOpen());
+
+  auto expected = before;
+  expected.push_back(first);
+  expected.push_back(second);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(saved(), expected);
+  for (const std::string &name : {first, second}) {
+    SCOPED_TRACE(name);
+    const std::string path = save() + "/" + name;
+    EXPECT_EQ(codec_test::Run("ffprobe -v error -select_streams v:0 -show_entries "
+                              "stream=codec_name,width,height,r_frame_rate,nb_frames -of "
+                              "csv=p=0 '" +
+                              path + "'"),
+              "h264,320,240,25/1,25\n");
+  }
+}
+
+TEST_F(RecordPaneRecording, AFileThatCannotBeOpenedRecordsNothing) {
+  // A plain file where the folder should be: no recording file can be made.
+  std::filesystem::remove_all(save());
+  { std::ofstream(save()) << "x"; }
+  EXPECT_FALSE(pane_.startRecording());
+  EXPECT_FALSE(pane_.isRecording.load());
+  EXPECT_FALSE(pane_.mp4Util->isOpen());
+  pane_.stopRecording();
+  EXPECT_FALSE(pane_.isRecording.load());
+  EXPECT_TRUE(std::filesystem::is_regular_file(save()));  // left as it was
 }
 
 TEST_F(RecordPane, SegmentPicturesAreMadeAfresh) {

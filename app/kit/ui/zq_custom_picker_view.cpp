@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 #include "app/kit/ui/zq_picker_support.h"
 
@@ -134,6 +135,17 @@ void ZQCustomPickerView::resetAllControlFrame(double offset) {
   layoutSubviews();
 }
 
+void ZQCustomPickerView::setWheelFrames(const QRect &date, const QRect &time) {
+  wheelFrames_ = std::make_pair(date, time);
+  layoutSubviews();
+}
+
+void ZQCustomPickerView::setBottomBarHidden(bool hidden) {
+  for (QWidget *view : std::initializer_list<QWidget *>{bottomView, cancelBtn, trueBtn, cancelLbel,
+                                                        trueLabel, lineLabel1})
+    view->setHidden(hidden);
+}
+
 void ZQCustomPickerView::cancelButtonClick() {
   if (delegate_) delegate_->cancelDatePicker();
 }
@@ -218,4 +230,11 @@ void ZQCustomPickerView::layoutSubviews() {
   trueBtn->setGeometry(w / 2, buttonTop + y, w - w / 2, buttons);
   cancelLbel->setGeometry(cancelBtn->geometry());
   trueLabel->setGeometry(trueBtn->geometry());
+  if (wheelFrames_) {
+    const auto &[date, time] = *wheelFrames_;
+    datePickView->setGeometry(date.translated(0, y));
+    timePickView->setGeometry(time.translated(0, y));
+    const int gap = (date.bottom() + 1 + time.top()) / 2;
+    lineLabel->setGeometry(15, gap + y, w - 30, 1);
+  }
 }

@@ -6,8 +6,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/foundation/vextal_time.h"
 #include "app/kit/zq_picker_columns.h"
@@ -48,6 +51,11 @@ class ZQCustomPickerView : public QWidget, public platform::ui::WheelPickerDeleg
   void defaultDisplay();
   // Moves the wheels, lines, buttons and captions down by `offset`.
   void resetAllControlFrame(double offset);
+  // Puts the wheels at fixed frames (a screen that lays two panels out
+  // itself), the line between them in the gap; every later layout keeps them.
+  void setWheelFrames(const QRect &date, const QRect &time);
+  // Hides the Cancel and OK bar with its line, for a screen with its own OK.
+  void setBottomBarHidden(bool hidden);
 
   static std::string getDateStringWithNumber(int64_t number) {
     return ZQPickerColumns::twoDigits(number);
@@ -97,4 +105,5 @@ class ZQCustomPickerView : public QWidget, public platform::ui::WheelPickerDeleg
   ZQCustomPickerViewDelegate *delegate_ = nullptr;
   bool isSectionView_ = false;
   double offset_ = 0;
+  std::optional<std::pair<QRect, QRect>> wheelFrames_;
 };

@@ -173,3 +173,18 @@ TEST_F(CustomPicker, ResetAllControlFrameMovesTheControlsDown) {
   picker->resize(290, 320);
   EXPECT_EQ(picker->datePickView->y(), before[0] + 12) << "a new layout keeps the offset";
 }
+
+TEST_F(CustomPicker, FixedWheelFramesOutliveLayoutsAndTheBarHides) {
+  picker->setWheelFrames({50, 40, 190, 125}, {50, 170, 190, 125});
+  picker->setBottomBarHidden(true);
+  picker->resize(290, 295);
+  picker->resetAllControlFrame(0);
+  EXPECT_EQ(picker->datePickView->geometry(), QRect(50, 40, 190, 125));
+  EXPECT_EQ(picker->timePickView->geometry(), QRect(50, 170, 190, 125));
+  EXPECT_EQ(picker->lineLabel->geometry().top(), 167) << "the line in the gap";
+  for (QWidget *bar : std::initializer_list<QWidget *>{picker->bottomView, picker->cancelBtn,
+                                                       picker->trueBtn, picker->lineLabel1})
+    EXPECT_FALSE(bar->isVisible());
+  picker->setBottomBarHidden(false);
+  EXPECT_TRUE(picker->trueBtn->isVisible());
+}

@@ -24,12 +24,6 @@ tagVEXTALTime zqSectionTimeAdding(const tagVEXTALTime &t, double seconds) {
   return d ? timeOf(*d + seconds) : tagVEXTALTime{};
 }
 
-double zqSectionSegmentSeconds(const tagVEXTALTime &start, const tagVEXTALTime &end, uint32_t n) {
-  const auto s = dateOf(start), e = dateOf(end);
-  if (!s || !e || n == 0) return 0;
-  return (*e - *s) / n;
-}
-
 bool zqSectionShorterThanMinutes(const tagVEXTALTime &start, const tagVEXTALTime &end, uint32_t n) {
   const auto s = dateOf(start), e = dateOf(end);
   return s && e && *e - *s < n * 60.0;

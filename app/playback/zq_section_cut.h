@@ -22,6 +22,7 @@
 #include "app/foundation/zq_find_data.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+#include "app/playback/zq_section_range_check.h"
 
 namespace zq_playback {
 
@@ -37,8 +38,7 @@ struct ZQSectionRange {
 bool zqSectionNotLater(const tagVEXTALTime &a, const tagVEXTALTime &b);
 // `t` moved on by `seconds`; a zero record when `t` is no date.
 tagVEXTALTime zqSectionTimeAdding(const tagVEXTALTime &t, double seconds);
-// (end − start) ÷ n seconds; 0 when either is no date or n is 0.
-double zqSectionSegmentSeconds(const tagVEXTALTime &start, const tagVEXTALTime &end, uint32_t n);
+// zqSectionSegmentSeconds, the length of one of n pieces: zq_section_range_check.h.
 // The range lasts less than n minutes.
 bool zqSectionShorterThanMinutes(const tagVEXTALTime &start, const tagVEXTALTime &end, uint32_t n);
 // start + i × (end − start) ÷ n, the fraction dropped; i = n gives the end.

@@ -1,6 +1,7 @@
 // The recordings screen, the side menu's recordings section (its
 // navigation stack, the screen at its root) and the recording channel
-// picker under their routing identifiers, and the screen's shots.
+// picker under their routing identifiers, the segment screens', and the
+// screens' shots.
 #include "app/playback/screens/recordings_screens.h"
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -8,6 +9,7 @@
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/screens/zq_section_time_select_view_controller.h"
 #include "platform/ui/registry.h"
 
 void registerRecordingsScreens() {
@@ -25,6 +27,9 @@ void registerRecordingsScreens() {
   // segment playing
   platform::ui::ScreenRegistry::add("ZQSectionRecordPlayingViewController",
                                     [] { return new ZQSectionRecordPlayingViewController; });
+  // the segment screen's time-range chooser
+  platform::ui::ScreenRegistry::add("ZQSectionTimeSelectViewController",
+                                    [] { return new ZQSectionTimeSelectViewController; });
 }
 
 void registerRecordingsShots() {
@@ -45,4 +50,5 @@ void registerRecordingsShots() {
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();
+  registerTimeSelectShots();
 }

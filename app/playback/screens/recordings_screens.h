@@ -22,3 +22,4 @@ void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
 void registerRecordingsCamlistShots();   // the recording channel picker
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title
+void registerTimeSelectShots();          // the segment screen's time-range chooser

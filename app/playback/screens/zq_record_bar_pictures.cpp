@@ -27,7 +27,8 @@ enum class RecordPicDrawing {
   Calendar,
   Live,
   Search,
-  Arrow
+  Arrow,
+  Check
 };
 
 struct RecordPicKind {
@@ -60,6 +61,8 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"live_view_", RecordPicDrawing::LiveView, ""},
     {"playback_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
     {"playback_cross_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
+    // The time-range chooser's OK button.
+    {"split_timeline_ok", RecordPicDrawing::Check, ""},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -191,6 +194,12 @@ void recordPicSearch(QPainter &p, const QColor &c) {
   p.drawLine(QPointF(15.5, 15.5), QPointF(21, 21));
 }
 
+// A tick.
+void recordPicCheck(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.4);
+  p.drawPolyline(QPolygonF{{4.5, 12.5}, {10, 18}, {19.5, 6.5}});
+}
+
 // An open arrow head pointing right or down.
 void recordPicArrow(QPainter &p, const QColor &c, bool down) {
   recordPicStroke(p, c, 2.2);
@@ -240,6 +249,7 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
     case RecordPicDrawing::Arrow:
       recordPicArrow(p, colour, std::string(kind->text) == "down");
       break;
+    case RecordPicDrawing::Check: recordPicCheck(p, colour); break;
   }
   return picture;
 }
@@ -271,7 +281,9 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
         "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png",
         // The pane's speaker mark (controls).
-        "speaker_ing"};
+        "speaker_ing",
+        // The time-range chooser's OK button.
+        "split_timeline_ok_normal"};
     // The tool set's speed button and the selector.
     for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds()) {
       for (const char *state : {"normal", "selected", "disable"})

@@ -42,6 +42,7 @@ void registerRecordingsShots() {
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
+  registerTimeLineShots();
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();

@@ -43,6 +43,7 @@ void registerRecordingsShots() {
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
   registerTimeLineShots();
+  registerRecordFileShots();
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();

@@ -22,4 +22,5 @@ void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
 void registerRecordingsCamlistShots();   // the recording channel picker
 void registerTimeLineShots();          // the time line: levels, looks, daylight saving
+void registerRecordFileShots();        // the segment screen's record strip
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title

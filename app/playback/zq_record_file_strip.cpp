@@ -48,8 +48,8 @@ ZQTimeLineDrawList zqRecordFileDrawList(const ZQRecordFileDrawInput &in) {
   }
   if (in.isFocus)
     recordFileSpans(in.focusRecordList, M, spanHeight, kZQTimeLineFocusColor, out.spans);
-  out.lineColor = in.isLandScreen ? ZQTimeLineColor{255, 255, 255, 1}
-                                  : ZQTimeLineColor{0x66, 0x66, 0x66, 1};
+  out.lineColor =
+      in.isLandScreen ? ZQTimeLineColor{255, 255, 255, 1} : ZQTimeLineColor{0x66, 0x66, 0x66, 1};
   out.offsetY = in.height;
 
   ZQTimeLineRunsInput runs;

@@ -12,9 +12,7 @@ namespace {
 
 // Seconds of play time per graduation, in single precision as the step
 // length has always been formed.
-float timeScaleGradutionSeconds(int32_t gradution) {
-  return static_cast<float>(gradution) * 60.0f;
-}
+float timeScaleGradutionSeconds(int32_t gradution) { return static_cast<float>(gradution) * 60.0f; }
 
 // Positions further apart than this many to a view width are no scale a
 // person reads: the runs are left out rather than looped over.
@@ -66,8 +64,8 @@ void timeScaleRun(const ZQTimeLineRunsInput &in, const TimeScaleRun &run, Visibl
     out.ticks.push_back({x, in.offsetY, labelled ? in.labelTickHeight : in.tickHeight});
     if (!labelled) continue;
     const int64_t labelledBefore = (i + 1 - parity) / 2;
-    out.labels.push_back(
-        {x - 6, in.offsetY - 17.5, timeScaleLabelText(run.minutes + step * labelledBefore, wholeHours)});
+    out.labels.push_back({x - 6, in.offsetY - 17.5,
+                          timeScaleLabelText(run.minutes + step * labelledBefore, wholeHours)});
   }
 }
 
@@ -155,7 +153,8 @@ ZQTimeLineRunsDrawn zqTimeLineRuns(const ZQTimeLineRunsInput &in) {
   left.firstLabelled = false;
   left.minutes = dst ? dst->beginHour * 60 : kMinutesPerDay;
   left.end = 0;
-  timeScaleRun(in, left, [&](int64_t, double x, bool) { return x < B; }, out);
+  timeScaleRun(
+      in, left, [&](int64_t, double x, bool) { return x < B; }, out);
 
   // The period itself in shifted wall-clock time.
   if (dst) {
@@ -175,13 +174,14 @@ ZQTimeLineRunsDrawn zqTimeLineRuns(const ZQTimeLineRunsInput &in) {
     period.end = B;
     const double length = std::abs(dst->offsetEnd - dst->offsetStart);
     if (period.x0 <= B)
-      timeScaleRun(in, period,
-                   [&](int64_t i, double x, bool labelled) {
-                     const double v = length - static_cast<double>(i) * s;
-                     if (x < 0 || v < 0) return false;
-                     return !labelled || (v != length && v > s);
-                   },
-                   out);
+      timeScaleRun(
+          in, period,
+          [&](int64_t i, double x, bool labelled) {
+            const double v = length - static_cast<double>(i) * s;
+            if (x < 0 || v < 0) return false;
+            return !labelled || (v != length && v > s);
+          },
+          out);
   }
 
   // Later times, rightward from midnight (or the period's end).
@@ -189,7 +189,8 @@ ZQTimeLineRunsDrawn zqTimeLineRuns(const ZQTimeLineRunsInput &in) {
   right.x0 = dst ? M - dst->offsetEnd : M;
   right.minutes = dst ? ((dst->endHour + 24) % 24) * 60 : kMinutesPerDay;
   right.end = B;
-  timeScaleRun(in, right, [&](int64_t, double x, bool) { return x >= 0; }, out);
+  timeScaleRun(
+      in, right, [&](int64_t, double x, bool) { return x >= 0; }, out);
 
   timeScaleSortUnique(out.ticks, [](const ZQTimeLineTick &a, const ZQTimeLineTick &b) {
     return a.height == b.height;

@@ -72,7 +72,7 @@ struct ZQTimeLineRunsDrawn {
 
 // The device's daylight saving as the runs use it.
 struct ZQTimeLineDst {
-  int32_t shift = 0;      // seconds (`deviceTimeDST`)
+  int32_t shift = 0;       // seconds (`deviceTimeDST`)
   double offsetStart = 0;  // x offsets of the period's start and end
   double offsetEnd = 0;
   int64_t beginHour = 0, endHour = 0;  // the hours of the period's rules
@@ -90,8 +90,8 @@ struct ZQTimeLineRunsInput {
   double bounds = 0;    // the view's width
   double offsetY = 0;   // the base line's y
   double tickHeight = 5, labelTickHeight = 5;
-  bool hourLabels = false;  // levels 30 and 60 print whole hours
-  int32_t labelStep = 0;    // minutes; 0: zqTimeLineLabelStep(gradution)
+  bool hourLabels = false;           // levels 30 and 60 print whole hours
+  int32_t labelStep = 0;             // minutes; 0: zqTimeLineLabelStep(gradution)
   std::optional<ZQTimeLineDst> dst;  // only when the period's mode holds
 };
 ZQTimeLineRunsDrawn zqTimeLineRuns(const ZQTimeLineRunsInput &in);
@@ -110,8 +110,8 @@ struct ZQTimeLineDrawInput {
   double height = 0;       // the view's height
   double xOffset = 0;
   double halfHourWidth = 0;
-  bool hasPane = false;    // a pane is selected
-  int32_t gradution = 0;   // the pane's
+  bool hasPane = false;   // a pane is selected
+  int32_t gradution = 0;  // the pane's
   // Three numbers a span (start offset, width, type), and the focus
   // segment's two (start offset, width); a missing number reads as 0.
   std::vector<double> offsetRecordList, focusOffsetRecordList;
@@ -132,10 +132,10 @@ ZQTimeLineDrawList zqTimeLineDrawList(const ZQTimeLineDrawInput &in);
 
 // The zoom setter's decision for a slot width `previous` → `width`.
 struct ZQTimeLineZoom {
-  bool applies = true;       // false: the width equals the tick height, nothing changes
-  double ratio = 1;          // width / previous (infinite from 0)
+  bool applies = true;                 // false: the width equals the tick height, nothing changes
+  double ratio = 1;                    // width / previous (infinite from 0)
   std::optional<std::string> refusal;  // the log line at a limit
-  bool rescales = false;     // offsets are multiplied by `ratio`
+  bool rescales = false;               // offsets are multiplied by `ratio`
 };
 // `tickHeight` the view's unlabelled tick height (0 before it is set up),
 // `screenWidth` the screen's width, `gradution` the selected pane's (none

@@ -105,8 +105,12 @@ TEST(TimeLineScale, SpansAreColouredByTypeAndTheFocusSegmentLiesOverThem) {
     ZQTimeLineColor normal;
   };
   const Case cases[] = {
-      {2, {255, 119, 109, 1}}, {3, {178, 96, 255, 1}}, {4, {255, 193, 96, 1}},
-      {5, blue},               {0, blue},              {2.9, {255, 119, 109, 1}},
+      {2, {255, 119, 109, 1}},
+      {3, {178, 96, 255, 1}},
+      {4, {255, 193, 96, 1}},
+      {5, blue},
+      {0, blue},
+      {2.9, {255, 119, 109, 1}},
       {1e300, blue},  // no integer: no type of the table
   };
   for (bool section : {false, true})
@@ -196,17 +200,52 @@ TEST_F(TimeLineScaleDst, ThePeriodCountsOnFromItsStartInShiftedTime) {
   const double slot = kW / 16;  // a labelled position every 48.75 points
   const Case cases[] = {
       // Berlin: 2:00 CET becomes 3:00 CEST.
-      {"Europe/Berlin", "2025-03-30", "2025-03-30 01:00:00", "2025-10-26 01:00:00", 3600, 2, 3, 30,
+      {"Europe/Berlin",
+       "2025-03-30",
+       "2025-03-30 01:00:00",
+       "2025-10-26 01:00:00",
+       3600,
+       2,
+       3,
+       30,
        {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00", "7:00"}},
-      {"Europe/Berlin", "2025-03-30", "2025-03-30 01:00:00", "2025-10-26 01:00:00", 3600, 2, 3, 10,
+      {"Europe/Berlin",
+       "2025-03-30",
+       "2025-03-30 01:00:00",
+       "2025-10-26 01:00:00",
+       3600,
+       2,
+       3,
+       10,
        {"0:40", "1:00", "1:20", "1:40", "2:00", "3:20", "3:40", "4:00", "4:20"}},
       // Lord Howe: 2:00 becomes 2:30; the run's first slot is unlabelled.
-      {"Australia/Lord_Howe", "2025-10-05", "2025-10-05 01:00:00", "2026-04-05 01:00:00", 1800,
-       2, 2, 10, {"0:40", "1:00", "1:20", "1:40", "2:00", "2:50", "3:10", "3:30", "3:50"}},
-      {"Australia/Lord_Howe", "2025-10-05", "2025-10-05 01:00:00", "2026-04-05 01:00:00", 1800,
-       2, 2, 30, {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00"}},
-      {"Australia/Lord_Howe", "2025-10-05", "2025-10-05 01:00:00", "2026-04-05 01:00:00", 1800,
-       2, 2, 60, {"18:00", "20:00", "22:00", "0:00", "2:00", "4:30", "6:30", "8:30", "10:30"}},
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       10,
+       {"0:40", "1:00", "1:20", "1:40", "2:00", "2:50", "3:10", "3:30", "3:50"}},
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       30,
+       {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00"}},
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       60,
+       {"18:00", "20:00", "22:00", "0:00", "2:00", "4:30", "6:30", "8:30", "10:30"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.gradution));
@@ -223,7 +262,7 @@ TEST_F(TimeLineScaleDst, ThePeriodCountsOnFromItsStartInShiftedTime) {
 TEST_F(TimeLineScaleDst, AfterThePeriodTheScaleCountsFromItsEndHour) {
   ASSERT_TRUE(platform::TimeZone::setSystem("Europe/Berlin"));
   const double slot = kW / 16;
-    const ZQDate start = at("2025-03-30 01:00:00") + 3600, end = at("2025-10-26 01:00:00") + 7200;
+  const ZQDate start = at("2025-03-30 01:00:00") + 3600, end = at("2025-10-26 01:00:00") + 7200;
   const ZQDate zero = zqRecordingsZeroClock(at("2025-10-26 12:00:00"));
   ZQTimeLineDrawInput in = portraitLine(30, slot);
   in.dst = {3600, zqRecordingsXOffset(zero, start, slot, 30),

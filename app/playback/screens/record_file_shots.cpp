@@ -88,8 +88,14 @@ void registerRecordFileShots() {
   using platform::ui::Shot;
   using platform::ui::ShotRegistry;
   ShotRegistry::add(Shot{"playback.strip.portrait", [] { return stripShot({}); }, kStripShotSize});
-  ShotRegistry::add(
-      Shot{"playback.strip.auto-search", [] { return stripShot({true, false}); }, kStripShotSize});
-  ShotRegistry::add(
-      Shot{"playback.strip.landscape", [] { return stripShot({false, true}); }, kStripShotLandSize});
+  ShotRegistry::add(Shot{"playback.strip.auto-search",
+                         [] {
+                           return stripShot({true, false});
+                         },
+                         kStripShotSize});
+  ShotRegistry::add(Shot{"playback.strip.landscape",
+                         [] {
+                           return stripShot({false, true});
+                         },
+                         kStripShotLandSize});
 }

@@ -135,9 +135,8 @@ QWidget *timeLineShot(const TimeLineShotLook &look) {
 }
 
 void addTimeLineShot(const std::string &name, TimeLineShotLook look) {
-  platform::ui::ShotRegistry::add(
-      platform::ui::Shot{"playback.timeline." + name, [look] { return timeLineShot(look); },
-                         kTimeLineShotSize});
+  platform::ui::ShotRegistry::add(platform::ui::Shot{
+      "playback.timeline." + name, [look] { return timeLineShot(look); }, kTimeLineShotSize});
 }
 
 }  // namespace

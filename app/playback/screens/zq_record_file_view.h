@@ -51,8 +51,8 @@ class ZQRecordFileView : public QWidget {
   bool isLandScreen = false;
   bool isFocus = false;       // draw the segment in focus
   bool isAutoSearch = false;  // the search's and the range's lists, not every recording
-  std::shared_ptr<ZQPlayDataBean> playDataBean;  // the segment in focus
-  std::optional<Date> sectionDate;               // the day shown
+  std::shared_ptr<ZQPlayDataBean> playDataBean;             // the segment in focus
+  std::optional<Date> sectionDate;                          // the day shown
   std::shared_ptr<ZQRecordingViewDataBean> recordCellBean;  // stored only
 
   double xOffset() const { return xOffset_; }

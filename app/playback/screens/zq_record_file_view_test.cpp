@@ -19,8 +19,7 @@ class Recorder : public ZQRecordFileViewDelegate {
  public:
   std::vector<std::string> seen;
   void recordFileView(ZQRecordFileView *, QPointF t, int state) override {
-    seen.push_back("drag " + std::to_string(static_cast<int>(t.x())) + " " +
-                   std::to_string(state));
+    seen.push_back("drag " + std::to_string(static_cast<int>(t.x())) + " " + std::to_string(state));
   }
   void recordFileView(ZQRecordFileView *, double offset) override {
     seen.push_back("offset " + std::to_string(static_cast<int>(offset)));

@@ -211,15 +211,14 @@ zq_playback::ZQTimeLineDrawList ZQTimeLineView::drawList() const {
   const auto [left, right] = drawnRange();
   const QFontMetricsF metrics(timeLineFont());
   auto &labels = list.runs.labels;
-  labels.erase(std::remove_if(labels.begin(), labels.end(),
-                              [&](const zq_playback::ZQTimeLineLabel &l) {
-                                const double w = metrics.horizontalAdvance(
-                                    QString::fromStdString(l.text));
-                                if (l.x < left || l.x + w > right) return true;
-                                return labelGap_ && l.x + w > labelGap_->first &&
-                                       l.x < labelGap_->second;
-                              }),
-               labels.end());
+  labels.erase(
+      std::remove_if(labels.begin(), labels.end(),
+                     [&](const zq_playback::ZQTimeLineLabel &l) {
+                       const double w = metrics.horizontalAdvance(QString::fromStdString(l.text));
+                       if (l.x < left || l.x + w > right) return true;
+                       return labelGap_ && l.x + w > labelGap_->first && l.x < labelGap_->second;
+                     }),
+      labels.end());
   return list;
 }
 

@@ -155,8 +155,8 @@ TEST_F(TimeLineViewTest, TheDevicesDaylightSavingLabelsThePeriodInShiftedTime) {
   pane()->offsetDstStart = -12 * slot;
   pane()->offsetDstEnd = -12 * slot - 26000 * slot;
   line_->setXOffset(pane()->offsetDstStart);
-  EXPECT_EQ(labels(), (std::vector<std::string>{"1:00", "1:20", "1:40", "2:00", "2:50", "3:10",
-                                                "3:30"}));
+  EXPECT_EQ(labels(),
+            (std::vector<std::string>{"1:00", "1:20", "1:40", "2:00", "2:50", "3:10", "3:30"}));
   // Without a shift the day is one scale.
   bean->deviceTimeDST = 0;
   EXPECT_EQ(labelAt(195), "2:00");
@@ -199,8 +199,9 @@ TEST_F(TimeLineViewTest, ZoomRescalesByTheRatioAndRefusesAtBothLimits) {
   EXPECT_EQ(pane()->offsetRecordList, (std::vector<double>{200, 40, 2}));
   EXPECT_EQ(line_->xOffset(), 80);
   EXPECT_TRUE(recorder_.seen.empty());
-  EXPECT_EQ(lines_, (std::vector<std::string>{
-                        "TimeLine:Gesture zoom out critical point does not zoom0.820513"}));
+  EXPECT_EQ(
+      lines_,
+      (std::vector<std::string>{"TimeLine:Gesture zoom out critical point does not zoom0.820513"}));
   // 80 is within again: back to a sixteenth rescales.
   lines_.clear();
   line_->setHalfHourWidth(390.0 / 16);
@@ -230,8 +231,9 @@ TEST_F(TimeLineViewTest, TheFirstWidthOfAnEmptyFrameAndOfItsOwnRescaleNothing) {
   EXPECT_EQ(fresh->halfHourWidth(), 390.0 / 8);
   EXPECT_EQ(pane()->offsetRecordList, (std::vector<double>{100, 20, 2}));
   EXPECT_TRUE(recorder_.seen.empty());
-  EXPECT_EQ(lines_, (std::vector<std::string>{
-                        "TimeLine:Gestures enlarge critical points without zoom ininf"}));
+  EXPECT_EQ(
+      lines_,
+      (std::vector<std::string>{"TimeLine:Gestures enlarge critical points without zoom ininf"}));
 }
 
 TEST_F(TimeLineViewTest, PansStepTheOffsetAndReportEachStep) {
@@ -250,8 +252,7 @@ TEST_F(TimeLineViewTest, PansStepTheOffsetAndReportEachStep) {
   time_line_test::mouse(line_, QEvent::MouseButtonPress, 100);
   time_line_test::mouse(line_, QEvent::MouseMove, 90);
   time_line_test::mouse(line_, QEvent::MouseButtonRelease, 85);
-  EXPECT_EQ(recorder_.seen,
-            (std::vector<std::string>{"offset 50", "drag -10 1", "drag -5 3"}));
+  EXPECT_EQ(recorder_.seen, (std::vector<std::string>{"offset 50", "drag -10 1", "drag -5 3"}));
   EXPECT_EQ(line_->xOffset(), 50);
 
   // A press without a move is no pan.

@@ -54,17 +54,20 @@ void ZQRecordFileView::setHalfHourWidth(double width) {
   halfHourWidth_ = width;
 }
 
+double ZQRecordFileView::sectionMidnight_() const {
+  // The owner sets the day before any record reaches the strip.
+  return ZQPublicUtil::localCalendar().startOfDay(sectionDate.value_or(0));
+}
+
 double ZQRecordFileView::xOffsetFromAbsDate(Date date) const {
-  const Date day = sectionDate.value_or(date);
-  const Date midnight = ZQPublicUtil::localCalendar().startOfDay(day);
-  return zq_playback::zqRecordingsXOffset(midnight, date, halfHourWidth_, gradutionState);
+  return zq_playback::zqRecordingsXOffset(sectionMidnight_(), date, halfHourWidth_,
+                                          gradutionState);
 }
 
 void ZQRecordFileView::changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,
                                                  const std::shared_ptr<ZQPlayDataBean> &mask,
                                                  const ZQFindData::List &videoList) {
-  const Date day = sectionDate.value_or(0);
-  const Date midnight = ZQPublicUtil::localCalendar().startOfDay(day);
+  const Date midnight = sectionMidnight_();
   const auto pairs = [&](const ZQFindData::List &records) {
     return zq_playback::zqRecordFilePairs(records, midnight, halfHourWidth_, gradutionState);
   };

@@ -82,6 +82,7 @@ class ZQRecordFileView : public QWidget {
 
  private:
   double centreWidth_() const;
+  double sectionMidnight_() const;
   double xOffset_ = 0;
   double halfHourWidth_ = 0;
   double offsetY_ = 0, heightHour_ = 0, heightHalfHour_ = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
@@ -39,7 +40,9 @@ class ZQPlayDataBean : public ZQPanePicture {
   int32_t lastErrorCode = 0;
   int32_t lastSectionErrorCode = 0;  // -1: the segment has no recordings
   QMTKSaveMutableArray<ZQFindData> videoRecordList;
-  QMTKSaveMutableArray<ZQFindData> offsetRecordList;
+  // Pairs (start offset, width) of the segment's recordings, as the record
+  // strip draws them.
+  std::vector<double> offsetRecordList;
   bool hasGetProgressSuccess = false;
   bool hasCopyYUV = false;
   bool isEnadble = false;

@@ -31,7 +31,7 @@ TEST(PlayDataBean, ANewRecordHoldsItsFourBuffersAndStartsCleared) {
   EXPECT_EQ(record.lastErrorCode, 0);
   EXPECT_EQ(record.lastSectionErrorCode, 0);
   EXPECT_EQ(record.videoRecordList.count(), 0U);
-  EXPECT_EQ(record.offsetRecordList.count(), 0U);
+  EXPECT_TRUE(record.offsetRecordList.empty());
   EXPECT_FALSE(record.hasGetProgressSuccess);
   EXPECT_FALSE(record.hasCopyYUV);
   EXPECT_FALSE(record.isEnadble);

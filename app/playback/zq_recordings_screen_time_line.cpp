@@ -18,10 +18,6 @@ namespace zq_playback {
 
 namespace {
 
-// Seconds of play time per graduation, in single precision as the step
-// length has always been formed.
-float timeLineGradutionSeconds(int32_t gradution) { return static_cast<float>(gradution) * 60.0f; }
-
 std::string timeLineFields(const char *format, uint32_t a, uint32_t b, uint32_t c) {
   char text[32];
   std::snprintf(text, sizeof text, format, a, b, c);
@@ -50,36 +46,6 @@ std::mutex &timeLineStatusReadLock() {
 }  // namespace
 
 // ------------------------------------------------------------------ scale
-
-double zqRecordingsStepLength(double halfHourWidth, int32_t gradution) {
-  const float seconds = timeLineGradutionSeconds(gradution);
-  return seconds > 0 ? halfHourWidth / seconds : 0;
-}
-
-double zqRecordingsHalfScreenWidthOfTime(double screenWidth, int32_t gradution,
-                                         double halfHourWidth) {
-  if (halfHourWidth <= 0) return 0;
-  return screenWidth * 60 * gradution / halfHourWidth * 0.5;
-}
-
-double zqRecordingsPoints(double seconds, double halfHourWidth, int32_t gradution) {
-  if (gradution <= 0) return 0;
-  return seconds * halfHourWidth / (gradution * 60.0);
-}
-
-double zqRecordingsSeconds(double points, double halfHourWidth, int32_t gradution) {
-  if (halfHourWidth <= 0) return 0;
-  return points * 60.0 * gradution / halfHourWidth;
-}
-
-double zqRecordingsXOffset(ZQDate zeroClock, ZQDate date, double halfHourWidth, int32_t gradution) {
-  return zqRecordingsPoints(zeroClock - date, halfHourWidth, gradution);
-}
-
-ZQDate zqRecordingsDateAtOffset(ZQDate zeroClock, double xOffset, double halfHourWidth,
-                                int32_t gradution) {
-  return zeroClock - zqRecordingsSeconds(xOffset, halfHourWidth, gradution);
-}
 
 ZQDate zqRecordingsZeroClock(ZQDate date) {
   const ZQDate midnight = ZQPublicUtil::localCalendar().startOfDay(date);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/foundation/zq_find_data.h"
+#include "app/playback/zq_time_line_scale.h"
 #include "sdk/records/talvex_media_records.h"
 
 class ZQDeviceInfoBean;
@@ -28,22 +29,11 @@ struct ZQDeviceZoneAndDstTimeBean;
 
 namespace zq_playback {
 
-using ZQDate = double;
-
 // ------------------------------------------------------------------ scale
 
-// Points per second of play time; the seconds of a graduation are formed in
-// single precision.
-double zqRecordingsStepLength(double halfHourWidth, int32_t gradution);
-// Play time (s) in half of `screenWidth` points.
-double zqRecordingsHalfScreenWidthOfTime(double screenWidth, int32_t gradution,
-                                         double halfHourWidth);
-// Seconds ⇄ points at the scale; 0 while the line has no width.
-double zqRecordingsPoints(double seconds, double halfHourWidth, int32_t gradution);
-double zqRecordingsSeconds(double points, double halfHourWidth, int32_t gradution);
-double zqRecordingsXOffset(ZQDate zeroClock, ZQDate date, double halfHourWidth, int32_t gradution);
-ZQDate zqRecordingsDateAtOffset(ZQDate zeroClock, double xOffset, double halfHourWidth,
-                                int32_t gradution);
+// Seconds ⇄ points and x offsets are the time scale's
+// (zq_time_line_scale.h).
+
 // The origin of the line for a shown day: its midnight, moved on by the
 // phone's daylight-saving offset at that midnight.
 ZQDate zqRecordingsZeroClock(ZQDate date);

@@ -47,6 +47,8 @@ void registerRecordingsShots() {
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
+  registerTimeLineShots();
+  registerRecordFileShots();
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();

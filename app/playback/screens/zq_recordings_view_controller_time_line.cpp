@@ -82,7 +82,6 @@ void ZQRecordingsViewController::initTimeWithDate(std::optional<Date> date) {
   ZQTimeLineView *line = line_();
   line->setRecordModel(playbackModel);
   zeroClock = zq_playback::zqRecordingsZeroClock(d);
-  line->setZeroClock(zeroClock);
   line->setDelegate(this);
   setStepLength();
   updateMiddleTimeOfTimeView(d);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/playback/screens/zq_recordings_view_time_line_test_support.h"
+#include "app/playback/screens/zq_time_line_test_support.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ class RecordingsTimeLineScreen : public TimeLineScreenTest {
   // A drag of the line that ends with `date` under the middle line.
   void dragTo(Date date) {
     line()->setXOffset(screen_->xOffsetFromAbsDate(date));
-    line()->panBegan({100, 10});
-    line()->panEnded({100, 10});
+    // Away and back: the drag ends where it began.
+    time_line_test::drag(line(), {100, 110, 100});
     settle();  // the window's query and its completion
   }
 };

@@ -121,7 +121,6 @@ void ZQSectionRecordPlayingViewController::initTimeWithDate(std::optional<Date> 
   dateLabel->setText(QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay));
   timeLineView->setRecordModel(recordModel);
   zeroClock = zq_playback::zqRecordingsZeroClock(shown);
-  timeLineView->setZeroClock(zeroClock);
   timeLineView->setDelegate(this);
   timeLineView->setXOffset(xOffsetFromAbsDate(shown));
   timeLineView->update();

@@ -1,33 +1,30 @@
 // The time line's offset, width, pan and drawing.
 #include "app/playback/screens/zq_time_line_view.h"
 
-#include <QMouseEvent>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
+#include "app/foundation/zq_device_time_beans.h"
+#include "app/foundation/zq_notched_screen.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
-#include "app/playback/zq_playback_model.h"
-#include "app/playback/zq_recordings_screen_time_line.h"
-#include "platform/foundation/dates.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/logger.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace {
 
-// The minor ticks between two labelled ones, by graduation: every ten
-// minutes of an hour or half hour, every five of ten, every minute of five.
-int timeLineViewMinorTicks(int gradution) {
-  switch (gradution) {
-    case 60: return 6;
-    case 30: return 3;
-    case 10: return 2;
-    case 5: return 5;
-    default: return 2;
-  }
+QColor timeLineColor(const zq_playback::ZQTimeLineColor &c) {
+  QColor color(c.r, c.g, c.b);
+  color.setAlphaF(c.alpha);
+  return color;
 }
+
+QFont timeLineFont() { return systemFontOfSize(11); }
 
 }  // namespace
 
@@ -39,53 +36,57 @@ struct ZQTimeLineView::PublishedWidths {
 ZQTimeLineView::ZQTimeLineView(QWidget *parent)
     : QWidget(parent), publishedWidths_(std::make_shared<PublishedWidths>()) {
   setObjectName("ZQTimeLineView");
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  // Set up as for an empty frame (a widget's own default size is none the
+  // owner chose): no slot width yet.
+  heightHour_ = heightHalfHour_ = 5;
+  publishWidths_();
 }
 
 void ZQTimeLineView::initialize() {
-  if (halfHourWidth_ <= 0 && width() > 0) halfHourWidth_ = width() / 8.0;
+  setHalfHourWidth(width() / 8.0);
+  focusOffsetRecordList.clear();
+  offsetY_ = height();
+  heightHour_ = heightHalfHour_ = 5;
+  isClipRecord_ = false;
   publishWidths_();
   update();
+}
+
+zq_playback::ZQPlaybackModel::Pane ZQTimeLineView::selectedPane_() const {
+  const auto model = recordModel_.lock();
+  return model ? model->getSelectRecordCell() : nullptr;
 }
 
 void ZQTimeLineView::setXOffset(double offset) {
   xOffset_ = offset;
-  if (delegate_) delegate_->timeLine(this, offset);
+  if (delegate_) delegate_->timeLine(this, xOffset_);
 }
 
-int ZQTimeLineView::gradution_() const {
-  const auto model = recordModel_.lock();
-  const auto pane = model ? model->getSelectRecordCell() : nullptr;
-  return pane ? pane->gradutionState.load() : 0;
+void ZQTimeLineView::setYOffset(double offset) {
+  yOffset_ = offset;
+  offsetY_ = offset;
 }
 
 void ZQTimeLineView::setHalfHourWidth(double width) {
-  if (width <= 0) return;
-  const double screen = zqkit::screenSize().width();
-  const int gradution = gradution_();
-  if (gradution == 60 && width < screen / 16) {
-    APP_LOG_INFO("TimeLine:Gesture zoom out critical point does not zoom%f", width);
-    return;
-  }
-  if (gradution == 5 && width > screen / 4) {
-    APP_LOG_INFO("TimeLine:Gestures enlarge critical points without zoom in%f", width);
-    return;
-  }
-  if (halfHourWidth_ > 0) {
-    const double ratio = width / halfHourWidth_;
-    xOffset_ *= ratio;
-    clipRecordStart_ *= ratio;
-    const auto model = recordModel_.lock();
-    if (const auto pane = model ? model->getSelectRecordCell() : nullptr) {
-      std::vector<double> &spans = pane->offsetRecordList;
-      for (size_t i = 0; i + 1 < spans.size(); i += 3) {
-        spans[i] *= ratio;
-        spans[i + 1] *= ratio;
-      }
-    }
-  }
+  const auto pane = selectedPane_();
+  const zq_playback::ZQTimeLineZoom zoom = zq_playback::zqTimeLineZoom(
+      halfHourWidth_, width, heightHalfHour_, zqkit::screenSize().width(),
+      pane ? std::optional<int32_t>(pane->gradutionState.load()) : std::nullopt);
+  if (!zoom.applies) return;
   halfHourWidth_ = width;
   publishWidths_();
   update();
+  // At a limit the owner changes the graduation and recomputes every
+  // offset from the playing time: nothing is rescaled here.
+  if (zoom.refusal) {
+    APP_LOG_INFO("%@", *zoom.refusal);
+    return;
+  }
+  if (!zoom.rescales) return;
+  if (pane) zq_playback::zqTimeLineRescaleSpans(pane->offsetRecordList, zoom.ratio, 3);
+  setClipRecordStart(zoom.ratio * clipRecordStart_);
+  setXOffset(zoom.ratio * xOffset_);
 }
 
 void ZQTimeLineView::setIsClipRecord(bool clip) {
@@ -93,11 +94,9 @@ void ZQTimeLineView::setIsClipRecord(bool clip) {
   update();
 }
 
-void ZQTimeLineView::setClipRecordStart(double xOffset) { clipRecordStart_ = xOffset; }
-
-void ZQTimeLineView::setZeroClock(std::optional<double> zeroClock) {
-  zeroClock_ = zeroClock;
-  update();
+void ZQTimeLineView::setClipRecordStart(double xOffset) {
+  clipRecordStart_ = xOffset;
+  clipRecordEnd_ = xOffset;
 }
 
 void ZQTimeLineView::setDrawnRange(double left, double right) {
@@ -110,109 +109,148 @@ std::pair<double, double> ZQTimeLineView::drawnRange() const {
   return {std::max(0.0, drawnRange_->first), std::min<double>(width(), drawnRange_->second)};
 }
 
-QColor ZQTimeLineView::spanColor(int fileType) {
-  switch (fileType) {
-    case 2: return QColor("#f5a623");   // motion
-    case 3: return QColor("#8e6cf0");   // smart
-    case 4: return QColor("#e64340");   // alarm
-    default: return QColor("#4d97e4");  // normal and unclassified
-  }
+double ZQTimeLineView::centreWidth() {
+  const auto mode = platform::ui::ScreenMetrics::modePixelSize();
+  const bool notched = mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
+  return zq_playback::zqTimeLineCentreWidth(zqkit::screenSize().width(), gIsLandScreen, notched);
 }
 
 // --------------------------------------------------------------------- pan
 
-void ZQTimeLineView::panBegan(QPointF at) {
-  panLast_ = at;
-  if (delegate_) delegate_->timeLine(this, QPointF(), 1);
+void ZQTimeLineView::panPressed_(QPointF at) {
+  panPress_ = at;
+  panning_ = false;
+  panLastX_ = at.x();
 }
 
-void ZQTimeLineView::panMoved(QPointF at) {
-  const QPointF translation(at.x() - panLast_.x(), 0);
-  panLast_ = at;
-  setXOffset(xOffset_ + translation.x());
+void ZQTimeLineView::panMovedTo_(QPointF at) {
+  if (!panPress_) return;
+  const int state = panning_ ? 2 : 1;
+  panning_ = true;
+  const double t = at.x() - panLastX_;
+  panLastX_ = at.x();  // the translation starts again from here
+  setXOffset(xOffset_ + t);
   update();
-  if (delegate_) delegate_->timeLine(this, translation, 2);
+  if (delegate_) delegate_->timeLine(this, QPointF(t, 0), state);
+  clipRecordEnd_ = xOffset_;
 }
 
-void ZQTimeLineView::panEnded(QPointF at) {
-  if (at != panLast_) panMoved(at);
-  if (delegate_) delegate_->timeLine(this, QPointF(), 3);
+void ZQTimeLineView::panReleased_(QPointF at) {
+  const bool began = panning_;
+  panPress_.reset();
+  panning_ = false;
+  if (!began) return;  // a press without a move is no pan
+  if (delegate_) delegate_->timeLine(this, QPointF(at.x() - panLastX_, 0), 3);
+  clipRecordEnd_ = xOffset_;
 }
 
-void ZQTimeLineView::mousePressEvent(QMouseEvent *event) { panBegan(event->position()); }
-void ZQTimeLineView::mouseMoveEvent(QMouseEvent *event) { panMoved(event->position()); }
-void ZQTimeLineView::mouseReleaseEvent(QMouseEvent *event) { panEnded(event->position()); }
+void ZQTimeLineView::panCancelled_() {
+  const bool began = panning_;
+  panPress_.reset();
+  panning_ = false;
+  if (began) clipRecordEnd_ = xOffset_;
+}
+
+void ZQTimeLineView::mousePressEvent(QMouseEvent *event) { panPressed_(event->position()); }
+void ZQTimeLineView::mouseMoveEvent(QMouseEvent *event) { panMovedTo_(event->position()); }
+void ZQTimeLineView::mouseReleaseEvent(QMouseEvent *event) { panReleased_(event->position()); }
+
+bool ZQTimeLineView::event(QEvent *event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+      auto *touch = static_cast<QTouchEvent *>(event);
+      if (touch->points().isEmpty()) return true;
+      const QPointF at = touch->points().first().position();
+      if (event->type() == QEvent::TouchBegin)
+        panPressed_(at);
+      else if (event->type() == QEvent::TouchUpdate)
+        panMovedTo_(at);
+      else
+        panReleased_(at);
+      event->accept();
+      return true;
+    }
+    case QEvent::TouchCancel:
+      panCancelled_();
+      event->accept();
+      return true;
+    default: return QWidget::event(event);
+  }
+}
 
 // ----------------------------------------------------------------- drawing
 
-std::vector<double> ZQTimeLineView::spans_() const {
-  if (isSectionPlay) return sectionOffsetRecordList;
-  const auto model = recordModel_.lock();
-  const auto pane = model ? model->getSelectRecordCell() : nullptr;
-  return pane ? pane->offsetRecordList : std::vector<double>{};
-}
-
-void ZQTimeLineView::drawTicks_(QPainter &painter, double middle, double left, double right) {
-  const int gradution = gradution_() > 0 ? gradution_() : 60;
-  const double step = halfHourWidth_;
-  if (step <= 1) return;
-  // Graduation n lies at offset n × step; the ones in view:
-  // 0 ≤ middle + xOffset − n·step ≤ width.
-  const auto first = static_cast<int64_t>(std::floor((middle + xOffset_ - width()) / step));
-  const auto last = static_cast<int64_t>(std::ceil((middle + xOffset_) / step));
-  const int minor = timeLineViewMinorTicks(gradution);
-  const QFont font = systemFontOfSize(10);
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-  for (int64_t n = first; n <= last; ++n) {
-    const double x = middle + xOffset_ - static_cast<double>(n) * step;
-    painter.setPen(QColor("#b2b2b2"));
-    painter.drawLine(QPointF(x, height() - 12), QPointF(x, height()));
-    for (int m = 1; m < minor; ++m) {
-      const double mx = x + step * m / minor;
-      painter.drawLine(QPointF(mx, height() - 6), QPointF(mx, height()));
+zq_playback::ZQTimeLineDrawList ZQTimeLineView::drawList() const {
+  zq_playback::ZQTimeLineDrawInput in;
+  in.centreWidth = centreWidth();
+  in.bounds = width();
+  in.height = height();
+  in.xOffset = xOffset_;
+  in.halfHourWidth = halfHourWidth_;
+  in.isSectionPlay = isSectionPlay;
+  in.focusOffsetRecordList = focusOffsetRecordList;
+  in.landscapeOrFullScreen = gIsLandScreen || gIsFullScreen;
+  if (const auto pane = selectedPane_()) {
+    in.hasPane = true;
+    in.gradution = pane->gradutionState.load();
+    in.offsetRecordList = pane->offsetRecordList;
+    const auto bean = pane->channelInfo ? pane->channelInfo->previewDstTimeBean() : nullptr;
+    if (bean && bean->deviceTimeDST != 0) {
+      in.dst.shift = bean->deviceTimeDST;
+      in.dst.offsetStart = pane->offsetDstStart;
+      in.dst.offsetEnd = pane->offsetDstEnd;
+      in.dst.beginHour = bean->beginTime ? bean->beginTime->hour : 0;
+      in.dst.endHour = bean->endTime ? bean->endTime->hour : 0;
     }
-    if (!zeroClock_) continue;
-    const double at = zq_playback::zqRecordingsDateAtOffset(
-        *zeroClock_, static_cast<double>(n) * step, step, gradution);
-    // The tool bar's reading of the same instant: the phone's daylight
-    // saving taken off, as the labels under the middle line do.
-    const double shown = at - std::trunc(platform::TimeZone::system().daylightSavingOffset(at));
-    const QString text = QString::fromStdString(zq_playback::zqRecordingsTimeText(shown)).left(5);
-    // A label cut at an end of the line would read as another time.
-    const double half = metrics.horizontalAdvance(text) / 2;
-    if (x - half < left || x + half > right) continue;
-    if (labelGap_ && x + half > labelGap_->first && x - half < labelGap_->second) continue;
-    painter.setPen(QColor("#999999"));
-    painter.drawText(QRectF(x - 30, 2, 60, 16), Qt::AlignCenter, text);
   }
+  zq_playback::ZQTimeLineDrawList list = zq_playback::zqTimeLineDrawList(in);
+  // A label cut at an end of the drawn stretch, or under the date and time,
+  // would read as another time.
+  const auto [left, right] = drawnRange();
+  const QFontMetricsF metrics(timeLineFont());
+  auto &labels = list.runs.labels;
+  labels.erase(
+      std::remove_if(labels.begin(), labels.end(),
+                     [&](const zq_playback::ZQTimeLineLabel &l) {
+                       const double w = metrics.horizontalAdvance(QString::fromStdString(l.text));
+                       if (l.x < left || l.x + w > right) return true;
+                       return labelGap_ && l.x + w > labelGap_->first && l.x < labelGap_->second;
+                     }),
+      labels.end());
+  return list;
 }
 
 void ZQTimeLineView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  const double middle = width() / 2.0;
   const auto [left, right] = drawnRange();
   if (right <= left) return;
+  const zq_playback::ZQTimeLineDrawList list = drawList();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(QRectF(left, 0, right - left, height()));
-  const std::vector<double> spans = spans_();
-  const QRectF band(0, 20, width(), std::max(0, height() - 20));
-  for (size_t i = 0; i + 2 < spans.size(); i += 3) {
-    const double x = middle + xOffset_ - spans[i];
-    const QRectF span(x, band.top(), spans[i + 1], band.height());
-    if (span.right() < 0 || span.left() > width()) continue;
-    QColor fill = spanColor(static_cast<int>(spans[i + 2]));
-    fill.setAlpha(200);
-    painter.fillRect(span.intersected(QRectF(rect())), fill);
+  for (const auto &span : list.spans) {
+    const QColor color = timeLineColor(span.color);
+    const QRectF rect(span.x, span.y, span.width, span.height);
+    painter.fillRect(rect, color);
+    if (span.stroked) {
+      painter.setPen(QPen(color, 1));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect);
+    }
   }
-  if (isClipRecord_) {
-    const double x = middle + xOffset_ - clipRecordStart_;
-    QRectF mark(std::min(x, middle), band.top(), std::abs(middle - x), band.height());
-    painter.fillRect(mark, QColor(230, 67, 64, 110));
-  }
-  drawTicks_(painter, middle, left, right);
-  painter.setPen(QColor("#b2b2b2"));
-  painter.drawLine(QPointF(left, height() - 1), QPointF(right, height() - 1));
+  const QColor line = timeLineColor(list.lineColor);
+  painter.setPen(QPen(line, 1));
+  painter.drawLine(QPointF(0, list.offsetY), QPointF(width(), list.offsetY));
+  for (const auto &tick : list.runs.ticks)
+    painter.drawLine(QPointF(tick.x, tick.y), QPointF(tick.x, tick.y - tick.height));
+  const QFont font = timeLineFont();
+  const QFontMetricsF metrics(font);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  for (const auto &label : list.runs.labels)
+    painter.drawText(QPointF(label.x, label.y + metrics.ascent()),
+                     QString::fromStdString(label.text));
 }
 
 // ---- search: the widths the playback model reads

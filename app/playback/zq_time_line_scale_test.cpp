@@ -1,0 +1,346 @@
+#include "app/playback/zq_time_line_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_recordings_screen_time_line.h"
+#include "platform/foundation/dates.h"
+
+namespace {
+
+using namespace zq_playback;
+
+constexpr double kW = 390;  // a phone's width: the middle at 195
+
+std::vector<std::string> texts(const ZQTimeLineRunsDrawn &runs) {
+  std::vector<std::string> out;
+  for (const auto &l : runs.labels) out.push_back(l.text);
+  return out;
+}
+
+// The label whose tick stands at x (labels start 6 points left of it).
+std::string labelAt(const ZQTimeLineRunsDrawn &runs, double x) {
+  for (const auto &l : runs.labels)
+    if (std::abs(l.x + 6 - x) < 1e-6) return l.text;
+  return "(none)";
+}
+
+ZQTimeLineDrawInput portraitLine(int32_t gradution, double slot = kW / 8) {
+  ZQTimeLineDrawInput in;
+  in.centreWidth = kW;
+  in.bounds = kW;
+  in.height = 40;
+  in.halfHourWidth = slot;
+  in.hasPane = true;
+  in.gradution = gradution;
+  return in;
+}
+
+TEST(TimeLineScale, MidnightAtTheCentreIsLabelledAndEachLevelStepsItsLabels) {
+  struct Case {
+    bool hasPane;
+    int32_t gradution;
+    std::vector<std::string> labels;  // at 0, 97.5, 195 (the centre), 292.5, 390
+  };
+  const Case cases[] = {
+      {true, 30, {"22:00", "23:00", "0:00", "1:00", "2:00"}},
+      {true, 10, {"23:20", "23:40", "0:00", "0:20", "0:40"}},
+      {true, 5, {"23:40", "23:50", "0:00", "0:10", "0:20"}},
+      {true, 60, {"20:00", "22:00", "0:00", "2:00", "4:00"}},
+      // Without a pane: 20 minutes a label, hours and minutes.
+      {false, 0, {"23:20", "23:40", "0:00", "0:20", "0:40"}},
+  };
+  for (const Case &c : cases) {
+    ZQTimeLineDrawInput in = portraitLine(c.gradution);
+    in.hasPane = c.hasPane;
+    const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+    EXPECT_EQ(texts(list.runs), c.labels) << c.gradution;
+    EXPECT_EQ(labelAt(list.runs, 195), "0:00") << c.gradution;
+    // A tick every slot across the view, each once; the labels 17.5 above
+    // the base line.
+    ASSERT_EQ(list.runs.ticks.size(), 9u) << c.gradution;
+    for (size_t i = 0; i < 9; ++i) {
+      EXPECT_DOUBLE_EQ(list.runs.ticks[i].x, i * kW / 8) << c.gradution;
+      EXPECT_EQ(list.runs.ticks[i].height, 5);
+      EXPECT_EQ(list.runs.ticks[i].y, 40);
+    }
+    EXPECT_EQ(list.runs.labels[0].y, 40 - 17.5);
+  }
+}
+
+TEST(TimeLineScale, AnOffsetMovesTheScaleAndLaterTimesAreRight) {
+  ZQTimeLineDrawInput in = portraitLine(30);
+  // Half past one under the centre: its offset is −3 slots.
+  in.xOffset = -3 * kW / 8;
+  const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+  EXPECT_EQ(labelAt(list.runs, 195 - 3 * kW / 8), "0:00");
+  EXPECT_EQ(labelAt(list.runs, 195 + kW / 8), "2:00");
+  // Far from the day the runs still start at the first visible slot.
+  in.xOffset = -960000 * kW / 8;  // 20000 days later
+  const ZQTimeLineDrawList far = zqTimeLineDrawList(in);
+  EXPECT_EQ(far.runs.ticks.size(), 9u);
+  EXPECT_EQ(labelAt(far.runs, 195), "0:00");
+  EXPECT_EQ(labelAt(far.runs, 195 + kW / 4), "1:00");
+}
+
+TEST(TimeLineScale, ASlotOfNoWidthDrawsNoRuns) {
+  for (double slot : {0.0, -48.75, std::nan(""), std::numeric_limits<double>::infinity(), 1e-9}) {
+    ZQTimeLineDrawInput in = portraitLine(30, slot);
+    in.offsetRecordList = {0, 20, 5};
+    const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+    EXPECT_TRUE(list.runs.ticks.empty()) << slot;
+    EXPECT_TRUE(list.runs.labels.empty()) << slot;
+    EXPECT_EQ(list.spans.size(), 1u) << slot;  // spans and the base line stay
+    EXPECT_EQ(list.offsetY, 40) << slot;
+  }
+}
+
+TEST(TimeLineScale, SpansAreColouredByTypeAndTheFocusSegmentLiesOverThem) {
+  const ZQTimeLineColor blue{131, 169, 255, 1};
+  struct Case {
+    double type;
+    ZQTimeLineColor normal;
+  };
+  const Case cases[] = {
+      {2, {255, 119, 109, 1}},
+      {3, {178, 96, 255, 1}},
+      {4, {255, 193, 96, 1}},
+      {5, blue},
+      {0, blue},
+      {2.9, {255, 119, 109, 1}},
+      {1e300, blue},  // no integer: no type of the table
+  };
+  for (bool section : {false, true})
+    for (const Case &c : cases) {
+      ZQTimeLineDrawInput in = portraitLine(30);
+      in.isSectionPlay = section;
+      in.offsetRecordList = {-100, 30, c.type};
+      in.focusOffsetRecordList = {-110, 10};
+      const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+      ASSERT_EQ(list.spans.size(), 2u);
+      const ZQTimeLineRect &span = list.spans[0], &focus = list.spans[1];
+      EXPECT_EQ(span.color, section ? blue : c.normal) << c.type << " " << section;
+      EXPECT_TRUE(span.stroked);
+      EXPECT_DOUBLE_EQ(span.x, 195 + 100);
+      EXPECT_EQ(span.width, 30);
+      EXPECT_EQ(span.y, 0);
+      EXPECT_EQ(span.height, 40);
+      EXPECT_EQ(focus.color, kZQTimeLineFocusColor);
+      EXPECT_FALSE(focus.stroked);
+      EXPECT_DOUBLE_EQ(focus.x, 195 + 110);
+    }
+  // A list cut short reads its missing numbers as 0.
+  ZQTimeLineDrawInput in = portraitLine(30);
+  in.offsetRecordList = {-100, 30, 2, -50};
+  const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+  ASSERT_EQ(list.spans.size(), 2u);
+  EXPECT_DOUBLE_EQ(list.spans[1].x, 245);
+  EXPECT_EQ(list.spans[1].width, 0);
+  EXPECT_EQ(list.spans[1].color, blue);
+}
+
+TEST(TimeLineScale, TheBaseLineIsWhiteBelowTheViewInLandscapeAndGreyOtherwise) {
+  ZQTimeLineDrawInput in = portraitLine(30);
+  ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+  EXPECT_EQ(list.lineColor, (ZQTimeLineColor{85, 85, 85, 1}));
+  EXPECT_EQ(list.offsetY, 40);
+  in.landscapeOrFullScreen = true;
+  list = zqTimeLineDrawList(in);
+  EXPECT_EQ(list.lineColor, (ZQTimeLineColor{255, 255, 255, 0.8}));
+  EXPECT_EQ(list.offsetY, 41);
+  EXPECT_EQ(list.runs.ticks[0].y, 41);
+}
+
+TEST(TimeLineScale, TheCentreOfANotchedLandscapeScreenIs44PointsLeft) {
+  EXPECT_EQ(zqTimeLineCentreWidth(844, true, true), 756);
+  EXPECT_EQ(zqTimeLineCentreWidth(844, true, false), 844);
+  EXPECT_EQ(zqTimeLineCentreWidth(390, false, true), 390);
+  ZQTimeLineDrawInput in = portraitLine(30);
+  in.centreWidth = zqTimeLineCentreWidth(844, true, true);
+  in.bounds = 756;
+  EXPECT_EQ(labelAt(zqTimeLineDrawList(in).runs, 844 / 2.0 - 44), "0:00");
+}
+
+// The device's daylight saving, its offsets taken as the owners take them
+// from the phone's zone: the shown day's origin and the period's moments.
+class TimeLineScaleDst : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::TimeZone::setSystem(""); }
+  static ZQDate at(const std::string &text) {
+    return *ZQPublicUtil::getDateWithGregorianDateString(text);
+  }
+  // The line on `day` with the period's start under the centre.
+  ZQTimeLineDrawList lineAtStart(const std::string &day, ZQDate start, ZQDate end, int32_t shift,
+                                 int64_t beginHour, int64_t endHour, int32_t gradution,
+                                 double slot) {
+    const ZQDate zero = zqRecordingsZeroClock(at(day + " 12:00:00"));
+    ZQTimeLineDrawInput in = portraitLine(gradution, slot);
+    in.dst = {shift, zqRecordingsXOffset(zero, start, slot, gradution),
+              zqRecordingsXOffset(zero, end, slot, gradution), beginHour, endHour};
+    in.xOffset = in.dst.offsetStart;
+    return zqTimeLineDrawList(in);
+  }
+};
+
+TEST_F(TimeLineScaleDst, ThePeriodCountsOnFromItsStartInShiftedTime) {
+  struct Case {
+    const char *zone, *day;
+    // Each moment as a local time an hour before it; Berlin's end two
+    // hours after 1:00 CEST, since 2:00 occurs twice.
+    const char *startBefore, *endBefore;
+    int32_t shift;
+    int64_t beginHour, endHour;
+    int32_t gradution;
+    // Labels from the left edge to the right, the start at the centre.
+    std::vector<std::string> labels;
+  };
+  const double slot = kW / 16;  // a labelled position every 48.75 points
+  const Case cases[] = {
+      // Berlin: 2:00 CET becomes 3:00 CEST.
+      {"Europe/Berlin",
+       "2025-03-30",
+       "2025-03-30 01:00:00",
+       "2025-10-26 01:00:00",
+       3600,
+       2,
+       3,
+       30,
+       {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00", "7:00"}},
+      {"Europe/Berlin",
+       "2025-03-30",
+       "2025-03-30 01:00:00",
+       "2025-10-26 01:00:00",
+       3600,
+       2,
+       3,
+       10,
+       {"0:40", "1:00", "1:20", "1:40", "2:00", "3:20", "3:40", "4:00", "4:20"}},
+      // Lord Howe: 2:00 becomes 2:30; the run's first slot is unlabelled.
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       10,
+       {"0:40", "1:00", "1:20", "1:40", "2:00", "2:50", "3:10", "3:30", "3:50"}},
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       30,
+       {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00"}},
+      {"Australia/Lord_Howe",
+       "2025-10-05",
+       "2025-10-05 01:00:00",
+       "2026-04-05 01:00:00",
+       1800,
+       2,
+       2,
+       60,
+       {"18:00", "20:00", "22:00", "0:00", "2:00", "4:30", "6:30", "8:30", "10:30"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.gradution));
+    ASSERT_TRUE(platform::TimeZone::setSystem(c.zone));
+    const ZQDate start = at(c.startBefore) + 3600;
+    const ZQDate end = at(c.endBefore) + (c.shift == 3600 ? 7200 : 3600);
+    const ZQTimeLineDrawList list =
+        lineAtStart(c.day, start, end, c.shift, c.beginHour, c.endHour, c.gradution, slot);
+    EXPECT_EQ(labelAt(list.runs, 195), std::to_string(c.beginHour) + ":00");
+    EXPECT_EQ(texts(list.runs), c.labels);
+  }
+}
+
+TEST_F(TimeLineScaleDst, AfterThePeriodTheScaleCountsFromItsEndHour) {
+  ASSERT_TRUE(platform::TimeZone::setSystem("Europe/Berlin"));
+  const double slot = kW / 16;
+  const ZQDate start = at("2025-03-30 01:00:00") + 3600, end = at("2025-10-26 01:00:00") + 7200;
+  const ZQDate zero = zqRecordingsZeroClock(at("2025-10-26 12:00:00"));
+  ZQTimeLineDrawInput in = portraitLine(30, slot);
+  in.dst = {3600, zqRecordingsXOffset(zero, start, slot, 30),
+            zqRecordingsXOffset(zero, end, slot, 30), 2, 3};
+  in.xOffset = in.dst.offsetEnd;
+  const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+  // Summer time up to the end (its last slot unlabelled), then from 3:00.
+  EXPECT_EQ(texts(list.runs), (std::vector<std::string>{"23:00", "0:00", "1:00", "2:00", "3:00",
+                                                        "4:00", "5:00", "6:00", "7:00"}));
+  EXPECT_EQ(labelAt(list.runs, 195), "3:00");
+}
+
+TEST(TimeLineScale, RunsWithoutDaylightSavingServeTheStripWithItsOwnLabels) {
+  ZQTimeLineRunsInput in;
+  in.slot = kW / 8;
+  in.midnight = 195;
+  in.bounds = kW;
+  in.offsetY = 80;
+  in.hourLabels = true;
+  struct Case {
+    int32_t gradution;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {{60, {"20:00", "22:00", "0:00", "2:00", "4:00"}},
+                        {30, {"22:00", "23:00", "0:00", "1:00", "2:00"}},
+                        {10, {"23:20", "23:40", "0:00", "0:20", "0:40"}}};
+  for (const Case &c : cases) {
+    in.gradution = c.gradution;
+    in.labelStep = 2 * c.gradution;
+    EXPECT_EQ(texts(zqTimeLineRuns(in)), c.labels) << c.gradution;
+  }
+}
+
+TEST(TimeLineScale, ZoomRescalesByTheRatioBetweenTheLimits) {
+  const double S = 390;  // a quarter 97.5, a sixteenth 24.375
+  const std::string out = "TimeLine:Gesture zoom out critical point does not zoom";
+  const std::string in = "TimeLine:Gestures enlarge critical points without zoom in";
+  struct Case {
+    const char *what;
+    double previous, width;
+    std::optional<int32_t> gradution;
+    bool applies, rescales;
+    std::string refusal;
+    double ratio;
+  };
+  const Case cases[] = {
+      {"within", 48.75, 60, 30, true, true, "", 60 / 48.75},
+      {"same width", 48.75, 48.75, 30, true, true, "", 1},
+      {"the tick height", 48.75, 5, 30, false, false, "", 1},
+      {"at the upper limit", 97.5, 80, 30, true, false, out + "0.820513", 80 / 97.5},
+      {"past it", 120, 200, 5, true, false, out + "1.666667", 200 / 120.0},
+      {"at the lower limit", 24.375, 30, 60, true, false, in + "1.230769", 30 / 24.375},
+      {"the first width", 0, 48.75, 30, true, false, in + "inf",
+       std::numeric_limits<double>::infinity()},
+      {"first without a pane", 0, 48.75, std::nullopt, true, false, "",
+       std::numeric_limits<double>::infinity()},
+      {"no limits without a pane", 120, 200, std::nullopt, true, true, "", 200 / 120.0},
+      {"no limits off the levels", 120, 200, 15, true, true, "", 200 / 120.0},
+  };
+  for (const Case &c : cases) {
+    const ZQTimeLineZoom z = zqTimeLineZoom(c.previous, c.width, 5, S, c.gradution);
+    EXPECT_EQ(z.applies, c.applies) << c.what;
+    if (!c.applies) continue;
+    EXPECT_EQ(z.rescales, c.rescales) << c.what;
+    EXPECT_EQ(z.refusal.value_or(""), c.refusal) << c.what;
+    EXPECT_DOUBLE_EQ(z.ratio, c.ratio) << c.what;
+  }
+  // Before the view is set up its tick height is 0: a width of 0 is no change.
+  EXPECT_FALSE(zqTimeLineZoom(0, 0, 0, S, std::nullopt).applies);
+}
+
+TEST(TimeLineScale, RescalingTouchesOffsetsAndWidthsOnly) {
+  std::vector<double> triples = {10, 20, 4, -30, 5, 2};
+  zqTimeLineRescaleSpans(triples, 2, 3);
+  EXPECT_EQ(triples, (std::vector<double>{20, 40, 4, -60, 10, 2}));
+  std::vector<double> pairs = {10, 20, -30, 5, 7};
+  zqTimeLineRescaleSpans(pairs, 0.5, 2);
+  EXPECT_EQ(pairs, (std::vector<double>{5, 10, -15, 2.5, 7}));
+}
+
+}  // namespace

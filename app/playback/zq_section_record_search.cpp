@@ -10,12 +10,6 @@
 
 namespace zq_playback {
 
-namespace {
-
-std::optional<double> dateOf(const tagVEXTALTime &t) { return ZQPublicUtil::getDateWithTime(t); }
-
-}  // namespace
-
 std::shared_ptr<ZQSectionRecordSearch> ZQSectionRecordSearch::create(Pane pane, Search search,
                                                                      DeviceNow now) {
   return std::shared_ptr<ZQSectionRecordSearch>(
@@ -43,7 +37,7 @@ void ZQSectionRecordSearch::searchRange(const tagVEXTALTime &start, const tagVEX
   queue_->async([weak, start, end, generation, done = std::move(done)] {
     const auto self = weak.lock();
     if (!self || self->generation_ != generation) return;
-    const auto from = dateOf(start), to = dateOf(end);
+    const auto from = ZQPublicUtil::getDateWithTime(start), to = ZQPublicUtil::getDateWithTime(end);
     ZQFindData::List found;
     if (from && to && self->pane_ && self->search_)
       found = self->search_(self->pane_, *from, *to + kSectionSearchOverreach);
@@ -87,8 +81,8 @@ void ZQSectionRecordSearch::stripSearchDue(const Window &window, std::function<v
 
 void ZQSectionRecordSearch::searchOutside(ZQSectionDateSpan window) {
   if (!pane_ || !search_) return;
-  const auto searchedStart = dateOf(pane_->sectionRecordStartTime);
-  const auto searchedEnd = dateOf(pane_->sectionRecordEndTime);
+  const auto searchedStart = ZQPublicUtil::getDateWithTime(pane_->sectionRecordStartTime);
+  const auto searchedEnd = ZQPublicUtil::getDateWithTime(pane_->sectionRecordEndTime);
   // Without a searched window (no range searched yet) there is nothing to
   // widen.
   if (!searchedStart || !searchedEnd) return;
@@ -102,7 +96,7 @@ void ZQSectionRecordSearch::searchOutside(ZQSectionDateSpan window) {
     found.erase(std::remove(found.begin(), found.end(), nullptr), found.end());
     if (!found.empty()) {
       merge(found);
-      const auto lastStop = dateOf(found.back()->stopTime());
+      const auto lastStop = ZQPublicUtil::getDateWithTime(found.back()->stopTime());
       if (lastStop && *lastStop > *searchedEnd)
         pane_->sectionRecordEndTime = found.back()->stopTime();
     }

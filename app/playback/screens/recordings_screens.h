@@ -21,7 +21,7 @@ void registerRecordingsPicturesShots();  // the saved-file toast
 void registerRecordingsControlsShots();  // sound and its two-way-audio question
 void registerRecordingsFisheyeShots();   // fisheye mode and its panel
 void registerRecordingsCamlistShots();   // the recording channel picker
-void registerTimeLineShots();          // the time line: levels, looks, daylight saving
-void registerRecordFileShots();        // the segment screen's record strip
+void registerTimeLineShots();            // the time line: levels, looks, daylight saving
+void registerRecordFileShots();          // the segment screen's record strip
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title
 void registerTimeSelectShots();          // the segment screen's time-range chooser

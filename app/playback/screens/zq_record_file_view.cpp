@@ -60,8 +60,7 @@ double ZQRecordFileView::sectionMidnight_() const {
 }
 
 double ZQRecordFileView::xOffsetFromAbsDate(Date date) const {
-  return zq_playback::zqRecordingsXOffset(sectionMidnight_(), date, halfHourWidth_,
-                                          gradutionState);
+  return zq_playback::zqRecordingsXOffset(sectionMidnight_(), date, halfHourWidth_, gradutionState);
 }
 
 void ZQRecordFileView::changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,

@@ -1,7 +1,6 @@
 // The record strip's lists, offset, pan, tap and drawing.
 #include "app/playback/screens/zq_record_file_view.h"
 
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,18 +8,9 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/playback/screens/zq_time_line_paint.h"
 #include "app/playback/zq_record_file_strip.h"
 #include "platform/ui/screen_metrics.h"
-
-namespace {
-
-QColor recordFileColor(const zq_playback::ZQTimeLineColor &c) {
-  QColor color(c.r, c.g, c.b);
-  color.setAlphaF(c.alpha);
-  return color;
-}
-
-}  // namespace
 
 ZQRecordFileView::ZQRecordFileView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQRecordFileView");
@@ -131,23 +121,6 @@ zq_playback::ZQTimeLineDrawList ZQRecordFileView::drawList() const {
 void ZQRecordFileView::paintEvent(QPaintEvent *) {
   const zq_playback::ZQTimeLineDrawList list = drawList();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const auto &span : list.spans) {
-    const QColor color = recordFileColor(span.color);
-    const QRectF rect(span.x, span.y, span.width, span.height);
-    painter.fillRect(rect, color);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-  }
-  const QColor line = recordFileColor(list.lineColor);
-  painter.setPen(QPen(line, 1));
-  painter.drawLine(QPointF(0, list.offsetY), QPointF(width(), list.offsetY));
-  for (const auto &tick : list.runs.ticks)
-    painter.drawLine(QPointF(tick.x, tick.y), QPointF(tick.x, tick.y - tick.height));
-  const QFontMetricsF metrics(font);
-  painter.setFont(font);
-  for (const auto &label : list.runs.labels)
-    painter.drawText(QPointF(label.x, label.y + metrics.ascent()),
-                     QString::fromStdString(label.text));
+  // The labels in the base line's colour.
+  zqPaintTimeLineDrawList(painter, list, width(), font, zqTimeLineQColor(list.lineColor));
 }

@@ -13,16 +13,11 @@
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
+#include "app/playback/screens/zq_time_line_paint.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
-
-QColor timeLineColor(const zq_playback::ZQTimeLineColor &c) {
-  QColor color(c.r, c.g, c.b);
-  color.setAlphaF(c.alpha);
-  return color;
-}
 
 QFont timeLineFont() { return systemFontOfSize(11); }
 
@@ -227,30 +222,8 @@ void ZQTimeLineView::paintEvent(QPaintEvent *) {
   if (right <= left) return;
   const zq_playback::ZQTimeLineDrawList list = drawList();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(QRectF(left, 0, right - left, height()));
-  for (const auto &span : list.spans) {
-    const QColor color = timeLineColor(span.color);
-    const QRectF rect(span.x, span.y, span.width, span.height);
-    painter.fillRect(rect, color);
-    if (span.stroked) {
-      painter.setPen(QPen(color, 1));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(rect);
-    }
-  }
-  const QColor line = timeLineColor(list.lineColor);
-  painter.setPen(QPen(line, 1));
-  painter.drawLine(QPointF(0, list.offsetY), QPointF(width(), list.offsetY));
-  for (const auto &tick : list.runs.ticks)
-    painter.drawLine(QPointF(tick.x, tick.y), QPointF(tick.x, tick.y - tick.height));
-  const QFont font = timeLineFont();
-  const QFontMetricsF metrics(font);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  for (const auto &label : list.runs.labels)
-    painter.drawText(QPointF(label.x, label.y + metrics.ascent()),
-                     QString::fromStdString(label.text));
+  zqPaintTimeLineDrawList(painter, list, width(), timeLineFont(), Qt::black);
 }
 
 // ---- search: the widths the playback model reads

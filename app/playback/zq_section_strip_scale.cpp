@@ -1,9 +1,9 @@
 #include "app/playback/zq_section_strip_scale.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/playback/zq_record_file_strip.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 
 namespace zq_playback {
@@ -12,15 +12,14 @@ namespace {
 
 constexpr double kLongRangeSeconds = 12600;  // 3.5 hours
 constexpr double kShortRangeSeconds = 1800;
-constexpr double kNotchInsets = 88;
 constexpr size_t kStyledTitleAbove = 34;
 
 }  // namespace
 
 double zqSectionStripWidth(double boundsWidth, double boundsHeight, bool landscape,
                            bool notchedScreen) {
-  if (!landscape) return std::min(boundsWidth, boundsHeight);
-  return std::max(boundsWidth, boundsHeight) - (notchedScreen ? kNotchInsets : 0);
+  // The record strip's own width rule: the strip is that view.
+  return zqRecordFileCentreWidth(boundsWidth, boundsHeight, landscape, notchedScreen);
 }
 
 ZQSectionStripScale zqSectionStripScaleForRange(double rangeSeconds, double width) {
@@ -44,14 +43,8 @@ tagVEXTALTime zqSectionStripTimeAtOffset(double zeroClock, double xOffset,
 
 std::vector<double> zqSectionStripBars(const ZQFindData::List &records, double zeroClock,
                                        const ZQSectionStripScale &scale) {
-  std::vector<double> bars;
-  for (const auto &r : records) {
-    if (!r || !r->startDate) continue;
-    bars.push_back(zqSectionStripXOffset(zeroClock, *r->startDate, scale));
-    bars.push_back(zqRecordingsPoints(static_cast<double>(r->timeIntervel), scale.halfHourWidth,
-                                      scale.gradutionState));
-  }
-  return bars;
+  // The same pairs the record strip draws.
+  return zqRecordFilePairs(records, zeroClock, scale.halfHourWidth, scale.gradutionState);
 }
 
 ZQSectionSliders zqSectionSliders(double width, double zeroClock, double xOffset,

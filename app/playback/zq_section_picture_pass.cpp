@@ -62,7 +62,10 @@ void ZQSectionPicturePass::Run::end() {
 }
 
 ZQSectionPicturePass::ZQSectionPicturePass(Pane pane, MoveStream move, LastErrorCode lastError)
-    : pane_(std::move(pane)), move_(std::move(move)), lastError_(std::move(lastError)) {}
+    : pane_(std::move(pane)),
+      move_(std::move(move)),
+      lastError_(std::move(lastError)),
+      queue_(platform::DispatchQueue::serial("segment pictures")) {}
 
 ZQSectionPicturePass::~ZQSectionPicturePass() { stop(); }
 
@@ -85,7 +88,7 @@ void ZQSectionPicturePass::start(uint32_t n, Reload reload, Finished finished, D
     std::lock_guard<std::mutex> hold(runLock_);
     run_ = job.run;
   }
-  platform::DispatchQueue::global()->async([job = std::move(job)] {
+  queue_->async([job = std::move(job)] {
     runPass(job);
     job.run->end();
   });

@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "app/foundation/vextal_time.h"
+#include "platform/foundation/dispatch.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_section_cut.h"
 
@@ -54,8 +55,10 @@ class ZQSectionPicturePass {
   ZQSectionPicturePass &operator=(const ZQSectionPicturePass &) = delete;
 
   // Starts a pass over the pane's current segment list (n = 4 or 9, in the
-  // grid order of zqSectionGridOrder) on the global queue and returns at
-  // once; a running pass is stopped and waited for first.
+  // grid order of zqSectionGridOrder) on a queue of its own and returns at
+  // once; a running pass is stopped and waited for first. Its own queue: a
+  // pass waits on its pictures for seconds, which would hold up whoever
+  // waits for the shared global queue to empty.
   void start(uint32_t n, Reload reload, Finished finished, Done done);
   // Asks a running pass to stop at its next check and waits until it has
   // ended; Finished is not called.
@@ -90,6 +93,7 @@ class ZQSectionPicturePass {
   std::mutex control_;  // one start or stop at a time
   mutable std::mutex runLock_;
   std::shared_ptr<Run> run_;
+  const std::shared_ptr<platform::DispatchQueue> queue_;
 };
 
 }  // namespace zq_playback

@@ -6,9 +6,7 @@ namespace zq_playback {
 
 namespace {
 
-constexpr double kMinuteSeconds = 60;
-// The slider line is 1.2 points wide; its time is read at its left edge.
-constexpr double kLineHalfWidth = 0.6;
+constexpr double kStripGestureMinute = 60;
 
 bool hasScale(const ZQSectionStripScale &scale) {
   return scale.halfHourWidth > 0 && scale.gradutionState > 0;
@@ -19,7 +17,7 @@ double minutesWidth(uint64_t segments, const ZQSectionStripScale &scale) {
 }
 bool shorterThanTheSegments(double points, uint64_t segments, const ZQSectionStripScale &scale) {
   return zqRecordingsSeconds(points, scale.halfHourWidth, scale.gradutionState) <
-         static_cast<double>(segments) * kMinuteSeconds;
+         static_cast<double>(segments) * kStripGestureMinute;
 }
 
 }  // namespace
@@ -51,7 +49,10 @@ std::optional<double> zqSectionRightSliderMove(double leftX, double rightX, doub
 
 tagVEXTALTime zqSectionSliderLineTime(double zeroClock, double backgroundWidth, double lineCentreX,
                                       double xOffset, const ZQSectionStripScale &scale) {
-  const double offset = backgroundWidth * 0.5 - lineCentreX - kLineHalfWidth + xOffset;
+  // Read at the line's centre, where the sliders are placed: read 0.6
+  // points off, the times would drift from the dates the sliders were put
+  // on each time the strip moves.
+  const double offset = backgroundWidth * 0.5 - lineCentreX + xOffset;
   return zqSectionStripTimeAtOffset(zeroClock, offset, scale);
 }
 

@@ -65,11 +65,12 @@ TEST(SectionStripGestures, TheTimesUnderTheLinesAndTheCentre) {
   const double x = zqSectionStripXOffset(zero, dateAt("10:00:00"), scale);
   EXPECT_EQ(zqSectionMiddleDateAtOffset(zero, x, scale), dateAt("10:00:00"));
   EXPECT_EQ(zqSectionMiddleDateAtOffset(zero, x - 90, scale), dateAt("10:01:30"));
-  // The time is read 0.6 points right of the line's centre, the fraction
-  // of a second dropped.
-  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, 186.4, x, scale)), "09:59:59");
-  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, 156.4, x, scale)), "09:59:29");
-  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, 216.4, x, scale)), "10:00:29");
+  // The time is read at the line's centre, where the sliders are placed;
+  // the fraction of a second dropped.
+  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, kWidth / 2, x, scale)), "10:00:00");
+  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, kWidth / 2 - 30, x, scale)), "09:59:30");
+  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, kWidth / 2 + 30.4, x, scale)), "10:00:30");
+  EXPECT_EQ(text(zqSectionSliderLineTime(zero, kWidth, kWidth / 2 + 29.6, x, scale)), "10:00:29");
 }
 
 TEST(SectionStripGestures, APinchClampsAndStepsTheScale) {

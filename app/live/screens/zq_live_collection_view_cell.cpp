@@ -435,7 +435,10 @@ void ZQLiveCollectionViewCell::layoutViews() {
   placeCoverMarks();
 
   const int strip = 22;
-  infoLabel->setGeometry(6, all.height() - strip, all.width() - 60, strip);
+  // The segment overview's panes have no full-screen or fisheye mark at
+  // the label's right: its time takes the pane's width.
+  const int marks = delegate_ && delegate_->isSectionRecordingScreen() ? 12 : 60;
+  infoLabel->setGeometry(6, all.height() - strip, all.width() - marks, strip);
   videoButton->setGeometry(6, 6, 28, 14);
   intercomButton->setGeometry(all.width() - 34, 4, 30, 18);
   fullScreenButton->setGeometry(all.width() - 28, all.height() - strip, 24, strip);

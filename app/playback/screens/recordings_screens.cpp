@@ -9,6 +9,7 @@
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/playback/screens/zq_section_time_select_view_controller.h"
 #include "platform/ui/registry.h"
 
@@ -24,7 +25,9 @@ void registerRecordingsScreens() {
   });
   platform::ui::ScreenRegistry::add("ZQRecordingCameraListViewController",
                                     [] { return new ZQRecordingCameraListViewController; });
-  // segment playing
+  // the segment overview and segment playing
+  platform::ui::ScreenRegistry::add("ZQSectionRecordingViewController",
+                                    [] { return new ZQSectionRecordingViewController; });
   platform::ui::ScreenRegistry::add("ZQSectionRecordPlayingViewController",
                                     [] { return new ZQSectionRecordPlayingViewController; });
   // the segment screen's time-range chooser
@@ -53,4 +56,5 @@ void registerRecordingsShots() {
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();
   registerTimeSelectShots();
+  registerSectionRecordingShots();
 }

@@ -25,3 +25,4 @@ void registerTimeLineShots();            // the time line: levels, looks, daylig
 void registerRecordFileShots();          // the segment screen's record strip
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title
 void registerTimeSelectShots();          // the segment screen's time-range chooser
+void registerSectionRecordingShots();    // the segment overview

@@ -28,7 +28,9 @@ enum class RecordPicDrawing {
   Live,
   Search,
   Arrow,
-  Check
+  Check,
+  Cross,
+  Slider
 };
 
 struct RecordPicKind {
@@ -63,6 +65,12 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"playback_cross_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
     // The time-range chooser's OK button.
     {"split_timeline_ok", RecordPicDrawing::Check, ""},
+    // The segment overview's strip panel, sliders, bar buttons and close.
+    {"split_timeline_close", RecordPicDrawing::Cross, ""},
+    {"split_timeline_sliders", RecordPicDrawing::Slider, ""},
+    {"split_", RecordPicDrawing::Segments, ""},
+    {"save_picture", RecordPicDrawing::Live, "portrait_snapshot_normal"},
+    {"close", RecordPicDrawing::Cross, ""},
 };
 
 bool recordPicStartsWith(const std::string &text, const char *prefix) {
@@ -84,7 +92,9 @@ bool recordPicOnLightGround(const std::string &name) {
 }
 
 QColor recordPicColour(const std::string &name) {
-  if (name.find("selected") != std::string::npos) {
+  // The sliders stand over the strip on light and on dark ground alike.
+  if (name.find("selected") != std::string::npos ||
+      recordPicStartsWith(name, "split_timeline_sliders")) {
     const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
     return theme.alpha() ? theme : QColor(0x1b, 0x86, 0xfc);
   }
@@ -200,6 +210,19 @@ void recordPicCheck(QPainter &p, const QColor &c) {
   p.drawPolyline(QPolygonF{{4.5, 12.5}, {10, 18}, {19.5, 6.5}});
 }
 
+// A cross, to close.
+void recordPicCross(QPainter &p, const QColor &c) {
+  recordPicStroke(p, c, 2.4);
+  p.drawLine(QPointF(6, 6), QPointF(18, 18));
+  p.drawLine(QPointF(18, 6), QPointF(6, 18));
+}
+
+// A slider's handle: a marker pointing down at the strip.
+void recordPicSlider(QPainter &p, const QColor &c) {
+  recordPicFill(p, c);
+  p.drawPolygon(QPolygonF{{5, 2}, {19, 2}, {19, 14}, {12, 22}, {5, 14}});
+}
+
 // An open arrow head pointing right or down.
 void recordPicArrow(QPainter &p, const QColor &c, bool down) {
   recordPicStroke(p, c, 2.2);
@@ -250,6 +273,8 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
       recordPicArrow(p, colour, std::string(kind->text) == "down");
       break;
     case RecordPicDrawing::Check: recordPicCheck(p, colour); break;
+    case RecordPicDrawing::Cross: recordPicCross(p, colour); break;
+    case RecordPicDrawing::Slider: recordPicSlider(p, colour); break;
   }
   return picture;
 }
@@ -283,7 +308,14 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         // The pane's speaker mark (controls).
         "speaker_ing",
         // The time-range chooser's OK button.
-        "split_timeline_ok_normal"};
+        "split_timeline_ok_normal",
+        // The segment overview's.
+        "close", "split_normal", "split_selected", "split_disable", "split_normal_Land",
+        "split_selected_Land", "split_disable_Land", "play_normal_Land", "play_selected_Land",
+        "play_disable_Land", "save_picture_normal", "save_picture_selected", "save_picture_disable",
+        "save_picture_normal_Land", "save_picture_selected_Land", "save_picture_disable_Land",
+        "split_timeline_sliders1", "split_timeline_sliders2", "split_timeline_close_normal",
+        "split_timeline_close_selected", "split_timeline_ok_selectde"};
     // The tool set's speed button and the selector.
     for (const zq_playback::ZQPlaybackSpeed &speed : zq_playback::zqPlaybackSpeeds()) {
       for (const char *state : {"normal", "selected", "disable"})

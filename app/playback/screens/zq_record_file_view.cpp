@@ -56,13 +56,22 @@ double ZQRecordFileView::xOffsetFromAbsDate(Date date) const {
 void ZQRecordFileView::changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,
                                                  const std::shared_ptr<ZQPlayDataBean> &mask,
                                                  const ZQFindData::List &videoList) {
+  changeRecordFileViewColor(
+      segment,
+      mask ? std::optional<ZQFindData::List>(mask->videoRecordList.snapshot()) : std::nullopt,
+      videoList);
+}
+
+void ZQRecordFileView::changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,
+                                                 const std::optional<ZQFindData::List> &maskRecords,
+                                                 const ZQFindData::List &videoList) {
   const Date midnight = sectionMidnight_();
   const auto pairs = [&](const ZQFindData::List &records) {
     return zq_playback::zqRecordFilePairs(records, midnight, halfHourWidth_, gradutionState);
   };
   autoSearchFileList = pairs(videoList);
   if (segment) segment->offsetRecordList = pairs(segment->videoRecordList.snapshot());
-  updateRecordList = mask ? pairs(mask->videoRecordList.snapshot()) : std::vector<double>{};
+  updateRecordList = maskRecords ? pairs(*maskRecords) : std::vector<double>{};
   playDataBean = segment;
   update();  // drawn on a later pass of the main loop
 }

@@ -70,6 +70,10 @@ class ZQRecordFileView : public QWidget {
   void changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,
                                  const std::shared_ptr<ZQPlayDataBean> &mask,
                                  const ZQFindData::List &videoList);
+  // The same with the records of the sliders' range given as a list.
+  void changeRecordFileViewColor(const std::shared_ptr<ZQPlayDataBean> &segment,
+                                 const std::optional<ZQFindData::List> &maskRecords,
+                                 const ZQFindData::List &videoList);
 
   // What a drawing pass paints now.
   zq_playback::ZQTimeLineDrawList drawList() const;

@@ -1,21 +1,17 @@
-// The segment playing screen's set-up: the opening from the segment
-// overview, its state, the fisheye flag it takes over, the first layout
+// The segment playing screen's set-up: its state, the fisheye flag it takes over, the first layout
 // from the status bar, its lazily made views, the network change, and its
 // going.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
-#include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/registry.h"
 
@@ -29,8 +25,6 @@ class SectionPlayingSetUp : public SectionPlayingTest {
  protected:
   void TearDown() override {
     platform::Logger::setSink({});
-    nav_ = nullptr;
-    navWindow_.reset();
     SectionPlayingTest::TearDown();
   }
   // The info lines written since the sink was set.
@@ -47,74 +41,8 @@ class SectionPlayingSetUp : public SectionPlayingTest {
         out.push_back(line);
     return out;
   }
-  // The overview on a navigation stack in a key window, over the
-  // fixture's pane and model.
-  ZQSectionRecordingViewController &stackedOverview() {
-    navWindow_ = std::make_unique<QWidget>();
-    navWindow_->resize(390, 844);
-    zqkit::setKeyWindow(navWindow_.get());
-    platform::ui::ScreenMetrics::setStatusBarOrientation(Orientation::Portrait);
-    auto *layout = new QVBoxLayout(navWindow_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    nav_ = new ZQBaseNavigationController(navWindow_.get());
-    layout->addWidget(nav_);
-    auto *overview = new ZQSectionRecordingViewController;
-    overview->setRecordModel(model_);
-    overview->setRecordCellBean(pane_);
-    nav_->pushViewController(overview, false);
-    navWindow_->show();
-    QCoreApplication::processEvents();
-    return *overview;
-  }
-
   std::vector<std::string> lines_;
-  std::unique_ptr<QWidget> navWindow_;
-  ZQBaseNavigationController *nav_ = nullptr;
 };
-
-TEST_F(SectionPlayingSetUp, TheOverviewOpensItOnTheChosenSegment) {
-  struct Row {
-    const char *what;
-    int64_t index;
-    bool refill;  // fewer segments than recordings: the list is dealt again
-  };
-  const Row rows[] = {{"the segment", 0, false}, {"refilled", 0, true}, {"no segment", 3, false}};
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.what);
-    ZQSectionRecordingViewController &overview = stackedOverview();
-    channel_->previewInfoBean()->setLastErrorCode(-7);
-    pane_->isSectionPlaying = pane_->isSectionEnable = true;
-    pane_->sectionVideoRecord = nullptr;
-    pane_->sectionVideoRecordList.resetObjectsFromArray(records_);
-    const auto extra = recordings_view_test::segment(section_playing_test::at("13:00:00"),
-                                                     section_playing_test::at("13:30:00"));
-    overview.videoFileList = {records_[0], records_[1], extra};
-    overview.sectionCount = row.refill ? 2 : 3;
-    // Appearing moves the stream to the segment, which enables the pane
-    // again: refused here, the flags show what the opening itself set.
-    model_->seekSucceeds = false;
-
-    ZQSectionRecordPlayingViewController *s = overview.openSectionPlayingWithIndex(row.index);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(nav_->topViewController(), s);
-    EXPECT_EQ(s->recordCellBean, pane_);
-    EXPECT_EQ(s->recordModel, model_);
-    EXPECT_EQ(s->deviceInfoBean, device_) << "the device list's device of the channel";
-    EXPECT_EQ(channel_->previewInfoBean()->lastErrorCode(), 0);
-    EXPECT_FALSE(pane_->isSectionPlaying);
-    EXPECT_FALSE(pane_->isSectionEnable);
-    const bool segment = row.index == 0;
-    EXPECT_EQ(s->playDataBean, segment ? segment_ : nullptr);
-    EXPECT_EQ(pane_->sectionVideoRecord, segment ? records_[0] : nullptr);
-    EXPECT_EQ(
-        ZQPublicUtil::getDateStringWithTimeStruct(pane_->sectionSelectTime),
-        ZQPublicUtil::getDateStringWithTimeStruct(segment ? timeAt("10:00:00") : tagVEXTALTime{}));
-    EXPECT_EQ(pane_->sectionVideoRecordList.count(), row.refill ? 3 : 2);
-    nav_ = nullptr;
-    zqkit::setKeyWindow(nullptr);
-    navWindow_.reset();
-  }
-}
 
 TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
   for (const char *name : {"CH 1", ""}) {

@@ -1,77 +1,269 @@
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/screens/zq_section_time_select_view_controller.h"
+#include "app/playback/zq_device_present_time.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_section_picture_pass.h"
+#include "app/playback/zq_section_record_search.h"
+#include "app/playback/zq_section_strip_gestures.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 
-ZQSectionRecordingViewController::ZQSectionRecordingViewController()
-    : ZQStubViewController("ZQSectionRecordingViewController") {}
+using Overview = ZQSectionRecordingViewController;
 
-void ZQSectionRecordingViewController::setRecordModel(Model model) {
-  recordModel_ = std::move(model);
-  setProperty("recordModel", recordModel_ != nullptr);
+Overview::ZQSectionRecordingViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {
+  setObjectName("ZQSectionRecordingViewController");
 }
 
-void ZQSectionRecordingViewController::setRecordCellBean(Pane pane) {
-  recordCellBean_ = std::move(pane);
-  const auto channel = recordCellBean_ ? recordCellBean_->channelInfo : nullptr;
-  setProperty("recordCellBean",
-              QString::fromStdString(channel ? channel->channelDetailInfo()->channelName() : ""));
+Overview::~ZQSectionRecordingViewController() {
+  APP_LOG_INFO("dealloc");
+  shownObservers_.clear();
+  // The pass and the searches hold the pane, never the screen: stopped here
+  // they touch nothing of it afterwards.
+  if (pass_) pass_->stop();
+  if (search_) search_->cancel();
 }
 
-void ZQSectionRecordingViewController::setPlaybackTime(const tagVEXTALTime &time) {
-  playbackTime_ = time;
-  setProperty("playbackTime",
-              QString::fromStdString(ZQPublicUtil::getDateStringWithTimeStruct(time)));
+void Overview::onMainQueue_(std::function<void()> work) {
+  platform::mainQueue()->async([life = lifeWeak_, work = std::move(work)] {
+    if (life.lock()) work();
+  });
 }
 
-void ZQSectionRecordingViewController::setBackRecordingBlock(std::function<void()> block) {
-  backRecordingBlock_ = std::move(block);
-}
+// ------------------------------------------------------------- set-up
 
-void ZQSectionRecordingViewController::viewWillDisappear(bool animated) {
-  ZQStubViewController::viewWillDisappear(animated);
-  // Covered by a deeper screen it stays; taken off its stack it goes back.
-  platform::ui::NavigationController *nav = navigationController();
-  const bool popped = !nav || !nav->viewControllers().contains(this);
-  if (popped && backRecordingBlock_) backRecordingBlock_();
-}
+void Overview::viewDidLoad() { ZQBaseHomeViewController::viewDidLoad(); }
 
-// ------------------------------------------------------- segment playing
-
-std::shared_ptr<ZQDeviceInfoBean> ZQSectionRecordingViewController::deviceInfoBean() const {
-  if (device_ || !recordCellBean_ || !recordCellBean_->channelInfo) return device_;
-  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
-      recordCellBean_->channelInfo->deviceId());
-}
-
-ZQSectionRecordPlayingViewController *ZQSectionRecordingViewController::openSectionPlayingWithIndex(
-    int64_t index) {
-  platform::ui::NavigationController *nav = navigationController();
+void Overview::initData() {
+  ZQBaseHomeViewController::initData();
+  screenNumbersState = oldNumberState = 4;
   const Pane pane = recordCellBean_;
-  if (!pane || !nav) return nullptr;
-  if (pane->channelInfo) pane->channelInfo->previewInfoBean()->setLastErrorCode(0);
-  pane->isSectionPlaying = false;
-  pane->isSectionEnable = false;
-  auto *screen = new ZQSectionRecordPlayingViewController;
-  screen->setDeviceInfoBean(deviceInfoBean());
-  screen->setRecordCellBean(pane);
-  screen->setRecordModel(recordModel_);
-  const auto segments = pane->sectionRecordFrameImageList.snapshot();
-  const std::shared_ptr<ZQPlayDataBean> segment =
-      index >= 0 && index < static_cast<int64_t>(segments.size())
-          ? segments[static_cast<size_t>(index)]
-          : nullptr;
-  screen->setPlayDataBean(segment);
-  const ZQFindData::List records =
-      segment ? segment->videoRecordList.snapshot() : ZQFindData::List{};
-  pane->sectionVideoRecord = records.empty() ? nullptr : records.front();
-  pane->sectionSelectTime = segment ? segment->sectionStartTime : tagVEXTALTime{};
-  if (sectionCount < static_cast<int64_t>(videoFileList.size())) {
-    pane->sectionVideoRecordList.removeAllObjects();
-    pane->sectionVideoRecordList.addObjectsFromArray(dealVideoFile());
+  if (!deviceInfoBean_ && pane && pane->channelInfo)
+    deviceInfoBean_ =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(pane->channelInfo->deviceId());
+  const zq_playback::ZQSectionRange range =
+      zq_playback::zqSectionFirstRange(playbackTime_, deviceNow());
+  startTime = range.start;
+  endTime = range.end;
+  levels.clear();
+  isFourOrNineSection = false;
+  pinch_ = std::make_unique<zq_playback::ZQSectionStripPinch>();
+  if (pane) {
+    search_ = zq_playback::ZQSectionRecordSearch::create(
+        pane, zq_playback::ZQSectionRecordSearch::modelSearch(recordModel_),
+        [device = deviceInfoBean_] { return zq_playback::zqDevicePresentDate(device); });
+    const Model model = recordModel_;
+    const auto channel = pane->channelInfo;
+    pass_ = std::make_shared<zq_playback::ZQSectionPicturePass>(
+        pane,
+        [model, channel](const tagVEXTALTime &time) {
+          return model && channel && model->playbackControl_SetProgress(channel, time);
+        },
+        [channel] { return channel ? channel->previewInfoBean()->lastSectionErrorCode() : 0; });
   }
-  nav->pushViewController(screen, true);
-  return screen;
+  if (const auto date = ZQPublicUtil::getDateWithTime(startTime)) initTime(*date);
+  currentSectionIndexPath = {0, 0};
+}
+
+void Overview::initTime(Date date) {
+  zeroClock = zq_playback::zqSectionZeroClock(date);
+  ZQRecordFileView *strip = recordFileView();
+  strip->delegate = this;
+  strip->gradutionState = 30;
+  strip->sectionDate = date;
+  strip->recordCellBean = recordCellBean_;
+}
+
+void Overview::initViews() {
+  ZQBaseHomeViewController::initViews();
+  initMainView();
+  layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+}
+
+void Overview::loadTheme() { ZQBaseHomeViewController::loadTheme(); }
+void Overview::initListener() { ZQBaseHomeViewController::initListener(); }
+
+void Overview::loadData() {
+  ZQBaseHomeViewController::loadData();
+  sectionFirstShow();
+  screenButton_4->setEnabled(true);
+  screenButton_4->setChecked(true);
+  screenButton_9->setEnabled(false);
+}
+
+Overview::Records Overview::autoSearchFileList() const {
+  return search_ ? search_->autoSearchFileList() : Records{};
+}
+
+bool Overview::isUpdateRecordFile() const { return search_ && search_->isUpdateRecordFile(); }
+
+Overview::Segments Overview::segments() const {
+  return recordCellBean_ ? recordCellBean_->sectionRecordFrameImageList.snapshot() : Segments{};
+}
+
+bool Overview::isPicturePassRunning() const { return pass_ && pass_->isRunning(); }
+
+Overview::Date Overview::deviceNow() const {
+  return zq_playback::zqDevicePresentDate(deviceInfoBean_);
+}
+
+// ------------------------------------------------------- cut and search
+
+void Overview::sectionFirstShow() {
+  QMTKProgressHUD::showLoading();
+  equalForSectionRecordFrameImageListWithStartTime(startTime, endTime);
+  if (!search_) {
+    QMTKProgressHUD::dismiss();
+    return;
+  }
+  const tagVEXTALTime start = startTime, end = endTime;
+  search_->searchRange(start, end, [this, life = lifeWeak_, start, end](const Records &found) {
+    if (!life.lock()) return;
+    QMTKProgressHUD::dismiss();
+    isFourOrNineSection = false;
+    setSectionRecordFrameImageList(found, start, end);
+  });
+}
+
+void Overview::equalForSectionRecordFrameImageListWithStartTime(const tagVEXTALTime &start,
+                                                                const tagVEXTALTime &end) {
+  if (!recordCellBean_) return;
+  zq_playback::zqSectionCut(*recordCellBean_, start, end,
+                            static_cast<uint32_t>(screenNumbersState));
+  if (collectionView) collectionView->reloadData();
+}
+
+void Overview::setSectionRecordFrameImageList(const Records &records, const tagVEXTALTime &start,
+                                              const tagVEXTALTime &end) {
+  // A cut started while a pass runs ends that pass first: never two on a pane.
+  if (pass_) pass_->stop();
+  isEndSetProgress = false;
+  currentSectionIndexPath = {0, 0};
+  passRow_ = 0;
+  updateRecordFileViewHalfHourWidthAndGradutionState();
+  if (!recordCellBean_ || !recordCellBean_->channelInfo) return;
+  levels.beginCut(records, isFourOrNineSection);
+  equalForSectionRecordFrameImageListWithStartTime(start, end);
+  dealWithVideoRecordFile(records);
+  showTime();
+  updateBarStatus();
+}
+
+void Overview::dealWithVideoRecordFile(const Records &records) {
+  const Segments list = segments();
+  zq_playback::zqSectionDealRecords(list, records);
+  if (list.size() <= 1) return;
+  middleDate = zq_playback::zqSectionMiddleDate(list);
+  timeToSpaceWithSelectPlayDataBean(list.front(), true, false, false);
+  recordCellBean_->hasSectionCopyYUV = false;
+  if (recordCellBean_->channelInfo)
+    recordCellBean_->channelInfo->previewInfoBean()->setLastSectionErrorCode(0);
+  recordFromSectionRecordYUVData();
+}
+
+void Overview::recordFromSectionRecordYUVData() {
+  if (!pass_) return;
+  pass_->start(
+      static_cast<uint32_t>(screenNumbersState),
+      [this, life = lifeWeak_] {
+        if (life.lock() && collectionView) collectionView->reloadData();
+      },
+      [this](const Segments &pictured) {
+        // On the pass's queue; the levels take their own lock.
+        levels.storePictured(pictured, passRow_.load());
+      },
+      [this, life = lifeWeak_] {
+        if (!life.lock()) return;
+        for (const Segment &segment : segments())
+          if (!segment->sectionPictureFile.empty())
+            writtenPictures_.insert(segment->sectionPictureFile);
+        // Finished first: the bar state lets the count and cut-again
+        // buttons act again only once the level is complete.
+        isEndSetProgress = true;
+        updateBarStatus();
+      });
+}
+
+// ----------------------------------------------------------- the chooser
+
+void Overview::timeButtonClick(QPushButton *) {
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
+  auto *chooser = new ZQSectionTimeSelectViewController;
+  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(segments());
+  chooser->startTime = range.start;
+  chooser->endTime = range.end;
+  chooser->recordCellBean = recordCellBean_;
+  chooser->recordModel = recordModel_;
+  chooser->screenNumbersState = screenNumbersState;
+  chooser->timeBlock = [this, life = lifeWeak_](const std::string &start, const std::string &end) {
+    if (life.lock()) resetTimeSectionWithStartTime(start, end);
+  };
+  nav->pushViewController(chooser, true);
+}
+
+void Overview::resetTimeSectionWithStartTime(const std::string &start, const std::string &end) {
+  const auto range = zq_playback::zqSectionRangeFromTexts(start, end);
+  if (!range) return;
+  if (pass_) pass_->stop();
+  if (search_) search_->cancel();
+  rightBarButton->hide();
+  for (const Segment &segment : segments()) segment->freeYUVBuff();
+  levels.clear();
+  startTime = range->start;
+  endTime = range->end;
+  if (recordCellBean_) {
+    recordCellBean_->sectionRecordStartTime = startTime;
+    recordCellBean_->sectionRecordEndTime = endTime;
+  }
+  if (const auto date = ZQPublicUtil::getDateWithTime(startTime)) initTime(*date);
+  sectionFirstShow();
+}
+
+// ------------------------------------------------------------ bar state
+
+void Overview::updateBarStatus() {
+  const auto state = zq_playback::zqSectionBarState(segments(), currentSectionIndexPath.row,
+                                                    static_cast<uint32_t>(screenNumbersState));
+  if (!state) return;
+  // While a pass runs the count and cut-again buttons would start a second
+  // pass or a level on an unfinished one: they wait for it.
+  const bool passing = !isEndSetProgress.load();
+  sectionSaveButton->setEnabled(state->save);
+  sectionAgainButton->setEnabled(state->cutAgain && !passing);
+  sectionPlayButton->setEnabled(state->play);
+  QPushButton *other = screenNumbersState == 4 ? screenButton_9 : screenButton_4;
+  other->setEnabled(state->otherCount && !passing);
+  updateSectionAgainAndScreenButtonState();
+}
+
+// ------------------------------------------------ background, foreground
+
+void Overview::enterBackgroundForRecordSection(const platform::Notification &) {
+  const Pane pane = recordCellBean_;
+  const Model model = recordModel_;
+  if (!pane || !model) return;
+  platform::DispatchQueue::global()->async([model, pane] {
+    if (const auto player = model->player()) player->stopPlayback(pane);
+  });
+}
+
+void Overview::enterForegroundForRecordSection(const platform::Notification &) {
+  const Pane pane = recordCellBean_;
+  const Model model = recordModel_;
+  if (!pane || !model) return;
+  const tagVEXTALTime at = zq_playback::zqSectionLevelRange(segments()).end;
+  platform::DispatchQueue::global()->async([model, pane, at] {
+    const Device device = pane->channelInfo
+                              ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
+                                    pane->channelInfo->deviceId())
+                              : nullptr;
+    if (const auto player = model->player())
+      player->startPlayBackWithRecordCellBean(pane, at, device);
+  });
 }

@@ -1,70 +1,359 @@
 #pragma once
-// The segment overview of one channel's time range, as the recordings
-// screen opens it: the playback model it borrows, the pane it cuts, the
-// play time the range centres on and the block to run when the user comes
-// back. Until the segment overview lands this is a stand-in that keeps and
-// shows what it is handed; leaving it (popped off its stack) runs the back
-// block, as leaving the overview's first level will.
+// The segment overview: one channel's time range around the moment the
+// recordings screen was playing, cut into 4 or 9 segments of equal length,
+// each shown as a pane with a still picture taken at its start. Under the
+// panes a record strip with two sliders shows the recordings around the
+// range; the range can be changed there or in the time-range chooser. A
+// segment can be played on the segment playing screen, its picture saved,
+// or it can be cut again into a deeper level; back returns one level, close
+// to the first. The pane's stream keeps running for the overview: the
+// picture pass moves it from segment to segment.
+//
+// The cutting, the levels, the strip's scale and searches, the picture
+// pass and the layouts are the Qt-free core (app/playback/zq_section_*.h);
+// this class holds the state and puts the core's answers on its widgets.
+// One class, one file per concern:
+//   zq_section_recording_view_controller.cpp          set-up, cut and search,
+//                                                      chooser, bar state, background
+//   zq_section_recording_view_controller_views.cpp    the views and both layouts
+//   zq_section_recording_view_controller_actions.cpp  appearing, rotation, the pane
+//                                                      grid, buttons, levels, hand-off
+//   zq_section_recording_view_controller_strip.cpp    the strip, sliders, pinch and
+//                                                      the range adjustment
+// Main thread only; the searches and the picture pass hand their results
+// to the main queue.
 
+#include <QPointF>
+#include <QPushButton>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_record_file_view.h"
+#include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+#include "app/playback/zq_section_cut.h"
+#include "app/playback/zq_section_levels.h"
+#include "app/playback/zq_section_strip_scale.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/foundation/timer.h"
+#include "platform/ui/screen_metrics.h"
 
+class QLabel;
+class QTimer;
+class ZQBaseNavigationItemView;
+class ZQBaseNavigationMenuButton;
+class ZQLivePaneGrid;
 class ZQSectionRecordPlayingViewController;
+class ZQToastView;
+namespace zq_playback {
+class ZQSectionPicturePass;
+class ZQSectionRecordSearch;
+class ZQSectionStripPinch;
+}  // namespace zq_playback
 
-class ZQSectionRecordingViewController : public ZQStubViewController {
+class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
+                                         public ZQLiveCollectionViewCellDelegate,
+                                         public ZQRecordFileViewDelegate {
   Q_OBJECT
 
  public:
   using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
   using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Segment = std::shared_ptr<ZQPlayDataBean>;
+  using Segments = zq_playback::ZQSectionSegments;
+  using Records = ZQFindData::List;
+  using Date = double;
 
-  ZQSectionRecordingViewController();
+  explicit ZQSectionRecordingViewController(QWidget *parent = nullptr);
+  ~ZQSectionRecordingViewController() override;  // dealloc
 
-  void setRecordModel(Model model);
-  void setRecordCellBean(Pane pane);
-  void setPlaybackTime(const tagVEXTALTime &time);
-  void setBackRecordingBlock(std::function<void()> block);
+  // ================================================ set-up, cut, search
+  // zq_section_recording_view_controller.cpp
 
+  // Inputs: set by the recordings screen before the view loads.
+  void setRecordModel(Model model) { recordModel_ = std::move(model); }
+  void setRecordCellBean(Pane pane) { recordCellBean_ = std::move(pane); }
+  void setPlaybackTime(const tagVEXTALTime &time) { playbackTime_ = time; }
+  void setBackRecordingBlock(std::function<void()> block) {
+    backRecordingBlock_ = std::move(block);
+  }
+  void setDeviceInfoBean(Device device) { deviceInfoBean_ = std::move(device); }
   const Model &recordModel() const { return recordModel_; }
   const Pane &recordCellBean() const { return recordCellBean_; }
   const tagVEXTALTime &playbackTime() const { return playbackTime_; }
   const std::function<void()> &backRecordingBlock() const { return backRecordingBlock_; }
+  // The device of the pane's channel, as the device list holds it.
+  const Device &deviceInfoBean() const { return deviceInfoBean_; }
+
+  // State.
+  uint64_t screenNumbersState = 4;              // N, 4 or 9
+  uint64_t oldNumberState = 4;                  // the panes' layout count
+  tagVEXTALTime startTime{}, endTime{};         // the range of the current level
+  Date zeroClock = 0;                           // midnight of the range's first day
+  std::optional<Date> middleDate;               // the time at the strip's centre
+  Date screenBeginDate = 0, screenEndDate = 0;  // the part of the day the strip shows
+  tagVEXTALTime leftSliderTime{}, rightSliderTime{};
+  ZQPaneIndexPath currentSectionIndexPath{0, 0};
+  // The cut running re-cuts the current level with the other count.
+  bool isFourOrNineSection = false;
+  // The picture pass of the current cut has finished.
+  std::atomic<bool> isEndSetProgress{false};
+  bool isLandScreen = false;
+  std::shared_ptr<platform::Timer> hideBottomTabBarTimer;
+  // The split levels: each level's records, segments and selected row.
+  zq_playback::ZQSectionLevels levels;
+  int64_t sectionCount() const { return levels.sectionCount(); }
+  // The records the strip shows: the first search's, widened as it moves.
+  Records autoSearchFileList() const;
+  // A strip search was scheduled at least once.
+  bool isUpdateRecordFile() const;
+  // The segments of the current level, in grid order.
+  Segments segments() const;
+  // A picture pass runs.
+  bool isPicturePassRunning() const;
+
+  void initTime(Date date);
+  void sectionFirstShow();
+  void equalForSectionRecordFrameImageListWithStartTime(const tagVEXTALTime &start,
+                                                        const tagVEXTALTime &end);
+  void setSectionRecordFrameImageList(const Records &records, const tagVEXTALTime &start,
+                                      const tagVEXTALTime &end);
+  void dealWithVideoRecordFile(const Records &records);
+  void recordFromSectionRecordYUVData();
+  void timeButtonClick(QPushButton *sender);
+  // Texts "yyyy-MM-dd HH:mm:ss"; a text that is no date changes nothing.
+  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end);
+  void updateBarStatus();
+  void enterBackgroundForRecordSection(const platform::Notification &notification);
+  void enterForegroundForRecordSection(const platform::Notification &notification);
+  // The device's present time (the record-time sync setting and its zone).
+  Date deviceNow() const;
+
+  // ====================================================== views, layout
+  // zq_section_recording_view_controller_views.cpp
+
+  ZQBaseNavigationItemView *headView = nullptr;
+  ZQBaseNavigationMenuButton *leftBarButton = nullptr;   // back
+  ZQBaseNavigationMenuButton *rightBarButton = nullptr;  // close, below the first level
+  QLabel *titleLabel = nullptr;
+  QWidget *bgCollectionView = nullptr;
+  ZQLivePaneGrid *collectionView = nullptr;
+  QWidget *sectionView = nullptr;
+  QPushButton *screenButton_4 = nullptr;
+  QPushButton *screenButton_9 = nullptr;
+  QWidget *segmentLine = nullptr;
+  QWidget *timeSelectView = nullptr;
+  QPushButton *timeSelectButton = nullptr;
+  QWidget *bottomTabBar = nullptr;
+  QPushButton *sectionAgainButton = nullptr;
+  QPushButton *sectionPlayButton = nullptr;
+  QPushButton *sectionSaveButton = nullptr;
+  // Made on first use.
+  QWidget *timeBgView();
+  ZQRecordFileView *recordFileView();
+  QWidget *maskView();
+  QLabel *maskTipsLabelOne();
+  QLabel *maskTipsLabelTwo();
+  QPushButton *timeChangeButton();
+  QWidget *bottomBgView();
+  QPushButton *bottomCancleButton();
+  QPushButton *bottomOKButton();
+  QLabel *leftLineImageView();
+  QLabel *rightLineImageView();
+  QPushButton *leftButton();
+  QPushButton *rightButton();
+  ZQToastView *toastView();
+
+  void initMainView();
+  void setFrame();      // portrait
+  void setLandFrame();  // landscape
+  void setButtonFrameWithIsPortrait(bool portrait, QPushButton *button);
+  // The phone's status bar (a flag here: a desktop window has none).
+  bool statusBarHidden = false;
+
+  // ========================================== interaction and hand-off
+  // zq_section_recording_view_controller_actions.cpp
+
+  void showAction();
+  void hideAction();
+  void startHideBottomTabBarTimer();
+  void hideBottomTabBar();
+  int64_t numberOfItemsInSection() const;
+  QSize sizeForItemAtIndexPath(int64_t item) const;
+  void configureCell(ZQLiveCollectionViewCell *cell, int64_t item);
+
+  void onLeftBarBackButtonClick(QPushButton *sender);
+  void onRightBarButtonClick(QPushButton *sender);
+  void onScreen4ButtonClick(QPushButton *sender);
+  void onScreen9ButtonClick(QPushButton *sender);
+  void onSectionAgainButtonClick(QPushButton *sender);
+  void onSectionPlayButtonClick(QPushButton *sender);
+  void onSavePictureButtonClick(QPushButton *sender);
+  void clickScreenButtonWithScreenNumberState(uint64_t n);
+  void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
+  void updateButtonSelectedStatus();
+  void updateSectionAgainAndScreenButtonState();
+  void updateTimeSelectButtonAndNavigationRightButton();
+  void capturePicture(const platform::Notification &notification);
+  void jumpToFileManager();
+  // The records of the whole current level (the first level's search
+  // clipped to it).
+  Records dealVideoFile() const;
+  // Opens the segment playing screen on the selected segment; the screen
+  // pushed (null without a pane, a segment or a stack).
+  ZQSectionRecordPlayingViewController *openSelectedSegment();
+
+  // ZQLiveCollectionViewCellDelegate
+  bool isSectionRecordingScreen() const override { return true; }
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
+  void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
+  void updateLiveScreenYUVData() override {}
+  void willDragCellWithGestureRecognizer(QPointF) override {}
+  void startDragCellWithGestureRecognizer(QPointF) override {}
+  void didDragCellWithGestureRecognizer(QPointF) override {}
+  void cancelledDragCellWithGestureRecognizer(QPointF) override {}
+  void refreshCellWithIndexPath(ZQPaneIndexPath) override {}
+  void fullScreenModel() override {}
+  void onEnterFishEyeModelButtonClick(QPushButton *) override {}
+  void startPanGestureMove(QPointF) override {}
+  void didPanGestureMoveOffset(QPointF) override {}
+  void endPanGestureMove(QPointF) override {}
+
+  // The edge swipe never pops the overview: back cleans up first.
+  bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
+  unsigned supportedInterfaceOrientations() const override;
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
+
+  // ===================================== strip, sliders and adjustment
+  // zq_section_recording_view_controller_strip.cpp
+
+  // The strip's usable width now.
+  double stripWidth() const;
+  void updateRecordFileViewHalfHourWidthAndGradutionState();
+  std::optional<Date> middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const;
+  void timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool isNeedUpdate,
+                                         bool isShowMaskView, bool isShowAutoFile);
+  // The records between the sliders while the mask is shown; else none.
+  std::optional<Records> updateLeftSliderAndRightSliderRecordFiles() const;
+  void showTime();
+  void setTimeSelectButtonTitleColorWithTitle(const std::string &title);
+  void updateRecordFileView();
+  void updateScreenBeginDatewAndEndDate();
+  void updateVideoFile();
+  void showBottomBgViewAndMaskView();
+  void hideBottomBgViewAndMaskView();
+  void buttonRestoreAndHideLineImageView();
+  void leftCancleButtonClick(QPushButton *sender);
+  void rightOKButtonClick(QPushButton *sender);
+  // A slider pan moved by `translation` since its last step (state 1 began,
+  // 2 changed, 3 ended, 4 cancelled). True when the step was used up (a
+  // pan recogniser's translation set back to 0); a refused step keeps
+  // counting from where the slider stands.
+  bool leftButtonHandlePan(double translation, int state);
+  bool rightButtonHandlePan(double translation, int state);
+  void leftButtonLongPress(int state);
+  void rightButtonLongPress(int state);
+  void leftButtonLargenAndShowLeftLineImageView();
+  void rightButtonLargenAndShowRightLineImageView();
+  // A pinch of the strip; its scale is set back to 1 on a step.
+  void handlePinch(ZQPinchGestureRecognizer &gesture);
+
+  // ZQRecordFileViewDelegate
+  void recordFileView(ZQRecordFileView *view, QPointF translation, int state) override;
+  void recordFileView(ZQRecordFileView *view, double offset) override;
+  void recordFileViewTapState(ZQRecordFileView *view, int64_t state) override;
 
  protected:
+  void viewDidLoad() override;
+  void initData() override;
+  void initViews() override;
+  void loadTheme() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void layoutFor(platform::ui::Orientation orientation);
+  void setHeadViewFrameWithIsPortrait(bool portrait);
+  void setCollectionViewFrameWithIsPortrait(bool portrait);
+  void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
+  void setRecordFileAndTimeFrameWithIsPortrait(bool portrait);
+  void setTimeSelectFrameWithIsPortrait(bool portrait);
+  void setSectionSelectViewFrameWithIsPortrait(bool portrait);
+  void setMaskViewFrameWithIsPortrait(bool portrait);
+  void setSegmentButtonImages_(bool portrait);
+  // Puts a level back on the screen (back and close).
+  void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
+  // Leaves the overview: the pane given back, this screen's pictures
+  // deleted, the back block run; once.
+  void leaveOverview_();
+  void deleteSectionPictures_();
+  // Runs `work` on the main queue later, only while the screen lives.
+  void onMainQueue_(std::function<void()> work);
+  void installSliderGestures_(QPushButton *slider, bool left);
+  void placeSliders_(double leftX, double rightX);
+  void setTimeChangeButtonTitle_();
+
   Model recordModel_;
   Pane recordCellBean_;
   tagVEXTALTime playbackTime_{};
   std::function<void()> backRecordingBlock_;
+  Device deviceInfoBean_;
 
- public:
-  // segment playing: what the overview hands the screen that plays one of
-  // its segments, and the opening itself.
-  //
-  // The device of the pane's channel; none set, the device list's.
-  void setDeviceInfoBean(std::shared_ptr<ZQDeviceInfoBean> device) { device_ = std::move(device); }
-  std::shared_ptr<ZQDeviceInfoBean> deviceInfoBean() const;
-  // The recordings of the range and the number of segments cut from them;
-  // fewer segments than recordings and the pane's list is dealt again.
-  ZQFindData::List videoFileList;
-  int64_t sectionCount = 0;
-  // The pane's record list for the segments (the overview's cutting is a
-  // stand-in: the recordings as they came).
-  ZQFindData::List dealVideoFile() const { return videoFileList; }
-  // Opens the segment playing screen on the segment at `index` of the
-  // pane's segment list and pushes it, animated; the screen pushed (null
-  // without a pane or a stack).
-  ZQSectionRecordPlayingViewController *openSectionPlayingWithIndex(int64_t index);
+  std::shared_ptr<zq_playback::ZQSectionRecordSearch> search_;
+  std::shared_ptr<zq_playback::ZQSectionPicturePass> pass_;
+  std::unique_ptr<zq_playback::ZQSectionStripPinch> pinch_;
+  // The row the finished pass stores with its level (the pass's queue reads it).
+  std::atomic<int64_t> passRow_{0};
+  // Pictures this screen's passes wrote: leaving deletes these and no other file.
+  std::set<std::string> writtenPictures_;
+  bool left_ = false;
 
- private:
-  std::shared_ptr<ZQDeviceInfoBean> device_;
+  QWidget *timeBgView_ = nullptr;
+  ZQRecordFileView *recordFileView_ = nullptr;
+  QWidget *maskView_ = nullptr;
+  QLabel *maskTipsLabelOne_ = nullptr;
+  QLabel *maskTipsLabelTwo_ = nullptr;
+  QPushButton *timeChangeButton_ = nullptr;
+  QWidget *bottomBgView_ = nullptr;
+  QPushButton *bottomCancleButton_ = nullptr;
+  QPushButton *bottomOKButton_ = nullptr;
+  QLabel *leftLineImageView_ = nullptr;
+  QLabel *rightLineImageView_ = nullptr;
+  QPushButton *leftButton_ = nullptr;
+  QPushButton *rightButton_ = nullptr;
+  ZQToastView *toastView_ = nullptr;
+  // A slider's press: where the pan started and how far it has been used.
+  struct SliderPress {
+    QPushButton *slider = nullptr;
+    double lastX = 0;
+    bool moved = false;
+  } sliderPress_;
+  ZQPinchGestureRecognizer touchPinch_;
+  QTimer *longPressTimer_ = nullptr;
+  bool longPressed_ = false;
+
+  std::vector<platform::ObserverToken> shownObservers_;
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> lifeWeak_ = life_;
 };

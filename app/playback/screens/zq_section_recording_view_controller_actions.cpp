@@ -1,0 +1,505 @@
+// The segment overview's interaction: appearing and rotation, the landscape
+// bars that hide, the pane grid and its selection, the 4 and 9 buttons, cut
+// again, back and close along the levels, saving a segment's picture and
+// handing a segment to the segment playing screen.
+
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/system/qmtk_file_util.h"
+#include "app/files/zq_shutter_sound.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/live/screens/zq_pane_spinner.h"
+#include "app/live/screens/zq_toast_view.h"
+#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/screens/zq_section_recording_view_controller.h"
+#include "app/playback/zq_record_player.h"
+#include "app/playback/zq_section_overview_layout.h"
+#include "app/playback/zq_section_picture_pass.h"
+#include "app/playback/zq_section_record_search.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/navigation_controller.h"
+
+using Overview = ZQSectionRecordingViewController;
+
+namespace {
+
+constexpr const char *kSelectedCell = "#282b2f";
+constexpr const char *kCell = "#353739";
+constexpr double kHideBarsSeconds = 5.0;
+
+void actionsCellBackground(ZQLiveCollectionViewCell *cell, const char *hex) {
+  if (!cell) return;
+  QString style = cell->containView->styleSheet();
+  const int at = style.indexOf("background: ");
+  if (at >= 0) style.replace(at + 12, 7, QString::fromLatin1(hex));
+  cell->containView->setStyleSheet(style);
+  cell->containView->setProperty("backgroundColor", QString::fromLatin1(hex));
+}
+
+void actionsSelectCell(ZQLiveCollectionViewCell *cell, bool selected) {
+  if (!cell) return;
+  actionsCellBackground(cell, selected ? kSelectedCell : kCell);
+  cell->isSelected = selected;
+  cell->setSelected(selected);
+}
+
+// "yyyy/MM/dd HH:mm:ss" of a time record.
+std::string actionsTimeString(const tagVEXTALTime &t) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04u/%02u/%02u %02u:%02u:%02u", t.dwYear, t.dwMonth, t.dwDay,
+                t.dwHour, t.dwMinute, t.dwSecond);
+  return text;
+}
+
+}  // namespace
+
+// ----------------------------------------------------- appearing, leaving
+
+void Overview::viewWillAppear(bool animated) {
+  ZQBaseHomeViewController::viewWillAppear(animated);
+  APP_LOG_INFO("section recording appears");
+  layoutFor(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  if (isLandScreen) startHideBottomTabBarTimer();
+  collectionView->reloadData();
+  shownObservers_.clear();
+  auto observe = [this](const char *name, std::function<void(const platform::Notification &)> h) {
+    shownObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        name, [this, life = lifeWeak_, h](const platform::Notification &n) {
+          onMainQueue_([h, n] { h(n); });
+        }));
+  };
+  observe(platform::Application::kDidEnterBackgroundNotification,
+          [this](const platform::Notification &n) { enterBackgroundForRecordSection(n); });
+  observe(platform::Application::kWillEnterForegroundNotification,
+          [this](const platform::Notification &n) { enterForegroundForRecordSection(n); });
+  observe(zqnotice::kJumpToFileManager,
+          [this](const platform::Notification &) { jumpToFileManager(); });
+  observe(zqnotice::kCapturePictureSuccess,
+          [this](const platform::Notification &n) { capturePicture(n); });
+}
+
+void Overview::viewWillDisappear(bool animated) {
+  ZQBaseHomeViewController::viewWillDisappear(animated);
+  APP_LOG_INFO("section recording disappears");
+  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
+  hideBottomTabBarTimer.reset();
+  shownObservers_.clear();
+  // Taken off its stack by other means than back (the stack popped to its
+  // root, a test), it leaves as back from the first level does.
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav || !nav->viewControllers().contains(this)) leaveOverview_();
+}
+
+void Overview::leaveOverview_() {
+  if (left_) return;
+  left_ = true;
+  if (pass_) pass_->stop();
+  if (search_) search_->cancel();
+  const Pane pane = recordCellBean_;
+  if (pane) {
+    pane->sectionCopyIndex = 0;
+    pane->hasSectionCopyYUV = false;
+    pane->timestamp = 0;
+    if (pane->channelInfo) {
+      pane->channelInfo->previewInfoBean()->setLastErrorCode(0);
+      pane->channelInfo->previewInfoBean()->setLastRecordErrorCode(0);
+    }
+  }
+  deleteSectionPictures_();
+  if (pane) pane->sectionRecordFrameImageList.removeAllObjects();
+  levels.clear();
+  if (backRecordingBlock_) {
+    const auto block = backRecordingBlock_;
+    block();
+  }
+}
+
+void Overview::deleteSectionPictures_() {
+  for (const Segment &segment : segments())
+    if (!segment->sectionPictureFile.empty()) writtenPictures_.insert(segment->sectionPictureFile);
+  // Only the pictures this screen's passes wrote, and only as the files
+  // they were: a user's snapshots and whatever a link points at stay.
+  namespace fs = std::filesystem;
+  const fs::path save = fs::path(QMTKFileUtil::documentsPath()) / "Save";
+  std::error_code error;
+  const fs::path root = fs::weakly_canonical(save, error);
+  for (const std::string &file : writtenPictures_) {
+    const fs::path path(file);
+    if (path.extension() != ".png" ||
+        path.parent_path().lexically_normal() != save.lexically_normal())
+      continue;
+    if (!fs::is_regular_file(fs::symlink_status(path, error))) continue;
+    if (!root.empty() && fs::weakly_canonical(path.parent_path(), error) != root) continue;
+    fs::remove(path, error);
+  }
+  writtenPictures_.clear();
+}
+
+// -------------------------------------------------- rotation and the bars
+
+bool Overview::gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) { return false; }
+
+unsigned Overview::supportedInterfaceOrientations() const {
+  return platform::ui::kMaskAllButUpsideDown;
+}
+
+void Overview::willRotateToInterfaceOrientation(platform::ui::Orientation to, double) {
+  statusBarHidden = platform::ui::ScreenMetrics::isLandscape(to);
+}
+
+void Overview::willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double) {
+  if (platform::ui::ScreenMetrics::isLandscape(to)) {
+    isLandScreen = true;
+    setLandFrame();
+  } else {
+    isLandScreen = false;
+    showAction();
+    setFrame();
+  }
+  laidOutOrientation_ = to;
+  collectionView->reloadData();
+}
+
+void Overview::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
+  startHideBottomTabBarTimer();
+}
+
+void Overview::viewDidLayoutSubviews() {
+  ZQBaseHomeViewController::viewDidLayoutSubviews();
+  if (!isViewLoaded() || laidOutOrientation_ == platform::ui::Orientation::Unknown) return;
+  // A desktop window turned by its shape: the phone's rotation callbacks.
+  const auto now = zq_live_orientation::interfaceOrientation(window());
+  if (now == laidOutOrientation_ || now == platform::ui::Orientation::Unknown) return;
+  const auto from = laidOutOrientation_;
+  willRotateToInterfaceOrientation(now, 0);
+  willAnimateRotationToInterfaceOrientation(now, 0);
+  didRotateFromInterfaceOrientation(from);
+}
+
+void Overview::showAction() {
+  headView->show();
+  sectionView->show();
+  bottomTabBar->show();
+  timeSelectView->show();
+  timeBgView()->show();
+}
+
+void Overview::hideAction() {
+  headView->hide();
+  sectionView->hide();
+  bottomTabBar->hide();
+  timeSelectView->hide();
+  // The strip stays while a range adjustment is open.
+  timeBgView()->setVisible(!bottomBgView()->isHidden());
+}
+
+void Overview::startHideBottomTabBarTimer() {
+  if (!isLandScreen) return;
+  if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
+  hideBottomTabBarTimer = platform::Timer::scheduled(kHideBarsSeconds, false,
+                                                     [this, life = lifeWeak_](platform::Timer &) {
+                                                       if (life.lock()) hideBottomTabBar();
+                                                     });
+}
+
+void Overview::hideBottomTabBar() {
+  if (isLandScreen) hideAction();
+}
+
+// ---------------------------------------------------------------- the grid
+
+int64_t Overview::numberOfItemsInSection() const { return static_cast<int64_t>(segments().size()); }
+
+QSize Overview::sizeForItemAtIndexPath(int64_t) const {
+  const int d = zq_playback::zqSectionOverviewGridDivisor(segments().size());
+  return QSize(collectionView->width() / d, collectionView->height() / d);
+}
+
+void Overview::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
+  const Segments list = segments();
+  if (!cell || item < 0 || item >= static_cast<int64_t>(list.size())) return;
+  const Segment &segment = list[static_cast<size_t>(item)];
+  if (!segment) return;
+  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
+  zqkit::setTag(cell->playerView, 2);
+  zqkit::setTag(cell->coverView, 1001);
+  cell->addButton->hide();
+  cell->percentageLable->hide();
+  if (pictures.errorBackgrandView) pictures.errorBackgrandView->hide();
+  if (pictures.backgrandView) pictures.backgrandView->hide();
+  cell->coverView3->hide();
+  cell->refreshButton->hide();
+  cell->cellSetDelegate(this, oldNumberState, {0, item}, nullptr, false, screenNumbersState);
+  if (pictures.startLiveImage) pictures.startLiveImage->clear();
+  cell->coverView->show();
+  cell->indicatorView->show();
+  cell->indicatorView->startAnimating();
+  actionsSelectCell(cell, item == currentSectionIndexPath.row);
+  cell->infoLabel->setText(QString::fromStdString(actionsTimeString(segment->sectionStartTime)));
+  cell->infoLabel->show();
+  if (!segment->sectionPictureFile.empty() && pictures.startLiveImage) {
+    const QImage picture = QImageReader(QString::fromStdString(segment->sectionPictureFile)).read();
+    if (!picture.isNull()) {
+      // A wide picture (or a hybrid recorder's) fills the pane; a tall one
+      // fits inside it on black.
+      const bool fill = picture.height() <= picture.width() ||
+                        (deviceInfoBean_ && deviceInfoBean_->isHNVRDevice());
+      pictures.startLiveImage->setScaledContents(fill);
+      pictures.startLiveImage->setAlignment(Qt::AlignCenter);
+      pictures.startLiveImage->setStyleSheet(fill ? "background: transparent;"
+                                                  : "background: black;");
+      pictures.startLiveImage->setPixmap(
+          fill ? QPixmap::fromImage(picture)
+               : QPixmap::fromImage(picture).scaled(cell->size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
+      cell->indicatorView->hide();
+      cell->indicatorView->stopAnimating();
+      segment->isEnadble = true;
+    }
+  }
+  if (segment->lastSectionErrorCode != 0) {
+    cell->coverView->hide();
+    cell->coverView3->show();
+    cell->errorLabel->setText(
+        QString::fromStdString(platform::Localizer::localizedString("当前时间无画面")));
+    cell->errorLabel->show();
+    segment->isEnadble = false;
+  }
+}
+
+void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
+  const Segments list = segments();
+  if (!(indexPath == currentSectionIndexPath)) {
+    actionsSelectCell(collectionView->cellForItem(currentSectionIndexPath.row), false);
+    actionsSelectCell(collectionView->cellForItem(indexPath.row), true);
+    currentSectionIndexPath = indexPath;
+  }
+  passRow_ = indexPath.row;
+  showTime();
+  const int64_t row = indexPath.row;
+  const Segment segment = row >= 0 && row < static_cast<int64_t>(list.size())
+                              ? list[static_cast<size_t>(row)]
+                              : nullptr;
+  recordFileView()->changeRecordFileViewColor(segment, nullptr, autoSearchFileList());
+  if (isLandScreen) {
+    if (bottomTabBar->isHidden())
+      showAction();
+    else
+      hideAction();
+    if (!bottomTabBar->isHidden()) startHideBottomTabBarTimer();
+  }
+  if (isEndSetProgress.load()) {
+    updateBarStatus();
+    levels.rememberRow(row);
+  }
+}
+
+void Overview::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
+  const Segments list = segments();
+  const int64_t row = currentSectionIndexPath.row;
+  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
+  if (!isEndSetProgress.load() || !list[static_cast<size_t>(row)]->isEnadble) return;
+  openSelectedSegment();
+}
+
+// ------------------------------------------------------------- hand-off
+
+Overview::Records Overview::dealVideoFile() const {
+  return zq_playback::zqSectionLevelRecords(levels.firstLevelRecords(), segments());
+}
+
+ZQSectionRecordPlayingViewController *Overview::openSelectedSegment() {
+  platform::ui::NavigationController *nav = navigationController();
+  const Pane pane = recordCellBean_;
+  const Segments list = segments();
+  const int64_t row = currentSectionIndexPath.row;
+  if (!pane || !nav || row < 0 || row >= static_cast<int64_t>(list.size())) return nullptr;
+  const Segment segment = list[static_cast<size_t>(row)];
+  if (pane->channelInfo) pane->channelInfo->previewInfoBean()->setLastErrorCode(0);
+  pane->isSectionPlaying = false;
+  pane->isSectionEnable = false;
+  const Records records = segment->videoRecordList.snapshot();
+  pane->sectionVideoRecord = records.empty() ? nullptr : records.front();
+  pane->sectionSelectTime = segment->sectionStartTime;
+  if (levels.hasRecords()) pane->sectionVideoRecordList.resetObjectsFromArray(dealVideoFile());
+  auto *screen = new ZQSectionRecordPlayingViewController;
+  screen->setDeviceInfoBean(deviceInfoBean_);
+  screen->setRecordCellBean(pane);
+  screen->setRecordModel(recordModel_);
+  screen->setPlayDataBean(segment);
+  nav->pushViewController(screen, true);
+  return screen;
+}
+
+void Overview::onSectionPlayButtonClick(QPushButton *) { openSelectedSegment(); }
+
+// --------------------------------------------------------- count buttons
+
+void Overview::onScreen4ButtonClick(QPushButton *) {
+  APP_LOG_INFO("four segments");
+  if (screenNumbersState == 4) return;
+  screenButton_9->setEnabled(false);
+  clickScreenButtonWithScreenNumberState(4);
+}
+
+void Overview::onScreen9ButtonClick(QPushButton *) {
+  APP_LOG_INFO("nine segments");
+  if (screenNumbersState == 9) return;
+  screenButton_4->setEnabled(false);
+  clickScreenButtonWithScreenNumberState(9);
+}
+
+void Overview::clickScreenButtonWithScreenNumberState(uint64_t n) {
+  const Segments list = segments();
+  if (list.empty()) return;
+  // A re-cut while the pictures are taken would start a second pass.
+  if (!isEndSetProgress.load()) {
+    updateButtonSelectedStatus();
+    return;
+  }
+  const zq_playback::ZQSectionRange range =
+      zq_playback::zqSectionRecountRange(list, static_cast<uint32_t>(n));
+  screenButtonClickOfCommonWithScreenNumberState(n);
+  if (!levels.hasRecords()) return;
+  isFourOrNineSection = true;
+  for (const Segment &segment : list) segment->freeYUVBuff();
+  startTime = range.start;
+  endTime = range.end;
+  setSectionRecordFrameImageList(levels.firstLevelRecords(), range.start, range.end);
+}
+
+void Overview::screenButtonClickOfCommonWithScreenNumberState(uint64_t n) {
+  screenNumbersState = oldNumberState = n;
+  updateButtonSelectedStatus();
+  collectionView->reloadData();
+}
+
+void Overview::updateButtonSelectedStatus() {
+  screenButton_4->setChecked(false);
+  screenButton_9->setChecked(false);
+  QPushButton *chosen = screenNumbersState == 9 ? screenButton_9 : screenButton_4;
+  chosen->setEnabled(true);
+  chosen->setChecked(true);
+}
+
+void Overview::updateSectionAgainAndScreenButtonState() {
+  if (zq_playback::zqSectionSegmentsAreOneMinute(segments(),
+                                                 static_cast<uint32_t>(screenNumbersState)))
+    sectionAgainButton->setEnabled(false);
+}
+
+// -------------------------------------------------------------- cut again
+
+void Overview::onSectionAgainButtonClick(QPushButton *) {
+  const Segments list = segments();
+  const int64_t row = currentSectionIndexPath.row;
+  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
+  // Refused while the pictures are taken, and once a segment lasts a minute.
+  if (!isEndSetProgress.load() ||
+      zq_playback::zqSectionSegmentsAreOneMinute(list, static_cast<uint32_t>(screenNumbersState)))
+    return;
+  const auto span = zq_playback::zqSectionCutAgainSpan(*list[static_cast<size_t>(row)],
+                                                       static_cast<uint32_t>(screenNumbersState),
+                                                       levels.firstLevelRecords());
+  rightBarButton->show();
+  isFourOrNineSection = false;
+  startTime = span.range.start;
+  endTime = span.range.end;
+  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(startTime, endTime));
+  setSectionRecordFrameImageList(span.records, startTime, endTime);
+}
+
+// ------------------------------------------------------ back and close
+
+void Overview::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
+  recordCellBean_->sectionRecordFrameImageList.resetObjectsFromArray(shown.segments);
+  screenNumbersState = oldNumberState = shown.segments.size() == 9 ? 9 : 4;
+  updateButtonSelectedStatus();
+  collectionView->reloadData();
+  didSelectedCellWithIndexPath({0, shown.row});
+  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(shown.segments);
+  startTime = range.start;
+  endTime = range.end;
+  updateRecordFileViewHalfHourWidthAndGradutionState();
+  if (shown.segments.size() < 2 || shown.row >= static_cast<int64_t>(shown.segments.size())) return;
+  middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
+  timeToSpaceWithSelectPlayDataBean(shown.segments[static_cast<size_t>(shown.row)], true, false,
+                                    false);
+  isEndSetProgress = true;
+  updateBarStatus();
+}
+
+void Overview::onLeftBarBackButtonClick(QPushButton *) {
+  APP_LOG_INFO("section recording back");
+  if (pass_) pass_->stop();
+  if (!recordCellBean_ || !recordCellBean_->channelInfo) return;
+  if (const auto shown = levels.back()) {
+    showLevel_(*shown);
+    if (levels.count() == 1) updateTimeSelectButtonAndNavigationRightButton();
+    return;
+  }
+  leaveOverview_();
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+void Overview::onRightBarButtonClick(QPushButton *) {
+  APP_LOG_INFO("section recording close");
+  if (pass_) pass_->stop();
+  if (!recordCellBean_) return;
+  const auto shown = levels.close();
+  updateTimeSelectButtonAndNavigationRightButton();
+  if (shown) showLevel_(*shown);
+}
+
+void Overview::updateTimeSelectButtonAndNavigationRightButton() {
+  rightBarButton->hide();
+  if (levels.count() == 0) return;
+  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(segments());
+  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
+}
+
+// ------------------------------------------------------------ pictures
+
+void Overview::onSavePictureButtonClick(QPushButton *) {
+  APP_LOG_INFO("save segment picture");
+  const Segments list = segments();
+  const int64_t row = currentSectionIndexPath.row;
+  if (row < 0 || row >= static_cast<int64_t>(list.size()) || !recordModel_) return;
+  toastView()->isPicture = true;
+  ZQShutterSound::playScreenShot();
+  if (const auto player = recordModel_->player())
+    player->captureSectionPictureData(*list[static_cast<size_t>(row)],
+                                      deviceInfoBean_ && deviceInfoBean_->isHNVRDevice());
+}
+
+void Overview::capturePicture(const platform::Notification &) {
+  ZQToastView *toast = toastView();
+  toast->setAlpha(1);
+  toast->raise();
+  toast->reloadView();
+}
+
+void Overview::jumpToFileManager() {
+  platform::ui::ViewController *files =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
+  if (!files) return;
+  files->setProperty("isJumpTo", true);
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(files, true);
+  else
+    delete files;
+}

@@ -171,6 +171,9 @@ TEST_F(SectionPicturePass, PicturesAreAskedForInTimeOrder) {
     EXPECT_EQ(o.reloads, static_cast<int>(c.n));
     EXPECT_EQ(o.finished, 1);
     EXPECT_EQ(o.stored, pane_->sectionRecordFrameImageList.snapshot());
+    // Done is posted just before the pass's task marks itself ended.
+    for (int i = 0; i < 1000 && pass_->isRunning(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(pass_->isRunning());
   }
 }

@@ -384,41 +384,51 @@ void ZQTimeBgView::pinch(ZQPinchGestureRecognizer &gesture) {
   if (delegate) delegate->handlePinchAction(gesture);
 }
 
-bool ZQTimeBgView::event(QEvent *event) {
-  if (event->type() != QEvent::Gesture) return QWidget::event(event);
+bool zqRecordTouchPinch(QEvent *event, ZQPinchGestureRecognizer &running,
+                        const std::function<void(ZQPinchGestureRecognizer &)> &pinch) {
+  if (event->type() != QEvent::Gesture) return false;
   auto *gestures = static_cast<QGestureEvent *>(event);
   auto *touch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture));
-  if (!touch) return QWidget::event(event);
-  // The scale counts from the pinch's start, or from where the handler
-  // last set it back.
+  if (!touch) return false;
   switch (touch->state()) {
-    case Qt::GestureStarted: touchPinch_ = {touch->scaleFactor(), 1}; break;
+    case Qt::GestureStarted: running = {touch->scaleFactor(), 1}; break;
     case Qt::GestureUpdated:
-      touchPinch_.scale *= touch->scaleFactor();
-      touchPinch_.state = 2;
+      running.scale *= touch->scaleFactor();
+      running.state = 2;
       break;
-    case Qt::GestureFinished: touchPinch_.state = 3; break;
-    default: touchPinch_.state = 4; break;
+    case Qt::GestureFinished: running.state = 3; break;
+    default: running.state = 4; break;
   }
-  pinch(touchPinch_);
+  pinch(running);
   gestures->accept(touch);
   return true;
 }
 
-void ZQTimeBgView::wheelEvent(QWheelEvent *event) {
+bool zqRecordWheelPinch(QWheelEvent *event, double stepPerNotch,
+                        const std::function<void(ZQPinchGestureRecognizer &)> &pinch) {
   const int delta = event->angleDelta().y();
-  if (!(event->modifiers() & Qt::ControlModifier) || delta == 0) {
-    event->ignore();
-    return;
-  }
+  if (!(event->modifiers() & Qt::ControlModifier) || delta == 0) return false;
   ZQPinchGestureRecognizer step{1.0, 1};
   pinch(step);
-  step.scale *= std::pow(1.1, delta / 120.0);
+  step.scale *= std::pow(stepPerNotch, delta / 120.0);
   step.state = 2;
   pinch(step);
   step.state = 3;
   pinch(step);
-  event->accept();
+  return true;
+}
+
+bool ZQTimeBgView::event(QEvent *event) {
+  if (zqRecordTouchPinch(event, touchPinch_, [this](ZQPinchGestureRecognizer &g) { pinch(g); }))
+    return true;
+  return QWidget::event(event);
+}
+
+void ZQTimeBgView::wheelEvent(QWheelEvent *event) {
+  if (zqRecordWheelPinch(event, 1.1, [this](ZQPinchGestureRecognizer &g) { pinch(g); }))
+    event->accept();
+  else
+    event->ignore();
 }
 
 // -------------------------------------------------------- zoom-slider button

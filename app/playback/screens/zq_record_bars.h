@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSlider>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/kit/ui/zq_base_navigation_item_view.h"
@@ -148,6 +149,16 @@ struct ZQPinchGestureRecognizer {
   double scale = 1.0;
   int state = 0;
 };
+
+// A touch pinch of a gesture event carried into `running` (its scale from
+// the pinch's start, or from where the handler last set it back), then
+// handed to `pinch`; false when the event holds no pinch.
+bool zqRecordTouchPinch(QEvent *event, ZQPinchGestureRecognizer &running,
+                        const std::function<void(ZQPinchGestureRecognizer &)> &pinch);
+// Ctrl and the wheel as a whole pinch (began, changed by `stepPerNotch`
+// per notch, ended); false for any other wheel event.
+bool zqRecordWheelPinch(QWheelEvent *event, double stepPerNotch,
+                        const std::function<void(ZQPinchGestureRecognizer &)> &pinch);
 
 class ZQTimeBgViewDelegate {
  public:

@@ -106,8 +106,6 @@ Overview::Segments Overview::segments() const {
   return recordCellBean_ ? recordCellBean_->sectionRecordFrameImageList.snapshot() : Segments{};
 }
 
-bool Overview::isPicturePassRunning() const { return pass_ && pass_->isRunning(); }
-
 Overview::Date Overview::deviceNow() const {
   return zq_playback::zqDevicePresentDate(deviceInfoBean_);
 }

@@ -123,8 +123,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   bool isUpdateRecordFile() const;
   // The segments of the current level, in grid order.
   Segments segments() const;
-  // A picture pass runs.
-  bool isPicturePassRunning() const;
 
   void initTime(Date date);
   void sectionFirstShow();
@@ -309,7 +307,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void deleteSectionPictures_();
   // Runs `work` on the main queue later, only while the screen lives.
   void onMainQueue_(std::function<void()> work);
-  void installSliderGestures_(QPushButton *slider, bool left);
+  void installSliderGestures_(QPushButton *slider);
   void placeSliders_(double leftX, double rightX);
   void setTimeChangeButtonTitle_();
 

@@ -5,10 +5,8 @@
 // mode with its sliders, cancel and OK.
 
 #include <QEvent>
-#include <QGestureEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPinchGesture>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -41,7 +39,7 @@ QString themeColourName() {
 
 // A range title as rich text: the styled runs in their colours and sizes,
 // the rest in the button's own look.
-QString styledTitle(const std::string &title, bool landscape, const QString &plainColour,
+QString styledTitle(const std::string &title, const QString &plainColour,
                     const std::vector<zq_playback::ZQSectionTitleRun> &runs) {
   const QString text = QString::fromStdString(title);
   QString out;
@@ -64,7 +62,6 @@ QString styledTitle(const std::string &title, bool landscape, const QString &pla
     at = static_cast<int>(run.from + run.count);
   }
   plain(static_cast<int>(text.size()));
-  (void)landscape;
   return out;
 }
 
@@ -122,11 +119,9 @@ QLabel *Overview::maskTipsLabelOne() {
     maskTipsLabelOne_ = new QLabel(maskView());
     maskTipsLabelOne_->setObjectName("maskTipsLabelOne");
     maskTipsLabelOne_->setText(stripText("拖动时间轴或者"));
-  }
-  for (QLabel *label : {maskTipsLabelOne_}) {
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(
+    maskTipsLabelOne_->setAlignment(Qt::AlignCenter);
+    maskTipsLabelOne_->setWordWrap(true);
+    maskTipsLabelOne_->setStyleSheet(
         "color: white; background: transparent; font-weight: bold; font-size: 20px;");
   }
   return maskTipsLabelOne_;
@@ -216,7 +211,7 @@ QLabel *Overview::rightLineImageView() {
   return rightLineImageView_;
 }
 
-void Overview::installSliderGestures_(QPushButton *slider, bool) {
+void Overview::installSliderGestures_(QPushButton *slider) {
   slider->setFocusPolicy(Qt::NoFocus);
   slider->setFlat(true);
   slider->setStyleSheet("QPushButton { background: transparent; border: none; }");
@@ -242,7 +237,7 @@ QPushButton *Overview::leftButton() {
   if (!leftButton_) {
     leftButton_ = new QPushButton(timeBgView());
     leftButton_->setObjectName("leftButton");
-    installSliderGestures_(leftButton_, true);
+    installSliderGestures_(leftButton_);
   }
   return leftButton_;
 }
@@ -251,7 +246,7 @@ QPushButton *Overview::rightButton() {
   if (!rightButton_) {
     rightButton_ = new QPushButton(timeBgView());
     rightButton_->setObjectName("rightButton");
-    installSliderGestures_(rightButton_, false);
+    installSliderGestures_(rightButton_);
   }
   return rightButton_;
 }
@@ -343,7 +338,7 @@ void Overview::setTimeSelectButtonTitleColorWithTitle(const std::string &title) 
                        .arg(plain, QString::fromStdString(title).toHtmlEscaped()));
     return;
   }
-  label->setText(styledTitle(title, isLandScreen, plain, runs));
+  label->setText(styledTitle(title, plain, runs));
 }
 
 void Overview::setTimeChangeButtonTitle_() {
@@ -355,7 +350,7 @@ void Overview::setTimeChangeButtonTitle_() {
   button->setProperty("title", QString::fromStdString(title));
   QLabel *label = titleLabelOf(button);
   label->setTextFormat(Qt::RichText);
-  label->setText(styledTitle(title, isLandScreen, "#FFFFFF", runs));
+  label->setText(styledTitle(title, "#FFFFFF", runs));
 }
 
 // ------------------------------------------------------- strip gestures
@@ -577,37 +572,10 @@ void Overview::rightOKButtonClick(QPushButton *) {
 
 bool Overview::eventFilter(QObject *watched, QEvent *event) {
   if (watched == recordFileView_) {
-    if (event->type() == QEvent::Gesture) {
-      auto *gestures = static_cast<QGestureEvent *>(event);
-      auto *touch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture));
-      if (!touch) return false;
-      switch (touch->state()) {
-        case Qt::GestureStarted: touchPinch_ = {touch->totalScaleFactor(), 1}; break;
-        case Qt::GestureUpdated:
-          touchPinch_.scale *= touch->scaleFactor();
-          touchPinch_.state = 2;
-          break;
-        case Qt::GestureFinished: touchPinch_.state = 3; break;
-        default: touchPinch_.state = 4; break;
-      }
-      handlePinch(touchPinch_);
-      gestures->accept(touch);
-      return true;
-    }
-    if (event->type() == QEvent::Wheel) {
-      auto *wheel = static_cast<QWheelEvent *>(event);
-      const int delta = wheel->angleDelta().y();
-      if (!(wheel->modifiers() & Qt::ControlModifier) || delta == 0) return false;
-      ZQPinchGestureRecognizer step{1.0, 1};
-      handlePinch(step);
-      step.scale *= std::pow(1.25, delta / 120.0);
-      step.state = 2;
-      handlePinch(step);
-      step.state = 3;
-      handlePinch(step);
-      return true;
-    }
-    return false;
+    const auto pinch = [this](ZQPinchGestureRecognizer &g) { handlePinch(g); };
+    if (event->type() == QEvent::Wheel)
+      return zqRecordWheelPinch(static_cast<QWheelEvent *>(event), 1.25, pinch);
+    return zqRecordTouchPinch(event, touchPinch_, pinch);
   }
   auto *slider = qobject_cast<QPushButton *>(watched);
   if (!slider || (slider != leftButton_ && slider != rightButton_))

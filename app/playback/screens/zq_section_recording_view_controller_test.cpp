@@ -78,9 +78,14 @@ class SectionOverview : public section_playing_test::SectionPlayingTest {
     }
   }
   // The stand-in player: each picture asked for is written to Save and
-  // the pass told, until the pass has finished; `failAt` positions get none.
+  // the pass told, until the pass has finished; `noPicture` positions get
+  // none. The test clock moves only after an answer, to wake the pass's
+  // poll: moved while the pass thread is starved of CPU it would give up
+  // on segments the player answered.
   void answerPictures(Overview &o, std::set<int32_t> noPicture = {}) {
-    for (int i = 0; i < 400 && !o.isEndSetProgress.load(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool answered = false;
+    while (!o.isEndSetProgress.load() && std::chrono::steady_clock::now() < deadline) {
       if (pane_->hasSectionCopyYUV.load()) {
         const auto list = pane_->sectionRecordFrameImageList.snapshot();
         const int32_t p = pane_->sectionCopyIndex.load();
@@ -96,8 +101,10 @@ class SectionOverview : public section_playing_test::SectionPlayingTest {
         }
         segment.hasCopyYUV = true;
         pane_->hasSectionCopyYUV = false;
+        answered = true;
       }
-      seconds(0.1);
+      if (answered) seconds(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       settle();
     }
   }

@@ -371,11 +371,10 @@ void Overview::recordFileViewTapState(ZQRecordFileView *, int64_t) {
   updateVideoFile();
 }
 
-void Overview::recordFileView(ZQRecordFileView *view, QPointF translation, int state) {
+void Overview::recordFileView(ZQRecordFileView *, QPointF, int state) {
+  // The strip has moved itself and reported its offset: moving it again
+  // here would scroll it twice as far as the finger.
   showBottomBgViewAndMaskView();
-  // The strip scrolls under the finger; a later time lies at a smaller offset.
-  view->setXOffset(view->xOffset() + translation.x());
-  updateRecordFileView();
   if (state == 3) updateVideoFile();
 }
 

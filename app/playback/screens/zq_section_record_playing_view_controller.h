@@ -16,9 +16,10 @@
 //   zq_section_record_playing_view_controller_controls.cpp  the controls, bar states
 //   zq_section_record_playing_view_controller_panes.cpp     the pane grid, fisheye,
 //                                                            device edits
-//   zq_section_record_playing_view_controller_later.cpp     render tick, time line
-//                                                            drive, drag play, zoom,
-//                                                            full screen, stream switch
+//   zq_section_record_playing_view_controller_drive.cpp     time line drive, drag play,
+//                                                            speed, date picker
+//   zq_section_record_playing_view_controller_later.cpp     render tick, zoom, full
+//                                                            screen, stream switch
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.

@@ -1,8 +1,6 @@
-// The segment playing screen's remaining methods: the 48 Hz render tick,
-// the time line's drive, drag play, the zoom slider and pinch, full screen,
-// the landscape bars' hiding, the date picker's answers and the stream
-// switch. Most wait for the segment playback's second part and do nothing
-// yet; the render tick already draws the pane's picture.
+// The segment playing screen's render tick, the zoom slider and pinch, full
+// screen, the landscape bars' hiding and the stream switch. Most of these
+// do nothing yet; the render tick already draws the pane's picture.
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -39,43 +37,6 @@ void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
   };
   zq_playback_screens::renderRecordPane(recordCellBean, view, tick);
   updatePlayerViewWithRecord(recordCellBean, view);
-}
-void ZQSectionRecordPlayingViewController::proofreadRecordPlayer() {}
-void ZQSectionRecordPlayingViewController::startTimeLineTimer() {
-  timeLineInterval = setInterVal();
-  if (timeLineTimer) timeLineTimer->invalidate();
-  timeLineTimer = platform::Timer::scheduled(timeLineInterval, true,
-                                             [this, life = lifeWeak_](platform::Timer &) {
-                                               if (life.lock()) timeLineTimerHander();
-                                             });
-}
-// One second of play time a tick: 1 s at 1X, doubled per slower code,
-// halved per faster one.
-double ZQSectionRecordPlayingViewController::setInterVal() {
-  return zq_playback::zqRecordingsTimeLinePeriod(
-      recordCellBean ? recordCellBean->currentSpeed.load() : zq_playback::kZQPlaybackSpeedNormal);
-}
-void ZQSectionRecordPlayingViewController::timeLineTimerHander() {}
-void ZQSectionRecordPlayingViewController::timeLine(ZQTimeLineView *, QPointF, int) {}
-void ZQSectionRecordPlayingViewController::timeLine(ZQTimeLineView *, double) {}
-void ZQSectionRecordPlayingViewController::updateRecordBlockWithTimeline(ZQTimeLineView *) {}
-void ZQSectionRecordPlayingViewController::dragPlay() {}
-void ZQSectionRecordPlayingViewController::onFirstVideoImage() {}
-void ZQSectionRecordPlayingViewController::updateTimeLineView() {}
-void ZQSectionRecordPlayingViewController::timeToSpaceWithPlayDataBean(const Segment &) {}
-void ZQSectionRecordPlayingViewController::setSpeed() {
-  stepLength();
-  const Pane pane = recordCellBean;
-  if (!pane || !pane->channelInfo || !recordModel) return;
-  const int32_t speed = pane->currentSpeed.load();
-  controlsCommand_([model = recordModel, channel = pane->channelInfo,
-                    speed] { model->playbackControl_SetSpeed(channel, speed); },
-                   [this] { startTimeLineTimer(); });
-}
-void ZQSectionRecordPlayingViewController::stepLength() {
-  if (recordCellBean && timeLineView)
-    recordCellBean->stepLength = zq_playback::zqRecordingsStepLength(
-        timeLineView->halfHourWidth(), recordCellBean->gradutionState.load());
 }
 void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(
     const Pane &pane, ZQLiveCollectionViewCell *cellView) {
@@ -204,34 +165,6 @@ void ZQSectionRecordPlayingViewController::timeLineSliderValueChanged(QSlider *)
 void ZQSectionRecordPlayingViewController::updateTimelineSliderWithRecordingBean(
     const Pane &, ZQPinchGestureRecognizer *) {}
 void ZQSectionRecordPlayingViewController::handlePinch(ZQPinchGestureRecognizer &) {}
-void ZQSectionRecordPlayingViewController::cancelDatePicker() {
-  blackView->hide();
-  datePickerView()->hide();
-  searchButton->setChecked(false);
-  controlsSearchIcon_(false);
-}
-// The picker shows the phone's clock: the search asks for the device's.
-void ZQSectionRecordPlayingViewController::tureDatePickerWithTime(const std::string &time) {
-  // The picker and its dimming go together, as a cancel takes them.
-  cancelDatePicker();
-  controlsEndRecording_();
-  const Pane pane = recordCellBean;
-  if (!pane || !recordModel) return;
-  const Channel channel = pane->channelInfo;
-  const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
-  const std::string start = zq_playback::zqPlaybackStartText(time, zone.get()).value_or(time);
-  APP_LOG_INFO("Dst::Segment time selector, %s -> %s", time.c_str(), start.c_str());
-  controlsCommand_(
-      [this, life = lifeWeak_, model = recordModel, pane, start] {
-        model->stopPlayWithRecordCellBean(pane);
-        pane->sectionVideoRecordList.removeAllObjects();
-        if (life.lock()) getRecordListWithTime(start);
-      },
-      [this] {
-        updateBarStatus();
-        setSpeed();
-      });
-}
 void ZQSectionRecordPlayingViewController::onStreamButtonClick(QPushButton *) {}
 void ZQSectionRecordPlayingViewController::actionStreamButton(QPushButton *, int32_t) {}
 void ZQSectionRecordPlayingViewController::updateStreamStatus() {}

@@ -95,6 +95,7 @@ ZQRecordingsTimeLabels zqRecordingsLabelsAtOffset(double xOffset, ZQDate zeroClo
     }
   }
   const ZQDate d = zeroClock - t;
+  labels.lineDate = d;
   labels.dateLabelString = zqRecordingsDateText(d);
   labels.timeLabelString = zqRecordingsTimeText(d);
   const ZQDate shown = d - timeLinePhoneDst(d);

@@ -56,7 +56,8 @@ struct ZQRecordingsDeviceDst {
 ZQRecordingsDeviceDst zqRecordingsDeviceDst(const ZQDeviceZoneAndDstTimeBean *bean);
 
 struct ZQRecordingsTimeLabels {
-  // The device time under the middle line.
+  // The device time under the middle line, and as texts.
+  ZQDate lineDate = 0;
   std::string dateLabelString, timeLabelString;
   // The tool bar's date and time: the phone's daylight saving taken off.
   std::string shownDate, shownTime;

@@ -29,6 +29,7 @@
 #include <QSlider>
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
+#include "app/playback/zq_section_playing_drive.h"
+#include "platform/foundation/dispatch.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
@@ -109,24 +112,24 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Model recordModel;      // the overview's playback model, shared
 
   // Playback state.
-  std::vector<uint8_t> displayData;       // the picture drawn in the pane
-  std::vector<uint8_t> snapDisplayData;   // the snapshot's work buffer
-  double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
-  std::optional<std::string> pauseTime;   // "yyyy-MM-dd HH:mm:ss" a drag left paused at
-  double timeLineInterval = 1.0;          // seconds between time line ticks
-  std::optional<Date> lastQueryDate;      // the selected time of the last search
-  bool isChangingStream = false;          // a stream change or drag play runs
-  bool isDragMargin = false;              // held paused (pause button, drag to nothing)
-  bool isPausePlaying = false;            // left for the local files: pause, resume
-  bool isStopStream = false;              // left for live: stop on disappearing
-  bool isCallPhone = false;               // a phone call closed the sound
-  Date zeroClock = 0;                     // origin of the time line's x axis
-  Date redLineDate = 0;                   // the time under the red centre line
-  std::optional<Date> toDate;             // target of the last drag play
-  bool isCorridorModel = false;           // the picture is taller than wide
-  bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
-  bool landBgViewShowed = false;          // a landscape side panel is slid in
-  double oldSliderValue = 0;              // the time-line slider's last value
+  std::vector<uint8_t> displayData;           // the picture drawn in the pane
+  std::vector<uint8_t> snapDisplayData;       // the snapshot's work buffer
+  double halfScreenWidthOfTime = 7200.0;      // seconds: half the search window
+  std::optional<std::string> pauseTime;       // "yyyy-MM-dd HH:mm:ss" a drag left paused at
+  double timeLineInterval = 1.0;              // seconds between time line ticks
+  std::optional<Date> lastQueryDate;          // the selected time of the last search
+  std::atomic<bool> isChangingStream{false};  // a stream change or drag play runs
+  std::atomic<bool> isDragMargin{false};      // held paused (pause button, drag to nothing)
+  bool isPausePlaying = false;                // left for the local files: pause, resume
+  bool isStopStream = false;                  // left for live: stop on disappearing
+  bool isCallPhone = false;                   // a phone call closed the sound
+  Date zeroClock = 0;                         // origin of the time line's x axis
+  Date redLineDate = 0;                       // the time under the red centre line
+  std::optional<Date> toDate;                 // target of the last drag play
+  bool isCorridorModel = false;               // the picture is taller than wide
+  bool recordFishEyeModel = false;            // gIsFishEyeModel when the screen was set up
+  bool landBgViewShowed = false;              // a landscape side panel is slid in
+  double oldSliderValue = 0;                  // the time-line slider's last value
   std::string timeLabelString, dateLabelString;
 
   // Timers, each nil while stopped.
@@ -381,10 +384,24 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;  // drag
   void timeLine(ZQTimeLineView *line, double offset) override;
   void updateRecordBlockWithTimeline(ZQTimeLineView *line);
-  void dragPlay();  // the drag timer's: target in toDate
+  void dragPlay(const zq_playback::ZQSectionDragRequest &request);  // the drag timer's
   void onFirstVideoImage();
   void updateTimeLineView();
   void timeToSpaceWithPlayDataBean(const Segment &segment);
+  // A jump's outcome: playing with the timers to follow the first picture,
+  // or stopped.
+  void setProgressSuccessUpdateStatusAndTimer(const Pane &pane);
+  void setProgressFailureUpdateStatusAndTimer(const Pane &pane);
+  void initAssociativeProperties(const Pane &pane);
+  void recordCurrentPageCell();
+  void clearScreen();
+  void playNextRecord_(size_t next);
+  void searchFurther_();
+  void observeFirstImage_();
+  platform::ObserverToken firstImageObserver_;
+  // Counts drag begins: a window search for an earlier drag arms no play.
+  uint64_t dragSerial_ = 0;
+  std::shared_ptr<platform::DispatchQueue> windowQueue_;
   void setSpeed();
   void stepLength();
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "app/live/screens/zq_toast_view.h"
@@ -106,7 +107,9 @@ TEST_F(SectionOverviewEvents, TwoFingerPinchesAndCtrlWheelStepTheStripsScale) {
   answerPictures(o);
   ZQRecordFileView *strip = o.recordFileView();
   ASSERT_EQ(strip->gradutionState, 30);
-  QPointingDevice *touch = QTest::createTouchDevice();
+  // Deleting the device takes it off the window system's list again.
+  const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+  QPointingDevice *touch = device.get();
   const int y = strip->height() / 2;
   // The first move of two fingers starts the pinch at scale 1. Fingers
   // from 60 to 160 points apart pass twice the standard width: five

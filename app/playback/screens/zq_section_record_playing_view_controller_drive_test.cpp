@@ -1,0 +1,210 @@
+// The segment playing screen's time line drive on the test clock: steps at
+// the playback speed, the next recording after one's end and the search
+// eight hours on after the last, drags sent as mouse events and played half
+// a second later, proofreading, and jumps that fail.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/foundation/zq_notification_names.h"
+#include "app/playback/screens/zq_section_playing_test_support.h"
+#include "app/playback/screens/zq_time_line_test_support.h"
+#include "platform/foundation/dispatch.h"
+
+namespace {
+
+using section_playing_test::at;
+using section_playing_test::timeAt;
+using DriveScreen = ZQSectionRecordPlayingViewController;
+
+std::string hmsOf(const tagVEXTALTime &t) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond);
+  return out;
+}
+
+class SectionDrive : public section_playing_test::SectionPlayingTest {
+ protected:
+  void TearDown() override {
+    settle();
+    channel_->previewInfoBean()->setRecordStreamHandleSDK3(nullptr);
+    SectionPlayingTest::TearDown();
+  }
+  // The screen playing the segment at 1X with a stream open, from 10:00.
+  DriveScreen &playing() {
+    DriveScreen &s = makeScreen({390, 844});
+    static int stream;
+    channel_->previewInfoBean()->setRecordStreamHandleSDK3(&stream);
+    pane_->isSectionPlaying = pane_->isSectionEnable = true;
+    settle();
+    model_->clearCalls();
+    toasts_->clear();
+    return s;
+  }
+  // The global queue's work, the window searches and what they queued on
+  // the main queue.
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      platform::DispatchQueue::global()->waitUntilEmpty();
+      if (screen_ && screen_->windowQueue_) screen_->windowQueue_->waitUntilEmpty();
+      platform::mainQueue()->drain();
+    }
+  }
+  // The red line put `before` seconds ahead of `clock`.
+  void lineAt(DriveScreen &s, const std::string &clock, double before = 0) {
+    s.timeLineView->setXOffset(s.xOffsetFromAbsDate(at(clock) - before));
+  }
+  // A drag of the line by mouse that brings `clock` under the red line.
+  void dragTo(DriveScreen &s, const std::string &clock) {
+    const double perSecond = s.timeLineView->halfHourWidth() / 1800;
+    const double d = (s.redLineDate - at(clock)) * perSecond;
+    time_line_test::drag(s.timeLineView, {100, 100 + d / 2, 100 + d});
+    settle();
+  }
+  std::vector<std::string> seeks() const { return model_->asked("seek"); }
+  void firstPicture() {
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
+    settle();
+  }
+};
+
+TEST_F(SectionDrive, TheLineStepsOneSecondOfRecordingPerTickAtTheSpeed) {
+  DriveScreen &s = playing();
+  pane_->currentSpeed = 11;  // 4X
+  s.startTimeLineTimer();
+  EXPECT_DOUBLE_EQ(s.timeLineInterval, 0.25);
+  const double x = s.timeLineView->xOffset();
+  seconds(1);
+  EXPECT_NEAR(s.timeLineView->xOffset(), x - 4 * pane_->stepLength, 1e-9);
+  EXPECT_NEAR(s.redLineDate, at("10:00:04"), 0.01);
+  EXPECT_EQ(s.timeLabel->text(), "10:00:04");
+
+  // No stream open: the line stands still.
+  channel_->previewInfoBean()->setRecordStreamHandleSDK3(nullptr);
+  seconds(1);
+  EXPECT_NEAR(s.redLineDate, at("10:00:04"), 0.01);
+}
+
+TEST_F(SectionDrive, ARecordingsEndPlaysTheNextFromItsStartAndTheTimersWaitForItsPicture) {
+  DriveScreen &s = playing();
+  lineAt(s, "10:30:00", 0.2);
+  s.startTimeLineTimer();
+  seconds(1);
+  settle();
+  EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:40:00"});
+  EXPECT_EQ(pane_->sectionVideoRecord, records_[1]);
+  EXPECT_NEAR(s.redLineDate, at("10:40:00"), 0.01);
+  EXPECT_TRUE(pane_->isSectionPlaying.load());
+  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_FALSE(s.proofreadTimer);
+  firstPicture();
+  EXPECT_TRUE(s.timeLineTimer);
+  EXPECT_TRUE(s.proofreadTimer);
+}
+
+TEST_F(SectionDrive, TheLastRecordingsEndSearchesEightHoursOnAndALaterJumpResumes) {
+  DriveScreen &s = playing();
+  pane_->sectionVideoRecord = records_[1];
+  lineAt(s, "12:00:00", 0.2);
+  s.startTimeLineTimer();
+  seconds(1);
+  settle();
+  EXPECT_EQ(model_->asked("query"),
+            std::vector<std::string>{"query 0 2024-03-10 12:00:00 2024-03-10 20:00:00"});
+  EXPECT_EQ(model_->asked("pause"), std::vector<std::string>{"pause 0"});
+  EXPECT_TRUE(s.isDragMargin.load());
+  EXPECT_FALSE(pane_->isHasVideoFile.load()) << "the pane says there is no recording";
+  EXPECT_FALSE(pane_->isSectionPlaying.load());
+  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_EQ(hmsOf(pane_->sectionRecordEndTime), "20:00:00");
+
+  model_->clearCalls();
+  dragTo(s, "11:00:00");
+  seconds(0.5);
+  settle();
+  EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 11:00:00"});
+  EXPECT_EQ(model_->asked("resume"), std::vector<std::string>{"resume 0"});
+  EXPECT_EQ(model_->asked("speed"), std::vector<std::string>{"speed 0 9"});
+  EXPECT_FALSE(s.isDragMargin.load());
+  EXPECT_TRUE(pane_->isSectionPlaying.load());
+}
+
+TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastTheLast) {
+  DriveScreen &s = playing();
+  // Two drags within half a second: one jump, to where the second ended.
+  dragTo(s, "10:10:00");
+  seconds(0.3);
+  dragTo(s, "10:20:00");
+  // Each drag searches what two hours either side of the line miss of
+  // the window (09:00 to 12:00), and the window widens to it.
+  EXPECT_EQ(model_->asked("query"),
+            (std::vector<std::string>{"query 0 2024-03-10 08:10:00 2024-03-10 09:00:00",
+                                      "query 0 2024-03-10 12:00:00 2024-03-10 12:20:00"}));
+  seconds(0.4);
+  EXPECT_TRUE(seeks().empty());
+  seconds(0.2);
+  settle();
+  EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:20:00"});
+  EXPECT_EQ(s.pauseTime.value_or(""), "2024-03-10 10:20:00");
+
+  // Into the gap: the later recording from its start, the line moved there.
+  model_->clearCalls();
+  dragTo(s, "10:35:00");
+  seconds(0.5);
+  settle();
+  EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:40:00"});
+  EXPECT_NEAR(s.redLineDate, at("10:40:00"), 0.01);
+  EXPECT_EQ(pane_->sectionVideoRecord, records_[1]);
+
+  // Past the last: the window searched on, then nothing plays.
+  model_->clearCalls();
+  dragTo(s, "12:30:00");
+  EXPECT_EQ(model_->asked("query"),
+            std::vector<std::string>{"query 0 2024-03-10 12:35:00 2024-03-10 14:30:00"})
+      << "from the window's end to two hours past the line";
+  seconds(0.5);
+  settle();
+  EXPECT_TRUE(seeks().empty());
+  EXPECT_EQ(model_->asked("pause"), std::vector<std::string>{"pause 0"});
+  EXPECT_FALSE(pane_->sectionVideoRecord);
+  EXPECT_FALSE(s.pauseTime);
+  EXPECT_TRUE(s.isDragMargin.load());
+  const auto toasts = toastTexts();
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "该时间点没有录像"), toasts.end());
+}
+
+TEST_F(SectionDrive, AFailedJumpLeavesThePaneStoppedWithoutTimers) {
+  DriveScreen &s = playing();
+  s.startTimeLineTimer();
+  s.startProofread();
+  model_->seekSucceeds = false;
+  dragTo(s, "10:05:00");
+  seconds(0.5);
+  settle();
+  EXPECT_EQ(seeks().size(), 1u);
+  EXPECT_FALSE(pane_->isSectionPlaying.load());
+  EXPECT_FALSE(pane_->isSectionEnable.load());
+  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_FALSE(s.proofreadTimer);
+  firstPicture();
+  EXPECT_FALSE(s.timeLineTimer) << "a failed jump waits for no picture";
+}
+
+TEST_F(SectionDrive, ProofreadingMovesTheLineToTheStreamsPositionWhenItIsValid) {
+  DriveScreen &s = playing();
+  pane_->hasVideoData = true;
+  model_->progress = timeAt("10:20:00");
+  s.startProofread();
+  seconds(5);
+  settle();
+  EXPECT_NEAR(s.redLineDate, at("10:20:00"), 0.01);
+  EXPECT_EQ(hmsOf(pane_->sectionSelectTime), "10:20:00");
+
+  model_->progress.reset();  // the position could not be read
+  lineAt(s, "10:25:00");
+  seconds(5);
+  settle();
+  EXPECT_NEAR(s.redLineDate, at("10:25:00"), 0.01);
+}
+
+}  // namespace

@@ -252,30 +252,6 @@ std::pair<int32_t, int32_t> zqRecordingsMonthMoved(int32_t year, int32_t month, 
   return {y, index - y * 12 + 1};
 }
 
-std::vector<ZQCalendarDay> zqRecordingsMonthGrid(int32_t year, int32_t month) {
-  const auto days = static_cast<int32_t>(
-      ZQPublicUtil::daysInMonth(static_cast<uint64_t>(month), static_cast<uint64_t>(year)));
-  const auto weekday = static_cast<int32_t>(
-      ZQPublicUtil::firstWeekdayInMonth(static_cast<uint64_t>(month), static_cast<uint64_t>(year)));
-  const auto [py, pm] = zqRecordingsMonthMoved(year, month, -1);
-  const auto [ny, nm] = zqRecordingsMonthMoved(year, month, 1);
-  const auto previousDays = static_cast<int32_t>(
-      ZQPublicUtil::daysInMonth(static_cast<uint64_t>(pm), static_cast<uint64_t>(py)));
-  const int32_t lead = weekday >= 1 ? weekday - 1 : 0;  // Sunday first
-  std::vector<ZQCalendarDay> grid;
-  grid.reserve(42);
-  for (int32_t i = 0; i < 42; ++i) {
-    const int32_t d = i - lead + 1;
-    if (d < 1)
-      grid.push_back({py, pm, previousDays + d, false});
-    else if (d > days)
-      grid.push_back({ny, nm, d - days, false});
-    else
-      grid.push_back({year, month, d, true});
-  }
-  return grid;
-}
-
 // ----------------------------------------------------------- stream alarms
 
 ZQRecordStreamAlarm zqRecordingsStreamAlarm(int32_t type) {

@@ -5,7 +5,7 @@
 // phone's daylight saving), the spans of a pane's segments, the segment
 // tests and the drag-play step's decisions, the zoom slider's graduations,
 // the period of the line's timer, the time picked in the calendar, the
-// record-type codes of the filter, the month grid and the stream alarms'
+// record-type codes of the filter, the calendar's month steps and the stream alarms'
 // meaning. The screen holds the state; these answer from what it passes.
 //
 // Coordinates: one `halfHourWidth` (points) of the line shows `gradution`
@@ -155,12 +155,7 @@ bool zqRecordingsFilterOpensOnAll(const ZQDeviceInfoBean &device);
 
 // ---------------------------------------------------------------- calendar
 
-struct ZQCalendarDay {
-  int32_t year = 0, month = 0, day = 0;
-  bool inMonth = false;  // a day of the shown month, not of a neighbour
-};
-// The 42 days of a six-week grid, Sunday first, that shows the month.
-std::vector<ZQCalendarDay> zqRecordingsMonthGrid(int32_t year, int32_t month);
+// The month grid itself is zq_calendar_month.h's.
 // The month `delta` months from (year, month).
 std::pair<int32_t, int32_t> zqRecordingsMonthMoved(int32_t year, int32_t month, int32_t delta);
 

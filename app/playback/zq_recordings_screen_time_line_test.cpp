@@ -305,30 +305,6 @@ TEST_F(RecordingsTimeLine, WhoOffersTheRecordTypeFilter) {
   EXPECT_FALSE(zqRecordingsSupportsRecordTypeSearch(nullptr));
 }
 
-TEST_F(RecordingsTimeLine, TheMonthGridStartsOnTheSundayBeforeTheFirst) {
-  struct Case {
-    int32_t year, month;
-    ZQCalendarDay first, firstOfMonth;
-    size_t firstOfMonthAt;
-  };
-  const Case cases[] = {
-      {2026, 2, {2026, 2, 1, true}, {2026, 2, 1, true}, 0},     // a Sunday
-      {2024, 3, {2024, 2, 25, false}, {2024, 3, 1, true}, 5},   // a Friday, after a leap February
-      {2025, 1, {2024, 12, 29, false}, {2025, 1, 1, true}, 3},  // over the new year
-  };
-  for (const Case &c : cases) {
-    const auto grid = zqRecordingsMonthGrid(c.year, c.month);
-    ASSERT_EQ(grid.size(), 42u);
-    EXPECT_EQ(grid[0].day, c.first.day) << c.year << "-" << c.month;
-    EXPECT_EQ(grid[0].month, c.first.month);
-    EXPECT_EQ(grid[0].inMonth, c.first.inMonth);
-    EXPECT_EQ(grid[c.firstOfMonthAt].day, 1);
-    EXPECT_TRUE(grid[c.firstOfMonthAt].inMonth);
-  }
-  EXPECT_EQ(zqRecordingsMonthMoved(2025, 1, -1), std::make_pair(2024, 12));
-  EXPECT_EQ(zqRecordingsMonthMoved(2024, 12, 1), std::make_pair(2025, 1));
-}
-
 TEST_F(RecordingsTimeLine, StreamAlarmsAndTheScrambledStreamsStatus) {
   EXPECT_EQ(zqRecordingsStreamAlarm(412), ZQRecordStreamAlarm::FishEye);
   EXPECT_EQ(zqRecordingsStreamAlarm(413), ZQRecordStreamAlarm::NotFishEye);

@@ -50,6 +50,7 @@ void registerRecordingsShots() {
   registerRecordingsFisheyeShots();
   registerRecordingsCamlistShots();
   registerRecordingsFilterShots();
+  registerCalendarShots();
   registerTimeLineShots();
   registerRecordFileShots();
   registerSegmentPlayingLayoutShots();

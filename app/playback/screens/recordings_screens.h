@@ -24,5 +24,6 @@ void registerRecordingsCamlistShots();   // the recording channel picker
 void registerTimeLineShots();            // the time line: levels, looks, daylight saving
 void registerRecordFileShots();          // the segment screen's record strip
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title
+void registerCalendarShots();            // the recording calendar and its panel
 void registerTimeSelectShots();          // the segment screen's time-range chooser
 void registerSectionRecordingShots();    // the segment overview

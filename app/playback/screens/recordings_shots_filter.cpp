@@ -87,7 +87,7 @@ class CalendarTitleShotOwner : public QObject, public ZQCustomCalendarTitleViewD
     write();
   }
   void write() {
-    title_->textLabel->setText(QString::fromStdString(calendar_->navigationBarTitle));
+    title_->textLabel->setText(QString::fromStdString(calendar_->navigationBarTitle()));
   }
 
  private:

@@ -120,7 +120,11 @@ void ZQCalendarIndicatorView::attachTo(QWidget *day) {
   // The circle keeps its 40 points on a narrow day too: a widget cannot
   // draw past its edges, so the view is never smaller than the circle.
   const int side = std::max(static_cast<int>(day->width() * 0.8), 40);
-  const double cx = day->x() + day->width() / 2.0, cy = day->y() + day->height() / 2.0;
+  QPointF centre = QRectF(day->geometry()).center();
+  QWidget *parent = parentWidget();
+  if (day->parentWidget() != parent && parent && day->parentWidget() && parent->isAncestorOf(day))
+    centre = day->parentWidget()->mapTo(parent, centre);
+  const double cx = centre.x(), cy = centre.y();
   setGeometry(static_cast<int>(std::lround(cx - side / 2.0)),
               static_cast<int>(std::lround(cy - side / 2.0)), side, side);
   show();
@@ -132,11 +136,19 @@ QRectF ZQCalendarIndicatorView::circleRect() const {
   return {c.circle.x, c.circle.y, c.circle.width, c.circle.height};
 }
 
+void ZQCalendarIndicatorView::setScale(double scale) {
+  scale_ = std::max(0.0, scale);
+  update();
+}
+
 void ZQCalendarIndicatorView::paintEvent(QPaintEvent *) {
-  if (!color_.isValid()) return;
+  if (!color_.isValid() || scale_ <= 0) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(color_);
-  p.drawEllipse(circleRect());
+  const QRectF circle = circleRect();
+  const QPointF c = circle.center();
+  const double w = circle.width() * scale_, h = circle.height() * scale_;
+  p.drawEllipse(QRectF(c.x() - w / 2, c.y() - h / 2, w, h));
 }

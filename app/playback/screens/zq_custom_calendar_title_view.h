@@ -62,15 +62,21 @@ class ZQCalendarIndicatorView : public QWidget {
   QColor color() const { return color_; }
   // The day view it marks, set by the calendar; null when none.
   QPointer<QWidget> attachingView;
-  // The calendar's: centres the indicator on the day view, 0.8 of the
-  // day's width across, and shows it; null detaches and hides it.
+  // The calendar's: centres the indicator on the day view (a sibling, or
+  // inside one), 0.8 of the day's width across, and shows it; null
+  // detaches and hides it.
   void attachTo(QWidget *day);
   // Where the circle is, in the view's coordinates.
   QRectF circleRect() const;
+  // The circle drawn at this share of its size about its centre, for the
+  // calendar's growing and springing circles; 1 at first.
+  void setScale(double scale);
+  double scale() const { return scale_; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
 
  private:
   QColor color_;
+  double scale_ = 1;
 };

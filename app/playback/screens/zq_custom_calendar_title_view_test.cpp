@@ -32,7 +32,7 @@ struct TitleOwner : ZQCustomCalendarTitleViewDelegate {
   void hiddenCalecdarView() override { taps.push_back("close"); }
   void write(const char *tap) {
     taps.push_back(tap);
-    title->textLabel->setText(QString::fromStdString(calendar->navigationBarTitle));
+    title->textLabel->setText(QString::fromStdString(calendar->navigationBarTitle()));
   }
   ZQCustomCalendarView *calendar = nullptr;
   ZQCustomCalendarTitleView *title = nullptr;
@@ -77,7 +77,7 @@ TEST_F(CalendarTitleView, TheArrowsTakeTheOwnerAMonthBackAndOn) {
   EXPECT_EQ(title_->textLabel->text(), "2025-1");
   title_->prevButton->click();
   EXPECT_EQ(title_->textLabel->text(), "2024-12");
-  EXPECT_EQ(calendar_->currentYear, 2024u);
+  EXPECT_EQ(calendar_->currentYear(), 2024u);
   title_->nextButton->click();
   EXPECT_EQ(title_->textLabel->text(), "2025-1");
   title_->closeButton->click();

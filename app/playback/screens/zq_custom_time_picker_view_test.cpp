@@ -383,7 +383,7 @@ TEST_F(StartTimePickerTest, TheCalendarColoursItsCellsByDayKind) {
   EXPECT_EQ(textColour(tenth->textLabel), QColor(Qt::black));
   EXPECT_EQ(dotColour(tenth), theme());
   EXPECT_TRUE(tenth->dotView->isVisibleTo(&calendar));
-  EXPECT_EQ(calendar.dateString, "2024-7-11");
+  EXPECT_EQ(calendar.dateString(), "2024-7-11");
   // A redraw hides the dots until the month's answer comes again.
   calendar.reloadViewAnimated(false);
   EXPECT_TRUE(eleventh->dotView->isHidden());

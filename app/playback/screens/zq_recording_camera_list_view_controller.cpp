@@ -211,7 +211,7 @@ void ZQRecordingCameraListViewController::buildDateTimePanel_() {
   datePickerView->setGeometry((W.width() - 290) / 2, (W.height() - 320) / 2, 290, 320);
   calendarTitleView = new ZQCustomCalendarTitleView(dateTimeView);
   calendarView->calendarTitleView = calendarTitleView;
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
 }
 
 void ZQRecordingCameraListViewController::initListener() {
@@ -313,7 +313,7 @@ void ZQRecordingCameraListViewController::timeButtonClick() {
       ZQPublicUtil::getDateWithGregorianDateString(getCurrentTime()));
   calendarView->reloadViewAnimated(false);
   showDateTimePanel_(true);
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
   // The month shown may take another number of week rows.
   layoutForOrientation_();
 }
@@ -321,7 +321,7 @@ void ZQRecordingCameraListViewController::timeButtonClick() {
 void ZQRecordingCameraListViewController::searchMonthRecord() {
   const Channel channel = channelInfo;
   if (!channel) return;
-  const uint64_t year = calendarView->currentYear, month = calendarView->currentMonth;
+  const uint64_t year = calendarView->currentYear(), month = calendarView->currentMonth();
   const std::weak_ptr<int> life = pickerLife_;
   platform::DispatchQueue::global()->async([this, life, channel, year, month] {
     const Device device =
@@ -333,7 +333,7 @@ void ZQRecordingCameraListViewController::searchMonthRecord() {
     // Handed over without waiting for the main thread, which may be waiting
     // for this queue. The calendar takes only the month it still shows.
     platform::mainQueue()->async([this, life, year, month, days] {
-      if (!life.lock() || calendarView->currentYear != year) return;
+      if (!life.lock() || calendarView->currentYear() != year) return;
       calendarView->updateCalenerViewWithCurrentMonth(month, days);
     });
   });
@@ -342,14 +342,14 @@ void ZQRecordingCameraListViewController::searchMonthRecord() {
 void ZQRecordingCameraListViewController::jumpToPreviousMonth() {
   calendarView->jumpToPreviousMonth();
   searchMonthRecord();
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
   layoutForOrientation_();
 }
 
 void ZQRecordingCameraListViewController::jumpToNextMonth() {
   calendarView->jumpToNextMonth();
   searchMonthRecord();
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle));
+  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
   layoutForOrientation_();
 }
 
@@ -378,7 +378,7 @@ void ZQRecordingCameraListViewController::setContainerTakesTouches_(bool takes) 
 // ----------------------------------------------------------- confirming
 
 void ZQRecordingCameraListViewController::tureDatePickerWithTime(const std::string &time) {
-  const std::string text = zq_playback::zqPlaybackPickedText(calendarView->dateString, time);
+  const std::string text = zq_playback::zqPlaybackPickedText(calendarView->dateString(), time);
   APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@", text);
   const Channel channel = channelInfo;
   if (!channel) return;

@@ -38,9 +38,9 @@ void ZQRecordingCameraListViewController::layoutForOrientation_() {
 }
 
 void ZQRecordingCameraListViewController::calculateCurrentMonthRows() {
-  const std::optional<double> first =
-      ZQPublicUtil::dateWithMonth(calendarView->currentMonth, calendarView->currentYear);
-  extraHeight = zq_playback::zqCameraListExtraHeight(first ? ZQPublicUtil::getRows(*first) : 0);
+  // The calendar's own count: its grid starts on Sunday whatever the
+  // phone's first weekday.
+  extraHeight = zq_playback::zqCameraListExtraHeight(calendarView->rows());
 }
 
 void ZQRecordingCameraListViewController::setFrame() {

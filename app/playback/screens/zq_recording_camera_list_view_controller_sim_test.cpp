@@ -75,7 +75,7 @@ TEST_F(CameraListPickerSim, ThePickedChannelsDaysAreMarkedNeverPastWhatTheAnswer
   Picker &p = open();
   tap(recorder_, 2);
   settle();
-  EXPECT_EQ(p.calendarView->currentMonth, 3u);
+  EXPECT_EQ(p.calendarView->currentMonth(), 3u);
   EXPECT_EQ(markedDays(), (std::vector<int>{2, 5, 10}));
   EXPECT_EQ(monthQueries(),
             (std::vector<std::string>{"2/Media/Video/Streams/Records/DailyDistribution"

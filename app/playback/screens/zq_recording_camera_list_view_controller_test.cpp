@@ -228,8 +228,8 @@ TEST_F(CameraListPicker, OnlyAChannelRowThatIsNotPlayingOpensTheDateTimePanel) {
   EXPECT_EQ(p.getCurrentTime(), "2024-02-29 23:00:00");
   tap(nvr, 1);
   EXPECT_TRUE(panelShown());
-  EXPECT_EQ(p.calendarView->currentMonth, 2u);
-  EXPECT_EQ(p.calendarView->currentDay, 29u);
+  EXPECT_EQ(p.calendarView->currentMonth(), 2u);
+  EXPECT_EQ(p.calendarView->currentDay(), 29u);
   EXPECT_EQ(p.calendarTitleView->textLabel->text(), "2024-2");
   // Closing: the title bar's close, a tap on the dimming view.
   p.hiddenCalecdarView();
@@ -304,7 +304,7 @@ TEST_F(CameraListPicker, ConfirmingPostsTheChannelAndTheStartTimeAndLeaves) {
     p.calendarView->updateCalendarToCurrentMonth(
         ZQPublicUtil::getDateWithGregorianDateString("2024-7-1 12:00:00"));
     p.calendarView->reloadViewAnimated(false);
-    ASSERT_EQ(p.calendarView->dateString, "2024-7-1");
+    ASSERT_EQ(p.calendarView->dateString(), "2024-7-1");
     p.tureDatePickerWithTime("10:00:00");
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(containerTakesTouches());

@@ -194,10 +194,12 @@ void ZQRecordingsViewController::onSearchButtonClick() {
   ZQCalendarBgView *panel = dateTimeView();
   panel->calendarView->updateCalendarToCurrentMonth(d);
   panel->calendarView->reloadViewAnimated(false);
+  // The month opened on may take another number of week rows.
+  panel->updateFrameWith(gIsLandScreen);
   panel->datePickerView->updateTimeWith(d);
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle));
+      QString::fromStdString(panel->calendarView->navigationBarTitle()));
   if (!graduationView()->isHidden()) {
     if (gIsLandScreen) {
       showView(graduationView(), false);
@@ -214,7 +216,7 @@ void ZQRecordingsViewController::searchMonthRecord() {
   const Model model = playbackModel;
   if (!pane || !model) return;
   ZQCustomCalendarView *calendar = dateTimeView()->calendarView;
-  const uint64_t year = calendar->currentYear, month = calendar->currentMonth;
+  const uint64_t year = calendar->currentYear(), month = calendar->currentMonth();
   const std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async([this, life, model, pane, year, month] {
     const std::vector<int32_t> days =
@@ -236,7 +238,7 @@ void ZQRecordingsViewController::jumpToPreviousMonth() {
   panel->calendarView->jumpToPreviousMonth();
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle));
+      QString::fromStdString(panel->calendarView->navigationBarTitle()));
   panel->updateFrameWith(gIsLandScreen);
 }
 
@@ -245,12 +247,12 @@ void ZQRecordingsViewController::jumpToNextMonth() {
   panel->calendarView->jumpToNextMonth();
   searchMonthRecord();
   panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle));
+      QString::fromStdString(panel->calendarView->navigationBarTitle()));
   panel->updateFrameWith(gIsLandScreen);
 }
 
 void ZQRecordingsViewController::tureDatePickerWithTime(const std::string &time) {
-  const std::string text = dateTimeView()->calendarView->dateString + " " + time;
+  const std::string text = dateTimeView()->calendarView->dateString() + " " + time;
   setCalendarShown_(false);
   const Pane pane = selectedPane_();
   if (!pane) return;

@@ -64,9 +64,9 @@ TEST_F(RecordingsSearchScreen, TheCalendarOpensOnTheToolBarsTimeWithTheMonthsRec
   // The tool bar shows the phone's reading of July (summer): 09:15:30.
   EXPECT_EQ(toolBarTime(), "09:15:30");
   ZQCustomCalendarView *calendar = panel()->calendarView;
-  EXPECT_EQ(calendar->currentYear, 2024u);
-  EXPECT_EQ(calendar->currentMonth, 7u);
-  EXPECT_EQ(calendar->dateString, "2024-7-10");
+  EXPECT_EQ(calendar->currentYear(), 2024u);
+  EXPECT_EQ(calendar->currentMonth(), 7u);
+  EXPECT_EQ(calendar->dateString(), "2024-7-10");
   EXPECT_EQ(panel()->datePickerView->selectedTime(), "09:15:30");
   EXPECT_EQ(panel()->calendarTitleView->textLabel->text(), "2024-7");
   EXPECT_EQ(model_->asked("month"), std::vector<std::string>{"month 2024-7"});
@@ -96,6 +96,20 @@ TEST_F(RecordingsSearchScreen, AMonthListShorterThanTheMonthMarksOnlyItsDays) {
   calendar->updateCalenerViewWithCurrentMonth(6, {1, 1, 1, 1});  // another month
   for (int day = 1; day <= 31; ++day)
     EXPECT_EQ(dayCell(day)->dotView->isVisibleTo(calendar), day == 2) << day;
+}
+
+TEST_F(RecordingsSearchScreen, TheCalendarPanelGrowsForAMonthOfSixWeeks) {
+  ZQRecordingsViewController &s = screenAt(at("2024-6-18 10:00:00"));
+  playing(0, channelOf(1, "SDK3"), at("2024-6-18 10:00:00"));
+  s.onSearchButtonClick();  // June 2024: six week rows
+  EXPECT_EQ(panel()->extraHeight, 50);
+  EXPECT_EQ(panel()->calendarView->height(), 322);
+  const int tall = panel()->height();
+  s.jumpToNextMonth();  // July: five
+  EXPECT_EQ(panel()->extraHeight, 0);
+  EXPECT_EQ(panel()->calendarView->height(), 272);
+  EXPECT_EQ(panel()->height(), tall - 50);
+  EXPECT_EQ(panel()->geometry().bottom() + 1, 844);
 }
 
 TEST_F(RecordingsSearchScreen, APickedTimeInSummerTakesThePhonesHourLessTheDevicesInItsPeriod) {

@@ -33,7 +33,7 @@
 
 namespace {
 
-using Screen = ZQSectionTimeSelectViewController;
+using TimeSelectScreen = ZQSectionTimeSelectViewController;
 using platform::ui::ScreenMetrics;
 
 struct Block {
@@ -66,8 +66,9 @@ class TimeSelect : public live_model_test::LiveModelTest {
 
   // The chooser on top of a stack in a key window of `size`, opened on the
   // range `start` to `end` of `segments`, its block writing down its calls.
-  Screen &open(const tagVEXTALTime &start, const tagVEXTALTime &end, uint64_t segments = 4,
-               QSize size = {390, 844}, QSize mode = {1170, 2532}) {
+  TimeSelectScreen &open(const tagVEXTALTime &start, const tagVEXTALTime &end,
+                         uint64_t segments = 4, QSize size = {390, 844},
+                         QSize mode = {1170, 2532}) {
     window_.reset();
     ScreenMetrics::setModePixelSize(mode);
     ScreenMetrics::setStatusBarOrientation(screen_test::orientationOf(size));
@@ -76,7 +77,7 @@ class TimeSelect : public live_model_test::LiveModelTest {
     nav_->resize(size);
     root_ = new platform::ui::ViewController;
     nav_->pushViewController(root_, false);
-    auto *screen = new Screen;
+    auto *screen = new TimeSelectScreen;
     screen->startTime = start;
     screen->endTime = end;
     screen->screenNumbersState = segments;
@@ -113,7 +114,7 @@ class TimeSelect : public live_model_test::LiveModelTest {
   std::unique_ptr<QWidget> window_;
   ZQBaseNavigationController *nav_ = nullptr;
   platform::ui::ViewController *root_ = nullptr;
-  QPointer<Screen> screen_;
+  QPointer<TimeSelectScreen> screen_;
 };
 
 constexpr tagVEXTALTime t(uint32_t d, uint32_t h, uint32_t m) { return {2024, 3, d, h, m, 0}; }
@@ -180,7 +181,7 @@ TEST_F(TimeSelect, TheEndIsHeldAgainstTheDevicesClockWithSyncAndAZone) {
 }
 
 TEST_F(TimeSelect, AnUnchangedRangeAndTheBackButtonCloseWithoutTheBlock) {
-  Screen &s = open(t(10, 10, 0), t(10, 12, 0));
+  TimeSelectScreen &s = open(t(10, 10, 0), t(10, 12, 0));
   EXPECT_EQ(s.startPickerView()->selectTime(), "2024-03-10 10:00:00");
   EXPECT_EQ(s.endPickerView()->selectTime(), "2024-03-10 12:00:00");
   s.rightBarButton->click();
@@ -207,7 +208,7 @@ TEST_F(TimeSelect, WithoutABlockAValidRangeKeepsTheScreen) {
 }
 
 TEST_F(TimeSelect, ThePickersAndTheirLooks) {
-  Screen &s = open(t(10, 10, 0), t(10, 12, 0));
+  TimeSelectScreen &s = open(t(10, 10, 0), t(10, 12, 0));
   EXPECT_EQ(s.titleLabel->text(), QString("分段查询"));
   EXPECT_EQ(s.startLabel->text(), QString("开始时间"));
   EXPECT_EQ(s.endLabel->text(), QString("结束时间"));
@@ -244,7 +245,7 @@ TEST_F(TimeSelect, FramesBothWays) {
                          {88, 0, 668, 44},    {44, 44, 756, 346}, {0, 13, 377, 320},
                          {378, 13, 377, 320}, {0, 0, 378, 40},    {94, 40, 190, 125},
                          {94, 170, 190, 125}, {756, 333},         true};
-  auto check = [](Screen &s, const Expect &e) {
+  auto check = [](TimeSelectScreen &s, const Expect &e) {
     EXPECT_EQ(s.headView->geometry(), e.head);
     EXPECT_TRUE(s.headView->isVisibleTo(&s));
     EXPECT_EQ(s.leftBarButton->geometry(), e.back);
@@ -271,7 +272,7 @@ TEST_F(TimeSelect, FramesBothWays) {
   }
   {
     SCOPED_TRACE("turned to portrait");
-    Screen &s = *screen_;
+    TimeSelectScreen &s = *screen_;
     const auto from = ScreenMetrics::statusBarOrientation(s.window());
     s.willRotateToInterfaceOrientation(platform::ui::Orientation::Portrait, 0.3);
     ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
@@ -283,7 +284,7 @@ TEST_F(TimeSelect, FramesBothWays) {
 }
 
 TEST_F(TimeSelect, BackgroundAndForegroundStopAndStartThePaneOnTheGlobalQueue) {
-  Screen &s = open(t(10, 10, 0), t(10, 12, 0));
+  TimeSelectScreen &s = open(t(10, 10, 0), t(10, 12, 0));
   s.enterBackgroundForRecordSection(platform::Notification{});
   platform::DispatchQueue::global()->waitUntilEmpty();
   EXPECT_EQ(model_->asked("stop ").size(), 1u);
@@ -298,7 +299,7 @@ TEST_F(TimeSelect, IsRegisteredByName) {
   registerRecordingsScreens();
   std::unique_ptr<platform::ui::ViewController> made(
       platform::ui::ScreenRegistry::make("ZQSectionTimeSelectViewController"));
-  EXPECT_NE(dynamic_cast<Screen *>(made.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TimeSelectScreen *>(made.get()), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 //                                                            device edits
 //   zq_section_record_playing_view_controller_drive.cpp     time line drive, drag play,
 //                                                            speed, date picker
+//   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
 //   zq_section_record_playing_view_controller_later.cpp     render tick, zoom, full
 //                                                            screen, stream switch
 //
@@ -377,6 +378,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // later: zq_section_record_playing_view_controller_later.cpp
 
   void updateRecordPlayer();  // the 48 Hz tick
+  // The pane's status on its view; its controls off while it shows an
+  // error, on again once it plays.
+  void errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane);
   void proofreadRecordPlayer();
   void startTimeLineTimer();
   double setInterVal();

@@ -29,6 +29,9 @@ void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
   tick.headFullScreenButton = fullScreenButton_;
   tick.displayData = displayData.empty() ? nullptr : displayData.data();
   tick.displayBytes = displayData.size();
+  tick.errorLabel = [this](ZQLiveCollectionViewCell *cell, const Pane &pane) {
+    errorLabel(cell, pane);
+  };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
     updateFishEyeButtonStatusWithRecordCell(pane, cell);
   };

@@ -57,4 +57,5 @@ void registerRecordingsShots() {
   registerSegmentPlayingControlsShots();
   registerTimeSelectShots();
   registerSectionRecordingShots();
+  registerRecordBarsShots();
 }

@@ -26,3 +26,4 @@ void registerRecordFileShots();          // the segment screen's record strip
 void registerRecordingsFilterShots();    // the record-type filter, the calendar title
 void registerTimeSelectShots();          // the segment screen's time-range chooser
 void registerSectionRecordingShots();    // the segment overview
+void registerRecordBarsShots();          // the head bar, tool bars, date field, strips, time frame

@@ -1,5 +1,6 @@
 #pragma once
-// The recordings screen's calendar panel: a month calendar with its title
+// The recordings screen's month calendar, which its calendar panel
+// (zq_calendar_bg_view.h) holds with its title
 // (zq_custom_calendar_title_view.h) and a start-time picker. Its owner is
 // the title's delegate and does the searching; the views keep what they
 // show and report what the user chose. The record-type filter is
@@ -83,29 +84,4 @@ class ZQCustomCalendarView : public QWidget {
   void jumpToMonth_(int32_t year, int32_t month);
   ZQCalendarWeekView *weekView_ = nullptr;
   std::vector<ZQCalendarComponentView *> cells_;
-};
-
-// A hidden panel holding the picker, the calendar and its title: at the
-// bottom of the screen in portrait (title, month, then the wheels over the
-// home bar's inset), in the middle in landscape (the month beside the
-// wheels, under the title).
-class ZQCalendarBgView : public QWidget {
-  Q_OBJECT
- public:
-  explicit ZQCalendarBgView(QWidget *parent = nullptr);
-  // The panel's frame on the screen and its parts' frames, for landscape
-  // or portrait.
-  void updateFrameWith(bool land);
-  ZQCustomTimePickerView *datePickerView = nullptr;
-  ZQCustomCalendarView *calendarView = nullptr;
-  ZQCustomCalendarTitleView *calendarTitleView = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-
- private:
-  void placeParts_();
-  bool land_ = false;
-  double bottomInset_ = 0;
 };

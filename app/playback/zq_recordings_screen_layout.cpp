@@ -1,5 +1,7 @@
 #include "app/playback/zq_recordings_screen_layout.h"
 
+#include "app/playback/zq_record_bars_layout.h"
+
 #include <cmath>
 
 namespace zq_playback {
@@ -36,9 +38,10 @@ int zqRecordingsChooserButtonCount(ZQRecordingsLayout layout, bool supportsRecor
   return 0;
 }
 
-ZQRecordingsRect zqRecordingsChooserFrame(const ZQRecordingsScreen &s, int buttons) {
+ZQRecordingsRect zqRecordingsChooserFrame(const ZQRecordingsScreen &s, int buttons,
+                                          bool fullScreen) {
   const double width = kZQRecordingsChooserButtonWidth * buttons;
-  const double inset = s.isNotched() ? 88 : 0;
+  const double inset = !fullScreen && s.isNotched() ? 88 : 0;
   return {s.width - inset - width, 0, width, kZQRecordingsChooserHeight};
 }
 
@@ -50,7 +53,8 @@ ZQRecordingsFrames zqRecordingsFrames(const ZQRecordingsScreen &s, ZQRecordingsL
   f.view = {0, 0, W, H};
   const auto chooser = [&](const ZQRecordingsRect &bar) {
     const ZQRecordingsRect c =
-        zqRecordingsChooserFrame(s, zqRecordingsChooserButtonCount(layout, supportsRecordType));
+        zqRecordingsChooserFrame(s, zqRecordingsChooserButtonCount(layout, supportsRecordType),
+                                 layout == ZQRecordingsLayout::FullScreen);
     f.landChooser = c;
     f.slider = recordingsSlider(bar, bar.x + c.x - 13);
   };
@@ -72,7 +76,7 @@ ZQRecordingsFrames zqRecordingsFrames(const ZQRecordingsScreen &s, ZQRecordingsL
     }
     case ZQRecordingsLayout::Landscape: {
       const double w = std::floor(W - 2 * in.e);
-      f.head = {0, 0, W, 44};
+      f.head = zqHeadBarFrame(s, layout);
       f.grid = {in.e, 0, w, H};
       f.left = ZQRecordingsRect{in.e, (H - 206) / 2 - 10, 60, 206};
       f.right = ZQRecordingsRect{W - in.e - 60, (H - 152) / 2, 60, 152};

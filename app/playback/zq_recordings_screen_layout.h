@@ -32,14 +32,15 @@ ZQRecordingsInsets zqRecordingsInsets(const ZQRecordingsScreen &s);
 // The date chooser of landscape and full screen, inside the time bar:
 // buttons 57 x 50 side by side (landscape: search, the alarm-event button
 // when the device searches by record type, speed, pause; full screen:
-// search and that alarm-event button), its right edge at the screen's
-// width less 88 on a notched screen (in the bar's coordinates: flush with
-// the landscape bar, which is 88 narrower than the screen; 88 clear of the
-// full-screen bar's edge), at the screen's width elsewhere.
+// search and that alarm-event button), right-aligned: in landscape its
+// right edge at the screen's width less 88 on a notched screen (in the
+// bar's coordinates: flush with the landscape bar, which is 88 narrower
+// than the screen), in full screen at the screen's right edge.
 constexpr double kZQRecordingsChooserButtonWidth = 57;
 constexpr double kZQRecordingsChooserHeight = 50;
 int zqRecordingsChooserButtonCount(ZQRecordingsLayout layout, bool supportsRecordType);
-ZQRecordingsRect zqRecordingsChooserFrame(const ZQRecordingsScreen &s, int buttons);
+ZQRecordingsRect zqRecordingsChooserFrame(const ZQRecordingsScreen &s, int buttons,
+                                          bool fullScreen);
 
 // The frames one layout sets. An unset frame is one the layout leaves as
 // it was (the portrait bars in landscape, the side bars in full screen);

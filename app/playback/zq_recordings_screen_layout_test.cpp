@@ -110,7 +110,8 @@ TEST(RecordingsScreenLayout, Landscape) {
     EXPECT_EQ(f.speed, (ZQRecordingsRect{W + c.e, 0, 120, H - 50 - c.t}));
     EXPECT_EQ(f.fishEye, (ZQRecordingsRect{-160, 0, 160, H}));
     EXPECT_EQ(f.toast, (ZQRecordingsRect{c.e, H - 50 - c.t, w, 50}));
-    EXPECT_EQ(f.head, (ZQRecordingsRect{0, 0, W, 44}));
+    // Clear of the notch's side insets.
+    EXPECT_EQ(f.head, (ZQRecordingsRect{c.e, 0, w, 44}));
     EXPECT_EQ(f.deleteArea, (ZQRecordingsRect{0, 4, W, 40}));
     EXPECT_FALSE(f.middle || f.bottom || f.choseDate || f.fullScreenBar);
   }
@@ -123,12 +124,11 @@ TEST(RecordingsScreenLayout, FullScreen) {
     bool recordTypes;
     double top, bottom;
     int buttons;
-    double chooserRightInset;
   } cases[] = {
-      {"plain", kPlain, true, 0, 0, 2, 0},
-      {"notched", kNotched, false, 44, 34, 1, 88},
-      {"tablet", kTablet, true, 0, 20, 2, 0},
-      {"shot size", {1080, 1920, 0, 0, ""}, false, 0, 0, 1, 0},
+      {"plain", kPlain, true, 0, 0, 2},
+      {"notched", kNotched, false, 44, 34, 1},
+      {"tablet", kTablet, true, 0, 20, 2},
+      {"shot size", {1080, 1920, 0, 0, ""}, false, 0, 0, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,8 +141,8 @@ TEST(RecordingsScreenLayout, FullScreen) {
     EXPECT_EQ(f.fullScreenBar, (ZQRecordingsRect{W - 60, (H - 260) * 2 / 3, 60, 260}));
     EXPECT_EQ(f.timeBar, (ZQRecordingsRect{0, H - 50 - c.bottom, W, 50}));
     ASSERT_TRUE(f.landChooser);
-    EXPECT_EQ(f.landChooser, (ZQRecordingsRect{W - c.chooserRightInset - 57 * c.buttons, 0,
-                                               57.0 * c.buttons, 50}));
+    // At the screen's right edge, notched or not.
+    EXPECT_EQ(f.landChooser, (ZQRecordingsRect{W - 57 * c.buttons, 0, 57.0 * c.buttons, 50}));
     // A column 80 wide at the right edge, level with the full-screen bar.
     EXPECT_EQ(f.speed, (ZQRecordingsRect{W - 80, f.fullScreenBar->y, 80, 260}));
     EXPECT_EQ(f.toast, (ZQRecordingsRect{0, f.grid.bottom() - 50, W, 50}));

@@ -22,9 +22,9 @@ ZQRecordingsRect zqRecordingsSidePanelFrame(const ZQRecordingsScreen &s,
   return {open ? W - w - in.e : W + w, 0, w, H - timeBarHeight - in.t};
 }
 
-ZQRecordingsRect zqRecordingsSliderOpeningFrom(const ZQRecordingsRect &open) {
-  return {open.x, open.y + kZQRecordingsSliderGrowth, open.width,
-          open.height > kZQRecordingsSliderGrowth ? open.height - kZQRecordingsSliderGrowth : 0};
+ZQRecordingsRect zqRecordingsSliderGrownFrom(const ZQRecordingsRect &stub) {
+  return {stub.x, stub.y - kZQRecordingsSliderGrowth, stub.width,
+          stub.height + kZQRecordingsSliderGrowth};
 }
 
 ZQRecordingsRect zqRecordingsSliderClosedFrom(const ZQRecordingsRect &open) {

@@ -32,13 +32,13 @@ ZQRecordingsRect zqRecordingsSidePanelFrame(const ZQRecordingsScreen &s,
                                             ZQRecordingsSidePanel panel, bool open,
                                             double timeBarHeight);
 
-// The zoom slider's column: it opens by growing upwards from a stub of its
-// open frame 137 points shorter, and closes by sinking 167 points with no
-// height left.
+// The zoom slider's column: it opens by growing 137 points upwards from
+// the stub the zoom button gives it, and closes by sinking 167 points with
+// no height left.
 constexpr double kZQRecordingsSliderGrowth = 137;
 constexpr double kZQRecordingsSliderSink = 167;
 constexpr double kZQRecordingsSliderSeconds = 0.3;
-ZQRecordingsRect zqRecordingsSliderOpeningFrom(const ZQRecordingsRect &open);
+ZQRecordingsRect zqRecordingsSliderGrownFrom(const ZQRecordingsRect &stub);
 ZQRecordingsRect zqRecordingsSliderClosedFrom(const ZQRecordingsRect &open);
 
 }  // namespace zq_playback

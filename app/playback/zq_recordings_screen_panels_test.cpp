@@ -60,11 +60,13 @@ TEST(RecordingsScreenPanels, SidePanelsStandInsideTheSafeEdgesOpenAndOffScreenCl
 }
 
 TEST(RecordingsScreenPanels, TheSliderColumnGrowsUpAndSinksAway) {
-  const ZQRecordingsRect open{300, 100, 40, 170};
-  EXPECT_EQ(zqRecordingsSliderOpeningFrom(open), (ZQRecordingsRect{300, 237, 40, 33}));
-  EXPECT_EQ(zqRecordingsSliderClosedFrom(open), (ZQRecordingsRect{300, 267, 40, 0}));
-  // A column shorter than the growth starts from nothing.
-  EXPECT_EQ(zqRecordingsSliderOpeningFrom({0, 0, 40, 100}), (ZQRecordingsRect{0, 137, 40, 0}));
+  // The zoom button's 30 x 30 stub grows up to 167 high and sinks 167
+  // points, to no height, below where the stub stood.
+  const ZQRecordingsRect stub{303, 600, 30, 30};
+  const ZQRecordingsRect open = zqRecordingsSliderGrownFrom(stub);
+  EXPECT_EQ(open, (ZQRecordingsRect{303, 463, 30, 167}));
+  EXPECT_EQ(zqRecordingsSliderClosedFrom(open), (ZQRecordingsRect{303, 630, 30, 0}));
+  EXPECT_EQ(zqRecordingsSliderClosedFrom(open).y, stub.bottom());
 }
 
 }  // namespace

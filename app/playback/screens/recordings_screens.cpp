@@ -58,4 +58,5 @@ void registerRecordingsShots() {
   registerSegmentPlayingControlsShots();
   registerTimeSelectShots();
   registerSectionRecordingShots();
+  registerRecordBarsShots();
 }

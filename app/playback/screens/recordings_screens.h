@@ -27,3 +27,4 @@ void registerRecordingsFilterShots();    // the record-type filter, the calendar
 void registerCalendarShots();            // the recording calendar and its panel
 void registerTimeSelectShots();          // the segment screen's time-range chooser
 void registerSectionRecordingShots();    // the segment overview
+void registerRecordBarsShots();          // the head bar, tool bars, date field, strips, time frame

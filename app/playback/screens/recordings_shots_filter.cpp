@@ -23,7 +23,7 @@
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/recordings_shots_support.h"
 #include "app/playback/screens/zq_custom_calendar_title_view.h"
-#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"

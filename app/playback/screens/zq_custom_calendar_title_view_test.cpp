@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
 #include "platform/foundation/dates.h"
 
 namespace {

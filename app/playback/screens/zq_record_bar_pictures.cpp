@@ -30,7 +30,8 @@ enum class RecordPicDrawing {
   Arrow,
   Check,
   Cross,
-  Slider
+  Slider,
+  Handle
 };
 
 struct RecordPicKind {
@@ -51,6 +52,8 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     {"timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
     {"alarm_", RecordPicDrawing::Live, "output_normal"},
     {"menu", RecordPicDrawing::Live, "btn_navigation_menu"},
+    // The head bar's channel-list button.
+    {"device_list", RecordPicDrawing::Live, "live_videoBarButton"},
     {"portrait_speaker_close", RecordPicDrawing::Live, "volume_close_normal"},
     // The pane's speaker mark (controls).
     {"speaker_ing", RecordPicDrawing::Live, "volume_normal"},
@@ -61,6 +64,7 @@ constexpr RecordPicKind kRecordPicKinds[] = {
     // The segment playing screen's live button, zoom buttons and
     // landscape search button.
     {"live_view_", RecordPicDrawing::LiveView, ""},
+    {"playback_timeline_zoom_handle", RecordPicDrawing::Handle, ""},
     {"playback_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
     {"playback_cross_timeline_zoom", RecordPicDrawing::Live, "zoom_normal"},
     // The time-range chooser's OK button.
@@ -94,7 +98,8 @@ bool recordPicOnLightGround(const std::string &name) {
 QColor recordPicColour(const std::string &name) {
   // The sliders stand over the strip on light and on dark ground alike.
   if (name.find("selected") != std::string::npos ||
-      recordPicStartsWith(name, "split_timeline_sliders")) {
+      recordPicStartsWith(name, "split_timeline_sliders") ||
+      recordPicStartsWith(name, "playback_timeline_zoom_handle")) {
     const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
     return theme.alpha() ? theme : QColor(0x1b, 0x86, 0xfc);
   }
@@ -223,6 +228,45 @@ void recordPicSlider(QPainter &p, const QColor &c) {
   p.drawPolygon(QPolygonF{{5, 2}, {19, 2}, {19, 14}, {12, 22}, {5, 14}});
 }
 
+// The zoom slider's handle: a disc in the theme's colour, ringed white.
+void recordPicHandle(QPainter &p, const QColor &c) {
+  p.setPen(QPen(Qt::white, 2.5));
+  p.setBrush(c);
+  p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+}
+
+// The zoom slider's scale over its whole column (`size`, not a square):
+// a rounded column, light upright and dark turned, with the slider's
+// track and a mark for each of its seven steps where the slider stands
+// (18 x 100, one point right of the middle and 10 above it).
+QPixmap recordPicZoomAxis(QSize size, bool land) {
+  if (size.isEmpty()) size = QSize(30, 167);
+  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF column(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  const double radius = column.width() / 2;
+  p.setPen(land ? Qt::NoPen : QPen(QColor(0xde, 0xe2, 0xed), 1));
+  p.setBrush(land ? QColor(0, 0, 0, 153) : QColor(Qt::white));
+  p.drawRoundedRect(column, radius, radius);
+  const QColor ink = land ? QColor(Qt::white) : QColor(0x9a, 0x9a, 0x9a);
+  const double x = size.width() / 2.0 + 1, centre = size.height() / 2.0 - 10;
+  // The handle's travel: the slider's length less the handle.
+  const double top = centre - 50 + 9, bottom = centre + 50 - 9;
+  if (bottom <= top) return picture;
+  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(x, top), QPointF(x, bottom));
+  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
+  for (int step = 0; step <= 6; ++step) {
+    const double y = bottom - (bottom - top) * step / 6;
+    p.drawLine(QPointF(x - 5, y), QPointF(x - 2.5, y));
+  }
+  return picture;
+}
+
 // An open arrow head pointing right or down.
 void recordPicArrow(QPainter &p, const QColor &c, bool down) {
   recordPicStroke(p, c, 2.2);
@@ -245,6 +289,10 @@ QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor 
 }  // namespace
 
 QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
+  if (recordPicStartsWith(name, "playback_timeline_zoom_axis"))
+    return recordPicZoomAxis(size, false);
+  if (recordPicStartsWith(name, "playback_cross_timeline_zoom_axis"))
+    return recordPicZoomAxis(size, true);
   const QColor colour = recordPicColour(name);
   const std::optional<RecordPicKind> kind = recordPicKindOf(name);
   if (!kind) return recordPicFromLive(name, size, colour);
@@ -275,6 +323,7 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
     case RecordPicDrawing::Check: recordPicCheck(p, colour); break;
     case RecordPicDrawing::Cross: recordPicCross(p, colour); break;
     case RecordPicDrawing::Slider: recordPicSlider(p, colour); break;
+    case RecordPicDrawing::Handle: recordPicHandle(p, colour); break;
   }
   return picture;
 }
@@ -302,9 +351,9 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
         "_high_definition_playback1", "_high_definition_normal_playback1", "image_quality_fluency1",
         "image_quality_fluency_normal1",
         // Head bar, zoom button, date chooser, delete area.
-        "return", "menu", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
+        "return", "menu", "device_list", "live_videoBarButton", "rotate_canvas", "eyefish_normal",
         "eyefish_selected", "timeline_zoom_normal", "timeline_zoom_selected",
-        "timeline_zoom_normal_land", "delete_camera_1.png", "delete_camera_3.png",
+        "timeline_zoom_normal_land", "delete_camera_1", "delete_camera_3",
         // The pane's speaker mark (controls).
         "speaker_ing",
         // The time-range chooser's OK button.
@@ -331,8 +380,9 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
           "live_view_selected_section_Land", "live_view_disable_section_Land",
           "playback_timeline_zoom_normal", "playback_timeline_zoom_selected",
           "playback_cross_timeline_zoom_normal", "playback_cross_timeline_zoom_selected",
-          "time_select_normal_section_Land", "time_select_selected_section_Land",
-          "time_select_selected"})
+          "playback_timeline_zoom_axis3", "playback_cross_timeline_zoom_axis",
+          "playback_timeline_zoom_handle", "time_select_normal_section_Land",
+          "time_select_selected_section_Land", "time_select_selected"})
       out.push_back(name);
     return out;
   }();

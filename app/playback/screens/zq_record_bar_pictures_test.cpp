@@ -7,7 +7,8 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/live/screens/zq_live_button_images.h"
-#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_record_calendar_pictures.h"
 
 namespace {
 

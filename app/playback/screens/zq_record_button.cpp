@@ -3,6 +3,7 @@
 // speed selector.
 #include "app/playback/screens/zq_record_button.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "app/device/zq_device_info_manager.h"
@@ -62,6 +63,15 @@ ZQrecordButton::ZQrecordButton(QObject *parent)
 
 // The buttons and labels no bar took go with the holder.
 ZQrecordButton::~ZQrecordButton() = default;
+
+void ZQrecordButton::takeBackFrom(QWidget *bar) {
+  if (!bar) return;
+  for (QWidget *control : std::initializer_list<QWidget *>{
+           streamButton_, screenButton_, cameraButton_, videoButton_, soundButton_, liveButton_,
+           rememberButton_, sectionRecordButton_, speedSelectButton_, pauseButton_, searchButton_,
+           alarmEventButton_, timeLabel_, dateLabel_})
+    if (control && control->parentWidget() == bar) zq_live_layout::placeIn(control, holder_.get());
+}
 
 void ZQrecordButton::setAnalyticsHookForTesting(AnalyticsHook hook) {
   recordButtonAnalyticsHook() = std::move(hook);

@@ -72,6 +72,10 @@ class ZQrecordButton : public QObject {
 
   ZQRecordBtnDelegate *delegate = nullptr;  // weak: the screen clears it when it goes
 
+  // A bar that clears itself gives back the buttons and labels it holds:
+  // they wait in the holder again, each keeping whether it was hidden.
+  void takeBackFrom(QWidget *bar);
+
   // The looks and states the screen's button refresh pushes in, in the
   // order it calls them.
   void setButtonStatesWithSelectRecordCell(const Pane &pane);

@@ -32,6 +32,7 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
+#include "app/playback/screens/zq_record_calendar_pictures.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "app/device/screens/zq_camera_list_view_controller.h"
 #include "app/playback/screens/zq_custom_time_picker_view.h"
-#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
 
 class ZQRecordingCameraListViewController : public ZQCameraListViewController,

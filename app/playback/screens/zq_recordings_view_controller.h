@@ -52,10 +52,17 @@
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_chose_date_view.h"
+#include "app/playback/screens/zq_head_view.h"
+#include "app/playback/screens/zq_land_chose_time_view.h"
+#include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
-#include "app/playback/screens/zq_record_calendar_views.h"
+#include "app/playback/screens/zq_calendar_bg_view.h"
+#include "app/playback/screens/zq_record_tool_views.h"
+#include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_playback_model.h"
@@ -439,8 +446,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onLeftNavButtonOnClick() override;
   void onLeftNavReturnButtonOnClick() override;
   void onRightNavButtonOnClick() override;
-  void onFullScreenButtonClick();
-  void cancelFullScreenButtonClicked();
+  void onFullScreenButtonClick() override;
+  void cancelFullScreenButtonClicked() override;
   void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
   void showLandView();
   void showOrHiddenToolView();

@@ -121,8 +121,8 @@ void ZQRecordingsViewController::startDragCellWithGestureRecognizer(QPointF posi
 void ZQRecordingsViewController::didDragCellWithGestureRecognizer(QPointF) {
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
   if (gIsFullScreen || !playbackModel) return;
-  if (headView_ && headView_->fullScreenButton && !headView_->fullScreenButton->isHidden())
-    headView_->fullScreenButton->hide();
+  if (headView_ && !headView_->fullScreenButton()->isHidden())
+    headView_->fullScreenButton()->hide();
   // The drop runs once the gesture has ended.
   QPointer<ZQRecordingsViewController> self(this);
   QPointer<ZQLiveCollectionViewCell> cell(dragCell_);

@@ -56,14 +56,14 @@ void ZQRecordingsViewController::updateFishEyeButtonStatusWithRecordCell(
   in.fishEyeMode = gIsFishEyeModel.load();
   in.supportsFishEye = channel && channel->isSupportFishEye();
   in.notFishEyeStream = channel && channel->isNotFishEyeStream();
-  in.headFullScreenShown = headView_ && !headView_->fullScreenButton->isHidden();
+  in.headFullScreenShown = headView_ && !headView_->fullScreenButton()->isHidden();
   in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
   in.landscape = gIsLandScreen.load();
   in.selected = pane == selectedPane_();
   in.enabled = pane->isEnable.load();
   const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);
 
-  if (step.headButton && headView_) headView_->fishEyeModelButton->setVisible(*step.headButton);
+  if (step.headButton && headView_) headView_->fishEyeModelButton()->setVisible(*step.headButton);
   cell->fishEyeModelButton->setVisible(step.cellButton);
   if (step.offerGuide) {
     zq_live::ZQFishEyeView *panel = fishEyeView();
@@ -148,10 +148,10 @@ void ZQRecordingsViewController::onExitFishEyeModeButtonClick(QPushButton *) {
 void ZQRecordingsViewController::setFishEyeModelWithIsFishEyeModel(bool fishEye) {
   const bool land = gIsLandScreen.load();
   ZQHeadView *head = headView();
-  head->titleLabel->setText(recordFishEyeText(fishEye ? "鱼眼模式" : "回放"));
-  head->exitFishEyeModelButton->setVisible(fishEye);
-  head->leftBarButton->setVisible(!fishEye);
-  head->recordCameraListButton->setVisible(!fishEye);
+  head->titleLabel()->setText(recordFishEyeText(fishEye ? "鱼眼模式" : "回放"));
+  head->exitFishEyeModelButton()->setVisible(fishEye);
+  head->leftBarButton()->setVisible(!fishEye);
+  head->recordCameraListButton()->setVisible(!fishEye);
   QPushButton *screenButton = gRecordButton ? gRecordButton->screenButton() : nullptr;
   QPushButton *rememberButton = gRecordButton ? gRecordButton->rememberButton() : nullptr;
   if (fishEye) {

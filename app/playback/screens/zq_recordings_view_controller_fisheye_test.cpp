@@ -151,7 +151,7 @@ TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.recordScreenNumberState, 4u);
-  EXPECT_EQ(s.headView()->titleLabel->text().toStdString(), "回放");
+  EXPECT_EQ(s.headView()->titleLabel()->text().toStdString(), "回放");
 }
 
 TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
@@ -163,10 +163,10 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       ZQrecordButton &b = *gRecordButton;
       ZQHeadView *head = s.headView();
       s.onEnterFishEyeModelButtonClick(nullptr);
-      EXPECT_EQ(head->titleLabel->text().toStdString(), "鱼眼模式");
-      EXPECT_TRUE(shown(head->exitFishEyeModelButton));
-      EXPECT_FALSE(shown(head->leftBarButton));
-      EXPECT_FALSE(shown(head->recordCameraListButton));
+      EXPECT_EQ(head->titleLabel()->text().toStdString(), "鱼眼模式");
+      EXPECT_TRUE(shown(head->exitFishEyeModelButton()));
+      EXPECT_FALSE(shown(head->leftBarButton()));
+      EXPECT_FALSE(shown(head->recordCameraListButton()));
       EXPECT_FALSE(shown(b.screenButton()));
       EXPECT_FALSE(shown(b.rememberButton()));
       QPushButton *panelButton = s.fishEyeButton();
@@ -202,10 +202,10 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       }
 
       s.onExitFishEyeModeButtonClick(nullptr);
-      EXPECT_EQ(head->titleLabel->text().toStdString(), "回放");
-      EXPECT_FALSE(shown(head->exitFishEyeModelButton));
-      EXPECT_TRUE(shown(head->leftBarButton));
-      EXPECT_TRUE(shown(head->recordCameraListButton));
+      EXPECT_EQ(head->titleLabel()->text().toStdString(), "回放");
+      EXPECT_FALSE(shown(head->exitFishEyeModelButton()));
+      EXPECT_TRUE(shown(head->leftBarButton()));
+      EXPECT_TRUE(shown(head->recordCameraListButton()));
       EXPECT_FALSE(shown(panelButton));
       EXPECT_TRUE(shown(b.screenButton()));
       EXPECT_TRUE(shown(b.rememberButton()));
@@ -228,12 +228,12 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   s.resize(844, 390);
   window_->resize(844, 390);
   s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
-  EXPECT_EQ(s.headView()->titleLabel->text().toStdString(), "鱼眼模式");
+  EXPECT_EQ(s.headView()->titleLabel()->text().toStdString(), "鱼眼模式");
   EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.leftToolView());
   EXPECT_EQ(s.leftToolView()->geometry(), QRect(44, 119, 60, 152));
   EXPECT_FALSE(shown(b.screenButton()));
   EXPECT_FALSE(shown(b.rememberButton()));
-  EXPECT_FALSE(shown(s.headView()->leftBarButton));
+  EXPECT_FALSE(shown(s.headView()->leftBarButton()));
   s.resize(390, 844);
   window_->resize(390, 844);
   s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::Portrait, 0);
@@ -241,7 +241,7 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   EXPECT_FALSE(shown(b.screenButton()));
   EXPECT_EQ(b.speedSelectButton()->parentWidget(), s.bottomView());
   EXPECT_FALSE(shown(b.rememberButton()));
-  EXPECT_TRUE(shown(s.headView()->exitFishEyeModelButton));
+  EXPECT_TRUE(shown(s.headView()->exitFishEyeModelButton()));
 }
 
 TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
@@ -380,7 +380,7 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
     gIsFullScreen = c.full;   // the screen starts outside full screen
     pane(3)->cellStatus = 1;  // a channel that never reported fisheye
     pane(3)->channelInfo = lanChannels(1, 2).front();
-    s.headView()->fishEyeModelButton->hide();
+    s.headView()->fishEyeModelButton()->hide();
     for (int i = 0; i < 4; ++i) givePicture(pane(i), 640, 480);
     pane(0)->isEnable = true;
     s.updateRecordPlayer();
@@ -390,13 +390,13 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
     }
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(!view(i)->fishEyeModelButton->isHidden(), c.cells[i]) << i;
-    EXPECT_EQ(!s.headView()->fishEyeModelButton->isHidden(), c.head);
+    EXPECT_EQ(!s.headView()->fishEyeModelButton()->isHidden(), c.head);
     if (c.land) {
       // A selected pane not operable hides it (the tick's status would give
       // a playing pane its controls back first).
       pane(0)->isEnable = false;
       s.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
-      EXPECT_TRUE(s.headView()->fishEyeModelButton->isHidden());
+      EXPECT_TRUE(s.headView()->fishEyeModelButton()->isHidden());
     }
     if (!c.full) {
       // Offered, the mode's first-use guide starts at its first step.
@@ -415,7 +415,7 @@ TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags
   EXPECT_EQ(panel->streamHandleSDK3(), fish_eye_test::kRecordSDK3);
   ASSERT_NE(panel->liveCell(), nullptr);
   EXPECT_EQ(panel->liveCell()->liveCellBean(), pane(0).get());
-  EXPECT_FALSE(s.headView()->fishEyeModelButton->isVisibleTo(&s));
+  EXPECT_FALSE(s.headView()->fishEyeModelButton()->isVisibleTo(&s));
   EXPECT_TRUE(view(0)->fishEyeModelButton->isHidden());
   calls_.calls.clear();
   s.startPanGestureMove({50, 50});

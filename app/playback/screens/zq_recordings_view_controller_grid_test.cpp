@@ -315,7 +315,7 @@ TEST_F(RecordingsGridScreenTest, AQuarterOfItsHeightAboveTheGridRemovesThePane) 
     ZQLiveCollectionViewCell *lifted = lift(0);
     holdFingerAt(lifted, {97, c.fingerY});
     ASSERT_EQ(lifted->geometry().top(), c.top);
-    EXPECT_EQ(screen.deleteView()->palette().color(QPalette::Window) == QColor("#e64340"),
+    EXPECT_EQ(screen.deleteView()->palette().color(QPalette::Window) == QColor("#EF2538"),
               c.removed)
         << c.top;
     drop(lifted);

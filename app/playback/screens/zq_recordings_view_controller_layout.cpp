@@ -3,6 +3,7 @@
 // buttons' refresh. The numbers come from zq_recordings_screen_layout.h;
 // this file puts them on the views, and each bar then places the buttons
 // it takes from gRecordButton.
+#include <QFontMetricsF>
 #include <initializer_list>
 
 #include "app/kit/ui/zq_kit_colors.h"
@@ -41,6 +42,9 @@ void ZQRecordingsViewController::initMainView() {
            choseTimeView(), deleteView(), timeBgView(), bottomView(), middleView(), leftToolView(),
            rightToolView(), dateTimeView(), sliderButton()})
     view->raise();
+  // Made now, before any layout: the full-screen bar takes its buttons
+  // when it is made, out of the portrait bars.
+  fullSreenToolView();
 }
 
 // ---------------------------------------------------------------- portrait
@@ -80,7 +84,7 @@ void ZQRecordingsViewController::setFrame() {
   deleteView()->updateFrame(toRect(*f.deleteArea));
   setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
-  headView()->fullScreenButton->hide();
+  headView()->fullScreenButton()->hide();
   statusBarHidden = false;
   closeHideViewTimer();
   sliderButton()->show();
@@ -211,11 +215,20 @@ void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrai
     sliderButton()->setGeometry(chooser.x() - 13 - 36, bar->y() + (bar->height() - 36) / 2, 36, 36);
   }
   bar->addView();
-  // The line is drawn between what stands over its ends: the date and time
-  // labels at its left in landscape, the zoom button at its right.
-  const int left =
-      portrait || !gRecordButton ? 0 : gRecordButton->dateLabel()->geometry().right() + 4;
-  bar->timeLineView->setDrawnRange(left, sliderButton()->geometry().left() - bar->x() - 4);
+  // The line is drawn clear of the zoom button over its right end; off
+  // portrait its hour labels keep clear of the date and time over its
+  // middle.
+  bar->timeLineView->setDrawnRange(0, sliderButton()->geometry().left() - bar->x() - 4);
+  if (portrait || !gRecordButton) {
+    bar->timeLineView->setLabelGap(std::nullopt);
+  } else {
+    constexpr int kClear = 6;
+    QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+    const QFontMetricsF dateText(date->font()), timeText(time->font());
+    bar->timeLineView->setLabelGap(std::make_pair(
+        date->geometry().x() + date->width() - dateText.horizontalAdvance("2044-04-04") - kClear,
+        time->geometry().x() + timeText.horizontalAdvance("04:44:44") + kClear));
+  }
   bar->show();
 }
 

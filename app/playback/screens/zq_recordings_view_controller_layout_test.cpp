@@ -102,15 +102,19 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_EQ(s.fullSreenToolView()->isHidden(), !full);
       EXPECT_EQ(s.landChoseTimeView()->isHidden(), portrait);
       EXPECT_EQ(s.statusBarHidden, !portrait);
-      // The line is drawn clear of what stands over its ends: the zoom
-      // button, and off portrait the date and time labels.
-      const auto [from, to] = s.timeBgView()->timeLineView->drawnRange();
+      // The line is drawn clear of the zoom button over its right end; off
+      // portrait no hour label stands under the date and time over its
+      // middle.
+      ZQTimeLineView *line = s.timeBgView()->timeLineView;
+      const auto [from, to] = line->drawnRange();
       EXPECT_LE(to, s.sliderButton()->x() - s.timeBgView()->x());
       EXPECT_GT(to, from);
-      if (portrait)
-        EXPECT_EQ(from, 0);
-      else
-        EXPECT_GT(from, b.dateLabel()->geometry().right());
+      EXPECT_EQ(from, 0);
+      EXPECT_EQ(line->labelGap().has_value(), !portrait);
+      if (!portrait) {
+        EXPECT_LT(line->labelGap()->first, b.dateLabel()->geometry().right());
+        EXPECT_GT(line->labelGap()->second, b.timeLabel()->geometry().left());
+      }
       if (portrait) {
         EXPECT_EQ(s.middleView()->geometry(), toRect(*f.middle));
         EXPECT_EQ(s.bottomView()->geometry(), toRect(*f.bottom));
@@ -145,8 +149,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.streamButton(),
                                     b.speedSelectButton(), b.pauseButton()})
           EXPECT_EQ(parentOf(button), s.fullSreenToolView()) << button->objectName().toStdString();
-        EXPECT_FALSE(s.headView()->cancelFullScreenButton->isHidden());
-        EXPECT_TRUE(s.headView()->leftBarButton->isHidden());
+        EXPECT_FALSE(s.headView()->cancelFullScreenButton()->isHidden());
+        EXPECT_FALSE(s.headView()->leftBarButton()->isVisibleTo(s.headView()));
         // Full screen refreshes the buttons: the landscape looks.
         EXPECT_EQ(zqLiveButtonImage(b.speedSelectButton(), ZQControlState::Normal),
                   "multiple1_normal_land");
@@ -249,25 +253,22 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
 
 // The date chooser of landscape and full screen: 57 x 50 buttons in order,
 // the alarm-event button second when the device searches by record type;
-// its right edge 88 points short of the screen's width on a notched screen
-// (flush with the landscape time bar).
+// its right edge flush with the time bar's.
 TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
   struct Case {
     const char *name;
     int shape;
     bool fullScreen, recordTypes;
     std::vector<const char *> buttons;
-    int rightInset;
   } cases[] = {
-      {"landscape", 0, false, false, {"searchButton", "speedSelectButton", "pauseButton"}, 0},
+      {"landscape", 0, false, false, {"searchButton", "speedSelectButton", "pauseButton"}},
       {"landscape, record types",
        1,
        false,
        true,
-       {"searchButton", "alarmEventButton", "speedSelectButton", "pauseButton"},
-       0},
-      {"full screen", 1, true, false, {"searchButton"}, 88},
-      {"full screen, record types", 2, true, true, {"searchButton", "alarmEventButton"}, 0},
+       {"searchButton", "alarmEventButton", "speedSelectButton", "pauseButton"}},
+      {"full screen", 1, true, false, {"searchButton"}},
+      {"full screen, record types", 2, true, true, {"searchButton", "alarmEventButton"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,8 +281,7 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
     else
       chooser->updateLandChoseTimeViewWith(c.recordTypes);
     const int n = static_cast<int>(c.buttons.size());
-    EXPECT_EQ(chooser->geometry(),
-              QRect(s.timeBgView()->width() - c.rightInset - 57 * n, 0, 57 * n, 50));
+    EXPECT_EQ(chooser->geometry(), QRect(s.timeBgView()->width() - 57 * n, 0, 57 * n, 50));
     for (int i = 0; i < n; ++i) {
       auto *button = chooser->findChild<QPushButton *>(c.buttons[i], Qt::FindDirectChildrenOnly);
       ASSERT_TRUE(button) << c.buttons[i];
@@ -305,9 +305,10 @@ TEST_F(RecordingsLayoutTest, ThePortraitDateChooser) {
   chooser->updateChoseDateViewWith(true);
   EXPECT_EQ(alarm->parentWidget(), chooser);
   EXPECT_FALSE(alarm->isHidden());
-  EXPECT_LE(alarm->geometry().right(), gRecordButton->dateLabel()->x());
-  EXPECT_EQ(gRecordButton->timeLabel()->parentWidget(), chooser);
-  EXPECT_TRUE(chooser->rect().contains(gRecordButton->timeLabel()->geometry()));
+  QLabel *date = gRecordButton->dateLabel(), *time = gRecordButton->timeLabel();
+  EXPECT_LE(alarm->geometry().right(), date->mapTo(chooser, QPoint()).x());
+  EXPECT_TRUE(chooser->isAncestorOf(time));
+  EXPECT_TRUE(chooser->rect().contains(QRect(time->mapTo(chooser, QPoint()), time->size())));
   chooser->updateChoseDateViewWith(false);
   EXPECT_TRUE(alarm->isHidden());
 }
@@ -318,9 +319,9 @@ TEST_F(RecordingsLayoutTest, TheHeadBarsLeftButton) {
     ZQRecordingsViewController &s =
         laidOut(kLayoutTestScreens[1], ZQRecordingsLayout::Portrait,
                 [alarm](ZQRecordingsViewController &screen) { screen.isAlram = alarm; });
-    EXPECT_EQ(zqLiveButtonImage(s.headView()->leftBarButton, ZQControlState::Normal),
+    EXPECT_EQ(zqLiveButtonImage(s.headView()->leftBarButton(), ZQControlState::Normal),
               alarm ? "return" : "menu");
-    EXPECT_EQ(s.headView()->leftBarButton->geometry(), QRect(0, 44, 44, 44));
+    EXPECT_EQ(s.headView()->leftBarButton()->geometry(), QRect(0, 44, 44, 44));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "app/live/zq_live_screen_play.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
+#include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "platform/foundation/main_queue.h"
@@ -258,22 +259,18 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
   };
   if (landBgViewShowed) {
     landBgViewShowed = false;
-    QWidget *column = button->timeSliderBgView;
-    if (!column) {
+    if (!button->hasTimeSliderBgView()) {
       takeTouches(false);
       return;
     }
+    QWidget *column = button->timeSliderBgView();
     if (button->hasTimeLineSlider()) button->timeLineSlider()->hide();
     const QRect open = column->geometry();
     panelsSliderGrow_(
         column, open,
         zq_live_layout::toRect(zq_playback::zqRecordingsSliderClosedFrom(panelsLiveRect(open))),
         [guard, takeTouches] {
-          if (guard) {
-            delete guard->timeSliderBgView;
-            guard->timeSliderBgView = nullptr;
-            guard->sliderImageView = nullptr;
-          }
+          if (guard) guard->resetSliderViews();
           takeTouches(false);
         });
     return;
@@ -281,26 +278,36 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
   landBgViewShowed = true;
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
   if (land) startHideViewTimer();
-  QSlider *slider = button->timeLineSlider();  // makes the column and its picture
-  QWidget *column = button->timeSliderBgView;
+  QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {
+    zq_live_layout::placeIn(column, this);
     column->stackUnder(button);
     column->show();
+    QLabel *scale = button->sliderImageView();
+    zq_live_layout::placeIn(scale, column);
+    scale->show();
   }
   auto *catcher = new PanelsSliderCatcher(this, [this] { pinchButtonOnClick(); });
   zqkit::setTag(catcher, kPanelsSliderCatcherTag);
   catcher->setGeometry(rect());
   catcher->show();
   catcher->stackUnder(column);
+  // The column's stub on the button, then grown upwards.
   button->updateFrameWith(land);
-  slider->hide();
-  const QRect open = column->geometry();
+  if (button->hasTimeLineSlider()) button->timeLineSlider()->hide();
+  const QRect stub = column->geometry();
   panelsSliderGrow_(
-      column,
-      zq_live_layout::toRect(zq_playback::zqRecordingsSliderOpeningFrom(panelsLiveRect(open))),
-      open, [this, guard, takeTouches] {
-        if (!guard || !guard->hasTimeLineSlider()) return takeTouches(true);
+      column, stub,
+      zq_live_layout::toRect(zq_playback::zqRecordingsSliderGrownFrom(panelsLiveRect(stub))),
+      [this, guard, takeTouches] {
+        if (!guard || !guard->hasTimeSliderBgView()) return takeTouches(true);
+        // Into the grown column, centred by it as it is now, however early
+        // the slider was first read.
+        QWidget *grown = guard->timeSliderBgView();
         QSlider *shown = guard->timeLineSlider();
+        zq_live_layout::placeIn(shown, grown);
+        shown->setGeometry(zq_live_layout::toRect(
+            zq_playback::zqPinchSliderFrame(grown->width(), grown->height())));
         shown->show();
         const Pane pane = selectedPane_();
         updateTimelineSliderWithGradutionStaten(pane ? pane->gradutionState.load() : 30, nullptr);
@@ -317,7 +324,17 @@ void ZQRecordingsViewController::panelsSliderGrow_(QWidget *column, const QRect 
       static_cast<int>(zq_playback::kZQRecordingsSliderSeconds * 1000)));
   grow->setStartValue(from);
   grow->setEndValue(to);
-  connect(grow, &QPropertyAnimation::finished, this, std::move(done));
+  // The scale picture takes the column's height as it goes.
+  QPointer<QWidget> scale = sliderButton()->hasTimeSliderBgView()
+                                ? static_cast<QWidget *>(sliderButton()->sliderImageView())
+                                : nullptr;
+  connect(grow, &QPropertyAnimation::valueChanged, this, [scale](const QVariant &frame) {
+    if (scale) scale->setGeometry(QRect(QPoint(), frame.toRect().size()));
+  });
+  connect(grow, &QPropertyAnimation::finished, this, [scale, to, done = std::move(done)] {
+    if (scale) scale->setGeometry(QRect(QPoint(), to.size()));
+    done();
+  });
   platform::ui::Animations::start(grow);
 }
 

@@ -305,11 +305,17 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
     ASSERT_TRUE(button->isChecked());
     EXPECT_TRUE(screen.landBgViewShowed);
     EXPECT_FALSE(button->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QWidget *column = button->timeSliderBgView;
-    ASSERT_TRUE(column);
+    ASSERT_TRUE(button->hasTimeSliderBgView());
+    QWidget *column = button->timeSliderBgView();
     EXPECT_TRUE(shown(column));
-    EXPECT_LT(column->geometry().bottom(), button->geometry().top()) << "above its button";
+    // Grown up from behind its button.
+    EXPECT_LE(column->geometry().top(),
+              button->geometry().top() - zq_playback::kZQRecordingsSliderGrowth);
+    EXPECT_LE(column->geometry().bottom(), button->geometry().bottom());
     EXPECT_GT(column->height(), zq_playback::kZQRecordingsSliderGrowth) << "grown";
+    EXPECT_EQ(button->sliderImageView()->geometry(), QRect(QPoint(), column->size()));
+    EXPECT_EQ(button->timeLineSlider()->parentWidget(), column);
+    EXPECT_TRUE(column->rect().contains(button->timeLineSlider()->geometry()));
     ASSERT_TRUE(button->hasTimeLineSlider());
     EXPECT_TRUE(shown(button->timeLineSlider()));
     ASSERT_TRUE(catcher());
@@ -324,7 +330,7 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
     QTest::mouseRelease(catcher(), Qt::LeftButton, {}, c.to);
     EXPECT_EQ(!button->isChecked(), c.closes);
     EXPECT_EQ(!screen.landBgViewShowed, c.closes);
-    EXPECT_EQ(button->timeSliderBgView == nullptr, c.closes) << "the column goes with the slider";
+    EXPECT_EQ(!button->hasTimeSliderBgView(), c.closes) << "the column goes with the slider";
     EXPECT_EQ(catcher() == nullptr, c.closes);
   }
 }
@@ -351,7 +357,7 @@ TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
   screen.pinchButtonOnClick();
   EXPECT_FALSE(button->isChecked());
   EXPECT_FALSE(screen.landBgViewShowed);
-  EXPECT_FALSE(button->timeSliderBgView);
+  EXPECT_FALSE(button->hasTimeSliderBgView());
   EXPECT_FALSE(catcher());
 }
 

@@ -148,8 +148,8 @@ void ZQRecordingsViewController::onRememberButtonClick() {
     closePlayTimer();
     closeTimeLineTimer();
     closeProofreadTimer();
-    headView()->fullScreenButton->hide();
-    headView()->fishEyeModelButton->hide();
+    headView()->fullScreenButton()->hide();
+    headView()->fishEyeModelButton()->hide();
     initTimeWithDate(std::nullopt);
     if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
     currentPage = model->getCurrentPageNum();

@@ -31,7 +31,7 @@ void ZQRecordingsViewController::updateRecordPlayer() {
   tick.landscape = gIsLandScreen.load();
   tick.fullScreen = gIsFullScreen.load();
   tick.fishEyeMode = gIsFishEyeModel.load();
-  tick.headFullScreenButton = headView_ ? headView_->fullScreenButton : nullptr;
+  tick.headFullScreenButton = headView_ ? headView_->fullScreenButton() : nullptr;
   tick.displayData = displayData;
   tick.displayBytes = displayData ? ZQAppStorage::kSnapBufferBytes : 0;
   tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {

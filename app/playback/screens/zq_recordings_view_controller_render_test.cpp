@@ -160,11 +160,11 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
     gIsFullScreen = c.full;
     gIsFishEyeModel = c.fishEye;
     givePicture(pane(0), 1080, 1920);
-    screen.headView()->fullScreenButton->show();
+    screen.headView()->fullScreenButton()->show();
     view(0)->fullScreenButton->show();
     EXPECT_EQ(tick()[0], RecordPaneDraw::Drawn) << c.what;
     EXPECT_EQ(!view(0)->fullScreenButton->isHidden(), c.cellButton) << c.what;
-    EXPECT_EQ(!screen.headView()->fullScreenButton->isHidden(), c.headButton) << c.what;
+    EXPECT_EQ(!screen.headView()->fullScreenButton()->isHidden(), c.headButton) << c.what;
     gIsFullScreen = false;
     gIsFishEyeModel = false;
     store_.writeSDK3AccessFlag("");

@@ -22,6 +22,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "app/playback/screens/zq_record_calendar_pictures.h"
 
 namespace {
 

@@ -20,12 +20,8 @@ ZQHeadView *ZQRecordingsViewController::headView() {
         0, 0, screen.width(),
         static_cast<int>(zq_playback::zqRecordingsInsets(zq_live_layout::profile()).g));
     headView_->delegate = this;
+    // Right after the bar is made: its left button reads it when first made.
     headView_->isAlram = isAlram;
-    // The two full-screen buttons are the screen's own business.
-    connect(headView_->fullScreenButton, &QPushButton::clicked, this,
-            [this] { onFullScreenButtonClick(); });
-    connect(headView_->cancelFullScreenButton, &QPushButton::clicked, this,
-            [this] { cancelFullScreenButtonClicked(); });
   }
   return headView_;
 }

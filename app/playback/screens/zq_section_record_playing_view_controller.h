@@ -48,7 +48,7 @@
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"

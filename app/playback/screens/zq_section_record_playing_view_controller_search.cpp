@@ -31,6 +31,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
 
 namespace {
 

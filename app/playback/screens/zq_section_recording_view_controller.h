@@ -39,7 +39,7 @@
 #include "app/foundation/zq_find_data.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/playback/screens/zq_record_bars.h"
+#include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_file_view.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"

@@ -33,6 +33,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
 
 using Overview = ZQSectionRecordingViewController;
 

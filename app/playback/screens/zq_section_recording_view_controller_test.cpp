@@ -15,6 +15,7 @@
 
 #include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"

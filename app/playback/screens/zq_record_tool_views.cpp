@@ -1,0 +1,95 @@
+#include "app/playback/screens/zq_record_tool_views.h"
+
+#include <QPushButton>
+#include <initializer_list>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/zq_record_bars_layout.h"
+
+namespace {
+
+using zq_playback::ZQRecordToolBar;
+
+// Each button into `bar` at its slot, in the set's look for the bar.
+void toolViewsTake(QWidget *bar, ZQRecordToolBar kind, std::initializer_list<QPushButton *> buttons,
+                   bool portrait) {
+  const QSize screen = zqkit::screenSize();
+  int i = 0;
+  for (QPushButton *button : buttons) {
+    zq_live_layout::placeIn(button, bar);
+    button->setGeometry(zq_live_layout::toRect(zq_playback::zqRecordToolBarSlot(
+        kind, i++, screen.width(), screen.height(), bar->height())));
+    gRecordButton->setButtonFrameWithIsPortrait(portrait, button);
+  }
+}
+
+}  // namespace
+
+ZQRecordMiddleView::ZQRecordMiddleView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQRecordMiddleView");
+  zq_live_layout::setViewColor(this, Qt::white);
+}
+
+void ZQRecordMiddleView::addButton() {
+  if (!gRecordButton) return;
+  ZQrecordButton &b = *gRecordButton;
+  toolViewsTake(
+      this, ZQRecordToolBar::Middle,
+      {b.cameraButton(), b.videoButton(), b.screenButton(), b.streamButton(), b.soundButton()},
+      true);
+}
+
+ZQRecordbottomView::ZQRecordbottomView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQRecordbottomView");
+  zq_live_layout::setViewColor(this, colorWithHexString("#353535"));
+}
+
+void ZQRecordbottomView::addButton() {
+  if (!gRecordButton) return;
+  ZQrecordButton &b = *gRecordButton;
+  toolViewsTake(this, ZQRecordToolBar::Bottom,
+                {b.liveButton(), b.sectionRecordButton(), b.pauseButton(), b.speedSelectButton(),
+                 b.rememberButton()},
+                true);
+}
+
+ZQLeftToolView::ZQLeftToolView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQLeftToolView");
+}
+
+void ZQLeftToolView::addButton() {
+  if (!gRecordButton) return;
+  ZQrecordButton &b = *gRecordButton;
+  toolViewsTake(this, ZQRecordToolBar::Left,
+                {b.screenButton(), b.rememberButton(), b.sectionRecordButton(), b.liveButton()},
+                false);
+}
+
+ZQRightToolView::ZQRightToolView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQRightToolView");
+  addButton();
+}
+
+void ZQRightToolView::addButton() {
+  if (!gRecordButton) return;
+  ZQrecordButton &b = *gRecordButton;
+  toolViewsTake(this, ZQRecordToolBar::Right, {b.cameraButton(), b.videoButton(), b.streamButton()},
+                false);
+}
+
+ZQFullSreenToolView::ZQFullSreenToolView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQFullSreenToolView");
+  addButton();
+}
+
+void ZQFullSreenToolView::addButton() {
+  if (!gRecordButton) return;
+  ZQrecordButton &b = *gRecordButton;
+  toolViewsTake(
+      this, ZQRecordToolBar::FullScreen,
+      {b.cameraButton(), b.videoButton(), b.streamButton(), b.speedSelectButton(), b.pauseButton()},
+      false);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The recordings screen's tool bars: plain views that take the tool set's
+// buttons (gRecordButton) into themselves and place them, button by
+// button, in the set's portrait look (clear, square) or its landscape look
+// (a dark disc). Portrait: the middle bar under the grid and the bottom
+// bar; landscape: the left and right columns; full screen: the right
+// column. Taps reach the set's delegate. The right and full-screen bars
+// take their buttons when they are made (out of whatever bar held them),
+// so the owner runs the portrait bars' addButton again on coming back.
+
+#include <QWidget>
+
+// Snapshot, record, pane count, stream, sound; white.
+class ZQRecordMiddleView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQRecordMiddleView(QWidget *parent = nullptr);
+  void addButton();
+};
+
+// Live, segment playback, pause, speed, remember; "#353535".
+class ZQRecordbottomView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQRecordbottomView(QWidget *parent = nullptr);
+  void addButton();
+};
+
+// Pane count, remember, segment playback, live; clear.
+class ZQLeftToolView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQLeftToolView(QWidget *parent = nullptr);
+  void addButton();
+};
+
+// Snapshot, record, stream; clear.
+class ZQRightToolView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQRightToolView(QWidget *parent = nullptr);
+  void addButton();
+};
+
+// Snapshot, record, stream, speed, pause; clear.
+class ZQFullSreenToolView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZQFullSreenToolView(QWidget *parent = nullptr);
+  void addButton();
+};

@@ -1,0 +1,65 @@
+#include "app/playback/screens/zq_time_bg_view.h"
+
+#include <QLabel>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/live/screens/zq_live_layout_support.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/zq_record_bars_layout.h"
+
+namespace {
+
+void timeBgLabel(QLabel *label, QWidget *into, const QRect &frame, Qt::Alignment alignment) {
+  zq_live_layout::placeIn(label, into);
+  label->setGeometry(frame);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setStyleSheet("color: #FFFFFF; background: transparent;");
+  label->raise();
+}
+
+}  // namespace
+
+ZQTimeBgView::ZQTimeBgView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQTimeBgView");
+  timeLineView = new ZQTimeLineView(this);
+  timeLineView->isSectionPlay = false;
+  middleLineView = new QWidget(this);
+  middleLineView->setObjectName("middleLineView");
+  middleLineView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  zq_live_layout::setViewColor(middleLineView, colorWithHexString("#f52121"));
+  grabGesture(Qt::PinchGesture);
+}
+
+void ZQTimeBgView::addView() {
+  const auto p = zq_playback::zqTimeBgPlaces(width(), height());
+  middleLineView->setGeometry(zq_live_layout::toRect(p.middleLine));
+  timeLineView->setGeometry(zq_live_layout::toRect(p.timeLine));
+  timeLineView->initialize();
+}
+
+void ZQTimeBgView::addDateLabe() {
+  if (!gRecordButton) return;
+  const auto p = zq_playback::zqTimeBgPlaces(width(), height());
+  timeBgLabel(gRecordButton->dateLabel(), this, zq_live_layout::toRect(p.dateLabel),
+              Qt::AlignRight);
+  timeBgLabel(gRecordButton->timeLabel(), this, zq_live_layout::toRect(p.timeLabel), Qt::AlignLeft);
+}
+
+void ZQTimeBgView::handlePinch(ZQPinchGestureRecognizer &gesture) {
+  if (delegate) delegate->handlePinchAction(gesture);
+}
+
+bool ZQTimeBgView::event(QEvent *event) {
+  if (zqRecordTouchPinch(event, touchPinch_,
+                         [this](ZQPinchGestureRecognizer &g) { handlePinch(g); }))
+    return true;
+  return QWidget::event(event);
+}
+
+void ZQTimeBgView::wheelEvent(QWheelEvent *event) {
+  if (zqRecordWheelPinch(event, 1.1, [this](ZQPinchGestureRecognizer &g) { handlePinch(g); }))
+    event->accept();
+  else
+    event->ignore();
+}

@@ -285,6 +285,7 @@ bool ZQRecordPlayer::copyPictureIntoPane(ZQRecordingViewDataBean &pane,
                                      ZQFishEyePicture::recordPlayHandle(*pane.channelInfo));
   pane.hasStreamData = true;
   if (picture.ullTimeStamp != kEngineStampUnset) pane.timestamp = picture.ullTimeStamp;
+  pane.playTime = hardDecode ? hardDecode->dwPlayTime : 0;
   return true;
 }
 

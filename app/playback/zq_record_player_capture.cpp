@@ -38,9 +38,11 @@ namespace {
 constexpr int32_t kRecCapDvrTypeVms = 2;
 constexpr uint32_t kRecCapVextalH265 = 4;
 constexpr int32_t kRecCapHardwarePicture = 2;
-// A segment picture is taken once the stream has moved this far (90 kHz
-// units) past the pane's last shown picture.
+// A segment picture is taken once the stream has moved this far past the
+// pane's last shown picture (or back before it): by the play times the
+// stream gives with its pictures, else by their 90 kHz timestamps.
 constexpr uint64_t kRecCapSectionStep = 900000;
+constexpr uint32_t kRecCapSectionStepSeconds = 10;
 constexpr int32_t kRecCapSectionFrames = 10;
 
 std::mutex g_recCapCallsLock;
@@ -293,15 +295,22 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
   const auto data = pane->sectionRecordFrameImageList.objectAtIndex(
       static_cast<unsigned long>(pane->sectionCopyIndex.load()));
   if (!data || !data->hasGetProgressSuccess || data->hasCopyYUV) return;
-  const uint64_t moved =
-      timestampIntervalWithTimestamp(picture.ullTimeStamp, pane->timestamp.load());
+  // A stream that gives play times tells its position by them: its RTP
+  // clock, which the timestamps follow, need not jump with a seek.
+  const uint32_t playTime = hardDecode ? hardDecode->dwPlayTime : 0;
+  const uint32_t shown = pane->playTime.load();
+  const bool away = playTime != 0 && shown != 0
+                        ? playTime < shown || playTime - shown > kRecCapSectionStepSeconds
+                        : timestampIntervalWithTimestamp(
+                              picture.ullTimeStamp, pane->timestamp.load()) > kRecCapSectionStep;
   data->sectionFrameCount += 1;
-  if (moved <= kRecCapSectionStep || data->sectionFrameCount < kRecCapSectionFrames) return;
+  if (!away || data->sectionFrameCount < kRecCapSectionFrames) return;
   std::unique_lock<std::mutex> hold(data->lock, std::try_to_lock);
   if (!hold.owns_lock()) return;
   if (!recCapHasBuffers(*data)) {
     recCapSectionDone(*pane, *data);
     pane->timestamp = picture.ullTimeStamp;
+    pane->playTime = playTime;
     return;
   }
   if (hardDecode && hardDecode->dwPicType == kRecCapHardwarePicture) {
@@ -330,6 +339,7 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
       data->sectionPictureFile = written ? path : std::string();
     }
     pane->timestamp = static_cast<uint64_t>(hardDecode->tTimeStamp);
+    pane->playTime = playTime;
   } else {
     if (!recCapStrided(picture).fitsPanePlanes()) return;
     data->hasVideoData = true;
@@ -338,6 +348,7 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
     recCapStrided(picture).copyPacked(data->pucDataY(), data->pucDataU(), data->pucDataV());
     capturePictureData1ForSection(picture, *data);
     pane->timestamp = picture.ullTimeStamp;
+    pane->playTime = playTime;
   }
   recCapSectionDone(*pane, *data);
 }

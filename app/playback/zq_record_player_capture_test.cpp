@@ -329,6 +329,36 @@ TEST_F(RecordCaptureSegment, TakenAtTheTenthPictureAfterMoreThanTheStep) {
   }
 }
 
+// A replay server's RTP clock, which the timestamps follow, may run on
+// through a seek or start again; the play time the stream gives with each
+// picture says where it stands.
+TEST_F(RecordCaptureSegment, APlayTimeGivenWithThePicturesTellsTheMove) {
+  struct Case {
+    uint32_t playTime;  // 0: the stream gives none
+    uint64_t step;
+    bool taken;
+  } cases[] = {{1011, 3600, true},
+               {1010, 900001, false},
+               {999, 3600, true},
+               {1000, 900001, false},
+               {0, 900001, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.playTime) + " +" + std::to_string(c.step));
+    freshSegment();
+    pane_->playTime = 1000;
+    tagTALVEXPictureDataV30 software{};
+    software.dwPlayTime = c.playTime;
+    feed(10, c.step, &software);
+    if (!c.taken) {
+      expectWaiting(10);
+      continue;
+    }
+    expectDone(kShown + c.step);
+    EXPECT_EQ(pane_->playTime.load(), c.playTime);
+    expectSegmentPicture();
+  }
+}
+
 TEST_F(RecordCaptureSegment, NothingCountsBeforeTheStreamReachedTheSegment) {
   segment_->hasGetProgressSuccess = false;
   feed(12, 900001);

@@ -54,6 +54,8 @@ class ZQRecordingViewDataBean : public ZQPanePicture {
   std::atomic<bool> hasVideoData{false};
   std::atomic<bool> hasStreamData{false};
   std::atomic<uint64_t> timestamp{0};
+  // The UTC second the stream gave with the current picture (0 none).
+  std::atomic<uint32_t> playTime{0};
   std::atomic<int32_t> frameRate{25};
 
   // Playback state.

@@ -132,6 +132,10 @@ void ZQSectionPicturePass::request(const Job &job, ZQPlayDataBean &segment, int3
     segment.lastSectionErrorCode = kNoPictureCode;
     return;
   }
+  // The pane's picture is held from before the move: a server may send the
+  // new position's first pictures before it answers, and a pane that showed
+  // them would have no picture left to tell the new position from.
+  pane.hasSectionCopyYUV = true;
   const bool moved = job.move && job.move(segment.sectionStartTime);
   segment.hasGetProgressSuccess = moved;
   segment.lastSectionErrorCode = job.lastError ? job.lastError() : (moved ? 0 : kNoPictureCode);

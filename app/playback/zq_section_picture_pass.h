@@ -2,7 +2,9 @@
 // The segment overview's picture pass: the pane's running stream is moved
 // to the start of each segment in turn, in time order, and the player's
 // frame callback copies the next settled picture into the segment at the
-// pane's `sectionCopyIndex` and clears the pane's `hasSectionCopyYUV`. The
+// pane's `sectionCopyIndex` and clears the pane's `hasSectionCopyYUV`
+// (set before the move, so that the pane's own picture stays one of the
+// old position, which the player tells the new position's from). The
 // pass polls that flag every 0.1 s on Clock::current() (a test moves a
 // manual clock) and gives a segment up when its picture has not come 10 s
 // after it was asked for. A complete pass moves the stream on to the end

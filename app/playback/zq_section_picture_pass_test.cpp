@@ -57,6 +57,7 @@ class SectionPicturePass : public ::testing::Test {
     std::lock_guard<std::mutex> hold(lock_);
     moves_.push_back(text(t));
     positions_.push_back(pane_->sectionCopyIndex);
+    held_.push_back(pane_->hasSectionCopyYUV);
     const bool ok = failing_.count(text(t)) == 0;
     lastCode_ = ok ? 0 : kPathError;
     moveCount_ = static_cast<int>(moves_.size());
@@ -65,9 +66,11 @@ class SectionPicturePass : public ::testing::Test {
   }
   void play() {
     while (!quit_) {
-      if (pane_->hasSectionCopyYUV && stuck_.count(moveCount_) == 0) {
-        const auto segment = pane_->sectionRecordFrameImageList.objectAtIndex(
-            static_cast<unsigned long>(pane_->sectionCopyIndex.load()));
+      const auto segment = pane_->sectionRecordFrameImageList.objectAtIndex(
+          static_cast<unsigned long>(pane_->sectionCopyIndex.load()));
+      // Like the engine, only for a segment the stream has reached.
+      if (pane_->hasSectionCopyYUV && segment && segment->hasGetProgressSuccess &&
+          stuck_.count(moveCount_) == 0) {
         segment->sectionPictureFile = "pic " + text(segment->sectionStartTime);
         segment->hasCopyYUV = true;
         pane_->hasSectionCopyYUV = false;
@@ -139,6 +142,7 @@ class SectionPicturePass : public ::testing::Test {
   std::condition_variable moved_;
   Strings moves_;
   std::vector<int32_t> positions_;
+  std::vector<bool> held_;  // the pane's picture held when the stream moved
 };
 
 TEST_F(SectionPicturePass, PicturesAreAskedForInTimeOrder) {
@@ -158,6 +162,7 @@ TEST_F(SectionPicturePass, PicturesAreAskedForInTimeOrder) {
       std::lock_guard<std::mutex> hold(lock_);
       moves_.clear();
       positions_.clear();
+      held_.clear();
     }
     cut(c.n);
     Outcome o;
@@ -165,6 +170,11 @@ TEST_F(SectionPicturePass, PicturesAreAskedForInTimeOrder) {
     ASSERT_TRUE(waitDone(o)) << c.n;
     EXPECT_EQ(moves(), c.moves) << c.n;
     EXPECT_EQ(std::vector<int32_t>(positions_.begin(), positions_.begin() + c.n), c.positions);
+    // Held before each segment's move, so that no picture of the new
+    // position reaches the pane ahead of the flag; not for the final move.
+    std::vector<bool> held(c.n, true);
+    held.push_back(false);
+    EXPECT_EQ(held_, held) << c.n;
     Strings expected;
     for (size_t i = 0; i < c.n; ++i) expected.push_back("0 pic " + c.moves[i] + " moved");
     EXPECT_EQ(results(c.n), expected) << c.n;

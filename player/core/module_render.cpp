@@ -205,6 +205,7 @@ u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort) {
     stData.ulWidth = stPic.ulWidth;
     stData.ulFrameRate = pstPort->stStat.ulFrameRate;
     stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    stData.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
     stData.enBufferType = static_cast<i32>(stPic.enPicKind);
     stData.hPixelBuffer = stPic.hPixelBuffer;
     stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, nullptr);
@@ -226,6 +227,7 @@ u32 Player_RenderDataCallBack(tagPlayerPortS *pstPort, const PLAYER_RENDER_PIC_S
     stData.ulWidth = pstPic->ulWidth;
     stData.ulFrameRate = pstPort->stStat.ulFrameRate;
     stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    stData.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
     void *apvIva[2] = {pstPort->pstIVAInfo, pstPort->pstReservedInfo};
     stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, apvIva);
     return PLAYER_OK;

@@ -28,6 +28,10 @@ struct TQPLAYER_PICTURE_DATA_S {
     i32 enBufferType;  // 0 planes, 2 platform pixel buffer
     void *hPixelBuffer;
     i32 lReserved[2];
+    // The play time the stream gave with the frame (the RTP header
+    // extension's UTC second; 0 none). Unlike the RTP time above it follows
+    // a seek: a replay server may run its RTP clock on, or start it again.
+    u32 ulPlayTime;
 };
 
 // Decoded PCM (16-bit samples).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -29,6 +30,7 @@ struct Sink {
     std::mutex m;
     std::vector<Clock::time_point> vPicTimes;
     std::vector<u64> vPicStamps;
+    std::vector<u32> vPicPlayTimes;
     std::vector<u32> vPicRates;
     std::vector<std::pair<u32, u32>> vPicSizes;
     u32 ulPicsWithExtra = 0;
@@ -45,6 +47,7 @@ void PictureCB(u32, TQPLAYER_PICTURE_DATA_S *pstData, void *, void *pvExtra) {
     std::lock_guard<std::mutex> lock(g_sink->m);
     g_sink->vPicTimes.push_back(Clock::now());
     g_sink->vPicStamps.push_back(pstData->u64TimeStamp);
+    g_sink->vPicPlayTimes.push_back(pstData->ulPlayTime);
     g_sink->vPicRates.push_back(pstData->ulFrameRate);
     g_sink->vPicSizes.emplace_back(pstData->ulWidth, pstData->ulHeight);
     g_sink->ulPicsWithExtra += pvExtra != nullptr ? 1 : 0;
@@ -116,6 +119,10 @@ public:
         }
         return out;
     }
+    // Non-zero: the video packets carry it as their play time (the 0xABAC
+    // header extension).
+    u32 ulPlayTime = 0;
+
     std::vector<u8> Audio(const u8 *p, size_t len, u32 ulTs) {
         std::vector<u8> pkt = Header(kAudioPt, true, ulTs);
         pkt.insert(pkt.end(), p, p + len);
@@ -125,18 +132,26 @@ public:
 private:
     std::vector<u8> Header(u8 pt, bool bMarker, u32 ulTs) {
         const u16 seq = pt == kVideoPt ? usVideoSeq_++ : usAudioSeq_++;
-        return {0x80,
-                static_cast<u8>((bMarker ? 0x80 : 0) | pt),
-                static_cast<u8>(seq >> 8),
-                static_cast<u8>(seq),
-                static_cast<u8>(ulTs >> 24),
-                static_cast<u8>(ulTs >> 16),
-                static_cast<u8>(ulTs >> 8),
-                static_cast<u8>(ulTs),
-                0x12,
-                0x34,
-                0x56,
-                0x78};
+        std::vector<u8> head = {0x80,
+                                static_cast<u8>((bMarker ? 0x80 : 0) | pt),
+                                static_cast<u8>(seq >> 8),
+                                static_cast<u8>(seq),
+                                static_cast<u8>(ulTs >> 24),
+                                static_cast<u8>(ulTs >> 16),
+                                static_cast<u8>(ulTs >> 8),
+                                static_cast<u8>(ulTs),
+                                0x12,
+                                0x34,
+                                0x56,
+                                0x78};
+        if (pt == kVideoPt && ulPlayTime != 0) {
+            head[0] |= 0x10;
+            head.insert(head.end(),
+                        {0xAB, 0xAC, 0x00, 0x01, static_cast<u8>(ulPlayTime >> 24),
+                         static_cast<u8>(ulPlayTime >> 16), static_cast<u8>(ulPlayTime >> 8),
+                         static_cast<u8>(ulPlayTime)});
+        }
+        return head;
     }
     u16 usVideoSeq_ = 100;
     u16 usAudioSeq_ = 5000;
@@ -322,6 +337,45 @@ TEST_F(LiveStreamTest, AfterASequenceGapOutputResumesAtTheNextKeyFrame) {
         if (i < 12 || i >= 20) want.push_back(i * 3600);
     }
     EXPECT_EQ(want, sink_.vPicStamps);
+}
+
+// The RTP time need not follow a replay stream's seeks; the play time does,
+// and each picture carries the one its frame came with, from the decode
+// thread and from the render thread (which may show a picture twice) alike.
+TEST_F(LiveStreamTest, PicturesCarryThePlayTimeOfTheirFrames) {
+    const u32 ulFirst = 1699956000, ulSecond = ulFirst + 30;
+    for (const u32 ulMode : {0u, 1u}) {
+        SCOPED_TRACE(ulMode);
+        TearDown();
+        SetUp();
+        size_t ulBefore = 0;
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            ulBefore = sink_.vPicPlayTimes.size();
+        }
+        ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, ulMode));
+        if (ulMode == 1) ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+        ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+        if (ulMode == 1) ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+        RtpPacker packer;
+        for (size_t i = 0; i < 20; ++i) {
+            packer.ulPlayTime = i < 10 ? ulFirst : ulSecond;
+            PushFrame(packer, i);
+        }
+        ASSERT_TRUE(WaitFor([&] { return sink_.vPicPlayTimes.size() >= ulBefore + 20; }));
+        std::lock_guard<std::mutex> lock(sink_.m);
+        const std::vector<u32> seen(sink_.vPicPlayTimes.begin() + ulBefore,
+                                    sink_.vPicPlayTimes.end());
+        if (ulMode == 0) {
+            std::vector<u32> want(10, ulFirst);
+            want.resize(20, ulSecond);
+            EXPECT_EQ(want, seen);
+        } else {
+            EXPECT_EQ(ulFirst, seen.front());
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+            EXPECT_EQ(ulSecond, seen.back());
+        }
+    }
 }
 
 TEST_F(LiveStreamTest, RectifiedModeDeliversFromTheRenderThreadAndRepeatsTheLastPicture) {

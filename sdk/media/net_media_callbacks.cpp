@@ -225,6 +225,7 @@ void CNetMedia::decodeVideoCallBack(uint32_t /*port*/, TQPLAYER_PICTURE_DATA_S *
     record.lpPixelBuffer = data->hPixelBuffer;
     record.dwExtValue1 = data->lReserved[0];
     record.dwExtValue2 = data->lReserved[1];
+    record.dwPlayTime = data->ulPlayTime;
     callBackV30(media, &record, userData);
   }
 }

@@ -556,6 +556,7 @@ struct Seen {
   int height = 0;
   int width = 0;
   int format = -1;
+  uint32_t playTime = 0;
 };
 Seen g_seen;
 
@@ -565,9 +566,10 @@ void OnV1(void *, tagTALVEXPictureData *data, void *user) {
   g_seen.height = data->dwPicHeight;
   g_seen.width = data->dwPicWidth;
 }
-void OnV30(void *, tagTALVEXPictureDataV30 *, void *user) {
+void OnV30(void *, tagTALVEXPictureDataV30 *data, void *user) {
   g_seen.order.push_back("v30");
   g_seen.user = user;
+  g_seen.playTime = data->dwPlayTime;
 }
 void OnParse(void *, tagTALVEXParseVideoData *data, void *) { g_seen.format = data->dwVideoFormat; }
 
@@ -583,8 +585,10 @@ TEST_F(NetMediaTest, PictureCallbacksBothVersionsInOrder) {
   TQPLAYER_PICTURE_DATA_S pic{};
   pic.ulHeight = 1088;
   pic.ulWidth = 1920;
+  pic.ulPlayTime = 1699956010;
   CNetMedia::decodeVideoCallBack(0, &pic, &media, nullptr);
   EXPECT_EQ((std::vector<std::string>{"v1", "v30"}), g_seen.order);
+  EXPECT_EQ(1699956010u, g_seen.playTime);
   EXPECT_EQ(&user, g_seen.user);
   EXPECT_EQ(1088, g_seen.height);
   EXPECT_EQ(1920, g_seen.width);

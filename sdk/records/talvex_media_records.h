@@ -32,7 +32,10 @@ struct tagTALVEXPictureDataV30 {
   void *lpPixelBuffer;
   int32_t dwExtValue1;
   int32_t dwExtValue2;
-  uint8_t byRes[256];
+  // The UTC second the stream gave with the picture (0 none): unlike
+  // tTimeStamp it follows a seek.
+  uint32_t dwPlayTime;
+  uint8_t byRes[252];
 };
 
 // One parsed (still compressed) video frame.

@@ -129,6 +129,19 @@ TEST_F(SectionDrive, TheLastRecordingsEndSearchesEightHoursOnAndALaterJumpResume
   EXPECT_TRUE(pane_->isSectionPlaying.load());
 }
 
+TEST_F(SectionDrive, AWindowWithoutAnEndSearchesNothingAndReportsTheFailure) {
+  DriveScreen &s = playing();
+  pane_->sectionVideoRecord = records_[1];
+  pane_->sectionRecordEndTime = {};
+  lineAt(s, "12:00:00", 0.2);
+  s.startTimeLineTimer();
+  seconds(1);
+  settle();
+  EXPECT_TRUE(model_->asked("query").empty()) << "no search from a zero time";
+  EXPECT_FALSE(pane_->isSectionPlaying.load());
+  EXPECT_FALSE(s.timeLineTimer);
+}
+
 TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastTheLast) {
   DriveScreen &s = playing();
   // Two drags within half a second: one jump, to where the second ended.

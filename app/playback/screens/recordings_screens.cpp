@@ -55,6 +55,7 @@ void registerRecordingsShots() {
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();
+  registerSegmentPlayingBarsShots();
   registerTimeSelectShots();
   registerSectionRecordingShots();
 }

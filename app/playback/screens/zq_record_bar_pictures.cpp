@@ -242,18 +242,53 @@ QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor 
   return picture;
 }
 
+// A clear picture of `size` points at the screen's pixel ratio.
+QPixmap recordPicBlank(QSize size) {
+  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
+// The zoom slider's axis over its whole rounded background: a pill (white
+// over the upright screen's bars, dark over the picture elsewhere), the
+// slider's track up its middle with a tick at each graduation band, the
+// track where the upright slider's handle runs (100 points long, centred
+// 10 above the middle, less half a handle at each end).
+QPixmap recordPicZoomAxis(bool light, QSize size) {
+  if (size.isEmpty()) size = QSize(30, 167);
+  QPixmap picture = recordPicBlank(size);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF pill(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  p.setPen(light ? QPen(QColor(0xd9, 0xd9, 0xd9), 1) : Qt::NoPen);
+  p.setBrush(light ? QColor(Qt::white) : QColor(0, 0, 0, 153));
+  p.drawRoundedRect(pill, size.width() / 2.0, size.width() / 2.0);
+  const QColor track = light ? QColor(0x9e, 0x9e, 0x9e) : QColor(255, 255, 255, 200);
+  const double x = size.width() * 0.5 + 1, middle = size.height() * 0.5 - 10;
+  const double top = middle - 41, bottom = middle + 41;
+  recordPicStroke(p, track, 2);
+  p.drawLine(QPointF(x, top), QPointF(x, bottom));
+  recordPicStroke(p, track, 1.5);
+  for (int band = 0; band <= 3; ++band) {
+    const double y = bottom - (bottom - top) * band / 3.0;
+    p.drawLine(QPointF(x - 5, y), QPointF(x + 5, y));
+  }
+  return picture;
+}
+
 }  // namespace
 
 QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
+  if (name == "playback_timeline_zoom_axis3") return recordPicZoomAxis(true, size);
+  if (name == "playback_cross_timeline_zoom_axis") return recordPicZoomAxis(false, size);
   const QColor colour = recordPicColour(name);
   const std::optional<RecordPicKind> kind = recordPicKindOf(name);
   if (!kind) return recordPicFromLive(name, size, colour);
   if (kind->drawing == RecordPicDrawing::Live) return recordPicFromLive(kind->text, size, colour);
   if (size.isEmpty()) size = QSize(44, 44);
-  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
+  QPixmap picture = recordPicBlank(size);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const double side = std::min(size.width(), size.height()) * 0.6;
@@ -332,7 +367,8 @@ const std::vector<std::string> &zqRecordBarPictureNames() {
           "playback_timeline_zoom_normal", "playback_timeline_zoom_selected",
           "playback_cross_timeline_zoom_normal", "playback_cross_timeline_zoom_selected",
           "time_select_normal_section_Land", "time_select_selected_section_Land",
-          "time_select_selected"})
+          "time_select_selected", "playback_timeline_zoom_axis3",
+          "playback_cross_timeline_zoom_axis"})
       out.push_back(name);
     return out;
   }();

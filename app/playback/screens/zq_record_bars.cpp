@@ -4,6 +4,7 @@
 #include "app/playback/screens/zq_record_bars.h"
 
 #include <QGestureEvent>
+#include <QMouseEvent>
 #include <QPinchGesture>
 #include <QWheelEvent>
 #include <algorithm>
@@ -493,6 +494,28 @@ QSlider *ZQPinchButton::timeLineSlider() {
 void ZQPinchButton::resetTimeLineSlider() {
   delete timeLineSlider_;
   timeLineSlider_ = nullptr;
+}
+
+// ------------------------------------------------------ zoom-slider catcher
+
+ZQRecordSliderCatcher::ZQRecordSliderCatcher(QWidget *parent, std::function<void()> action)
+    : QWidget(parent), action_(std::move(action)) {
+  setObjectName("sliderCatcher");
+  zqkit::setTag(this, kTag);
+}
+
+void ZQRecordSliderCatcher::mousePressEvent(QMouseEvent *event) {
+  pressedAt_ = event->position();
+  event->accept();
+}
+
+void ZQRecordSliderCatcher::mouseReleaseEvent(QMouseEvent *event) {
+  constexpr double kTapTravel = 10, kSwipeTravel = 30;
+  const QPointF d = event->position() - pressedAt_;
+  const bool tap = std::abs(d.x()) + std::abs(d.y()) < kTapTravel;
+  const bool swipe = std::abs(d.x()) >= kSwipeTravel && std::abs(d.x()) > std::abs(d.y());
+  event->accept();
+  if ((tap || swipe) && action_) action_();
 }
 
 // -------------------------------------------------------------- delete area

@@ -134,6 +134,7 @@ TEST_F(SectionOverviewEvents, TwoFingerPinchesAndCtrlWheelStepTheStripsScale) {
   QCoreApplication::sendEvent(strip, &wheel);
   EXPECT_EQ(strip->gradutionState, 60);
   EXPECT_FALSE(o.maskView()->isHidden()) << "a pinch opens the adjustment";
+  delete touch;
 }
 
 TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecondsAndBack) {

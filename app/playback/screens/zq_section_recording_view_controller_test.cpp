@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using section_overview_test::at;
 using section_overview_test::hms;
 using section_playing_test::timeAt;
 using Overview = ZQSectionRecordingViewController;

@@ -265,7 +265,7 @@ QPixmap recordPicZoomAxis(bool light, QSize size) {
   p.setPen(light ? QPen(QColor(0xd9, 0xd9, 0xd9), 1) : Qt::NoPen);
   p.setBrush(light ? QColor(Qt::white) : QColor(0, 0, 0, 153));
   p.drawRoundedRect(pill, size.width() / 2.0, size.width() / 2.0);
-  const QColor track = light ? QColor(0x9e, 0x9e, 0x9e) : QColor(255, 255, 255, 200);
+  const QColor track = light ? QColor(0x9e, 0x9e, 0x9e) : QColor(Qt::white);
   const double x = size.width() * 0.5 + 1, middle = size.height() * 0.5 - 10;
   const double top = middle - 41, bottom = middle + 41;
   recordPicStroke(p, track, 2);

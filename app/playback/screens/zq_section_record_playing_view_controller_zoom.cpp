@@ -9,6 +9,7 @@
 #include <QGestureEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -37,17 +38,39 @@ float gSectionZoomPinchStart = 0;
 constexpr double kZoomSliderSteps = 100;  // slider units per band value
 constexpr double kZoomCheckDelay = 0.5;   // seconds after a slider move
 
-// The pinch recogniser and the Ctrl+wheel of the time line.
+// The pinch recogniser and the Ctrl+wheel of the time line. Touches that
+// land two fingers at once are the pinch's alone: the line does not pan
+// under them (a pan is ended by a drag play).
 class SectionZoomPinchWatch : public QObject {
  public:
   SectionZoomPinchWatch(QObject *parent, std::function<bool(QEvent *)> handle)
       : QObject(parent), handle_(std::move(handle)) {}
 
  protected:
-  bool eventFilter(QObject *, QEvent *event) override { return handle_(event); }
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::TouchBegin:
+        pinchOnly_ = static_cast<QTouchEvent *>(event)->points().size() >= 2;
+        break;
+      case QEvent::TouchUpdate: break;
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel: {
+        const bool swallow = pinchOnly_;
+        pinchOnly_ = false;
+        if (!swallow) return false;
+        event->accept();
+        return true;
+      }
+      default: return handle_(event);
+    }
+    if (!pinchOnly_) return false;
+    event->accept();
+    return true;
+  }
 
  private:
   std::function<bool(QEvent *)> handle_;
+  bool pinchOnly_ = false;
 };
 
 // The slider's rounded background, its corners clipped at every size it

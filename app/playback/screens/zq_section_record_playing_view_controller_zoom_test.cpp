@@ -61,6 +61,8 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
   EXPECT_FALSE(s.timeLineSlider_) << "a closed slider is not made for it";
   QTest::touchEvent(line, touch).release(0, {115, y}, line).release(1, {275, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
+  EXPECT_DOUBLE_EQ(s.absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"))
+      << "the fingers zoomed about the red line and did not pan it";
   delete touch;
 }
 

@@ -40,7 +40,7 @@ ZQRecordPinchStep zqRecordPinchStep(const ZQRecordPinchInput &in) {
     if (in.gradution == 30) turn = Turn{10, W / 12};
     if (in.gradution == 10) turn = Turn{5, W / 8};
   } else if (H <= W / 16) {
-    if (in.gradution == 5) turn = Turn{10, W / 12};
+    if (in.gradution == 5) turn = Turn{10, in.segmentTurns ? W / 8 : W / 12};
     if (in.gradution == 10) turn = Turn{30, W / 8};
     if (in.gradution == 30) turn = Turn{60, W / 8};
   }
@@ -48,7 +48,7 @@ ZQRecordPinchStep zqRecordPinchStep(const ZQRecordPinchInput &in) {
     H = turn->width;
     out.gradution = turn->to;
     out.gradutionChanged = true;
-    out.queryAtChange = turn->to == 60;
+    out.queryAtChange = turn->to == 60 || (in.segmentTurns && turn->to == 5);
     out.pinchStart = static_cast<float>(H);
     out.scale = 1;
   }

@@ -27,6 +27,10 @@ struct ZQRecordPinchInput {
   double halfHourWidth = 0;  // the time line's, in points
   float pinchStart = 0;      // the half-hour width the pinch measures from
   double screenWidth = 0;    // the main screen's, in points
+  // The segment playing screen's turns: 5 coarser comes back at an eighth
+  // of the screen (not a twelfth), and the turn to 5 looks the window up
+  // as the turn to 60 does.
+  bool segmentTurns = false;
 };
 
 struct ZQRecordPinchStep {
@@ -37,7 +41,8 @@ struct ZQRecordPinchStep {
   float pinchStart = 0;
   int32_t gradution = 30;
   bool gradutionChanged = false;
-  // 30 became 60: the wider window's records are looked up again.
+  // 30 became 60 (with `segmentTurns` also 10 became 5): the window's
+  // records are looked up again.
   bool queryAtChange = false;
   // The gesture ended pinched out: the visible window is looked up again.
   bool queryAtEnd = false;

@@ -65,6 +65,32 @@ TEST(RecordingsScreenRender, PinchingTurnsTheGraduationAtAQuarterAndASixteenth) 
   }
 }
 
+// The segment playing screen's turns: 5 out comes back at an eighth, and
+// the turn to 5 looks the window up too; the others are the same.
+TEST(RecordingsScreenRender, TheSegmentScreensTurns) {
+  struct Case {
+    ZQRecordPinchInput in;
+    int32_t gradution;
+    double width;
+    bool queried;
+  };
+  const Case cases[] = {
+      {pinch(30, 1, 2, kW / 8), 10, kW / 12, false},
+      {pinch(60, 1, 2, kW / 8), 30, kW / 8, false},
+      {pinch(10, 2, 2, 0, kW / 8), 5, kW / 8, true},
+      {pinch(5, 2, 0.5, 0, kW / 8), 10, kW / 8, false},
+      {pinch(10, 1, 0.5, kW / 8), 30, kW / 8, false},
+      {pinch(30, 2, 0.5, 0, kW / 8), 60, kW / 8, true},
+  };
+  for (Case c : cases) {
+    c.in.segmentTurns = true;
+    const ZQRecordPinchStep s = zqRecordPinchStep(c.in);
+    EXPECT_EQ(s.gradution, c.gradution) << c.in.gradution << " x " << c.in.scale;
+    EXPECT_DOUBLE_EQ(s.halfHourWidth, c.width) << c.in.gradution << " x " << c.in.scale;
+    EXPECT_EQ(s.queryAtChange, c.queried) << c.in.gradution << " x " << c.in.scale;
+  }
+}
+
 TEST(RecordingsScreenRender, BetweenTheTurnsThePinchScalesFromWhereItBegan) {
   // Began: the width scales and becomes the start; changed: from the start.
   ZQRecordPinchStep s = zqRecordPinchStep(pinch(30, 1, 1.5, 40));

@@ -56,6 +56,7 @@ void registerRecordingsShots() {
   registerSegmentPlayingLayoutShots();
   registerSegmentPlayingPanesShots();
   registerSegmentPlayingControlsShots();
+  registerSegmentPlayingBarsShots();
   registerTimeSelectShots();
   registerSectionRecordingShots();
   registerRecordBarsShots();

@@ -10,8 +10,8 @@
 #include "app/playback/screens/recordings_shots_support.h"
 #include "platform/ui/screen_metrics.h"
 
-SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
-                                            std::optional<QSize> mode) {
+SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::optional<QSize> mode,
+                                            QSize picture) {
   using platform::ui::ScreenMetrics;
   static LiveShotScratch *const store = new LiveShotScratch;
   store->use();
@@ -55,8 +55,8 @@ SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
   screen->loadViewIfNeeded();
   window->show();
 
-  const auto pictures = zq_pane_pictures::testPattern(640, 360, 1);
-  recordingsShotFill(*pane, pictures.front(), 640, 360);
+  const auto pictures = zq_pane_pictures::testPattern(picture.width(), picture.height(), 1);
+  recordingsShotFill(*pane, pictures.front(), picture.width(), picture.height());
   screen->collectionView->reloadData();
   liveShotAwaitRenderers(*screen->collectionView);
   screen->updateRecordPlayer();

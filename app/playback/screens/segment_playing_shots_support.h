@@ -19,9 +19,10 @@ struct SegmentPlayingShot {
 };
 
 // The screen in the window `name` of `size` (landscape when wider than
-// high) on a screen of display mode `mode`, shown, its pane playing.
-SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size,
-                                            std::optional<QSize> mode);
+// high) on a screen of display mode `mode`, shown, its pane playing a
+// test pattern of `picture` pixels.
+SegmentPlayingShot segmentPlayingShotWindow(const char *name, QSize size, std::optional<QSize> mode,
+                                            QSize picture = {640, 360});
 
 // The screen's shots, one per concern, each registered from
 // registerRecordingsShots().
@@ -29,3 +30,6 @@ void registerSegmentPlayingLayoutShots();  // portrait, landscape, full screen
 void registerSegmentPlayingPanesShots();   // fisheye mode and its panel
 // controls: the speed selector, the date picker
 void registerSegmentPlayingControlsShots();
+// bars: the landscape bars shown and hidden, the landscape speed panel,
+// the zoom slider, full screen with a tall picture
+void registerSegmentPlayingBarsShots();

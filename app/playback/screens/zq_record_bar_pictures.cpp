@@ -286,6 +286,15 @@ QPixmap recordPicFromLive(const std::string &liveName, QSize size, const QColor 
   return picture;
 }
 
+// A clear picture of `size` points at the screen's pixel ratio.
+QPixmap recordPicBlank(QSize size) {
+  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
 }  // namespace
 
 QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
@@ -298,10 +307,7 @@ QPixmap zqRecordBarPicture(const std::string &name, QSize size) {
   if (!kind) return recordPicFromLive(name, size, colour);
   if (kind->drawing == RecordPicDrawing::Live) return recordPicFromLive(kind->text, size, colour);
   if (size.isEmpty()) size = QSize(44, 44);
-  const qreal ratio = std::max<qreal>(1.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-  QPixmap picture(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
+  QPixmap picture = recordPicBlank(size);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const double side = std::min(size.width(), size.height()) * 0.6;

@@ -18,6 +18,7 @@
 #include "app/live/zq_live_screen_grid.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/live/zq_play_time_alert_tool.h"
+#include "app/playback/screens/zq_record_slider_catcher.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_record_player.h"
@@ -29,34 +30,6 @@
 #include "platform/ui/side_menu_container.h"
 
 namespace {
-
-// The clear cover under the open zoom slider: a tap, or a swipe to the
-// left or right, anywhere else closes the slider.
-constexpr int kPanelsSliderCatcherTag = 103770;
-
-class PanelsSliderCatcher : public QWidget {
- public:
-  PanelsSliderCatcher(QWidget *parent, std::function<void()> action)
-      : QWidget(parent), action_(std::move(action)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent *event) override {
-    pressedAt_ = event->position();
-    event->accept();
-  }
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    const QPointF d = event->position() - pressedAt_;
-    const bool tap = std::abs(d.x()) + std::abs(d.y()) < kTapTravel;
-    const bool swipe = std::abs(d.x()) >= kSwipeTravel && std::abs(d.x()) > std::abs(d.y());
-    event->accept();
-    if (tap || swipe) action_();
-  }
-
- private:
-  static constexpr double kTapTravel = 10, kSwipeTravel = 30;
-  std::function<void()> action_;
-  QPointF pressedAt_;
-};
 
 zq_live::ZQLiveRect panelsLiveRect(const QRect &r) {
   return {static_cast<double>(r.x()), static_cast<double>(r.y()), static_cast<double>(r.width()),
@@ -246,7 +219,7 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
   ZQPinchButton *button = sliderButton();
   button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   // The cover may be what was touched: it goes once its touch is over.
-  if (QWidget *cover = zqkit::viewWithTag(this, kPanelsSliderCatcherTag)) {
+  if (QWidget *cover = zqkit::viewWithTag(this, ZQRecordSliderCatcher::kTag)) {
     zqkit::setTag(cover, 0);
     cover->hide();
     cover->deleteLater();
@@ -287,8 +260,7 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
     zq_live_layout::placeIn(scale, column);
     scale->show();
   }
-  auto *catcher = new PanelsSliderCatcher(this, [this] { pinchButtonOnClick(); });
-  zqkit::setTag(catcher, kPanelsSliderCatcherTag);
+  auto *catcher = new ZQRecordSliderCatcher(this, [this] { pinchButtonOnClick(); });
   catcher->setGeometry(rect());
   catcher->show();
   catcher->stackUnder(column);

@@ -228,6 +228,7 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   timeLineView = new ZQTimeLineView(timeBgView);
   timeLineView->setObjectName("timeLineView");
   timeLineView->isSectionPlay = true;
+  zoomWatchPinch_();
   middleLineImageView = new QLabel(timeBgView);
   middleLineImageView->setObjectName("middleLineImageView");
 

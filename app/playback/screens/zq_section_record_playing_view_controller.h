@@ -19,12 +19,19 @@
 //   zq_section_record_playing_view_controller_drive.cpp     time line drive, drag play,
 //                                                            speed, date picker
 //   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
-//   zq_section_record_playing_view_controller_later.cpp     render tick, zoom, full
-//                                                            screen, stream switch
+//   zq_section_record_playing_view_controller_later.cpp     render tick, fisheye
+//                                                            buttons, the speed
+//                                                            panel's tap
+//   zq_section_record_playing_view_controller_zoom.cpp      the time line's zoom:
+//                                                            pinch and slider
+//   zq_section_record_playing_view_controller_full_screen.cpp  full screen, landscape
+//                                                            bars and side panels,
+//                                                            stream switch, toast
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
 
+#include <QAbstractAnimation>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -119,7 +126,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   std::optional<std::string> pauseTime;       // "yyyy-MM-dd HH:mm:ss" a drag left paused at
   double timeLineInterval = 1.0;              // seconds between time line ticks
   std::optional<Date> lastQueryDate;          // the selected time of the last search
-  std::atomic<bool> isChangingStream{false};  // a stream change or drag play runs
   std::atomic<bool> isDragMargin{false};      // held paused (pause button, drag to nothing)
   bool isPausePlaying = false;                // left for the local files: pause, resume
   bool isStopStream = false;                  // left for live: stop on disappearing
@@ -132,6 +138,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   bool landBgViewShowed = false;              // a landscape side panel is slid in
   double oldSliderValue = 0;                  // the time-line slider's last value
   std::string timeLabelString, dateLabelString;
+  // A stream change or drag play runs (a failed change clears it on the
+  // global queue).
+  std::atomic<bool> isChangingStream{false};
 
   // Timers, each nil while stopped.
   std::shared_ptr<platform::Timer> playerTimer, proofreadTimer, timeLineTimer, hideViewTimer,
@@ -375,7 +384,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
 
   // ================================== render tick, time line drive, later
-  // later: zq_section_record_playing_view_controller_later.cpp
+  // later: zq_section_record_playing_view_controller_later.cpp; drive:
+  // …_drive.cpp; zoom: …_zoom.cpp; full screen, bars, stream: …_full_screen.cpp
 
   void updateRecordPlayer();  // the 48 Hz tick
   // The pane's status on its view; its controls off while it shows an
@@ -437,8 +447,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void actionStreamButton(QPushButton *sender, int32_t streamType);  // …withStreamType:
   void updateStreamStatus();
   void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
-  void restartRecord(const Pane &pane, bool success,
-                     int32_t error);  // restartRecord:success:error:
+  // On the global queue: `success` then on the main queue, `error` where
+  // it failed.
+  void restartRecord(const Pane &pane, std::function<void()> success,
+                     std::function<void()> error);  // restartRecord:success:error:
   // The channel picker's hooks: nothing here.
   void addChannelInfoList(const Channels &channels);
   void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &favorites);
@@ -449,6 +461,24 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QWidget *timeSliderBgView_ = nullptr;
   QSlider *timeLineSlider_ = nullptr;
   QLabel *sliderImageView_ = nullptr;
+  // zoom: re-centres after a pinch's turn (…andCurrentTime:gradutionState:).
+  void updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
+                              int32_t gradution);
+  // The time under the red line as the labels read, less the device's
+  // daylight saving inside it; the line's own time without labels.
+  Date zoomRedLineDate_();
+  // The slider's 0 … 600 read as 0 … 6, and set so without a report.
+  static double zoomSliderValue_(const QSlider *slider);
+  static void zoomSetSliderValue_(QSlider *slider, double value);
+  // The time line's pinch recogniser and Ctrl+wheel (from initMainView).
+  void zoomWatchPinch_();
+  ZQPinchGestureRecognizer touchPinch_;
+  // full screen.
+  void hiddenStatusBarWithHidden(bool hidden);
+  // The bars the landscape (or full screen) layout shows.
+  std::vector<QWidget *> landBars_() const;
+  QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running
+  QObject *speedPanelTap_ = nullptr;             // the one tap recogniser
 
  protected:
   // set-up: the base screen's order: initData, initViews, loadTheme,

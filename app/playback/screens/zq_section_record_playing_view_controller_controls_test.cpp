@@ -287,11 +287,15 @@ TEST_F(SectionControls, AwayFromOneXTheEngineIsQuietButThePaneKeepsItsWish) {
 // With the time slider open the speed button only closes the slider.
 TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   Screen &s = playing();
-  s.sliderButton()->setChecked(true);
-  s.onSpeedSelectButtonClick(s.speedSelectButton);
-  s.onCameraButtonClick(s.cameraButton);
-  s.onVideoButtonClick(s.videoButton);
-  s.onPauseButtonClick(s.pauseButton);
+  const std::function<void()> taps[] = {[&] { s.onSpeedSelectButtonClick(s.speedSelectButton); },
+                                        [&] { s.onCameraButtonClick(s.cameraButton); },
+                                        [&] { s.onVideoButtonClick(s.videoButton); },
+                                        [&] { s.onPauseButtonClick(s.pauseButton); }};
+  for (const auto &tap : taps) {
+    s.sliderButton()->setChecked(true);
+    tap();
+    EXPECT_FALSE(s.sliderButton()->isChecked()) << "closed";
+  }
   settle();
   EXPECT_TRUE(s.graduationView()->isHidden());
   EXPECT_FALSE(s.speedSelectButton->isChecked());

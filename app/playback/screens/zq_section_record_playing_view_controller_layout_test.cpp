@@ -240,13 +240,15 @@ TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
   struct Row {
     Layout layout;
     bool playing;
-    const char *normal, *disabled;
+    const char *normal, *disabled, *highlighted;
   };
   const Row rows[] = {
-      {Layout::Portrait, true, "pause_normal", "pause_disable"},
-      {Layout::Portrait, false, "play_normal", "play_disable"},
-      {Layout::Landscape, true, "pause_normal_section_Land", "pause_disable_section_Land"},
-      {Layout::FullScreen, false, "play_normal_section_Land", "play_disable_section_Land"},
+      {Layout::Portrait, true, "pause_normal", "pause_disable", "pause_selected"},
+      {Layout::Portrait, false, "play_normal", "play_disable", "play_selected"},
+      {Layout::Landscape, true, "pause_normal_section_Land", "pause_disable_section_Land",
+       "pause_selected_section_Land"},
+      {Layout::FullScreen, false, "play_normal_section_Land", "play_disable_section_Land",
+       "play_selected_section_Land"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(std::string(sectionLayoutName(row.layout)) + (row.playing ? ", playing" : ""));
@@ -256,6 +258,7 @@ TEST_F(SectionPlayingLayoutTest, ThePauseButtonShowsWhatATapDoes) {
     EXPECT_EQ(image(s.pauseButton), row.normal);
     EXPECT_EQ(image(s.pauseButton, ZQControlState::Selected), row.normal);
     EXPECT_EQ(image(s.pauseButton, ZQControlState::Disabled), row.disabled);
+    EXPECT_EQ(image(s.pauseButton, ZQControlState::Highlighted), row.highlighted);
   }
 }
 

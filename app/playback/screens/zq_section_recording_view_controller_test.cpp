@@ -28,6 +28,7 @@
 
 namespace {
 
+using section_overview_test::at;
 using section_overview_test::hms;
 using section_playing_test::at;
 using section_playing_test::timeAt;

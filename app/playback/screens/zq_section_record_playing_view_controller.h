@@ -120,23 +120,23 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   Model recordModel;      // the overview's playback model, shared
 
   // Playback state.
-  std::vector<uint8_t> displayData;           // the picture drawn in the pane
-  std::vector<uint8_t> snapDisplayData;       // the snapshot's work buffer
-  double halfScreenWidthOfTime = 7200.0;      // seconds: half the search window
-  std::optional<std::string> pauseTime;       // "yyyy-MM-dd HH:mm:ss" a drag left paused at
-  double timeLineInterval = 1.0;              // seconds between time line ticks
-  std::optional<Date> lastQueryDate;          // the selected time of the last search
-  std::atomic<bool> isDragMargin{false};      // held paused (pause button, drag to nothing)
-  bool isPausePlaying = false;                // left for the local files: pause, resume
-  bool isStopStream = false;                  // left for live: stop on disappearing
-  bool isCallPhone = false;                   // a phone call closed the sound
-  Date zeroClock = 0;                         // origin of the time line's x axis
-  Date redLineDate = 0;                       // the time under the red centre line
-  std::optional<Date> toDate;                 // target of the last drag play
-  bool isCorridorModel = false;               // the picture is taller than wide
-  bool recordFishEyeModel = false;            // gIsFishEyeModel when the screen was set up
-  bool landBgViewShowed = false;              // a landscape side panel is slid in
-  double oldSliderValue = 0;                  // the time-line slider's last value
+  std::vector<uint8_t> displayData;       // the picture drawn in the pane
+  std::vector<uint8_t> snapDisplayData;   // the snapshot's work buffer
+  double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
+  std::optional<std::string> pauseTime;   // "yyyy-MM-dd HH:mm:ss" a drag left paused at
+  double timeLineInterval = 1.0;          // seconds between time line ticks
+  std::optional<Date> lastQueryDate;      // the selected time of the last search
+  std::atomic<bool> isDragMargin{false};  // held paused (pause button, drag to nothing)
+  bool isPausePlaying = false;            // left for the local files: pause, resume
+  bool isStopStream = false;              // left for live: stop on disappearing
+  bool isCallPhone = false;               // a phone call closed the sound
+  Date zeroClock = 0;                     // origin of the time line's x axis
+  Date redLineDate = 0;                   // the time under the red centre line
+  std::optional<Date> toDate;             // target of the last drag play
+  bool isCorridorModel = false;           // the picture is taller than wide
+  bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
+  bool landBgViewShowed = false;          // a landscape side panel is slid in
+  double oldSliderValue = 0;              // the time-line slider's last value
   std::string timeLabelString, dateLabelString;
   // A stream change or drag play runs (a failed change clears it on the
   // global queue).

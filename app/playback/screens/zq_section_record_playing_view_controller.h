@@ -406,6 +406,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // or stopped.
   void setProgressSuccessUpdateStatusAndTimer(const Pane &pane);
   void setProgressFailureUpdateStatusAndTimer(const Pane &pane);
+  void reportJump_(const Pane &pane, bool ok);
   void initAssociativeProperties(const Pane &pane);
   void recordCurrentPageCell();
   void clearScreen();

@@ -135,10 +135,7 @@ void DriveScreen::playNextRecord_(size_t next) {
     pane->sectionVideoRecord = record;
     const bool ok = model->playbackControl_SetProgress(channel, record->startTime());
     driveOnMain(life, [this, pane, ok, record] {
-      if (ok)
-        setProgressSuccessUpdateStatusAndTimer(pane);
-      else
-        setProgressFailureUpdateStatusAndTimer(pane);
+      reportJump_(pane, ok);
       locationTimeLineViewWithTime(record->startTime());
     });
   });
@@ -188,10 +185,7 @@ void DriveScreen::searchFurther_() {
       isDragMargin = false;
     }
     driveOnMain(life, [this, pane, ok, record] {
-      if (ok)
-        setProgressSuccessUpdateStatusAndTimer(pane);
-      else
-        setProgressFailureUpdateStatusAndTimer(pane);
+      reportJump_(pane, ok);
       locationTimeLineViewWithTime(record->startTime());
     });
   });
@@ -206,6 +200,13 @@ void DriveScreen::setProgressSuccessUpdateStatusAndTimer(const Pane &pane) {
   pane->isHasVideoFile = true;
   updateBarStatus();
   observeFirstImage_();
+}
+
+void DriveScreen::reportJump_(const Pane &pane, bool ok) {
+  if (ok)
+    setProgressSuccessUpdateStatusAndTimer(pane);
+  else
+    setProgressFailureUpdateStatusAndTimer(pane);
 }
 
 void DriveScreen::setProgressFailureUpdateStatusAndTimer(const Pane &pane) {
@@ -371,10 +372,7 @@ void DriveScreen::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
       isDragMargin = false;
     }
     driveOnMain(life, [this, pane, ok] {
-      if (ok)
-        setProgressSuccessUpdateStatusAndTimer(pane);
-      else
-        setProgressFailureUpdateStatusAndTimer(pane);
+      reportJump_(pane, ok);
       isChangingStream = false;
     });
   });

@@ -412,6 +412,10 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void clearScreen();
   void playNextRecord_(size_t next);
   void searchFurther_();
+  void applySearchedFurther_(const Pane &pane, const Model &model, const Records &found);
+  void jump_(const Pane &pane, const Model &model, const tagVEXTALTime &time, bool resume,
+             std::function<void()> then);
+  bool searchingFurther_ = false;
   void observeFirstImage_();
   platform::ObserverToken firstImageObserver_;
   // Counts drag begins: a window search for an earlier drag arms no play.

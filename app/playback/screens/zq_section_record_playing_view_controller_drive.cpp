@@ -141,54 +141,79 @@ void DriveScreen::playNextRecord_(size_t next) {
   });
 }
 
+// The device is asked on the global queue; what it answers is applied on
+// the main queue, which alone touches the screen.
 void DriveScreen::searchFurther_() {
   const Pane pane = recordCellBean;
   const Model model = recordModel;
   if (!pane || !model || !pane->channelInfo) return;
-  platform::DispatchQueue::global()->async([this, life = lifeWeak_, pane, model] {
-    const Channel channel = pane->channelInfo;
-    if (!channel || !life.lock()) return;
-    // A window without an end has nowhere to search from.
-    const std::optional<Date> end = getDateWithTime(pane->sectionRecordEndTime);
-    if (!end) {
-      driveOnMain(life, [this, pane] { setProgressFailureUpdateStatusAndTimer(pane); });
-      return;
-    }
-    const Date further = *end + kSearchFurtherSeconds;
+  // The line goes on ticking while the device answers: one search at a time.
+  if (searchingFurther_) return;
+  // A window without an end has nowhere to search from.
+  const std::optional<Date> end = getDateWithTime(pane->sectionRecordEndTime);
+  if (!end) {
+    setProgressFailureUpdateStatusAndTimer(pane);
+    return;
+  }
+  searchingFurther_ = true;
+  const Date further = *end + kSearchFurtherSeconds;
+  platform::DispatchQueue::global()->async([this, life = lifeWeak_, pane, model, end, further] {
     // The segment search leaves the recordings screen's own list of the
     // pane alone.
     const Records found = model->queryRecordListWithPlaybackCell(pane, *end, further);
-    pane->sectionRecordEndTime = driveFields(further);
-    if (found.empty()) {
-      isDragMargin = true;
-      pane->isHasVideoFile = false;
-      model->playbackControl_Pause(channel);
-      driveOnMain(life, [this, pane] { setProgressFailureUpdateStatusAndTimer(pane); });
-      return;
-    }
-    getVideoRecordListWithNewList(found);
-    timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-    const Record record = getFindDataWithSelectTime(pane->sectionSelectTime);
-    pane->sectionVideoRecord = record;
-    if (!record) return;
-    if (const std::optional<Date> at = getDateWithFindData(record))
-      driveOnMain(life, [this, at] {
-        timeLineView->setXOffset(xOffsetFromAbsDate(*at));
-        timeLineView->update();
-      });
-    const tagVEXTALTime jump =
-        record->selectTime().dwYear != 0 ? record->selectTime() : record->startTime();
-    const bool ok = model->playbackControl_SetProgress(channel, jump);
-    if (ok && isDragMargin.load()) {
-      model->playbackControl_Resume(channel);
-      model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
-      isDragMargin = false;
-    }
-    driveOnMain(life, [this, pane, ok, record] {
-      reportJump_(pane, ok);
-      locationTimeLineViewWithTime(record->startTime());
+    driveOnMain(life, [this, pane, model, further, found] {
+      searchingFurther_ = false;
+      pane->sectionRecordEndTime = driveFields(further);
+      applySearchedFurther_(pane, model, found);
     });
   });
+}
+
+void DriveScreen::applySearchedFurther_(const Pane &pane, const Model &model,
+                                        const Records &found) {
+  const Channel channel = pane->channelInfo;
+  if (!channel) return;
+  if (found.empty()) {
+    setProgressFailureUpdateStatusAndTimer(pane);
+    isDragMargin = true;
+    pane->isHasVideoFile = false;
+    platform::DispatchQueue::global()->async(
+        [model, channel] { model->playbackControl_Pause(channel); });
+    return;
+  }
+  getVideoRecordListWithNewList(found);
+  timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  const Record record = getFindDataWithSelectTime(pane->sectionSelectTime);
+  pane->sectionVideoRecord = record;
+  if (!record) return;
+  if (const std::optional<Date> at = getDateWithFindData(record)) {
+    timeLineView->setXOffset(xOffsetFromAbsDate(*at));
+    timeLineView->update();
+  }
+  const tagVEXTALTime jump =
+      record->selectTime().dwYear != 0 ? record->selectTime() : record->startTime();
+  jump_(pane, model, jump, isDragMargin.load(),
+        [this, record] { locationTimeLineViewWithTime(record->startTime()); });
+}
+
+// The stream moved to `time` on the global queue, resumed with its speed
+// sent again when it was held paused, then the outcome on the main queue.
+void DriveScreen::jump_(const Pane &pane, const Model &model, const tagVEXTALTime &time,
+                        bool resume, std::function<void()> then) {
+  const Channel channel = pane->channelInfo;
+  platform::DispatchQueue::global()->async(
+      [this, life = lifeWeak_, pane, model, channel, time, resume, then] {
+        const bool ok = model->playbackControl_SetProgress(channel, time);
+        if (ok && resume) {
+          model->playbackControl_Resume(channel);
+          model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
+        }
+        driveOnMain(life, [this, pane, ok, resume, then] {
+          if (ok && resume) isDragMargin = false;
+          reportJump_(pane, ok);
+          if (then) then();
+        });
+      });
 }
 
 // A jump's outcome. The timers start again only once the jump's first
@@ -363,19 +388,8 @@ void DriveScreen::dragPlay(const zq_playback::ZQSectionDragRequest &request) {
     timeLineView->update();
   }
   pane->isHasVideoFile = true;
-  const tagVEXTALTime jump = driveFields(choice.toDate);
-  platform::DispatchQueue::global()->async([this, life = lifeWeak_, model, pane, channel, jump] {
-    const bool ok = model->playbackControl_SetProgress(channel, jump);
-    if (ok && (isDragMargin.load() || !pane->isSectionPlaying.load())) {
-      model->playbackControl_Resume(channel);
-      model->playbackControl_SetSpeed(channel, pane->currentSpeed.load());
-      isDragMargin = false;
-    }
-    driveOnMain(life, [this, pane, ok] {
-      reportJump_(pane, ok);
-      isChangingStream = false;
-    });
-  });
+  const bool resume = isDragMargin.load() || !pane->isSectionPlaying.load();
+  jump_(pane, model, driveFields(choice.toDate), resume, [this] { isChangingStream = false; });
 }
 
 // ------------------------------------------------------ line and marks

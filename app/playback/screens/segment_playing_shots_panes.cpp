@@ -1,9 +1,13 @@
-// The segment playing screen's fisheye shot ("playback.segment-playing.fisheye"):
-// a notched phone upright, the segment of a ceiling fisheye camera playing
-// in fisheye mode, the mode's five tools in the tool bar and the panel open
-// under it. The pane holds a drawn fisheye picture as the stream callbacks
-// leave one, and the render tick draws it. No fisheye command reaches a
-// device.
+// The segment playing screen's pane shots on a notched phone upright: the
+// segment of a ceiling fisheye camera playing in fisheye mode, the mode's
+// five tools in the tool bar and the panel open under it
+// ("playback.segment-playing.fisheye"; the pane holds a drawn fisheye
+// picture as the stream callbacks leave one, the render tick draws it, and
+// no fisheye command reaches a device); and the render tick's status texts:
+// a time without a recording (".no-recording") and a stream still loading
+// (".loading").
+#include <functional>
+
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/screens/live_shots_support.h"
@@ -60,9 +64,39 @@ QWidget *segmentPanesFishEyeShot() {
   return shot.window;
 }
 
+// The render tick's text over the pane: `prepare` sets the pane's state,
+// three ticks follow.
+QWidget *segmentPanesStatusShot(const char *name,
+                                const std::function<void(ZQRecordingViewDataBean &)> &prepare) {
+  const SegmentPlayingShot shot =
+      segmentPlayingShotWindow(name, kSegmentPanesShotSize, QSize(1170, 2532));
+  ZQSectionRecordPlayingViewController &screen = *shot.screen;
+  prepare(*screen.recordCellBean);
+  for (int i = 0; i < 3; ++i) screen.updateRecordPlayer();
+  return shot.window;
+}
+
 }  // namespace
 
 void registerSegmentPlayingPanesShots() {
+  platform::ui::ShotRegistry::add(
+      platform::ui::Shot{"playback.segment-playing.no-recording",
+                         [] {
+                           return segmentPanesStatusShot(
+                               "segmentPlayingNoRecordingShot",
+                               [](ZQRecordingViewDataBean &pane) { pane.isHasVideoFile = false; });
+                         },
+                         kSegmentPanesShotSize});
+  platform::ui::ShotRegistry::add(platform::ui::Shot{
+      "playback.segment-playing.loading",
+      [] {
+        return segmentPanesStatusShot(
+            "segmentPlayingLoadingShot", [](ZQRecordingViewDataBean &pane) {
+              pane.hasVideoData = false;
+              pane.channelInfo->previewInfoBean()->setRecordCurrentPercentage(61);
+            });
+      },
+      kSegmentPanesShotSize});
   platform::ui::ShotRegistry::add(platform::ui::Shot{"playback.segment-playing.fisheye",
                                                      [] { return segmentPanesFishEyeShot(); },
                                                      kSegmentPanesShotSize});

@@ -150,13 +150,14 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
     time_line_test::drag(line, {100, 100 + d / 2, 100 + d});
   }
 
-  // The picture the render tick draws first once the drag's jump has been
-  // answered.
-  int firstPictureAfterJump() {
-    platform::ui::pumpUntil(
-        [&] { return !section_->isChangingStream.load() && !section_->dragTimer; }, 10);
-    const int before = uploads();
-    platform::ui::pumpUntil([&] { return uploads() > before; }, 10);
+  // The first picture drawn from the jump to `second`: the render tick
+  // draws the pane's planes on every tick, and until the jump is answered
+  // they still hold the old position's pictures (earlier ones, as every
+  // jump here goes forward), so the first picture from the key-frame
+  // interval's start on is the jump's.
+  int firstPictureAfterJump(int64_t second) {
+    const int from = static_cast<int>(second * kRecordingRate / kRecordingGop * kRecordingGop);
+    platform::ui::pumpUntil([&] { return drawnIndex() >= from; }, 15);
     return drawnIndex();
   }
 
@@ -213,7 +214,7 @@ TEST_F(SectionDriveSim, ADragPlaysHalfASecondLaterFromTheKeyFrameOfTheRedLinesTi
 
   const auto play = nextLine(driveSimRange(static_cast<int64_t>(std::floor(red)) - kSimBase));
   ASSERT_TRUE(play) << replay_.output();
-  const int index = firstPictureAfterJump();
+  const int index = firstPictureAfterJump(13);
   EXPECT_EQ(index / kRecordingGop, 13 * kRecordingRate / kRecordingGop) << index;
   EXPECT_EQ(startSecond(pane_->sectionVideoRecord), kDriveSimFirst[0]);
   EXPECT_EQ(section_->pauseTime.value_or(""), recordings_sim_test::simText(kSimBase + 13));
@@ -226,7 +227,7 @@ TEST_F(SectionDriveSim, ADragIntoTheGapPlaysTheLaterRecordAndOnePastTheLastPause
   skipLog();
   dragLineTo(40.5);
   ASSERT_TRUE(nextLine(driveSimRange(kDriveSimSecond[0]))) << replay_.output();
-  const int index = firstPictureAfterJump();
+  const int index = firstPictureAfterJump(kDriveSimSecond[0]);
   EXPECT_EQ(index / kRecordingGop, kDriveSimSecond[0] * kRecordingRate / kRecordingGop) << index;
   EXPECT_EQ(startSecond(pane_->sectionVideoRecord), kDriveSimSecond[0]);
   EXPECT_NEAR(section_->redLineDate, kSimBase + kDriveSimSecond[0], 1.5)

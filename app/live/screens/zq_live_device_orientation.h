@@ -28,4 +28,17 @@ bool writeDeviceOrientation(QWidget *from, Orientation orientation);
 // held as the window shows.
 void forgetDeviceOrientation();
 
+// A desktop window reshaped since `screen` last laid itself out for
+// `laidOut` stands for the phone's turn: the screen's three rotation
+// callbacks, in the phone's order. Nothing before the first layout.
+template <class Screen>
+void turnByWindowShape(Screen &screen, Orientation laidOut) {
+  if (laidOut == Orientation::Unknown) return;
+  const Orientation now = interfaceOrientation(screen.window());
+  if (now == laidOut || now == Orientation::Unknown) return;
+  screen.willRotateToInterfaceOrientation(now, 0);
+  screen.willAnimateRotationToInterfaceOrientation(now, 0);
+  screen.didRotateFromInterfaceOrientation(laidOut);
+}
+
 }  // namespace zq_live_orientation

@@ -16,6 +16,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
+#include "app/playback/screens/recordings_shots_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_custom_calendar_title_view.h"
@@ -44,35 +45,6 @@ void calendarShotsUse(const char *language) {
   store.use();
   store.scratch.defaults->set("AppleLanguages", platform::Value::Array{language});
 }
-
-// The owner as the recordings screen is: the arrows and swipes turn the
-// calendar, and it writes the calendar's title.
-class CalendarShotsOwner : public QObject, public ZQCustomCalendarTitleViewDelegate {
- public:
-  CalendarShotsOwner(QWidget *parent, ZQCustomCalendarTitleView *title,
-                     ZQCustomCalendarView *calendar)
-      : QObject(parent), title_(title), calendar_(calendar) {
-    title_->delegate = this;
-  }
-  ~CalendarShotsOwner() override {
-    if (title_) title_->delegate = nullptr;
-  }
-  void jumpToPreviousMonth() override {
-    calendar_->jumpToPreviousMonth();
-    write();
-  }
-  void jumpToNextMonth() override {
-    calendar_->jumpToNextMonth();
-    write();
-  }
-  void write() {
-    title_->textLabel->setText(QString::fromStdString(calendar_->navigationBarTitle()));
-  }
-
- private:
-  QPointer<ZQCustomCalendarTitleView> title_;
-  ZQCustomCalendarView *calendar_;
-};
 
 QWidget *calendarShotsHost(const char *name, QSize size) {
   auto *host = new QWidget;
@@ -108,7 +80,7 @@ QWidget *calendarShotAlone(bool selection) {
   auto *calendar = new ZQCustomCalendarView(host);
   calendar->setGeometry(0, 74, kCalendarShotsAlone.width(), selection ? 274 : 324);
   calendar->calendarTitleView = title;
-  auto *owner = new CalendarShotsOwner(host, title, calendar);
+  auto *owner = new RecordingsShotCalendarOwner(host, title, calendar);
   if (selection)
     calendarShotsShow(calendar, "2024-7-10 12:00:00", {3, 10, 16, 22, 23});
   else
@@ -133,7 +105,7 @@ QWidget *calendarShotPanel(QSize size, QSize mode, const char *date,
   QWidget *host = calendarShotsHost("calendarPanelShot", size);
   zqkit::setKeyWindow(host);
   auto *panel = new ZQCalendarBgView(host);
-  new CalendarShotsOwner(host, panel->calendarTitleView, panel->calendarView);
+  new RecordingsShotCalendarOwner(host, panel->calendarTitleView, panel->calendarView);
   calendarShotsShow(panel->calendarView, date, dotted);
   panel->calendarTitleView->textLabel->setText(
       QString::fromStdString(panel->calendarView->navigationBarTitle()));

@@ -66,35 +66,6 @@ QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   return shot.window;
 }
 
-// The title's owner in the shot: the arrows move the calendar and it
-// writes the calendar's title, as the recordings screen does.
-class CalendarTitleShotOwner : public QObject, public ZQCustomCalendarTitleViewDelegate {
- public:
-  CalendarTitleShotOwner(QWidget *parent, ZQCustomCalendarTitleView *title,
-                         ZQCustomCalendarView *calendar)
-      : QObject(parent), title_(title), calendar_(calendar) {
-    title_->delegate = this;
-  }
-  ~CalendarTitleShotOwner() override {
-    if (title_) title_->delegate = nullptr;
-  }
-  void jumpToPreviousMonth() override {
-    calendar_->jumpToPreviousMonth();
-    write();
-  }
-  void jumpToNextMonth() override {
-    calendar_->jumpToNextMonth();
-    write();
-  }
-  void write() {
-    title_->textLabel->setText(QString::fromStdString(calendar_->navigationBarTitle()));
-  }
-
- private:
-  QPointer<ZQCustomCalendarTitleView> title_;
-  ZQCustomCalendarView *calendar_;
-};
-
 QWidget *calendarTitleShot() {
   auto *host = new QWidget;
   host->setObjectName("calendarTitleShot");
@@ -108,7 +79,7 @@ QWidget *calendarTitleShot() {
   auto *calendar = new ZQCustomCalendarView(host);
   calendar->setGeometry(0, 84, kCalendarTitleShotSize.width(), 272);
   calendar->calendarTitleView = title;
-  auto *owner = new CalendarTitleShotOwner(host, title, calendar);
+  auto *owner = new RecordingsShotCalendarOwner(host, title, calendar);
   calendar->updateCalendarToCurrentMonth(
       ZQPublicUtil::getDateWithGregorianDateString("2025-2-15 12:00:00"));
   calendar->reloadViewAnimated(false);

@@ -7,6 +7,7 @@
 // them, and a two-way audio whose device calls do nothing.
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "app/playback/screens/zq_custom_calendar_title_view.h"
+#include "app/playback/screens/zq_custom_calendar_view.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -43,6 +46,35 @@ class RecordingsShotLayoutState : public QObject {
     zqSetLiveFullScreen(false);
     gIsLandScreen = false;
   }
+};
+
+// The calendar title's owner in the shots, as the recordings screen is:
+// the arrows turn the calendar, and it writes the calendar's title.
+class RecordingsShotCalendarOwner : public QObject, public ZQCustomCalendarTitleViewDelegate {
+ public:
+  RecordingsShotCalendarOwner(QWidget *parent, ZQCustomCalendarTitleView *title,
+                              ZQCustomCalendarView *calendar)
+      : QObject(parent), title_(title), calendar_(calendar) {
+    title_->delegate = this;
+  }
+  ~RecordingsShotCalendarOwner() override {
+    if (title_) title_->delegate = nullptr;
+  }
+  void jumpToPreviousMonth() override {
+    calendar_->jumpToPreviousMonth();
+    write();
+  }
+  void jumpToNextMonth() override {
+    calendar_->jumpToNextMonth();
+    write();
+  }
+  void write() {
+    title_->textLabel->setText(QString::fromStdString(calendar_->navigationBarTitle()));
+  }
+
+ private:
+  QPointer<ZQCustomCalendarTitleView> title_;
+  ZQCustomCalendarView *calendar_;
 };
 
 // The tests' model, pane i holding `channels[i]` (playing from

@@ -193,6 +193,30 @@ class RecordingsSimTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
   }
 
+  // The next whole line the replay server printed from `from` on that
+  // begins with `start`, waited for up to `seconds`; `from` moves past it.
+  std::optional<std::string> nextReplayLine(const std::string &start, size_t &from,
+                                            double seconds = 15) {
+    std::optional<std::string> found;
+    size_t after = from;
+    // Asked again after it answered: it reads from `from` each time.
+    platform::ui::pumpUntil(
+        [&] {
+          const std::string out = replay_.output();
+          for (size_t at = from, end; at < out.size(); at = end + 1) {
+            end = out.find('\n', at);
+            if (end == std::string::npos) return false;
+            if (out.compare(at, start.size(), start) != 0) continue;
+            found = out.substr(at, end - at);
+            after = end + 1;
+            return true;
+          }
+          return false;
+        },
+        seconds);
+    from = after;
+    return found;
+  }
   // The render tick's uploads to pane `item`'s view so far.
   int uploads(int64_t item) {
     ZQLiveCollectionViewCell *cell = recordings_->collectionView()->cellForItem(item);

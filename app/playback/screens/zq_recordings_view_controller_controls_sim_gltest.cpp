@@ -92,29 +92,6 @@ class RecordingsControlsSim : public recordings_sim_test::RecordingsSimTest,
   ZQRecordingsViewController::Pane pane() {
     return recordings_->playbackModel->getRecordCellList()[0];
   }
-  // The next whole line the replay server printed from `from` on that
-  // begins with `start`; `from` moves past it.
-  std::optional<std::string> nextLine(const std::string &start, size_t &from) {
-    std::optional<std::string> found;
-    size_t after = from;
-    // Asked again after it answered: it reads from `from` each time.
-    platform::ui::pumpUntil(
-        [&] {
-          const std::string out = replay_.output();
-          for (size_t at = from, end; at < out.size(); at = end + 1) {
-            end = out.find('\n', at);
-            if (end == std::string::npos) return false;
-            if (out.compare(at, start.size(), start) != 0) continue;
-            found = out.substr(at, end - at);
-            after = end + 1;
-            return true;
-          }
-          return false;
-        },
-        15);
-    from = after;
-    return found;
-  }
 
   std::string user_, password_;  // the platform's login
 };
@@ -136,7 +113,7 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
     SCOPED_TRACE(c.speed);
     recordings_->onClickSpeed(c.speed);
     EXPECT_EQ(pane()->currentSpeed.load(), c.speed);
-    const auto play = nextLine("PLAY range=", from);
+    const auto play = nextReplayLine("PLAY range=", from);
     ASSERT_TRUE(play) << replay_.output();
     const char *scale = GetParam() == ControlsPath::SDK3 ? c.sdk3 : c.platform;
     EXPECT_NE(play->find(scale), std::string::npos) << *play;
@@ -146,10 +123,10 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
 
   recordings_->onPauseButtonClick();
   EXPECT_TRUE(pane()->isPause.load());
-  EXPECT_TRUE(nextLine("PAUSE", from)) << replay_.output();
+  EXPECT_TRUE(nextReplayLine("PAUSE", from)) << replay_.output();
   recordings_->onPauseButtonClick();
   EXPECT_FALSE(pane()->isPause.load());
-  const auto resumed = nextLine("PLAY range=", from);
+  const auto resumed = nextReplayLine("PLAY range=", from);
   ASSERT_TRUE(resumed) << replay_.output();
   EXPECT_NE(resumed->find("scale=1."), std::string::npos) << *resumed;
   platform::DispatchQueue::global()->waitUntilEmpty();
@@ -159,14 +136,14 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
   // the next request it sees is the speed chosen after.
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   recordings_->onPauseButtonClick();
-  EXPECT_TRUE(nextLine("PAUSE", from)) << replay_.output();
+  EXPECT_TRUE(nextReplayLine("PAUSE", from)) << replay_.output();
   const int32_t allowance = tool.limitTime.load();
   tool.limitTime = 0;
   recordings_->onPauseButtonClick();
   platform::DispatchQueue::global()->waitUntilEmpty();
   tool.limitTime = allowance;
   recordings_->onClickSpeed(10);
-  const auto next = nextLine("PLAY range=", from);
+  const auto next = nextReplayLine("PLAY range=", from);
   ASSERT_TRUE(next) << replay_.output();
   EXPECT_NE(next->find("scale=2."), std::string::npos) << *next;
 }

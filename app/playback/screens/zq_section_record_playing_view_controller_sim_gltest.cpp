@@ -164,25 +164,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   // The next whole line the replay server printed after `from_` that begins
   // with `start`; `from_` moves past it.
   std::optional<std::string> nextLine(const std::string &start, double seconds = 15) {
-    std::optional<std::string> found;
-    size_t after = from_;
-    // Asked again after it answered: it reads from `from_` each time.
-    platform::ui::pumpUntil(
-        [&] {
-          const std::string out = replay_.output();
-          for (size_t at = from_, end; at < out.size(); at = end + 1) {
-            end = out.find('\n', at);
-            if (end == std::string::npos) return false;
-            if (out.compare(at, start.size(), start) != 0) continue;
-            found = out.substr(at, end - at);
-            after = end + 1;
-            return true;
-          }
-          return false;
-        },
-        seconds);
-    from_ = after;
-    return found;
+    return nextReplayLine(start, from_, seconds);
   }
   // What the server printed from now on is read by nextLine().
   void skipLog() { from_ = replay_.output().size(); }

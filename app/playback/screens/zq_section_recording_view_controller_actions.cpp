@@ -182,14 +182,7 @@ void Overview::didRotateFromInterfaceOrientation(platform::ui::Orientation) {
 
 void Overview::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (!isViewLoaded() || laidOutOrientation_ == platform::ui::Orientation::Unknown) return;
-  // A desktop window turned by its shape: the phone's rotation callbacks.
-  const auto now = zq_live_orientation::interfaceOrientation(window());
-  if (now == laidOutOrientation_ || now == platform::ui::Orientation::Unknown) return;
-  const auto from = laidOutOrientation_;
-  willRotateToInterfaceOrientation(now, 0);
-  willAnimateRotationToInterfaceOrientation(now, 0);
-  didRotateFromInterfaceOrientation(from);
+  if (isViewLoaded()) zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
 }
 
 void Overview::showAction() {

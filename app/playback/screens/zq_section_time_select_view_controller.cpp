@@ -283,12 +283,5 @@ void TimeSelectScreen::didRotateFromInterfaceOrientation(Orientation) {}
 
 void TimeSelectScreen::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (!isViewLoaded() || laidOutOrientation_ == Orientation::Unknown) return;
-  // A desktop window turned by its shape: the phone's rotation callbacks.
-  const auto now = zq_live_orientation::interfaceOrientation(window());
-  if (now == laidOutOrientation_ || now == Orientation::Unknown) return;
-  const auto from = laidOutOrientation_;
-  willRotateToInterfaceOrientation(now, 0);
-  willAnimateRotationToInterfaceOrientation(now, 0);
-  didRotateFromInterfaceOrientation(from);
+  if (isViewLoaded()) zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
 }

@@ -48,6 +48,7 @@ bool hardDecodeToPlanes(VtPixelBuffer *buffer, ZQPanePicture &pane) {
          cw * ch <= ZQPanePicture::kPlaneUVBytes;
     if (ok) {
       uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
+      pane.pictureChanged();
       for (int64_t i = 0; i < h; ++i) std::memcpy(y + i * w, luma + i * s0, w);
       // Chroma rows of w/2 samples, packed, as the renderer reads them.
       const int64_t half = w / 2;

@@ -6,25 +6,33 @@
 
 namespace {
 std::atomic<bool> g_fishEyeModeActive{false};
+std::atomic<uint64_t> g_lastPictureSerial{0};
 
-uint8_t *zqPanePlane(std::unique_ptr<uint8_t[]> &plane, std::size_t bytes, uint8_t black) {
-  if (!plane) {
-    plane.reset(new uint8_t[bytes]);
-    if (zqFishEyeModeActive()) std::memset(plane.get(), black, bytes);
-  }
-  return plane.get();
-}
+uint64_t zqNextPictureSerial() { return g_lastPictureSerial.fetch_add(1) + 1; }
 }  // namespace
 
 bool zqFishEyeModeActive() { return g_fishEyeModeActive.load(); }
 void zqSetFishEyeModeActive(bool active) { g_fishEyeModeActive.store(active); }
 
-ZQPanePicture::ZQPanePicture() = default;
+ZQPanePicture::ZQPanePicture() : pictureSerial_(zqNextPictureSerial()) {}
 ZQPanePicture::~ZQPanePicture() { freeYUVBuff(); }
 
-uint8_t *ZQPanePicture::pucDataY() { return zqPanePlane(y_, kPlaneYBytes, 16); }
-uint8_t *ZQPanePicture::pucDataU() { return zqPanePlane(u_, kPlaneUVBytes, 128); }
-uint8_t *ZQPanePicture::pucDataV() { return zqPanePlane(v_, kPlaneUVBytes, 128); }
+void ZQPanePicture::pictureChanged() { pictureSerial_.store(zqNextPictureSerial()); }
+
+// A plane made anew holds another picture than the one last drawn.
+uint8_t *ZQPanePicture::plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes,
+                              uint8_t black) {
+  if (!slot) {
+    slot.reset(new uint8_t[bytes]);
+    if (zqFishEyeModeActive()) std::memset(slot.get(), black, bytes);
+    pictureChanged();
+  }
+  return slot.get();
+}
+
+uint8_t *ZQPanePicture::pucDataY() { return plane(y_, kPlaneYBytes, 16); }
+uint8_t *ZQPanePicture::pucDataU() { return plane(u_, kPlaneUVBytes, 128); }
+uint8_t *ZQPanePicture::pucDataV() { return plane(v_, kPlaneUVBytes, 128); }
 
 void ZQPanePicture::freeYUVBuff() {
   {
@@ -43,6 +51,7 @@ void ZQPanePicture::resetPlanes() {
   y_.reset();
   u_.reset();
   v_.reset();
+  pictureChanged();
 }
 
 void ZQPanePicture::releaseWaitingPixelBuffer() {
@@ -63,6 +72,7 @@ void ZQPanePicture::setYUVDataBackground() {
   std::memset(y_.get(), 16, kPlaneYBytes);
   std::memset(u_.get(), 128, kPlaneUVBytes);
   std::memset(v_.get(), 128, kPlaneUVBytes);
+  pictureChanged();
 }
 
 bool ZQStridedPicture::sizeFitsPanePlanes(int64_t width, int64_t height) {

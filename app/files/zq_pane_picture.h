@@ -52,6 +52,11 @@ class ZQPanePicture {
   void setYUVDataBackground();
   // Under `lock`: YES while any plane is allocated.
   bool planesAllocated();
+  // The picture now in the planes, as one number unique across all panes:
+  // every writer of the planes moves it on, so a drawing side that has
+  // drawn this number has nothing new to copy. 0 never names a picture.
+  uint64_t pictureSerial() const { return pictureSerial_.load(); }
+  void pictureChanged();
 
   std::mutex lock;  // the planes and picWith, picHeight, hasFrameData
   platform::FlagLock hardLock;
@@ -71,7 +76,9 @@ class ZQPanePicture {
  private:
   void resetPlanes();
   void releaseWaitingPixelBuffer();
+  uint8_t *plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes, uint8_t black);
   std::unique_ptr<uint8_t[]> y_, u_, v_;
+  std::atomic<uint64_t> pictureSerial_;
 };
 
 // A decoded picture as a decoder hands it over: three planes and their line

@@ -62,6 +62,7 @@ FishEyeSource fishEyeSourceOf(const tagTALVEXPictureDataV30 &d) {
 void fishEyeFlatCopy(const FishEyeSource &s, ZQPanePicture &pane) {
   const int64_t w = s.width, h = s.height;
   uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
+  pane.pictureChanged();
   for (int64_t i = 0; i < h; ++i) std::memcpy(y + i * w, s.y + i * s.lineY, static_cast<size_t>(w));
   if (h <= 1) return;
   // Chroma rows of w/2 bytes, packed: what the renderer and the thumbnails
@@ -78,6 +79,7 @@ void fishEyeCropFull(const FishEyeSource &s, const tagFishEyeBowlParam &c, ZQPan
   const int64_t side = c.width, half = side / 2;
   const int64_t x0 = int64_t{c.centerX} - c.radius, y0 = int64_t{c.centerY} - c.radius;
   uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
+  pane.pictureChanged();
   for (int64_t i = 0; i < side; ++i) {
     const int64_t row = y0 + i;
     uint8_t *dst = y + i * side;
@@ -109,6 +111,7 @@ void fishEyeCropPartial(const FishEyeSource &s, const tagFishEyeBowlParam &c, ZQ
   const int64_t x0 = int64_t{c.centerX} - c.radius;
   const int64_t top = c.radius - h / 2, topEven = fishEyeRoundUpEven(top);
   uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
+  pane.pictureChanged();
   for (int64_t i = 0; i < h; ++i) {
     const int64_t row = top + i;
     if (row < 0 || row >= side) continue;
@@ -246,6 +249,7 @@ bool ZQFishEyePicture::getFishEyeParamWithHandle(void *playHandle, ZQPanePicture
     std::memset(cell.pucDataY(), kFishEyeBlackY, ZQPanePicture::kPlaneYBytes);
     std::memset(cell.pucDataU(), kFishEyeBlackUV, ZQPanePicture::kPlaneUVBytes);
     std::memset(cell.pucDataV(), kFishEyeBlackUV, ZQPanePicture::kPlaneUVBytes);
+    cell.pictureChanged();
     APP_LOG_INFO("[FishEye]circle beyond the picture, planes made black");
   }
   cell.fisheyeBowlParam = p;

@@ -128,6 +128,7 @@ bool liveCbVextalPictureFits(const tagVEXTALPictureData &d) {
 void liveCbVextalCopy(const tagVEXTALPictureData &d, ZQLiveCellBean &cell) {
   const int64_t w = d.ulWidth, h = d.ulHeight;
   uint8_t *y = cell.pucDataY(), *u = cell.pucDataU(), *v = cell.pucDataV();
+  cell.pictureChanged();
   for (int64_t i = 0; i < h; ++i)
     std::memcpy(y + i * w, d.apucPlane[0] + i * d.aulLineSize[0], static_cast<size_t>(w));
   if (h <= 1) return;

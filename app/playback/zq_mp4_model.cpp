@@ -133,6 +133,7 @@ void ZQMp4Model::decodedPicture(u32, TQPLAYER_PICTURE_DATA_S *picture, void *, v
   record->picHeight = static_cast<int32_t>(picture->ulHeight);
   if (!hardware) {
     strided.copyPacked(record->pucDataY(), record->pucDataU(), record->pucDataV());
+    record->pictureChanged();
     return;
   }
   auto *buffer = static_cast<VtPixelBuffer *>(picture->hPixelBuffer);

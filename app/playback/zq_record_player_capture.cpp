@@ -346,6 +346,7 @@ void ZQRecordPlayer::sectionPictureStep(const Pane &pane, const tagVEXTALPicture
     data->picWith = static_cast<int32_t>(picture.ulWidth);
     data->picHeight = static_cast<int32_t>(picture.ulHeight);
     recCapStrided(picture).copyPacked(data->pucDataY(), data->pucDataU(), data->pucDataV());
+    data->pictureChanged();
     capturePictureData1ForSection(picture, *data);
     pane->timestamp = picture.ullTimeStamp;
     pane->playTime = playTime;

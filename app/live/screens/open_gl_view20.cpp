@@ -61,6 +61,7 @@ void OpenGLView20::initializeGL() {
   // at the first show, so a zoom set before then is kept.
   const double ratio = mScaleRatio;
   const QPointF centre = centerPoint;
+  shownPicture_ = 0;
   {
     std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
     if (!buildLocked(false)) setUpFailed_ = true;
@@ -115,6 +116,7 @@ bool OpenGLView20::doInitWithIsBowl(bool isBowl) {
     doneCurrent();
   }
   setUpFailed_ = !built;
+  shownPicture_ = 0;
   update();
   return built;
 }
@@ -221,6 +223,7 @@ void OpenGLView20::clearFrame() {
   if (!shown()) return;
   clearColour_[0] = clearColour_[1] = clearColour_[2] = 0.859f;
   cleared_ = true;
+  shownPicture_ = 0;
   update();
 }
 

@@ -71,6 +71,11 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   ZQFishEyeBowlModel &bowl() { return bowl_; }
   // Pictures uploaded since creation (tests).
   int uploadCount() const { return uploadCount_; }
+  // The pane picture the textures hold (its serial), so that a draw of the
+  // same picture again can be left out; 0 once the textures are rebuilt or
+  // the view is cleared.
+  uint64_t shownPicture() const { return shownPicture_; }
+  void setShownPicture(uint64_t serial) { shownPicture_ = serial; }
 
  protected:
   void initializeGL() override;
@@ -104,4 +109,5 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   uint32_t videoH_ = 0;
   int viewScale_ = 1;
   int uploadCount_ = 0;
+  uint64_t shownPicture_ = 0;
 };

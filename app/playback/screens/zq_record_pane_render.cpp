@@ -105,22 +105,28 @@ RecordPaneDraw renderRecordPane(const Pane &pane, ZQLiveCollectionViewCell *view
     const auto layout =
         zq_live::zqLivePictureFits(w, h, tick.displayData ? tick.displayBytes : 0,
                                    ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
-    if (layout) {
+    OpenGLView20 *renderer = view->playerView->renderer();
+    const uint64_t serial = pane->pictureSerial();
+    if (layout && renderer && renderer->shownPicture() == serial) {
+      result = RecordPaneDraw::Unchanged;
+    } else if (layout) {
       uint8_t *out = tick.displayData;
       std::memcpy(out, pane->pucDataY(), static_cast<size_t>(layout->ySize));
       std::memcpy(out + layout->ySize, pane->pucDataU(), static_cast<size_t>(layout->uSize));
       std::memcpy(out + layout->ySize + layout->uSize, pane->pucDataV(),
                   static_cast<size_t>(layout->vSize));
-      if (OpenGLView20 *renderer = view->playerView->renderer())
-        renderer->displayYUV420pData(out, static_cast<size_t>(layout->frameSize()), w, h,
-                                     pane->isFishEyeBowl.load());
+      // A picture the view refused (hidden, or changing its model) is
+      // offered again on the next tick.
+      if (renderer && renderer->displayYUV420pData(out, static_cast<size_t>(layout->frameSize()),
+                                                   w, h, pane->isFishEyeBowl.load()))
+        renderer->setShownPicture(serial);
       result = RecordPaneDraw::Drawn;
     } else {
       result = RecordPaneDraw::Misfit;
     }
   }
-  // A picture that did not fit left nothing in the buffer for a thumbnail.
-  if (tick.thumbnail && result != RecordPaneDraw::Misfit)
+  // Only a picture copied by this tick is in the buffer for a thumbnail.
+  if (tick.thumbnail && result == RecordPaneDraw::Drawn)
     tick.thumbnail(tick.displayData, pane, static_cast<int32_t>(w), static_cast<int32_t>(h));
   if (tick.pictureReached) tick.pictureReached();
   lock.unlock();

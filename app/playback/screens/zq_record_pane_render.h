@@ -5,6 +5,8 @@
 // thread writing the planes makes it skip the pane until the next tick. The
 // picture goes through the shared drawing buffer only when its size fits
 // that buffer and the pane's planes; a size that does not is never drawn.
+// A picture the pane's view already shows is not copied again: a paused or
+// slow stream costs the tick nothing.
 //
 // Main thread only.
 
@@ -47,6 +49,7 @@ enum class RecordPaneDraw {
   NoView,          // the pane has no view in the grid
   Unsized,         // a picture without size: nothing drawn
   Misfit,          // larger than the buffer or the planes: nothing drawn
+  Unchanged,       // the view already shows the pane's picture: nothing copied
   Drawn,
 };
 

@@ -68,6 +68,7 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
       std::memset(pane->pucDataU(), 100, static_cast<size_t>(luma / 4));
       std::memset(pane->pucDataV(), 150, static_cast<size_t>(luma / 4));
     }
+    pane->pictureChanged();
     pane->hasVideoData = true;
   }
 

@@ -91,7 +91,8 @@ TEST_F(RecordingsRenderTest, ATickDrawsThePanesWithPicturesAndSkipsTheRest) {
   EXPECT_EQ(screen.displayData[640 * 100], 100);
   EXPECT_EQ(screen.displayData[640 * 360], 100);
   EXPECT_EQ(screen.displayData[640 * 360 * 5 / 4], 150);
-  // Every tick draws again, with or without a new picture; the lock is free.
+  // Without a renderer (no GL here) every tick copies again; the lock is
+  // free.
   EXPECT_EQ(tick()[2], RecordPaneDraw::Drawn);
   EXPECT_EQ(tick()[0], RecordPaneDraw::Drawn);
   EXPECT_EQ(pictures_, 2);
@@ -107,13 +108,13 @@ TEST_F(RecordingsRenderTest, ASizeTheBufferOrThePlanesCannotHoldIsNeverDrawn) {
   struct Case {
     int w, h;
     RecordPaneDraw draw;
-    bool thumbnailAsked;  // the thumbnail hook took the picture's request
+    bool thumbnailAsked;  // the thumbnail hook took the picture's request (only a copied one)
   };
   const Case cases[] = {
       {4096, 3072, RecordPaneDraw::Drawn, true},  // exactly the buffer and the Y plane
       {4100, 3100, RecordPaneDraw::Misfit, false}, {4097, 3072, RecordPaneDraw::Misfit, false},
-      {2, 6291457, RecordPaneDraw::Misfit, false}, {0, 360, RecordPaneDraw::Unsized, true},
-      {-640, 360, RecordPaneDraw::Unsized, true},  {641, 359, RecordPaneDraw::Drawn, true},
+      {2, 6291457, RecordPaneDraw::Misfit, false}, {0, 360, RecordPaneDraw::Unsized, false},
+      {-640, 360, RecordPaneDraw::Unsized, false}, {641, 359, RecordPaneDraw::Drawn, true},
   };
   for (const Case &c : cases) {
     {

@@ -54,6 +54,17 @@ std::string driveSimRange(int64_t second) {
   return text;
 }
 
+// The UTC second of a PLAY line's Range; 0 for a line without one.
+int64_t driveSimRangeSecond(const std::string &line) {
+  tagVEXTALTime t{};
+  const size_t at = line.find("clock=");
+  if (at == std::string::npos ||
+      std::sscanf(line.c_str() + at, "clock=%4u%2u%2uT%2u%2u%2uZ", &t.dwYear, &t.dwMonth, &t.dwDay,
+                  &t.dwHour, &t.dwMinute, &t.dwSecond) != 6)
+    return 0;
+  return ZQPublicUtil::getTimestampWithTimeStruct(t).value_or(0);
+}
+
 class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
  protected:
   void SetUp() override {
@@ -151,8 +162,8 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   }
 
   // The first picture drawn from the jump to `second`: the render tick
-  // draws the pane's planes on every tick, and until the jump is answered
-  // they still hold the old position's pictures (earlier ones, as every
+  // draws each new picture of the pane's planes, and until the jump is
+  // answered they still hold the old position's pictures (earlier ones, as every
   // jump here goes forward), so the first picture from the key-frame
   // interval's start on is the jump's.
   int firstPictureAfterJump(int64_t second) {
@@ -264,6 +275,56 @@ TEST_F(SectionDriveSim, TheLineMovesOnToTheNextRecordAndPausesAfterTheLastUntilA
   EXPECT_NE(speed->find("scale=1."), std::string::npos) << *speed;
   EXPECT_TRUE(platform::ui::pumpUntil(
       [&] { return pane_->isSectionPlaying.load() && !section_->isDragMargin.load(); }, 5));
+}
+
+// The stream button switches between the third stream the pane plays and
+// the main stream: the screen stops, searches the chosen stream's records
+// and plays again from the pane's time; a second press while that runs
+// changes nothing. The device's replay address names no stream on this
+// wire, so the same recording answers and the pane draws again.
+TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromThePanesTime) {
+  ASSERT_NO_FATAL_FAILURE(openSegment());
+  auto preview = pane_->channelInfo->previewInfoBean();
+  ASSERT_EQ(preview->recordingStreamTypePlaying(), 3);
+  // Inside the first record, so that the windows before and after the
+  // pane's time both hold recordings.
+  skipLog();
+  dragLineTo(20.5);
+  ASSERT_TRUE(nextLine(driveSimRange(20))) << replay_.output();
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 10));
+  section_->updateBarStatus();
+  ASSERT_FALSE(section_->streamButton->isChecked());
+
+  struct Step {
+    int32_t type;      // the stream asked for
+    int streamIndex;   // its records' address on the wire
+    bool checked;      // the button afterwards
+  };
+  for (const Step step : {Step{1, 0, true}, Step{3, 2, false}}) {
+    const std::string records = "/ZEZE/V1.0/Channels/" + std::to_string(kSimChannel) +
+                                "/Media/Video/Streams/" + std::to_string(step.streamIndex) +
+                                "/Records";
+    const size_t searchedBefore = sim_.requestsTo(records).size();
+    skipLog();
+    const int64_t at =
+        ZQPublicUtil::getTimestampWithTimeStruct(pane_->sectionSelectTime).value_or(0);
+    const int uploadsBefore = uploads();
+
+    section_->streamButton->click();
+    EXPECT_TRUE(section_->isChangingStream.load());
+    section_->streamButton->click();  // while the switch runs
+    EXPECT_EQ(preview->recordingStreamType(), step.type);
+    const auto play = nextLine("PLAY range=clock=", 20);
+    ASSERT_TRUE(play) << replay_.output();
+    EXPECT_NEAR(static_cast<double>(driveSimRangeSecond(*play)), static_cast<double>(at), 1.0)
+        << *play;
+    ASSERT_TRUE(platform::ui::pumpUntil([&] { return !section_->isChangingStream.load(); }, 15));
+    EXPECT_GT(sim_.requestsTo(records).size(), searchedBefore) << step.type;
+    EXPECT_EQ(preview->recordingStreamTypePlaying(), step.type);
+    EXPECT_EQ(section_->streamButton->isChecked(), step.checked) << step.type;
+    EXPECT_TRUE(platform::ui::pumpUntil([&] { return uploads() > uploadsBefore; }, 15))
+        << step.type;
+  }
 }
 
 }  // namespace

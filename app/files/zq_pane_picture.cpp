@@ -20,8 +20,7 @@ ZQPanePicture::~ZQPanePicture() { freeYUVBuff(); }
 void ZQPanePicture::pictureChanged() { pictureSerial_.store(zqNextPictureSerial()); }
 
 // A plane made anew holds another picture than the one last drawn.
-uint8_t *ZQPanePicture::plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes,
-                              uint8_t black) {
+uint8_t *ZQPanePicture::plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes, uint8_t black) {
   if (!slot) {
     slot.reset(new uint8_t[bytes]);
     if (zqFishEyeModeActive()) std::memset(slot.get(), black, bytes);

@@ -117,8 +117,8 @@ RecordPaneDraw renderRecordPane(const Pane &pane, ZQLiveCollectionViewCell *view
                   static_cast<size_t>(layout->vSize));
       // A picture the view refused (hidden, or changing its model) is
       // offered again on the next tick.
-      if (renderer && renderer->displayYUV420pData(out, static_cast<size_t>(layout->frameSize()),
-                                                   w, h, pane->isFishEyeBowl.load()))
+      if (renderer && renderer->displayYUV420pData(out, static_cast<size_t>(layout->frameSize()), w,
+                                                   h, pane->isFishEyeBowl.load()))
         renderer->setShownPicture(serial);
       result = RecordPaneDraw::Drawn;
     } else {

@@ -296,9 +296,9 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
   ASSERT_FALSE(section_->streamButton->isChecked());
 
   struct Step {
-    int32_t type;      // the stream asked for
-    int streamIndex;   // its records' address on the wire
-    bool checked;      // the button afterwards
+    int32_t type;     // the stream asked for
+    int streamIndex;  // its records' address on the wire
+    bool checked;     // the button afterwards
   };
   for (const Step step : {Step{1, 0, true}, Step{3, 2, false}}) {
     const std::string records = "/ZEZE/V1.0/Channels/" + std::to_string(kSimChannel) +

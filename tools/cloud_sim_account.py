@@ -19,11 +19,20 @@ The open interface ("openapi/..." and "private/...") answers
 {"code", "Description"}: 200 when "Authorization" is the "UcsToken" of a
 known account, else 401.
 
-Routes: POST Login (user name or phone, and the password digest),
+Routes: POST Login (user name, phone or e-mail, and the password digest),
 POST Users (sign-up), POST and GET VerificationCode, GET
-VerificationCode/country, PUT Users, PUT Users/Password,
+VerificationCode/country ("SupportFlag" and "E164" of the region), PUT
+Users (password, contact or user name), PUT Users/Password (reset),
 GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
 devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC").
+What each answers, and its result codes, is in cloud_sim_account_flows.py;
+the IP-geolocation service on its own port in cloud_sim_account_geo.py.
+
+Options: --login-limit N (wrong passwords in a row that lock an account,
+0: never; default 0), --login-lock S (seconds locked, 900), --code-pace S
+(seconds before a second code to the same contact, 30), --code-life S
+(seconds a code stays good, 300), --geo-dir DIR (where the geolocation
+certificate is written; default a temporary folder removed at the end).
 
 Commands on standard input, one a line:
   user <json>     adds or replaces an account: the record the login returns
@@ -33,6 +42,22 @@ Commands on standard input, one a line:
                   (any JSON, or "html" for an HTML page with status 200)
   check <token>   prints "CHECK ok" or "CHECK refused: <why>"
   devices <n>     the account's device count (default 0)
+  config <json>   merges into the rules: "login_limit", "login_lock",
+                  "code_pace", "code_life" (seconds), "code_send" (false:
+                  code requests fail); prints "CONFIG <json>"
+  clock <s>       moves the simulator's clock on by s seconds (codes,
+                  proofs and locks; not the token expiry); "CLOCK <offset>"
+  codes           "CODES <json>": every code sent, oldest first, each
+                  {"MobileNum", "Email", "Code", "time"}; each send is also
+                  printed when it happens as "CODE <json>"
+  plant <json>    makes {"MobileNum", "Email", "Code"} the pair's live code,
+                  as if sent now but without a log entry; "PLANTED"
+  country <region> <true|false> [<calling code>]   the phone-support
+                  answer of a region; "COUNTRY <region>"
+  users           "USERS <json>": the accounts as the login returns them
+  geo <address|*> <region|->   see cloud_sim_account_geo.py
+Any other line is answered "ERR <word>".
+At start "PORT <n>", then "GEOPORT <n>" and "GEOCERT <path>" are printed.
 Ends when standard input closes.
 """
 
@@ -42,13 +67,19 @@ import hashlib
 import hmac
 import http.server
 import json
+import shutil
 import ssl
 import sys
+import tempfile
 import threading
 import time
 import urllib.parse
 
+import cloud_sim_account_flows as flows
+import cloud_sim_account_geo as geo
+
 LOCK = threading.Lock()
+OUT_LOCK = threading.Lock()
 USERS = {}  # UserGuid -> record with "Password"
 STATE = {"next": None, "devices": 0}
 
@@ -92,8 +123,11 @@ def check_token(token):
     return None, user
 
 
-def public_record(user):
-    return {k: v for k, v in user.items() if k != "Password"}
+def say(line):
+    """One whole line to standard output: threads never interleave."""
+    with OUT_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -124,7 +158,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         token = "none" if auth is None else ("ok" if why is None else "refused: " + why)
         line = {"method": self.command, "host": self.headers.get("Host"), "path": url.path,
                 "query": url.query, "body": body, "authorization": auth, "token": token}
-        print("REQ " + json.dumps(line, sort_keys=True, ensure_ascii=False), flush=True)
+        say("REQ " + json.dumps(line, sort_keys=True, ensure_ascii=False))
         with LOCK:
             canned, STATE["next"] = STATE["next"], None
         if canned is not None:
@@ -142,24 +176,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if (self.command, name) in SIGNED:
             if why is not None:
                 return self.reply({"Result": 401, "Description": "token refused"})
-        query = dict(urllib.parse.parse_qsl(url.query))
+        query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
         ok = {"Result": 0, "Description": "ok"}
-        if (self.command, name) == ("POST", "Login"):
-            account = (body or {}).get("UserName", "")
+        flow = {("POST", "Login"): lambda: flows.login(USERS, body),
+                ("POST", "VerificationCode"): lambda: flows.send_code(USERS, body, say),
+                ("GET", "VerificationCode"): lambda: flows.check_code(query),
+                ("GET", "VerificationCode/country"): lambda: flows.country(query),
+                ("POST", "Users"): lambda: flows.sign_up(USERS, body),
+                ("PUT", "Users/Password"): lambda: flows.reset_password(USERS, body),
+                ("PUT", "Users"): lambda: flows.change(USERS, user, body)}.get(
+                    (self.command, name))
+        if flow:
             with LOCK:
-                match = [u for u in USERS.values()
-                         if account in (u.get("UserName"), u.get("Mobile"), u.get("Email"))]
-            if not match or match[0].get("Password") != (body or {}).get("Password"):
-                return self.reply({"Result": 3, "Description": "wrong account or password"})
-            return self.reply(dict(ok, Data=public_record(match[0])))
-        if name == "VerificationCode":
-            return self.reply(dict(ok, Data={"ExpireTime": 300, "VertifyResultGuid": "proof-1"}))
-        if name == "VerificationCode/country":
-            return self.reply(dict(ok, Data={"Support": query.get("country_code") == "CN"}))
-        if (self.command, name) == ("POST", "Users"):
-            return self.reply(dict(ok, Data={"UserGuid": "new-guid", "SecretTokenKey": "k"}))
-        if name in ("Users", "Users/Password"):
-            return self.reply(dict(ok, Data=public_record(user) if user else {}))
+                answer = flow()
+            return self.reply(answer)
         if name == "0/DevicesCount":
             return self.reply(dict(ok, Data={"CountResult": {"TotalCount": STATE["devices"],
                                                              "PageLimit": 50}}))
@@ -184,31 +214,53 @@ def commands():
             record = json.loads(rest)
             with LOCK:
                 USERS[record["UserGuid"]] = record
-            print("USER " + record["UserGuid"], flush=True)
+            say("USER " + record["UserGuid"])
         elif word == "next":
             with LOCK:
                 STATE["next"] = rest
-            print("NEXT", flush=True)
+            say("NEXT")
         elif word == "check":
             why, _ = check_token(rest)
-            print("CHECK " + ("ok" if why is None else "refused: " + why), flush=True)
+            say("CHECK " + ("ok" if why is None else "refused: " + why))
         elif word == "devices":
             STATE["devices"] = int(rest)
-            print("DEVICES", flush=True)
+            say("DEVICES")
+        elif geo.command(word, rest, say):
+            pass
+        else:
+            with LOCK:
+                known = flows.command(word, rest, USERS, say)
+            if not known:
+                say("ERR " + word)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
+    parser.add_argument("--login-limit", type=int, default=0)
+    parser.add_argument("--login-lock", type=float, default=900)
+    parser.add_argument("--code-pace", type=float, default=30)
+    parser.add_argument("--code-life", type=float, default=300)
+    parser.add_argument("--geo-dir")
     args = parser.parse_args()
+    flows.CONFIG.update(login_limit=args.login_limit, login_lock=args.login_lock,
+                        code_pace=args.code_pace, code_life=args.code_life)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls[0], args.tls[1])
     server.socket = context.wrap_socket(server.socket, server_side=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("PORT %d" % server.server_address[1], flush=True)
-    commands()
+    say("PORT %d" % server.server_address[1])
+    folder = args.geo_dir or tempfile.mkdtemp(prefix="cloud-sim-geo-")
+    try:
+        geo_port, geo_cert = geo.start(say, folder)
+        say("GEOPORT %d" % geo_port)
+        say("GEOCERT " + geo_cert)
+        commands()
+    finally:
+        if not args.geo_dir:
+            shutil.rmtree(folder, ignore_errors=True)
     server.shutdown()
 
 

@@ -116,11 +116,13 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
       {"page", [](auto ok, auto bad) { Client::getServicePageDevicesWithQuantity(20, 2, bad, ok); },
        "GET", "/API/v1/0/Devices", "PageSize=20&CurrentPage=2", nullptr, true},
       {"password",
-       [](auto ok, auto bad) { Client::modifyPasswordWithNewPassword("new", "old", bad, ok); },
+       [](auto ok, auto bad) {
+         Client::modifyPasswordWithNewPassword(std::string(32, 'c'), std::string(32, 'a'), bad, ok);
+       },
        "PUT",
        "/API/v1/Users",
        "",
-       {{"Password", "old"}, {"NewPwd", "new"}},
+       {{"Password", std::string(32, 'a')}, {"NewPwd", std::string(32, 'c')}},
        true},
       {"user name",
        [](auto ok, auto bad) { Client::modifyUserInfoWithNewUsername("bo", bad, ok); },
@@ -129,15 +131,22 @@ TEST_F(AccountApi, EachOperationOnTheWire) {
        "",
        {{"UserName", "bo"}},
        true},
+      // The simulator changes a contact only with a live code for it.
       {"phone",
-       [](auto ok, auto bad) { Client::modifyPhoneOrEmail("+4477", "", "99", bad, ok); },
+       [](auto ok, auto bad) {
+         g_world->command(R"(plant {"MobileNum":"4477","Email":"","Code":"99"})", "PLANTED");
+         Client::modifyPhoneOrEmail("+4477", "", "99", bad, ok);
+       },
        "PUT",
        "/API/v1/Users",
        "",
        {{"Mobile", "4477"}, {"Email", ""}, {"VerificationCode", "99"}, {"Flag", 0}},
        true},
       {"e-mail",
-       [](auto ok, auto bad) { Client::modifyPhoneOrEmail("", "x@y.z", "99", bad, ok); },
+       [](auto ok, auto bad) {
+         g_world->command(R"(plant {"MobileNum":"","Email":"x@y.z","Code":"99"})", "PLANTED");
+         Client::modifyPhoneOrEmail("", "x@y.z", "99", bad, ok);
+       },
        "PUT",
        "/API/v1/Users",
        "",

@@ -155,7 +155,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if name == "VerificationCode":
             return self.reply(dict(ok, Data={"ExpireTime": 300, "VertifyResultGuid": "proof-1"}))
         if name == "VerificationCode/country":
-            return self.reply(dict(ok, Data={"Support": query.get("country_code") == "CN"}))
+            return self.reply(dict(ok, Data={"SupportFlag": query.get("country_code") == "CN"}))
         if (self.command, name) == ("POST", "Users"):
             return self.reply(dict(ok, Data={"UserGuid": "new-guid", "SecretTokenKey": "k"}))
         if name in ("Users", "Users/Password"):

@@ -23,6 +23,8 @@ PACKAGES=(
   # textoverlay and timeoverlay, which label the simulated camera's channels
   gstreamer1.0-x
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
+  # the reference calling codes and region codes the region tables' test compares with
+  python3-phonenumbers python3-icu
   # checks the account files the app writes
   libplist-utils
   # reads the QR images back

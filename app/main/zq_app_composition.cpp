@@ -1,5 +1,7 @@
 #include "app/main/zq_app_composition.h"
 
+#include "app/account/zq_country_list.h"
+#include "app/account/zq_location_manager.h"
 #include "app/cloud/zq_account_adapters.h"
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_device_queries.h"
@@ -72,6 +74,9 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
     else
       QMTKToast::showWithText(text);
   };
+  account.countries = zqCountryCodeLookup();
+  // The default region the account screens preselect.
+  zqAppShellServices().location = ZQLocationManager::sharedInstance();
   // The live view's model: the one the live screen made last.
   account.live = zq_live::currentLiveModelSeam();
   zqAppShellServices().currentLiveModel = []() -> std::shared_ptr<ZQLiveModel> {

@@ -96,6 +96,7 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   EXPECT_EQ(device.fileServerAddress, "http://127.0.0.1:8123");
   // The neighbours not built yet. Remove a line when its neighbour is
   // installed; never add one.
+  // clang-format off
   const std::vector<std::string> stillEmpty = {
       "device.alarms",
       "device.snapshots",
@@ -104,12 +105,10 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
       "account.alarms",
       "account.notice",
       "account.upgrade",
-      "account.countries.getPhoneCodeWithCountryCode",
-      "account.countries.getCountryNameWithCountryCode",
       "shell.launchSearch",
       "shell.makeVersionCheck",
-      "shell.location",
   };
+  // clang-format on
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);
   // The theme manager's start hands its update to the shell's downloader.
   EXPECT_TRUE(ZQThemeManager::hasUpdateHook());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/account/zq_location_manager.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/shell/zq_h5_runtime.h"
@@ -42,13 +43,6 @@ class ZQNetworkTrafficDao {
 // callbacks add to. The table by day and network type is not built yet, so
 // its recordByteSize only logs the bytes.
 std::shared_ptr<ZQNetworkTrafficDao> zqCountedNetworkTraffic();
-
-// Country detection.
-class ZQLocationManager {
- public:
-  virtual ~ZQLocationManager() = default;
-  virtual void updateLocation() = 0;
-};
 
 struct ZQAppShellServices {
   // Makes the version check (its creation runs one check); called once, and

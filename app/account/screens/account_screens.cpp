@@ -1,0 +1,6 @@
+#include "app/account/screens/account_screens.h"
+
+// One line per screen file: each registers its own identifiers and shots.
+void registerAccountScreens() {}
+
+void registerAccountShots() {}

@@ -1,8 +1,18 @@
 #include "app/account/screens/account_screens.h"
 
 #include "app/account/screens/account_country_list_screens.h"
+#include "app/account/screens/account_page_screens.h"
+#include "app/account/screens/account_sign_up_screens.h"
 
 // One line per screen file: each registers its own identifiers and shots.
-void registerAccountScreens() { registerCountryListScreens(); }
+void registerAccountScreens() {
+  registerCountryListScreens();
+  registerAccountPageScreens();
+  registerSignUpScreens();
+}
 
-void registerAccountShots() { registerCountryListShots(); }
+void registerAccountShots() {
+  registerCountryListShots();
+  registerAccountPageShots();
+  registerSignUpShots();
+}

@@ -69,14 +69,16 @@ void ZQAccountCodeViewController::initViews() {
   codeButton = new QPushButton(localizedText("重新获取"), this);
   codeButton->setObjectName("codeButton");
   codeButton->setStyleSheet(
-      QString("QPushButton { color: %1; background: transparent; border: none; font-size: 14px; }")
+      QString("QPushButton { color: %1; background: white; border: none;"
+              " border-bottom: 1px solid #E6E6E6; font-size: 14px; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   codeButton->hide();
   connect(codeButton, &QPushButton::clicked, this, [this] { onGetCodeButtonClick(); });
   timeLable = new QLabel(this);
   timeLable->setObjectName("timeLable");
   timeLable->setAlignment(Qt::AlignCenter);
-  timeLable->setStyleSheet("color: #999999; font-size: 14px;");
+  timeLable->setStyleSheet(
+      "color: #999999; background: white; border-bottom: 1px solid #E6E6E6; font-size: 14px;");
   codeTextFild->setFocus();
 }
 
@@ -104,8 +106,8 @@ void ZQAccountCodeViewController::viewDidLayoutSubviews() {
   const int top = contentTop();
   zqPlaceRow(tipLable, top + 20, 24);
   zqPlaceRow(mobilePhoneNumber, top + 46, 24);
-  zqPlaceRow(codeTextFild, top + 85);
   const int side = 100;
+  codeTextFild->setGeometry(15, top + 85, std::max(0, width() - 30 - side), 50);
   codeButton->setGeometry(width() - 15 - side, top + 85, side, 50);
   timeLable->setGeometry(width() - 15 - side, top + 85, side, 50);
   zqPlaceRow(nextButton, top + 160, 40);

@@ -37,7 +37,8 @@ void ZQAccountPasswordViewController::initViews() {
   eyeButton->setObjectName("eyeButton");
   eyeButton->setCheckable(true);
   eyeButton->setStyleSheet(
-      "QPushButton { color: #999999; background: transparent; border: none; font-size: 13px; }"
+      "QPushButton { color: #999999; background: white; border: none;"
+      " border-bottom: 1px solid #E6E6E6; font-size: 13px; }"
       "QPushButton:checked { color: #333333; }");
   connect(eyeButton, &QPushButton::clicked, this, [this] { onShowPasswordButtonClicked(); });
 
@@ -57,7 +58,7 @@ void ZQAccountPasswordViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!passwordField) return;
   const int top = contentTop();
-  zqPlaceRow(passwordField, top + 30);
+  passwordField->setGeometry(15, top + 30, std::max(0, width() - 30 - 60), 50);
   eyeButton->setGeometry(width() - 15 - 60, top + 30, 60, 50);
   if (auto *rule = findChild<QLabel *>("passwordRuleLabel")) zqPlaceRow(rule, top + 86, 20);
   zqPlaceRow(okButton, top + 130, 40);

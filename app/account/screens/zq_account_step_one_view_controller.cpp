@@ -7,6 +7,7 @@
 #include "app/account/zq_code_wait.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/ui/zq_input_limit.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/timer.h"
@@ -66,7 +67,7 @@ void ZQAccountStepOneViewController::initViews() {
   phoneView = new QWidget(this);
   phoneView->setObjectName("phoneView");
   phoneView->setAttribute(Qt::WA_StyledBackground);
-  phoneView->setStyleSheet("#phoneView { background: white; }");
+  phoneView->setStyleSheet("#phoneView { background: white; border-bottom: 1px solid #E6E6E6; }");
   auto *phoneLayout = new QHBoxLayout(phoneView);
   phoneLayout->setContentsMargins(6, 0, 0, 0);
   phoneCodeLabel = new QLabel(phoneCodeStr, phoneView);
@@ -75,6 +76,9 @@ void ZQAccountStepOneViewController::initViews() {
   phoneTextField = zqAccountField(phoneView, "请输入手机号码");
   phoneTextField->setObjectName("phoneTextField");
   phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+  phoneTextField->setStyleSheet(
+      "QLineEdit { background: white; border: none; font-size: 15px;"
+      " padding: 0 6px; }");
   phoneLayout->addWidget(phoneCodeLabel);
   phoneLayout->addWidget(phoneTextField, 1);
   zqInstallPhoneField(phoneTextField, [this] { textFieldDidChange(); });
@@ -82,6 +86,7 @@ void ZQAccountStepOneViewController::initViews() {
   emailTextField = zqAccountField(this, "请输入电子邮箱");
   emailTextField->setObjectName("emailTextField");
   emailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  ZQInputLimit::limitTextField(emailTextField, 64);
   connect(emailTextField, &QLineEdit::textChanged, this, [this] { textFieldDidChange(); });
 
   typeButton = new QPushButton(this);

@@ -62,7 +62,10 @@ std::vector<QWidget *> ZQCloudForgotPasswordStepOneViewController::rowsInOrder()
 void ZQCloudForgotPasswordStepOneViewController::getCurrentCountryArea() {
   const std::optional<platform::Value::Dict> stored =
       zqAccountScreensStorage().readDefalutCountry();
-  const bool phones = stored && !stored->empty() && ZQStringExt::isTrue(stored->begin()->second);
+  // Country detection stores the answer as a flag; older stores as "true".
+  const bool phones =
+      stored && !stored->empty() &&
+      (stored->begin()->second.asBool(false) || ZQStringExt::isTrue(stored->begin()->second));
   if (phones) {
     const std::string code = stored->begin()->first;
     showCountry(QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(code)),

@@ -32,8 +32,10 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   agreeButton->setObjectName("agreeButton");
   agreeButton->setCheckable(true);
   agreeButton->setFixedSize(18, 18);
+  agreeButton->setText(QString::fromUtf8("✓"));
   agreeButton->setStyleSheet(QString("QPushButton { border: 1px solid #B2B2B2; border-radius: 9px;"
-                                     " background: white; }"
+                                     " background: white; color: white; font-size: 11px;"
+                                     " padding: 0; }"
                                      "QPushButton:checked { border-color: %1; background: %1; }")
                                  .arg(theme));
   agreeLabel = new QLabel(localizedText("我已阅读并同意"), agreeView);

@@ -60,7 +60,15 @@ void ZQCloudForgetPasswdHSetPsdViewController::send(const std::string &digest,
         if (reply.data && std::holds_alternative<YYRecordPtr>(*reply.data))
           record = std::dynamic_pointer_cast<ZQUserInfoBean>(std::get<YYRecordPtr>(*reply.data));
         QMTKProgressHUD::dismiss();
-        if (!record || !self) return;
+        if (!self) return;
+        if (!record) {
+          // A success without the record stores nothing: reported, not passed over.
+          QMTKHttpResponse failed = reply;
+          failed.status = 1;
+          failed.apiErrorCode = kZQAccountNoUserRecord;
+          if (self->progressHudErrorHandler) self->progressHudErrorHandler(failed);
+          return;
+        }
         ZQAppStorage &store = zqAccountScreensStorage();
         store.cleanServerAddressWithUserInfoBean(*record);
         const ZQStoredAccount stored = zqFillSignedUpRecord(*record, k, sent, digest);

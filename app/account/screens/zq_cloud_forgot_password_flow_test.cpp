@@ -99,7 +99,8 @@ TEST_F(RecoveryTest, PhoneAccountGetsANewPasswordAndLogsIn) {
   EXPECT_TRUE(world.storage->readIsOKWholePeocessFlag());
   EXPECT_FALSE(world.storage->readIsUserWriteNameFlag());
   EXPECT_TRUE(set->passwordField->text().isEmpty());
-  EXPECT_EQ(logs.all().find("new!pass9"), std::string::npos);
+  EXPECT_EQ(logs.all().find("new!pass9"), std::string::npos) << "passwords are never logged";
+  EXPECT_EQ(logs.all().find(digest), std::string::npos);
 }
 
 }  // namespace

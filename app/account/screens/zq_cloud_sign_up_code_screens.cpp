@@ -54,7 +54,15 @@ void ZQcloudSignUpDomesticStepThreeViewController::send(const std::string &diges
         std::shared_ptr<ZQSignUpBean> s;
         if (reply.data && std::holds_alternative<YYRecordPtr>(*reply.data))
           s = std::dynamic_pointer_cast<ZQSignUpBean>(std::get<YYRecordPtr>(*reply.data));
-        if (!s || !self) return;
+        if (!self) return;
+        if (!s) {
+          // A success without the record stores nothing: reported, not passed over.
+          QMTKHttpResponse failed = reply;
+          failed.status = 1;
+          failed.apiErrorCode = kZQAccountNoUserRecord;
+          if (self->progressHudErrorHandler) self->progressHudErrorHandler(failed);
+          return;
+        }
         auto record = std::make_shared<ZQUserInfoBean>();
         record->username = s->username;
         record->userType = s->userType;

@@ -129,6 +129,16 @@ TEST_F(SignUpTest, PhoneAccountFromCodeToLogin) {
 
   three->passwordField->clear();
   QTest::keyClicks(three->passwordField, "abc12345");
+
+  // A success that brings no record is reported and stores nothing; the
+  // screen stays for another try with the same proof.
+  world.command(R"(next {"Result": 0, "Description": "ok"})", "NEXT");
+  tapAndWait(three->okButton);
+  EXPECT_NE(lastToast().find("(-30010)"), std::string::npos) << lastToast();
+  EXPECT_EQ(top(), three);
+  EXPECT_FALSE(world.storage->readUserInfo());
+  ASSERT_EQ(requestsTo("Users").size(), 1u);
+
   tapAndWait(three->okButton);
   std::vector<nlohmann::json> signUps = requestsTo("Users");
   ASSERT_EQ(signUps.size(), 1u);
@@ -162,6 +172,7 @@ TEST_F(SignUpTest, PhoneAccountFromCodeToLogin) {
   EXPECT_FALSE(world.storage->readLastSendSmsCodeTime());
   EXPECT_TRUE(three->passwordField->text().isEmpty()) << "the password went on; none stays";
   EXPECT_EQ(logs.all().find("abc12345"), std::string::npos) << "passwords are never logged";
+  EXPECT_EQ(logs.all().find(digest), std::string::npos);
 }
 
 }  // namespace

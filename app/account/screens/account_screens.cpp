@@ -3,12 +3,14 @@
 #include "app/account/screens/account_country_list_screens.h"
 #include "app/account/screens/account_page_screens.h"
 #include "app/account/screens/account_sign_up_screens.h"
+#include "app/account/screens/zq_country_list_maker.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerAccountScreens() {
   registerCountryListScreens();
   registerAccountPageScreens();
   registerSignUpScreens();
+  zqInstallCountryListMaker();
 }
 
 void registerAccountShots() {

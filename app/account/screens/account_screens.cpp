@@ -1,6 +1,8 @@
 #include "app/account/screens/account_screens.h"
 
-// One line per screen file: each registers its own identifiers and shots.
-void registerAccountScreens() {}
+#include "app/account/screens/account_login_screens.h"
 
-void registerAccountShots() {}
+// One line per screen file: each registers its own identifiers and shots.
+void registerAccountScreens() { registerLoginScreens(); }
+
+void registerAccountShots() { registerLoginShots(); }

@@ -20,6 +20,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
@@ -72,8 +73,13 @@ class LoginScreenTest : public testing::Test {
     registerAccountScreens();
     ZQCloudLoginViewController::resetServices();
     ZQScanQRCodeRecord::reset();
+    // The input checks' warnings as the app shows them.
+    ZQVerifyInputUtil::setToastPresenter([](const std::string &text, ZQVerifyInputUtil::ToastKind) {
+      QMTKToast::showWarnWithText(text);
+    });
   }
   void TearDown() override {
+    ZQVerifyInputUtil::setToastPresenter(nullptr);
     ZQCloudLoginViewController::resetServices();
     ZQScanQRCodeRecord::reset();
     platform::Paths::setAppHome("");

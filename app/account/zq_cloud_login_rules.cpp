@@ -10,7 +10,12 @@ ZQCloudLoginMode zqCloudLoginMode(int64_t appModel, int64_t loginType) {
 }
 
 ZQCloudLoginLayout zqCloudLoginAreaLayout(ZQCloudLoginMode mode) {
-  return mode == ZQCloudLoginMode::Phone ? ZQCloudLoginLayout::PhoneTab : ZQCloudLoginLayout::Area;
+  switch (mode) {
+    case ZQCloudLoginMode::Phone: return ZQCloudLoginLayout::PhoneTab;
+    case ZQCloudLoginMode::Email: return ZQCloudLoginLayout::EmailTab;
+    case ZQCloudLoginMode::China: break;
+  }
+  return ZQCloudLoginLayout::Area;
 }
 
 ZQCloudLoginRows zqCloudLoginRows(ZQCloudLoginLayout layout) {

@@ -14,8 +14,9 @@ enum class ZQCloudLoginMode { China, Email, Phone };
 ZQCloudLoginMode zqCloudLoginMode(int64_t appModel, int64_t loginType);
 
 enum class ZQCloudLoginLayout { Area, EmailTab, PhoneTab };
-// The layout the screen shows after loading and after an area choice:
-// with the phone entry stored, the phone rows the login reads.
+// The layout the screen shows after loading and after an area choice: the
+// rows the login reads, and in the international service the tabs, so
+// that the other entry stays within reach.
 ZQCloudLoginLayout zqCloudLoginAreaLayout(ZQCloudLoginMode mode);
 
 // Top offsets in points from the container's top; -1: the row is hidden.

@@ -16,7 +16,7 @@ TEST(CloudLoginRules, ModeFromAppModelAndLoginType) {
   const Case cases[] = {
       {1, 0, ZQCloudLoginMode::China, ZQCloudLoginLayout::Area},
       {1, 1, ZQCloudLoginMode::China, ZQCloudLoginLayout::Area},
-      {3, 0, ZQCloudLoginMode::Email, ZQCloudLoginLayout::Area},
+      {3, 0, ZQCloudLoginMode::Email, ZQCloudLoginLayout::EmailTab},
       {3, 1, ZQCloudLoginMode::Phone, ZQCloudLoginLayout::PhoneTab},
       {2, 1, ZQCloudLoginMode::Phone, ZQCloudLoginLayout::PhoneTab},
   };

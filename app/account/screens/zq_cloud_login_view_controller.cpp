@@ -64,6 +64,8 @@ QPushButton *flatButton(QWidget *parent, const QString &title, const char *name)
   button->setObjectName(name);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; }");
   return button;
 }
 
@@ -73,9 +75,7 @@ QLineEdit *field(QWidget *parent, const char *name, const QString &placeholder) 
   edit->setFrame(false);
   edit->setClearButtonEnabled(true);
   edit->setPlaceholderText(placeholder);
-  edit->setStyleSheet(
-      "QLineEdit { background: transparent; color: white; font-size: 15px; }"
-      "QLineEdit[text=\"\"] { color: rgba(255,255,255,0.7); }");
+  edit->setStyleSheet("QLineEdit { background: transparent; color: white; font-size: 15px; }");
   QPalette palette = edit->palette();
   palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
   edit->setPalette(palette);
@@ -124,7 +124,9 @@ void ZQCloudLoginViewController::initViews() {
   navigationTitleLabel->setText("TalVEX");
   areaButton = flatButton(navigationBar(), qtr("服务区"), "areaButton");
   areaButton->setCheckable(true);
-  areaButton->setStyleSheet("color: white; font-size: 14px;");
+  areaButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 14px; }");
   connect(areaButton, &QPushButton::clicked, this, [this] {
     areaButton->setChecked(mode() != ZQCloudLoginMode::China);
     onRightBarButtonClick();
@@ -143,7 +145,9 @@ void ZQCloudLoginViewController::initViews() {
   emailButton = flatButton(chooseTypeView, qtr("邮箱"), "emailButton");
   phoneButton = flatButton(chooseTypeView, qtr("手机"), "phoneButton");
   for (QPushButton *tab : {emailButton, phoneButton})
-    tab->setStyleSheet("color: white; font-size: 15px;");
+    tab->setStyleSheet(
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "font-size: 15px; }");
   emailButton->setGeometry(0, 0, kRowWidth / 2, kRowHeight - 4);
   phoneButton->setGeometry(kRowWidth / 2, 0, kRowWidth / 2, kRowHeight - 4);
   emailLineView = new QWidget(chooseTypeView);
@@ -160,7 +164,9 @@ void ZQCloudLoginViewController::initViews() {
   showButton = flatButton(accountView, QString::fromUtf8("▾"), "showButton");
   showButton->setCheckable(true);
   showButton->setFixedWidth(30);
-  showButton->setStyleSheet("color: white; font-size: 16px;");
+  showButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 16px; }");
   accountView->layout()->addWidget(accountTextField);
   accountView->layout()->addWidget(showButton);
 
@@ -186,7 +192,9 @@ void ZQCloudLoginViewController::initViews() {
   dropDownButton = flatButton(phoneView, QString::fromUtf8("▾"), "dropDownButton");
   dropDownButton->setCheckable(true);
   dropDownButton->setFixedWidth(30);
-  dropDownButton->setStyleSheet("color: white; font-size: 16px;");
+  dropDownButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 16px; }");
   phoneView->layout()->addWidget(phoneTextField);
   phoneView->layout()->addWidget(dropDownButton);
 
@@ -194,10 +202,14 @@ void ZQCloudLoginViewController::initViews() {
   passwordTextField = field(passwordView, "passwordTextField", qtr("密码"));
   passwordTextField->setMaxLength(20);
   passwordTextField->setEchoMode(QLineEdit::Password);
-  plainTextButton = flatButton(passwordView, QString::fromUtf8("👁"), "plainTextButton");
+  plainTextButton = flatButton(passwordView, qtr("显示"), "plainTextButton");
   plainTextButton->setCheckable(true);
-  plainTextButton->setFixedWidth(30);
-  plainTextButton->setStyleSheet("color: white; font-size: 14px;");
+  plainTextButton->setFixedWidth(40);
+  connect(plainTextButton, &QPushButton::toggled, this,
+          [this](bool shown) { plainTextButton->setText(qtr(shown ? "隐藏" : "显示")); });
+  plainTextButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 14px; }");
   passwordView->layout()->addWidget(passwordTextField);
   passwordView->layout()->addWidget(plainTextButton);
 
@@ -216,11 +228,15 @@ void ZQCloudLoginViewController::initViews() {
   singUpBtn = flatButton(containerView, qtr("注册"), "singUpBtn");
   forgotPasswordBtn = flatButton(containerView, qtr("忘记密码"), "forgotPasswordBtn");
   for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
-    link->setStyleSheet("color: white; font-size: 14px;");
+    link->setStyleSheet(
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "font-size: 14px; }");
 
   accountListTable = new QListWidget(containerView);
   accountListTable->setObjectName("accountListTable");
   accountListTable->hide();
+  accountListTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  accountListTable->setFrameShape(QFrame::NoFrame);
   accountListTable->setStyleSheet(
       "QListWidget { background: rgb(242,243,247); border: 0.5px solid rgb(225,225,225); }");
 
@@ -524,11 +540,16 @@ void ZQCloudLoginViewController::reloadList() {
     cell->setObjectName("userInfoViewCell");
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(10, 0, 6, 0);
-    auto *select = flatButton(cell, QString::fromStdString(showArray[i]), "accountLabel");
-    select->setStyleSheet("color: #333333; font-size: 14px; text-align: left;");
+    auto *select = flatButton(cell, {}, "accountLabel");
+    select->setStyleSheet(
+        "QPushButton { background: transparent; border: none; color: #333333; font-size: 14px;"
+        " text-align: left; }");
+    select->setToolTip(QString::fromStdString(showArray[i]));
+    select->setText(select->fontMetrics().elidedText(QString::fromStdString(showArray[i]),
+                                                     Qt::ElideMiddle, kListWidth - 80));
     auto *remove = flatButton(cell, QString::fromUtf8("✕"), "deleteButton");
     remove->setFixedWidth(28);
-    remove->setStyleSheet("color: #999999;");
+    remove->setStyleSheet("QPushButton { background: transparent; border: none; color: #999999; }");
     layout->addWidget(select, 1);
     layout->addWidget(remove);
     const int row = int(i);
@@ -551,9 +572,10 @@ void ZQCloudLoginViewController::reloadList() {
 void ZQCloudLoginViewController::updateTableViewFrame() {
   QWidget *anchor = layout_ == ZQCloudLoginLayout::PhoneTab ? phoneView : accountView;
   const int rows = int(std::min<size_t>(showArray.size(), 5));
+  accountListTable->setVerticalScrollBarPolicy(showArray.size() > 5 ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
   accountListTable->setGeometry((containerView->width() - anchor->width()) / 2 + 34,
-                                anchor->geometry().bottom() + 1, kListWidth,
-                                rows * kListRowHeight + 2);
+                                anchor->geometry().bottom() + 1, kListWidth, rows * kListRowHeight);
   accountListTable->raise();
 }
 
@@ -616,6 +638,7 @@ void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QStri
 }
 
 void ZQCloudLoginViewController::textFieldShouldClear(QLineEdit *edit) {
+  edit->clear();
   passwordTextField->clear();
   usingPassword_.clear();
   isMD5_ = false;
@@ -648,9 +671,10 @@ void ZQCloudLoginViewController::selectAccountRow(int row) {
 void ZQCloudLoginViewController::deleteAccountRow(int row) {
   if (row < 0 || row >= int(showArray.size())) return;
   const std::string account = showArray[size_t(row)];
+  // The digest of the account going away goes with it, shown or not.
   if (text(accountTextField) == account) {
     accountTextField->clear();
-    resetPasswordField();
+    emptyPasswordInUse();
   }
   showArray.erase(showArray.begin() + row);
   accountModel_->deleteAccount(account);

@@ -56,7 +56,7 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
   };
   const Case cases[] = {
       {"china", 1, 0, nullptr, {-1, 24, -1, -1, 83, 142, 201, 255}},
-      {"international", 3, 0, nullptr, {-1, 24, -1, -1, 83, 142, 201, 255}},
+      {"international", 3, 0, nullptr, {24, 83, -1, -1, 142, 201, 255, 315}},
       {"e-mail tab",
        3,
        0,
@@ -194,7 +194,7 @@ TEST_F(CloudLoginScreen, CountryListGetsItsInputsAndItsChoiceFillsTheRow) {
   // A country without phone accounts: back to the e-mail or user-name entry.
   select("Nowhere", "NW", "+999", false);
   EXPECT_EQ(store.readLoginType(), 0);
-  EXPECT_EQ(l.layout(), ZQCloudLoginLayout::Area);
+  EXPECT_EQ(l.layout(), ZQCloudLoginLayout::EmailTab);
   EXPECT_EQ(l.countryNameLabel->text(), "France");
 }
 
@@ -489,4 +489,95 @@ TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {
       EXPECT_EQ(section.top()->property(it.key().toUtf8()), it.value())
           << c.name << " " << it.key().toStdString();
   }
+}
+
+TEST_F(CloudLoginScreen, TypingLimitsAndClearButtons) {
+  struct Case {
+    const char *name;
+    int64_t loginType;
+    QLineEdit *ZQCloudLoginViewController::*field;
+    int typed, kept;
+  };
+  const Case cases[] = {
+      {"password", 0, &ZQCloudLoginViewController::passwordTextField, 21, 20},
+      {"account", 0, &ZQCloudLoginViewController::accountTextField, 65, 64},
+      {"phone", 1, &ZQCloudLoginViewController::phoneTextField, 15, 14},
+  };
+  for (const Case &c : cases) {
+    store.writeLoginType(c.loginType);
+    LoginSection section;
+    QLineEdit *edit = section.login->*c.field;
+    typeInto(edit, QString(c.typed, QChar('7')));
+    EXPECT_EQ(edit->text().size(), c.kept) << c.name;
+  }
+  LoginSection section;
+  ZQCloudLoginViewController &l = *section.login;
+  typeInto(l.accountTextField, "ann lee");
+  typeInto(l.passwordTextField, "secret9x");
+  auto *clear = l.accountTextField->findChild<QAction *>("_q_qlineeditclearaction");
+  ASSERT_NE(clear, nullptr);
+  clear->trigger();
+  EXPECT_TRUE(l.accountTextField->text().isEmpty());
+  EXPECT_TRUE(l.passwordTextField->text().isEmpty());
+  EXPECT_TRUE(l.usingPassword().empty());
+}
+
+TEST_F(CloudLoginScreen, RememberedAccountsFilterFillShowAndDelete) {
+  ZQAccountModel accounts;
+  accounts.saveAccount("xab", {ZQStringExt::md5String32("one1aa"), "", ""});
+  accounts.saveAccount("abc", {ZQStringExt::md5String32("two2bb"), "", ""});
+  LoginSection section;
+  ZQCloudLoginViewController &l = *section.login;
+  typeInto(l.accountTextField, "ab");
+  EXPECT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
+  EXPECT_TRUE(l.accountListTable->isVisibleTo(&l));
+  EXPECT_FALSE(l.isMD5());
+  typeInto(l.accountTextField, "c");
+  EXPECT_EQ(l.showArray, std::vector<std::string>{"abc"});
+  EXPECT_TRUE(l.isMD5());
+  EXPECT_EQ(l.usingPassword(), ZQStringExt::md5String32("two2bb"));
+  EXPECT_EQ(l.passwordTextField->text(), "********");
+  // Asked to show it, the digest goes: the password must be typed.
+  l.plainTextButton->click();
+  EXPECT_TRUE(l.passwordTextField->text().isEmpty());
+  EXPECT_TRUE(l.usingPassword().empty());
+
+  // Deleting the account in the fields empties them; the other stays.
+  l.selectAccountRow(0);
+  EXPECT_EQ(l.passwordTextField->text(), "********");
+  l.onShowAccountButtonClick();
+  ASSERT_EQ(l.showArray, (std::vector<std::string>{"abc", "xab"}));
+  l.deleteAccountRow(0);
+  EXPECT_TRUE(l.accountTextField->text().isEmpty());
+  EXPECT_TRUE(l.usingPassword().empty());
+  EXPECT_EQ(ZQAccountModel().readAccounts(), std::vector<std::string>{"xab"});
+  l.deleteAccountRow(0);
+  EXPECT_FALSE(l.accountListTable->isVisibleTo(&l));
+  EXPECT_EQ(ZQAccountModel().readAccounts().value_or(std::vector<std::string>{"?"}),
+            std::vector<std::string>{});
+}
+
+TEST_F(CloudLoginScreen, EntryChecksStopBeforeAnythingIsSent) {
+  struct Case {
+    const char *name;
+    int64_t appModel, loginType;
+    const char *account, *toast;
+  };
+  const Case cases[] = {
+      {"china e-mail", 1, 0, "ann@example.com", "请输入用户名/手机号码"},
+      {"international digits", 3, 0, "13912345678", "请输入用户名/邮箱"},
+      {"phone without region", 3, 1, "", "请选择地区"},
+      {"empty account", 1, 0, "", "用户名不能为空"},
+  };
+  for (const Case &c : cases) {
+    store.writeAppModel(c.appModel);
+    store.writeLoginType(c.loginType);
+    LoginSection section;
+    section.login->accountTextField->setText(c.account);
+    typeInto(section.login->passwordTextField, "secret9x");
+    const size_t seen = toasts().size();
+    section.login->onLoginButtonClick();
+    EXPECT_EQ(nextToast(seen), c.toast) << c.name;
+  }
+  EXPECT_TRUE(sent.empty());
 }

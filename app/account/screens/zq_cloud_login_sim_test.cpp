@@ -3,10 +3,12 @@
 // digest that goes on the wire, the phone account's text and its memory,
 // and the log-in-at-once that sign-up and password changes end with.
 #include <filesystem>
+#include <fstream>
 
 #include "app/account/screens/zq_cloud_login_screen_test_support.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/cloud/zq_cloud_login_test_support.h"
+#include "app/cloud/zq_cloud_service_api.h"
 #include "app/account/zq_country_list.h"
 #include "app/cloud/zq_login_accounts.h"
 #include "app/text/zq_string_ext.h"
@@ -206,4 +208,56 @@ TEST_F(CloudLoginSim, LogInAtOnceHashesOnLoadAndEndsInLiveView) {
   EXPECT_EQ(logins()[0]["Password"], ZQStringExt::md5String32(kPassword));
   EXPECT_EQ(storage->currentIdentifier, "LiveNavigationController");
   EXPECT_TRUE(storage->readIsOKWholePeocessFlag());
+}
+
+TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
+  const std::string digest = ZQStringExt::md5String32(kPassword);
+  testsupport::PeerProcess services;
+  ASSERT_TRUE(
+      services.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py",
+                      "--services-only", "--services-tls", g_world->certs.path("srv.pem"),
+                      g_world->certs.path("srv.key"), "--services-ports", "1", "--services-user",
+                      "ann lee:" + digest}));
+  std::optional<std::string> port = services.waitLine("SERVICES ");
+  ASSERT_TRUE(port);
+  storage->defaults().set("ZQ_DEFAULT_HOST_FOREIGN", platform::Value("127.0.0.1:" + *port));
+  zqcloud::ZQHttpApi::useStorage(storage);
+  ZQCloudLoginViewController::services().hasNetwork = [] { return true; };
+  account_test::LogCapture log;
+  {
+    LoginSection section({"ZQDeviceAccountViewController"}, [](ZQCloudLoginViewController &l) {
+      l.setProperty("isNeedJumpToBackPWD", true);
+    });
+    // What the settings screen's alert hands over.
+    ZQScanQRCodeRecord::write({"2026-12-30 10:00:00", "PC-DATA", true, false});
+    typeInto(section.login->accountTextField, "ann lee");
+    typeInto(section.login->passwordTextField, kPassword.c_str());
+    section.login->loginButton->click();
+    ASSERT_TRUE(platform::ui::pumpUntil(
+        [&] {
+          return section.top() && section.top()->identifier() == "ZQShowDevicePwdViewController";
+        },
+        30));
+    EXPECT_EQ(section.top()->property("passwdString").toString(), "dev-Secret-9");
+    EXPECT_EQ(section.nav->viewControllers().size(), 2);  // in place of the login
+    EXPECT_NE(services.output().find("Getdevpwd"), std::string::npos);
+  }
+  zqcloud::ZQHttpApi::useStorage(nullptr);
+  EXPECT_EQ(ZQScanQRCodeRecord::current(), ZQScanQRCodeRecord{});
+  EXPECT_EQ(log.all().find("dev-Secret-9"), std::string::npos);
+  EXPECT_EQ(log.all().find(kPassword), std::string::npos);
+  ASSERT_TRUE(storage->defaults().synchronize());
+  std::ifstream file(g_world->scratch->folder / "settings.json");
+  const std::string settings((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_EQ(settings.find("SCAN_QRCODE_INFO"), std::string::npos);
+  EXPECT_EQ(settings.find("PC-DATA"), std::string::npos);
+}
+
+TEST_F(CloudLoginSim, DevicePasswordFlowEndsWithItsLastLoginScreen) {
+  ZQScanQRCodeRecord::write({"2026-12-30 10:00:00", "PC-DATA", false, true});
+  {
+    LoginSection section({"ZQDeviceAccountViewController"});
+    EXPECT_TRUE(ZQScanQRCodeRecord::current().isNeedJumpToReSetDevicePwd);
+  }
+  EXPECT_EQ(ZQScanQRCodeRecord::current(), ZQScanQRCodeRecord{});
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <atomic>
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
@@ -105,12 +106,22 @@ ZQCloudLoginViewController::Services &ZQCloudLoginViewController::services() {
 
 void ZQCloudLoginViewController::resetServices() { services() = defaultServices(); }
 
+namespace {
+// Login screens alive: the device-password flow that opened one ends with
+// the last of them.
+std::atomic<int> gLoginScreens{0};
+}  // namespace
+
 ZQCloudLoginViewController::ZQCloudLoginViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
   setObjectName("ZQCloudLoginViewController");
+  ++gLoginScreens;
 }
 
-ZQCloudLoginViewController::~ZQCloudLoginViewController() { *alive_ = false; }
+ZQCloudLoginViewController::~ZQCloudLoginViewController() {
+  *alive_ = false;
+  if (--gLoginScreens == 0) ZQScanQRCodeRecord::reset();
+}
 
 ZQCloudLoginMode ZQCloudLoginViewController::mode() const {
   ZQAppStorage &storage = ZQPublicUtil::storage();

@@ -246,7 +246,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
     std::vector<std::string> added;
   };
   const Case cases[] = {
-      {"wi-fi set-up",
+      {"wi-fi add-type choice or set-up preparation",
        {"ZQDeviceAccountViewController"},
        [&](auto &l) {
          l.setProperty("comeFromMode", 10);
@@ -258,7 +258,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        0,
        {}},
-      {"found devices, daylight first",
+      {"LAN-found list, daylight-saving mark",
        {"ZQFindNewDeviceViewController"},
        [&](auto &l) {
          l.setProperty("isFindNewDeviceMode", true);
@@ -271,7 +271,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        1,
        {}},
-      {"found devices",
+      {"LAN-found list or devices manager",
        {"ZQFindNewDeviceViewController"},
        [&](auto &l) {
          l.setProperty("isFindNewDeviceMode", true);
@@ -283,7 +283,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        1,
        {"cloud"}},
-      {"old device password",
+      {"settings, old device password alert",
        {"ZQDeviceAccountViewController"},
        nullptr,
        {"2026-12-30", "DATA", true, false},
@@ -292,7 +292,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        0,
        {}},
-      {"device password reset",
+      {"settings, device password reset alert",
        {"ZQDeviceAccountViewController"},
        nullptr,
        {"", "", false, true},
@@ -301,7 +301,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        0,
        {}},
-      {"log in at once",
+      {"sign-up, recovery or password change",
        {"ZQDeviceAccountViewController"},
        [](auto &l) { l.isNextRightNow = true; },
        {},
@@ -310,7 +310,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "LiveNavigationController",
        0,
        {}},
-      {"add-device menu",
+      {"add-device menu entries",
        {"ZQDeviceAccountViewController", "ZQAddDeviceTypeChooseViewController"},
        nullptr,
        {},
@@ -319,7 +319,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "",
        0,
        {}},
-      {"welcome",
+      {"welcome screen",
        {"ZQWelcomViewController"},
        nullptr,
        {},
@@ -328,7 +328,15 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        "DevicesManagerNavigationController",
        0,
        {}},
-      {"side menu", {}, nullptr, {}, "", 0, "DevicesManagerNavigationController", 0, {}},
+      {"side menu, root jump or account page",
+       {},
+       nullptr,
+       {},
+       "",
+       0,
+       "DevicesManagerNavigationController",
+       0,
+       {}},
   };
   for (const Case &c : cases) {
     binds = 0;

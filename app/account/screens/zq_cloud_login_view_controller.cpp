@@ -20,6 +20,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -48,13 +49,15 @@ ZQCloudLoginViewController::Services defaultServices() {
   };
   s.presentCountryList = [](ZQCloudLoginViewController &login,
                             const ZQCloudLoginViewController::Services::CountryInputs &inputs,
-                            ZQCloudLoginViewController::Services::CountrySelect) {
+                            ZQCloudLoginViewController::Services::CountrySelect select) {
     platform::ui::ViewController *list =
         ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQCountryListViewController");
     if (!list) return;
     list->setProperty("isLoginType", inputs.isLoginType);
     list->setProperty("isEmailType", inputs.isEmailType);
     list->setProperty("defaultCountryCode", QString::fromStdString(inputs.defaultCountryCode));
+    // The list calls it with its choice.
+    list->setProperty("didSelectCountryBlock", QVariant::fromValue(select));
     login.presentViewController(list, true);
   };
   return s;
@@ -363,12 +366,25 @@ void ZQCloudLoginViewController::viewWillAppear(bool animated) {
   storage.saveIsOKWholePeocessFlag(true);
 }
 
+// Above the first-launch welcome screen there is nothing to swipe back to.
+void ZQCloudLoginViewController::setSwipesEnabled(bool enabled) {
+  if (platform::ui::NavigationController *nav = navigationController()) {
+    platform::ui::InteractivePopGesture *gesture = nav->interactivePopGestureRecognizer();
+    gesture->setEnabled(enabled && nav->viewControllers().size() > 1);
+    gesture->setDelegate(this);
+  }
+  if (platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this))
+    container->setPanGestureEnabled(enabled);
+}
+
 void ZQCloudLoginViewController::viewDidAppear(bool animated) {
   ZQBaseViewController::viewDidAppear(animated);
+  setSwipesEnabled(!aboveWelcomeScreen());
 }
 
 void ZQCloudLoginViewController::viewWillDisappear(bool animated) {
   ZQBaseViewController::viewWillDisappear(animated);
+  setSwipesEnabled(true);
   forgetPlainPassword();
 }
 

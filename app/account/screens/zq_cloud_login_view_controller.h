@@ -57,7 +57,9 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
         login;
     // Opens the country list with its inputs; `select` gets name, region
     // code, calling code and whether phone accounts are supported there.
-    // By default "ZQCountryListViewController" by identifier, presented.
+    // By default "ZQCountryListViewController" by identifier, presented,
+    // with the inputs and `select` as its QObject properties
+    // ("didSelectCountryBlock" holds the callback).
     struct CountryInputs {
       bool isLoginType = true;
       bool isEmailType = false;
@@ -195,6 +197,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   bool aboveWelcomeScreen() const;
   void showLiveSection();
   void forgetPlainPassword();
+  void setSwipesEnabled(bool enabled);
 
   std::shared_ptr<ZQAccountModel> accountModel_;
   std::string usingPassword_;
@@ -207,6 +210,8 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool refreshing_ = false;
 };
+
+Q_DECLARE_METATYPE(ZQCloudLoginViewController::Services::CountrySelect)
 
 // The older login home screen: it keeps the intro pages it shows.
 class ZQLoginViewController : public ZQBaseHomeViewController {

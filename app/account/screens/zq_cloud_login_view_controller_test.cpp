@@ -437,6 +437,8 @@ TEST_F(CloudLoginScreen, TryItNowAboveTheWelcomeScreenEntersLiveView) {
   LoginSection section({"ZQWelcomViewController"});
   EXPECT_FALSE(section.login->backButton->isVisibleTo(section.login));
   EXPECT_TRUE(section.login->freeLoginButton->isVisibleTo(section.login));
+  EXPECT_FALSE(section.container.panGestureEnabled());
+  EXPECT_FALSE(section.nav->interactivePopGestureRecognizer()->isEnabled());
   section.login->freeLoginButton->click();
   platform::ui::pumpFor(0.05);
   ASSERT_NE(section.content(), nullptr);
@@ -446,6 +448,8 @@ TEST_F(CloudLoginScreen, TryItNowAboveTheWelcomeScreenEntersLiveView) {
   LoginSection plain({"ZQDeviceAccountViewController"});
   EXPECT_TRUE(plain.login->backButton->isVisibleTo(plain.login));
   EXPECT_FALSE(plain.login->freeLoginButton->isVisibleTo(plain.login));
+  EXPECT_TRUE(plain.container.panGestureEnabled());
+  EXPECT_TRUE(plain.nav->interactivePopGestureRecognizer()->isEnabled());
 }
 
 TEST_F(CloudLoginScreen, SignUpAndRecoveryGetTheEntryOfEachMode) {

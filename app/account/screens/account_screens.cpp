@@ -1,8 +1,23 @@
 #include "app/account/screens/account_screens.h"
 
+#include "app/account/screens/account_country_list_screens.h"
 #include "app/account/screens/account_login_screens.h"
+#include "app/account/screens/account_page_screens.h"
+#include "app/account/screens/account_sign_up_screens.h"
+#include "app/account/screens/zq_country_list_maker.h"
 
 // One line per screen file: each registers its own identifiers and shots.
-void registerAccountScreens() { registerLoginScreens(); }
+void registerAccountScreens() {
+  registerCountryListScreens();
+  registerLoginScreens();
+  registerAccountPageScreens();
+  registerSignUpScreens();
+  zqInstallCountryListMaker();
+}
 
-void registerAccountShots() { registerLoginShots(); }
+void registerAccountShots() {
+  registerCountryListShots();
+  registerLoginShots();
+  registerAccountPageShots();
+  registerSignUpShots();
+}

@@ -21,36 +21,36 @@ using account_test::AccountWorld;
 
 namespace {
 
-AccountWorld *g_world = nullptr;
+AccountWorld *g_loginWorld = nullptr;
 const std::string kPassword = "secret9x";
 
 class CloudLoginSim : public LoginScreenTest {
  protected:
   static void SetUpTestSuite() {
-    g_world = new AccountWorld();
-    if (!g_world->start()) return;
+    g_loginWorld = new AccountWorld();
+    if (!g_loginWorld->start()) return;
     nlohmann::json ann = AccountWorld::user("guid-1");
     ann["Password"] = ZQStringExt::md5String32(kPassword);
-    g_world->command("user " + ann.dump(), "USER ");
+    g_loginWorld->command("user " + ann.dump(), "USER ");
     nlohmann::json brit = AccountWorld::user("guid-2");
     brit["UserName"] = "brit";
     brit["Mobile"] = "447700900123";
     brit["CountryCode"] = "GB";
     brit["Password"] = ZQStringExt::md5String32(kPassword);
-    g_world->command("user " + brit.dump(), "USER ");
+    g_loginWorld->command("user " + brit.dump(), "USER ");
   }
   static void TearDownTestSuite() {
-    delete g_world;
-    g_world = nullptr;
+    delete g_loginWorld;
+    g_loginWorld = nullptr;
   }
   void SetUp() override {
     LoginScreenTest::SetUp();
-    ASSERT_TRUE(g_world && g_world->port > 0) << "simulator or certificates missing";
-    g_world->freshStore();
-    storage = g_world->storage.get();
+    ASSERT_TRUE(g_loginWorld && g_loginWorld->port > 0) << "simulator or certificates missing";
+    g_loginWorld->freshStore();
+    storage = g_loginWorld->storage.get();
     storage->writeLoginType(0);
     ZQPublicUtil::useStorage(storage);
-    platform::Paths::setAppHome(g_world->scratch->folder.path());
+    platform::Paths::setAppHome(g_loginWorld->scratch->folder.path());
     docs = platform::Paths::documentsPath();
     ZQDeviceInfoBean::Environment env;
     env.storage = storage;
@@ -72,7 +72,7 @@ class CloudLoginSim : public LoginScreenTest {
   }
   std::vector<nlohmann::json> allLogins() const {
     std::vector<nlohmann::json> out;
-    std::istringstream lines(g_world->sim.output());
+    std::istringstream lines(g_loginWorld->sim.output());
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("REQ ", 0) != 0) continue;
       nlohmann::json req = nlohmann::json::parse(line.substr(4), nullptr, false);
@@ -113,8 +113,8 @@ TEST_F(CloudLoginSim, FourToOneTriesThenThirtySecondLockThatSurvivesARestart) {
     EXPECT_EQ(logins().size(), 5u);
   }
   // A new launch reads the lock from the settings file.
-  ASSERT_TRUE(g_world->scratch->defaults->synchronize());
-  platform::Defaults reread(g_world->scratch->folder / "settings.json");
+  ASSERT_TRUE(g_loginWorld->scratch->defaults->synchronize());
+  platform::Defaults reread(g_loginWorld->scratch->folder / "settings.json");
   ZQAppStorage relaunched(reread);
   ZQPublicUtil::useStorage(&relaunched);
   zqAccountUseStorage(&relaunched);
@@ -215,8 +215,8 @@ TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
   testsupport::PeerProcess services;
   ASSERT_TRUE(
       services.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py",
-                      "--services-only", "--services-tls", g_world->certs.path("srv.pem"),
-                      g_world->certs.path("srv.key"), "--services-ports", "1", "--services-user",
+                      "--services-only", "--services-tls", g_loginWorld->certs.path("srv.pem"),
+                      g_loginWorld->certs.path("srv.key"), "--services-ports", "1", "--services-user",
                       "ann lee:" + digest}));
   std::optional<std::string> port = services.waitLine("SERVICES ");
   ASSERT_TRUE(port);
@@ -247,7 +247,7 @@ TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
   EXPECT_EQ(log.all().find("dev-Secret-9"), std::string::npos);
   EXPECT_EQ(log.all().find(kPassword), std::string::npos);
   ASSERT_TRUE(storage->defaults().synchronize());
-  std::ifstream file(g_world->scratch->folder / "settings.json");
+  std::ifstream file(g_loginWorld->scratch->folder / "settings.json");
   const std::string settings((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(settings.find("SCAN_QRCODE_INFO"), std::string::npos);
   EXPECT_EQ(settings.find("PC-DATA"), std::string::npos);

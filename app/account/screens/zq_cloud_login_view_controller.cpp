@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <atomic>
 
+#include "app/account/screens/zq_country_list_view_controller.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
 #include "app/codes/zq_code_manager.h"
@@ -50,14 +51,15 @@ ZQCloudLoginViewController::Services defaultServices() {
   s.presentCountryList = [](ZQCloudLoginViewController &login,
                             const ZQCloudLoginViewController::Services::CountryInputs &inputs,
                             ZQCloudLoginViewController::Services::CountrySelect select) {
-    platform::ui::ViewController *list =
-        ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQCountryListViewController");
-    if (!list) return;
-    list->setProperty("isLoginType", inputs.isLoginType);
-    list->setProperty("isEmailType", inputs.isEmailType);
-    list->setProperty("defaultCountryCode", QString::fromStdString(inputs.defaultCountryCode));
-    // The list calls it with its choice.
-    list->setProperty("didSelectCountryBlock", QVariant::fromValue(select));
+    auto *list = new ZQCountryListViewController;
+    list->isLoginType = inputs.isLoginType;
+    list->isEmailType = inputs.isEmailType;
+    list->loadViewIfNeeded();
+    list->setDefaultCountryCode(inputs.defaultCountryCode);
+    // The login's own handler puts the list away.
+    list->addDidSelectCountryBlock([select](const ZQCountryChoice &c) {
+      if (select) select(c.countryName, c.countryCode, c.phoneCode, c.isSupportForeignPhone);
+    });
     login.presentViewController(list, true);
   };
   return s;

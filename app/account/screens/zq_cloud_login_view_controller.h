@@ -57,9 +57,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
         login;
     // Opens the country list with its inputs; `select` gets name, region
     // code, calling code and whether phone accounts are supported there.
-    // By default "ZQCountryListViewController" by identifier, presented,
-    // with the inputs and `select` as its QObject properties
-    // ("didSelectCountryBlock" holds the callback).
+    // By default the country list screen, presented.
     struct CountryInputs {
       bool isLoginType = true;
       bool isEmailType = false;

@@ -42,6 +42,7 @@ inline void fill(ZQPanePicture &cell, const std::vector<uint8_t> &picture, int w
   std::memcpy(cell.pucDataV(), picture.data() + l.vOffset, l.frameSize - l.vOffset);
   cell.picWith = width;
   cell.picHeight = height;
+  cell.pictureChanged();
   cell.hasFrameData = true;
 }
 

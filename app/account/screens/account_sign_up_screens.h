@@ -1,0 +1,7 @@
+#pragma once
+// The sign-up (three steps) and the password recovery (account, code, new
+// password) under their routing identifiers, and their shots
+// ("account.signup.*", "account.recovery.*").
+
+void registerSignUpScreens();
+void registerSignUpShots();

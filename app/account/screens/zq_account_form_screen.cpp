@@ -1,0 +1,77 @@
+#include "app/account/screens/zq_account_form_screen.h"
+
+#include <cmath>
+
+#include "app/cloud/zq_account_storage.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/text/zq_verify_input_util.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/localizer.h"
+#include "platform/ui/text_change_filter.h"
+
+namespace zqaccountpage {
+
+QString text(const char *key) {
+  return QString::fromStdString(platform::Localizer::localizedString(key));
+}
+
+ZQAppStorage &storage() { return zqAccountStorage(); }
+
+void installInputToasts() {
+  ZQVerifyInputUtil::setToastPresenter(
+      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
+        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
+          QMTKToast::showWarnWithText(message);
+        else
+          QMTKToast::showWithText(message);
+      });
+}
+
+void styleSendButton(QPushButton *button) {
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  button->setMinimumHeight(40);
+  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
+                                " border-radius: 20px; font-size: 16px; }"
+                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
+                            .arg(theme));
+  button->setEnabled(false);
+}
+
+QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeholderKey) {
+  auto *field = new QLineEdit(parent);
+  field->setObjectName(objectName);
+  field->setClearButtonEnabled(true);
+  if (placeholderKey) field->setPlaceholderText(text(placeholderKey));
+  field->setMinimumHeight(40);
+  field->setStyleSheet(
+      "QLineEdit { border: none; border-bottom: 1px solid #E6E6E6;"
+      " font-size: 15px; }");
+  return field;
+}
+
+void limitDigits(QLineEdit *field, int64_t limit) {
+  platform::ui::TextChangeFilter::install(
+      field, [field, limit](int position, int length, const QString &replacement) {
+        for (QChar c : replacement)
+          if (c < '0' || c > '9') return false;
+        ZQTextInput state;
+        state.text = field->text().toStdString();
+        state.selectionLocation = position;
+        state.selectionLength = length;
+        const std::string before = state.text;
+        const bool allowed = ZQVerifyInputUtil::limitInputTextField(
+            &state, nullptr, {position, length}, replacement.toStdString(), limit);
+        if (!allowed && state.text != before) {
+          field->setText(QString::fromStdString(state.text));
+          field->setCursorPosition(static_cast<int>(state.selectionLocation));
+        }
+        return allowed;
+      });
+}
+
+int64_t nowSeconds() {
+  return static_cast<int64_t>(std::floor(platform::Clock::current()->wallNow()));
+}
+
+}  // namespace zqaccountpage

@@ -1,0 +1,616 @@
+#include "app/account/screens/zq_country_list_view_controller.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "app/account/zq_country_code_support_bean.h"
+#include "app/cloud/zq_account_api.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/zq_theme_manager.h"
+
+// ---------------------------------------------------------------- index bar
+
+QRect ZQCountryListIndexBar::rectForTitle(int i) const {
+  const int top = (height() - kTitleHeight * static_cast<int>(titles_.size())) / 2;
+  return {0, top + i * kTitleHeight, width(), kTitleHeight};
+}
+
+void ZQCountryListIndexBar::setTitles(std::vector<std::string> titles) {
+  titles_ = std::move(titles);
+  update();
+}
+
+void ZQCountryListIndexBar::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setPen(colorWithHexString("#424242"));
+  p.setFont(systemFontOfSize(11, true));
+  for (int i = 0; i < static_cast<int>(titles_.size()); ++i)
+    p.drawText(rectForTitle(i), Qt::AlignCenter, QString::fromStdString(titles_[i]));
+}
+
+void ZQCountryListIndexBar::mousePressEvent(QMouseEvent *event) {
+  pick(event->position().toPoint());
+}
+
+void ZQCountryListIndexBar::mouseMoveEvent(QMouseEvent *event) {
+  pick(event->position().toPoint());
+}
+
+void ZQCountryListIndexBar::pick(QPoint at) {
+  for (int i = 0; i < static_cast<int>(titles_.size()); ++i)
+    if (rectForTitle(i).contains(at) && onTitle) onTitle(i);
+}
+
+namespace {
+
+constexpr int kRegionStripHeight = 33;
+constexpr int kSearchFieldHeight = 28;
+constexpr int kSearchSideRoom = 60;
+
+QString text(const std::string &s) { return QString::fromStdString(s); }
+
+// The head bar's pictures, from the bundle or the theme, else drawn here in
+// `ink` so that the bar never shows an empty button.
+QPixmap barPicture(const char *name, bool theme, const QColor &ink) {
+  QPixmap picture = theme ? themeImageWithName(name) : imageNamed(QString(name));
+  if (!picture.isNull()) return picture;
+  const std::string which(name);
+  picture = QPixmap(40, 40);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+  if (which == "btn_close") {
+    p.drawLine(QPointF(12, 12), QPointF(28, 28));
+    p.drawLine(QPointF(28, 12), QPointF(12, 28));
+  } else if (which == "icon_search") {
+    p.drawEllipse(QPointF(17, 17), 9, 9);
+    p.drawLine(QPointF(24, 24), QPointF(32, 32));
+  } else {  // clear_text
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(20, 20), 14, 14);
+    // The cross is cut out of the disc: the field shows through.
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14, 14), QPointF(26, 26));
+    p.drawLine(QPointF(26, 14), QPointF(14, 26));
+  }
+  return picture;
+}
+
+bool isTap(QEvent *event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- cell
+
+ZQCountryTableViewCell::ZQCountryTableViewCell(QWidget *parent)
+    : platform::ui::TableViewCell("ZQCountryTableViewCell", parent) {
+  flagImageView = new QLabel(this);
+  flagImageView->setObjectName("flagImageView");
+  flagImageView->setAlignment(Qt::AlignCenter);
+  nameLabel = new QLabel(this);
+  nameLabel->setObjectName("nameLabel");
+  nameLabel->setFont(systemFontOfSize(14));
+  nameLabel->setWordWrap(true);
+  nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  phoneLabel = new QLabel(this);
+  phoneLabel->setObjectName("phoneLabel");
+  phoneLabel->setFont(systemFontOfSize(13));
+  phoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  phoneLabel->setStyleSheet("color: grey;");
+  setLayoutDirection(Qt::LeftToRight);
+}
+
+void ZQCountryTableViewCell::resizeEvent(QResizeEvent *event) {
+  platform::ui::TableViewCell::resizeEvent(event);
+  layoutContent();
+}
+
+void ZQCountryTableViewCell::layoutContent() {
+  flagImageView->setGeometry(15, (height() - 30) / 2, 40, 30);
+  const int phoneWidth =
+      std::max(10, phoneLabel->fontMetrics().horizontalAdvance(phoneLabel->text()));
+  const int phoneLeft = width() - 20 - phoneWidth;
+  phoneLabel->setGeometry(phoneLeft, 0, phoneWidth, height());
+  const int nameLeft = flagImageView->geometry().right() + 1 + 20;
+  nameLabel->setGeometry(nameLeft, 0, std::max(0, phoneLeft - 10 - nameLeft), height());
+}
+
+// ---------------------------------------------------------------- screen
+
+ZQCountryListViewController::ZQCountryListViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setObjectName("ZQCountryListViewController");
+}
+
+ZQCountryListViewController::~ZQCountryListViewController() {
+  if (tableView) {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+  }
+}
+
+std::string ZQCountryListViewController::getPhoneCodeWithCountryCode(
+    const std::string &countryCode) {
+  return ZQCountryList::getPhoneCodeWithCountryCode(countryCode);
+}
+
+std::string ZQCountryListViewController::getCountryNameWithCountryCode(
+    const std::string &countryCode) {
+  return ZQCountryList::getCountryNameWithCountryCode(countryCode);
+}
+
+std::string ZQCountryListViewController::getCountryCodeWithCountryName(
+    const std::string &countryName) {
+  return ZQCountryList::getCountryCodeWithCountryName(countryName);
+}
+
+void ZQCountryListViewController::isSupportPhoneWithCountryCode(
+    const std::string &countryCode, std::function<void(bool)> resultBlock) {
+  ZQCountryList::isSupportPhoneWithCountryCode(countryCode, std::move(resultBlock));
+}
+
+std::optional<std::string> ZQCountryListViewController::codeForCountry(
+    const std::string &name) const {
+  return list_.codeForCountry(name);
+}
+
+std::optional<std::string> ZQCountryListViewController::countryForCode(
+    const std::string &code) const {
+  return list_.countryForCode(code);
+}
+
+std::optional<std::string> ZQCountryListViewController::phoneCodeForCountry(
+    const std::string &name) const {
+  return list_.phoneCodeForCountry(name);
+}
+
+QPushButton *ZQCountryListViewController::closeButton() const {
+  return navigationBar() ? navigationBar()->backButton : nullptr;
+}
+
+ZQCountryListMarks ZQCountryListViewController::marks_() const {
+  return {isLoginType, isSignUpType, isBackPwdType, isFaceimportType, isEmailType};
+}
+
+bool ZQCountryListViewController::showsPhoneCode_() const {
+  return zqCountryListShowsPhoneCode(marks_(), ZQPublicUtil::storage().readLoginType());
+}
+
+// ------------------------------------------------------------- building
+
+void ZQCountryListViewController::initData() {
+  ZQBaseViewController::initData();
+  searchResultDic_.clear();
+}
+
+void ZQCountryListViewController::initViews() {
+  ZQBaseViewController::initViews();
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#ZQCountryListViewController { background: white; }");
+  ZQBaseNavigationBar *bar = installNavigationBar();
+  bar->titleLabel->hide();
+  QPushButton *close = bar->backButton;
+  close->setObjectName("closeButton");
+  // The list is presented: its button closes it rather than going back.
+  disconnect(close, &QPushButton::clicked, this, nullptr);
+  connect(close, &QPushButton::clicked, this, [this] { onCloseButtonClick(); });
+  close->setText(QString());
+  close->setIcon(barPicture("btn_close", false, Qt::white));
+  close->setIconSize({22, 22});
+  buildSearchField_();
+
+  tableView = new platform::ui::TableView(this);
+  tableView->setObjectName("tableView");
+  tableView->setLayoutDirection(Qt::LeftToRight);
+  tableView->setRowHeight(44);
+  // The index bar takes the right edge.
+  tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tableView->registerCell("ZQCountryTableViewCell", [] { return new ZQCountryTableViewCell; });
+  tableView->setDataSource(this);
+  tableView->setDelegate(this);
+  // Dragging the list puts the keyboard away.
+  tableView->viewport()->installEventFilter(this);
+
+  indexBar = new ZQCountryListIndexBar(this);
+  indexBar->onTitle = [this](int section) {
+    if (section < tableView->numberOfSections()) tableView->scrollToRowAtIndexPath({section, 0});
+  };
+
+  buildCurrentRegion_();
+
+  noResultLabel = new QLabel(localizedText("未搜索到结果"), this);
+  noResultLabel->setObjectName("noResultLabel");
+  noResultLabel->setFont(systemFontOfSize(14));
+  noResultLabel->setAlignment(Qt::AlignCenter);
+  noResultLabel->setStyleSheet("color: #707070;");
+  noResultLabel->hide();
+
+  coverView = new QWidget(this);
+  coverView->setObjectName("coverView");
+  coverView->setAttribute(Qt::WA_StyledBackground);
+  coverView->setStyleSheet("#coverView { background: rgba(0, 0, 0, 77); }");
+  coverView->installEventFilter(this);
+  coverView->hide();
+
+  showListMode_();
+  reload_();
+}
+
+void ZQCountryListViewController::buildSearchField_() {
+  const QColor ink = themeColorWithName("navigation.search.textcolor");
+  QColor ground = themeColorWithName("navigation.search.backgroundcolor");
+  ground.setAlphaF(static_cast<float>(
+      ZQThemeManager::sharedInstance().themeAlphaWithName("navigation.search.background.alpha")));
+  searchTextField = new QLineEdit(navigationBar());
+  searchTextField->setObjectName("searchTextField");
+  searchTextField->setLayoutDirection(Qt::LeftToRight);
+  searchTextField->setPlaceholderText(localizedText("地区名称"));
+  searchTextField->setFont(systemFontOfSize(14));
+  searchTextField->setStyleSheet(
+      QString("#searchTextField { background: %1; border: none; border-radius: %2px;"
+              " color: %3; padding-right: 4px; }")
+          .arg(ground.name(QColor::HexArgb))
+          .arg(kSearchFieldHeight / 2)
+          .arg(ink.name()));
+  QPalette palette = searchTextField->palette();
+  palette.setColor(QPalette::Text, ink);
+  palette.setColor(QPalette::PlaceholderText, ink);
+  palette.setColor(QPalette::Highlight, ink);
+  searchTextField->setPalette(palette);
+  searchTextField->addAction(QIcon(barPicture("icon_search", true, ink)),
+                             QLineEdit::LeadingPosition);
+  QAction *clear = searchTextField->addAction(QIcon(barPicture("clear_text", true, ink)),
+                                              QLineEdit::TrailingPosition);
+  clear->setObjectName("clearTextAction");
+  clear->setVisible(false);
+  connect(clear, &QAction::triggered, this, [this] {
+    searchTextField->clear();
+    searchTextDidChange(QString());
+  });
+  connect(searchTextField, &QLineEdit::textChanged, this,
+          [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
+  // What the user types or commits through the input method; the screen's
+  // own changes of the text are not searches.
+  connect(searchTextField, &QLineEdit::textEdited, this,
+          [this](const QString &t) { searchTextDidChange(t); });
+  searchTextField->installEventFilter(this);
+}
+
+void ZQCountryListViewController::buildCurrentRegion_() {
+  currentRegionView = new QWidget(this);
+  currentRegionView->setObjectName("currentRegionView");
+  currentRegionView->setAttribute(Qt::WA_StyledBackground);
+  currentRegionView->setStyleSheet("#currentRegionView { background: #f2f3f7; }");
+  currentRegionView->setLayoutDirection(Qt::LeftToRight);
+  currentRegionView->installEventFilter(this);
+  currentRegionLabel = new QLabel(currentRegionView);
+  currentRegionLabel->setObjectName("currentRegionLabel");
+  currentRegionLabel->setFont(systemFontOfSize(12));
+  currentRegionLabel->setTextFormat(Qt::RichText);
+  currentRegionPhoneLabel = new QLabel(currentRegionView);
+  currentRegionPhoneLabel->setObjectName("currentRegionPhoneLabel");
+  currentRegionPhoneLabel->setFont(systemFontOfSize(12));
+  currentRegionPhoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  currentRegionPhoneLabel->setStyleSheet("color: #778899;");
+  for (QLabel *label : {currentRegionLabel, currentRegionPhoneLabel})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  currentRegionView->hide();
+}
+
+void ZQCountryListViewController::initListener() { ZQBaseViewController::initListener(); }
+
+void ZQCountryListViewController::loadData() {
+  ZQBaseViewController::loadData();
+  list_.loadData();
+  reload_();
+  applyDefaultCountry_();
+}
+
+void ZQCountryListViewController::viewDidAppear(bool animated) {
+  ZQBaseViewController::viewDidAppear(animated);
+  if (!isSignUpType || signUpNoticeShown_) return;
+  signUpNoticeShown_ = true;
+  auto *notice = new QMessageBox(this);
+  notice->setObjectName("signUpNoticeAlert");
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  notice->setText(localizedText("请慎重选择；否则可能影响部分功能。注册完成后不可更改区域。"));
+  notice->addButton(localizedText("确定"), QMessageBox::AcceptRole);
+  notice->open();
+}
+
+// ------------------------------------------------------------- the region strip
+
+void ZQCountryListViewController::setDefaultCountryCode(const std::string &code) {
+  defaultCountryCode_ = code;
+  if (isViewLoaded()) applyDefaultCountry_();
+}
+
+void ZQCountryListViewController::applyDefaultCountry_() {
+  if (!currentRegionView) return;
+  const std::string name = list_.countryForCode(defaultCountryCode_).value_or("");
+  currentRegionShown_ = zqCountryListShowsCurrentRegion(defaultCountryCode_, name);
+  currentRegionView->setVisible(currentRegionShown_);
+  if (currentRegionShown_) {
+    const QString lead =
+        text(zqCountryCurrentRegionLead(localizedText("当前网络所属地区:").toStdString()));
+    const QColor accent = themeColorWithName("navigation.backgroundcolor.portrait");
+    currentRegionLabel->setText(
+        QString("<span style='color:#778899'>%1：</span><span style='color:%2'>%3</span>")
+            .arg(lead.toHtmlEscaped(), accent.name(), text(name).toHtmlEscaped()));
+    currentRegionPhoneLabel->setText(
+        showsPhoneCode_() ? text(list_.phoneCodeForCountry(name).value_or("")) : QString());
+  }
+  viewDidLayoutSubviews();
+}
+
+void ZQCountryListViewController::currentRegionTapped() {
+  endEditing_();
+  rememberedRow_.reset();
+  choose_(defaultCountryCode_);
+}
+
+// ------------------------------------------------------------- modes
+
+void ZQCountryListViewController::showListMode_() {
+  currentDic_ = &list_.countryDic();
+  indexArray_ = ZQCountryList::indexArray(*currentDic_);
+  indexBar->setTitles(indexArray_);
+  indexBar->show();
+}
+
+void ZQCountryListViewController::showSearchMode_() {
+  currentDic_ = &searchResultDic_;
+  indexArray_ = ZQCountryList::indexArray(*currentDic_);
+  indexBar->hide();
+}
+
+void ZQCountryListViewController::reload_() {
+  const bool empty = currentDic_->empty();
+  noResultLabel->setVisible(empty);
+  tableView->setSeparatorColor(empty ? QColor(Qt::transparent) : QColor(0xc8, 0xc7, 0xcc));
+  if (empty) indexBar->hide();
+  viewDidLayoutSubviews();
+  tableView->reloadData();
+}
+
+void ZQCountryListViewController::showCover_(bool shown) {
+  coverView->setVisible(shown);
+  if (shown) coverView->raise();
+}
+
+void ZQCountryListViewController::endEditing_() { searchTextField->clearFocus(); }
+
+void ZQCountryListViewController::searchTextDidChange(const QString &value) {
+  if (value.isEmpty()) {
+    showListMode_();
+    reload_();
+    showCover_(true);
+    return;
+  }
+  showCover_(false);
+  searchResultDic_ = list_.searchResult(value.toStdString());
+  showSearchMode_();
+  reload_();
+  tableView->verticalScrollBar()->setValue(0);
+}
+
+void ZQCountryListViewController::searchBarTextDidBeginEditing() { showCover_(true); }
+
+void ZQCountryListViewController::searchBarTextDidEndEditing() {
+  if (!searchTextField->text().isEmpty()) return;
+  searchBarCancelButtonClicked();
+}
+
+void ZQCountryListViewController::searchBarCancelButtonClicked() {
+  // Ending the editing below comes back here through the focus change.
+  if (cancelling_) return;
+  cancelling_ = true;
+  showListMode_();
+  reload_();
+  searchTextField->clear();
+  // Nothing is being searched any more: the list is not left dimmed.
+  showCover_(false);
+  endEditing_();
+  searchResultDic_.clear();
+  cancelling_ = false;
+}
+
+void ZQCountryListViewController::coverViewTapped() {
+  showListMode_();
+  reload_();
+  showCover_(false);
+  searchTextField->clear();
+  endEditing_();
+}
+
+void ZQCountryListViewController::onCloseButtonClick() { dismissViewControllerAnimated(true); }
+
+// ------------------------------------------------------------- table
+
+int ZQCountryListViewController::numberOfSectionsInTableView(platform::ui::TableView *) {
+  return static_cast<int>(indexArray_.size());
+}
+
+int ZQCountryListViewController::numberOfRowsInSection(platform::ui::TableView *, int section) {
+  auto it = currentDic_->find(indexArray_.at(section));
+  return it == currentDic_->end() ? 0 : static_cast<int>(it->second.size());
+}
+
+platform::ui::TableViewCell *ZQCountryListViewController::cellForRowAtIndexPath(
+    platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
+  auto *cell =
+      static_cast<ZQCountryTableViewCell *>(table->dequeueReusableCell("ZQCountryTableViewCell"));
+  const std::string &name = currentDic_->at(indexArray_.at(indexPath.section)).at(indexPath.row);
+  cell->nameLabel->setText(text(name));
+  QPixmap flag;
+  if (auto code = list_.codeForCountry(name)) flag = imageNamed(text(*code));
+  cell->flagImageView->setPixmap(
+      flag.isNull() ? QPixmap()
+                    : flag.scaled(40, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  cell->phoneLabel->setText(showsPhoneCode_() ? text(list_.phoneCodeForCountry(name).value_or(""))
+                                              : QString());
+  cell->layoutContent();
+  return cell;
+}
+
+QWidget *ZQCountryListViewController::viewForHeaderInSection(platform::ui::TableView *,
+                                                             int section) {
+  auto *header = new QLabel(text(indexArray_.at(section)));
+  header->setObjectName("sectionHeader");
+  header->setFont(systemFontOfSize(12));
+  header->setIndent(15);
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setStyleSheet("QLabel { background: #E6E6E6; color: #707070; }");
+  return header;
+}
+
+void ZQCountryListViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
+                                                          platform::ui::IndexPath path) {
+  if (path.section >= static_cast<int>(indexArray_.size())) return;
+  const auto &names = currentDic_->at(indexArray_[path.section]);
+  if (path.row >= static_cast<int>(names.size())) return;
+  const std::string name = names[path.row];
+  rememberedRow_ = name;
+  choose_(list_.codeForCountry(name).value_or(""));
+}
+
+// ------------------------------------------------------------- choosing
+
+void ZQCountryListViewController::choose_(const std::string &code) {
+  // A name without a code asks nothing and hands nothing over.
+  if (code.empty()) return;
+  if (isFaceimportType) {
+    deliver_(false);
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  yyRecordClass<ZQCountryCodeSupportBean>();  // the client maps the reply by this class
+  QPointer<ZQCountryListViewController> self(this);
+  zqaccount::ZQHttpsApi::isSupportPhoneSignUpByCountryCode(
+      code,
+      [self](const QMTKHttpResponse &reply) {
+        if (!self) {
+          QMTKProgressHUD::dismiss();
+          return;
+        }
+        self->progressHudErrorHandler(reply);
+      },
+      [self](const QMTKHttpResponse &reply) {
+        QMTKProgressHUD::dismiss();
+        if (!self) return;
+        bool support = false;
+        if (reply.data)
+          if (auto *record = std::get_if<YYRecordPtr>(&*reply.data))
+            if (auto bean = std::dynamic_pointer_cast<ZQCountryCodeSupportBean>(*record))
+              support = bean->isSupport;
+        switch (zqCountryChoiceAfterSupport(self->marks_(), support)) {
+          case ZQCountryChoiceStep::DeliverSupported: self->deliver_(true); break;
+          case ZQCountryChoiceStep::DeliverUnsupported: self->deliver_(false); break;
+          case ZQCountryChoiceStep::AskToSwitch: self->askToSwitch_(); break;
+        }
+      });
+}
+
+void ZQCountryListViewController::askToSwitch_() {
+  if (!switchAlert) {
+    // One question per screen, for the flow it was opened for.
+    switchAlert = new QMessageBox(this);
+    switchAlert->setObjectName("switchAlert");
+    switchAlert->setText(localizedText(zqCountrySwitchMessageKey(marks_()).c_str()));
+    switchAlert->addButton(localizedText("取消"), QMessageBox::RejectRole);
+    QPushButton *change = switchAlert->addButton(localizedText("切换"), QMessageBox::AcceptRole);
+    connect(switchAlert, &QMessageBox::buttonClicked, this, [this, change](QAbstractButton *b) {
+      if (b == change) deliver_(false);
+    });
+  }
+  switchAlert->open();
+}
+
+void ZQCountryListViewController::deliver_(bool isSupport) {
+  ZQCountryChoice choice;
+  if (rememberedRow_) {
+    choice.countryName = *rememberedRow_;
+    choice.countryCode = list_.codeForCountry(choice.countryName).value_or("");
+  } else {
+    choice.countryName = list_.countryForCode(defaultCountryCode_).value_or("");
+    choice.countryCode = defaultCountryCode_;
+  }
+  choice.phoneCode = list_.phoneCodeForCountry(choice.countryName).value_or("");
+  choice.isSupportForeignPhone = isSupport;
+  if (countrySelectedBlock) countrySelectedBlock(choice);
+}
+
+// ------------------------------------------------------------- layout and events
+
+void ZQCountryListViewController::viewDidLayoutSubviews() {
+  ZQBaseNavigationBar *bar = navigationBar();
+  if (bar) {
+    if (auto metrics = currentNavigationBarMetrics(this))
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!bar || !coverView) return;  // not all built yet
+  const int barHeight = bar->barHeight();
+  const int room = kSearchSideRoom + bar->leftInset();
+  searchTextField->setGeometry(room, barHeight - 44 + (44 - kSearchFieldHeight) / 2,
+                               std::max(0, width() - 2 * room), kSearchFieldHeight);
+  int top = barHeight;
+  if (currentRegionShown_) {
+    currentRegionView->setGeometry(0, top, width(), kRegionStripHeight);
+    const int phoneWidth = std::max(10, currentRegionPhoneLabel->fontMetrics().horizontalAdvance(
+                                            currentRegionPhoneLabel->text()));
+    currentRegionPhoneLabel->setGeometry(width() - 20 - phoneWidth, 0, phoneWidth,
+                                         kRegionStripHeight);
+    currentRegionLabel->setGeometry(15, 0, std::max(0, width() - 20 - phoneWidth - 10 - 15),
+                                    kRegionStripHeight);
+    top += kRegionStripHeight;
+  }
+  const QRect list(0, top, width(), std::max(0, height() - top));
+  // The index bar keeps its own strip so that no calling code runs under it.
+  const bool indexed = !indexBar->isHidden();
+  tableView->setGeometry(list.adjusted(0, 0, indexed ? -ZQCountryListIndexBar::kWidth : 0, 0));
+  coverView->setGeometry(list);
+  indexBar->setGeometry(list.right() + 1 - ZQCountryListIndexBar::kWidth, list.top(),
+                        ZQCountryListIndexBar::kWidth, list.height());
+  indexBar->raise();
+  if (coverView->isVisible()) coverView->raise();
+  const int centreY = height() / 2 - height() * 50 / 568;
+  noResultLabel->setGeometry(0, centreY - 10, width(), 20);
+  noResultLabel->raise();
+  bar->raise();
+}
+
+bool ZQCountryListViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == searchTextField) {
+    if (event->type() == QEvent::FocusIn) searchBarTextDidBeginEditing();
+    if (event->type() == QEvent::FocusOut) searchBarTextDidEndEditing();
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+      searchBarCancelButtonClicked();
+      return true;
+    }
+  } else if (watched == coverView && isTap(event)) {
+    coverViewTapped();
+    return true;
+  } else if (watched == currentRegionView && isTap(event)) {
+    currentRegionTapped();
+    return true;
+  } else if (tableView && watched == tableView->viewport() && event->type() == QEvent::MouseMove &&
+             (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+    endEditing_();
+  }
+  return ZQBaseViewController::eventFilter(watched, event);
+}

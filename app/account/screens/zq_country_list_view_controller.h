@@ -1,0 +1,211 @@
+#pragma once
+// The region picker: every region with its flag and calling code in
+// sections by initial, with an index bar, a search field in the head bar
+// and, when country detection found one, a strip for the region of the
+// current network. The cloud login, sign-up and password-recovery screens
+// present it full screen and hear the choice through the selection block;
+// for them the picker first asks the account service whether the region
+// takes phone numbers, and offers the flow's switch to e-mail when it does
+// not. The face-library import presents it as a plain picker.
+//
+// An opener makes it, sets its flow marks, loads its view, sets
+// defaultCountryCode, adds the block, and presents it; the block's owner
+// dismisses it (the picker never closes itself after a choice):
+//
+//   auto *list = new ZQCountryListViewController;
+//   list->isLoginType = true;
+//   list->isEmailType = storage.readLoginType() == 0;
+//   list->loadViewIfNeeded();
+//   list->setDefaultCountryCode(defaultCode);
+//   list->addDidSelectCountryBlock([this](const ZQCountryChoice &c) { ...;
+//     dismissViewControllerAnimated(true); });
+//   presentViewController(list, true);
+//
+// The marks are also QObject properties, for openers that make it by
+// identifier ("ZQCountryListViewController"). Main thread only.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/account/zq_country_list.h"
+#include "app/account/zq_country_list_rules.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+#include "platform/ui/table_view.h"
+
+// One region row: flag, name and calling code.
+class ZQCountryTableViewCell : public platform::ui::TableViewCell {
+ public:
+  explicit ZQCountryTableViewCell(QWidget *parent = nullptr);
+  QLabel *flagImageView;
+  QLabel *nameLabel;
+  QLabel *phoneLabel;
+  // Places the labels for the texts they hold now.
+  void layoutContent();
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+};
+
+// What the selection block is handed.
+struct ZQCountryChoice {
+  std::string countryName;  // display name
+  std::string countryCode;  // two-letter code
+  std::string phoneCode;    // calling code with its "+"
+  // Phone-number accounts work there. NO too when the user chose to
+  // switch to e-mail, and always in the face-import picker.
+  bool isSupportForeignPhone = false;
+};
+
+// The index bar at the list's right edge: the section titles one under the
+// other, centred in the bar, in "#424242" on a clear ground; a press or a
+// drag over a title calls onTitle with its position.
+class ZQCountryListIndexBar : public QWidget {
+ public:
+  static constexpr int kWidth = 20;
+  static constexpr int kTitleHeight = 15;
+
+  explicit ZQCountryListIndexBar(QWidget *parent) : QWidget(parent) {
+    setObjectName("sectionIndexBar");
+  }
+  std::function<void(int)> onTitle;
+  void setTitles(std::vector<std::string> titles);
+  const std::vector<std::string> &titles() const { return titles_; }
+  QRect rectForTitle(int i) const;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+
+ private:
+  void pick(QPoint at);
+  std::vector<std::string> titles_;
+};
+
+class ZQCountryListViewController : public ZQBaseViewController,
+                                    public platform::ui::TableViewDataSource,
+                                    public platform::ui::TableViewDelegate {
+  Q_OBJECT
+  Q_PROPERTY(bool isLoginType MEMBER isLoginType)
+  Q_PROPERTY(bool isSignUpType MEMBER isSignUpType)
+  Q_PROPERTY(bool isBackPwdType MEMBER isBackPwdType)
+  Q_PROPERTY(bool isFaceimportType MEMBER isFaceimportType)
+  Q_PROPERTY(bool isEmailType MEMBER isEmailType)
+  Q_PROPERTY(QString defaultCountryCode READ defaultCountryCodeText WRITE setDefaultCountryCodeText)
+
+ public:
+  using SelectBlock = std::function<void(const ZQCountryChoice &)>;
+
+  explicit ZQCountryListViewController(QWidget *parent = nullptr);
+  ~ZQCountryListViewController() override;
+
+  // ------------------------------------------------------------ flow marks
+  bool isLoginType = false;
+  bool isSignUpType = false;
+  bool isBackPwdType = false;
+  bool isFaceimportType = false;
+  bool isEmailType = false;
+
+  // The region country detection stored. Shows the current region's strip
+  // when the code names a region; applied when the view loads if set before.
+  void setDefaultCountryCode(const std::string &code);
+  const std::string &defaultCountryCode() const { return defaultCountryCode_; }
+  void addDidSelectCountryBlock(SelectBlock block) { countrySelectedBlock = std::move(block); }
+  SelectBlock countrySelectedBlock;
+
+  // ------------------------------------------------------------ lookups
+  // The loaded tables (after loadData): none when absent.
+  std::optional<std::string> codeForCountry(const std::string &name) const;
+  std::optional<std::string> countryForCode(const std::string &code) const;
+  std::optional<std::string> phoneCodeForCountry(const std::string &name) const;
+  // The shipped tables, read afresh on each call: "" when absent.
+  static std::string getPhoneCodeWithCountryCode(const std::string &countryCode);
+  static std::string getCountryNameWithCountryCode(const std::string &countryCode);
+  static std::string getCountryCodeWithCountryName(const std::string &countryName);
+  // The account service's phone-support answer, NO when the request fails;
+  // no indicator, no alert.
+  void isSupportPhoneWithCountryCode(const std::string &countryCode,
+                                     std::function<void(bool)> resultBlock);
+
+  // ------------------------------------------------------------ state
+  // The sections shown (the full list or the search result) and their
+  // titles in order.
+  const ZQCountrySections &currentDic() const { return *currentDic_; }
+  const std::vector<std::string> &indexArray() const { return indexArray_; }
+  bool isSearching() const { return currentDic_ == &searchResultDic_; }
+
+  // ------------------------------------------------------------ views
+  QPushButton *closeButton() const;
+  QLineEdit *searchTextField = nullptr;
+  platform::ui::TableView *tableView = nullptr;
+  ZQCountryListIndexBar *indexBar = nullptr;
+  QWidget *currentRegionView = nullptr;  // the current region's strip
+  QLabel *currentRegionLabel = nullptr;
+  QLabel *currentRegionPhoneLabel = nullptr;
+  QLabel *noResultLabel = nullptr;
+  QWidget *coverView = nullptr;        // dims the list while the search starts
+  QMessageBox *switchAlert = nullptr;  // made on the first unsupported choice
+
+  // ------------------------------------------------------------ actions
+  void searchTextDidChange(const QString &text);
+  void searchBarTextDidBeginEditing();
+  void searchBarTextDidEndEditing();
+  void searchBarCancelButtonClicked();
+  void coverViewTapped();
+  void currentRegionTapped();
+  void onCloseButtonClick();
+
+  // ------------------------------------------- table source and delegate
+  int numberOfSectionsInTableView(platform::ui::TableView *) override;
+  int numberOfRowsInSection(platform::ui::TableView *, int section) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  int heightForHeaderInSection(platform::ui::TableView *, int) override { return 18; }
+  QWidget *viewForHeaderInSection(platform::ui::TableView *, int section) override;
+  void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath path) override;
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  ZQCountryListMarks marks_() const;
+  bool showsPhoneCode_() const;
+  void buildSearchField_();
+  void buildCurrentRegion_();
+  void showListMode_();
+  void showSearchMode_();
+  void reload_();
+  void showCover_(bool shown);
+  void applyDefaultCountry_();
+  void endEditing_();
+  // Asks the service about `code`, then hands over the remembered row (or
+  // the current region when none is remembered).
+  void choose_(const std::string &code);
+  void deliver_(bool isSupport);
+  void askToSwitch_();
+  QString defaultCountryCodeText() const { return QString::fromStdString(defaultCountryCode_); }
+  void setDefaultCountryCodeText(const QString &code) { setDefaultCountryCode(code.toStdString()); }
+
+  ZQCountryList list_;
+  ZQCountrySections searchResultDic_;
+  const ZQCountrySections *currentDic_ = &searchResultDic_;
+  std::vector<std::string> indexArray_;
+  std::string defaultCountryCode_;
+  bool currentRegionShown_ = false;
+  // The name of the row last tapped; none after a tap on the strip.
+  std::optional<std::string> rememberedRow_;
+  bool signUpNoticeShown_ = false;
+  bool cancelling_ = false;
+};

@@ -216,8 +216,8 @@ TEST_F(CloudLoginSim, OldDevicePasswordFetchedShownNeverLoggedNorStored) {
   ASSERT_TRUE(
       services.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py",
                       "--services-only", "--services-tls", g_loginWorld->certs.path("srv.pem"),
-                      g_loginWorld->certs.path("srv.key"), "--services-ports", "1", "--services-user",
-                      "ann lee:" + digest}));
+                      g_loginWorld->certs.path("srv.key"), "--services-ports", "1",
+                      "--services-user", "ann lee:" + digest}));
   std::optional<std::string> port = services.waitLine("SERVICES ");
   ASSERT_TRUE(port);
   storage->defaults().set("ZQ_DEFAULT_HOST_FOREIGN", platform::Value("127.0.0.1:" + *port));

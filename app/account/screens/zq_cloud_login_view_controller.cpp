@@ -35,6 +35,14 @@ constexpr const char *kMaskedPassword = "********";
 
 std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
 QString qtr(const char *key) { return QString::fromStdString(loginText(key)); }
+// The account field's hints are keys of the string tables; where no table
+// words them, the entry checks' own texts say what to type.
+QString accountHint(bool china) {
+  const char *key = china ? "登录账号国内提示信息" : "登录账号国外提示信息";
+  const std::string worded = loginText(key);
+  if (worded != key) return QString::fromStdString(worded);
+  return qtr(china ? "请输入用户名/手机号码" : "请输入用户名/邮箱");
+}
 std::string text(const QLineEdit *field) { return field->text().toStdString(); }
 std::string text(const QLabel *label) { return label->text().toStdString(); }
 
@@ -440,8 +448,7 @@ void ZQCloudLoginViewController::emptyPasswordInUse() {
 
 void ZQCloudLoginViewController::updateArea() {
   const ZQCloudLoginMode m = mode();
-  accountTextField->setPlaceholderText(
-      qtr(m == ZQCloudLoginMode::China ? "登录账号国内提示信息" : "登录账号国外提示信息"));
+  accountTextField->setPlaceholderText(accountHint(m == ZQCloudLoginMode::China));
   areaButton->show();
   areaButton->setChecked(m != ZQCloudLoginMode::China);
   applyLayout(zqCloudLoginAreaLayout(m));
@@ -486,7 +493,7 @@ void ZQCloudLoginViewController::chooseServiceArea(bool china) {
 void ZQCloudLoginViewController::onEmailButtonClick() {
   ZQAppStorage &storage = ZQPublicUtil::storage();
   applyLayout(ZQCloudLoginLayout::EmailTab);
-  accountTextField->setPlaceholderText(qtr("登录账号国外提示信息"));
+  accountTextField->setPlaceholderText(accountHint(false));
   if (storage.readLoginType() == 1)
     accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
   accountListTable->hide();

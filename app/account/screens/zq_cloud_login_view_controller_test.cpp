@@ -86,6 +86,26 @@ TEST_F(CloudLoginScreen, EachLayoutPutsItsRowsAtTheirOffsets) {
   }
 }
 
+// The account hint is a string-table key; without a table the entry
+// check's own words stand in, never the key.
+TEST_F(CloudLoginScreen, TheAccountHintIsWordedWithOrWithoutAStringTable) {
+  for (int64_t appModel : {1, 3}) {
+    store.writeAppModel(appModel);
+    store.writeLoginType(0);
+    LoginSection section({"ZQWelcomViewController"});
+    EXPECT_EQ(section.login->accountTextField->placeholderText().toStdString(),
+              appModel == 1 ? "请输入用户名/手机号码" : "请输入用户名/邮箱");
+  }
+  platform::Localizer::setPreferredLanguages({"en"});
+  platform::Localizer::setStringTable("en", {{"登录账号国外提示信息", "User name or e-mail"}});
+  {
+    LoginSection section({"ZQWelcomViewController"});
+    EXPECT_EQ(section.login->accountTextField->placeholderText().toStdString(),
+              "User name or e-mail");
+  }
+  platform::Localizer::clearStringTables();
+}
+
 TEST_F(CloudLoginScreen, HandedPasswordIsHashedOnLoadAndNeverKeptPlain) {
   ZQCloudLoginViewController::services().login = [this](const std::string &a, const std::string &d,
                                                         auto, auto) {

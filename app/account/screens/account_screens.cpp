@@ -1,6 +1,7 @@
 #include "app/account/screens/account_screens.h"
 
 #include "app/account/screens/account_country_list_screens.h"
+#include "app/account/screens/account_login_screens.h"
 #include "app/account/screens/account_page_screens.h"
 #include "app/account/screens/account_sign_up_screens.h"
 #include "app/account/screens/zq_country_list_maker.h"
@@ -8,6 +9,7 @@
 // One line per screen file: each registers its own identifiers and shots.
 void registerAccountScreens() {
   registerCountryListScreens();
+  registerLoginScreens();
   registerAccountPageScreens();
   registerSignUpScreens();
   zqInstallCountryListMaker();
@@ -15,6 +17,7 @@ void registerAccountScreens() {
 
 void registerAccountShots() {
   registerCountryListShots();
+  registerLoginShots();
   registerAccountPageShots();
   registerSignUpShots();
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account/screens/account_screens.h"
+#include "app/account/screens/account_sign_up_screens.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
@@ -37,7 +37,9 @@ class SignUpFlowTest : public testing::Test {
     clock = std::make_shared<platform::ManualClock>();
     platform::Clock::install(clock);
     registerKitScreens();
-    registerAccountScreens();
+    // The flows' own screens: the login screen they end on stays the kit's
+    // stand-in, so the tests read what it is handed.
+    registerSignUpScreens();
     ASSERT_TRUE(world.start()) << "account simulator or certificates missing";
     // Either service area reaches the simulator.
     world.scratch->defaults->set("ZQ_DEFAULT_HOST_CHINA", platform::Value("127.0.0.1"));

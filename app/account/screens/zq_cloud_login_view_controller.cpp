@@ -1,0 +1,910 @@
+#include "app/account/screens/zq_cloud_login_view_controller.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <atomic>
+
+#include "app/account/screens/zq_country_list_view_controller.h"
+#include "app/account/zq_country_list.h"
+#include "app/account/zq_scan_qrcode_record.h"
+#include "app/codes/zq_code_manager.h"
+#include "app/cloud/zq_login_accounts.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/text/zq_string_ext.h"
+#include "app/text/zq_verify_input_util.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/side_menu_container.h"
+
+namespace {
+
+constexpr int kRowWidth = 300;
+constexpr int kRowHeight = 44;
+constexpr int kButtonHeight = 34;
+constexpr int kListWidth = 210;
+constexpr int kListRowHeight = 44;
+constexpr int kContainerHeight = 420;
+constexpr const char *kMaskedPassword = "********";
+
+std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
+QString qtr(const char *key) { return QString::fromStdString(loginText(key)); }
+// The account field's hints are keys of the string tables; where no table
+// words them, the entry checks' own texts say what to type.
+QString accountHint(bool china) {
+  const char *key = china ? "登录账号国内提示信息" : "登录账号国外提示信息";
+  const std::string worded = loginText(key);
+  if (worded != key) return QString::fromStdString(worded);
+  return qtr(china ? "请输入用户名/手机号码" : "请输入用户名/邮箱");
+}
+std::string text(const QLineEdit *field) { return field->text().toStdString(); }
+std::string text(const QLabel *label) { return label->text().toStdString(); }
+
+int64_t nowSeconds() { return int64_t(platform::Clock::current()->wallNow()); }
+
+ZQCloudLoginViewController::Services defaultServices() {
+  ZQCloudLoginViewController::Services s;
+  s.login = [](const std::string &account, const std::string &digest, zqaccount::Handler err,
+               ZQLoginModel::SuccessHandler ok) {
+    auto model = std::make_shared<ZQLoginModel>();
+    model->loginWithAccount(account, digest, std::move(err),
+                            [model, ok](const QMTKHttpResponse *reply) { ok(reply); });
+  };
+  s.presentCountryList = [](ZQCloudLoginViewController &login,
+                            const ZQCloudLoginViewController::Services::CountryInputs &inputs,
+                            ZQCloudLoginViewController::Services::CountrySelect select) {
+    auto *list = new ZQCountryListViewController;
+    list->isLoginType = inputs.isLoginType;
+    list->isEmailType = inputs.isEmailType;
+    list->loadViewIfNeeded();
+    list->setDefaultCountryCode(inputs.defaultCountryCode);
+    // The login's own handler puts the list away.
+    list->addDidSelectCountryBlock([select](const ZQCountryChoice &c) {
+      if (select) select(c.countryName, c.countryCode, c.phoneCode, c.isSupportForeignPhone);
+    });
+    login.presentViewController(list, true);
+  };
+  return s;
+}
+
+QPushButton *flatButton(QWidget *parent, const QString &title, const char *name) {
+  auto *button = new QPushButton(title, parent);
+  button->setObjectName(name);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; }");
+  return button;
+}
+
+QLineEdit *field(QWidget *parent, const char *name, const QString &placeholder) {
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setFrame(false);
+  edit->setClearButtonEnabled(true);
+  edit->setPlaceholderText(placeholder);
+  edit->setStyleSheet("QLineEdit { background: transparent; color: white; font-size: 15px; }");
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
+  edit->setPalette(palette);
+  return edit;
+}
+
+// A row: its content laid out left to right over a separator line.
+QWidget *row(QWidget *parent, const char *name) {
+  auto *view = new QWidget(parent);
+  view->setObjectName(name);
+  auto *line = new QWidget(view);
+  line->setObjectName(QString(name) + "Line");
+  line->setStyleSheet("background: rgba(255,255,255,0.45);");
+  line->setGeometry(0, kRowHeight - 1, kRowWidth, 1);
+  auto *layout = new QHBoxLayout(view);
+  layout->setContentsMargins(4, 0, 4, 1);
+  layout->setSpacing(6);
+  return view;
+}
+
+}  // namespace
+
+ZQCloudLoginViewController::Services &ZQCloudLoginViewController::services() {
+  static Services s = defaultServices();
+  return s;
+}
+
+void ZQCloudLoginViewController::resetServices() { services() = defaultServices(); }
+
+namespace {
+// Login screens alive: the device-password flow that opened one ends with
+// the last of them.
+std::atomic<int> gLoginScreens{0};
+}  // namespace
+
+ZQCloudLoginViewController::ZQCloudLoginViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setObjectName("ZQCloudLoginViewController");
+  ++gLoginScreens;
+}
+
+ZQCloudLoginViewController::~ZQCloudLoginViewController() {
+  *alive_ = false;
+  if (--gLoginScreens == 0) ZQScanQRCodeRecord::reset();
+}
+
+ZQCloudLoginMode ZQCloudLoginViewController::mode() const {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  return zqCloudLoginMode(storage.readAppModel(), storage.readLoginType());
+}
+
+void ZQCloudLoginViewController::initViews() {
+  ZQBaseViewController::initViews();
+  installNavigationBar(false);
+  backButton = navigationBar()->backButton;
+  navigationTitleLabel->setText("TalVEX");
+  areaButton = flatButton(navigationBar(), qtr("服务区"), "areaButton");
+  areaButton->setCheckable(true);
+  areaButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 14px; }");
+  connect(areaButton, &QPushButton::clicked, this, [this] {
+    areaButton->setChecked(mode() != ZQCloudLoginMode::China);
+    onRightBarButtonClick();
+  });
+
+  titleLable = new QLabel(qtr("登录"), this);
+  titleLable->setObjectName("titleLable");
+  titleLable->setAlignment(Qt::AlignCenter);
+  titleLable->setStyleSheet("color: white; font-size: 26px; font-weight: bold;");
+
+  containerView = new QWidget(this);
+  containerView->setObjectName("containerView");
+
+  chooseTypeView = new QWidget(containerView);
+  chooseTypeView->setObjectName("chooseTypeView");
+  emailButton = flatButton(chooseTypeView, qtr("邮箱"), "emailButton");
+  phoneButton = flatButton(chooseTypeView, qtr("手机"), "phoneButton");
+  for (QPushButton *tab : {emailButton, phoneButton})
+    tab->setStyleSheet(
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "font-size: 15px; }");
+  emailButton->setGeometry(0, 0, kRowWidth / 2, kRowHeight - 4);
+  phoneButton->setGeometry(kRowWidth / 2, 0, kRowWidth / 2, kRowHeight - 4);
+  emailLineView = new QWidget(chooseTypeView);
+  phoneLineView = new QWidget(chooseTypeView);
+  emailLineView->setGeometry(kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
+  phoneLineView->setGeometry(3 * kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
+  for (QWidget *line : {emailLineView, phoneLineView}) line->setStyleSheet("background: white;");
+  connect(emailButton, &QPushButton::clicked, this, [this] { onEmailButtonClick(); });
+  connect(phoneButton, &QPushButton::clicked, this, [this] { onPhoneButtonClick(); });
+
+  accountView = row(containerView, "accountView");
+  accountTextField = field(accountView, "accountTextField", {});
+  accountTextField->setMaxLength(64);
+  showButton = flatButton(accountView, QString::fromUtf8("▾"), "showButton");
+  showButton->setCheckable(true);
+  showButton->setFixedWidth(30);
+  showButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 16px; }");
+  accountView->layout()->addWidget(accountTextField);
+  accountView->layout()->addWidget(showButton);
+
+  areaView = row(containerView, "areaView");
+  countryNameLabel = new QLabel(qtr("请选择地区"), areaView);
+  countryNameLabel->setObjectName("countryNameLabel");
+  phoneCodeLabel = new QLabel(areaView);
+  phoneCodeLabel->setObjectName("phoneCodeLabel");
+  for (QLabel *label : {countryNameLabel, phoneCodeLabel})
+    label->setStyleSheet("color: white; font-size: 15px;");
+  areaView->layout()->addWidget(countryNameLabel);
+  static_cast<QHBoxLayout *>(areaView->layout())->addStretch();
+  areaView->layout()->addWidget(phoneCodeLabel);
+  countryButton = flatButton(areaView, {}, "countryButton");
+  countryButton->setGeometry(0, 0, kRowWidth, kRowHeight);
+  countryButton->raise();
+  connect(countryButton, &QPushButton::clicked, this, [this] { onSelectCountryClick(); });
+
+  phoneView = row(containerView, "phoneView");
+  phoneTextField = field(phoneView, "phoneTextField", qtr("手机号码"));
+  phoneTextField->setMaxLength(14);
+  phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+  dropDownButton = flatButton(phoneView, QString::fromUtf8("▾"), "dropDownButton");
+  dropDownButton->setCheckable(true);
+  dropDownButton->setFixedWidth(30);
+  dropDownButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 16px; }");
+  phoneView->layout()->addWidget(phoneTextField);
+  phoneView->layout()->addWidget(dropDownButton);
+
+  passwordView = row(containerView, "passwordView");
+  passwordTextField = field(passwordView, "passwordTextField", qtr("密码"));
+  passwordTextField->setMaxLength(20);
+  passwordTextField->setEchoMode(QLineEdit::Password);
+  plainTextButton = flatButton(passwordView, qtr("显示"), "plainTextButton");
+  plainTextButton->setCheckable(true);
+  plainTextButton->setFixedWidth(40);
+  connect(plainTextButton, &QPushButton::toggled, this,
+          [this](bool shown) { plainTextButton->setText(qtr(shown ? "隐藏" : "显示")); });
+  plainTextButton->setStyleSheet(
+      "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+      "font-size: 14px; }");
+  passwordView->layout()->addWidget(passwordTextField);
+  passwordView->layout()->addWidget(plainTextButton);
+
+  loginButton = new QPushButton(qtr("登录"), containerView);
+  loginButton->setObjectName("loginButton");
+  loginButton->setStyleSheet(
+      "QPushButton { background: #FFFFFF; color: #3d7cf5; border-radius: 17px; font-size: 16px; }"
+      "QPushButton:pressed { background: #d9e4f4; }"
+      "QPushButton:disabled { background: #7fb1fc; }");
+  freeLoginButton = new QPushButton(qtr("立即体验"), containerView);
+  freeLoginButton->setObjectName("freeLoginButton");
+  freeLoginButton->setStyleSheet(
+      "QPushButton { background: #3d7cf5; color: white; border: 1px solid white;"
+      " border-radius: 17px; font-size: 16px; }"
+      "QPushButton:pressed { background: #d9e4f4; color: #3d7cf5; }");
+  singUpBtn = flatButton(containerView, qtr("注册"), "singUpBtn");
+  forgotPasswordBtn = flatButton(containerView, qtr("忘记密码"), "forgotPasswordBtn");
+  for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
+    link->setStyleSheet(
+        "QPushButton, QPushButton:checked { background: transparent; border: none; color: white; "
+        "font-size: 14px; }");
+
+  accountListTable = new QListWidget(containerView);
+  accountListTable->setObjectName("accountListTable");
+  accountListTable->hide();
+  accountListTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  accountListTable->setFrameShape(QFrame::NoFrame);
+  accountListTable->setStyleSheet(
+      "QListWidget { background: rgb(242,243,247); border: 0.5px solid rgb(225,225,225); }");
+
+  connect(showButton, &QPushButton::clicked, this, [this] {
+    showButton->setChecked(!showButton->isChecked());  // the action decides
+    onShowAccountButtonClick();
+  });
+  connect(dropDownButton, &QPushButton::clicked, this, [this] {
+    dropDownButton->setChecked(false);
+    onShowAccountButtonClick();
+  });
+  connect(plainTextButton, &QPushButton::clicked, this, [this] {
+    plainTextButton->setChecked(!plainTextButton->isChecked());
+    onShowPasswordButtonClicked();
+  });
+  connect(loginButton, &QPushButton::clicked, this, [this] { onLoginButtonClick(); });
+  connect(freeLoginButton, &QPushButton::clicked, this, [this] { onFreeLoginButton(); });
+  connect(singUpBtn, &QPushButton::clicked, this, [this] { onSignUpButtonClicked(); });
+  connect(forgotPasswordBtn, &QPushButton::clicked, this, [this] { forgetPasswdTouch(); });
+  disconnect(backButton, nullptr, nullptr, nullptr);
+  connect(backButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
+
+  saveUserName_ = {{"domestic", ""}, {"internal", ""}};
+  const bool welcome = aboveWelcomeScreen();
+  backButton->setVisible(!welcome);
+  freeLoginButton->setVisible(welcome);
+  setStyleSheet(
+      "ZQCloudLoginViewController { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      " stop:0 #3d7cf5, stop:1 #2356c9); }");
+  setAttribute(Qt::WA_StyledBackground);
+}
+
+void ZQCloudLoginViewController::loadTheme() { ZQBaseViewController::loadTheme(); }
+
+void ZQCloudLoginViewController::initListener() {
+  ZQBaseViewController::initListener();
+  for (QLineEdit *edit : {accountTextField, phoneTextField, passwordTextField}) {
+    lastText_[edit] = edit->text();
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      const QString previous = lastText_[edit];
+      textFieldDidChange(edit, previous);
+      lastText_[edit] = edit->text();
+    });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (!edit->isModified()) lastText_[edit] = edit->text();
+    });
+    if (auto *clear = edit->findChild<QAction *>("_q_qlineeditclearaction"))
+      connect(clear, &QAction::triggered, this, [this, edit] { textFieldShouldClear(edit); });
+  }
+}
+
+void ZQCloudLoginViewController::loadData() {
+  ZQBaseViewController::loadData();
+  ZQScanQRCodeRecord::purgeSettings(ZQPublicUtil::storage());
+  accountModel_ = std::make_shared<ZQAccountModel>();
+  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  updateArea();
+  if (!isNextRightNow) {
+    noNeedClearPasswordDic_.emplace();
+    forgetPlainPassword();
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  if (mode() == ZQCloudLoginMode::Phone) {
+    std::shared_ptr<ZQUserInfoBean> user = ZQPublicUtil::storage().readUserInfo();
+    if (user) {
+      phoneTextField->setText(QString::fromStdString(user->phoneForeignNoCode));
+      phoneCodeLabel->setText(QString::fromStdString(user->phoneCode));
+      countryNameLabel->setText(
+          QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(user->areaCode)));
+    }
+  } else {
+    accountTextField->setText(nextAccount);
+  }
+  // The plain password handed over becomes its digest at once: nothing
+  // plain stays with a screen that remains in the stack.
+  forgetPlainPassword();
+  onLoginAccount();
+}
+
+// A plain password handed over or typed is kept only as its digest.
+void ZQCloudLoginViewController::forgetPlainPassword() {
+  if (!nextPasswd.isEmpty()) {
+    usingPassword_ = ZQStringExt::md5String32(nextPasswd.toStdString());
+    isMD5_ = true;
+    nextPasswd.fill(QChar(0));
+    nextPasswd.clear();
+  } else if (!isMD5_ && !usingPassword_.empty()) {
+    usingPassword_ = ZQStringExt::md5String32(usingPassword_);
+    isMD5_ = true;
+  } else {
+    return;
+  }
+  if (passwordTextField) {
+    plainTextButton->setChecked(false);
+    passwordTextField->setEchoMode(QLineEdit::Password);
+    passwordTextField->setText(kMaskedPassword);
+  }
+}
+
+void ZQCloudLoginViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  if (isSignUpSucceed && !isMD5_) passwordTextField->setText(kMaskedPassword);
+  if (!refreshing_) {
+    refreshing_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    platform::mainQueue()->async([this, alive] {
+      if (alive.lock() && *alive.lock()) checkCanSendCheckCode();
+    });
+  }
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  storage.deleteLastSendSmsCodeTime();
+  storage.saveIsOKWholePeocessFlag(true);
+}
+
+// Above the first-launch welcome screen there is nothing to swipe back to.
+void ZQCloudLoginViewController::setSwipesEnabled(bool enabled) {
+  if (platform::ui::NavigationController *nav = navigationController()) {
+    platform::ui::InteractivePopGesture *gesture = nav->interactivePopGestureRecognizer();
+    gesture->setEnabled(enabled && nav->viewControllers().size() > 1);
+    gesture->setDelegate(this);
+  }
+  if (platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this))
+    container->setPanGestureEnabled(enabled);
+}
+
+void ZQCloudLoginViewController::viewDidAppear(bool animated) {
+  ZQBaseViewController::viewDidAppear(animated);
+  setSwipesEnabled(!aboveWelcomeScreen());
+}
+
+void ZQCloudLoginViewController::viewWillDisappear(bool animated) {
+  ZQBaseViewController::viewWillDisappear(animated);
+  setSwipesEnabled(true);
+  forgetPlainPassword();
+}
+
+void ZQCloudLoginViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!containerView) return;  // not loaded yet
+  const int top = contentTop();
+  areaButton->setGeometry(navigationBar()->width() - navigationBar()->rightInset() - 78,
+                          navigationBar()->barHeight() - 44, 70, 44);
+  titleLable->setGeometry(0, top + 24, width(), 40);
+  containerView->setGeometry((width() - kRowWidth) / 2, top + 84, kRowWidth, kContainerHeight);
+  applyLayout(layout_);
+}
+
+void ZQCloudLoginViewController::applyLayout(ZQCloudLoginLayout layout) {
+  layout_ = layout;
+  const ZQCloudLoginRows rows = zqCloudLoginRows(layout);
+  auto place = [](QWidget *w, int y, int height = kRowHeight) {
+    w->setVisible(y >= 0);
+    if (y >= 0) w->setGeometry(0, y, kRowWidth, height);
+  };
+  place(chooseTypeView, rows.tabs);
+  place(accountView, rows.account);
+  place(areaView, rows.country);
+  place(phoneView, rows.phone);
+  place(passwordView, rows.password);
+  place(loginButton, rows.login, kButtonHeight);
+  freeLoginButton->setGeometry(0, rows.tryNow, kRowWidth, kButtonHeight);
+  freeLoginButton->setVisible(aboveWelcomeScreen());
+  singUpBtn->setGeometry(0, rows.signUp, kRowWidth / 2, 30);
+  forgotPasswordBtn->setGeometry(kRowWidth / 2, rows.signUp, kRowWidth / 2, 30);
+  emailLineView->setVisible(layout == ZQCloudLoginLayout::EmailTab);
+  phoneLineView->setVisible(layout == ZQCloudLoginLayout::PhoneTab);
+  updateTableViewFrame();
+}
+
+// ---- service area and account kind
+
+void ZQCloudLoginViewController::resetPasswordField() {
+  passwordTextField->clear();
+  plainTextButton->setChecked(false);
+  passwordTextField->setEchoMode(QLineEdit::Password);
+}
+
+// A password the field no longer shows is not sent either.
+void ZQCloudLoginViewController::emptyPasswordInUse() {
+  resetPasswordField();
+  usingPassword_.clear();
+  isMD5_ = false;
+}
+
+void ZQCloudLoginViewController::updateArea() {
+  const ZQCloudLoginMode m = mode();
+  accountTextField->setPlaceholderText(accountHint(m == ZQCloudLoginMode::China));
+  areaButton->show();
+  areaButton->setChecked(m != ZQCloudLoginMode::China);
+  applyLayout(zqCloudLoginAreaLayout(m));
+  if (m == ZQCloudLoginMode::Phone && ZQStringExt::isEmpty(text(phoneCodeLabel)))
+    getCurrentCountryArea();
+  accountListTable->hide();
+  showButton->setChecked(false);
+  emptyPasswordInUse();
+}
+
+void ZQCloudLoginViewController::onRightBarButtonClick() {
+  APP_LOG_INFO("onRightBarButtonClick");
+  auto *box = new QMessageBox(this);
+  box->setWindowTitle(qtr("请选择服务区"));
+  box->setText(qtr("请选择服务区"));
+  QPushButton *china = box->addButton(qtr("中国服务区"), QMessageBox::AcceptRole);
+  QPushButton *world = box->addButton(qtr("International"), QMessageBox::AcceptRole);
+  box->addButton(qtr("取消"), QMessageBox::RejectRole);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this, [this, china, world](QAbstractButton *b) {
+    if (b == china) chooseServiceArea(true);
+    if (b == world) chooseServiceArea(false);
+  });
+  box->open();
+}
+
+void ZQCloudLoginViewController::chooseServiceArea(bool china) {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  const bool wasChina = storage.readAppModel() == 1;
+  if (china && !wasChina) {
+    if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
+    accountTextField->setText(QString::fromStdString(saveUserName_["domestic"]));
+  } else if (!china && wasChina) {
+    saveUserName_["domestic"] = text(accountTextField);
+    accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
+    storage.writeLoginType(0);
+  }
+  storage.writeAppModel(china ? 1 : 3);
+  updateArea();
+}
+
+void ZQCloudLoginViewController::onEmailButtonClick() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  applyLayout(ZQCloudLoginLayout::EmailTab);
+  accountTextField->setPlaceholderText(accountHint(false));
+  if (storage.readLoginType() == 1)
+    accountTextField->setText(QString::fromStdString(saveUserName_["internal"]));
+  accountListTable->hide();
+  showButton->setChecked(false);
+  emptyPasswordInUse();
+  storage.writeLoginType(0);
+}
+
+void ZQCloudLoginViewController::onPhoneButtonClick() {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  applyLayout(ZQCloudLoginLayout::PhoneTab);
+  phoneTextField->setPlaceholderText(qtr("手机号码"));
+  emptyPasswordInUse();
+  if (storage.readLoginType() == 0) saveUserName_["internal"] = text(accountTextField);
+  accountListTable->hide();
+  showButton->setChecked(false);
+  if (ZQStringExt::isEmpty(text(phoneCodeLabel))) getCurrentCountryArea();
+  storage.writeLoginType(1);
+}
+
+void ZQCloudLoginViewController::getCurrentCountryArea() {
+  std::optional<platform::Value::Dict> country = ZQPublicUtil::storage().readDefalutCountry();
+  if (country && !country->empty() && country->begin()->second.asBool()) {
+    const std::string code = country->begin()->first;
+    countryNameLabel->setText(
+        QString::fromStdString(ZQCountryList::getCountryNameWithCountryCode(code)));
+    phoneCodeLabel->setText(
+        QString::fromStdString(ZQCountryList::getPhoneCodeWithCountryCode(code)));
+    return;
+  }
+  countryNameLabel->setText(qtr("请选择地区"));
+  phoneCodeLabel->clear();
+}
+
+void ZQCloudLoginViewController::onSelectCountryClick() {
+  accountListTable->hide();
+  Services::CountryInputs inputs;
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  inputs.isLoginType = true;
+  inputs.isEmailType = storage.readLoginType() == 0;
+  if (auto country = storage.readDefalutCountry(); country && !country->empty())
+    inputs.defaultCountryCode = country->begin()->first;
+  std::weak_ptr<bool> alive = alive_;
+  Services::CountrySelect select = [this, alive](const std::string &name, const std::string &code,
+                                                 const std::string &phoneCode, bool phone) {
+    if (alive.lock() && *alive.lock()) didSelectCountry(name, code, phoneCode, phone);
+  };
+  if (services().presentCountryList) services().presentCountryList(*this, inputs, select);
+}
+
+void ZQCloudLoginViewController::didSelectCountry(const std::string &name, const std::string &,
+                                                  const std::string &phoneCode,
+                                                  bool supportsPhone) {
+  if (name != text(countryNameLabel)) {
+    phoneTextField->clear();
+    emptyPasswordInUse();
+  }
+  if (supportsPhone) {
+    countryNameLabel->setText(QString::fromStdString(name));
+    phoneCodeLabel->setText(QString::fromStdString(phoneCode));
+  } else {
+    ZQPublicUtil::storage().writeLoginType(0);
+    updateArea();
+  }
+  if (presentedViewController()) dismissViewControllerAnimated(true);
+}
+
+// ---- remembered accounts
+
+std::string ZQCloudLoginViewController::currentEntry() const {
+  return text(mode() == ZQCloudLoginMode::Phone ? phoneTextField : accountTextField);
+}
+
+void ZQCloudLoginViewController::reloadList() {
+  accountListTable->clear();
+  for (size_t i = 0; i < showArray.size(); ++i) {
+    auto *item = new QListWidgetItem(accountListTable);
+    item->setSizeHint(QSize(kListWidth, kListRowHeight));
+    auto *cell = new QWidget;
+    cell->setObjectName("userInfoViewCell");
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(10, 0, 6, 0);
+    auto *select = flatButton(cell, {}, "accountLabel");
+    select->setStyleSheet(
+        "QPushButton { background: transparent; border: none; color: #333333; font-size: 14px;"
+        " text-align: left; }");
+    select->setToolTip(QString::fromStdString(showArray[i]));
+    select->setText(select->fontMetrics().elidedText(QString::fromStdString(showArray[i]),
+                                                     Qt::ElideMiddle, kListWidth - 80));
+    auto *remove = flatButton(cell, QString::fromUtf8("✕"), "deleteButton");
+    remove->setFixedWidth(28);
+    remove->setStyleSheet("QPushButton { background: transparent; border: none; color: #999999; }");
+    layout->addWidget(select, 1);
+    layout->addWidget(remove);
+    const int row = int(i);
+    connect(select, &QPushButton::clicked, this, [this, row] { selectAccountRow(row); });
+    connect(remove, &QPushButton::clicked, this, [this, row] {
+      auto *box = new QMessageBox(QMessageBox::NoIcon, {}, qtr("确定要删除账号？"),
+                                  QMessageBox::NoButton, this);
+      box->addButton(qtr("取消"), QMessageBox::RejectRole);
+      QPushButton *del = box->addButton(qtr("删除"), QMessageBox::AcceptRole);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      connect(box, &QMessageBox::buttonClicked, this, [this, del, row](QAbstractButton *b) {
+        if (b == del) deleteAccountRow(row);
+      });
+      box->open();
+    });
+    accountListTable->setItemWidget(item, cell);
+  }
+}
+
+void ZQCloudLoginViewController::updateTableViewFrame() {
+  QWidget *anchor = layout_ == ZQCloudLoginLayout::PhoneTab ? phoneView : accountView;
+  const int rows = int(std::min<size_t>(showArray.size(), 5));
+  accountListTable->setVerticalScrollBarPolicy(showArray.size() > 5 ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
+  accountListTable->setGeometry((containerView->width() - anchor->width()) / 2 + 34,
+                                anchor->geometry().bottom() + 1, kListWidth, rows * kListRowHeight);
+  accountListTable->raise();
+}
+
+void ZQCloudLoginViewController::onShowAccountButtonClick() {
+  APP_LOG_INFO("onShowAccountButtonClick");
+  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  if (!showArray.empty()) {
+    showButton->setChecked(!showButton->isChecked());
+    accountListTable->setVisible(showButton->isChecked());
+  }
+  updateTableViewFrame();
+  reloadList();
+}
+
+void ZQCloudLoginViewController::textFieldDidChange(QLineEdit *edit, const QString &previous) {
+  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  if (edit == passwordTextField) {
+    if (isMD5_) {
+      // The typed characters replace the masked digest.
+      const QString now = edit->text();
+      int p = 0;
+      while (p < now.size() && p < previous.size() && now[p] == previous[p]) ++p;
+      int s = 0;
+      while (s < now.size() - p && s < previous.size() - p &&
+             now[now.size() - 1 - s] == previous[previous.size() - 1 - s])
+        ++s;
+      edit->setText(now.mid(p, now.size() - p - s));
+    }
+    isMD5_ = false;
+    usingPassword_ = text(passwordTextField);
+    if (noNeedClearPasswordDic_) (*noNeedClearPasswordDic_)[text(accountTextField)] = true;
+    return;
+  }
+  accountListTable->show();
+  showButton->setChecked(true);
+  const std::string entry = currentEntry();
+  std::vector<std::string> matches;
+  for (const std::string &account : showArray)
+    if (account.find(entry) != std::string::npos) matches.push_back(account);
+  showArray = matches;
+  isMD5_ = false;
+  if (showArray.size() == 1 && showArray[0] == entry) {
+    isMD5_ = true;
+    std::vector<std::string> record =
+        accountModel_->readPasswordWithAccount(entry).value_or(std::vector<std::string>(3));
+    record.resize(3);
+    if (mode() == ZQCloudLoginMode::Phone) {
+      countryNameLabel->setText(QString::fromStdString(record[1]));
+      phoneCodeLabel->setText(QString::fromStdString(record[2]));
+    }
+    usingPassword_ = record[0];
+    passwordTextField->setText(usingPassword_.empty() ? QString() : kMaskedPassword);
+  }
+  if (entry.empty() || showArray.empty()) {
+    showButton->setChecked(false);
+    accountListTable->hide();
+  }
+  updateTableViewFrame();
+  reloadList();
+}
+
+void ZQCloudLoginViewController::textFieldShouldClear(QLineEdit *edit) {
+  edit->clear();
+  passwordTextField->clear();
+  usingPassword_.clear();
+  isMD5_ = false;
+}
+
+void ZQCloudLoginViewController::selectAccountRow(int row) {
+  if (row < 0 || row >= int(showArray.size())) return;
+  const std::string account = showArray[size_t(row)];
+  std::vector<std::string> record =
+      accountModel_->readPasswordWithAccount(account).value_or(std::vector<std::string>(3));
+  record.resize(3);
+  if (mode() == ZQCloudLoginMode::Phone) {
+    phoneCodeLabel->setText(QString::fromStdString(record[2]));
+    countryNameLabel->setText(QString::fromStdString(record[1]));
+    phoneTextField->setText(
+        QString::fromStdString(zqCloudLoginNumberOfAccount(account, text(phoneCodeLabel))));
+  } else {
+    accountTextField->setText(QString::fromStdString(account));
+  }
+  if (noNeedClearPasswordDic_) (*noNeedClearPasswordDic_)[text(accountTextField)] = false;
+  isMD5_ = true;
+  usingPassword_ = record[0];
+  passwordTextField->setText(usingPassword_.empty() ? QString() : kMaskedPassword);
+  plainTextButton->setChecked(false);
+  passwordTextField->setEchoMode(QLineEdit::Password);
+  accountListTable->hide();
+  showButton->setChecked(false);
+}
+
+void ZQCloudLoginViewController::deleteAccountRow(int row) {
+  if (row < 0 || row >= int(showArray.size())) return;
+  const std::string account = showArray[size_t(row)];
+  // The digest of the account going away goes with it, shown or not.
+  if (text(accountTextField) == account) {
+    accountTextField->clear();
+    emptyPasswordInUse();
+  }
+  showArray.erase(showArray.begin() + row);
+  accountModel_->deleteAccount(account);
+  updateTableViewFrame();
+  const bool phone = mode() == ZQCloudLoginMode::Phone;
+  auto emptyEntry = [&] {
+    if (phone) {
+      phoneTextField->clear();
+      getCurrentCountryArea();
+    } else {
+      accountTextField->clear();
+    }
+    emptyPasswordInUse();
+  };
+  const std::string entry =
+      phone ? zqCloudLoginPhoneAccount(text(phoneCodeLabel), text(phoneTextField))
+            : text(accountTextField);
+  if (entry == account) {
+    emptyEntry();
+    if (noNeedClearPasswordDic_) noNeedClearPasswordDic_->erase(text(accountTextField));
+  }
+  if (showArray.empty()) {
+    emptyEntry();
+    showButton->setChecked(false);
+    accountListTable->hide();
+  }
+  reloadList();
+}
+
+void ZQCloudLoginViewController::dismissTableView() {
+  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  showButton->setChecked(false);
+  dropDownButton->setChecked(false);
+  accountListTable->hide();
+  updateTableViewFrame();
+  reloadList();
+  for (QLineEdit *edit : {passwordTextField, phoneTextField, accountTextField}) edit->clearFocus();
+}
+
+void ZQCloudLoginViewController::onShowPasswordButtonClicked() {
+  plainTextButton->setChecked(!plainTextButton->isChecked());
+  passwordTextField->setEchoMode(plainTextButton->isChecked() ? QLineEdit::Normal
+                                                              : QLineEdit::Password);
+  const std::string account = text(accountTextField);
+  std::optional<std::vector<std::string>> record = accountModel_->readPasswordWithAccount(account);
+  const bool typed = noNeedClearPasswordDic_ && noNeedClearPasswordDic_->count(account) &&
+                     noNeedClearPasswordDic_->at(account);
+  // A digest is never shown: the user types the password instead.
+  if (isMD5_ && ((record && !record->empty() && !(*record)[0].empty() && !typed) ||
+                 passwordTextField->text() == kMaskedPassword)) {
+    passwordTextField->clear();
+    usingPassword_.clear();
+  }
+}
+
+// ---- logging in
+
+void ZQCloudLoginViewController::onLoginButtonClick() {
+  showButton->setChecked(false);
+  dropDownButton->setChecked(false);
+  accountListTable->hide();
+  onLoginAccount();
+}
+
+void ZQCloudLoginViewController::onLoginAccount() {
+  APP_LOG_INFO("onLoginAccount");
+  const ZQCloudLoginMode m = mode();
+  std::string account;
+  if (m == ZQCloudLoginMode::Phone) {
+    if (ZQStringExt::isEmpty(text(phoneCodeLabel))) {
+      QMTKToast::showErrorWithText(loginText("请选择地区"));
+      return;
+    }
+    account = zqCloudLoginPhoneAccount(text(phoneCodeLabel), text(phoneTextField));
+  } else {
+    account = text(accountTextField);
+    if (m == ZQCloudLoginMode::China && ZQStringExt::isEmail(account)) {
+      QMTKToast::showErrorWithText(loginText("请输入用户名/手机号码"));
+      return;
+    }
+    if (m == ZQCloudLoginMode::Email && ZQStringExt::onlyContainsNumber(account)) {
+      QMTKToast::showErrorWithText(loginText("请输入用户名/邮箱"));
+      return;
+    }
+  }
+  if (!ZQVerifyInputUtil::verifyUsername(m == ZQCloudLoginMode::Phone ? text(phoneTextField)
+                                                                      : account))
+    return;
+  if (ZQStringExt::isEmpty(usingPassword_)) {
+    ZQVerifyInputUtil::verifyOldPassword(usingPassword_, "");
+    return;
+  }
+  const std::string digest = isMD5_ ? usingPassword_ : ZQStringExt::md5String32(usingPassword_);
+  account = zqCloudLoginTrimAccount(account);
+  if (sendCheckCodeWaitTime_ >= 1) {
+    showCloudLoginPasswdErrorview();
+    return;
+  }
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  if (storage.readCloudLoginPasswdInpurEeeorWithNumber() == kCloudLoginFailureLimit) {
+    storage.removeCloudLoginPasswdInpurEeeorWithNumber();
+    storage.removeCloudLoginPasswdInpurEeeorWithcodeTime();
+  }
+  QMTKProgressHUD::showLoading();
+  std::weak_ptr<bool> alive = alive_;
+  services().login(
+      account, digest,
+      [this, alive](const QMTKHttpResponse &r) {
+        if (alive.lock() && *alive.lock()) onLoginError(r);
+      },
+      [this, alive, account, digest](const QMTKHttpResponse *reply) {
+        if (alive.lock() && *alive.lock()) onLoginSuccess(account, digest, reply);
+      });
+}
+
+void ZQCloudLoginViewController::onLoginError(const QMTKHttpResponse &response) {
+  QMTKProgressHUD::dismiss();
+  if (response.status == 2) {
+    QMTKToast::showErrorWithText(response.info);
+    return;
+  }
+  if (response.apiErrorCode != 16) {
+    QMTKToast::showErrorWithText(app::ZQCodeManager::httpApiErrorByCode(response.apiErrorCode));
+    return;
+  }
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  const int32_t n = storage.readCloudLoginPasswdInpurEeeorWithNumber();
+  if (n > kCloudLoginFailureLimit - 2) {
+    sendCheckCodeWaitTime_ = kCloudLoginLockSeconds;
+    storage.saveCloudLoginPasswdInpurEeeorWithcodeTime(nowSeconds());
+  }
+  storage.saveCloudLoginPasswdInpurEeeorWithNumber(n + 1);
+  showCloudLoginPasswdErrorview();
+}
+
+void ZQCloudLoginViewController::showCloudLoginPasswdErrorview() {
+  QMTKToast::showErrorWithText(zqCloudLoginFailureText(
+      ZQPublicUtil::storage().readCloudLoginPasswdInpurEeeorWithNumber(), sendCheckCodeWaitTime_));
+}
+
+void ZQCloudLoginViewController::checkCanSendCheckCode() {
+  sendCheckCodeWaitTime_ = zqCloudLoginWait(
+      ZQPublicUtil::storage().readCloudLoginPasswdInpurEeeorWithcodeTime(), nowSeconds());
+  std::weak_ptr<bool> alive = alive_;
+  platform::mainQueue()->after(1.0, [this, alive] {
+    if (alive.lock() && *alive.lock()) checkCanSendCheckCode();
+  });
+}
+
+void ZQCloudLoginViewController::onLoginSuccess(const std::string &account,
+                                                const std::string &digest,
+                                                const QMTKHttpResponse *reply) {
+  if (!reply) {
+    QMTKProgressHUD::dismiss();
+    return;
+  }
+  // The device-password follow-ups come from the record their flow wrote,
+  // taken once.
+  const ZQScanQRCodeRecord record = ZQScanQRCodeRecord::current();
+  ZQScanQRCodeRecord::reset();
+  isNeedJumpToBackPWD = record.isNeedJumpToBackPWD;
+  isNeedJumpToReSetDevicePwd = record.isNeedJumpToReSetDevicePwd;
+  dataString = QString::fromStdString(record.dataString);
+  currentString = QString::fromStdString(record.currentString);
+
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  storage.removeCloudLoginPasswdInpurEeeorWithNumber();
+  storage.removeCloudLoginPasswdInpurEeeorWithcodeTime();
+  std::shared_ptr<ZQUserInfoBean> user = storage.readUserInfo();
+  if (!user) user = std::make_shared<ZQUserInfoBean>();
+  user->password = digest;
+  storage.writeIsUserWriteNameFlag(user->username == account);
+  if (storage.readAppModel() != 1 && user->email.empty()) {
+    const std::string area = zqUserAreaCode(*user);
+    user->phoneCode = ZQCountryList::getPhoneCodeWithCountryCode(area);
+    const int64_t k = int64_t(user->phoneCode.size()) - 1;
+    if (k >= 0 && k <= int64_t(user->mobile.size())) {
+      user->phoneForeignNoCode = user->mobile.substr(size_t(k));
+      user->phoneForeignCode = user->phoneCode + " " + user->phoneForeignNoCode;
+    } else {
+      user->phoneForeignNoCode = user->phoneForeignCode = user->mobile;
+    }
+    if (storage.readLoginType() == 1) {
+      accountModel_->saveAccount(
+          account,
+          {user->password, ZQCountryList::getCountryNameWithCountryCode(area), user->phoneCode});
+    } else {
+      accountModel_->saveAccount(account, {user->password, "", ""});
+    }
+  } else {
+    accountModel_->saveAccount(account, {user->password, "", ""});
+  }
+  storage.writeUserInfo(user);
+  storage.writeServerAddressWithUserInfoBean(*user);
+  QMTKProgressHUD::dismiss();
+  followUp();
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The cloud account's login: the China service (user name or mainland
+// phone number), the international service's e-mail or user-name entry and
+// its phone entry with a country; the remembered accounts in a drop-down
+// list with their digests; five wrong passwords lock it for 30 s, also
+// across launches. After the login the screen goes where its opener asked
+// (the follow-up properties), or back, into the app without an account,
+// to sign-up or to password recovery.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/account/zq_cloud_login_rules.h"
+#include "app/cloud/zq_login_model.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+
+class ZQAccountModel;
+class ZQBaseNavigationController;
+class ZQWiFiAddDevModel;
+struct ZQReFindDevicePwdBean;
+
+class ZQCloudLoginViewController : public ZQBaseViewController {
+  Q_OBJECT
+  // What openers hand over (also through QObject properties).
+  Q_PROPERTY(bool hasBackButton MEMBER hasBackButton)
+  Q_PROPERTY(bool isSignUpSucceed MEMBER isSignUpSucceed)
+  Q_PROPERTY(bool isNextRightNow MEMBER isNextRightNow)
+  Q_PROPERTY(QString nextAccount MEMBER nextAccount)
+  Q_PROPERTY(QString nextPasswd MEMBER nextPasswd)
+  Q_PROPERTY(bool isFindNewDeviceMode MEMBER isFindNewDeviceMode)
+  Q_PROPERTY(bool isNeedJumpToDaylight MEMBER isNeedJumpToDaylight)
+  Q_PROPERTY(qulonglong comeFromMode MEMBER comeFromMode)
+  Q_PROPERTY(bool isNeedJumpToBackPWD MEMBER isNeedJumpToBackPWD)
+  Q_PROPERTY(bool isNeedJumpToReSetDevicePwd MEMBER isNeedJumpToReSetDevicePwd)
+  Q_PROPERTY(QString dataString MEMBER dataString)
+  Q_PROPERTY(QString currentString MEMBER currentString)
+  Q_PROPERTY(QObject *nextViewController MEMBER nextViewController)
+
+ public:
+  // The Wi-Fi camera set-up's cloud path.
+  static constexpr uint64_t kComeFromWiFiCloud = 10;
+
+  // What the screen reaches outside itself; tests replace them.
+  struct Services {
+    // A new ZQLoginModel's login by default.
+    std::function<void(const std::string &account, const std::string &digest,
+                       zqaccount::Handler errorHandler, ZQLoginModel::SuccessHandler success)>
+        login;
+    // Opens the country list with its inputs; `select` gets name, region
+    // code, calling code and whether phone accounts are supported there.
+    // By default the country list screen, presented.
+    struct CountryInputs {
+      bool isLoginType = true;
+      bool isEmailType = false;
+      std::string defaultCountryCode;
+    };
+    using CountrySelect = std::function<void(const std::string &name, const std::string &code,
+                                             const std::string &phoneCode, bool supportsPhone)>;
+    std::function<void(ZQCloudLoginViewController &, const CountryInputs &, CountrySelect)>
+        presentCountryList;
+    // The Wi-Fi settings step of the camera set-up for a set-up model; null
+    // until the set-up installs it.
+    std::function<platform::ui::ViewController *(std::shared_ptr<ZQWiFiAddDevModel>)>
+        makeWiFiSetting;
+    // The old device password's retrieval; the device service's by default.
+    std::function<void(const std::string &date, const std::string &data,
+                       zqaccount::Handler errorHandler, zqaccount::Handler success)>
+        findDevicePwd;
+    // Whether the phone has a network; QMTKNetworkUtil's by default.
+    std::function<bool()> hasNetwork;
+  };
+  static Services &services();
+  static void resetServices();
+
+  explicit ZQCloudLoginViewController(QWidget *parent = nullptr);
+  ~ZQCloudLoginViewController() override;
+
+  // Follow-up properties.
+  bool hasBackButton = false;
+  bool isSignUpSucceed = false;
+  bool isNextRightNow = false;
+  QString nextAccount;
+  QString nextPasswd;  // plain; hashed and forgotten on load
+  bool isFindNewDeviceMode = false;
+  bool isNeedJumpToDaylight = false;
+  std::function<void()> bindToCloudBlock;
+  qulonglong comeFromMode = 0;
+  void *wifiAddInfo = nullptr;  // not read here
+  std::shared_ptr<ZQWiFiAddDevModel> addDevModel;
+  bool isNeedJumpToBackPWD = false;
+  bool isNeedJumpToReSetDevicePwd = false;
+  QString dataString;
+  QString currentString;
+  QObject *nextViewController = nullptr;
+
+  // Elements.
+  QLabel *titleLable = nullptr;
+  QPushButton *backButton = nullptr;
+  QPushButton *areaButton = nullptr;
+  QWidget *chooseTypeView = nullptr;
+  QPushButton *emailButton = nullptr;
+  QPushButton *phoneButton = nullptr;
+  QWidget *emailLineView = nullptr;
+  QWidget *phoneLineView = nullptr;
+  QWidget *accountView = nullptr;
+  QLineEdit *accountTextField = nullptr;
+  QPushButton *showButton = nullptr;
+  QWidget *areaView = nullptr;
+  QLabel *countryNameLabel = nullptr;
+  QLabel *phoneCodeLabel = nullptr;
+  QPushButton *countryButton = nullptr;
+  QWidget *phoneView = nullptr;
+  QLineEdit *phoneTextField = nullptr;
+  QPushButton *dropDownButton = nullptr;
+  QWidget *passwordView = nullptr;
+  QLineEdit *passwordTextField = nullptr;
+  QPushButton *plainTextButton = nullptr;
+  QPushButton *loginButton = nullptr;
+  QPushButton *freeLoginButton = nullptr;
+  QPushButton *singUpBtn = nullptr;
+  QPushButton *forgotPasswordBtn = nullptr;
+  QListWidget *accountListTable = nullptr;
+  QWidget *containerView = nullptr;
+
+  // State.
+  std::vector<std::string> showArray;
+  const std::string &usingPassword() const { return usingPassword_; }
+  bool isMD5() const { return isMD5_; }
+  int64_t sendCheckCodeWaitTime() const { return sendCheckCodeWaitTime_; }
+  ZQCloudLoginMode mode() const;
+  ZQCloudLoginLayout layout() const { return layout_; }
+  // The country-list's selection, as its callback delivers it.
+  void didSelectCountry(const std::string &name, const std::string &code,
+                        const std::string &phoneCode, bool supportsPhone);
+
+  // Actions.
+  void onLoginButtonClick();
+  void onShowAccountButtonClick();
+  void onShowPasswordButtonClicked();
+  void onSelectCountryClick();
+  void onEmailButtonClick();
+  void onPhoneButtonClick();
+  void onRightBarButtonClick();
+  void chooseServiceArea(bool china);
+  void onLeftBarButtonClick();
+  void onFreeLoginButton();
+  void onSignUpButtonClicked();
+  void forgetPasswdTouch();
+  void selectAccountRow(int row);
+  void deleteAccountRow(int row);  // after the confirmation
+  void dismissTableView();
+
+  void onLoginAccount();
+  void updateArea();
+  void getCurrentCountryArea();
+  void checkCanSendCheckCode();
+  void showCloudLoginPasswdErrorview();
+  void updateTableViewFrame();
+  void updateViewcontroller();
+  void findDeviceOldPwd();
+
+ protected:
+  void initViews() override;
+  void loadTheme() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void applyLayout(ZQCloudLoginLayout layout);
+  void emptyPasswordInUse();
+  void resetPasswordField();
+  void textFieldDidChange(QLineEdit *field, const QString &previous);
+  void textFieldShouldClear(QLineEdit *field);
+  std::string currentEntry() const;
+  void reloadList();
+  void onLoginError(const QMTKHttpResponse &response);
+  void onLoginSuccess(const std::string &account, const std::string &digest,
+                      const QMTKHttpResponse *reply);
+  void followUp();
+  void scheduleWaitRefresh();
+  ZQBaseNavigationController *navigation() const;
+  bool aboveWelcomeScreen() const;
+  void showLiveSection();
+  void forgetPlainPassword();
+  void setSwipesEnabled(bool enabled);
+
+  std::shared_ptr<ZQAccountModel> accountModel_;
+  std::string usingPassword_;
+  bool isMD5_ = false;
+  std::optional<std::map<std::string, bool>> noNeedClearPasswordDic_;
+  std::map<std::string, std::string> saveUserName_;
+  int64_t sendCheckCodeWaitTime_ = -1;
+  ZQCloudLoginLayout layout_ = ZQCloudLoginLayout::Area;
+  std::map<QLineEdit *, QString> lastText_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool refreshing_ = false;
+};
+
+Q_DECLARE_METATYPE(ZQCloudLoginViewController::Services::CountrySelect)
+
+// The older login home screen: it keeps the intro pages it shows.
+class ZQLoginViewController : public ZQBaseHomeViewController {
+  Q_OBJECT
+
+ public:
+  explicit ZQLoginViewController(QWidget *parent = nullptr) : ZQBaseHomeViewController(parent) {}
+  ~ZQLoginViewController() override = default;
+  std::unique_ptr<QWidget> intro;
+};

@@ -1,12 +1,9 @@
 #include "app/account/screens/zq_account_form_screen.h"
 
-#include <cmath>
-
+#include "app/account/screens/zq_account_form_support.h"
 #include "app/cloud/zq_account_storage.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_colors.h"
 #include "app/text/zq_verify_input_util.h"
-#include "platform/foundation/clock.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/text_change_filter.h"
 
@@ -29,13 +26,8 @@ void installInputToasts() {
 }
 
 void styleSendButton(QPushButton *button) {
-  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  zqStyleAccountButton(button);
   button->setMinimumHeight(40);
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
-                                " border-radius: 20px; font-size: 16px; }"
-                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                            .arg(theme));
-  button->setEnabled(false);
 }
 
 QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeholderKey) {
@@ -70,8 +62,6 @@ void limitDigits(QLineEdit *field, int64_t limit) {
       });
 }
 
-int64_t nowSeconds() {
-  return static_cast<int64_t>(std::floor(platform::Clock::current()->wallNow()));
-}
+int64_t nowSeconds() { return zqAccountNow(); }
 
 }  // namespace zqaccountpage

@@ -524,9 +524,14 @@ TEST_F(EventServer, ServerThatCouldNotBindIsNotKept) {
     if (fd >= 0) held_.push_back(fd);
   }
   EXPECT_EQ(CEventServerThread::GetInstance(), nullptr);
-  // One port free again: the next call binds it.
+  // One port free again: the next call binds it. Another test's connection
+  // may take a freed ephemeral port for a moment, so a few are freed in turn.
   ASSERT_FALSE(held_.empty());
-  close(held_.back());
-  held_.pop_back();
-  EXPECT_NE(CEventServerThread::GetInstance(), nullptr);
+  bool bound = false;
+  for (int i = 0; i < 5 && !held_.empty() && !bound; ++i) {
+    close(held_.back());
+    held_.pop_back();
+    bound = CEventServerThread::GetInstance() != nullptr;
+  }
+  EXPECT_TRUE(bound);
 }

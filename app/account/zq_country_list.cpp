@@ -42,9 +42,20 @@ void forEachEntry(plist_t dict, Each each) {
   free(it);
 }
 
-ZQCountryDictionary shipped(const char *name) {
-  const std::string *xml = zqCountryResource(name);
-  return xml ? zqReadCountryDictionary(*xml) : ZQCountryDictionary{};
+// The shipped tables are compiled in and never change: each is read once,
+// not on every lookup.
+const ZQCountryDictionary &shipped(const std::string &name) {
+  static const std::map<std::string, ZQCountryDictionary> tables = [] {
+    std::map<std::string, ZQCountryDictionary> read;
+    for (const char *table : {"CodeByCountry", "CountryByCode", "PhoneByCountry"}) {
+      const std::string *xml = zqCountryResource(table);
+      read[table] = xml ? zqReadCountryDictionary(*xml) : ZQCountryDictionary{};
+    }
+    return read;
+  }();
+  static const ZQCountryDictionary none;
+  auto it = tables.find(name);
+  return it == tables.end() ? none : it->second;
 }
 
 std::optional<std::string> find(const ZQCountryDictionary &d, const std::string &key) {

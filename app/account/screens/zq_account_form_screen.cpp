@@ -3,15 +3,13 @@
 #include "app/account/screens/zq_account_form_support.h"
 #include "app/cloud/zq_account_storage.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
-#include "platform/foundation/localizer.h"
 #include "platform/ui/text_change_filter.h"
 
 namespace zqaccountpage {
 
-QString text(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
+QString text(const char *key) { return localizedText(key); }
 
 ZQAppStorage &storage() { return zqAccountStorage(); }
 

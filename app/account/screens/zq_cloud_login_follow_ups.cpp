@@ -133,9 +133,7 @@ void ZQCloudLoginViewController::followUp() {
 
 void ZQCloudLoginViewController::onLeftBarButtonClick() {
   APP_LOG_INFO("onLeftBarButtonClick");
-  showButton->setChecked(false);
-  dropDownButton->setChecked(false);
-  accountListTable->hide();
+  closeAccountList();
   // Leaving ends the device-password flow that may have opened the login.
   ZQScanQRCodeRecord::reset();
   ZQBaseNavigationController *nav = navigation();
@@ -164,9 +162,7 @@ void ZQCloudLoginViewController::onLeftBarButtonClick() {
 
 void ZQCloudLoginViewController::onFreeLoginButton() {
   APP_LOG_INFO("onFreeLoginButton");
-  showButton->setChecked(false);
-  dropDownButton->setChecked(false);
-  accountListTable->hide();
+  closeAccountList();
   ZQScanQRCodeRecord::reset();
   ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false);
   showLiveSection();
@@ -192,9 +188,7 @@ void ZQCloudLoginViewController::onSignUpButtonClicked() {
 }
 
 void ZQCloudLoginViewController::forgetPasswdTouch() {
-  showButton->setChecked(false);
-  dropDownButton->setChecked(false);
-  accountListTable->hide();
+  closeAccountList();
   platform::ui::ViewController *step = screenFor("ZQCloudForgotPasswordStepOneViewController");
   if (!step) return;
   switch (mode()) {

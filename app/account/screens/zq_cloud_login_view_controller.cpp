@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <atomic>
 
+#include "app/account/screens/zq_account_form_support.h"
 #include "app/account/screens/zq_country_list_view_controller.h"
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_scan_qrcode_record.h"
@@ -14,10 +15,10 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
-#include "platform/foundation/clock.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -34,7 +35,7 @@ constexpr int kContainerHeight = 420;
 constexpr const char *kMaskedPassword = "********";
 
 std::string loginText(const char *key) { return platform::Localizer::localizedString(key); }
-QString qtr(const char *key) { return QString::fromStdString(loginText(key)); }
+QString qtr(const char *key) { return localizedText(key); }
 // The account field's hints are keys of the string tables; where no table
 // words them, the entry checks' own texts say what to type.
 QString accountHint(bool china) {
@@ -46,7 +47,7 @@ QString accountHint(bool china) {
 std::string text(const QLineEdit *field) { return field->text().toStdString(); }
 std::string text(const QLabel *label) { return label->text().toStdString(); }
 
-int64_t nowSeconds() { return int64_t(platform::Clock::current()->wallNow()); }
+int64_t nowSeconds() { return zqAccountNow(); }
 
 ZQCloudLoginViewController::Services defaultServices() {
   ZQCloudLoginViewController::Services s;
@@ -740,11 +741,15 @@ void ZQCloudLoginViewController::deleteAccountRow(int row) {
   reloadList();
 }
 
-void ZQCloudLoginViewController::dismissTableView() {
-  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+void ZQCloudLoginViewController::closeAccountList() {
   showButton->setChecked(false);
   dropDownButton->setChecked(false);
   accountListTable->hide();
+}
+
+void ZQCloudLoginViewController::dismissTableView() {
+  showArray = accountModel_->readAccounts().value_or(std::vector<std::string>{});
+  closeAccountList();
   updateTableViewFrame();
   reloadList();
   for (QLineEdit *edit : {passwordTextField, phoneTextField, accountTextField}) edit->clearFocus();
@@ -769,9 +774,7 @@ void ZQCloudLoginViewController::onShowPasswordButtonClicked() {
 // ---- logging in
 
 void ZQCloudLoginViewController::onLoginButtonClick() {
-  showButton->setChecked(false);
-  dropDownButton->setChecked(false);
-  accountListTable->hide();
+  closeAccountList();
   onLoginAccount();
 }
 

@@ -180,6 +180,8 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
 
  private:
   void applyLayout(ZQCloudLoginLayout layout);
+  // The remembered-accounts list closed, both its buttons deselected.
+  void closeAccountList();
   void emptyPasswordInUse();
   void resetPasswordField();
   void textFieldDidChange(QLineEdit *field, const QString &previous);

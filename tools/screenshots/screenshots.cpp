@@ -20,6 +20,7 @@
 #include "app/kit/ui/kit_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/account/screens/account_screens.h"
+#include "app/devices/screens/devices_screens.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/shell/screens/shell_screens.h"
 #include "platform/ui/animations.h"
@@ -64,7 +65,9 @@ int main(int argc, char **argv) {
   registerRecordingsScreens();
   registerRecordingsShots();
   registerAccountScreens();
+  registerDevicesScreens();
   registerAccountShots();
+  registerDevicesShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/device/screens/zq_camera_list_model.h"
+#include "app/devices/zq_camera_list_model.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_time_beans.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device/screens/zq_camera_list_view_controller.h"
+#include "app/devices/screens/zq_camera_list_view_controller.h"
 #include "app/playback/screens/zq_custom_time_picker_view.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/zq_recordings_screen_camlist.h"

@@ -1,10 +1,10 @@
-#include "app/device/screens/zq_camera_list_view_controller.h"
+#include "app/devices/screens/zq_camera_list_view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/device/screens/zq_camera_list_model.h"
+#include "app/devices/zq_camera_list_model.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"

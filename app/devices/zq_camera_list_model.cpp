@@ -1,4 +1,4 @@
-#include "app/device/screens/zq_camera_list_model.h"
+#include "app/devices/zq_camera_list_model.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device/screens/ra_data_object.h"
+#include "app/devices/ra_data_object.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/ui/zq_base_view_controller.h"

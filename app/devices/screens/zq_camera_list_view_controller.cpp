@@ -1,8 +1,8 @@
-#include "app/device/screens/zq_camera_list_view_controller.h"
+#include "app/devices/screens/zq_camera_list_view_controller.h"
 
 #include <QResizeEvent>
 
-#include "app/device/screens/zq_camera_list_model.h"
+#include "app/devices/zq_camera_list_model.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"

@@ -1,4 +1,4 @@
-#include "app/device/screens/ra_data_object.h"
+#include "app/devices/ra_data_object.h"
 
 RADataObject::Node RADataObject::dataObjectWithName(
     const std::string &name, const std::string &serialNumber, uint64_t cellType,

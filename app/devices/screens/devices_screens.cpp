@@ -1,0 +1,6 @@
+#include "app/devices/screens/devices_screens.h"
+
+// One line per screen file: each registers its own identifiers and shots.
+void registerDevicesScreens() {}
+
+void registerDevicesShots() {}

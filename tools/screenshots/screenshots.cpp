@@ -1,6 +1,8 @@
 // Draws the registered shots into PNG files.
 //
 //   screenshots --list                       the shots' names, one a line
+//   screenshots --stubs                      the routing table's screens no
+//                                            library registers yet
 //   screenshots --out DIR [NAME|PREFIX*]...  DIR/NAME.png for each shot named
 //                                            (all of them when none is)
 //
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_storyboard_routes.h"
 #include "app/live/screens/live_screens.h"
 #include "app/account/screens/account_screens.h"
 #include "app/devices/screens/devices_screens.h"
@@ -42,7 +46,7 @@ bool blank(const QImage &image) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: screenshots --list | --out DIR [NAME|PREFIX*]...\n");
+  std::fprintf(stderr, "usage: screenshots --list | --stubs | --out DIR [NAME|PREFIX*]...\n");
   return 2;
 }
 
@@ -73,6 +77,14 @@ int main(int argc, char **argv) {
   if (args.size() == 1 && args[0] == "--list") {
     for (const auto &shot : platform::ui::ShotRegistry::all())
       std::printf("%s\n", shot.name.c_str());
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--stubs") {
+    for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
+      std::unique_ptr<platform::ui::ViewController> screen(
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
+      if (screen && ZQStoryboard::isStub(screen.get())) std::printf("%s\n", identifier.c_str());
+    }
     return 0;
   }
   if (args.size() < 2 || args[0] != "--out") return usage();

@@ -25,23 +25,8 @@ std::unique_ptr<ViewController> make(const std::string &identifier) {
 // and a new stand-in may not join it.
 const std::set<std::string> kStillStubs = {
     "LoginNavigationController",
-    "CloudLoginNavigationController",
-    "CloudLoginViewController",
-    "CloudAccountNavigationController",
-    "ZQModifyUserNameViewController",
-    "ZQModifyPhonenumberOrEmailViewController",
-    "ZQAddNewPhonenumberOrEmailViewController",
-    "ZQCloudForgotPasswordStepOneViewController",
-    "ZQCloudForgotPasswordViewController",
-    "ZQCloudForgetPasswdHSetPsdViewController",
-    "ZQModifyPhonenumberOrEmailStepTwoViewController",
-    "ZQModifyPhonenumberOrEmailStepThreeViewController",
-    "ZQModifyCloudPasswordViewController",
     "ZQDeviceQRCodeRecordViewController",
     "ZQDeviceQRCodeDetailViewController",
-    "ZQcloudSignUpDomesticStepOneViewController",
-    "ZQcloudSignUpDomesticStepTwoViewController",
-    "ZQcloudSignUpDomesticStepThreeViewController",
     "ZQDeviceAccountViewController",
     "VideoCameraListViewController",
     "ZQFavoritesCameraListViewController",
@@ -122,6 +107,25 @@ const std::set<std::string> kRegisteredByTheShell = {
 const std::set<std::string> kRegisteredByLiveView = {
     "LiveNavigationController",
     "ZQLiveViewController",
+};
+
+// Screens the account screens' library (app/account/screens) registers.
+const std::set<std::string> kRegisteredByAccount = {
+    "CloudLoginNavigationController",
+    "CloudLoginViewController",
+    "CloudAccountNavigationController",
+    "ZQModifyUserNameViewController",
+    "ZQModifyPhonenumberOrEmailViewController",
+    "ZQAddNewPhonenumberOrEmailViewController",
+    "ZQCloudForgotPasswordStepOneViewController",
+    "ZQCloudForgotPasswordViewController",
+    "ZQCloudForgetPasswdHSetPsdViewController",
+    "ZQModifyPhonenumberOrEmailStepTwoViewController",
+    "ZQModifyPhonenumberOrEmailStepThreeViewController",
+    "ZQModifyCloudPasswordViewController",
+    "ZQcloudSignUpDomesticStepOneViewController",
+    "ZQcloudSignUpDomesticStepTwoViewController",
+    "ZQcloudSignUpDomesticStepThreeViewController",
 };
 
 // Screens the recordings screen's library (app/playback/screens) registers.
@@ -216,7 +220,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
     const bool listed = kStillStubs.count(identifier) != 0 ||
                         kRegisteredByTheShell.count(identifier) != 0 ||
                         kRegisteredByLiveView.count(identifier) != 0 ||
-                        kRegisteredByRecordings.count(identifier) != 0;
+                        kRegisteredByRecordings.count(identifier) != 0 ||
+                        kRegisteredByAccount.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

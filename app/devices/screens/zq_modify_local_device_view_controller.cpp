@@ -1,0 +1,525 @@
+#include "app/devices/screens/zq_modify_local_device_view_controller.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/cloud/zq_cloud_service_settings.h"
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/text/zq_verify_input_util.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/text_change_filter.h"
+
+namespace {
+
+using Rules = ZQModifyLocalDeviceRules;
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+std::string ss(const QString &s) { return s.toStdString(); }
+
+constexpr int kRowHeight = 48;
+constexpr int kCaptionWidth = 96;
+constexpr int kMinimumContentHeight = 460;
+
+QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeholderKey) {
+  auto *field = new QLineEdit(parent);
+  field->setObjectName(objectName);
+  field->setPlaceholderText(localizedText(placeholderKey));
+  field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
+  return field;
+}
+
+// One row of a form: its caption on the left, the control filling the rest,
+// a hairline below.
+QWidget *makeRow(QWidget *form, const char *captionKey, QWidget *control,
+                 QPushButton *chooser = nullptr) {
+  auto *row = new QWidget(form);
+  row->setFixedHeight(kRowHeight);
+  row->setObjectName(QString("row_") + captionKey);
+  row->setStyleSheet("QWidget#" + row->objectName() +
+                     " { border-bottom: 1px solid #E6E6E6; background: white; }");
+  row->setAttribute(Qt::WA_StyledBackground);
+  auto *h = new QHBoxLayout(row);
+  h->setContentsMargins(16, 0, 12, 0);
+  auto *caption = new QLabel(localizedText(captionKey), row);
+  caption->setFixedWidth(kCaptionWidth);
+  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  h->addWidget(caption);
+  control->setParent(row);
+  h->addWidget(control, 1);
+  if (chooser) {
+    chooser->setParent(row);
+    chooser->setFlat(true);
+    chooser->setText(QString::fromUtf8("›"));
+    chooser->setFixedWidth(28);
+    chooser->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+    h->addWidget(chooser);
+  }
+  form->layout()->addWidget(row);
+  return row;
+}
+
+QLabel *makeValueLabel(const char *objectName) {
+  auto *label = new QLabel;
+  label->setObjectName(objectName);
+  label->setStyleSheet("font-size: 15px; color: #666666;");
+  return label;
+}
+
+// The address field: only Latin letters, digits, '-' and '.', at most 255.
+void limitAddress(QLineEdit *field) {
+  platform::ui::TextChangeFilter::install(
+      field, [field](int position, int length, const QString &replacement) {
+        if (!Rules::isAddressText(ss(replacement))) return false;
+        ZQTextInput state;
+        state.text = ss(field->text());
+        state.selectionLocation = position;
+        state.selectionLength = length;
+        const std::string before = state.text;
+        const bool allowed = ZQVerifyInputUtil::limitInputTextField(
+            &state, nullptr, {position, length}, ss(replacement), Rules::kAddressLimit);
+        if (!allowed && state.text != before) {
+          field->setText(qs(state.text));
+          field->setCursorPosition(static_cast<int>(state.selectionLocation));
+        }
+        return allowed;
+      });
+}
+
+}  // namespace
+
+ZQModifyLocalDeviceViewController::ZQModifyLocalDeviceViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQModifyLocalDeviceViewController");
+}
+
+ZQModifyLocalDeviceViewController::~ZQModifyLocalDeviceViewController() = default;
+
+void ZQModifyLocalDeviceViewController::setDeviceInfo(Device device) {
+  deviceInfo_ = std::move(device);
+  if (isViewLoaded()) loadData();
+}
+
+void ZQModifyLocalDeviceViewController::setServices(ZQModifyLocalDeviceServices services) {
+  services_ = std::move(services);
+}
+
+bool ZQModifyLocalDeviceViewController::event(QEvent *e) {
+  if (e->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
+    const QVariant value = property(name.constData());
+    if (name == "deviceInfo") {
+      if (value.canConvert<Device>() && value.metaType() == QMetaType::fromType<Device>())
+        setDeviceInfo(value.value<Device>());
+      else
+        setDeviceInfo(
+            ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(ss(value.toString())));
+    } else if (name == "isAutoChangeSDK") {
+      setIsAutoChangeSDK(value.toBool());
+    }
+  }
+  return ZQBaseViewController::event(e);
+}
+
+void ZQModifyLocalDeviceViewController::initData() {
+  liveStreamType = 4;
+  recordingStreamType = 3;
+  sdkTypeProtocol = "Default";
+  // The form's checks speak through the app's toasts.
+  ZQVerifyInputUtil::setToastPresenter(
+      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
+        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
+          QMTKToast::showWarnWithText(message);
+        else
+          QMTKToast::showWithText(message);
+      });
+  ddnsServers_ = ZQCloudServiceSettings::ddnsServers(ZQPublicUtil::storage());
+}
+
+void ZQModifyLocalDeviceViewController::initViews() {
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("修改设备"));
+  saveButton = new QPushButton(localizedText("保存"), navigationBar());
+  saveButton->setObjectName("saveButton");
+  saveButton->setFlat(true);
+  saveButton->setStyleSheet("color: white; font-size: 16px; border: none;");
+  disconnect(navigationBar()->backButton, nullptr, this, nullptr);
+  connect(navigationBar()->backButton, &QPushButton::clicked, this,
+          [this] { onNavigationBackButtonClick(); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
+
+  scrollView = new QScrollArea(this);
+  scrollView->setFrameShape(QFrame::NoFrame);
+  scrollView->setWidgetResizable(true);
+  auto *content = new QWidget;
+  content->setObjectName("modifyLocalDeviceContent");
+  content->setStyleSheet("QWidget#modifyLocalDeviceContent { background: #F4F4F4; }");
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  deviceName = new QLabel(content);
+  deviceName->setObjectName("deviceName");
+  deviceName->setAlignment(Qt::AlignCenter);
+  deviceName->setFixedHeight(56);
+  deviceName->setStyleSheet("font-size: 17px; color: #333333;");
+  column->addWidget(deviceName);
+
+  localDeviceView = new QWidget(content);
+  localDeviceView->setObjectName("localDeviceView");
+  auto *local = new QVBoxLayout(localDeviceView);
+  local->setContentsMargins(0, 0, 0, 0);
+  local->setSpacing(0);
+  deviceNameTextField = makeField(nullptr, "deviceNameTextField", "请输入设备名称");
+  makeRow(localDeviceView, "设备名称", deviceNameTextField);
+  deviceAddressTextField = makeField(nullptr, "deviceAddressTextField", "请输入IP地址/域名");
+  makeRow(localDeviceView, "地址", deviceAddressTextField);
+  devicePortTextField = makeField(nullptr, "devicePortTextField", "请输入端口");
+  makeRow(localDeviceView, "端口", devicePortTextField);
+  deviceUserNameTextField = makeField(nullptr, "deviceUserNameTextField", "请输入用户名");
+  makeRow(localDeviceView, "用户名", deviceUserNameTextField);
+  passwordTextField = makeField(nullptr, "passwordTextField", "请输入密码");
+  passwordTextField->setEchoMode(QLineEdit::Password);
+  makeRow(localDeviceView, "密码", passwordTextField);
+  liveLabel = makeValueLabel("liveLabel");
+  liveButton = new QPushButton;
+  liveRow = makeRow(localDeviceView, "预览码流", liveLabel, liveButton);
+  playbackLabel = makeValueLabel("playbackLabel");
+  playbackButton = new QPushButton;
+  playbackRow = makeRow(localDeviceView, "回放码流", playbackLabel, playbackButton);
+  protocolLabel = makeValueLabel("protocolLabel");
+  protocolButton = new QPushButton;
+  protocolRow = makeRow(localDeviceView, "媒体流协议", protocolLabel, protocolButton);
+  column->addWidget(localDeviceView);
+
+  jqDDNSDeviceView = new QWidget(content);
+  jqDDNSDeviceView->setObjectName("jqDDNSDeviceView");
+  auto *ddns = new QVBoxLayout(jqDDNSDeviceView);
+  ddns->setContentsMargins(0, 0, 0, 0);
+  ddns->setSpacing(0);
+  addJQDDNSDeviceName = new QLabel(jqDDNSDeviceView);
+  addJQDDNSDeviceName->setObjectName("addJQDDNSDeviceName");
+  addJQDDNSDeviceName->setContentsMargins(16, 8, 16, 8);
+  addJQDDNSDeviceName->setStyleSheet("font-size: 13px; color: #999999;");
+  ddns->addWidget(addJQDDNSDeviceName);
+  jqDDNSDeviceNameTextField = makeField(nullptr, "jqDDNSDeviceNameTextField", "请输入设备名称");
+  makeRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
+  jqDDNSServerAddressTextField = makeValueLabel("jqDDNSServerAddressTextField");
+  jqDDNSServiceButton = new QPushButton;
+  makeRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressTextField, jqDDNSServiceButton);
+  jqDDNSDeviceDomainTextField = makeField(nullptr, "jqDDNSDeviceDomainTextField", "请输入域名");
+  makeRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainTextField);
+  jqDDNSDeviceUserNameTextField =
+      makeField(nullptr, "jqDDNSDeviceUserNameTextField", "请输入用户名");
+  makeRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
+  jqDDNSPasswordTextField = makeField(nullptr, "jqDDNSPasswordTextField", "请输入密码");
+  jqDDNSPasswordTextField->setEchoMode(QLineEdit::Password);
+  makeRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField);
+  jqDDNSLiveLabel = makeValueLabel("jqDDNSLiveLabel");
+  jqDDNSLiveButton = new QPushButton;
+  jqddnsLiveRow = makeRow(jqDDNSDeviceView, "预览码流", jqDDNSLiveLabel, jqDDNSLiveButton);
+  jqDDNSPlaybackLabel = makeValueLabel("jqDDNSPlaybackLabel");
+  jqDDNSPlaybackButton = new QPushButton;
+  jqddnsPlaybackRow =
+      makeRow(jqDDNSDeviceView, "回放码流", jqDDNSPlaybackLabel, jqDDNSPlaybackButton);
+  jqddnsProtocolabel = makeValueLabel("jqddnsProtocolabel");
+  jqDDNSProtocolButton = new QPushButton;
+  jqddnsProtocolRow =
+      makeRow(jqDDNSDeviceView, "媒体流协议", jqddnsProtocolabel, jqDDNSProtocolButton);
+  column->addWidget(jqDDNSDeviceView);
+  column->addStretch(1);
+  scrollView->setWidget(content);
+
+  for (QLineEdit *name : {deviceNameTextField, jqDDNSDeviceNameTextField})
+    ZQInputLimit::limitTextField(name, Rules::kNameLimit);
+  limitAddress(deviceAddressTextField);
+  ZQInputLimit::limitTextField(devicePortTextField, Rules::kPortLimit);
+  for (QLineEdit *f : {deviceUserNameTextField, passwordTextField, jqDDNSDeviceUserNameTextField,
+                       jqDDNSPasswordTextField})
+    ZQInputLimit::limitTextField(f, Rules::kUserLimit);
+}
+
+void ZQModifyLocalDeviceViewController::initListener() {
+  ZQBaseViewController::initListener();
+  for (QPushButton *b : {liveButton, jqDDNSLiveButton})
+    connect(b, &QPushButton::clicked, this, [this] { onLiveButtonClick(); });
+  for (QPushButton *b : {playbackButton, jqDDNSPlaybackButton})
+    connect(b, &QPushButton::clicked, this, [this] { onPlaybackButtonClick(); });
+  for (QPushButton *b : {protocolButton, jqDDNSProtocolButton})
+    connect(b, &QPushButton::clicked, this, [this] { onProtocolButtonClick(); });
+  connect(jqDDNSServiceButton, &QPushButton::clicked, this,
+          [this] { onSwitchServerButtonClick(); });
+}
+
+void ZQModifyLocalDeviceViewController::loadData() {
+  addJQDDNSDeviceName->setText("HomeDNS");
+  if (!deviceInfo_ || !deviceInfo_->localDeviceInfo()) {
+    APP_LOG_INFO("Load data=>Data is empty");
+    localDeviceView->hide();
+    jqDDNSDeviceView->hide();
+    return;
+  }
+  deviceName->setText(qs(deviceInfo_->getDeviceName()));
+  const ZQModifyLocalDeviceForm form = Rules::formOf(*deviceInfo_);
+  isJQDDNS = form.isJQDDNS;
+  localDeviceView->setVisible(!isJQDDNS);
+  jqDDNSDeviceView->setVisible(isJQDDNS);
+  if (isJQDDNS) {
+    jqDDNSDeviceDomainTextField->setText(qs(form.domain));
+    jqDDNSServerAddressTextField->setText(qs(form.server));
+    jqDDNSDeviceNameTextField->setText(qs(form.name));
+    jqDDNSDeviceUserNameTextField->setText(qs(form.userName));
+    jqDDNSPasswordTextField->setText(qs(form.password));
+  } else {
+    deviceNameTextField->setText(qs(form.name));
+    deviceAddressTextField->setText(qs(form.address));
+    devicePortTextField->setText(qs(form.port));
+    deviceUserNameTextField->setText(qs(form.userName));
+    passwordTextField->setText(qs(form.password));
+  }
+  liveStreamType = form.liveStreamType;
+  recordingStreamType = form.recordingStreamType;
+  sdkTypeProtocol = form.sdkTypeProtocol;
+  updateStreamType();
+  const QString label = qs(Rules::protocolLabelOnLoad(sdkTypeProtocol, deviceInfo_->sdkType()));
+  protocolLabel->setText(label);
+  jqddnsProtocolabel->setText(label);
+  applyLayout();
+}
+
+void ZQModifyLocalDeviceViewController::applyLayout() {
+  const ZQModifyLocalDeviceLayout layout = Rules::layoutOf(*deviceInfo_);
+  playbackRow->setVisible(layout.playbackRowShown);
+  jqddnsPlaybackRow->setVisible(layout.playbackRowShown);
+  protocolRow->setVisible(layout.protocolRowShown);
+  jqddnsProtocolRow->setVisible(layout.ddnsProtocolRowShown);
+  for (QWidget *live : {liveRow, jqddnsLiveRow}) {
+    QMargins m = live->contentsMargins();
+    m.setTop(layout.liveRowTopOffset);
+    live->setContentsMargins(m);
+  }
+  for (QWidget *w : std::initializer_list<QWidget *>{deviceNameTextField, deviceAddressTextField,
+                                                     devicePortTextField, deviceUserNameTextField,
+                                                     passwordTextField, liveLabel, playbackLabel,
+                                                     liveButton, playbackButton})
+    w->setEnabled(layout.editable);
+}
+
+void ZQModifyLocalDeviceViewController::viewDidLayoutSubviews() {
+  // The bar follows the notch and the orientation on every turn.
+  ZQBaseNavigationBar *bar = navigationBar();
+  if (bar) {
+    if (auto metrics = currentNavigationBarMetrics(this))
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!bar || !saveButton || !scrollView) return;
+  saveButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
+  saveButton->raise();
+  const int top = contentTop();
+  scrollView->setGeometry(0, top, width(), height() - top);
+  const int inset = bar->leftInset();
+  localDeviceView->setContentsMargins(inset, 0, inset, 0);
+  jqDDNSDeviceView->setContentsMargins(inset, 0, inset, 0);
+  const int contentHeight =
+      height() < kMinimumContentHeight ? kMinimumContentHeight : height() - 64;
+  if (QWidget *content = scrollView->widget()) content->setMinimumHeight(contentHeight);
+}
+
+void ZQModifyLocalDeviceViewController::updateStreamType() {
+  const QString live = qs(app::ZQCodeManager::streamTypeStringByCode(liveStreamType));
+  const QString playback =
+      qs(app::ZQCodeManager::playBackStreamTypeStringByCode(recordingStreamType));
+  liveLabel->setText(live);
+  jqDDNSLiveLabel->setText(live);
+  playbackLabel->setText(playback);
+  jqDDNSPlaybackLabel->setText(playback);
+}
+
+QMenu *ZQModifyLocalDeviceViewController::makeSheet(
+    const QString &title, const std::vector<std::pair<QString, int>> &options,
+    std::function<void(int)> chosen) {
+  auto *sheet = new QMenu(this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QAction *heading = sheet->addAction(title);
+  heading->setEnabled(false);
+  for (const auto &[text, value] : options) {
+    int v = value;
+    connect(sheet->addAction(text), &QAction::triggered, this, [this, chosen, v] {
+      chosen(v);
+      updateStreamType();
+    });
+  }
+  connect(sheet->addAction(localizedText("取消")), &QAction::triggered, this,
+          [this] { updateStreamType(); });
+  QMTKActionSheet::show(sheet);
+  return sheet;
+}
+
+void ZQModifyLocalDeviceViewController::onLiveButtonClick() {
+  liveSheet = makeSheet(localizedText("请选择码流"),
+                        {{localizedText("自动"), 4},
+                         {localizedText("高清"), 1},
+                         {localizedText("标清"), 2},
+                         {localizedText("流畅"), 3}},
+                        [this](int v) { liveStreamType = v; });
+}
+
+void ZQModifyLocalDeviceViewController::onPlaybackButtonClick() {
+  playbackSheet = makeSheet(localizedText("请选择码流"),
+                            {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
+                            [this](int v) { recordingStreamType = v; });
+}
+
+void ZQModifyLocalDeviceViewController::onProtocolButtonClick() {
+  static const char *const kProtocols[] = {"Default", "SDK2", "SDK3"};
+  protocolSheet = makeSheet(
+      localizedText("选择协议"),
+      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
+      [this](int v) {
+        sdkTypeProtocol = kProtocols[v];
+        const QString label = qs(Rules::protocolLabel(sdkTypeProtocol));
+        protocolLabel->setText(label);
+        jqddnsProtocolabel->setText(label);
+      });
+}
+
+void ZQModifyLocalDeviceViewController::onSwitchServerButtonClick() {
+  std::vector<std::pair<QString, int>> options;
+  for (size_t i = 0; i < ddnsServers_.size(); ++i)
+    options.push_back({qs(ddnsServers_[i]), static_cast<int>(i)});
+  switchServerAddressSheet = makeSheet(localizedText("选择服务器地址"), options, [this](int v) {
+    jqDDNSServerAddressTextField->setText(qs(ddnsServers_[static_cast<size_t>(v)]));
+  });
+}
+
+ZQModifyLocalDeviceForm ZQModifyLocalDeviceViewController::visibleForm() const {
+  ZQModifyLocalDeviceForm form;
+  form.isJQDDNS = isJQDDNS;
+  if (isJQDDNS) {
+    form.name = ss(jqDDNSDeviceNameTextField->text());
+    form.server = ss(jqDDNSServerAddressTextField->text());
+    form.domain = ss(jqDDNSDeviceDomainTextField->text());
+    form.userName = ss(jqDDNSDeviceUserNameTextField->text());
+    form.password = ss(jqDDNSPasswordTextField->text());
+  } else {
+    form.name = ss(deviceNameTextField->text());
+    form.address = ss(deviceAddressTextField->text());
+    form.port = ss(devicePortTextField->text());
+    form.userName = ss(deviceUserNameTextField->text());
+    form.password = ss(passwordTextField->text());
+  }
+  form.liveStreamType = liveStreamType;
+  form.recordingStreamType = recordingStreamType;
+  form.sdkTypeProtocol =
+      Rules::protocolOfLabel(ss((isJQDDNS ? jqddnsProtocolabel : protocolLabel)->text()));
+  return form;
+}
+
+ZQModifyLocalDeviceViewController::Row ZQModifyLocalDeviceViewController::localCheck() {
+  return Rules::localCheck(visibleForm());
+}
+
+void ZQModifyLocalDeviceViewController::onSaveButtonClick() {
+  if (!deviceInfo_ || !deviceInfo_->localDeviceInfo() || deviceInfo_->isDemoDevice()) return;
+  Row fresh = localCheck();
+  if (!fresh) return;
+  if (!ZQModifyLocalDeviceSaver::checkIsVoiceIntercomOpenWithDevice(*deviceInfo_, fresh)) {
+    updateDevice();
+    return;
+  }
+  QPointer<ZQModifyLocalDeviceViewController> self(this);
+  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
+      localizedText("取消"), nullptr, localizedText("继续"), [self] {
+        if (self)
+          self->closeTalkThen([self] {
+            if (self) self->saveDeviceInfo();
+          });
+      });
+}
+
+void ZQModifyLocalDeviceViewController::closeTalkThen(std::function<void()> next) {
+  const auto close = ZQModifyLocalDeviceNeighbours::current().closeVoiceIntercom;
+  if (deviceInfo_ && deviceInfo_->talkHandle() && close) {
+    close(std::move(next));
+    return;
+  }
+  next();
+}
+
+void ZQModifyLocalDeviceViewController::saveDeviceInfo() {
+  if (!isAutoChangeSDK_) {
+    updateDevice();
+    return;
+  }
+  const ZQModifyLocalDeviceSaver saver(services_ ? *services_ : ZQModifyLocalDeviceServices::app());
+  const Device device = deviceInfo_;
+  auto update = [saver, device] { saver.updateDeviceInfo(device); };
+  if (fisheyeStopPlay_)
+    fisheyeStopPlay_(device, update);
+  else
+    update();
+}
+
+void ZQModifyLocalDeviceViewController::updateDevice() {
+  Row fresh = localCheck();
+  if (!fresh) return;
+  QPointer<ZQModifyLocalDeviceViewController> self(this);
+  ZQModifyLocalDeviceSaver(services_ ? *services_ : ZQModifyLocalDeviceServices::app())
+      .updateDevice(deviceInfo_, fresh, liveStreamType, recordingStreamType, [self] {
+        if (self) self->closeScreen();
+      });
+}
+
+void ZQModifyLocalDeviceViewController::onNavigationBackButtonClick() {
+  if (!deviceInfo_ || !deviceInfo_->localDeviceInfo() || deviceInfo_->isDemoDevice() ||
+      !Rules::isFormChanged(visibleForm(), *deviceInfo_)) {
+    closeScreen();
+    return;
+  }
+  QPointer<ZQModifyLocalDeviceViewController> self(this);
+  saveAlertView = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("配置已更改，是否保存？"), 1, this, localizedText("不保存"),
+      [self] {
+        if (self) self->closeScreen();
+      },
+      localizedText("保存"),
+      [self] {
+        if (self) self->onSaveButtonClick();
+      });
+}
+
+void ZQModifyLocalDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Device &device) {
+  if (!device || !device->localDeviceInfo()) return;
+  deviceInfo_ = device;
+  const Device fresh = ZQModifyLocalDeviceSaver::generateNewDevice(device);
+  QPointer<ZQModifyLocalDeviceViewController> self(this);
+  auto go = [self] {
+    if (self)
+      self->closeTalkThen([self] {
+        if (self) self->saveDeviceInfo();
+      });
+  };
+  if (!ZQModifyLocalDeviceSaver::checkIsVoiceIntercomOpenWithDevice(*device,
+                                                                    fresh->localDeviceInfo())) {
+    saveDeviceInfo();
+    return;
+  }
+  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
+      localizedText("取消"), nullptr, localizedText("确定"), go);
+}
+
+void ZQModifyLocalDeviceViewController::closeScreen() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The edit screen of a LAN device: name, address and port (or DDNS domain
+// and server), account, the two streams and the media-stream protocol. Its
+// rules are app/devices' ZQModifyLocalDeviceRules, its saving
+// ZQModifyLocalDeviceSaver.
+//
+// The opener hands the device over with setDeviceInfo() before the view
+// loads, or as the QObject property "deviceInfo" (the record itself, or its
+// `deviceId` text, looked up in the device manager). The fisheye view uses
+// the screen without showing it: setIsAutoChangeSDK(true), the stop of its
+// owner's streams through setFisheyeStopPlay(), then
+// switchSDKToSDK3WithDeviceInfo().
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/devices/zq_modify_local_device_form.h"
+#include "app/devices/zq_modify_local_device_saver.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+
+class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
+  Q_OBJECT
+
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Row = std::shared_ptr<ZQLocalDeviceInfoBean>;
+  // The owner of the fisheye view stops the device's streams (off the main
+  // queue), then runs the completion.
+  using StopPlay = std::function<void(const Device &, std::function<void()>)>;
+
+  explicit ZQModifyLocalDeviceViewController(QWidget *parent = nullptr);
+  ~ZQModifyLocalDeviceViewController() override;
+
+  void setDeviceInfo(Device device);
+  const Device &deviceInfo() const { return deviceInfo_; }
+  void setIsAutoChangeSDK(bool v) { isAutoChangeSDK_ = v; }
+  bool isAutoChangeSDK() const { return isAutoChangeSDK_; }
+  void setFisheyeStopPlay(StopPlay stop) { fisheyeStopPlay_ = std::move(stop); }
+  // Tests replace the device manager, stores and queues.
+  void setServices(ZQModifyLocalDeviceServices services);
+
+  void switchSDKToSDK3WithDeviceInfo(const Device &device);
+
+  void onSaveButtonClick();
+  void onNavigationBackButtonClick();
+  void onLiveButtonClick();
+  void onPlaybackButtonClick();
+  void onProtocolButtonClick();
+  void onSwitchServerButtonClick();
+
+  // The visible form's new row, or null after the check's warning.
+  Row localCheck();
+  void updateStreamType();
+  // The visible form as the rules read it.
+  ZQModifyLocalDeviceForm visibleForm() const;
+
+  QLabel *deviceName = nullptr;
+  QPushButton *saveButton = nullptr;
+  QScrollArea *scrollView = nullptr;
+  QWidget *localDeviceView = nullptr;
+  QLineEdit *deviceNameTextField = nullptr;
+  QLineEdit *deviceAddressTextField = nullptr;
+  QLineEdit *devicePortTextField = nullptr;
+  QLineEdit *deviceUserNameTextField = nullptr;
+  QLineEdit *passwordTextField = nullptr;
+  QLabel *liveLabel = nullptr;
+  QPushButton *liveButton = nullptr;
+  QLabel *playbackLabel = nullptr;
+  QPushButton *playbackButton = nullptr;
+  QLabel *protocolLabel = nullptr;
+  QPushButton *protocolButton = nullptr;
+  QWidget *liveRow = nullptr, *playbackRow = nullptr, *protocolRow = nullptr;
+
+  QWidget *jqDDNSDeviceView = nullptr;
+  QLabel *addJQDDNSDeviceName = nullptr;
+  QLineEdit *jqDDNSDeviceNameTextField = nullptr;
+  QLabel *jqDDNSServerAddressTextField = nullptr;
+  QPushButton *jqDDNSServiceButton = nullptr;
+  QLineEdit *jqDDNSDeviceDomainTextField = nullptr;
+  QLineEdit *jqDDNSDeviceUserNameTextField = nullptr;
+  QLineEdit *jqDDNSPasswordTextField = nullptr;
+  QLabel *jqDDNSLiveLabel = nullptr;
+  QPushButton *jqDDNSLiveButton = nullptr;
+  QLabel *jqDDNSPlaybackLabel = nullptr;
+  QPushButton *jqDDNSPlaybackButton = nullptr;
+  QLabel *jqddnsProtocolabel = nullptr;
+  QPushButton *jqDDNSProtocolButton = nullptr;
+  QWidget *jqddnsLiveRow = nullptr, *jqddnsPlaybackRow = nullptr, *jqddnsProtocolRow = nullptr;
+
+  // The sheet shown last for each choice, and the two alerts.
+  QPointer<QMenu> liveSheet, playbackSheet, switchServerAddressSheet, protocolSheet;
+  QPointer<QMessageBox> stopVoiceIntercomAlert, saveAlertView;
+
+  int32_t liveStreamType = 4;
+  int32_t recordingStreamType = 3;
+  std::string sdkTypeProtocol = "Default";
+  bool isJQDDNS = false;
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewDidLayoutSubviews() override;
+  bool event(QEvent *event) override;
+
+ private:
+  QMenu *makeSheet(const QString &title, const std::vector<std::pair<QString, int>> &options,
+                   std::function<void(int)> chosen);
+  void applyLayout();
+  // Step 4 of a save that asked first: the open talk is closed, then `next`.
+  void closeTalkThen(std::function<void()> next);
+  void saveDeviceInfo();
+  void updateDevice();
+  void closeScreen();
+
+  Device deviceInfo_;
+  bool isAutoChangeSDK_ = false;
+  StopPlay fisheyeStopPlay_;
+  std::optional<ZQModifyLocalDeviceServices> services_;
+  std::vector<std::string> ddnsServers_;
+};

@@ -1,6 +1,8 @@
 #include "app/devices/screens/devices_screens.h"
 
-// One line per screen file: each registers its own identifiers and shots.
-void registerDevicesScreens() {}
+#include "app/devices/screens/devices_manager_screens.h"
 
-void registerDevicesShots() {}
+// One line per screen file: each registers its own identifiers and shots.
+void registerDevicesScreens() { registerDevicesManagerScreens(); }
+
+void registerDevicesShots() { registerDevicesManagerShots(); }

@@ -131,6 +131,11 @@ const std::set<std::string> kRegisteredByRecordings = {
     "ZQRecordingCameraListViewController",
 };
 
+// Registered by the device list's screens (registerDevicesScreens).
+const std::set<std::string> kRegisteredByDevices = {
+    "ZQDevicesManagerViewController",
+};
+
 class StoryboardTest : public BaseScreensTest {
  protected:
   void SetUp() override {
@@ -216,7 +221,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
     const bool listed = kStillStubs.count(identifier) != 0 ||
                         kRegisteredByTheShell.count(identifier) != 0 ||
                         kRegisteredByLiveView.count(identifier) != 0 ||
-                        kRegisteredByRecordings.count(identifier) != 0;
+                        kRegisteredByRecordings.count(identifier) != 0 ||
+                        kRegisteredByDevices.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

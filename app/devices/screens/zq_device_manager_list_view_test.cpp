@@ -117,6 +117,23 @@ TEST_F(ManagerTest, TheSpinnerAndTheRebuildFollowOnlyThisDevicesReload) {
   EXPECT_EQ(panel->geometry().bottom() + 1, m.height());
 }
 
+TEST_F(ManagerTest, APanelOpenedDuringAReloadSpinsAndOutsideLargeListModeNeverReloads) {
+  Device camera = makeDevice(Kind::Lan, 0, "Door", false);
+  devices = {camera};
+  Manager &m = open();
+  m.showListClickAction(0);
+  EXPECT_TRUE(reloads.empty());
+  EXPECT_FALSE(m.deviceManagerView->rowOfType(rows::kReloadChannel));
+  m.JustNowRemoveDeviceManagerListView();
+  plentiful = true;
+  camera->setIsReloadChannel(true);
+  m.showListClickAction(0);
+  ASSERT_TRUE(m.deviceManagerView->loadingView);
+  EXPECT_TRUE(reloads.empty()) << "the running reload is not asked again";
+  m.deviceManagerView->tapRow(rows::kReloadChannel);
+  EXPECT_TRUE(reloads.empty());
+}
+
 TEST_F(ManagerTest, RowsRefusedWhileTheDeviceReloadsTellWhy) {
   Device cloud = makeDevice(Kind::Cloud, 0, "Cam");
   devices = {cloud};

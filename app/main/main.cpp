@@ -103,6 +103,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerAccountScreens();
   registerDevicesScreens();
   zqInstallLiveRemoteConfigPage();
+  zqInstallDevicesManagerLiveHandOff();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
   // The main storyboard's first screen comes before the launch handler.

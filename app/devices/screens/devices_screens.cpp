@@ -1,5 +1,6 @@
 #include "app/devices/screens/devices_screens.h"
 
+#include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
@@ -14,6 +15,7 @@ void registerDevicesScreens() {
 
 void registerDevicesShots() {
   registerDevicesManagerShots();
+  registerCameraListShots();
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();

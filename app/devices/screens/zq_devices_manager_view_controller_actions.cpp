@@ -12,6 +12,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
+#include "app/devices/zq_device_manager_list_rows.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
 #include "app/system/qmtk_network_util.h"

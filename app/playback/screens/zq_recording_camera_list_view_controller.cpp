@@ -63,6 +63,8 @@ QPixmap camlistPicture(const std::string &name, QSize size, bool theme) {
 ZQRecordingCameraListViewController::ZQRecordingCameraListViewController(QWidget *parent)
     : ZQCameraListViewController(parent) {
   setObjectName("ZQRecordingCameraListViewController");
+  // One channel is picked per visit: every device shows its channels.
+  expandsNewRoots = true;
 }
 
 ZQRecordingCameraListViewController::~ZQRecordingCameraListViewController() {

@@ -47,9 +47,8 @@ ZQDeviceDeleteBind::ZQDeviceDeleteBind(std::shared_ptr<ZQDeviceDeleteBindService
 
 void ZQDeviceDeleteBind::reportError(const QMTKHttpResponse &reply) {
   QMTKProgressHUD::dismiss();
-  QMTKToast::showErrorWithText(reply.status == 2
-                                   ? reply.info
-                                   : app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode));
+  QMTKToast::showErrorWithText(
+      reply.status == 2 ? reply.info : app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode));
 }
 
 std::string ZQDeviceDeleteBind::pendingTimeKey(const std::string &serialOrCloudName) {
@@ -107,9 +106,9 @@ void ZQDeviceDeleteBind::deleteDevice(const Device &device) {
   const std::string cloudName = cloud->deviceJqName;
   if (device->isFuncShareDevice()) {
     auto share = device->shareDeviceInfo();
-    services_->cancelShareDeviceFuncPermission(
-        cloudName, share ? share->shareChlId : 0, &ZQDeviceDeleteBind::reportError,
-        [](const QMTKHttpResponse &) {});
+    services_->cancelShareDeviceFuncPermission(cloudName, share ? share->shareChlId : 0,
+                                               &ZQDeviceDeleteBind::reportError,
+                                               [](const QMTKHttpResponse &) {});
     removePendingTime(cloudName);
     clearDevice(device);
     return;
@@ -171,9 +170,8 @@ void ZQDeviceDeleteBind::clearDevice(const Device &device) {
     storage->removeDeviceZoneAndDstTimeBeanWithDeviceOnlyId(device->deviceOnlyId());
     auto cloud = device->cloudDeviceInfo();
     const bool alarmStorage = cloud && cloud->isSuportAlarmStorage();
-    platform::Value::Dict push =
-        storage->readPushDictionaryIsSuportAlarmStorage(alarmStorage).value_or(
-            platform::Value::Dict{});
+    platform::Value::Dict push = storage->readPushDictionaryIsSuportAlarmStorage(alarmStorage)
+                                     .value_or(platform::Value::Dict{});
     services->updatePushStateDictionary(push, *device);
     push[device->deviceOnlyId()] = platform::Value(false);
     storage->writePushDictionary(push, alarmStorage);

@@ -117,7 +117,8 @@ class ZQDeviceDeleteBind {
   // gets the message to show, on the main queue, once the binding ended
   // (success only once the device was added); a failed registration is
   // reported through reportError instead.
-  void bindCloudDevice(const Device &lanDevice, std::function<void(const std::string &)> completion);
+  void bindCloudDevice(const Device &lanDevice,
+                       std::function<void(const std::string &)> completion);
 
   // The user-defaults key of a device's pending time setting.
   std::string pendingTimeKey(const std::string &serialOrCloudName);

@@ -135,8 +135,8 @@ TEST_F(DeleteBindTest, EachKindIsReleasedAndLeavesNoTraceBehind) {
     EXPECT_EQ(services->count("stored events " + d->deviceId()), 1);
     EXPECT_EQ(services->count("memory events " + d->deviceId()), 1);
     EXPECT_EQ(services->count("temp " + d->deviceId()), 1);
-    auto after = store.readPushDictionaryIsSuportAlarmStorage(alarmStorage).value_or(
-        platform::Value::Dict{});
+    auto after = store.readPushDictionaryIsSuportAlarmStorage(alarmStorage)
+                     .value_or(platform::Value::Dict{});
     ASSERT_EQ(after.count(d->deviceOnlyId()), 1u);
     EXPECT_FALSE(after[d->deviceOnlyId()].asBool());
     if (d->deviceOnlyId() != d->deviceId()) EXPECT_EQ(after.count(d->deviceId()), 0u);
@@ -223,9 +223,12 @@ TEST_F(DeleteBindTest, ADeviceAlreadyInTheAccountIsRefusedButAShareIsNot) {
     bool refused;
   };
   const std::string s20 = "ABCDEFGHIJ0123456789", s30 = s20 + "KLMNOPQRST";
-  const Case cases[] = {{s30.c_str(), "own", true},   {s20.c_str(), "own", true},
-                        {s30.c_str(), "role", false}, {s30.c_str(), "func", false},
-                        {"ABCDEFGHIJ012345678", "own", false}, {s30.c_str(), "quick", true}};
+  const Case cases[] = {{s30.c_str(), "own", true},
+                        {s20.c_str(), "own", true},
+                        {s30.c_str(), "role", false},
+                        {s30.c_str(), "func", false},
+                        {"ABCDEFGHIJ012345678", "own", false},
+                        {s30.c_str(), "quick", true}};
   for (const auto &c : cases) {
     services->list = {cloud(c.kind, c.listed), lan(s20, 9)};
     EXPECT_EQ(flow.isAlreadyInAccount(lan(s20)), c.refused) << c.listed << " " << c.kind;
@@ -277,7 +280,9 @@ TEST_F(DeleteBindTest, AFailedBindingKeepsTheTimeSettingPending) {
   record->deviceJqName = "jq-ACSN-B";
   const std::vector<Case> cases = {
       {"record fetch fails",
-       [&] { services->failures = {{"list", zqFailedReply(1)}}; },
+       [&] {
+         services->failures = {{"list", zqFailedReply(1)}};
+       },
        {"获取设备信息失败，请尝试刷新"}},
       {"no record", [&] { services->records.clear(); }, {"获取设备信息失败，请尝试刷新"}},
       {"add refused",

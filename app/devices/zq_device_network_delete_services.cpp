@@ -92,9 +92,8 @@ class AppDeleteBindServices : public ZQDeviceDeleteBindServices {
   }
   void cancelShareDeviceFuncPermission(const std::string &name, int32_t channel, Handler error,
                                        Handler success) override {
-    ZQHttpApi::cancelShareDeviceFuncPermissionTypeWithOwnerFlag("false", name, channel,
-                                                                std::nullopt, std::move(error),
-                                                                std::move(success));
+    ZQHttpApi::cancelShareDeviceFuncPermissionTypeWithOwnerFlag(
+        "false", name, channel, std::nullopt, std::move(error), std::move(success));
   }
   void cancelShareDeviceUserPermission(const std::string &name, Handler error,
                                        Handler success) override {

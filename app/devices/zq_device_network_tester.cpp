@@ -36,8 +36,7 @@ std::string withNumber(const char *key, const char *placeholder, const std::stri
   std::string format = netTestText(key);
   const std::string p = placeholder;
   const size_t at = format.find(p);
-  if (at == std::string::npos || std::count(format.begin(), format.end(), '%') != 1)
-    format = key;
+  if (at == std::string::npos || std::count(format.begin(), format.end(), '%') != 1) format = key;
   return format.replace(format.find(p), p.size(), number);
 }
 
@@ -162,11 +161,12 @@ void ZQDeviceNetworkTest::tick() {
   } else if (!isBlank(testId_)) {
     std::weak_ptr<bool> alive = alive_;
     const uint64_t run = run_;
-    services_->getNetResult(testId_, serverAddress(), [](const QMTKHttpResponse &) {},
-                            [this, alive, run](const ZQNetResultInfoBean &reply) {
-                              if (alive.expired() || !current(run)) return;
-                              uploadTime_ = uploadSpeedForSize(reply.size);
-                            });
+    services_->getNetResult(
+        testId_, serverAddress(), [](const QMTKHttpResponse &) {},
+        [this, alive, run](const ZQNetResultInfoBean &reply) {
+          if (alive.expired() || !current(run)) return;
+          uploadTime_ = uploadSpeedForSize(reply.size);
+        });
   }
   if (progress_ > kMaxTicks - 1 || uploadTime_ != 0) stop();
 }

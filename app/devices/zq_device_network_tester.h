@@ -57,9 +57,9 @@ class ZQDeviceNetworkTest {
   // What the test view shows.
   struct View {
     Phase phase = Phase::Idle;
-    std::string startText;   // under the start button
-    std::string delayText;   // "--" when none
-    std::string uploadText;  // "--" when none
+    std::string startText;    // under the start button
+    std::string delayText;    // "--" when none
+    std::string uploadText;   // "--" when none
     std::string buttonImage;  // "speed_button_default" or the animated "speed_loading"
     bool buttonsEnabled = true;
     bool tipHidden = false;

@@ -42,8 +42,8 @@ class NetworkTestTest : public ::testing::Test {
 
 TEST(NetworkTestFormulas, SpeedAndDelayAreReadInSinglePrecision) {
   const std::vector<std::pair<std::string, int64_t>> speeds = {
-      {"10000", 8294}, {"9645", 7999}, {"5000", 4147}, {"0", 0},   {"1", 0},
-      {"abc", 0},      {"-50", 0},     {"nan", 0},     {"1e30", 1000000000}};
+      {"10000", 8294}, {"9645", 7999}, {"5000", 4147},      {"0", 0}, {"1", 0}, {"abc", 0},
+      {"-50", 0},      {"nan", 0},     {"1e30", 1000000000}};
   for (const auto &[size, kbps] : speeds)
     EXPECT_EQ(ZQDeviceNetworkTest::uploadSpeedForSize(size), kbps) << size;
   EXPECT_EQ(ZQDeviceNetworkTest::delayLabelText(ZQDeviceNetworkTest::delayForText("23.45")),

@@ -27,7 +27,8 @@ std::shared_ptr<ZQDeviceDeleteBindServices> &deleteBindServicesInUse() {
 // A flow over the services in use and the settings store in use; the
 // callbacks hold it for as long as its requests run.
 std::shared_ptr<ZQDeviceDeleteBind> makeDeleteBindFlow(ZQDevicesManagerHost *host) {
-  auto services = deleteBindServicesInUse() ? deleteBindServicesInUse() : zqMakeDeviceDeleteBindServices();
+  auto services =
+      deleteBindServicesInUse() ? deleteBindServicesInUse() : zqMakeDeviceDeleteBindServices();
   auto flow = std::make_shared<ZQDeviceDeleteBind>(services, ZQPublicUtil::storage());
   QPointer<ZQBaseViewController> screen = host->managerViewController();
   flow->onDeviceCleared = [host, screen] {
@@ -62,13 +63,13 @@ void zqDeleteDeviceOfManager(ZQDevicesManagerHost *host,
   // The device confirmed is the one deleted, whatever is confirmed later.
   const std::shared_ptr<ZQDeviceInfoBean> confirmed = device;
   QPointer<ZQBaseViewController> screen = host->managerViewController();
-  ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("确定要删除设备？"), 1, screen, localizedText("取消"), nullptr,
-      localizedText("删除"), [host, screen, confirmed] {
-        if (!screen) return;
-        auto flow = makeDeleteBindFlow(host);
-        flow->deleteDevice(confirmed);
-      });
+  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确定要删除设备？"), 1,
+                                                  screen, localizedText("取消"), nullptr,
+                                                  localizedText("删除"), [host, screen, confirmed] {
+                                                    if (!screen) return;
+                                                    auto flow = makeDeleteBindFlow(host);
+                                                    flow->deleteDevice(confirmed);
+                                                  });
 }
 
 void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,
@@ -93,7 +94,8 @@ void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,
         });
     return;
   }
-  auto services = deleteBindServicesInUse() ? deleteBindServicesInUse() : zqMakeDeviceDeleteBindServices();
+  auto services =
+      deleteBindServicesInUse() ? deleteBindServicesInUse() : zqMakeDeviceDeleteBindServices();
   ZQDeviceDeleteBind check(services, ZQPublicUtil::storage());
   if (check.isAlreadyInAccount(device)) {
     QMTKToast::showErrorWithText(localizedText("设备已存在").toStdString());

@@ -95,7 +95,8 @@ class NetworkDeleteScreens : public BaseScreensTest {
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
   std::unique_ptr<ZQBaseNavigationController> nav;
   ZQFakeDevicesManagerHost *host = nullptr;
-  std::shared_ptr<FakeNetworkTestServices> netServices = std::make_shared<FakeNetworkTestServices>();
+  std::shared_ptr<FakeNetworkTestServices> netServices =
+      std::make_shared<FakeNetworkTestServices>();
   std::shared_ptr<FakeDeleteBindServices> deleteServices =
       std::make_shared<FakeDeleteBindServices>();
 };
@@ -105,8 +106,8 @@ TEST(NetworkTestButton, PictureFillsTheButtonAndTheTitleSitsAtTheBottom) {
   EXPECT_EQ(ZQNetworkTestButton::titleRectForContentRect({0, 0, 150, 120}), QRect(35, 80, 80, 40));
   int clicks = 0;
   QWidget parent;
-  ZQNetworkTestButton button({10, 20, 150, 120}, "speed_button_default", &parent,
-                             [&] { ++clicks; }, "Go", Qt::white, 15);
+  ZQNetworkTestButton button(
+      {10, 20, 150, 120}, "speed_button_default", &parent, [&] { ++clicks; }, "Go", Qt::white, 15);
   EXPECT_EQ(button.geometry(), QRect(10, 20, 150, 120));
   EXPECT_EQ(button.text(), "Go");
   EXPECT_EQ(button.imageName(), "speed_button_default");

@@ -61,8 +61,8 @@ void ZQDeviceNetworkTestOverlay::setFrame() {
   if (!parentWidget()) return;
   setGeometry(parentWidget()->rect());
   const bool landscape = width() > height();
-  const int h = std::min(height(), landscape ? ZQTestSpeedView::kLandscapeHeight
-                                             : ZQTestSpeedView::kPortraitHeight);
+  const int h = std::min(
+      height(), landscape ? ZQTestSpeedView::kLandscapeHeight : ZQTestSpeedView::kPortraitHeight);
   const int w = landscape ? std::min(width(), 560) : width();
   netView->setGeometry((width() - w) / 2, height() - h, w, h);
   netView->setLandscape(landscape);
@@ -101,7 +101,8 @@ void zqStartDeviceNetworkTest(ZQDevicesManagerHost *host,
   APP_LOG_INFO("onNetworkTestButtonClickWithDeviceInfo");
   if (!host) return;
   host->removeDeviceManagerListView();
-  auto services = networkTestServicesInUse() ? networkTestServicesInUse() : zqMakeDeviceNetworkTestServices();
+  auto services =
+      networkTestServicesInUse() ? networkTestServicesInUse() : zqMakeDeviceNetworkTestServices();
   if (services->currentNetworkStatus() == 0) {
     networkTestToastOnMain("网络不可用，请检查网络设置");
     return;

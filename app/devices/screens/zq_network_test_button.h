@@ -14,8 +14,8 @@ class ZQNetworkTestButton : public QPushButton {
   // The named picture (the bundle's, else the test's drawn one) and the
   // title for the normal state; `action` runs on a click.
   ZQNetworkTestButton(const QRect &frame, const QString &imageName, QWidget *target,
-                      std::function<void()> action, const QString &title,
-                      const QColor &titleColor, double fontSize);
+                      std::function<void()> action, const QString &title, const QColor &titleColor,
+                      double fontSize);
   explicit ZQNetworkTestButton(QWidget *parent = nullptr);
 
   void setImageName(const QString &name);

@@ -51,15 +51,15 @@ void ZQDeviceDeleteBind::reportError(const QMTKHttpResponse &reply) {
       reply.status == 2 ? reply.info : app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode));
 }
 
-std::string ZQDeviceDeleteBind::pendingTimeKey(const std::string &serialOrCloudName) {
+std::string ZQDeviceDeleteBind::pendingTimeKey(const std::string &serialOrCloudName) const {
   return storage_.readUserId() + serialOrCloudName;
 }
 
-void ZQDeviceDeleteBind::removePendingTime(const std::string &serialOrCloudName) {
+void ZQDeviceDeleteBind::removePendingTime(const std::string &serialOrCloudName) const {
   storage_.defaults().remove(pendingTimeKey(serialOrCloudName));
 }
 
-void ZQDeviceDeleteBind::storePendingTime(const std::string &cloudName) {
+void ZQDeviceDeleteBind::storePendingTime(const std::string &cloudName) const {
   platform::Value setting = storage_.defaults().object(kTimeBeanSetting);
   if (setting.isNull()) {
     storage_.defaults().remove(pendingTimeKey(cloudName));
@@ -113,7 +113,7 @@ void ZQDeviceDeleteBind::deleteDevice(const Device &device) {
     clearDevice(device);
     return;
   }
-  auto onSuccess = [this, device, cloudName](const QMTKHttpResponse &) {
+  auto onSuccess = [*this, device, cloudName](const QMTKHttpResponse &) {
     removePendingTime(cloudName);
     clearDevice(device);
   };
@@ -137,7 +137,7 @@ void ZQDeviceDeleteBind::deleteQuickAddDevice(const Device &device) {
   }
   services_->cancelBindingQuickAddDevice(
       *cloud, domain,
-      [this, domain, china](const QMTKHttpResponse &reply) {
+      [*this, domain, china](const QMTKHttpResponse &reply) {
         QMTKProgressHUD::dismiss();
         if (reply.status == 2) {
           QMTKToast::showErrorWithText(reply.info);
@@ -154,14 +154,14 @@ void ZQDeviceDeleteBind::deleteQuickAddDevice(const Device &device) {
         }
         QMTKToast::showErrorWithText(deleteBindText("未知错误"));
       },
-      [this, device](const QMTKHttpResponse &) {
+      [*this, device](const QMTKHttpResponse &) {
         // Its pending time setting goes with it, as every other kind's.
         removePendingTime(device->cloudDeviceInfo()->deviceJqName);
         clearDevice(device);
       });
 }
 
-void ZQDeviceDeleteBind::clearDevice(const Device &device) {
+void ZQDeviceDeleteBind::clearDevice(const Device &device) const {
   auto services = services_;
   ZQAppStorage *storage = &storage_;
   auto cleared = onDeviceCleared;
@@ -208,16 +208,16 @@ void ZQDeviceDeleteBind::bindCloudDevice(const Device &lanDevice,
   QMTKProgressHUD::showLoading();
   services_->bindDevice(
       row->activeCode, row->deviceName, &ZQDeviceDeleteBind::reportError,
-      [this, lanDevice, completion](const QMTKHttpResponse &reply) {
+      [*this, lanDevice, completion](const QMTKHttpResponse &reply) {
         auto registered = recordOf<ZQCloudDeviceBean>(reply);
         const std::string cloudName = registered ? registered->deviceJqName : "";
         services_->getDeviceInfoList(
             cloudName,
-            [this, cloudName, completion](const QMTKHttpResponse &) {
+            [*this, cloudName, completion](const QMTKHttpResponse &) {
               storePendingTime(cloudName);
               completion(deleteBindText("获取设备信息失败，请尝试刷新"));
             },
-            [this, cloudName, lanDevice, completion](const QMTKHttpResponse &reply) {
+            [*this, cloudName, lanDevice, completion](const QMTKHttpResponse &reply) {
               const auto records = recordsOf<ZQCloudDeviceInfoBean>(reply);
               services_->checkCloudDeviceInfoWithCloudDeviceInfoList(records);
               if (records.empty()) {
@@ -244,7 +244,7 @@ void ZQDeviceDeleteBind::bindCloudDevice(const Device &lanDevice,
 
 void ZQDeviceDeleteBind::addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoBean> &record,
                                         const Device &lanDevice,
-                                        std::function<void(const std::string &)> completion) {
+                                        std::function<void(const std::string &)> completion) const {
   auto services = services_;
   ZQAppStorage *storage = &storage_;
   const std::string cloudName = record->deviceJqName;

@@ -87,6 +87,8 @@ class ZQDeviceDeleteBindServices : public ZQDeviceAlarmTraces {
   virtual void postAddNewDevice() = 0;
 };
 
+// Light to copy: the requests' callbacks hold copies, so the flow may go
+// before its replies come.
 class ZQDeviceDeleteBind {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -106,7 +108,7 @@ class ZQDeviceDeleteBind {
   void deleteDevice(const Device &device);
   // Every local trace of the device; the list refresh follows on the main
   // queue.
-  void clearDevice(const Device &device);
+  void clearDevice(const Device &device) const;
 
   // --- binding
   // A non-shared cloud device of the list has the LAN device's serial
@@ -121,17 +123,17 @@ class ZQDeviceDeleteBind {
                        std::function<void(const std::string &)> completion);
 
   // The user-defaults key of a device's pending time setting.
-  std::string pendingTimeKey(const std::string &serialOrCloudName);
+  std::string pendingTimeKey(const std::string &serialOrCloudName) const;
   // The China and the international quick-add region hosts.
   std::string chinaRegionHost() const;
   std::string foreignRegionHost() const;
 
  private:
   void deleteQuickAddDevice(const Device &device);
-  void removePendingTime(const std::string &serialOrCloudName);
-  void storePendingTime(const std::string &cloudName);
+  void removePendingTime(const std::string &serialOrCloudName) const;
+  void storePendingTime(const std::string &cloudName) const;
   void addCloudDevice(const std::shared_ptr<ZQCloudDeviceInfoBean> &record, const Device &lanDevice,
-                      std::function<void(const std::string &)> completion);
+                      std::function<void(const std::string &)> completion) const;
 
   std::shared_ptr<ZQDeviceDeleteBindServices> services_;
   ZQAppStorage &storage_;

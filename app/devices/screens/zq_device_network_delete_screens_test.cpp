@@ -199,6 +199,15 @@ TEST_F(NetworkDeleteScreens, DeletionAsksFirstAndDeletesTheDeviceConfirmed) {
   EXPECT_EQ(deleteServices->count("row delete SN-A"), 1);
   EXPECT_TRUE(deleteServices->list.empty());
   EXPECT_EQ(host->asked.back(), "refresh");
+
+  // An own cloud device: cleared once the unbinding is answered.
+  auto own = cloudDevice(true);
+  deleteServices->list = {own};
+  zqDeleteDeviceOfManager(host, own);
+  press(alert(), "删除");
+  pump();
+  EXPECT_EQ(deleteServices->count("unbind SN-1"), 1);
+  EXPECT_TRUE(deleteServices->list.empty());
 }
 
 TEST_F(NetworkDeleteScreens, BindingAsksForALoginFirstAndBindsAfterIt) {

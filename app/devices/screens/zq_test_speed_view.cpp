@@ -47,6 +47,8 @@ ZQTestSpeedView::ZQTestSpeedView(QWidget *parent) : QWidget(parent) {
   loading_->setLoopCount(-1);
   connect(loading_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant &v) { startTestButton->setImageAngle(v.toDouble()); });
+  delayLabel->setText(localizedText("--"));
+  uploadLabel->setText(localizedText("--"));
   setUpViews();
 }
 
@@ -59,8 +61,6 @@ void ZQTestSpeedView::setUpViews() {
   delayIndiLabel->setText(localizedText("延迟"));
   uploadIndiLabel->setText(localizedText("上传"));
   tipLabel->setText(localizedText("温馨提示：测试需一段时间，请耐心等待!"));
-  delayLabel->setText(localizedText("--"));
-  uploadLabel->setText(localizedText("--"));
 }
 
 bool ZQTestSpeedView::event(QEvent *event) {

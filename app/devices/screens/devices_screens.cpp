@@ -3,6 +3,7 @@
 #include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
+#include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
 
@@ -15,6 +16,7 @@ void registerDevicesScreens() {
 
 void registerDevicesShots() {
   registerDevicesManagerShots();
+  registerDevicesNetworkDeleteShots();
   registerCameraListShots();
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();

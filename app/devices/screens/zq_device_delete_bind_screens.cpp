@@ -9,6 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_screen_block.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -86,7 +87,7 @@ void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,
               ZQStoryboard::ZQInstantiateViewControllerWithidentifier("CloudLoginViewController");
           if (!login) return;
           login->setProperty("isFindNewDeviceMode", true);
-          ZQBindToCloudBlock block{[host, screen, device] {
+          ZQScreenBlock block{[host, screen, device] {
             if (screen) bindAndReport(host, device);
           }};
           login->setProperty("bindToCloudBlock", QVariant::fromValue(block));

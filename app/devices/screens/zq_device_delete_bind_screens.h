@@ -3,18 +3,10 @@
 // and binding to the cloud account (login gate, duplicate check, then the
 // binding), over the manager's host.
 
-#include <QMetaType>
 #include <functional>
 #include <memory>
 
 #include "app/devices/zq_device_delete_bind.h"
-
-// What the cloud login screen runs after a successful login in new-device
-// mode, handed over as its "bindToCloudBlock" property.
-struct ZQBindToCloudBlock {
-  std::function<void()> block;
-};
-Q_DECLARE_METATYPE(ZQBindToCloudBlock)
 
 // The services the two entries use: the app's until a test hands others
 // (nullptr: the app's again).

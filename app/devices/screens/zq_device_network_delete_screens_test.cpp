@@ -11,6 +11,7 @@
 #include "app/devices/screens/zq_network_test_button.h"
 #include "app/devices/zq_device_network_delete_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
+#include "app/kit/ui/zq_screen_block.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -229,7 +230,7 @@ TEST_F(NetworkDeleteScreens, BindingAsksForALoginFirstAndBindsAfterIt) {
   record->deviceJqName = "jq-ACSN-B";
   deleteServices->records = {record};
   signIn();
-  login->property("bindToCloudBlock").value<ZQBindToCloudBlock>().block();
+  login->property("bindToCloudBlock").value<ZQScreenBlock>()();
   pump();
   EXPECT_EQ(deleteServices->count("bind ACSN-B Gate"), 1);
   EXPECT_EQ(toasts(), std::vector<std::string>{"绑定至云账号成功"});

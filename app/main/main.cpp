@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/main/zq_app_composition.h"
 #include "app/main/zq_app_device_run.h"
@@ -102,6 +103,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerRecordingsScreens();
   registerAccountScreens();
   registerDevicesScreens();
+  registerFavoritesScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   platform::ui::OrientationRules::setWindowRule(

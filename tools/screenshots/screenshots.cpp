@@ -22,6 +22,7 @@
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
+#include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/account/screens/account_screens.h"
 #include "app/devices/screens/devices_screens.h"
@@ -72,6 +73,8 @@ int main(int argc, char **argv) {
   registerDevicesScreens();
   registerAccountShots();
   registerDevicesShots();
+  registerFavoritesScreens();
+  registerFavoritesShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

@@ -1,6 +1,7 @@
 #include "app/devices/screens/zq_device_manager_list_view.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -102,6 +103,17 @@ ZQDeviceManagerListView::ZQDeviceManagerListView(Device device, bool land, QWidg
   }
 }
 
+ZQDeviceManagerListView::ZQDeviceManagerListView(Favorite favorite, bool land, QWidget *parent)
+    : QWidget(parent), favoriteBean(std::move(favorite)), isLandScreen(land) {
+  setObjectName("deviceManagerView");
+  setAttribute(Qt::WA_NoMousePropagation);
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#deviceManagerView { background: white; }");
+  initCommonView();
+  if (!favoriteBean) return;
+  initControls();
+}
+
 int ZQDeviceManagerListView::sideInset() const {
   return rows::sideInset(modePixels(), isLandScreen);
 }
@@ -135,8 +147,12 @@ void ZQDeviceManagerListView::initCommonView() {
 }
 
 void ZQDeviceManagerListView::initControls() {
-  const bool plentiful = services().isPlentifulModel && services().isPlentifulModel();
-  rows_ = rows::rowsForDevice(*deviceInfoBean, plentiful);
+  if (favoriteBean) {
+    rows_ = rows::rowsForFavorite(favoriteBean->isChannelFavorites);
+  } else {
+    const bool plentiful = services().isPlentifulModel && services().isPlentifulModel();
+    rows_ = rows::rowsForDevice(*deviceInfoBean, plentiful);
+  }
   rowViews_.clear();
   reloadChannelView = nullptr;
   for (size_t i = 0; i < rows_.size(); ++i)
@@ -269,6 +285,10 @@ void ZQDeviceManagerListView::onReloadEnd(const platform::Notification &n) {
 
 void ZQDeviceManagerListView::tapRow(int type) {
   if (!delegate || !delegate->answersRow(type)) return;
+  if (favoriteBean) {
+    tapFavoriteRow(type);
+    return;
+  }
   const rows::RowInfo info = rows::rowInfo(type);
   auto event = [&] {
     if (!info.event.empty() && services().uploadEvent) services().uploadEvent(info.event);
@@ -311,6 +331,20 @@ void ZQDeviceManagerListView::tapRow(int type) {
     case rows::kBindToCloud: d->onBoundToCloudClickWithDeviceInfo(device); return;
     case rows::kFaceImport: d->onFaceDistingguishButtonClickWithDeviceInfo(device); return;
     case rows::kCarImport: d->onCarDistingguishButtonClickWithDeviceInfo(device); return;
+    default: return;
+  }
+}
+
+void ZQDeviceManagerListView::tapFavoriteRow(int type) {
+  // A row the group's panel does not show is not answered.
+  if (std::find(rows_.begin(), rows_.end(), type) == rows_.end()) return;
+  ZQDeviceManagerListViewDelegate *d = delegate;
+  const Favorite group = favoriteBean;
+  switch (type) {
+    case rows::kLive: d->onLiveButtonClickWithFavoritesInfo(group); return;
+    case rows::kEdit: d->onEditButtonClickWithFavoritesInfo(group); return;
+    case rows::kRename: d->onRenameButtonClickWithFavoritesInfo(group); return;
+    case rows::kDelete: d->onDeleteButtonClickWithFavoritesInfo(group); return;
     default: return;
   }
 }

@@ -4,6 +4,9 @@
 // now. It runs the channel update itself and hands every other row to its
 // host; while the device logs in again it shows a spinner on the
 // update-channels row and rebuilds its rows when the login ends well.
+// Made for a favourite group instead, it offers the group's rows (live,
+// edit, rename, delete; only delete for one of the group's channels) and
+// hands them to the host's favourites entries.
 
 #include <QLabel>
 #include <QScrollArea>
@@ -14,11 +17,13 @@
 #include <vector>
 
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_favorites_bean.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQDeviceManagerListViewDelegate {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Favorite = std::shared_ptr<ZQFavoritesBean>;
   virtual ~ZQDeviceManagerListViewDelegate() = default;
   // Whether the host answers the row of that type; a row it does not answer
   // does nothing (no usage event, no toast). The update-channels row works
@@ -36,11 +41,17 @@ class ZQDeviceManagerListViewDelegate {
   virtual void onReloadChannelButtonClickWithDeviceInfo(const Device &) {}
   virtual void onFaceDistingguishButtonClickWithDeviceInfo(const Device &) {}
   virtual void onCarDistingguishButtonClickWithDeviceInfo(const Device &) {}
+  // The rows of a favourite group's panel.
+  virtual void onLiveButtonClickWithFavoritesInfo(const Favorite &) {}
+  virtual void onEditButtonClickWithFavoritesInfo(const Favorite &) {}
+  virtual void onRenameButtonClickWithFavoritesInfo(const Favorite &) {}
+  virtual void onDeleteButtonClickWithFavoritesInfo(const Favorite &) {}
 };
 
 class ZQDeviceManagerListView : public QWidget {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  using Favorite = std::shared_ptr<ZQFavoritesBean>;
 
   // What the panel asks of the device manager and the analytics hook;
   // tests replace them.
@@ -55,8 +66,12 @@ class ZQDeviceManagerListView : public QWidget {
   // Made over `parent` (the host's dimming background, which covers the
   // screen); builds the rows and starts the slide-in.
   ZQDeviceManagerListView(Device device, bool isLandScreen, QWidget *parent);
+  // The panel of a favourite group, or of one of its channels when the
+  // group's `isChannelFavorites` is set; it neither logs in nor reloads.
+  ZQDeviceManagerListView(Favorite favorite, bool isLandScreen, QWidget *parent);
 
   Device deviceInfoBean;
+  Favorite favoriteBean;
   bool isLandScreen;
   double pushListDuration = 0.3;
   QLabel *deviceNameLabel = nullptr;
@@ -84,6 +99,7 @@ class ZQDeviceManagerListView : public QWidget {
   QWidget *initFuncViewWithType(int type, int place);
   void onReloadStart(const platform::Notification &n);
   void onReloadEnd(const platform::Notification &n);
+  void tapFavoriteRow(int type);
   int sideInset() const;
 
   std::vector<int> rows_;

@@ -152,4 +152,49 @@ TEST_F(ManagerTest, RowsRefusedWhileTheDeviceReloadsTellWhy) {
   EXPECT_EQ(hostCalls[0].what, "network test");
 }
 
+// A favourite group's panel: its four rows or, for one of its channels, only
+// delete, each handed to the host's favourites entry with the group; no
+// device reload is asked for, whatever the list mode.
+class FavoritePanelHost : public ZQDeviceManagerListViewDelegate {
+ public:
+  bool answersRow(int) const override { return true; }
+  void onLiveButtonClickWithFavoritesInfo(const Favorite &g) override { record("live", g); }
+  void onEditButtonClickWithFavoritesInfo(const Favorite &g) override { record("edit", g); }
+  void onRenameButtonClickWithFavoritesInfo(const Favorite &g) override { record("rename", g); }
+  void onDeleteButtonClickWithFavoritesInfo(const Favorite &g) override { record("delete", g); }
+  void onDeleteButtonClickWithDeviceInfo(const Device &) override { calls.push_back("device"); }
+  void record(const char *what, const Favorite &g) {
+    calls.push_back(std::string(what) + " " + (g ? g->favoritesName : "?"));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ManagerTest, AFavoriteGroupsPanelOffersItsRowsToTheFavouritesEntries) {
+  plentiful = true;
+  QWidget cover;
+  cover.resize(390, 844);
+  auto group = std::make_shared<ZQFavoritesBean>();
+  group->favoritesName = "Home";
+  FavoritePanelHost host;
+  {
+    ZQDeviceManagerListView panel(group, false, &cover);
+    panel.delegate = &host;
+    EXPECT_EQ(panel.rowTypes(),
+              (std::vector<int>{rows::kLive, rows::kEdit, rows::kRename, rows::kDelete}));
+    for (int type : {rows::kLive, rows::kEdit, rows::kRename, rows::kDelete, rows::kShare})
+      panel.tapRow(type);
+    EXPECT_EQ(panel.rowOfType(rows::kRename)->findChild<QLabel *>("title")->text(), "重命名");
+  }
+  group->isChannelFavorites = true;
+  ZQDeviceManagerListView channel(group, false, &cover);
+  channel.delegate = &host;
+  EXPECT_EQ(channel.rowTypes(), std::vector<int>{rows::kDelete});
+  channel.tapRow(rows::kLive);
+  channel.tapRow(rows::kDelete);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"live Home", "edit Home", "rename Home",
+                                                  "delete Home", "delete Home"}));
+  EXPECT_TRUE(reloads.empty());
+  EXPECT_TRUE(events.empty());
+}
+
 }  // namespace

@@ -44,7 +44,8 @@ relay drop everything). More commands:
 The REST services (tools/cloud_rest.py) share the HTTPS port; their
 commands (rest, next, next-status, pulls) are listed there.
 The device service (tools/cloud_sim_services.py) with --services-tls CERT
-KEY on --services-ports N ports of its own; --services-only runs just it.
+KEY on --services-ports N ports of its own; --services-only runs just it
+(standard input then takes only its scripting commands).
 Ends when standard input closes.
 """
 import argparse
@@ -153,6 +154,8 @@ def commands(first, second):
             STATE["device"] = (host, int(port))
             say("OK")
         elif cloud_rest.command(cmd, rest, say):
+            pass
+        elif cloud_sim_services.command(cmd, rest, say):
             pass
         elif cmd == "relay-off":
             STATE["relay_off"] = True
@@ -326,7 +329,10 @@ def main():
                                          args.ddns_key, args.services_files, say)
         say("SERVICES " + " ".join(str(p) for p in ports))
         if args.services_only:
-            sys.stdin.read()
+            for line in sys.stdin:
+                cmd, _, rest = line.rstrip("\n").partition(" ")
+                if not cloud_sim_services.command(cmd, rest, say):
+                    say("ERR")
             return
     if args.device:
         host, _, port = args.device.rpartition(":")

@@ -40,10 +40,42 @@ def md5(text):
 
 class Config:
     users = set()
+    getdevpwd_once = []
+    getdevpwd_always = None
     au_key = ""
     ddns_key = ""
     files = None
     say = print
+
+
+SCRIPT_LOCK = threading.Lock()
+
+
+def command(cmd, rest, say):
+    """A scripting command of standard input; False when it is not one."""
+    if cmd != "getdevpwd":
+        return False
+    words = rest.split(" ", 2)
+    with SCRIPT_LOCK:
+        if words[0] == "reset":
+            Config.getdevpwd_once = []
+            Config.getdevpwd_always = None
+        elif words[0] in ("once", "always") and len(words) >= 2 and words[1].lstrip("-").isdigit():
+            try:
+                data = json.loads(words[2]) if len(words) > 2 else None
+            except ValueError:
+                say("ERR")
+                return True
+            reply = (int(words[1]), data)
+            if words[0] == "once":
+                Config.getdevpwd_once.append(reply)
+            else:
+                Config.getdevpwd_always = reply
+        else:
+            say("ERR")
+            return True
+    say("OK")
+    return True
 
 
 def envelope(result=0, description="", data=None):
@@ -66,6 +98,11 @@ def command_reply(t, body):
     if t == "DeleteQRCode":
         return envelope(data=[{"qrid": q, "fr": 0} for q in body.get("qrid", [])])
     if t == "Getdevpwd":
+        with SCRIPT_LOCK:
+            scripted = (Config.getdevpwd_once.pop(0) if Config.getdevpwd_once
+                        else Config.getdevpwd_always)
+        if scripted is not None:
+            return envelope(scripted[0], "scripted", scripted[1])
         return envelope(data={"devpwd": "dev-Secret-9", "m": "138****0000", "e": ""})
     if t == "MobileInfo":
         return envelope(data={"lim": {"tu": 2, "pn": 1, "rt": 60}})

@@ -1,8 +1,17 @@
 #include "app/devices/screens/devices_screens.h"
 
 #include "app/devices/screens/devices_lan_edit_screens.h"
+#include "app/devices/screens/zq_device_pwd_recovery_screens.h"
+#include "app/devices/screens/zq_device_rows_screens.h"
 
 // One line per screen file: each registers its own identifiers and shots.
-void registerDevicesScreens() { registerDevicesLanEditScreens(); }
+void registerDevicesScreens() {
+  registerDevicesLanEditScreens();
+  registerDevicePwdRecoveryScreens();
+}
 
-void registerDevicesShots() { registerDevicesLanEditShots(); }
+void registerDevicesShots() {
+  registerDevicesLanEditShots();
+  registerDevicePwdRecoveryShots();
+  registerDeviceRowsShots();
+}

@@ -1,5 +1,6 @@
 #include "app/devices/screens/devices_screens.h"
 
+#include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
@@ -14,4 +15,5 @@ void registerDevicesShots() {
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
+  registerCameraListShots();
 }

@@ -1,29 +1,35 @@
 #pragma once
-// The device list's base screen as far as the channel pickers need it: the
-// tree of the device manager's devices with their channels, rebuilt on
-// every appearance and on the device notices, filtered by a search keyword,
-// the channels of the caller's panes flagged and shown selected. A picker
-// subclasses it and acts on a tapped row.
+// The base screen of every picker that shows the user's devices as an
+// expandable tree of favourite groups, devices, organisations and channels.
+// It owns the tree (app/devices/zq_camera_tree.h): rebuilds it in the
+// background on every appearance, pull-to-refresh and coalesced device
+// event, keeps expansion and checks across rebuilds, applies the check
+// rules when a row's check button is tapped, keeps the check lists, loads
+// one device's channels on request, filters by a search keyword and shows
+// an empty-state picture. It confirms nothing: a subclass reads the check
+// lists when its own confirm action runs, and acts on a tapped row
+// (`treeViewDidSelectRowForItem`).
 //
-// Until the device list screens are built the tree is a plain list, each
-// device's row followed by its channels' rows (always expanded), and its
-// builder is a stand-in of the real one: every device of the device list,
-// no favourite groups; in the playback picker (`cameraListTypeMode` 1) a
-// recorder's or platform's channel only with the playback right and a
-// device shared with limited functions only with the playback share right
-// (else a row without channels); no organisations, check buttons, pull-down
-// refresh or empty-state picture.
+// The tree is drawn by the platform's table with one row per shown node
+// (the roots and the children of expanded nodes), indented by depth; rows
+// are `RATableViewCell`s unless a subclass registers another cell
+// (`cellId` with `makeCell`). Main thread only; the builders run on global
+// queues and their roots are installed on the main queue.
 
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/devices/ra_data_object.h"
+#include "app/devices/screens/ra_table_view_cell.h"
+#include "app/devices/zq_camera_tree.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/qmtk_table_view_refresh.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
@@ -36,36 +42,42 @@ class ZQChooseAddDeviceTypeView : public QWidget {
   explicit ZQChooseAddDeviceTypeView(QWidget *parent = nullptr);
 };
 
-// One row of the tree: the node's name indented by its level, a tick while
-// it is selected, greyed while it is offline.
-class ZQCameraListTreeCell : public platform::ui::TableViewCell {
+// The tree's pull-to-refresh header: its prompt while pulled and while
+// refreshing.
+class ZQCameraListRefreshHeader : public QLabel, public QMTKRefreshPromptTarget {
  public:
-  static constexpr const char *kReuseIdentifier = "RATableViewCellId";
-  ZQCameraListTreeCell();
-  void setupWithData(const std::shared_ptr<RADataObject> &data, int sideInset = 0);
-  std::shared_ptr<RADataObject> data;
-  QLabel *nameLabel = nullptr;
-  QLabel *tickLabel = nullptr;
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
+  explicit ZQCameraListRefreshHeader(QWidget *parent);
+  void setRefreshPrompts(const QMTKRefreshPrompts &prompts) override { prompts_ = prompts; }
+  void showPulling(bool ready);
+  void beginRefreshing();
+  void headerEndRefreshing();
+  bool isRefreshing() const { return refreshing_; }
 
  private:
-  int sideInset_ = 0;
+  QMTKRefreshPrompts prompts_;
+  bool refreshing_ = false;
 };
 
 class ZQCameraListViewController : public ZQBaseViewController,
+                                   public ZQCameraTree,
                                    public platform::ui::TableViewDataSource,
                                    public platform::ui::TableViewDelegate {
   Q_OBJECT
   // Set by the opener before the screen is shown.
   Q_PROPERTY(int cameraListTypeMode MEMBER cameraListTypeMode)
+  Q_PROPERTY(int cameraListMode MEMBER cameraListMode)
+  Q_PROPERTY(bool isCollectionStatus MEMBER isCollectionStatus)
   Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> recordingChannelList MEMBER
                  recordingChannelList)
+  Q_PROPERTY(
+      std::vector<std::shared_ptr<ZQChannelInfoBean>> livingChannelList MEMBER livingChannelList)
+  Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> existingChannelList MEMBER
+                 existingChannelList)
+  Q_PROPERTY(std::vector<std::shared_ptr<ZQChannelInfoBean>> alarmFilterList MEMBER alarmFilterList)
 
  public:
-  using Node = std::shared_ptr<RADataObject>;
-  using Nodes = std::vector<Node>;
+  using Node = RADataObject::Node;
+  using Nodes = RADataObject::Nodes;
   using Channel = std::shared_ptr<ZQChannelInfoBean>;
   using Channels = std::vector<Channel>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -75,40 +87,60 @@ class ZQCameraListViewController : public ZQBaseViewController,
   explicit ZQCameraListViewController(QWidget *parent = nullptr);
   ~ZQCameraListViewController() override;
 
-  int cameraListTypeMode = 0;     // 0 live, 1 playback
-  Channels recordingChannelList;  // the channels of the caller's playback panes
-  std::string searchKeyWord;      // empty: none
   // The rows' content from the tree's sides (a notch's landscape insets).
   int treeRowInset = 0;
-  bool isSearchModel() const { return !searchKeyWord.empty(); }
+  // Reuse identifier and interface name of the row; empty: the defaults.
+  std::string cellId, nameOfCell;
+  // A subclass's cell for `cellId`; none: `RATableViewCell`.
+  std::function<platform::ui::TableViewCell *()> makeCell;
+  // Asks the device manager for a fresh device list on pull-to-refresh.
+  std::function<void()> refreshDeviceList;
 
-  // Made on first use.
+  // Views, made on first use.
   platform::ui::TableView *treeView();
   ZQChooseAddDeviceTypeView *chooseAddDeviceTypeView();
+  QLabel *noDeviceImage = nullptr;
+  QLabel *noDeviceLabel = nullptr;
+  QLabel *noDataLabel = nullptr;  // "未搜索到结果"
+  ZQCameraListRefreshHeader *refreshHeader = nullptr;
 
-  // Rebuilds the tree for the keyword (empty: none) and installs it; the
-  // caller reloads the tree view. Main thread.
-  void constructDeviceTreesMainWithKeyWord(const std::string &keyword);
-  // Reloads the tree view, every root expanded, without animation.
-  void reloadTreeViewWithAnimationDisabled();
-  // The roots shown: the search result while a keyword is set.
-  const Nodes &getTreeRootDatas() const;
-  // The rows the tree view shows, in order.
+  bool isDragging() const { return refresh_.isDragging; }
+  bool isReloading() const { return refresh_.isReloading; }
+  bool hasReloadNotification() const { return refresh_.hasReloadNotification; }
+  bool hasLeave = false;
+
+  // The rows the table shows, in order (each node's `level` set).
   const Nodes &shownRows() const { return rows_; }
+  std::string currentCellId() const;
 
-  // The builders: the roots of the device list for a keyword, for the
-  // picker's mode and pane channels. Any thread; they only make new nodes.
-  struct TreeInputs {
-    int cameraListTypeMode = 0;
-    Channels recordingChannelList;
-    std::string keyword;
-  };
-  static Nodes constructDeviceTrees(const TreeInputs &in);
-  static Node constructDeviceTree(const Device &device, const TreeInputs &in);
-  TreeInputs treeInputs(const std::string &keyword) const;
+  // ------------------------------------------------ operations for subclasses
+  // Rebuilds on a global queue, then installs and reloads keeping the
+  // scroll position (the view is left alone while the screen is hidden).
+  void reloadTreeView();
+  void reloadTreeViewWithResetFrame();
+  void reloadTreeViewWithAnimationDisabled();
+  void expandAllRootObject();
+  void expandObject(const Node &node);
+  void headerRereshing();
+  void handleReloadNotification();
+  // A row's check button was tapped (a subclass that overrides it calls
+  // this first).
+  virtual void buttonSelected(QAbstractButton *button);
+  void loadChannelBtnSelected(QAbstractButton *button, const Node &node, RATableViewCell *cell);
+  // The tree's scroll view reports.
+  void scrollViewWillBeginDragging() { refresh_.scrollViewWillBeginDragging(); }
+  void scrollViewDidEndDragging(bool willDecelerate) {
+    refresh_.scrollViewDidEndDragging(willDecelerate);
+  }
+  void scrollViewDidEndDecelerating() { refresh_.scrollViewDidEndDecelerating(); }
 
   // A row was tapped: nothing here, the pickers act.
   virtual void treeViewDidSelectRowForItem(const Node &item);
+  // The tree view asks.
+  bool treeViewShouldExpandRowForItem(const Node &item) const;
+  void treeViewWillExpandRowForItem(const Node &item);
+  void treeViewWillCollapseRowForItem(const Node &item);
+  int levelForCellForItem(const Node &item) const;
 
   int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
@@ -119,22 +151,34 @@ class ZQCameraListViewController : public ZQBaseViewController,
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
 
+  // The empty-state views shown for the current roots.
+  void updateEmptyState();
+
  protected:
   void initData() override;
-  // The device notices rebuild the tree (not while a keyword is set: the
-  // search result stays as it is).
   void initListener() override;
-  // Rebuilds the tree off the main thread and reloads it on the main queue.
+  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  void installDeviceTrees(Nodes roots, const std::string &keyword);
-  void handleReloadNotification();
-  Nodes allRootDatasArray_, searchResultRootDatasArray_;
+  // Builds on a global queue of `priority`, then installs on the main queue
+  // and runs `then` (unless the screen went).
+  void rebuildInBackground(int priority, std::function<void()> then);
+  void rebuildRows();
+  void layoutEmptyState();
+  int rowOf(const Node &node) const;
+  void showPlaybackLimitAlert();
   Nodes rows_;
   platform::ui::TableView *treeView_ = nullptr;
   ZQChooseAddDeviceTypeView *chooseAddDeviceTypeView_ = nullptr;
   std::vector<platform::ObserverToken> treeObservers_;
+  ZQCameraTreeRefresh refresh_;
+  // Pull-to-refresh and drag tracking on the table's viewport.
+  int pressY_ = -1;
+  bool pulling_ = false;
   // Queued work holds the screen weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -2,33 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <memory>
 
-#include "app/devices/zq_camera_list_model.h"
 #include "app/device/zq_device_info_manager.h"
-#include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
 
 using Node = ZQCameraListViewController::Node;
-using Channel = ZQCameraListViewController::Channel;
 using Device = ZQCameraListViewController::Device;
 
-// A picker that writes down the rows tapped.
-class TappedList : public ZQCameraListViewController {
- public:
-  using ZQCameraListViewController::ZQCameraListViewController;
-  void treeViewDidSelectRowForItem(const Node &item) override { tapped.push_back(item); }
-  std::vector<Node> tapped;
-};
-
-class CameraListTree : public BaseScreensTest {
+class CameraListScreen : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
@@ -38,16 +29,13 @@ class CameraListTree : public BaseScreensTest {
   void TearDown() override {
     screen_.reset();
     window_.reset();
-    platform::DispatchQueue::global(platform::QueuePriority::High)->waitUntilEmpty();
-    platform::mainQueue()->drain();
+    settle();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
     ZQChannelInfoManger::setShareInstance(nullptr);
     BaseScreensTest::TearDown();
   }
-
-  // A logged-in device of the kind (0 camera, 1 recorder) with named channels.
-  Device device(const std::string &name, int32_t dvrType, std::vector<std::string> channelNames,
-                int32_t permission = -1) {
+  Device device(const std::string &name, int32_t dvrType, std::vector<std::string> names,
+                bool online = true) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
     auto row = std::make_shared<ZQLocalDeviceInfoBean>();
     row->rowid = ++rowid_;
@@ -56,147 +44,189 @@ class CameraListTree : public BaseScreensTest {
     d->setDVRType(dvrType);
     d->setSdkType("SDK3");
     static int handle = 0;
-    d->setUserId1(&handle);
-    for (size_t i = 0; i < channelNames.size(); ++i) {
+    if (online) d->setUserId1(&handle);
+    for (size_t i = 0; i < names.size(); ++i) {
       auto c = std::make_shared<ZQChannelInfoBean>();
       c->setDeviceId(d->deviceId());
       c->channelDetailInfo()->setChannelIndex(static_cast<int32_t>(i + 1));
-      c->channelDetailInfo()->setChannelName(channelNames[i]);
+      c->channelDetailInfo()->setChannelName(names[i]);
       c->channelDetailInfo()->setDVRType(dvrType);
       c->channelDetailInfo()->setStatusCode(1);
-      c->setPermission(permission);
+      c->setPermission(-1);
       channels_.addOrUpdateChannelInfo(c);
     }
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
     return d;
   }
-  Channel channelOf(const Device &d, int32_t index) {
-    return channels_.channelInfoWithDeviceId(d->deviceId(), index);
-  }
-
-  TappedList &screen(int mode = 1, std::vector<Channel> playing = {}) {
-    screen_.reset();  // the window's child goes first
+  ZQCameraListViewController &screen(int mode = 0) {
+    screen_.reset();
     window_ = std::make_unique<QWidget>();
     window_->resize(390, 844);
-    screen_ = std::make_unique<TappedList>(window_.get());
+    screen_ = std::make_unique<ZQCameraListViewController>(window_.get());
     screen_->resize(390, 844);
     screen_->setProperty("cameraListTypeMode", mode);
-    screen_->setProperty("recordingChannelList", QVariant::fromValue(playing));
+    screen_->setProperty("cameraListMode", 1);
     screen_->loadViewIfNeeded();
-    window_->show();  // it appears
+    window_->show();
     settle();
     return *screen_;
   }
   static void settle() {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
       platform::DispatchQueue::global(platform::QueuePriority::High)->waitUntilEmpty();
+      platform::DispatchQueue::global()->waitUntilEmpty();
       platform::mainQueue()->drain();
     }
   }
-  // "name" per row, channels indented by two blanks, "*" on a selected row.
-  std::vector<std::string> rows() const {
-    std::vector<std::string> out;
-    for (const Node &n : screen_->shownRows())
-      out.push_back(std::string(n->level ? "  " : "") + n->name + (n->selected ? "*" : ""));
-    return out;
+  RATableViewCell *cell(int row) {
+    screen_->treeView()->setGeometry(0, 0, 390, 844);
+    return dynamic_cast<RATableViewCell *>(screen_->treeView()->cellForRowAtIndexPath({0, row}));
   }
 
   ZQChannelInfoManger channels_;
-  int32_t rowid_ = 0;
+  int64_t rowid_ = 0;
   std::unique_ptr<QWidget> window_;
-  std::unique_ptr<TappedList> screen_;
+  std::unique_ptr<ZQCameraListViewController> screen_;
 };
 
-TEST_F(CameraListTree, ThePlaybackPickerListsEveryDeviceAndTheChannelsWithThePlaybackRight) {
-  Device camera = device("Door", 0, {"Door cam"}, 0);
-  Device recorder = device("Yard NVR", 1, {"Gate", "Shed", "Barn"});
-  channelOf(recorder, 2)->setPermission(1);  // live view only
-  channelOf(recorder, 3)->setPermission(4);  // playback
-  TappedList &s = screen(1, {channelOf(recorder, 3)});
-  EXPECT_EQ(rows(),
-            (std::vector<std::string>{"Door", "  Door cam", "Yard NVR", "  Gate", "  Barn*"}));
-  const Node barn = s.shownRows().back();
-  EXPECT_EQ(barn->cellType, RADataObject::kCellChannel);
-  EXPECT_EQ(barn->deviceId, recorder->deviceId());
-  EXPECT_EQ(barn->chlId, 3);
-  EXPECT_TRUE(barn->isLiving);
-  EXPECT_TRUE(barn->onLine);
-  EXPECT_EQ(s.shownRows().front()->deviceType, RADataObject::kDeviceCamera);
-  EXPECT_EQ(s.treeView()->numberOfRowsInSection(0), 5);
-  // The live picker asks no right.
-  screen(0);
-  EXPECT_EQ(rows().size(), 6u);
+TEST_F(CameraListScreen, TappingARowExpandsItAndTheCheckButtonChecksThroughTheTree) {
+  device("Yard", 1, {"Gate", "Shed"});
+  device("Door", 0, {"Porch"}, false);
+  ZQCameraListViewController &s = screen();
+  ASSERT_EQ(s.shownRows().size(), 2u);
+  RATableViewCell *yard = cell(0);
+  ASSERT_TRUE(yard);
+  EXPECT_EQ(yard->deviceName->text(), "Yard");
+  EXPECT_EQ(yard->deviceType->text(), "类型:NVR");
+  EXPECT_EQ(yard->deviceIcon->property("image").toString(), "本地设备");
+  EXPECT_EQ(yard->arrow->property("image").toString(), "箭头右");
+  EXPECT_EQ(cell(1)->deviceIcon->property("image").toString(), "本地设备灰");
+  EXPECT_FALSE(cell(1)->deviceOffLineLabel->isHidden());
+  s.treeView()->selectRowAtIndexPath({0, 0});
+  ASSERT_EQ(s.shownRows().size(), 4u);
+  EXPECT_EQ(s.shownRows()[1]->level, 1);
+  EXPECT_EQ(cell(1)->cellLeft, 18);
+  EXPECT_EQ(cell(0)->arrow->property("image").toString(), "箭头下");
+  cell(1)->selectBtn->click();  // "Gate"
+  EXPECT_EQ(s.checkBoxArray.size(), 1u);
+  EXPECT_EQ(cell(0)->selectBtn->property("image").toString(), "不完全选中");
+  cell(0)->selectBtn->click();
+  EXPECT_EQ(s.checkBoxArray.size(), 2u);
+  EXPECT_EQ(cell(0)->selectBtn->property("image").toString(), "checked_selected");
+  EXPECT_EQ(cell(2)->property("background").toString(), "#E8E8E8");
 }
 
-TEST_F(CameraListTree, AKeywordKeepsAMatchingDeviceWholeAndOtherwiseItsMatchingChannels) {
-  device("Front Door", 0, {"Porch", "Hall"});
-  device("Yard", 1, {"Gate", "Front Gate"});
-  TappedList &s = screen();
-  struct Case {
-    const char *keyword;
-    std::vector<std::string> rows;
-  };
-  const Case cases[] = {
-      {" DOOR", {"Front Door", "  Porch", "  Hall"}},  // case and blanks ignored
-      {"gate", {"Yard", "  Gate", "  Front Gate"}},
-      {"front", {"Front Door", "  Porch", "  Hall", "Yard", "  Front Gate"}},
-      {"nothing", {}},
-      {"", {"Front Door", "  Porch", "  Hall", "Yard", "  Gate", "  Front Gate"}},
-  };
-  for (const Case &c : cases) {
-    s.constructDeviceTreesMainWithKeyWord(c.keyword);
-    s.reloadTreeViewWithAnimationDisabled();
-    EXPECT_EQ(rows(), c.rows) << c.keyword;
-    EXPECT_EQ(s.isSearchModel(), *c.keyword != 0);
-  }
+TEST_F(CameraListScreen, EventsRebuildOnceASecondAndKeepWhatWasOpenAndChecked) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  device("Yard", 1, {"Gate", "Shed"});
+  ZQCameraListViewController &s = screen();
+  s.treeView()->selectRowAtIndexPath({0, 0});
+  cell(2)->selectBtn->click();  // "Shed"
+  const Node before = s.shownRows()[0];
+  device("Door", 0, {"Porch"});
+  for (int i = 0; i < 3; ++i)
+    platform::NotificationCenter::defaultCenter().post(zqnotice::kEventSdkDeviceLogin);
+  settle();
+  EXPECT_TRUE(s.isReloading());
+  platform::mainQueue()->advanceClock(*clock, 1.0);
+  settle();
+  EXPECT_FALSE(s.isReloading());
+  ASSERT_EQ(s.shownRows().size(), 4u);
+  EXPECT_NE(s.shownRows()[0], before);
+  EXPECT_TRUE(s.shownRows()[0]->expand);
+  EXPECT_TRUE(s.shownRows()[2]->selected);
+  EXPECT_EQ(s.shownRows()[3]->name, "Door");
+  platform::Clock::install(nullptr);
 }
 
-TEST_F(CameraListTree, DeviceNoticesRebuildTheTreeButNotASearchResult) {
-  device("Door", 0, {"Door cam"});
-  TappedList &s = screen();
-  device("Yard", 0, {"Gate"});
-  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventSdkDeviceLogin);
+TEST_F(CameraListScreen, AHiddenScreenTakesTheNewRootsAndItsNextAppearanceShowsThem) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  device("Yard", 1, {"Gate"});
+  ZQCameraListViewController &s = screen();
+  window_->hide();
+  s.beginAppearance(false, false);
+  s.endAppearance(false, false);
+  EXPECT_TRUE(s.hasLeave);
+  device("Door", 0, {"Porch"});
+  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventNetworkStatusChanged);
   settle();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Door", "  Door cam", "Yard", "  Gate"}));
-  s.constructDeviceTreesMainWithKeyWord("door");
-  s.reloadTreeViewWithAnimationDisabled();
-  device("Doorbell", 0, {});
-  platform::NotificationCenter::defaultCenter().post(zqnotice::kEventDevicChannelUpdateSucceed);
+  platform::mainQueue()->advanceClock(*clock, 1.0);
   settle();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Door", "  Door cam"}));
-  // The next appearance rebuilds with the keyword.
+  EXPECT_FALSE(s.isReloading()) << "the pending refresh is over";
+  EXPECT_EQ(s.getTreeRootDatas().size(), 2u);
+  EXPECT_EQ(s.shownRows().size(), 1u) << "a hidden view is left alone";
+  window_->show();
   s.beginAppearance(true, false);
   settle();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Door", "  Door cam", "Doorbell"}));
+  EXPECT_EQ(s.shownRows().size(), 2u);
+  platform::Clock::install(nullptr);
 }
 
-TEST_F(CameraListTree, ATapHandsThePickerTheRowsNode) {
-  device("Door", 0, {"Door cam"});
-  TappedList &s = screen();
-  s.treeView()->selectRowAtIndexPath({0, 1});
-  s.treeView()->selectRowAtIndexPath({0, 7});
-  ASSERT_EQ(s.tapped.size(), 1u);
-  EXPECT_EQ(s.tapped[0]->name, "Door cam");
-  s.treeView()->setGeometry(0, 0, 390, 600);
-  auto *cell = static_cast<ZQCameraListTreeCell *>(s.treeView()->cellForRowAtIndexPath({0, 1}));
-  ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->nameLabel->text(), "Door cam");
-  EXPECT_EQ(s.treeView()->rectForRowAtIndexPath({0, 1}).height(),
-            ZQCameraListViewController::kTreeRowHeight);
+TEST_F(CameraListScreen, LoadingTheChannelsOfAGoneDeviceEndsWithTheFailureToast) {
+  device("Yard", 1, {"Gate"});
+  ZQCameraListViewController &s = screen();
+  const Node row = s.shownRows()[0];
+  ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
+  RATableViewCell *c = cell(0);
+  ASSERT_TRUE(c);
+  c->loadChannelsBtn->show();
+  c->loadChannelsButtonTapped(c->loadChannelsBtn);
+  settle();
+  EXPECT_TRUE(c->loadChannelsBtn->isHidden());
+  ASSERT_FALSE(presenter->calls().empty());
+  EXPECT_EQ(presenter->calls().back().text, "Yard 更新通道失败，请检视网络后重试");
+  EXPECT_EQ(s.shownRows()[0], row) << "the shown node is kept";
 }
 
-TEST_F(CameraListTree, TheDemoLoginMarksTheDemoPlayingAndLeavesALoggedInDeviceAlone) {
-  Device demo = device("Demo", 1, {"Demo 1"});
-  demo->localDeviceInfo()->isDemo = true;
-  ZQCameraListModel::loginDemoWithChannel(channelOf(demo, 1));
-  EXPECT_TRUE(demo->localDeviceInfo()->isDemoPlaying);
-  Device other = device("Door", 0, {"Door cam"});
-  ZQCameraListModel::loginDemoWithChannel(channelOf(other, 1));
-  EXPECT_FALSE(other->localDeviceInfo()->isDemoPlaying);
-  ZQCameraListModel::loginDemoWithChannel(nullptr);
-  EXPECT_TRUE(ZQCameraListModel::channelInfoInExistingChannelList(
-      channelOf(other, 1), {channelOf(demo, 1), channelOf(other, 1)}));
-  EXPECT_FALSE(ZQCameraListModel::channelInfoInExistingChannelList(channelOf(other, 1), {}));
+TEST_F(CameraListScreen, PullingTheTreeDownRefreshesTheListAndSaysSo) {
+  device("Yard", 1, {"Gate"});
+  ZQCameraListViewController &s = screen();
+  int asked = 0, ended = 0;
+  s.refreshDeviceList = [&] { ++asked; };
+  auto token = platform::NotificationCenter::defaultCenter().addObserver(
+      zqnotice::kEventRefreshEnd, [&](const platform::Notification &) { ++ended; });
+  s.checkBoxArray = s.shownRows();
+  QWidget *viewport = s.treeView()->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+  QTest::mouseMove(viewport, QPoint(100, 40));
+  QTest::mouseMove(viewport, QPoint(100, 90));
+  EXPECT_TRUE(s.isDragging());
+  EXPECT_FALSE(s.refreshHeader->isHidden());
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 90));
+  EXPECT_FALSE(s.isDragging()) << "a drag without momentum is at rest";
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(s.checkBoxArray.empty());
+  settle();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(s.refreshHeader->isHidden());
+  token.remove();
+}
+
+TEST_F(CameraListScreen, TheEmptyStateShowsThePictureOrTheNoResultText) {
+  struct Case {
+    int mode;
+    const char *keyword;
+    bool picture, noData;
+    const char *text;
+  };
+  const Case cases[] = {
+      {0, "", true, false, "您还未添加设备"},
+      {3, "", true, false, "当前无设备"},
+      {0, "x", false, true, "您还未添加设备"},
+      {4, "", false, false, "您还未添加设备"},
+  };
+  for (const Case &c : cases) {
+    ZQCameraListViewController &s = screen(c.mode);
+    s.constructDeviceTreesMainWithKeyWord(c.keyword);
+    s.updateEmptyState();
+    EXPECT_EQ(!s.noDeviceImage->isHidden(), c.picture) << c.mode << c.keyword;
+    EXPECT_EQ(!s.noDeviceLabel->isHidden(), c.picture);
+    EXPECT_EQ(!s.noDataLabel->isHidden(), c.noData);
+    EXPECT_EQ(s.noDeviceLabel->text().toStdString(), c.text);
+    EXPECT_EQ(s.noDeviceImage->property("image").toString(), "no_devices");
+  }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ bool camlistIsBlank(const QString &text) { return text.trimmed().isEmpty(); }
 ZQRecordingCameraListViewController::ZQRecordingCameraListViewController(QWidget *parent)
     : ZQCameraListViewController(parent) {
   setObjectName("ZQRecordingCameraListViewController");
+  // One channel is picked per visit: every device shows its channels.
+  expandsNewRoots = true;
 }
 
 ZQRecordingCameraListViewController::~ZQRecordingCameraListViewController() {

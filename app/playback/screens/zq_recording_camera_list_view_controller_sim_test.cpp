@@ -38,9 +38,14 @@ class CameraListPickerSim : public CameraListTest {
     clock_->setWall(*ZQPublicUtil::getDateWithGregorianDateString("2024-3-12 12:00:00"));
   }
   void TearDown() override {
-    if (platform_)
+    if (platform_) {
       ZQInVmsChannelInfoManager::sharedInstance().deleteInVmsChannelInfoBeanListByVmsDeviceId(
           platform_->deviceId());
+      ZQInVmsDeviceInfoManager::sharedInstance().deleteInVmsDeviceInfoBeanListByVmsDeviceId(
+          platform_->deviceId());
+      ZQInVmsOrganizationInfoBeanManager::sharedInstance()
+          .deleteInVmsOrganizationInfoBeanListByVmsDeviceId(platform_->deviceId());
+    }
     delete navigation_;
     navigation_ = nullptr;
     settle();
@@ -99,10 +104,29 @@ TEST_F(CameraListPickerSim, APlatformChannelIsMarkedFromItsOtherPositionWhenTheF
   platform_->setSdkType("VMSSDK");
   platform_->setUserId2(recorder_->userId1());
   addChannels(platform_, {"P 1", "P 2", "P 3", "P 4", "P 5"});
+  // The platform's tree: its root organisation holding a recorder with the
+  // channel, which the tree marks as a recorder's (position 2 first).
+  auto org = std::make_shared<ZQInVmsOrganizationBean>();
+  org->setVmsDeviceId(platform_->deviceId());
+  org->setOrgId(1);
+  org->setOrgName("root");
+  ZQInVmsOrganizationInfoBeanManager::sharedInstance().addInVmsOrganization(org);
+  auto nvr = std::make_shared<ZQInVmsDeviceInfoBean>();
+  nvr->setVmsDeviceId(platform_->deviceId());
+  nvr->setDevId(7);
+  nvr->setOrgId(1);
+  nvr->setDevType(1);
+  nvr->setDevName("NVR in platform");
+  nvr->setDevStat(1);
+  ZQInVmsDeviceInfoManager::sharedInstance().addInVmsDevice(nvr);
   auto record = std::make_shared<ZQInVmsChannelInfoBean>();
   record->setVmsDeviceId(platform_->deviceId());
   record->setChlId(5);
-  record->setDeviceType(0);  // a recorder's: position 2 first
+  record->setDevId(7);
+  record->setChlName("P 5");
+  record->setPermission(-1);
+  record->setChlStat(1);
+  record->setDeviceType(3);
   ZQInVmsChannelInfoManager::sharedInstance().addInVmsChannel(record);
   sim_.config(R"({"daily_at": {"5:2": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "5:1": [0, 0, 3, 0, 4]}})");
   open();

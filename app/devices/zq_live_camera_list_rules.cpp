@@ -48,7 +48,8 @@ ZQLivePickerFrames zqLivePickerFrames(const zq_live::ZQLiveScreenProfile &screen
   const bool hasBar = kind != ZQLivePickerKind::kSingle;
   f.bottomBar = hasBar ? kZQLivePickerBottomBar : 0;
   f.bar = {0, H - f.bottomInset - f.bottomBar, W, f.bottomBar};
-  const double top = f.headHeight + (kind == ZQLivePickerKind::kPlayback ? kZQLivePickerTimeBand : 0);
+  const double top =
+      f.headHeight + (kind == ZQLivePickerKind::kPlayback ? kZQLivePickerTimeBand : 0);
   // The tree ends at the bottom bar's top, so that its last row is never
   // under the bar.
   const double below = hasBar ? f.bottomBar + f.bottomInset : 0;

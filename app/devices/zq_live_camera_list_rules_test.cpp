@@ -7,9 +7,9 @@
 
 namespace {
 
+using zq_live::ZQLiveRect;
 using zqdevices::ZQLivePickerKind;
 using zqdevices::ZQPickedNode;
-using zq_live::ZQLiveRect;
 
 ZQPickedNode channel(const std::string &device, int32_t index) { return {device, "", index, 3}; }
 ZQPickedNode favorite(const std::string &group, const std::string &device, int32_t index) {
@@ -56,7 +56,10 @@ TEST(LiveHandOff, ChecksBeforeTheNetwork) {
       {"nothing", {}, {}, "请选择通道", std::nullopt},
       {"channels only", {channel("d1", 0)}, {}, "", std::nullopt},
       {"one group", {channel("d1", 0)}, {favorite("G", "d1", 0), favorite("G", "d2", 1)}, "", "G"},
-      {"two groups", {}, {favorite("G", "d1", 0), favorite("H", "d2", 1)}, "只允许一次播放一个收藏",
+      {"two groups",
+       {},
+       {favorite("G", "d1", 0), favorite("H", "d2", 1)},
+       "只允许一次播放一个收藏",
        std::nullopt},
   };
   for (const Case &c : cases) {
@@ -91,18 +94,60 @@ TEST(LivePickerFrames, TreeAndBarPerScreenClassAndMode) {
     double head, margin, inset;
     ZQLiveRect container, bar;
   } cases[] = {
-      {"phone, several", phone(), false, ZQLivePickerKind::kMultiple, 64, 0, 0, {0, 64, 375, 549},
+      {"phone, several",
+       phone(),
+       false,
+       ZQLivePickerKind::kMultiple,
+       64,
+       0,
+       0,
+       {0, 64, 375, 549},
        {0, 613, 375, 54}},
-      {"phone, one pane", phone(), false, ZQLivePickerKind::kSingle, 64, 0, 0, {0, 64, 375, 603},
+      {"phone, one pane",
+       phone(),
+       false,
+       ZQLivePickerKind::kSingle,
+       64,
+       0,
+       0,
+       {0, 64, 375, 603},
        {0, 667, 375, 0}},
-      {"notched, new device", notched(), false, ZQLivePickerKind::kNewDevice, 88, 0, 34,
-       {0, 88, 375, 636}, {0, 724, 375, 54}},
-      {"notched, landscape", notched(), true, ZQLivePickerKind::kMultiple, 64, 44, 21,
-       {0, 64, 812, 236}, {0, 300, 812, 54}},
-      {"tablet", tablet(), false, ZQLivePickerKind::kMultiple, 64, 0, 20, {0, 64, 1024, 1228},
+      {"notched, new device",
+       notched(),
+       false,
+       ZQLivePickerKind::kNewDevice,
+       88,
+       0,
+       34,
+       {0, 88, 375, 636},
+       {0, 724, 375, 54}},
+      {"notched, landscape",
+       notched(),
+       true,
+       ZQLivePickerKind::kMultiple,
+       64,
+       44,
+       21,
+       {0, 64, 812, 236},
+       {0, 300, 812, 54}},
+      {"tablet",
+       tablet(),
+       false,
+       ZQLivePickerKind::kMultiple,
+       64,
+       0,
+       20,
+       {0, 64, 1024, 1228},
        {0, 1292, 1024, 54}},
-      {"tablet, landscape, playback", tablet(), true, ZQLivePickerKind::kPlayback, 64, 0, 20,
-       {0, 110, 1366, 840}, {0, 950, 1366, 54}},
+      {"tablet, landscape, playback",
+       tablet(),
+       true,
+       ZQLivePickerKind::kPlayback,
+       64,
+       0,
+       20,
+       {0, 110, 1366, 840},
+       {0, 950, 1366, 54}},
   };
   for (const Case &c : cases) {
     const auto f = zqdevices::zqLivePickerFrames(c.screen, c.landscape, c.kind, 0, false);

@@ -120,8 +120,8 @@ void ZQLiveCameraListViewController::buildBottomBar_() {
   const auto button = zqdevices::zqLivePickerStartButton(
       pickerText(isPlayback() ? "开始回放" : "开始实况"),
       static_cast<int64_t>(isPlayback() ? recordingChannelList.size() : 0));
-  startLiveButton->setText(QString::fromStdString(isPlayback() ? button.title
-                                                               : pickerText("开始实况")));
+  startLiveButton->setText(
+      QString::fromStdString(isPlayback() ? button.title : pickerText("开始实况")));
   styleStartButton_(false);
 }
 
@@ -187,8 +187,7 @@ void ZQLiveCameraListViewController::refreshStartLiveButtonWithClickButton() {
   if (!doOnce) {
     // Until the first tap the opener's panes are the choice.
     if (isPlayback()) hasClicked = false;
-    n = static_cast<int64_t>(isPlayback() ? recordingChannelList.size()
-                                          : livingChannelList.size());
+    n = static_cast<int64_t>(isPlayback() ? recordingChannelList.size() : livingChannelList.size());
     doOnce = true;
   } else {
     n = zqdevices::zqLivePickerCheckedCount(pickedNodes(checkBoxArray),
@@ -210,8 +209,8 @@ ZQLiveCameraListViewController::Channel ZQLiveCameraListViewController::channelO
   return ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(device, node->chlId);
 }
 
-ZQLiveCameraListViewController::Channels
-ZQLiveCameraListViewController::channelsOfCheckBoxArray_() const {
+ZQLiveCameraListViewController::Channels ZQLiveCameraListViewController::channelsOfCheckBoxArray_()
+    const {
   Channels out;
   for (const Node &node : checkBoxArray)
     if (const Channel channel = channelOfNode_(node)) out.push_back(channel);
@@ -237,10 +236,7 @@ void ZQLiveCameraListViewController::treeViewDidSelectRowForItem(const Node &ite
       if (rows[i] != item) continue;
       auto *cell = dynamic_cast<RATableViewCell *>(
           treeView()->cellForRowAtIndexPath({0, static_cast<int>(i)}));
-      if (cell && cell->selectBtn) {
-        cell->selectBtn->setChecked(!cell->selectBtn->isChecked());
-        cell->selectSender(cell->selectBtn);
-      }
+      if (cell && cell->selectBtn) cell->selectSender(cell->selectBtn);
       break;
     }
     return;
@@ -289,7 +285,9 @@ void ZQLiveCameraListViewController::startLive() {
   mobileDataWarning_();
   if (check.favoriteGroup)
     if (ZQLiveCameraListViewControllerDelegate *d = delegate())
-      d->addFavoritesBean(ZQFavoritesDao::sharedInstance().FavoritesByName(*check.favoriteGroup));
+      d->addFavoritesBean(
+          favoritesByName ? favoritesByName(*check.favoriteGroup)
+                          : ZQFavoritesDao::sharedInstance().FavoritesByName(*check.favoriteGroup));
   const Channels list = channelsOfCheckBoxArray_();
   if (!checkBoxArray.empty())
     if (ZQLiveCameraListViewControllerDelegate *d = delegate()) d->addChannelInfoList(list);
@@ -331,11 +329,12 @@ void ZQLiveCameraListViewController::startPlayback() {
   for (const Node &node : checkBoxArray) {
     const Channel channel = channelOfNode_(node);
     if (!channel) continue;
-    const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(node->deviceId);
+    const Device device =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(node->deviceId);
     channel->setIsVmsUnderIPC(node->isVmsUnderIPC);
-    channel->setCurrentRecordListTpye(zq_playback::zqCameraListRecordType(
-        channel->channelDetailInfo()->DVRType(), device ? device->sdkType() : std::string(),
-        kinds));
+    channel->setCurrentRecordListTpye(
+        zq_playback::zqCameraListRecordType(channel->channelDetailInfo()->DVRType(),
+                                            device ? device->sdkType() : std::string(), kinds));
     list.push_back(channel);
   }
   channelInfoList = list;
@@ -387,8 +386,8 @@ void ZQLiveCameraListViewController::textFieldDidEndEditing() {
 }
 
 void ZQLiveCameraListViewController::onRightBarButtonClick() {
-  platform::ui::ViewController *menu =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAddDeviceTypeChooseViewController");
+  platform::ui::ViewController *menu = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+      "ZQAddDeviceTypeChooseViewController");
   if (!menu) return;
   if (platform::ui::NavigationController *navigation = navigationController())
     navigation->pushViewController(menu, true);

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   // The month search's query of one channel; tests replace it. Empty: the
   // recordings' month query.
   zqdevices::ZQChannelMonthQuery monthQuery;
+  // The favourite group of a name for the live hand-off; tests replace it.
+  // Empty: the favourites' store.
+  std::function<std::shared_ptr<ZQFavoritesBean>(const std::string &)> favoritesByName;
 
   // ---------------------------------------------------------------- views
   QWidget *containView = nullptr;  // holds the tree
@@ -92,7 +96,7 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   ZQCustomCalendarView *calendarView = nullptr;
   ZQCustomCalendarTitleView *calendarTitleView = nullptr;
   ZQCustomTimePickerView *datePickerView = nullptr;
-  QWidget *alarmView = nullptr;  // the event-type row
+  QWidget *alarmView = nullptr;                // the event-type row
   QPushButton *allAlarmEventButton = nullptr;  // checked: the list is open
   QLabel *alarmImageView = nullptr;
   QWidget *alarmEventView = nullptr;  // the list
@@ -159,6 +163,7 @@ class ZQLiveCameraListViewController : public ZQCameraListViewController,
   void showPanel_(bool shown);
   void toggleTypeButton_(QPushButton *button);
   void layoutFor_(bool landscape);
+  void applyFrames_();
   void placeSearchIcon_();
 
   QPointer<QObject> delegate_;

@@ -84,7 +84,7 @@ QPushButton *zqMakeCameraListAddButton(QWidget *bar) {
 }
 
 std::array<QPushButton *, 5> zqMakeCameraListTypeButtons(QWidget *list,
-                                                          std::function<void(int)> action) {
+                                                         std::function<void(int)> action) {
   const char *captions[5] = {"所有", "运动检测", "智能", "报警", "普通"};
   const char *names[5] = {"allTpyeButton", "motionTypeButton", "smartTypeButton", "alarmTypeButton",
                           "normalTypeButton"};

@@ -32,7 +32,7 @@ QPushButton *zqMakeCameraListAddButton(QWidget *bar);
 // "checked_selected" when selected; a click leaves the toggling to
 // `action` (called with the button's place: 0 all, 1 motion … 4 normal).
 std::array<QPushButton *, 5> zqMakeCameraListTypeButtons(QWidget *list,
-                                                          std::function<void(int)> action);
+                                                         std::function<void(int)> action);
 // The arrow picture "箭头右" or "箭头下" on `view` (its name kept as
 // the property "image").
 void zqSetCameraListArrow(QLabel *view, const char *name);

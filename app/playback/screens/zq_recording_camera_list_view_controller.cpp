@@ -110,8 +110,8 @@ void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
       &ZQRecordingCameraListViewController::smartTypeButtonClick,
       &ZQRecordingCameraListViewController::alarmTypeButtonClick,
       &ZQRecordingCameraListViewController::normalTypeButtonClick};
-  const auto buttons =
-      zqMakeCameraListTypeButtons(alarmEventView, [this, actions](int k) { (this->*actions[k])(); });
+  const auto buttons = zqMakeCameraListTypeButtons(
+      alarmEventView, [this, actions](int k) { (this->*actions[k])(); });
   allTpyeButton = buttons[0];
   motionTypeButton = buttons[1];
   smartTypeButton = buttons[2];

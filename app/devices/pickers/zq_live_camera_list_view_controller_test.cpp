@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -128,14 +129,16 @@ class LivePicker : public BaseScreensTest {
 
   // The picker pushed over the opener (the live screen stand-in) in the
   // side menu's content, on a notched phone; `configure` sets its inputs.
-  Picker &open(const std::function<void(Picker &)> &configure) {
+  Picker &open(const std::function<void(Picker &)> &configure, bool land = false) {
+    const QSize size = land ? QSize(844, 390) : QSize(390, 844);
     window_ = std::make_unique<QWidget>();
-    window_->resize(390, 844);
+    window_->resize(size);
     zqkit::setKeyWindow(window_.get());
     platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
-    platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+    platform::ui::ScreenMetrics::setStatusBarOrientation(
+        land ? platform::ui::Orientation::LandscapeRight : platform::ui::Orientation::Portrait);
     menu_ = new platform::ui::SideMenuContainer(window_.get());
-    menu_->resize(390, 844);
+    menu_->resize(size);
     navigation_ = new ZQBaseNavigationController;
     menu_->setContentViewController(navigation_);
     opener_ = new FakeLiveScreen;
@@ -161,12 +164,14 @@ class LivePicker : public BaseScreensTest {
       p.setProperty("isCollectionStatus", false);
     });
   }
-  Picker &openPlayback(const Channels &panes = {}) {
-    return open([&](Picker &p) {
-      p.setProperty("cameraListTypeMode", 1);
-      p.setProperty("cameraListMode", 1);
-      p.setProperty("recordingChannelList", QVariant::fromValue(panes));
-    });
+  Picker &openPlayback(const Channels &panes = {}, bool land = false) {
+    return open(
+        [&](Picker &p) {
+          p.setProperty("cameraListTypeMode", 1);
+          p.setProperty("cameraListMode", 1);
+          p.setProperty("recordingChannelList", QVariant::fromValue(panes));
+        },
+        land);
   }
 
   static void settle() {
@@ -537,6 +542,28 @@ TEST_F(LivePicker, TheTimePanelNeedsAChannelMarksTheMonthAndTakesTheChosenTime) 
   QTest::mouseClick(p.blackView, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(p.dateTimeView->isHidden());
   EXPECT_EQ(p.time, day + " 08:30:00");
+  settle();
+}
+
+// Landscape on a notched phone: the head bar's buttons 44 in from the
+// notch, the time button clear of it, the panel a box in the middle, and
+// the event list scrolling in the little room there is.
+TEST_F(LivePicker, LandscapeFramesTheTimeButtonThePanelAndTheScrollingEventList) {
+  Device nvr = device("Yard", 1, {"Gate"});
+  Picker &p = openPlayback({}, true);
+  EXPECT_TRUE(p.isLandScreen);
+  EXPECT_EQ(p.navigationBar()->height(), 64);
+  EXPECT_EQ(p.timeButton->geometry(), QRect(104, 72, 844 - 208, 30));
+  EXPECT_EQ(p.bottomBar->geometry(), QRect(0, 390 - 21 - 54, 844, 54 + 21));
+  check(row(nvr, 1));
+  p.allAlarmEventButton->click();
+  EXPECT_LT(p.alarmEventView->height(), 220);
+  EXPECT_EQ(static_cast<QScrollArea *>(p.alarmEventView)->widget()->height(), 264);
+  p.timeButton->click();
+  const int h = 316 + static_cast<int>(p.extraHeight);
+  EXPECT_EQ(p.dateTimeView->geometry(), QRect((844 - 636) / 2, (390 - h) / 2, 636, h));
+  EXPECT_EQ(p.calendarView->geometry(), QRect(0, 44, 406, h - 44));
+  EXPECT_EQ(p.datePickerView->geometry(), QRect(406, 44, 230, h - 44));
   settle();
 }
 

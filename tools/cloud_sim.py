@@ -44,8 +44,8 @@ relay drop everything). More commands:
 The REST services (tools/cloud_rest.py) share the HTTPS port; their
 commands (rest, next, next-status, pulls) are listed there.
 The device service (tools/cloud_sim_services.py) with --services-tls CERT
-KEY on --services-ports N ports of its own; --services-only runs just it
-(standard input then takes only its scripting commands).
+KEY on --services-ports N ports of its own; --services-only runs just it.
+Its scripted replies (commands script, unscript, sizefile) are listed there.
 Ends when standard input closes.
 """
 import argparse
@@ -155,8 +155,8 @@ def commands(first, second):
             say("OK")
         elif cloud_rest.command(cmd, rest, say):
             pass
-        elif cloud_sim_services.command(cmd, rest, say):
-            pass
+        elif cloud_sim_services.command(cmd, rest):
+            say("OK")
         elif cmd == "relay-off":
             STATE["relay_off"] = True
             say("OK")
@@ -331,8 +331,7 @@ def main():
         if args.services_only:
             for line in sys.stdin:
                 cmd, _, rest = line.rstrip("\n").partition(" ")
-                if not cloud_sim_services.command(cmd, rest, say):
-                    say("ERR")
+                say("OK" if cloud_sim_services.command(cmd, rest) else "ERR")
             return
     if args.device:
         host, _, port = args.device.rpartition(":")

@@ -23,6 +23,20 @@ Faults, chosen by a marker anywhere in the path or body: "fault-delay"
 answers after 20 s, "fault-html" sends HTML with 200, "fault-noresult" an
 envelope without "result", "fault-arrayresult" one whose "result" is an
 array, "fault-500" status 500.
+
+Scripted replies, by command on standard input (cloud_sim.py hands these
+lines over), each answered "OK" (or "ERR"):
+  script <op> once|always <result> [<data json>]
+      the next (once) or every (always) request of <op> answers the envelope
+      with that result and data instead (a new script ends an "always" one
+      before it); <op> is one of Register, v2/m, ShareCancel,
+      ShareCancelV2, Cancelbinding, Getdevpwd, netdelay, nettest (the test
+      slot, POST) and nettest-result (the result poll, GET v2/nettest/<tid>)
+  unscript <op>      drops the op's scripts
+  sizefile <path>    the result poll answers "sizeper" from the size of the
+                     file (what arrived of the 1440 x 3600 byte burst, in
+                     ten-thousandths, rounded) and "numper" for whole
+                     packets (rounded down); "sizefile -" back to the fixed reply
 """
 import base64
 import hashlib
@@ -38,44 +52,22 @@ def md5(text):
     return hashlib.md5(text.encode()).hexdigest()
 
 
+BURST_BYTES = 1440 * 3600
+SCRIPTED_OPS = ("Register", "v2/m", "ShareCancel", "ShareCancelV2", "Cancelbinding",
+                "Getdevpwd", "netdelay", "nettest", "nettest-result")
+
+
 class Config:
     users = set()
-    getdevpwd_once = []
-    getdevpwd_always = None
+    scripts = {}  # op -> list of [mode, envelope]
+    size_file = None
+    lock = threading.Lock()
     au_key = ""
     ddns_key = ""
     files = None
     say = print
 
 
-SCRIPT_LOCK = threading.Lock()
-
-
-def command(cmd, rest, say):
-    """A scripting command of standard input; False when it is not one."""
-    if cmd != "getdevpwd":
-        return False
-    words = rest.split(" ", 2)
-    with SCRIPT_LOCK:
-        if words[0] == "reset":
-            Config.getdevpwd_once = []
-            Config.getdevpwd_always = None
-        elif words[0] in ("once", "always") and len(words) >= 2 and words[1].lstrip("-").isdigit():
-            try:
-                data = json.loads(words[2]) if len(words) > 2 else None
-            except ValueError:
-                say("ERR")
-                return True
-            reply = (int(words[1]), data)
-            if words[0] == "once":
-                Config.getdevpwd_once.append(reply)
-            else:
-                Config.getdevpwd_always = reply
-        else:
-            say("ERR")
-            return True
-    say("OK")
-    return True
 
 
 def envelope(result=0, description="", data=None):
@@ -83,6 +75,74 @@ def envelope(result=0, description="", data=None):
     if data is not None:
         out["data"] = data
     return out
+
+
+def command(cmd, rest):
+    """One scripting line; True when it was one of the scripting commands."""
+    parts = rest.split(" ", 3)
+    with Config.lock:
+        if cmd == "script" and len(parts) >= 3 and parts[0] in SCRIPTED_OPS and \
+                parts[1] in ("once", "always"):
+            try:
+                data = json.loads(parts[3]) if len(parts) > 3 else None
+                result = int(parts[2])
+            except ValueError:
+                return False
+            # A new script ends an "always" one before it.
+            queue = [q for q in Config.scripts.get(parts[0], []) if q[0] == "once"]
+            queue.append([parts[1], envelope(result, "scripted", data)])
+            Config.scripts[parts[0]] = queue
+            return True
+        if cmd == "unscript" and rest in SCRIPTED_OPS:
+            Config.scripts.pop(rest, None)
+            return True
+        if cmd == "sizefile" and rest:
+            Config.size_file = None if rest == "-" else rest
+            return True
+    return False
+
+
+def scripted(op):
+    """The scripted envelope for a request of `op`, or None."""
+    with Config.lock:
+        queue = Config.scripts.get(op)
+        if not queue:
+            return None
+        mode, reply = queue[0]
+        if mode == "once":
+            queue.pop(0)
+        return reply
+
+
+def op_of(method, path, body):
+    if isinstance(body, dict) and "t" in body:
+        t = body["t"]
+        if t in ("Register", "ShareCancel", "ShareCancelV2", "Cancelbinding", "Getdevpwd"):
+            return t
+        return "nettest" if t == "nettest" else None
+    bare = path.split("?")[0]
+    if method == "GET" and (bare == "v2/m" or bare.startswith("v2/m/")):
+        return "v2/m"
+    if method == "GET" and bare.startswith("v2/netdelay"):
+        return "netdelay"
+    if method == "GET" and bare.startswith("v2/nettest/"):
+        return "nettest-result"
+    return None
+
+
+def size_reply():
+    """The result poll's answer from the received file, or None."""
+    with Config.lock:
+        path = Config.size_file
+    if not path:
+        return None
+    try:
+        size = os.path.getsize(path)
+    except OSError:
+        size = 0
+    size = min(size, BURST_BYTES)
+    return envelope(data={"sizeper": str((size * 10000 + BURST_BYTES // 2) // BURST_BYTES),
+                          "numper": str((size // 1440) * 10000 // 3600)})
 
 
 def command_reply(t, body):
@@ -98,11 +158,6 @@ def command_reply(t, body):
     if t == "DeleteQRCode":
         return envelope(data=[{"qrid": q, "fr": 0} for q in body.get("qrid", [])])
     if t == "Getdevpwd":
-        with SCRIPT_LOCK:
-            scripted = (Config.getdevpwd_once.pop(0) if Config.getdevpwd_once
-                        else Config.getdevpwd_always)
-        if scripted is not None:
-            return envelope(scripted[0], "scripted", scripted[1])
         return envelope(data={"devpwd": "dev-Secret-9", "m": "138****0000", "e": ""})
     if t == "MobileInfo":
         return envelope(data={"lim": {"tu": 2, "pn": 1, "rt": 60}})
@@ -214,6 +269,12 @@ def make_handler(port_index):
                     return self.send(404, b"not found", "text/plain")
                 with open(full, "rb") as f:
                     return self.send(200, f.read())
+            op = op_of(method, path, body)
+            reply = scripted(op) if op else None
+            if reply is None and op == "nettest-result":
+                reply = size_reply()
+            if reply is not None:
+                return self.send(200, reply)
             if isinstance(body, dict) and "t" in body:
                 return self.send(200, command_reply(body["t"], body))
             return self.send(200, query_reply(path))

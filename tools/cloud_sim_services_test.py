@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Self-test of the cloud device service (cloud_sim.py --services-only): the
-scripted replies of "Getdevpwd", once and always, and the built-in one."""
+"""Self-test of the cloud device service's scripted replies: one
+--services-only simulator per test, scripted through its standard input and
+asked over HTTPS with a client that trusts only the test's certificate."""
 
+import base64
 import http.client
 import json
 import os
@@ -18,19 +20,23 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import cloud_sim_account_geo  # noqa: E402
 
+USER = "ann:" + "a" * 32
+BASIC = "Basic " + base64.b64encode(USER.encode()).decode()
 
-class Services:
+
+class Sim:
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="services-sim-test-")
         cert, key = cloud_sim_account_geo.make_certificate(self.dir)
         self.proc = subprocess.Popen(
-            ["/usr/bin/python3", os.path.join(HERE, "cloud_sim.py"), "--services-only",
-             "--services-tls", cert, key, "--services-user", "ann:pw"],
+            ["/usr/bin/python3", os.path.join(HERE, "cloud_sim.py"), "--services-tls", cert, key,
+             "--services-only", "--services-user", USER],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        self.port = int(self.wait("SERVICES "))
+        self.port = int(self.wait("SERVICES ").split()[0])
         self.context = ssl.create_default_context(cafile=cert)
+        self.context.check_hostname = False
 
     def _read(self):
         for line in self.proc.stdout:
@@ -38,23 +44,27 @@ class Services:
 
     def wait(self, prefix):
         while True:
-            line = self.lines.get(timeout=20)
+            line = self.lines.get(timeout=10)
             if line.startswith(prefix):
                 return line[len(prefix):]
 
-    def command(self, line):
+    def say(self, line):
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
         while True:
-            answer = self.lines.get(timeout=20)
+            answer = self.lines.get(timeout=10)
             if answer in ("OK", "ERR"):
                 return answer
 
-    def getdevpwd(self, pc="SN"):
+    def ask(self, method, path, body=None, auth=BASIC):
         conn = http.client.HTTPSConnection("127.0.0.1", self.port, context=self.context,
                                            timeout=10)
-        conn.request("POST", "/v2/s", json.dumps({"t": "Getdevpwd", "pc": pc}),
-                     {"Content-Type": "application/json"})
+        headers = {"Authorization": auth} if auth else {}
+        data = None
+        if body is not None:
+            data = json.dumps(body)
+            headers["Content-Type"] = "application/json"
+        conn.request(method, "/" + path, data, headers)
         reply = json.loads(conn.getresponse().read())
         conn.close()
         return reply
@@ -66,32 +76,71 @@ class Services:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-class GetdevpwdScriptTest(unittest.TestCase):
+def command(t, **fields):
+    body = {"u": "ann", "p": "a" * 32, "t": t}
+    body.update(fields)
+    return body
+
+
+class ScriptedReplies(unittest.TestCase):
     def setUp(self):
-        self.sim = Services()
-        self.addCleanup(self.sim.close)
+        self.sim = Sim()
 
-    def test_built_in_reply(self):
-        reply = self.sim.getdevpwd()
-        self.assertEqual(reply["result"], 0)
-        self.assertEqual(reply["data"]["devpwd"], "dev-Secret-9")
+    def tearDown(self):
+        self.sim.close()
 
-    def test_once_replies_in_order_then_always_then_reset(self):
-        self.assertEqual(self.sim.command("getdevpwd once 78"), "OK")
-        self.assertEqual(self.sim.command('getdevpwd once 0 {"e": "a***@x.org"}'), "OK")
-        self.assertEqual(self.sim.command("getdevpwd always 17"), "OK")
-        first = self.sim.getdevpwd()
-        self.assertEqual(first["result"], 78)
-        self.assertNotIn("data", first)
-        self.assertEqual(self.sim.getdevpwd()["data"], {"e": "a***@x.org"})
-        self.assertEqual([self.sim.getdevpwd()["result"] for _ in range(2)], [17, 17])
-        self.assertEqual(self.sim.command("getdevpwd reset"), "OK")
-        self.assertEqual(self.sim.getdevpwd()["result"], 0)
+    def test_once_answers_one_request_and_always_every_one(self):
+        cases = [
+            ("Register", lambda: self.sim.ask("POST", "v2/s", command("Register", sn="S1"))),
+            ("v2/m", lambda: self.sim.ask("GET", "v2/m/jq-S1")),
+            ("ShareCancel", lambda: self.sim.ask("POST", "v2/s", command("ShareCancel"))),
+            ("ShareCancelV2", lambda: self.sim.ask("POST", "v4/s", command("ShareCancelV2"))),
+            ("Cancelbinding", lambda: self.sim.ask("POST", "v2/s", command("Cancelbinding"))),
+            ("Getdevpwd", lambda: self.sim.ask("POST", "v2/s", command("Getdevpwd", pc="SN"))),
+            ("netdelay", lambda: self.sim.ask("GET", "v2/netdelay/S1")),
+            ("nettest", lambda: self.sim.ask("POST", "v2/nettest", command("nettest"))),
+            ("nettest-result", lambda: self.sim.ask("GET", "v2/nettest/tid-1")),
+        ]
+        for op, ask in cases:
+            with self.subTest(op=op):
+                normal = ask()
+                self.assertEqual(self.sim.say("script %s once 30 {\"x\": 1}" % op), "OK")
+                self.assertEqual(ask(), {"result": 30, "description": "scripted",
+                                         "data": {"x": 1}})
+                self.assertEqual(ask(), normal)
+                self.assertEqual(self.sim.say("script %s always 36" % op), "OK")
+                self.assertEqual(ask()["result"], 36)
+                self.assertEqual(ask()["result"], 36)
+                self.assertEqual(self.sim.say("script %s always 37" % op), "OK")
+                self.assertEqual(ask()["result"], 37)
+                self.assertEqual(self.sim.say("unscript " + op), "OK")
+                self.assertEqual(ask(), normal)
 
-    def test_bad_commands_are_refused(self):
-        for line in ("getdevpwd", "getdevpwd once x", "getdevpwd always 1 {bad", "nothing"):
-            self.assertEqual(self.sim.command(line), "ERR", line)
-        self.assertEqual(self.sim.getdevpwd()["result"], 0)
+    def test_an_empty_list_and_bad_lines(self):
+        self.assertEqual(self.sim.say("script v2/m once 0 []"), "OK")
+        self.assertEqual(self.sim.ask("GET", "v2/m/jq-S1")["data"], [])
+        self.assertEqual(self.sim.say("script Nothing once 0"), "ERR")
+        self.assertEqual(self.sim.say("script v2/m sometimes 0"), "ERR")
+        self.assertEqual(self.sim.say("script v2/m once zero"), "ERR")
+
+    def test_credentials_are_still_checked_first(self):
+        self.sim.say("script netdelay always 0 {\"delay\": \"1\"}")
+        self.assertEqual(self.sim.ask("GET", "v2/netdelay/S1", auth="Basic eDp5")["result"], 2)
+
+    def test_the_result_poll_counts_what_arrived_in_the_file(self):
+        path = os.path.join(self.sim.dir, "burst")
+        self.assertEqual(self.sim.say("sizefile " + path), "OK")
+        cases = [(0, "0", "0"), (1440 * 2880, "8000", "8000"), (1440 * 3600, "10000", "10000"),
+                 (1440 * 3600 + 99, "10000", "10000"), (1000, "2", "0"), (1440 * 3599, "9997", "9997")]
+        for size, sizeper, numper in cases:
+            with open(path, "wb") as f:
+                f.write(b"\0" * size)
+            data = self.sim.ask("GET", "v2/nettest/tid-1")["data"]
+            self.assertEqual((data["sizeper"], data["numper"]), (sizeper, numper), size)
+        os.remove(path)
+        self.assertEqual(self.sim.ask("GET", "v2/nettest/tid-1")["data"]["sizeper"], "0")
+        self.sim.say("sizefile -")
+        self.assertEqual(self.sim.ask("GET", "v2/nettest/tid-1")["data"]["sizeper"], "50")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import unittest
@@ -470,6 +471,41 @@ class SimTest(unittest.TestCase):
         code, text = self.curl(*args)
         self.assertEqual(code, 200)
         return json.loads(text)["Response"]
+
+    def test_network_tomography_sends_the_burst_to_the_url(self):
+        receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        receiver.bind(("127.0.0.1", 0))
+        receiver.settimeout(5)
+        port = receiver.getsockname()[1]
+        path = "/ZEZE/V1.0/System/NetworkTomography"
+
+        def put(body):
+            code, text = self.curl("--digest", "-u", "admin:admin123", "-X", "PUT",
+                                   self.url(path), "--data-binary", body)
+            self.assertEqual(code, 200)
+            return json.loads(text)["Response"]["StatusCode"]
+
+        doc = {"size": 100, "num": 20, "duration": 1, "url": "udp://127.0.0.1:%d" % port}
+        self.assertEqual(put("Json=\n" + json.dumps(doc)), 0)
+        got = 0
+        while got < 20 * 100:
+            got += len(receiver.recv(2048))
+        receiver.close()
+        self.assertEqual(got, 2000)
+        settings = json.loads(self.request("PUT", "/__sim/config", "{}")[2])
+        [record] = settings["family_state"]["system"]["tomographies"]
+        self.assertEqual((record["url"], record["num"]), (doc["url"], 20))
+        # Missing members are refused; values the device cannot carry out
+        # are taken but send nothing, and the SDK's capitalised form counts.
+        self.assertEqual(put("Json=\n" + json.dumps({"size": 100, "num": 20, "duration": 1})),
+                         40001)
+        for body in (dict(doc, size=0), dict(doc, num=10 ** 6), dict(doc, url="udp://127.0.0.1"),
+                     dict(doc, url="ftp://x:1"), {"Size": 1, "Num": 1, "Duration": 1, "Url": "x"}):
+            self.assertEqual(put(json.dumps(body)), 0, body)
+        settings = json.loads(self.request("PUT", "/__sim/config", "{}")[2])
+        records = settings["family_state"]["system"]["tomographies"]
+        self.assertEqual(len(records), 6)
+        self.assertEqual([r["sent"] for r in records[1:]], [0] * 5)
 
     def test_family_state_changes_and_required_members(self):
         path = "/ZEZE/V1.0/Channels/4/System/VisibleRangeInfo"

@@ -55,6 +55,9 @@ class ZQDeviceInfoManager {
   std::atomic<int64_t> currentQueryCount{0};
   std::atomic<int64_t> maxQueryCount{0};
   std::atomic<bool> cancelCurrentQuery{false};
+  // Seconds since 1970 of the devices manager's last accepted pull to
+  // refresh; 0 until then.
+  std::atomic<double> lastTime{0};
 
   // Held for one whole cloud refresh; the account logout takes it too.
   platform::FlagLock reloadCloudDeviceLock;

@@ -44,6 +44,7 @@ constexpr Route kRoutes[] = {
     {"ZQAlarmAdvanceSettingTableViewController", "CameraList"},
     {"ZQAlarmSettingViewController", "CameraList"},
     {"DevicesManagerNavigationController", "Device"},
+    {"ZQDevicesManagerViewController", "Device"},
     {"ZQAddDeviceViewController", "Device"},
     {"ZQModifyCloudDeviceViewController", "Device"},
     {"ZQModifyLocalDeviceViewController", "Device"},

@@ -23,8 +23,8 @@ TEST(ZQStoryboardRoutes, IdentifiersFindTheirStoryboardAndOthersAreMain) {
   }
 }
 
-TEST(ZQStoryboardRoutes, TableHoldsEachOf92IdentifiersOnce) {
+TEST(ZQStoryboardRoutes, TableHoldsEachOf93IdentifiersOnce) {
   auto ids = ZQStoryboardRoutes::identifiers();
-  EXPECT_EQ(ids.size(), 92u);
+  EXPECT_EQ(ids.size(), 93u);
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
 }

@@ -105,6 +105,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerDevicesScreens();
   registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();
+  zqInstallDevicesManagerLiveHandOff();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
   // The main storyboard's first screen comes before the launch handler.

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
@@ -15,6 +16,15 @@ void zqInstallLiveRemoteConfigPage() {
       [](const ZQLiveViewController::Device &device, const ZQLiveViewController::Channel &channel,
          bool isNVRChannel) -> platform::ui::ViewController * {
         return new ZQH5ViewController(device, channel, isNVRChannel);
+      });
+}
+
+void zqInstallDevicesManagerLiveHandOff() {
+  ZQDevicesManagerViewController::setLiveChannelsHandOff(
+      [](platform::ui::ViewController *screen,
+         const ZQDevicesManagerViewController::Channels &list) {
+        if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
+          live->addChannelInfoList(list);
       });
 }
 

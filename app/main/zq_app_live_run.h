@@ -19,6 +19,10 @@ class ViewController;
 // screen of the device's channel.
 void zqInstallLiveRemoteConfigPage();
 
+// The devices manager's "start live" hands its channels to the live screen
+// it has just shown.
+void zqInstallDevicesManagerLiveHandOff();
+
 // A fresh "ZQLiveViewController" that opens on `channels`: set before its
 // view loads, as the add-device screen hands a new device's channels over.
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels);

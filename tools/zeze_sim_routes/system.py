@@ -11,9 +11,22 @@ State keys (see __init__.py for how tests set them):
                     channels (make_channels)
   visible_ranges    {"<channel>": the seven members}, written by PUT
   org_channels      "ChlInfos" before the OrgID/ChlType filter
+  tomographies      the network diagnoses asked for (PUT /System/NetworkTomography,
+                    body "Json=" and {"size", "num", "duration", "url"}), each
+                    {"size", "num", "duration", "url", "sent"}: the device
+                    really sends num UDP packets of size bytes to the url's host
+                    and port ("udp://host:port" or "host:port"), spread over
+                    the duration, and counts them in "sent" as it goes
 """
 
-from . import Route, Raw  # noqa: F401  (Raw for families that answer without an envelope)
+import json
+import socket
+import threading
+import time
+import urllib.parse
+
+from . import Route, Raw, Envelope, MISSING_MEMBER  # noqa: F401  (Raw: non-envelope replies)
+
 
 
 def make_channels(n):
@@ -40,6 +53,7 @@ RANGE_MEMBERS = ("AzimuthHorizontal", "AzimuthVertical", "InclinationHorizontal"
                  "AngelHorizontal", "AngelVertical", "Distance", "InstallationHeight")
 
 STATE = {
+    "tomographies": [],
     "device_info": {
         "ID": 1, "DeviceName": "Sim NVR", "DeviceType": 1, "DeviceCode": 7,
         "DeviceModel": "NVR-16", "SerialNumber": "SN0123456789", "VIIDVersion": "1.0",
@@ -119,6 +133,63 @@ def set_visible_range(req):
     return {}
 
 
+def _target(url):
+    text = url if "://" in url else "udp://" + url
+    parsed = urllib.parse.urlsplit(text)
+    try:
+        port = parsed.port
+    except ValueError:
+        return None
+    if parsed.scheme not in ("udp", "http") or not parsed.hostname or not port:
+        return None
+    return parsed.hostname, port
+
+
+def _send_burst(record, target, size, num, duration):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    payload = b"\x5a" * size
+    start = time.monotonic()
+    try:
+        for i in range(num):
+            # Paced in steps of 50 packets so the burst takes its duration.
+            if i % 50 == 0:
+                due = start + duration * i / num
+                pause = due - time.monotonic()
+                if pause > 0:
+                    time.sleep(pause)
+            try:
+                sock.sendto(payload, target)
+            except OSError:
+                pass
+            record["sent"] = i + 1
+    finally:
+        sock.close()
+
+
+def network_tomography(req):
+    text = req.raw.decode("utf-8", "replace").strip()
+    if text.startswith("Json="):
+        text = text[len("Json="):].strip()
+    try:
+        doc = json.loads(text or "null")
+    except ValueError:
+        doc = None
+    # The app's client sends lower-case members, the SDK's capitalised ones.
+    doc = {str(k).lower(): v for k, v in doc.items()} if isinstance(doc, dict) else None
+    if doc is None or any(k not in doc for k in ("size", "num", "duration", "url")):
+        return Envelope(MISSING_MEMBER)
+    size, num, duration, url = doc["size"], doc["num"], doc["duration"], doc["url"]
+    record = {"size": size, "num": num, "duration": duration, "url": url, "sent": 0}
+    req.state["tomographies"].append(record)
+    # The device takes any diagnosis; only one it can carry out sends a burst.
+    target = _target(url) if isinstance(url, str) else None
+    ints = all(isinstance(v, int) and not isinstance(v, bool) for v in (size, num, duration))
+    if ints and 1 <= size <= 65507 and 1 <= num <= 100000 and 1 <= duration <= 60 and target:
+        threading.Thread(target=_send_burst, args=(record, target, size, num, duration),
+                         daemon=True).start()
+    return {}
+
+
 def org_channels(req):
     org, kind = req.query.get("OrgID"), req.query.get("ChlType")
     chosen = [c for c in req.state["org_channels"]
@@ -139,4 +210,5 @@ ROUTES = [
     Route("PUT", V + "/Channels/(-?\\d+)/System/VisibleRangeInfo", set_visible_range,
           required=RANGE_MEMBERS),
     Route("GET", V + "/System/Qry/ChlInfos", org_channels),
+    Route("PUT", V + "/System/NetworkTomography", network_tomography),
 ]

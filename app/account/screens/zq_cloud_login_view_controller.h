@@ -20,6 +20,7 @@
 
 #include "app/account/zq_cloud_login_rules.h"
 #include "app/cloud/zq_login_model.h"
+#include "app/kit/ui/zq_screen_block.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 
@@ -38,6 +39,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   Q_PROPERTY(QString nextPasswd MEMBER nextPasswd)
   Q_PROPERTY(bool isFindNewDeviceMode MEMBER isFindNewDeviceMode)
   Q_PROPERTY(bool isNeedJumpToDaylight MEMBER isNeedJumpToDaylight)
+  Q_PROPERTY(ZQScreenBlock bindToCloudBlock MEMBER bindToCloudBlock)
   Q_PROPERTY(qulonglong comeFromMode MEMBER comeFromMode)
   Q_PROPERTY(bool isNeedJumpToBackPWD MEMBER isNeedJumpToBackPWD)
   Q_PROPERTY(bool isNeedJumpToReSetDevicePwd MEMBER isNeedJumpToReSetDevicePwd)
@@ -92,7 +94,7 @@ class ZQCloudLoginViewController : public ZQBaseViewController {
   QString nextPasswd;  // plain; hashed and forgotten on load
   bool isFindNewDeviceMode = false;
   bool isNeedJumpToDaylight = false;
-  std::function<void()> bindToCloudBlock;
+  ZQScreenBlock bindToCloudBlock;
   qulonglong comeFromMode = 0;
   void *wifiAddInfo = nullptr;  // not read here
   std::shared_ptr<ZQWiFiAddDevModel> addDevModel;

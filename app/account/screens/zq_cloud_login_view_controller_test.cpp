@@ -283,7 +283,7 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        [&](auto &l) {
          l.setProperty("isFindNewDeviceMode", true);
          l.setProperty("isNeedJumpToDaylight", true);
-         l.bindToCloudBlock = [&] { ++binds; };
+         l.bindToCloudBlock = ZQScreenBlock{[&] { ++binds; }};
        },
        {},
        "ZQDaylightSavingTimeViewController",
@@ -295,7 +295,8 @@ TEST_F(CloudLoginScreen, FollowUpsLeadWhereTheirOpenerAsked) {
        {"ZQFindNewDeviceViewController"},
        [&](auto &l) {
          l.setProperty("isFindNewDeviceMode", true);
-         l.bindToCloudBlock = [&] { ++binds; };
+         // Openers hand the block over as a property.
+         l.setProperty("bindToCloudBlock", QVariant::fromValue(ZQScreenBlock{[&] { ++binds; }}));
        },
        {},
        "ZQFindNewDeviceViewController",

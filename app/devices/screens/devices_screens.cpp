@@ -2,18 +2,23 @@
 
 #include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
+#include "app/devices/screens/devices_manager_screens.h"
+#include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
+  registerDevicesManagerScreens();
   registerDevicesLanEditScreens();
   registerDevicePwdRecoveryScreens();
 }
 
 void registerDevicesShots() {
+  registerDevicesManagerShots();
+  registerDevicesNetworkDeleteShots();
+  registerCameraListShots();
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
-  registerCameraListShots();
 }

@@ -57,7 +57,7 @@ class RecoverySim : public RecoveryScreensTest {
   void SetUp() override {
     RecoveryScreensTest::SetUp();
     ASSERT_FALSE(port_.empty()) << "simulator or certificates missing";
-    command("getdevpwd reset");
+    command("unscript Getdevpwd");
     store.writeAppModel(3);
     store.defaults().set(ZQPublicUtil::kForeignHostKey, platform::Value("127.0.0.1:" + port_));
     auto user = std::make_shared<ZQUserInfoBean>();
@@ -199,9 +199,9 @@ TEST_F(RecoverySim, ManualEntryAnswers) {
     const char *toast;
     int stack;  // screens left: 1 the root, 2 the manual entry kept
   } cases[] = {
-      {"getdevpwd once 2", nullptr, 1},  // the code table's text
-      {"getdevpwd once 0 {\"m\": \"138****0000\"}", "未知错误", 2},
-      {"getdevpwd once 0 {\"devpwd\": \"\"}", "未知错误", 2},
+      {"script Getdevpwd once 2", nullptr, 1},  // the code table's text
+      {"script Getdevpwd once 0 {\"m\": \"138****0000\"}", "未知错误", 2},
+      {"script Getdevpwd once 0 {\"devpwd\": \"\"}", "未知错误", 2},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.script);
@@ -233,9 +233,9 @@ TEST_F(RecoverySim, PhoneScreenStaysOnTooOftenAndShowsTheResultPage) {
                                                   {"dataString", "QR-PAYLOAD-7"},
                                                   {"currentString", "2026-12-30 10:00:00"}});
   ASSERT_TRUE(screen);
-  command("getdevpwd once 78");
-  command("getdevpwd once 78");
-  command("getdevpwd once 17");
+  command("script Getdevpwd once 78");
+  command("script Getdevpwd once 78");
+  command("script Getdevpwd once 17");
   for (int i = 0; i < 2; ++i) {
     const size_t before = sent().size();
     screen->getPwdButton->click();
@@ -271,11 +271,11 @@ TEST_F(RecoverySim, PhoneScreenOtherAnswers) {
     const char *result;  // null: a toast "未知错误" and the stack below
     int stack;
   } cases[] = {
-      {"getdevpwd once 0 {\"e\": \"a***@x.org\"}", false, "邮件发送成功", 2},
-      {"getdevpwd once 0 {\"m\": \"138****0000\"}", true, "短信发送成功", 2},
-      {"getdevpwd once 17", false, "邮件发送失败", 2},
-      {"getdevpwd once 5", true, nullptr, 2},  // popped to the manual entry below
-      {"getdevpwd once 0 {}", true, nullptr, 1},
+      {"script Getdevpwd once 0 {\"e\": \"a***@x.org\"}", false, "邮件发送成功", 2},
+      {"script Getdevpwd once 0 {\"m\": \"138****0000\"}", true, "短信发送成功", 2},
+      {"script Getdevpwd once 17", false, "邮件发送失败", 2},
+      {"script Getdevpwd once 5", true, nullptr, 2},  // popped to the manual entry below
+      {"script Getdevpwd once 0 {}", true, nullptr, 1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.script);

@@ -16,19 +16,19 @@
 
 namespace {
 
-enum class Kind { Local, Demo, Cloud, QuickAdd };
+enum class RowKind { Local, Demo, Cloud, QuickAdd };
 
-std::shared_ptr<ZQDeviceInfoBean> device(Kind kind, const std::string &name) {
+std::shared_ptr<ZQDeviceInfoBean> device(RowKind kind, const std::string &name) {
   auto d = std::make_shared<ZQDeviceInfoBean>();
-  if (kind == Kind::Local || kind == Kind::Demo) {
+  if (kind == RowKind::Local || kind == RowKind::Demo) {
     auto row = std::make_shared<ZQLocalDeviceInfoBean>();
     row->deviceName = name;
-    row->isDemo = kind == Kind::Demo;
+    row->isDemo = kind == RowKind::Demo;
     d->setLocalDeviceInfo(row);
   } else {
     auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
     cloud->deviceName = name;
-    cloud->isFastAddDevice = kind == Kind::QuickAdd;
+    cloud->isFastAddDevice = kind == RowKind::QuickAdd;
     d->setCloudDeviceInfo(cloud);
   }
   return d;
@@ -41,12 +41,12 @@ struct Taps : QObject, ZQDeviceHeaderViewDelegate {
 
 TEST(DeviceHeaderView, KindIconAndName) {
   const struct {
-    Kind kind;
+    RowKind kind;
     const char *icon;
-  } cases[] = {{Kind::Local, "本地设备"},
-               {Kind::Demo, "云设备"},
-               {Kind::Cloud, "云设备"},
-               {Kind::QuickAdd, "免注册添加设备"}};
+  } cases[] = {{RowKind::Local, "本地设备"},
+               {RowKind::Demo, "云设备"},
+               {RowKind::Cloud, "云设备"},
+               {RowKind::QuickAdd, "免注册添加设备"}};
   for (const auto &c : cases) {
     ZQDeviceHeaderView header;
     EXPECT_TRUE(header.findChildren<QWidget *>().isEmpty());
@@ -61,7 +61,7 @@ TEST(DeviceHeaderView, KindIconAndName) {
 TEST(DeviceHeaderView, LayoutInsideTheBand) {
   ZQDeviceHeaderView header;
   header.resize(375, 60);
-  header.setHeaderWithDeviceInfo(*device(Kind::Local, "NVR"));
+  header.setHeaderWithDeviceInfo(*device(RowKind::Local, "NVR"));
   EXPECT_EQ(header.bgView()->geometry(), QRect(0, 0, 375, 44));
   EXPECT_EQ(header.headerButton()->geometry(), QRect(0, 0, 375, 44));
   EXPECT_EQ(header.icon()->geometry(), QRect(15, 10, 30, 25));
@@ -72,7 +72,7 @@ TEST(DeviceHeaderView, LayoutInsideTheBand) {
 
 TEST(DeviceHeaderView, TapsReachOnlyALiveDelegate) {
   ZQDeviceHeaderView header;
-  header.setHeaderWithDeviceInfo(*device(Kind::Cloud, "Cam"));
+  header.setHeaderWithDeviceInfo(*device(RowKind::Cloud, "Cam"));
   header.headerButton()->click();  // none set
   auto taps = std::make_unique<Taps>();
   header.setDelegate(taps.get());

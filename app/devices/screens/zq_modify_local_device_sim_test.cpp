@@ -19,6 +19,7 @@
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_local_device_info_dao.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "platform/foundation/dispatch.h"

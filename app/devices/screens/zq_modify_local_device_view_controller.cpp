@@ -23,7 +23,7 @@ namespace {
 
 using Rules = ZQModifyLocalDeviceRules;
 
-QString qs(const std::string &s) { return QString::fromStdString(s); }
+QString lanQs(const std::string &s) { return QString::fromStdString(s); }
 std::string ss(const QString &s) { return s.toStdString(); }
 
 constexpr int kRowHeight = 48;
@@ -88,7 +88,7 @@ void limitAddress(QLineEdit *field) {
         const bool allowed = ZQVerifyInputUtil::limitInputTextField(
             &state, nullptr, {position, length}, ss(replacement), Rules::kAddressLimit);
         if (!allowed && state.text != before) {
-          field->setText(qs(state.text));
+          field->setText(lanQs(state.text));
           field->setCursorPosition(static_cast<int>(state.selectionLocation));
         }
         return allowed;
@@ -267,29 +267,29 @@ void ZQModifyLocalDeviceViewController::loadData() {
     jqDDNSDeviceView->hide();
     return;
   }
-  deviceName->setText(qs(deviceInfo_->getDeviceName()));
+  deviceName->setText(lanQs(deviceInfo_->getDeviceName()));
   const ZQModifyLocalDeviceForm form = Rules::formOf(*deviceInfo_);
   isJQDDNS = form.isJQDDNS;
   localDeviceView->setVisible(!isJQDDNS);
   jqDDNSDeviceView->setVisible(isJQDDNS);
   if (isJQDDNS) {
-    jqDDNSDeviceDomainTextField->setText(qs(form.domain));
-    jqDDNSServerAddressTextField->setText(qs(form.server));
-    jqDDNSDeviceNameTextField->setText(qs(form.name));
-    jqDDNSDeviceUserNameTextField->setText(qs(form.userName));
-    jqDDNSPasswordTextField->setText(qs(form.password));
+    jqDDNSDeviceDomainTextField->setText(lanQs(form.domain));
+    jqDDNSServerAddressTextField->setText(lanQs(form.server));
+    jqDDNSDeviceNameTextField->setText(lanQs(form.name));
+    jqDDNSDeviceUserNameTextField->setText(lanQs(form.userName));
+    jqDDNSPasswordTextField->setText(lanQs(form.password));
   } else {
-    deviceNameTextField->setText(qs(form.name));
-    deviceAddressTextField->setText(qs(form.address));
-    devicePortTextField->setText(qs(form.port));
-    deviceUserNameTextField->setText(qs(form.userName));
-    passwordTextField->setText(qs(form.password));
+    deviceNameTextField->setText(lanQs(form.name));
+    deviceAddressTextField->setText(lanQs(form.address));
+    devicePortTextField->setText(lanQs(form.port));
+    deviceUserNameTextField->setText(lanQs(form.userName));
+    passwordTextField->setText(lanQs(form.password));
   }
   liveStreamType = form.liveStreamType;
   recordingStreamType = form.recordingStreamType;
   sdkTypeProtocol = form.sdkTypeProtocol;
   updateStreamType();
-  const QString label = qs(Rules::protocolLabelOnLoad(sdkTypeProtocol, deviceInfo_->sdkType()));
+  const QString label = lanQs(Rules::protocolLabelOnLoad(sdkTypeProtocol, deviceInfo_->sdkType()));
   protocolLabel->setText(label);
   jqddnsProtocolabel->setText(label);
   applyLayout();
@@ -335,9 +335,9 @@ void ZQModifyLocalDeviceViewController::viewDidLayoutSubviews() {
 }
 
 void ZQModifyLocalDeviceViewController::updateStreamType() {
-  const QString live = qs(app::ZQCodeManager::streamTypeStringByCode(liveStreamType));
+  const QString live = lanQs(app::ZQCodeManager::streamTypeStringByCode(liveStreamType));
   const QString playback =
-      qs(app::ZQCodeManager::playBackStreamTypeStringByCode(recordingStreamType));
+      lanQs(app::ZQCodeManager::playBackStreamTypeStringByCode(recordingStreamType));
   liveLabel->setText(live);
   jqDDNSLiveLabel->setText(live);
   playbackLabel->setText(playback);
@@ -386,7 +386,7 @@ void ZQModifyLocalDeviceViewController::onProtocolButtonClick() {
       {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
       [this](int v) {
         sdkTypeProtocol = kProtocols[v];
-        const QString label = qs(Rules::protocolLabel(sdkTypeProtocol));
+        const QString label = lanQs(Rules::protocolLabel(sdkTypeProtocol));
         protocolLabel->setText(label);
         jqddnsProtocolabel->setText(label);
       });
@@ -395,9 +395,9 @@ void ZQModifyLocalDeviceViewController::onProtocolButtonClick() {
 void ZQModifyLocalDeviceViewController::onSwitchServerButtonClick() {
   std::vector<std::pair<QString, int>> options;
   for (size_t i = 0; i < ddnsServers_.size(); ++i)
-    options.push_back({qs(ddnsServers_[i]), static_cast<int>(i)});
+    options.push_back({lanQs(ddnsServers_[i]), static_cast<int>(i)});
   switchServerAddressSheet = makeSheet(localizedText("选择服务器地址"), options, [this](int v) {
-    jqDDNSServerAddressTextField->setText(qs(ddnsServers_[static_cast<size_t>(v)]));
+    jqDDNSServerAddressTextField->setText(lanQs(ddnsServers_[static_cast<size_t>(v)]));
   });
 }
 

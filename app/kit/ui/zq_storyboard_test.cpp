@@ -135,6 +135,11 @@ const std::set<std::string> kRegisteredByRecordings = {
     "ZQRecordingCameraListViewController",
 };
 
+// Registered by the device list's screens (registerDevicesScreens).
+const std::set<std::string> kRegisteredByDevices = {
+    "ZQDevicesManagerViewController",
+};
+
 class StoryboardTest : public BaseScreensTest {
  protected:
   void SetUp() override {
@@ -217,11 +222,11 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
   for (const std::string &identifier : ZQStoryboardRoutes::identifiers()) {
     auto screen = make(identifier);
     ASSERT_NE(screen, nullptr) << identifier << ": every screen of the table comes";
-    const bool listed = kStillStubs.count(identifier) != 0 ||
-                        kRegisteredByTheShell.count(identifier) != 0 ||
-                        kRegisteredByLiveView.count(identifier) != 0 ||
-                        kRegisteredByRecordings.count(identifier) != 0 ||
-                        kRegisteredByAccount.count(identifier) != 0;
+    const bool listed =
+        kStillStubs.count(identifier) != 0 || kRegisteredByTheShell.count(identifier) != 0 ||
+        kRegisteredByLiveView.count(identifier) != 0 ||
+        kRegisteredByRecordings.count(identifier) != 0 ||
+        kRegisteredByAccount.count(identifier) != 0 || kRegisteredByDevices.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

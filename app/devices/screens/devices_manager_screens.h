@@ -1,0 +1,7 @@
+#pragma once
+// The devices manager under its routing identifiers (the screen, and the
+// side menu's section with the screen at its root) and its shots
+// ("devices.manager.*").
+
+void registerDevicesManagerScreens();
+void registerDevicesManagerShots();

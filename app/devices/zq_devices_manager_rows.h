@@ -1,0 +1,58 @@
+#pragma once
+// What the devices manager shows of its list: each row's texts, icon,
+// colours and marks for the device's kind and state, the count line, the
+// name search and the pull-to-refresh gate. The screen draws these; they
+// read the device records only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_device_info_bean.h"
+
+namespace zq_devices_manager {
+
+using Device = std::shared_ptr<ZQDeviceInfoBean>;
+using DeviceList = std::vector<Device>;
+
+// Colours of the row texts.
+inline constexpr const char *kNameOnline = "#000000";
+inline constexpr const char *kDetailOnline = "#707070";
+inline constexpr const char *kOffline = "#B2B2B2";
+
+struct RowLook {
+  std::string name;
+  std::string typeWord;  // "IPC", "NVR", "VMS", "ACS" or the localised "未知"
+  std::string typeText;  // "类型:IPC", localised
+  std::string icon;      // picture name of the kind icon
+  bool online = false;
+  bool redDot = false;
+  std::string nameColor, detailColor;
+  bool offlineLabelHidden = true;
+  bool wifiShown = false;
+  std::string wifiTitle;  // "Wi-Fi信号:", localised; measured even when hidden
+  std::string wifiImage;
+};
+
+std::string typeWordOf(const ZQDeviceInfoBean &device);
+std::string wifiSignalImage(int32_t signal);
+RowLook rowLookOf(ZQDeviceInfoBean &device);
+
+// "共%台，在线%台" localised, its bare "%" taken as the total, then the
+// online count.
+std::string countText(int64_t total, int64_t online);
+std::string countTextOf(const DeviceList &all);
+
+// The devices whose shown name holds `keyword`, case and diacritics
+// ignored, in the list's order; a device without a name never matches.
+DeviceList filterByKeyword(const DeviceList &all, const std::string &keyword);
+
+// A pull within this many seconds of the last accepted one asks nothing.
+inline constexpr double kPullInterval = 6.0;
+bool acceptsPull(double nowSeconds, double lastTime);
+
+// The toast of a device's reload result ("" for none).
+std::string reloadResultToast(const std::string &deviceName, int64_t result);
+
+}  // namespace zq_devices_manager

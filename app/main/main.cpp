@@ -30,6 +30,7 @@
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
 #include "app/account/screens/account_screens.h"
+#include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
@@ -104,6 +105,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerAccountScreens();
   registerDevicesScreens();
   registerFavoritesScreens();
+  registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   platform::ui::OrientationRules::setWindowRule(

@@ -25,6 +25,7 @@
 #include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/account/screens/account_screens.h"
+#include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/shell/screens/shell_screens.h"
@@ -71,10 +72,12 @@ int main(int argc, char **argv) {
   registerRecordingsShots();
   registerAccountScreens();
   registerDevicesScreens();
+  registerDevicesPickerScreens();
   registerAccountShots();
   registerDevicesShots();
   registerFavoritesScreens();
   registerFavoritesShots();
+  registerDevicesPickerShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

@@ -59,6 +59,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_stream_define_views.h"
@@ -87,6 +88,7 @@ class ZQLiveStreamDefine;
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
                              public zq_live::ZQFishEyeViewDelegate,
+                             public ZQLiveCameraListViewControllerDelegate,
                              public platform::ui::TableViewDataSource,
                              public platform::ui::TableViewDelegate {
   Q_OBJECT
@@ -114,10 +116,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void setPlayBackChannel(Channel channel) { playBackChannel = std::move(channel); }
   void setFavorites(std::shared_ptr<ZQFavoritesBean> group) { favorites = std::move(group); }
 
-  // Called by other screens on the running screen.
-  void addChannelInfoList(const Channels &list);
-  void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group);
-  void bindChannelInfo(const Channel &channel, int32_t index);
+  // Called by other screens on the running screen (the channel picker
+  // through its delegate).
+  void addChannelInfoList(const Channels &list) override;
+  void addFavoritesBean(const std::shared_ptr<ZQFavoritesBean> &group) override;
+  void bindChannelInfo(const Channel &channel, int32_t index) override;
   void reloadAllView();
   void clearNowCellList();
   void enterForegroundSubMethod();

@@ -3,9 +3,7 @@
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "app/devices/zq_camera_list_model.h"
 #include "app/device/zq_device_info_manager.h"
@@ -20,7 +18,7 @@
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_camera_list_pieces.h"
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
@@ -32,7 +30,6 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
-#include "app/playback/screens/zq_record_calendar_pictures.h"
 
 namespace {
 
@@ -41,22 +38,6 @@ QString camlistText(const char *key) {
 }
 
 bool camlistIsBlank(const QString &text) { return text.trimmed().isEmpty(); }
-
-// A picture of the screen's generator, its ink recoloured.
-QPixmap camlistTinted(QPixmap picture, const QColor &ink) {
-  if (picture.isNull()) return picture;
-  QPainter p(&picture);
-  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), ink);
-  return picture;
-}
-
-QPixmap camlistPicture(const std::string &name, QSize size, bool theme) {
-  QPixmap picture = theme ? themeImageWithName(QString::fromStdString(name))
-                          : imageNamed(QString::fromStdString(name));
-  if (picture.isNull()) picture = zqRecordBarPicture(name, size);
-  return picture;
-}
 
 }  // namespace
 
@@ -93,45 +74,12 @@ void ZQRecordingCameraListViewController::initViews() {
 void ZQRecordingCameraListViewController::buildHead_() {
   ZQBaseNavigationBar *bar = installNavigationBar();
   bar->titleLabel->hide();
-  rightBarButton = new ZQBaseNavigationButton(bar);
-  rightBarButton->setObjectName("rightBarButton");
-  rightBarButton->setText("+");
-  rightBarButton->setFont(systemFontOfSize(28));
-  rightBarButton->setStyleSheet("QPushButton { border: none; color: white; }");
-  rightBarButton->resize(44, 44);
+  rightBarButton = zqMakeCameraListAddButton(bar);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
-
-  const QColor text = themeColorWithName("navigation.search.textcolor");
-  QColor ground = themeColorWithName("navigation.search.backgroundcolor");
-  ground.setAlphaF(static_cast<float>(
-      ZQThemeManager::sharedInstance().themeAlphaWithName("navigation.search.background.alpha")));
-  bgView = new QWidget(bar);
-  bgView->setObjectName("bgView");
-  zq_live_layout::setViewColor(bgView, ground);
-  bgView->setStyleSheet(QString("#bgView { background: %1; border-radius: 15px; }")
-                            .arg(ground.name(QColor::HexArgb)));
-  bgView->setAttribute(Qt::WA_StyledBackground);
-  bgView->installEventFilter(this);
-  searchImage = new QLabel(bgView);
-  searchImage->setObjectName("searchImage");
-  searchImage->setProperty("image", "search_2");
-  // The glyph fills the icon's square: drawn larger, shown at its middle.
-  searchImage->setPixmap(camlistTinted(camlistPicture("search_2", {30, 30}, true), text));
-  searchImage->setAlignment(Qt::AlignCenter);
-  searchTextField = new QLineEdit(bgView);
-  searchTextField->setObjectName("searchTextField");
-  searchTextField->setFrame(false);
-  searchTextField->setPlaceholderText(camlistText("设备名称"));
-  searchTextField->setFont(systemFontOfSize(14, true));
-  searchTextField->setStyleSheet(
-      QString("QLineEdit { background: transparent; border: none; color: %1; }").arg(text.name()));
-  QPalette palette = searchTextField->palette();
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::PlaceholderText, text);
-  searchTextField->setPalette(palette);
-  searchTextField->setProperty("placeholderLabel.textColor", text);
-  searchTextField->setProperty("placeholderLabel.font", systemFontOfSize(14, true));
-  searchTextField->installEventFilter(this);
+  const ZQCameraListSearchBar search = zqMakeCameraListSearchBar(bar, this);
+  bgView = search.bgView;
+  searchImage = search.searchImage;
+  searchTextField = search.searchTextField;
 }
 
 void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
@@ -156,65 +104,29 @@ void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
   alarmEventView->setObjectName("alarmEventView");
   zq_live_layout::setViewColor(alarmEventView, Qt::white);
   alarmEventView->setAutoFillBackground(true);
-  const char *captions[5] = {"所有", "运动检测", "智能", "报警", "普通"};
-  QPushButton **buttons[5] = {&allTpyeButton, &motionTypeButton, &smartTypeButton, &alarmTypeButton,
-                              &normalTypeButton};
   void (ZQRecordingCameraListViewController::*actions[5])() = {
       &ZQRecordingCameraListViewController::allTpyeButtonClick,
       &ZQRecordingCameraListViewController::alarmMotionTypeButtonClick,
       &ZQRecordingCameraListViewController::smartTypeButtonClick,
       &ZQRecordingCameraListViewController::alarmTypeButtonClick,
       &ZQRecordingCameraListViewController::normalTypeButtonClick};
-  const char *names[5] = {"allTpyeButton", "motionTypeButton", "smartTypeButton", "alarmTypeButton",
-                          "normalTypeButton"};
-  for (int k = 0; k < 5; ++k) {
-    auto *button = new QPushButton(camlistText(captions[k]), alarmEventView);
-    button->setObjectName(names[k]);
-    button->setCheckable(true);
-    button->setChecked(true);
-    button->setFont(systemFontOfSize(15));
-    button->setStyleSheet(
-        "QPushButton { border: none; background: transparent; color: #333333; text-align: left; "
-        "}");
-    QIcon icon;
-    icon.addPixmap(zqRecordCalendarPicture("checked_normal", {22, 22}), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(zqRecordCalendarPicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
-    button->setIcon(icon);
-    button->setIconSize({22, 22});
-    button->setProperty("image", "checked_normal");
-    button->setProperty("image.selected", "checked_selected");
-    auto action = actions[k];
-    connect(button, &QPushButton::clicked, this, [this, button, action] {
-      button->setChecked(!button->isChecked());
-      (this->*action)();
-    });
-    *buttons[k] = button;
-  }
+  const auto buttons = zqMakeCameraListTypeButtons(
+      alarmEventView, [this, actions](int k) { (this->*actions[k])(); });
+  allTpyeButton = buttons[0];
+  motionTypeButton = buttons[1];
+  smartTypeButton = buttons[2];
+  alarmTypeButton = buttons[3];
+  normalTypeButton = buttons[4];
   alarmEventView->hide();
 }
 
 void ZQRecordingCameraListViewController::buildDateTimePanel_() {
-  blackView = new QWidget(this);
-  blackView->setObjectName("blackView");
-  blackView->setAttribute(Qt::WA_StyledBackground);
-  blackView->setStyleSheet("#blackView { background: rgba(0, 0, 0, 128); }");
-  zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
-  blackView->installEventFilter(this);
-  blackView->hide();
-  dateTimeView = new QWidget(this);
-  dateTimeView->setObjectName("dateTimeView");
-  dateTimeView->setAttribute(Qt::WA_StyledBackground);
-  dateTimeView->setStyleSheet("#dateTimeView { background: white; border-radius: 6px; }");
-  dateTimeView->setProperty("cornerRadius", 6);
-  dateTimeView->hide();
-  const QSize W = zqkit::screenSize();
-  calendarView = new ZQCustomCalendarView(dateTimeView);
-  calendarView->setGeometry(0, W.height() - 350 + 44, W.width(), 300);
-  datePickerView = ZQCustomTimePickerView::instanceView(dateTimeView);
-  datePickerView->setGeometry((W.width() - 290) / 2, (W.height() - 320) / 2, 290, 320);
-  calendarTitleView = new ZQCustomCalendarTitleView(dateTimeView);
-  calendarView->calendarTitleView = calendarTitleView;
-  calendarTitleView->textLabel->setText(QString::fromStdString(calendarView->navigationBarTitle()));
+  const ZQCameraListDateTimePanel panel = zqMakeCameraListDateTimePanel(this, this);
+  blackView = panel.blackView;
+  dateTimeView = panel.dateTimeView;
+  calendarView = panel.calendarView;
+  datePickerView = panel.datePickerView;
+  calendarTitleView = panel.calendarTitleView;
 }
 
 void ZQRecordingCameraListViewController::initListener() {
@@ -473,9 +385,7 @@ void ZQRecordingCameraListViewController::updateAllTypeButtonStatus() {
 }
 
 void ZQRecordingCameraListViewController::setArrowImage_(const char *name) {
-  alarmEventImageView->setProperty("image", QString::fromUtf8(name));
-  alarmEventImageView->setPixmap(
-      camlistTinted(camlistPicture(name, {20, 20}, false), QColor("#999999")));
+  zqSetCameraListArrow(alarmEventImageView, name);
 }
 
 // ------------------------------------------------------ right bar button

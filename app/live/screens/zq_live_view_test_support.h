@@ -71,6 +71,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     paths_.install();
   }
   void TearDown() override {
+    // Closing stops the page on a global queue with the hook it holds then:
+    // without one that task cannot reach the fixture once it is gone.
+    if (screen_) screen_->pageStreamsForTests = nullptr;
     screen_test::closeScreen(screen_, window_);
     if (auto *model = zq_live::ZQLiveModel::currentLiveModel().get()) model->waitUntilIdle(10);
     zq_live::ZQLivePathCalls::install(pathsBefore_);

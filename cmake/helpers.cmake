@@ -275,6 +275,11 @@ function(talvex_layer target)
   endforeach()
   foreach(folder ${ARGN})
     set(link ${root}/${folder})
+    # A folder shown whole that an earlier configuring showed file by file
+    # is still a real folder of (removed) links here: it gives way.
+    if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
+      file(REMOVE_RECURSE ${link})
+    endif()
     get_filename_component(parent ${link} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     if(NOT EXISTS ${link})

@@ -225,6 +225,24 @@ void ZQDeviceManagerListView::presentManagerListViewWithUnitNum(int count) {
   platform::ui::Animations::start(slide);
 }
 
+void ZQDeviceManagerListView::slideAway(ZQDeviceManagerListView *list, QWidget *cover) {
+  if (!cover) return;
+  QPointer<QWidget> held = cover;
+  if (!list) {
+    cover->deleteLater();
+    return;
+  }
+  list->delegate = nullptr;
+  auto *slide = new QPropertyAnimation(list, "geometry");
+  slide->setDuration(platform::ui::Animations::duration(300));
+  slide->setStartValue(list->geometry());
+  slide->setEndValue(QRect(0, cover->height(), list->width(), 0));
+  QObject::connect(slide, &QAbstractAnimation::finished, cover, [held] {
+    if (held) held->deleteLater();
+  });
+  platform::ui::Animations::start(slide);
+}
+
 void ZQDeviceManagerListView::dismissManagerListView() {
   const int h = parentWidget() ? parentWidget()->height() : height();
   setGeometry(0, h, width(), 0);

@@ -69,6 +69,11 @@ class ZQDeviceManagerListView : public QWidget {
   // The panel of a favourite group, or of one of its channels when the
   // group's `isChannelFavorites` is set; it neither logs in nor reloads.
   ZQDeviceManagerListView(Favorite favorite, bool isLandScreen, QWidget *parent);
+  // Closes a panel its host opened over `cover`: the panel, told nothing
+  // more, slides down and the cover goes once it is down (later, for the
+  // close may come from a tap on one of the panel's rows). Without a panel
+  // the cover goes at once.
+  static void slideAway(ZQDeviceManagerListView *list, QWidget *cover);
 
   Device deviceInfoBean;
   Favorite favoriteBean;

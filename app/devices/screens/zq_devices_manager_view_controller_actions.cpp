@@ -1,6 +1,5 @@
 // The devices manager's action list and what its rows lead to.
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QStringList>
 #include <QVariant>
 #include <nlohmann/json.hpp>
@@ -121,25 +120,11 @@ void ZQDevicesManagerViewController::showDeviceManagerListView() {
 void ZQDevicesManagerViewController::removeManagerListAction() { removeDeviceManagerListView(); }
 
 void ZQDevicesManagerViewController::removeDeviceManagerListView() {
-  if (!deviceManagerListBgView) return;
-  QPointer<QWidget> background = deviceManagerListBgView;
+  QWidget *cover = deviceManagerListBgView;
   ZQDeviceManagerListView *list = deviceManagerView;
   deviceManagerView = nullptr;
   deviceManagerListBgView = nullptr;
-  if (list) list->delegate = nullptr;
-  auto *slide = list ? new QPropertyAnimation(list, "geometry") : nullptr;
-  if (!slide) {
-    background->deleteLater();
-    return;
-  }
-  slide->setDuration(platform::ui::Animations::duration(300));
-  slide->setStartValue(list->geometry());
-  slide->setEndValue(QRect(0, background->height(), list->width(), 0));
-  // Deleted later: the close may come from a tap on one of the list's rows.
-  QObject::connect(slide, &QAbstractAnimation::finished, background, [background] {
-    if (background) background->deleteLater();
-  });
-  platform::ui::Animations::start(slide);
+  ZQDeviceManagerListView::slideAway(list, cover);
 }
 
 void ZQDevicesManagerViewController::JustNowRemoveDeviceManagerListView() {

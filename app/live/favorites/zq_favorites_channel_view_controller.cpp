@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPixmap>
-#include <QPropertyAnimation>
 
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -194,24 +193,11 @@ bool ZQFavoritesChannelViewController::eventFilter(QObject *watched, QEvent *eve
 void ZQFavoritesChannelViewController::removeManagerListAction() { removeDeviceManagerListView(); }
 
 void ZQFavoritesChannelViewController::removeDeviceManagerListView() {
-  if (!favoritesChlManagerBgView) return;
-  QPointer<QWidget> cover = favoritesChlManagerBgView;
+  QWidget *cover = favoritesChlManagerBgView;
   ZQDeviceManagerListView *list = favoritesChlManagerView;
   favoritesChlManagerView = nullptr;
   favoritesChlManagerBgView = nullptr;
-  if (!list) {
-    cover->deleteLater();
-    return;
-  }
-  list->delegate = nullptr;
-  auto *slide = new QPropertyAnimation(list, "geometry");
-  slide->setDuration(platform::ui::Animations::duration(300));
-  slide->setStartValue(list->geometry());
-  slide->setEndValue(QRect(0, cover->height(), list->width(), 0));
-  QObject::connect(slide, &QAbstractAnimation::finished, cover, [cover] {
-    if (cover) cover->deleteLater();
-  });
-  platform::ui::Animations::start(slide);
+  ZQDeviceManagerListView::slideAway(list, cover);
 }
 
 bool ZQFavoritesChannelViewController::answersRow(int) const { return true; }

@@ -1,7 +1,6 @@
 #include "app/live/favorites/zq_favorites_view_controller.h"
 
 #include <QEvent>
-#include <QPropertyAnimation>
 
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/foundation/zq_notification_names.h"
@@ -212,25 +211,11 @@ bool ZQFavoritesViewController::eventFilter(QObject *watched, QEvent *event) {
 void ZQFavoritesViewController::removeManagerListAction() { removeDeviceManagerListView(); }
 
 void ZQFavoritesViewController::removeDeviceManagerListView() {
-  if (!favoritesManagerListBgView) return;
-  QPointer<QWidget> cover = favoritesManagerListBgView;
+  QWidget *cover = favoritesManagerListBgView;
   ZQDeviceManagerListView *list = favoritesManagerView;
   favoritesManagerView = nullptr;
   favoritesManagerListBgView = nullptr;
-  if (!list) {
-    cover->deleteLater();
-    return;
-  }
-  list->delegate = nullptr;
-  auto *slide = new QPropertyAnimation(list, "geometry");
-  slide->setDuration(platform::ui::Animations::duration(300));
-  slide->setStartValue(list->geometry());
-  slide->setEndValue(QRect(0, cover->height(), list->width(), 0));
-  // Deleted later: the close may come from a tap on one of the list's rows.
-  QObject::connect(slide, &QAbstractAnimation::finished, cover, [cover] {
-    if (cover) cover->deleteLater();
-  });
-  platform::ui::Animations::start(slide);
+  ZQDeviceManagerListView::slideAway(list, cover);
 }
 
 bool ZQFavoritesViewController::answersRow(int) const { return true; }

@@ -43,18 +43,9 @@ void ZQLiveCameraListViewController::buildPlaybackOptions_() {
   alarmView->setObjectName("alarmView");
   zq_live_layout::setViewColor(alarmView, Qt::white);
   alarmView->setAutoFillBackground(true);
-  allAlarmEventButton = new QPushButton(localizedText("录像类型"), alarmView);
+  allAlarmEventButton = zqMakeCameraListRecordTypeButton(alarmView, localizedText("录像类型"),
+                                                         [this] { allAlarmEventClick(); });
   allAlarmEventButton->setObjectName("allAlarmEventButton");
-  allAlarmEventButton->setCheckable(true);
-  allAlarmEventButton->setFont(systemFontOfSize(15));
-  allAlarmEventButton->setStyleSheet(
-      "QPushButton { border: none; background: white; color: #333333; text-align: left; "
-      "padding-left: 15px; }");
-  // The action toggles the button, not the click.
-  connect(allAlarmEventButton, &QPushButton::clicked, this, [this] {
-    allAlarmEventButton->setChecked(!allAlarmEventButton->isChecked());
-    allAlarmEventClick();
-  });
   alarmImageView = new QLabel(alarmView);
   alarmImageView->setObjectName("alarmImageView");
   alarmImageView->setAttribute(Qt::WA_TransparentForMouseEvents);

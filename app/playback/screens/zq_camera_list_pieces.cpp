@@ -83,6 +83,22 @@ QPushButton *zqMakeCameraListAddButton(QWidget *bar) {
   return button;
 }
 
+QPushButton *zqMakeCameraListRecordTypeButton(QWidget *parent, const QString &title,
+                                              std::function<void()> toggled) {
+  auto *button = new QPushButton(title, parent);
+  button->setCheckable(true);
+  button->setFont(systemFontOfSize(15));
+  button->setStyleSheet(
+      "QPushButton { border: none; background: white; color: #333333; text-align: left; "
+      "padding-left: 15px; }");
+  // The action toggles the button, not the click.
+  QObject::connect(button, &QPushButton::clicked, button, [button, toggled] {
+    button->setChecked(!button->isChecked());
+    if (toggled) toggled();
+  });
+  return button;
+}
+
 std::array<QPushButton *, 5> zqMakeCameraListTypeButtons(QWidget *list,
                                                          std::function<void(int)> action) {
   const char *captions[5] = {"所有", "运动检测", "智能", "报警", "普通"};

@@ -28,6 +28,10 @@ ZQCameraListSearchBar zqMakeCameraListSearchBar(QWidget *bar, QObject *watcher);
 // The head bar's "+" button, 44 × 44.
 QPushButton *zqMakeCameraListAddButton(QWidget *bar);
 
+// The record-type row's button in `parent`, titled `title`: checkable, its
+// click toggling it and then calling `toggled`.
+QPushButton *zqMakeCameraListRecordTypeButton(QWidget *parent, const QString &title,
+                                              std::function<void()> toggled);
 // The five check buttons in `list`, all selected, each showing
 // "checked_selected" when selected; a click leaves the toggling to
 // `action` (called with the button's place: 0 all, 1 motion … 4 normal).

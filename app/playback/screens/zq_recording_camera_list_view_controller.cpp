@@ -83,18 +83,9 @@ void ZQRecordingCameraListViewController::buildHead_() {
 }
 
 void ZQRecordingCameraListViewController::buildRecordTypePanel_() {
-  recordTypeButton = new QPushButton(camlistText("录像类型"), conTainerView);
+  recordTypeButton = zqMakeCameraListRecordTypeButton(conTainerView, camlistText("录像类型"),
+                                                      [this] { allAlarmEventClick(); });
   recordTypeButton->setObjectName("recordTypeButton");
-  recordTypeButton->setCheckable(true);
-  recordTypeButton->setFont(systemFontOfSize(15));
-  recordTypeButton->setStyleSheet(
-      "QPushButton { border: none; background: white; color: #333333; text-align: left; "
-      "padding-left: 15px; }");
-  // The action toggles the button, not the click.
-  connect(recordTypeButton, &QPushButton::clicked, this, [this] {
-    recordTypeButton->setChecked(!recordTypeButton->isChecked());
-    allAlarmEventClick();
-  });
   alarmEventImageView = new QLabel(conTainerView);
   alarmEventImageView->setObjectName("alarmEventImageView");
   alarmEventImageView->setAttribute(Qt::WA_TransparentForMouseEvents);

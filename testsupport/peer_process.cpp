@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -370,18 +371,27 @@ bool startOnFreePorts(
 }
 
 int unusedPort(int type) {
-  const int s = socket(AF_INET, type, 0);
-  if (s < 0) return -1;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(a);
-  int port = -1;
-  if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
+  // Two calls of one test may not get the same port: a closed port is free
+  // again at once, and the kernel may well hand it out twice in a row.
+  static std::mutex lock;
+  static std::set<int> given;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const int s = socket(AF_INET, type, 0);
+    if (s < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    int port = -1;
+    if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+      port = ntohs(a.sin_port);
+    close(s);
+    if (port < 0) return -1;
+    std::lock_guard<std::mutex> hold(lock);
+    if (given.insert(port).second) return port;
+  }
+  return -1;
 }
 
 RefusingPort::RefusingPort() {

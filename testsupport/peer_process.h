@@ -123,7 +123,7 @@ bool startOnFreePorts(
 
 // A TCP or UDP port of 127.0.0.1 nobody has bound at the moment. Only for
 // ports the code under test binds itself (or that must stay closed): a
-// peer binds its own port.
+// peer binds its own port. A process is never given the same port twice.
 int unusedPort(int type = SOCK_STREAM);
 
 // A TCP port of 127.0.0.1 that refuses connections for as long as the

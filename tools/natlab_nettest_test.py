@@ -84,4 +84,9 @@ class BurstAcrossTheLab(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    # unittest's own exit is 0 for a skipped run: CTest is told 77 instead,
+    # so that a machine without the lab shows the test as skipped.
+    result = unittest.main(exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(77 if result.testsRun and len(result.skipped) == result.testsRun else 0)

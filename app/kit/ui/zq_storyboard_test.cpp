@@ -29,17 +29,12 @@ const std::set<std::string> kStillStubs = {
     "ZQDeviceQRCodeDetailViewController",
     "ZQDeviceAccountViewController",
     "VideoCameraListViewController",
-    "ZQFavoritesCameraListViewController",
-    "ZQLiveCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
-    "DevicesManagerNavigationController",
     "ZQAddDeviceViewController",
     "ZQModifyCloudDeviceViewController",
-    "ZQModifyLocalDeviceViewController",
     "ZQShareDeviceViewController",
     "ZQShareChannelsChooseViewController",
-    "ZQFavoritesChannelViewController",
     "ZQAddDeviceTypeChooseViewController",
     "ZQQuickAddDeviceViewController",
     "ZQDeviceNameInputViewController",
@@ -64,7 +59,6 @@ const std::set<std::string> kStillStubs = {
     "ZQPictureViewController",
     "ZQVideoViewController",
     "ZQAlarmEventPictureDetailViewController",
-    "FavoritesNavigationController",
     "ZQPushSettingViewController",
     "ZQalarmImageViewController",
     "EventsManagerNavigationController",
@@ -74,12 +68,9 @@ const std::set<std::string> kStillStubs = {
     "ZQPasswordProtectionViewController",
     "ZQTextPWDCheckViewController",
     "ZQWiFiConfigurationViewController",
-    "ZQShowDevicePwdViewController",
-    "ZQOtherReSetDevicePwdViewController",
     "ZQModifyGesturePasswordViewController",
     "ZQModifyTextPasswordViewController",
     "ZQReSetTextPasswordProtectionViewController",
-    "ZQShowPhoneViewController",
     "ZQShowResultViewController",
     "RemoteConfigNavigationController",
     "ZQRemoteConfigViewController",
@@ -137,7 +128,11 @@ const std::set<std::string> kRegisteredByRecordings = {
 
 // Registered by the device list's screens (registerDevicesScreens).
 const std::set<std::string> kRegisteredByDevices = {
-    "ZQDevicesManagerViewController",
+    "ZQDevicesManagerViewController",      "DevicesManagerNavigationController",
+    "ZQModifyLocalDeviceViewController",   "ZQLiveCameraListViewController",
+    "FavoritesNavigationController",       "ZQFavoritesChannelViewController",
+    "ZQFavoritesCameraListViewController", "ZQOtherReSetDevicePwdViewController",
+    "ZQShowPhoneViewController",           "ZQShowDevicePwdViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {

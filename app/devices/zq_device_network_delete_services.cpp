@@ -48,7 +48,7 @@ class AppNetworkTestServices : public ZQDeviceNetworkTestServices {
   bool isAllowedServer(const std::string &server) override {
     if (server == ZQPublicUtil::hostName()) return true;
     ZQDeviceManagerServices settings;
-    ZQDeviceManagerServices::applySettings(settings, ZQAppStorage::sharedInstance().defaults());
+    ZQDeviceManagerServices::applySettings(settings, ZQPublicUtil::storage().defaults());
     const auto &allow = settings.keepAliveServerAllowList;
     return std::find(allow.begin(), allow.end(), server) != allow.end();
   }

@@ -26,6 +26,7 @@
 #include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/main/zq_app_composition.h"
+#include "app/main/zq_app_device_edit.h"
 #include "app/main/zq_app_device_run.h"
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
@@ -108,6 +109,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
+  zqInstallFishEyeDeviceEditor();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });
   // The main storyboard's first screen comes before the launch handler.

@@ -21,6 +21,7 @@
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "app/main/zq_app_device_edit.h"
 #include "app/playback/zq_record_manager_saved_seam.h"
 #include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_full_screen_flag.h"
@@ -84,6 +85,8 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   };
   zq_live::installLiveModelNeighbours();
   zq_live::installFishEyeNeighbours();
+  // A LAN device's edit reaches the favourites, the talk bar and the talk.
+  zqInstallDeviceEditNeighbours();
   // The root container keeps the window upright while the live screen's
   // full screen is on.
   zqSetLiveFullScreenHook([](bool on) { ZQFullScreenFlag::setFullScreen(on); });

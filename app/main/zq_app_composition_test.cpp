@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/cloud/zq_login_services.h"
+#include "app/devices/zq_modify_local_device_saver.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -30,13 +31,14 @@ struct Seam {
   bool empty;
 };
 
-// Every seam of the three service sets. Members whose empty value already
-// means the app's own (the platform's queues and centre, the shared stores,
-// the boot-time clock, the documents folder, the SDK's logout, the
-// intercom closer of the voice manager) are no seams and not listed.
+// Every seam of the three service sets and of the LAN edit's neighbours. Members whose empty value
+// already means the app's own (the platform's queues and centre, the shared stores, the boot-time
+// clock, the documents folder, the SDK's logout, the intercom closer of the voice manager) are no
+// seams and not listed.
 std::vector<std::string> emptySeams(const ZQDeviceManagerServices &d,
                                     const ZQCloudAccountServices &a, const ZQAppShellServices &s) {
   const auto &c = d.channelServices;
+  const ZQModifyLocalDeviceNeighbours edit = ZQModifyLocalDeviceNeighbours::current();
   const Seam seams[] = {
       {"device.runInBackground", !d.runInBackground},
       {"device.postOnMain", !d.postOnMain},
@@ -81,6 +83,10 @@ std::vector<std::string> emptySeams(const ZQDeviceManagerServices &d,
       {"shell.location", !s.location},
       {"shell.h5Runtime", !s.h5Runtime},
       {"shell.currentLiveModel", !s.currentLiveModel},
+      {"lanEdit.updateLiveAutoFavorites", !edit.updateLiveAutoFavorites},
+      {"lanEdit.updateRecordTempFavorites", !edit.updateRecordTempFavorites},
+      {"lanEdit.renameTalkBar", !edit.renameTalkBar},
+      {"lanEdit.closeVoiceIntercom", !edit.closeVoiceIntercom},
   };
   std::vector<std::string> out;
   for (const Seam &seam : seams)

@@ -12,22 +12,25 @@ void ZQAutoSearchDeviceModel::setDevices(const List &devices) {
     if (d) deviceInfoArray_.push_back(d);
 }
 
-void ZQAutoSearchDeviceModel::discoveryDevice(std::function<void(std::function<void()>)> main,
+void ZQAutoSearchDeviceModel::discoveryDevice(Runner background, Runner main,
                                               std::function<void()> done) {
   checkArray_.clear();
   deviceInfoArray_.clear();
   std::weak_ptr<ZQAutoSearchDeviceModel> weak = weak_from_this();
-  ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryAllLocalDeviceWithResultHandle(
-      [weak, main, done](std::shared_ptr<const std::vector<ZQDiscoveryDeviceInfoBean>> found) {
-        main([weak, found, done] {
-          auto self = weak.lock();
-          if (!self) return;
-          if (found)
-            for (const auto &d : *found)
-              self->deviceInfoArray_.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
-          if (done) done();
-        });
-      });
+  auto handler = [weak, main,
+                  done](std::shared_ptr<const std::vector<ZQDiscoveryDeviceInfoBean>> found) {
+    main([weak, found, done] {
+      auto self = weak.lock();
+      if (!self) return;
+      if (found)
+        for (const auto &d : *found)
+          self->deviceInfoArray_.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
+      if (done) done();
+    });
+  };
+  background([handler] {
+    ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryAllLocalDeviceWithResultHandle(handler);
+  });
 }
 
 int64_t ZQAutoSearchDeviceModel::getHasAddDeviceCount() const {

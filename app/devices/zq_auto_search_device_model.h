@@ -24,9 +24,11 @@ class ZQAutoSearchDeviceModel : public std::enable_shared_from_this<ZQAutoSearch
   const List &checkArray() const { return checkArray_; }
   uint64_t selectAllButtonState() const { return selectAllButtonState_; }
 
-  // Lists and ticks emptied, then the search; the found devices appended
-  // and `done` run on the queue `main` sends to.
-  void discoveryDevice(std::function<void(std::function<void()>)> main, std::function<void()> done);
+  using Runner = std::function<void(std::function<void()>)>;
+  // Lists and ticks emptied, then the search started through `background`
+  // (a start waits for a running search); the found devices appended and
+  // `done` run through `main`.
+  void discoveryDevice(Runner background, Runner main, std::function<void()> done);
   // The found devices in place of the list (what discoveryDevice appends).
   void setDevices(const List &devices);
 

@@ -93,7 +93,5 @@ ZQLaunchDaylightHooks ZQLaunchDaylightHooks::current() {
   if (!h.clearDaylightArray) h.clearDaylightArray = [] {};
   if (!h.addToDaylightArray) h.addToDaylightArray = [](const Device &) {};
   if (!h.fireDaylightTimer) h.fireDaylightTimer = [] {};
-  if (!h.setIsFindNewDeviceVC) h.setIsFindNewDeviceVC = [](bool) {};
-  if (!h.setIsAlertViewShowed) h.setIsAlertViewShowed = [](bool) {};
   return h;
 }

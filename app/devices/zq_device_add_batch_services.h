@@ -73,9 +73,6 @@ struct ZQLaunchDaylightHooks {
   std::function<void()> clearDaylightArray;
   std::function<void(const Device &)> addToDaylightArray;
   std::function<void()> fireDaylightTimer;
-  // The new-device screen is up (its flags on the launch search).
-  std::function<void(bool)> setIsFindNewDeviceVC;
-  std::function<void(bool)> setIsAlertViewShowed;
 
   static void install(ZQLaunchDaylightHooks hooks);
   static ZQLaunchDaylightHooks current();

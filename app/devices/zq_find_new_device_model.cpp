@@ -402,21 +402,23 @@ void ZQFindNewDeviceModel::discoveryDevice(Done done) {
   checkArray_.clear();
   std::weak_ptr<ZQFindNewDeviceModel> weak = weak_from_this();
   auto main = services_.main;
-  ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryLaunchSearchDeviceWithResultHandle(
-      [weak, main, done](std::shared_ptr<const std::vector<ZQDiscoveryDeviceInfoBean>> found) {
-        main([weak, found, done] {
-          auto self = weak.lock();
-          if (!self) return;
-          if (found)
-            for (const auto &d : *found)
-              self->deviceList_.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
-          self->selectedAll_ = false;
-          if (done) done();
-        });
-      });
+  auto handler = [weak, main,
+                  done](std::shared_ptr<const std::vector<ZQDiscoveryDeviceInfoBean>> found) {
+    main([weak, found, done] {
+      auto self = weak.lock();
+      if (!self) return;
+      if (found)
+        for (const auto &d : *found)
+          self->deviceList_.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
+      self->selectedAll_ = false;
+      if (done) done();
+    });
+  };
+  // A start waits for a running search: never on the main queue.
+  services_.background([handler] {
+    ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryLaunchSearchDeviceWithResultHandle(
+        handler);
+  });
 }
 
-void ZQFindNewDeviceModel::leave() {
-  services_.post(zqnotice::kAddDeviceFinish);
-  ZQLaunchDaylightHooks::current().setIsFindNewDeviceVC(false);
-}
+void ZQFindNewDeviceModel::leave() { services_.post(zqnotice::kAddDeviceFinish); }

@@ -84,7 +84,7 @@ class ZQFindNewDeviceModel : public std::enable_shared_from_this<ZQFindNewDevice
   // The launch-type search again: lists and ticks emptied, the result
   // appended on the main queue.
   void discoveryDevice(Done done);
-  // The user leaves: "ADDDEVICE_FINISH" and the launch search told.
+  // The user leaves: "ADDDEVICE_FINISH".
   void leave();
 
   // The pending entry of a device: the rule under the user id followed by

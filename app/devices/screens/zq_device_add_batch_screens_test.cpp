@@ -17,6 +17,7 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_launch_checks.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 
@@ -55,6 +56,7 @@ class AddBatchScreensTest : public BaseScreensTest {
     platform::mainQueue()->drain();
     nav.reset();
     ZQLocalDeviceAutoSearchUtil::setSharedInstanceForTests(nullptr);
+    ZQLaunchSearchUtils::reset();
     BaseScreensTest::TearDown();
   }
   platform::ui::ViewController *top() const { return nav->viewControllers().back(); }
@@ -135,6 +137,27 @@ TEST_F(AddBatchScreensTest, NothingTickedToastsAndNoDeviceShowsNoSelectAllRow) {
   EXPECT_EQ(top(), screen);
 }
 
+TEST_F(AddBatchScreensTest, PullingDownSearchesAgainOrOfflineClosesWithTheToast) {
+  search.list = {*found("192.168.1.1", "IPC"), *found("192.168.1.2", "IPC")};
+  auto *screen = new ZQAutoSearchDeviceViewController;
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  ASSERT_TRUE(pump([&] { return screen->model().deviceInfoArray().size() == 2; }));
+  screen->selectAction(1);
+  EXPECT_EQ(screen->addDeviceButton->text(), "添加(1)");
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  search.list = {*found("192.168.1.7", "NVR")};
+  screen->headerRereshing();
+  ASSERT_TRUE(pump([&] { return screen->model().deviceInfoArray().size() == 1; }));
+  EXPECT_EQ(screen->addDeviceButton->text(), "添加(0)") << "a new search clears the ticks";
+  EXPECT_EQ(screen->model().deviceInfoArray()[0]->ip, "192.168.1.7");
+
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  screen->headerRereshing();
+  EXPECT_EQ(toasts().back(), "网络不可用，请检查网络设置");
+  ASSERT_TRUE(pump([&] { return nav->viewControllers().size() == 1; })) << "the screen closes";
+}
+
 TEST_F(AddBatchScreensTest, TheAccountScreensEntryRulesAndTheDaylightStep) {
   auto *account = new ZQDeviceAccountViewController;
   account->isFindNewDeviceType = true;
@@ -202,6 +225,29 @@ TEST_F(AddBatchScreensTest, NewDeviceLocalAddThroughTheAccountScreenAndCloudAddO
   platform::NotificationCenter::defaultCenter().post(zqnotice::kAddDevice);
   ASSERT_TRUE(pump([&] { return b->isAdd; }));
   EXPECT_EQ(world.count("bind CODE2 10.0.0.2(NVR)"), 1u);
+}
+
+TEST_F(AddBatchScreensTest, LeavingTheNewDeviceScreenTellsTheLaunchSearchAndTheDeviceList) {
+  auto *screen = new ZQFindNewDeviceViewController;
+  bool back = false;
+  screen->backBlock = [&back] { back = true; };
+  screen->setServices(world.services());
+  auto *presented = new ZQBaseNavigationController;
+  presented->pushViewController(screen, false);
+  nav->show();
+  top()->presentViewController(presented, false);
+  screen->loadViewIfNeeded();
+  EXPECT_EQ(newCell(screen, 0)->checkButton->isEnabled(), false) << "nothing to tick";
+  EXPECT_EQ(screen->addButton->text(), "添加(0)");
+  EXPECT_FALSE(screen->addButton->isEnabled());
+  ASSERT_TRUE(ZQLaunchSearchUtils::sharedInstance()->isFindNewDeviceVC());
+  ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(true);
+  screen->backVC();
+  EXPECT_TRUE(back);
+  EXPECT_FALSE(ZQLaunchSearchUtils::sharedInstance()->isFindNewDeviceVC());
+  EXPECT_EQ(world.count("post ADDDEVICE_FINISH"), 1u);
+  ASSERT_TRUE(pump([] { return !ZQLaunchSearchUtils::sharedInstance()->isAlertViewShowed(); }));
+  EXPECT_FALSE(top()->presentedViewController());
 }
 
 }  // namespace

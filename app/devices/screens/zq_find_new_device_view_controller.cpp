@@ -268,7 +268,11 @@ void ZQFindNewDeviceViewController::backVC() {
   model_->leave();
   ZQLaunchSearchUtils::sharedInstance()->setIsFindNewDeviceVC(false);
   if (backBlock) backBlock();
-  dismissViewControllerAnimated(
+  // The screen comes inside its own navigation stack: that stack is what
+  // was presented.
+  platform::ui::ViewController *presented = this;
+  if (!presentingViewController() && navigationController()) presented = navigationController();
+  presented->dismissViewControllerAnimated(
       true, [] { ZQLaunchSearchUtils::sharedInstance()->setIsAlertViewShowed(false); });
 }
 

@@ -1,0 +1,166 @@
+#include "app/devices/screens/zq_device_account_view_controller.h"
+
+#include <QPointer>
+#include <mutex>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace {
+
+std::mutex &accountPasswordLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::function<std::string()> &accountPasswordSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
+constexpr int kAccountFieldHeight = 44;
+
+}  // namespace
+
+ZQDeviceAccountViewController::ZQDeviceAccountViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQDeviceAccountViewController");
+}
+
+void ZQDeviceAccountViewController::setDefaultPasswordSource(std::function<std::string()> source) {
+  std::lock_guard<std::mutex> g(accountPasswordLock());
+  accountPasswordSource() = std::move(source);
+}
+
+std::string ZQDeviceAccountViewController::defaultPassword() {
+  std::lock_guard<std::mutex> g(accountPasswordLock());
+  return accountPasswordSource() ? accountPasswordSource()() : std::string("580294");
+}
+
+void ZQDeviceAccountViewController::setServices(ZQDeviceAddBatchServices services) {
+  services_ = std::move(services);
+  servicesSet_ = true;
+}
+
+void ZQDeviceAccountViewController::initData() {
+  if (!servicesSet_) services_ = ZQDeviceAddBatchServices::app();
+  batch_ = std::make_unique<ZQDeviceAccountBatch>(services_);
+}
+
+void ZQDeviceAccountViewController::initViews() {
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("设备账号"));
+  navigationBar()->backButton->disconnect(this);
+  connect(navigationBar()->backButton, &QPushButton::clicked, this,
+          &ZQDeviceAccountViewController::onLeftBarButtonClick);
+  setStyleSheet("ZQDeviceAccountViewController { background: #f2f3f7; }");
+  form_ = new QWidget(this);
+  form_->setObjectName("form");
+  auto field = [this](const char *name, const char *placeholder) {
+    auto *f = new QLineEdit(form_);
+    f->setObjectName(name);
+    f->setPlaceholderText(localizedText(placeholder));
+    f->setClearButtonEnabled(true);
+    f->setFixedHeight(kAccountFieldHeight);
+    f->setStyleSheet(
+        "QLineEdit { background: white; border: none; padding: 0 12px;"
+        " font-size: 15px; }");
+    return f;
+  };
+  accountTextField = field("accountTextField", "请输入设备用户名");
+  passwordTextField = field("passwordTextField", "请输入设备密码");
+  passwordTextField->setEchoMode(QLineEdit::Password);
+  passwordTextField->setText(QString::fromStdString(defaultPassword()));
+  showButton = new QPushButton(localizedText("显示"), form_);
+  showButton->setObjectName("showButton");
+  showButton->setCheckable(true);
+  showButton->setStyleSheet(
+      "QPushButton { background: white; border: none; color: #4a96e5;"
+      " font-size: 14px; }");
+  addButton = new QPushButton(localizedText(isNeedLoadDaylight ? "下一步" : "添加"), form_);
+  addButton->setObjectName("addButton");
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  addButton->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
+                                   " border-radius: 20px; font-size: 16px; }"
+                                   "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
+                               .arg(theme));
+  addButton->setFixedHeight(40);
+  connect(showButton, &QPushButton::clicked, this,
+          &ZQDeviceAccountViewController::showPasswordAction);
+  connect(addButton, &QPushButton::clicked, this, &ZQDeviceAccountViewController::addDeviceAction);
+  connect(accountTextField, &QLineEdit::textEdited, this,
+          &ZQDeviceAccountViewController::fieldEdited);
+  connect(passwordTextField, &QLineEdit::textEdited, this,
+          &ZQDeviceAccountViewController::fieldEdited);
+  connect(passwordTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
+    if (text.isEmpty()) addButton->setEnabled(false);
+  });
+}
+
+void ZQDeviceAccountViewController::fieldEdited(const QString &text) {
+  // Only the edited field decides, as the user sees it change.
+  addButton->setEnabled(!text.isEmpty());
+}
+
+void ZQDeviceAccountViewController::loadData() { batch_->loadData(deviceInfoList); }
+
+void ZQDeviceAccountViewController::viewDidLayoutSubviews() {
+  if (ZQBaseNavigationBar *bar = navigationBar()) {
+    if (auto m = currentNavigationBarMetrics(this)) bar->setMetrics(m->height, m->sideInset, 0);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!form_) return;
+  const int top = contentTop();
+  form_->setGeometry(0, top, width(), std::max(0, height() - top));
+  const int w = width();
+  accountTextField->setGeometry(0, 20, w, kAccountFieldHeight);
+  passwordTextField->setGeometry(0, 20 + kAccountFieldHeight + 1, w - 70, kAccountFieldHeight);
+  showButton->setGeometry(w - 70, 20 + kAccountFieldHeight + 1, 70, kAccountFieldHeight);
+  addButton->setGeometry(20, 20 + 2 * kAccountFieldHeight + 40, w - 40, 40);
+}
+
+void ZQDeviceAccountViewController::onLeftBarButtonClick() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+void ZQDeviceAccountViewController::showPasswordAction() {
+  const bool shown = showButton->isChecked();
+  passwordTextField->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+  showButton->setText(localizedText(shown ? "隐藏" : "显示"));
+  passwordTextField->clearFocus();
+}
+
+void ZQDeviceAccountViewController::addDeviceAction() {
+  accountTextField->clearFocus();
+  passwordTextField->clearFocus();
+  const std::string user = accountTextField->text().toStdString();
+  const std::string password = passwordTextField->text().toStdString();
+  platform::ui::NavigationController *nav = navigationController();
+  if (!isFindNewDeviceType) {
+    addButton->setEnabled(false);
+    QPointer<ZQDeviceAccountViewController> self(this);
+    batch_->batchLoginDevices(user, password, [self](const std::string &) {
+      if (!self) return;
+      if (self->resetDeviceInfoList) self->resetDeviceInfoList(self->deviceInfoList);
+      if (platform::ui::NavigationController *n = self->navigationController())
+        n->popViewControllerAnimated(true);
+    });
+    return;
+  }
+  if (isNeedLoadDaylight) {
+    platform::ui::ViewController *dst = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+        "ZQDaylightSavingTimeViewController");
+    if (!dst || !nav) return;
+    dst->setProperty("isFromWiFiDeviceAdd", false);
+    dst->setProperty("isLocalDevice", true);
+    dst->setProperty("userName", QString::fromStdString(user));
+    dst->setProperty("password", QString::fromStdString(password));
+    nav->pushViewController(dst, true);
+    return;
+  }
+  if (getUserNameAndPassword) getUserNameAndPassword(user, password);
+  if (nav) nav->popViewControllerAnimated(true);
+}

@@ -90,9 +90,8 @@ std::unique_ptr<FrameSource> makeFolderFrameSource(const std::string &folder, st
         return nullptr;
     }
     std::sort(files.begin(), files.end());
-    return std::make_unique<FolderFrameSource>(std::move(files),
-                                               readBrightnessScript(fs::path(folder) /
-                                                                    "brightness.txt"));
+    return std::make_unique<FolderFrameSource>(
+        std::move(files), readBrightnessScript(fs::path(folder) / "brightness.txt"));
 }
 
 }  // namespace platform::qrscan

@@ -19,25 +19,26 @@ namespace {
 // A scanner per decode: zbar's scanner is not safe to share between
 // threads, and making one costs little next to the scan itself.
 struct QrZbarScanner {
-    zbar_image_scanner_t *scanner = zbar_image_scanner_create();
+    zbar::zbar_image_scanner_t *scanner = zbar::zbar_image_scanner_create();
     QrZbarScanner() {
         // Symbology 0 sets every symbology (the add-ons, ISBN, UPC and the
         // composite ones too); then the four we read are switched back on.
-        zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-        for (zbar_symbol_type_t type : {ZBAR_QRCODE, ZBAR_EAN13, ZBAR_EAN8, ZBAR_CODE128})
-            zbar_image_scanner_set_config(scanner, type, ZBAR_CFG_ENABLE, 1);
+        zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+        for (zbar::zbar_symbol_type_t type :
+             {zbar::ZBAR_QRCODE, zbar::ZBAR_EAN13, zbar::ZBAR_EAN8, zbar::ZBAR_CODE128})
+            zbar::zbar_image_scanner_set_config(scanner, type, zbar::ZBAR_CFG_ENABLE, 1);
     }
-    ~QrZbarScanner() { zbar_image_scanner_destroy(scanner); }
+    ~QrZbarScanner() { zbar::zbar_image_scanner_destroy(scanner); }
     QrZbarScanner(const QrZbarScanner &) = delete;
     QrZbarScanner &operator=(const QrZbarScanner &) = delete;
 };
 
-std::optional<Symbology> qrSymbologyOf(zbar_symbol_type_t type) {
+std::optional<Symbology> qrSymbologyOf(zbar::zbar_symbol_type_t type) {
     switch (type) {
-        case ZBAR_QRCODE: return Symbology::QR;
-        case ZBAR_EAN13: return Symbology::EAN13;
-        case ZBAR_EAN8: return Symbology::EAN8;
-        case ZBAR_CODE128: return Symbology::Code128;
+        case zbar::ZBAR_QRCODE: return Symbology::QR;
+        case zbar::ZBAR_EAN13: return Symbology::EAN13;
+        case zbar::ZBAR_EAN8: return Symbology::EAN8;
+        case zbar::ZBAR_CODE128: return Symbology::Code128;
         default: return std::nullopt;
     }
 }
@@ -99,22 +100,22 @@ std::vector<ScannedCode> decodeCodes(const GreyImage &image, const CropRect &cro
                     &pixels[static_cast<size_t>(y) * w]);
 
     QrZbarScanner scanner;
-    zbar_image_t *zimage = zbar_image_create();
-    zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(zimage, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    zbar_image_set_data(zimage, pixels.data(), pixels.size(), nullptr);  // ours: not freed
+    zbar::zbar_image_t *zimage = zbar::zbar_image_create();
+    zbar::zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(zimage, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    zbar::zbar_image_set_data(zimage, pixels.data(), pixels.size(), nullptr);  // ours: not freed
 
     std::vector<ScannedCode> codes;
-    if (zbar_scan_image(scanner.scanner, zimage) > 0) {
-        for (const zbar_symbol_t *s = zbar_image_first_symbol(zimage); s;
-             s = zbar_symbol_next(s)) {
-            auto symbology = qrSymbologyOf(zbar_symbol_get_type(s));
+    if (zbar::zbar_scan_image(scanner.scanner, zimage) > 0) {
+        for (const zbar::zbar_symbol_t *s = zbar::zbar_image_first_symbol(zimage); s;
+             s = zbar::zbar_symbol_next(s)) {
+            auto symbology = qrSymbologyOf(zbar::zbar_symbol_get_type(s));
             if (!symbology) continue;
-            codes.push_back({*symbology, std::string(zbar_symbol_get_data(s),
-                                                     zbar_symbol_get_data_length(s))});
+            codes.push_back({*symbology, std::string(zbar::zbar_symbol_get_data(s),
+                                                     zbar::zbar_symbol_get_data_length(s))});
         }
     }
-    zbar_image_destroy(zimage);
+    zbar::zbar_image_destroy(zimage);
     return codes;
 }
 

@@ -123,6 +123,13 @@ TEST(QrScanGenerator, ScannerReadsTheGeneratorsImages) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("qrscan_gen_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  struct RemoveAtEnd {
+    std::filesystem::path dir;
+    ~RemoveAtEnd() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeAtEnd{dir};
   const std::string texts[] = {"TALVEX-DEV;SN=8A3F0C21B7D4;TYPE=1", "设备分享 SN-000123：客厅",
                                std::string(600, 'Q') + "-long"};
   // Squares, squares, circles inside square finder patterns. Circles for the
@@ -167,7 +174,6 @@ TEST(QrScanGenerator, ScannerReadsTheGeneratorsImages) {
       EXPECT_EQ(album->text, text);
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

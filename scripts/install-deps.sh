@@ -29,6 +29,9 @@ PACKAGES=(
   libplist-utils
   # reads the QR images back
   zbar-tools
+  # the QR and bar-code reader of the scanner, and the tools that draw its
+  # test pictures (QR codes, EAN-13 and Code 128, two codes joined)
+  libzbar-dev python3-qrcode barcode
   # the STUN server and the NAT lab of the cloud tunnel tests
   coturn nftables conntrack iproute2
   # the ONVIF client that checks the ONVIF simulator, and the network lab it runs in

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qrscan/qr_scanner.h"
+#include "testsupport/peer_process.h"
+
 #include <qrencode.h>
 #include <unistd.h>
 
@@ -110,6 +113,67 @@ TEST(QRCodeGenerator, ZbarimgReadsThePngBack) {
     EXPECT_EQ(out, text);
   }
   std::filesystem::remove_all(dir);
+}
+
+// The scanner reads what the app draws: straight from the transparent
+// bitmap, from a camera frame with the code in its scanning square, and
+// from the picture file, as zbarimg does.
+TEST(QrScanGenerator, ScannerReadsTheGeneratorsImages) {
+  namespace qrscan = platform::qrscan;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qrscan_gen_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct RemoveAtEnd {
+    std::filesystem::path dir;
+    ~RemoveAtEnd() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeAtEnd{dir};
+  const std::string texts[] = {"TALVEX-DEV;SN=8A3F0C21B7D4;TYPE=1", "设备分享 SN-000123：客厅",
+                               std::string(600, 'Q') + "-long"};
+  // Squares, squares, circles inside square finder patterns. Circles for the
+  // finder patterns too (point 1, position 0) are left out: zbar finds no
+  // finder pattern in them, zbarimg no more than the scanner.
+  struct Shape {
+    int point, position;
+  } shapes[] = {{0, 0}, {0, 1}, {1, 1}};
+  int n = 0;
+  for (const std::string &text : texts) {
+    for (const Shape &shape : shapes) {
+      SCOPED_TRACE(text.substr(0, 20) + " " + std::to_string(shape.point) +
+                   std::to_string(shape.position));
+      auto image =
+          QRCodeGenerator::qrImageForString(text, 400, shape.point, shape.position, std::nullopt);
+      ASSERT_TRUE(image);
+      auto codes =
+          qrscan::decodeCodes(qrscan::GreyImage::fromBitmap(*image), qrscan::kWholePicture);
+      ASSERT_EQ(codes.size(), 1u);
+      EXPECT_EQ(codes[0].text, text);
+      EXPECT_EQ(codes[0].symbology, qrscan::Symbology::QR);
+
+      auto frame = platform::Bitmap::make(image->width() * 2, image->height() * 2);
+      frame->fill({255, 255, 255, 255});
+      for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+          if (image->pixel(x, y).a)
+            frame->setPixel(x + image->width() / 2, y + image->height() / 2, image->pixel(x, y));
+      codes = qrscan::decodeCodes(qrscan::GreyImage::fromBitmap(*frame));
+      ASSERT_EQ(codes.size(), 1u);
+      EXPECT_EQ(codes[0].text, text);
+
+      const auto path = (dir / ("gen" + std::to_string(n++) + ".png")).string();
+      std::ofstream(path, std::ios::binary) << *frame->encodePNG();
+      std::string out;
+      ASSERT_EQ(testsupport::runToEnd({"/usr/bin/zbarimg", "--raw", "-q", path},
+                                      std::chrono::seconds(60), &out),
+                0);
+      EXPECT_EQ(out, text + "\n");
+      auto album = qrscan::decodePictureFile(path);
+      ASSERT_TRUE(album);
+      EXPECT_EQ(album->text, text);
+    }
+  }
 }
 
 }  // namespace

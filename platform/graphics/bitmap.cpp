@@ -153,6 +153,9 @@ std::optional<Bitmap> Bitmap::decodePNG(const std::string &data) {
     png_infop info = png_create_info_struct(png);
     PngReader reader{&data};
     std::optional<Bitmap> out;
+    // Declared before setjmp: libpng's error longjmp skips the destructors
+    // of anything made after it, and a damaged file would leak the rows.
+    std::vector<png_bytep> rows;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
@@ -171,7 +174,7 @@ std::optional<Bitmap> Bitmap::decodePNG(const std::string &data) {
         png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
     }
-    std::vector<png_bytep> rows(out->height_);
+    rows.resize(out->height_);
     for (int y = 0; y < out->height_; ++y)
         rows[y] = &out->pixels_[static_cast<std::size_t>(y) * out->width_ * 4];
     png_read_image(png, rows.data());

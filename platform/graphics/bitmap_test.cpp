@@ -64,6 +64,17 @@ TEST(Bitmap, RefusesBadSizesAndBrokenFiles) {
     auto png = b->encodePNG();
     ASSERT_TRUE(png);
     EXPECT_FALSE(Bitmap::decodePNG(png->substr(0, png->size() / 2)));
+    // Cut inside the pixel data: the error comes while the rows are read
+    // (the leak checker sees anything the error path leaves behind).
+    auto big = Bitmap::make(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            big->setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3), 9, 255});
+    auto bigPng = big->encodePNG();
+    ASSERT_TRUE(bigPng);
+    EXPECT_FALSE(Bitmap::decodePNG(bigPng->substr(0, bigPng->size() * 3 / 4)));
 }
 
 }  // namespace

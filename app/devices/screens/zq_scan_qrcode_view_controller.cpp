@@ -770,3 +770,13 @@ void registerScanQRCodeScreens() {
   platform::ui::ScreenRegistry::add("ZQScanQRCodeViewController",
                                     [] { return new ZQScanQRCodeViewController; });
 }
+
+void zqUseScanFramesFolder(const std::string &folder) {
+  ZQScanQRCodeViewController::useFrameSourceFactory(
+      [folder]() -> std::unique_ptr<qrscan::FrameSource> {
+        std::string error;
+        std::unique_ptr<qrscan::FrameSource> source = qrscan::makeFolderFrameSource(folder, &error);
+        if (!source) APP_LOG_ERROR("no scan frames in %@: %@", folder, error);
+        return source;
+      });
+}

@@ -170,3 +170,7 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 
 void registerScanQRCodeScreens();
 void registerScanQRCodeShots();
+
+// The app's `--scan-frames DIR`: every scanner's camera shows the pictures
+// of that folder in turn.
+void zqUseScanFramesFolder(const std::string &folder);

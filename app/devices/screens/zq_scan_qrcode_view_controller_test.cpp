@@ -3,6 +3,7 @@
 // usage guide and its never-prompt flags, and bad codes that let the user
 // scan again.
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
+#include "app/device/zq_device_info_manager.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
 
@@ -75,6 +76,30 @@ TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
   scanner(4)->_editButton->click();
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
+}
+
+TEST_F(ScanScreensTest, QuickAddOfAListedQuickAddDeviceGoesBack) {
+  store.isPushPsdGuide = true;
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->regCode = "REG-LISTED";
+  cloud->isFastAddDevice = true;
+  auto listed = std::make_shared<ZQDeviceInfoBean>();
+  listed->setCloudDeviceInfo(cloud);
+  ZQDeviceInfoManager &manager = ZQDeviceInfoManager::sharedInstance();
+  manager.deviceInfoList.addObject(listed);
+  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  const bool back = settlesAt(1);
+  const std::string toast = lastToast();
+  // The same code of a device that is no quick-add one opens the quick add.
+  cloud->isFastAddDevice = false;
+  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  const bool opened = settlesAt(3);
+  manager.deviceInfoList.removeObject(listed);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(toast, "设备已存在");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
+  EXPECT_EQ(stored(), "REG-LISTED");
 }
 
 TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {

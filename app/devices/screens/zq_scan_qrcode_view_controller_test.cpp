@@ -302,3 +302,24 @@ TEST_F(ScanScreensTest, PortraitLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScanScreensTest, NotchedLandscapeLayout) {
+  store.isPushPsdGuide = true;
+  platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
+  nav->resize(844, 390);
+  auto *screen = scanner(3);
+  screen->resize(844, 390);
+  platform::ui::pumpUntil([] { return false; }, 0.05);
+  EXPECT_EQ(screen->currentInterface, 3);
+  EXPECT_EQ(screen->scanningView->geometry(), QRect(0, 0, 844, 390));
+  EXPECT_EQ(screen->scanningView->scanFrameX, (844 - 225) / 2);
+  EXPECT_EQ(screen->scanningView->scanFrameY, (390 - 225) / 2);
+  EXPECT_EQ(screen->_bottomView->geometry(), QRect(844 - 66 - 34, 0, 66 + 34, 390));
+  EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(844 - 50, 390 / 4));
+  EXPECT_EQ(screen->_reSetPsdButton->geometry().center(), QPoint(844 - 50, 3 * 390 / 4));
+}
+
+}  // namespace

@@ -3,7 +3,12 @@
 // usage guide and its never-prompt flags, and bad codes that let the user
 // scan again.
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
+#include <filesystem>
+#include <fstream>
+
 #include "app/device/zq_device_info_manager.h"
+#include "app/kit/zq_theme_manager.h"
+#include "platform/foundation/paths.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
 
@@ -320,6 +325,38 @@ TEST_F(ScanScreensTest, NotchedLandscapeLayout) {
   EXPECT_EQ(screen->_bottomView->geometry(), QRect(844 - 66 - 34, 0, 66 + 34, 390));
   EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(844 - 50, 390 / 4));
   EXPECT_EQ(screen->_reSetPsdButton->geometry().center(), QPoint(844 - 50, 3 * 390 / 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
+  const std::string folder = testing::TempDir() + "/scan-help-resources";
+  std::filesystem::remove_all(folder);
+  platform::Paths::setResourcePath(folder);
+  std::string logged;
+  platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
+  auto *screen = scanner(2);
+  screen->hintv->describeButton->click();
+  EXPECT_TRUE(screen->hintv->isHidden());
+  EXPECT_EQ(top(), screen);
+  EXPECT_NE(logged.find("Help file does not exist => "), std::string::npos);
+  platform::Logger::setSink(nullptr);
+  // With the page in the bundle: a local web page titled for the FAQ.
+  const std::string page = ZQThemeManager::sharedInstance().themeHtmlPathWithName("08-faq");
+  std::filesystem::create_directories(std::filesystem::path(page).parent_path());
+  std::ofstream(page) << "<html></html>";
+  screen = scanner(2);
+  screen->hintv->describeButton->click();
+  ASSERT_TRUE(settlesAt(4));
+  EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");
+  const QVariantMap inputs = inputsOfTop(top());
+  EXPECT_EQ(inputs.value("navigationTitle").toString(), "常见问题帮助");
+  EXPECT_EQ(inputs.value("isLocalUrl").toBool(), true);
+  EXPECT_TRUE(inputs.value("urlString").toString().endsWith("08-faq.html"));
+  platform::Paths::setResourcePath("");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

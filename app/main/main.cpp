@@ -3,7 +3,8 @@
 // showing and closing the window drive the life cycle. `--headless` runs
 // the launch and the main loop without a window. `--home DIR` runs the app
 // in DIR (its Documents, Library and settings), as APP_HOME does.
-// `--window WxH` opens the window at that size.
+// `--window WxH` opens the window at that size. `--scan-frames DIR` makes
+// the pictures of DIR the QR scanner's camera.
 // `--snapshot DIR` draws the window, closed and with the side menu open,
 // into DIR once the launch ran, then closes it. `--add-device` adds a LAN
 // device on the window and opens live view on it (zq_app_device_run.h).
@@ -33,6 +34,7 @@
 #include "app/account/screens/account_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/shell/screens/shell_screens.h"
@@ -105,6 +107,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerRecordingsScreens();
   registerAccountScreens();
   registerDevicesScreens();
+  if (!options.scanFrames.empty()) zqUseScanFramesFolder(options.scanFrames);
   registerFavoritesScreens();
   registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();

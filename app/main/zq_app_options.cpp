@@ -107,6 +107,9 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
       o.home = args[++i];
     } else if (a == "--snapshot" && hasValue) {
       o.snapshot = args[++i];
+    } else if (a == "--scan-frames" && hasValue) {
+      o.scanFrames = args[++i];
+      if (o.scanFrames.empty()) return refused("--scan-frames takes a folder");
     } else if (a == "--window" && hasValue) {
       o.windowSize = windowSizeOf(args[++i]);
       if (!o.windowSize) return refused("--window takes WIDTHxHEIGHT, each from 1 to 16384 pixels");
@@ -173,7 +176,7 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
 
 std::string zqAppUsage(const std::string &program) {
   return "usage: " + program +
-         " [--home DIR] [--headless | [--window WxH] [--snapshot DIR]]\n"
+         " [--home DIR] [--scan-frames DIR] [--headless | [--window WxH] [--snapshot DIR]]\n"
          "       " +
          program +
          " [--home DIR] [--window WxH] --add-device HOST:PORT --user NAME\n"
@@ -184,6 +187,7 @@ std::string zqAppUsage(const std::string &program) {
          "  --home DIR              the app's home (its settings, database, logs)\n"
          "  --window WxH            the window's size at start (default 390x844)\n"
          "  --snapshot DIR          draws the window into DIR and closes it\n"
+         "  --scan-frames DIR       the QR scanner's camera: the pictures of DIR in turn\n"
          "  --add-device HOST:PORT  adds that LAN device and opens live view on its channels;\n"
          "                          the password is taken from " +
          kZQAppPasswordVariable +

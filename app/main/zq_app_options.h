@@ -14,6 +14,8 @@
 // 390x844. With --add-device, `--panes N` opens live view on N panes a page
 // as the pane-count choice sets them, and `--stream main|sub|third` has the
 // device's panes play that stream as the stream choice does.
+// `--scan-frames DIR` gives the QR scanner the pictures of DIR as its
+// camera.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,8 @@ struct ZQAppOptions {
     int32_t width = 0, height = 0;
   };
   std::optional<WindowSize> windowSize;
+  // --scan-frames: the QR scanner's camera frames come from this folder.
+  std::string scanFrames;
 
   // --add-device: the address form's fields.
   std::string deviceHost;

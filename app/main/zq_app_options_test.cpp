@@ -160,3 +160,11 @@ TEST(AppOptions, CountsCharactersNotBytes) {
 }
 
 }  // namespace
+
+TEST(AppOptions, TakesTheScannerFramesFolder) {
+  const ZQAppOptionsResult r = zqParseAppOptions(words("--scan-frames /tmp/frames"), nullptr);
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->scanFrames, "/tmp/frames");
+  EXPECT_FALSE(zqParseAppOptions(words("--scan-frames"), nullptr).options);
+  EXPECT_NE(zqAppUsage("app").find("--scan-frames DIR"), std::string::npos);
+}

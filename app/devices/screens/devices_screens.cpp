@@ -7,6 +7,7 @@
 #include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
@@ -14,6 +15,7 @@ void registerDevicesScreens() {
   registerDevicesLanEditScreens();
   registerDevicePwdRecoveryScreens();
   registerDevicesAddBatchScreens();
+  registerScanQRCodeScreens();
 }
 
 void registerDevicesShots() {
@@ -24,4 +26,5 @@ void registerDevicesShots() {
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
   registerDevicesAddBatchShots();
+  registerScanQRCodeShots();
 }

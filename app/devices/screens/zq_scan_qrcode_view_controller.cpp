@@ -1,0 +1,782 @@
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QLayout>
+#include <QPainter>
+#include <QUrl>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/devices/zq_scan_qrcode_dispatch.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_base_screen_rules.h"
+#include "app/kit/zq_storyboard_routes.h"
+#include "app/kit/zq_theme_manager.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/timer.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+
+using zqdevices::ZQScanAction;
+namespace qrscan = platform::qrscan;
+
+namespace {
+
+constexpr int kScanFrameSide = 225;
+constexpr int kScanBarHeight = 66;
+constexpr int kScanButtonSide = 35;
+constexpr int kTorchSide = 66;
+constexpr double kScanLineSeconds = 0.02;
+constexpr double kScanFrameSeconds = 1.0 / 15;
+constexpr double kTorchOffSeconds = 0.2;
+
+struct ScanChoices {
+  ZQScanQRCodeViewController::FrameSourceFactory frames;
+  ZQScanQRCodeViewController::Decoder decoder;
+  ZQScanQRCodeViewController::PicturePicker picker;
+  ZQScanQRCodeViewController::PictureDecoder pictureDecoder;
+};
+
+ScanChoices &scanChoices() {
+  static ScanChoices choices;
+  return choices;
+}
+
+QString scanText(const std::string &key) { return localizedText(key.c_str()); }
+
+std::string scanSetting(const char *key, const char *fallback) {
+  const auto value = ZQPublicUtil::storage().defaults().stringFor(key);
+  return value && !value->empty() ? *value : std::string(fallback);
+}
+
+// A button picture: the bundle's, else a plain glyph drawn in white.
+QPixmap scanButtonPicture(const QString &name, QSize size) {
+  QPixmap bundled = imageNamed(name);
+  if (!bundled.isNull()) return bundled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool selected = name.endsWith("_selected") || name == "switch_off";
+  p.setPen(QPen(selected ? QColor("#4a96e5") : Qt::white, 2, Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(9, 9, -9, -9);
+  if (name == "return") {
+    p.drawPolyline(QPolygonF({QPointF(r.center().x() + 3, r.top()),
+                              QPointF(r.center().x() - 5, r.center().y()),
+                              QPointF(r.center().x() + 3, r.bottom())}));
+  } else if (name.startsWith("edit")) {
+    p.drawRoundedRect(r.adjusted(0, 3, 0, -3), 2, 2);
+    for (int i = 0; i < 3; ++i)
+      p.drawPoint(QPointF(r.left() + 4 + i * (r.width() - 8) / 2, r.center().y() - 1));
+    p.drawLine(QPointF(r.left() + 4, r.center().y() + 3),
+               QPointF(r.right() - 4, r.center().y() + 3));
+  } else if (name.startsWith("picture")) {
+    p.drawRect(r.adjusted(0, 2, 0, -2));
+    p.drawPolyline(QPolygonF({QPointF(r.left() + 2, r.bottom() - 4),
+                              QPointF(r.center().x() - 2, r.center().y()),
+                              QPointF(r.right() - 2, r.bottom() - 4)}));
+    p.drawEllipse(QPointF(r.right() - 5, r.top() + 6), 1.5, 1.5);
+  } else {  // the torch
+    const QRectF body(r.center().x() - r.width() / 6, r.top() + r.height() / 3, r.width() / 3,
+                      r.height() * 2 / 3);
+    p.drawRect(body);
+    p.drawPolygon(QPolygonF({QPointF(r.left() + r.width() / 5, r.top()),
+                             QPointF(r.right() - r.width() / 5, r.top()),
+                             QPointF(body.right(), body.top()), QPointF(body.left(), body.top())}));
+  }
+  return picture;
+}
+
+QPushButton *scanButton(QWidget *parent, const char *objectName, const QString &normal,
+                        const QString &highlighted, QSize size) {
+  auto *button = new QPushButton(parent);
+  button->setObjectName(objectName);
+  button->setFixedSize(size);
+  button->setIcon(QIcon(scanButtonPicture(normal, size)));
+  button->setIconSize(size);
+  button->setProperty("normalImage", normal);
+  button->setProperty("highlightedImage", highlighted);
+  button->setFlat(true);
+  return button;
+}
+
+// e and m of the layout: the bottom bar's extra height and the buttons'
+// distance from the edge, by the kind of screen.
+struct ScanInsets {
+  int extra = 0;
+  int margin = 33;
+};
+
+ScanInsets scanInsets() {
+  const auto mode = platform::ui::ScreenMetrics::modePixelSize();
+  std::optional<std::pair<int, int>> pixels;
+  if (mode) pixels = std::make_pair(mode->width(), mode->height());
+  if (ZQNavigationBarMetrics::isNotchedScreen(pixels)) return {34, 50};
+  if (mode && ((*mode == QSize(1668, 2388)) || (*mode == QSize(2048, 2732)))) return {20, 43};
+  return {};
+}
+
+// Today in the phone's time zone, on the platform clock.
+zqdevices::ZQCalendarDay scanToday() {
+  const double now = platform::Clock::current()->wallNow();
+  const QDate day = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(now * 1000)).date();
+  return {day.year(), day.month(), day.day()};
+}
+
+QImage toQImage(const qrscan::GreyImage &grey) {
+  if (grey.width <= 0 || grey.height <= 0 ||
+      grey.luma.size() < static_cast<size_t>(grey.width) * grey.height)
+    return {};
+  QImage image(grey.luma.data(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
+  return image.copy();
+}
+
+// A screen by identifier; one of another subsystem that is made directly
+// and not registered yet comes as a stand-in keeping its inputs.
+platform::ui::ViewController *scanScreen(const char *identifier) {
+  const auto routed = ZQStoryboardRoutes::identifiers();
+  if (platform::ui::ScreenRegistry::contains(identifier) ||
+      std::find(routed.begin(), routed.end(), identifier) != routed.end())
+    return ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
+  return new ZQStubViewController(identifier);
+}
+
+}  // namespace
+
+// -------------------------------------------------------------- the preview
+
+ZQScanPreviewView::ZQScanPreviewView(QWidget *parent) : QWidget(parent) {
+  setObjectName("previewView");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ZQScanPreviewView::setFrame(QImage frame) {
+  frame_ = std::move(frame);
+  update();
+}
+
+void ZQScanPreviewView::setRotation(int degrees) {
+  rotation_ = degrees;
+  update();
+}
+
+void ZQScanPreviewView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (frame_.isNull()) return;
+  QImage shown = frame_;
+  if (rotation_ != 0) shown = frame_.transformed(QTransform().rotate(rotation_));
+  // Aspect fill, centred.
+  const QSize filled = shown.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+  const QRect target(QPoint((width() - filled.width()) / 2, (height() - filled.height()) / 2),
+                     filled);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, shown);
+}
+
+// ---------------------------------------------------------- the scan frame
+
+ZQScanningView::ZQScanningView(QWidget *parent) : QWidget(parent) {
+  setObjectName("scanningView");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ZQScanningView::advanceLine() {
+  lineOffset_ = (lineOffset_ + 2) % std::max(1, scanFrameWidth);
+  update();
+}
+
+void ZQScanningView::startTimer() {
+  if (timerRunning()) return;
+  QPointer<ZQScanningView> self(this);
+  timer_ = platform::Timer::scheduled(kScanLineSeconds, true, [self](platform::Timer &) {
+    if (self) self->advanceLine();
+  });
+}
+
+void ZQScanningView::stopTimer() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+}
+
+bool ZQScanningView::timerRunning() const { return timer_ && timer_->isValid(); }
+
+void ZQScanningView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QRect square(scanFrameX, scanFrameY, scanFrameWidth, scanFrameWidth);
+  QRegion outside(rect());
+  outside -= QRegion(square);
+  p.setClipRegion(outside);
+  p.fillRect(rect(), QColor(0, 0, 0, 110));
+  p.setClipping(false);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+  p.drawRect(square.adjusted(0, 0, -1, -1));
+  const QColor accent("#4a96e5");
+  p.setPen(QPen(accent, 4, Qt::SolidLine, Qt::SquareCap));
+  const int c = 18;
+  const QRect s = square.adjusted(2, 2, -2, -2);
+  for (const QPoint &corner : {s.topLeft(), s.topRight(), s.bottomLeft(), s.bottomRight()}) {
+    const int dx = corner.x() == s.left() ? c : -c;
+    const int dy = corner.y() == s.top() ? c : -c;
+    p.drawLine(corner, corner + QPoint(dx, 0));
+    p.drawLine(corner, corner + QPoint(0, dy));
+  }
+  const int y = square.top() + lineOffset_;
+  QLinearGradient line(square.left(), 0, square.right(), 0);
+  line.setColorAt(0, QColor(74, 150, 229, 0));
+  line.setColorAt(0.5, accent);
+  line.setColorAt(1, QColor(74, 150, 229, 0));
+  p.setPen(QPen(QBrush(line), 2));
+  p.drawLine(QPoint(square.left() + 6, y), QPoint(square.right() - 6, y));
+}
+
+// ------------------------------------------------------------ the scanner
+
+void ZQScanQRCodeViewController::useFrameSourceFactory(FrameSourceFactory factory) {
+  scanChoices().frames = std::move(factory);
+}
+
+void ZQScanQRCodeViewController::useDecoder(Decoder decoder) {
+  scanChoices().decoder = std::move(decoder);
+}
+
+void ZQScanQRCodeViewController::useAlbum(PicturePicker picker, PictureDecoder decoder) {
+  scanChoices().picker = std::move(picker);
+  scanChoices().pictureDecoder = std::move(decoder);
+}
+
+ZQScanQRCodeViewController::ZQScanQRCodeViewController(unsigned type, QWidget *parent)
+    : ZQBaseViewController(parent), qrType(type) {
+  setObjectName("ZQScanQRCodeViewController");
+}
+
+ZQScanQRCodeViewController::~ZQScanQRCodeViewController() {
+  stopFrames();
+  removeScanningView();
+}
+
+void ZQScanQRCodeViewController::initViews() {
+  ZQBaseViewController::initViews();
+  initScanViews();
+  showGuideView();
+}
+
+void ZQScanQRCodeViewController::initScanViews() {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQScanQRCodeViewController { background: black; }");
+  previewView = new ZQScanPreviewView(this);
+  scanningView = new ZQScanningView(this);
+  scanningView->setGeometry(0, 0, width(), std::max(0, height() - kScanBarHeight));
+  scanningView->scanFrameWidth = kScanFrameSide;
+  setupQRCodeScanning();
+
+  _backButton =
+      scanButton(this, "backButton", "return", "return", QSize(kScanButtonSide, kScanButtonSide));
+  _backButton->move(15, 15);
+  _backButton->setStyleSheet(
+      "QPushButton { background: rgba(0, 0, 0, 153); border: none; border-radius: 17px; }");
+  connect(_backButton, &QPushButton::clicked, this, [this] { btnClick(); });
+
+  _bottomView = new QWidget(this);
+  _bottomView->setObjectName("bottomView");
+  _bottomView->setAttribute(Qt::WA_StyledBackground);
+  _bottomView->setStyleSheet("#bottomView { background: rgba(0, 0, 0, 153); }");
+
+  const QSize side(kScanButtonSide, kScanButtonSide);
+  if (qrType == zqdevices::kZQScanRecovery) {
+    _reSetPsdButton = scanButton(this, "reSetPsdButton", "edit_normal", "edit_selected", side);
+    connect(_reSetPsdButton, &QPushButton::clicked, this, [this] { enterPsdBtnClick(); });
+  } else {
+    _editButton = scanButton(this, "editButton", "edit_normal", "edit_selected", side);
+    connect(_editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
+  }
+  _albumButton = scanButton(this, "albumButton", "picture_normal", "picture_selected", side);
+  connect(_albumButton, &QPushButton::clicked, this, [this] { onEnterAlbumClick(); });
+}
+
+void ZQScanQRCodeViewController::setupQRCodeScanning() {
+  if (scanChoices().frames) frameSource_ = scanChoices().frames();
+}
+
+void ZQScanQRCodeViewController::showGuideView() {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const bool recovery = qrType == zqdevices::kZQScanRecovery;
+  if (recovery ? store.isNeverPromptPsdGuide : store.isPushPsdGuide) return;
+  ZQReSetDevicePwdTipView *tip = ZQReSetDevicePwdTipView::instanceView();
+  tip->setParent(this);
+  tip->delegate = this;
+  tip->titleLable->setText(scanText(recovery ? "在NVR人机或Web界面点击<忘记密码>后扫描"
+                                             : "请扫描设备机身二维码或登录设备扫描"));
+  tip->describeButton->setText(scanText("更多二维码信息 请见帮助>FAQ"));
+  tip->describeButton->setStyleSheet(
+      "QPushButton { color: #4a96e5; border: none; background: transparent; font-size: 13px; }");
+  tip->neverPromptLabel->setText(scanText("不再提示"));
+  tip->sureButton->setText(scanText("我知道了"));
+  tip->setCardCornerRadius(6);
+  tip->setGeometry(rect());
+  tip->show();
+  tip->raise();
+  hintv = tip;
+}
+
+void ZQScanQRCodeViewController::warnningView() {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (store.readCamerGuideFlag()) return;
+  store.writeCamerGuideFlag(true);
+  auto *container = new QWidget(this);
+  container->setObjectName("warnningContainer");
+  container->setGeometry(rect());
+  auto *card = new ZQScanWarnningView(container);
+  // The tip wraps: the card's height follows from its width.
+  card->resize(card->width(), card->layout()->totalHeightForWidth(card->width()));
+  card->move((width() - card->width()) / 2, (height() - card->height()) / 2);
+  QPointer<QWidget> box(container);
+  card->complete = [box] {
+    if (box) box->deleteLater();
+  };
+  container->show();
+  container->raise();
+  warnningContainer = container;
+}
+
+// ---- life cycle
+
+void ZQScanQRCodeViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  currentInterface = static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  updateScanViews();
+  startFrames();
+  isViewDisappear = false;
+}
+
+void ZQScanQRCodeViewController::viewDidAppear(bool animated) {
+  ZQBaseViewController::viewDidAppear(animated);
+  brightnessReports_ = true;
+}
+
+void ZQScanQRCodeViewController::viewWillDisappear(bool animated) {
+  ZQBaseViewController::viewWillDisappear(animated);
+  if (scanningView) scanningView->stopTimer();
+  removeFlashlightBtn();
+  brightnessReports_ = false;
+  stopFrames();
+}
+
+void ZQScanQRCodeViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!scanningView) return;
+  const int orientation =
+      static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
+  if (orientation != currentInterface) currentInterface = orientation;
+  updateScanViews();
+}
+
+void ZQScanQRCodeViewController::startFrames() {
+  if (!frameSource_ || (frameTimer_ && frameTimer_->isValid())) return;
+  QPointer<ZQScanQRCodeViewController> self(this);
+  frameTimer_ = platform::Timer::scheduled(kScanFrameSeconds, true, [self](platform::Timer &) {
+    if (self) self->scanNextFrame();
+  });
+}
+
+void ZQScanQRCodeViewController::stopFrames() {
+  if (frameTimer_) frameTimer_->invalidate();
+  frameTimer_.reset();
+}
+
+void ZQScanQRCodeViewController::removeScanningView() {
+  if (!scanningView) return;
+  scanningView->stopTimer();
+  delete scanningView;
+  scanningView = nullptr;
+}
+
+// ---- layout
+
+void ZQScanQRCodeViewController::updateScanViews() {
+  if (hintv) hintv->setGeometry(rect());
+  if (warnningContainer) warnningContainer->setGeometry(rect());
+  layoutSubViews(currentInterface == 3 || currentInterface == 4);
+}
+
+void ZQScanQRCodeViewController::layoutSubViews(bool landscape) {
+  if (!scanningView) return;
+  scanningView->stopTimer();
+  const ScanInsets in = scanInsets();
+  const int W = width(), H = height();
+  const int L = std::max(W, H), S = std::min(W, H);
+  const int w = landscape ? L : W, h = landscape ? S : H;
+  previewView->setGeometry(0, 0, w, h);
+  previewView->setRotation(landscape ? (currentInterface == 4 ? 90 : -90) : 0);
+  scanningView->setGeometry(0, 0, w, h);
+  scanningView->scanFrameX = (w - kScanFrameSide) / 2;
+  scanningView->scanFrameY = (h - kScanFrameSide) / 2;
+  QPushButton *manual = _reSetPsdButton ? _reSetPsdButton : _editButton;
+  auto centre = [](QWidget *button, int x, int y) {
+    button->move(x - button->width() / 2, y - button->height() / 2);
+  };
+  if (landscape) {
+    _bottomView->setGeometry(L - kScanBarHeight - in.extra, 0, kScanBarHeight + in.extra, S);
+    centre(_albumButton, L - in.margin, S / 4);
+    centre(manual, L - in.margin, 3 * S / 4);
+  } else {
+    _bottomView->setGeometry(0, H - kScanBarHeight - in.extra, W, kScanBarHeight + in.extra);
+    centre(_albumButton, 3 * W / 4, H - in.margin);
+    centre(manual, W / 4, H - in.margin);
+  }
+  if (flashlightBtn_)
+    flashlightBtn_->move((w - kTorchSide) / 2,
+                         scanningView->scanFrameY + kScanFrameSide - kTorchSide);
+  previewView->lower();
+  scanningView->stackUnder(_backButton);
+  scanningView->update();
+  scanningView->startTimer();
+}
+
+// ---- camera frames
+
+void ZQScanQRCodeViewController::scanNextFrame() {
+  if (!frameSource_) return;
+  std::optional<qrscan::Frame> frame = frameSource_->nextFrame();
+  if (!frame) return;
+  if (previewView) previewView->setFrame(toQImage(frame->image));
+  if (brightnessReports_) brightnessValue(frame->brightness);
+  const Decoder &decode = scanChoices().decoder;
+  metadataOutput(decode ? decode(frame->image, qrscan::CropRect{})
+                        : qrscan::decodeCodes(frame->image, qrscan::CropRect{}));
+}
+
+void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::ScannedCode> &codes) {
+  if (!codes.empty()) changeControllerWithDataString(codes.front().text);
+}
+
+void ZQScanQRCodeViewController::brightnessValue(double brightness) {
+  if (brightness < -1.0) {
+    QPointer<ZQScanQRCodeViewController> self(this);
+    platform::mainQueue()->async([self] {
+      if (!self) return;
+      QPushButton *button = self->flashlightBtn();
+      button->show();
+      button->raise();
+      if (self->hintv && !self->hintv->isHidden()) self->hintv->raise();
+    });
+  } else if (!isSelectedFlashlightBtn && flashlightShown()) {
+    removeFlashlightBtn();
+  }
+}
+
+QPushButton *ZQScanQRCodeViewController::flashlightBtn() {
+  if (!flashlightBtn_) {
+    flashlightBtn_ = new QPushButton(this);
+    flashlightBtn_->setObjectName("flashlightBtn");
+    flashlightBtn_->setFixedSize(kTorchSide, kTorchSide);
+    flashlightBtn_->setCheckable(true);
+    flashlightBtn_->setFlat(true);
+    QIcon icon(scanButtonPicture("switch_on", QSize(kTorchSide, kTorchSide)));
+    icon.addPixmap(scanButtonPicture("switch_off", QSize(kTorchSide, kTorchSide)), QIcon::Normal,
+                   QIcon::On);
+    flashlightBtn_->setIcon(icon);
+    flashlightBtn_->setIconSize(QSize(kTorchSide, kTorchSide));
+    flashlightBtn_->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    connect(flashlightBtn_, &QPushButton::clicked, this, [this] {
+      // The button's own toggle is undone: the selected state follows the torch.
+      flashlightBtn_->setChecked(!flashlightBtn_->isChecked());
+      onFlashlightButtonClick();
+    });
+    flashlightBtn_->hide();
+  }
+  if (scanningView)
+    flashlightBtn_->move((scanningView->width() - kTorchSide) / 2,
+                         scanningView->scanFrameY + kScanFrameSide - kTorchSide);
+  return flashlightBtn_;
+}
+
+bool ZQScanQRCodeViewController::flashlightShown() const {
+  return flashlightBtn_ && !flashlightBtn_->isHidden();
+}
+
+void ZQScanQRCodeViewController::removeFlashlightBtn() {
+  QPointer<ZQScanQRCodeViewController> self(this);
+  platform::mainQueue()->after(kTorchOffSeconds, [self] {
+    if (!self) return;
+    if (self->frameSource_) self->frameSource_->setTorch(false);
+    self->isSelectedFlashlightBtn = false;
+    if (self->flashlightBtn_) {
+      self->flashlightBtn_->setChecked(false);
+      self->flashlightBtn_->hide();
+    }
+  });
+}
+
+void ZQScanQRCodeViewController::onFlashlightButtonClick() {
+  if (flashlightBtn_ && flashlightBtn_->isChecked()) {
+    removeFlashlightBtn();
+    return;
+  }
+  if (frameSource_) frameSource_->setTorch(true);
+  isSelectedFlashlightBtn = true;
+  flashlightBtn()->setChecked(true);
+}
+
+// ---- album
+
+void ZQScanQRCodeViewController::onEnterAlbumClick() {
+  if (scanningView) scanningView->stopTimer();
+  const PicturePicker &picker = scanChoices().picker;
+  const std::string path =
+      picker ? picker(this)
+             : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("Pictures (*.png *.jpg *.jpeg)"))
+                   .toStdString();
+  if (path.empty()) {
+    albumCancelled();
+    return;
+  }
+  const PictureDecoder &decode = scanChoices().pictureDecoder;
+  std::string error;
+  const auto code = decode ? decode(path, &error) : qrscan::decodePictureFile(path, &error);
+  if (scanningView) scanningView->startTimer();
+  if (!code) {
+    // The album reader's own answer to a picture without a code.
+    QMTKToast::showWithText(scanText(zqdevices::kZQBadQRCode).toStdString());
+    return;
+  }
+  albumDecoded(code->text);
+}
+
+void ZQScanQRCodeViewController::albumDecoded(const std::optional<std::string> &text) {
+  if (text) changeControllerWithDataString(*text);
+}
+
+void ZQScanQRCodeViewController::albumCancelled() {
+  if (!scanningView) return;
+  previewView->lower();
+  scanningView->stackUnder(_backButton);
+  scanningView->startTimer();
+}
+
+// ---- buttons
+
+void ZQScanQRCodeViewController::btnClick() {
+  if (auto *nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void ZQScanQRCodeViewController::onEditButtonClick() {
+  if (qrType == zqdevices::kZQScanRegisterCode) {
+    if (getRegisterCodeBlock) getRegisterCodeBlock(std::string());
+    btnClick();
+    return;
+  }
+  if (qrType == zqdevices::kZQScanQuickAdd) {
+    push(scanScreen("ZQQuickAddDeviceViewController"));
+    return;
+  }
+  platform::ui::ViewController *add = scanScreen("ZQAddDeviceViewController");
+  if (add) add->setProperty("viewType", 3);
+  push(add);
+}
+
+void ZQScanQRCodeViewController::enterPsdBtnClick() {
+  if (ZQPublicUtil::storage().isLogin()) {
+    replaceWith(scanScreen("ZQOtherReSetDevicePwdViewController"));
+    return;
+  }
+  QMTKProgressHUD::dismiss();
+  auto *nav = navigationController();
+  if (!nav) return;
+  const auto stack = nav->viewControllers();
+  nav->popToRootViewControllerAnimated(true);
+  if (!stack.isEmpty()) QMetaObject::invokeMethod(stack.front(), "showEditAlert");
+}
+
+// ---- the guide's delegate
+
+void ZQScanQRCodeViewController::showProblemHelp() {
+  if (hintv) hintv->hide();
+  const std::string path = ZQThemeManager::sharedInstance().themeHtmlPathWithName("08-faq");
+  if (path.empty() || !QFile::exists(QString::fromStdString(path))) {
+    APP_LOG_INFO("Help file does not exist => %@", path);
+    return;
+  }
+  platform::ui::ViewController *web = scanScreen("ZQBaseWebViewController");
+  if (!web) return;
+  web->setProperty("navigationTitle", scanText("常见问题帮助"));
+  web->setProperty("urlString",
+                   QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(path), "/:")));
+  web->setProperty("isLocalUrl", true);
+  if (auto *nav = navigationController())
+    nav->pushViewController(web, false);
+  else
+    delete web;
+}
+
+void ZQScanQRCodeViewController::writePsdGuideFlag(QPushButton *neverPromptButton) {
+  if (!neverPromptButton || !neverPromptButton->isChecked()) return;
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (qrType == zqdevices::kZQScanRecovery)
+    store.isNeverPromptPsdGuide = true;
+  else
+    store.isPushPsdGuide = true;
+}
+
+// ---- the dispatcher
+
+void ZQScanQRCodeViewController::changeControllerWithDataString(const std::string &text) {
+  if (isViewDisappear) return;
+  isViewDisappear = true;
+  // A code can carry a recovery payload or a device's registration: its
+  // kind and size only.
+  APP_LOG_INFO("changeControllerWithDataString: scanner type %d, %d characters",
+               static_cast<int>(qrType), static_cast<int>(text.size()));
+  if (hintv) hintv->hide();
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  zqdevices::ZQScanContext context;
+  context.qrType = qrType;
+  context.appModel = store.readAppModel();
+  context.recoveryHostModel1 =
+      scanSetting(zqdevices::kZQRecoveryHostModel1Key, zqdevices::kZQRecoveryHostModel1Default);
+  context.recoveryHostOther =
+      scanSetting(zqdevices::kZQRecoveryHostOtherKey, zqdevices::kZQRecoveryHostOtherDefault);
+  if (qrType == zqdevices::kZQScanQuickAdd) {
+    for (const auto &device : ZQDeviceInfoManager::sharedInstance().getAllCloudDeviceInfo()) {
+      auto cloud = device ? device->cloudDeviceInfo() : nullptr;
+      if (cloud && cloud->isFastAddDevice) context.quickAddRegCodes.push_back(cloud->regCode);
+    }
+  }
+  apply(zqdevices::zqScanDispatch(text, context));
+}
+
+void ZQScanQRCodeViewController::findDevicePwdWithDataString(const std::string &data) {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const auto plan =
+      zqdevices::zqScanRecoveryPlan(data, store.readAppModel(), store.isLogin(),
+                                    QMTKNetworkUtil::currentNetworkStatus(), scanToday());
+  if (plan.instead) {
+    apply(*plan.instead);
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  QPointer<ZQScanQRCodeViewController> self(this);
+  zqdevices::zqSendScanRecovery(plan, [self](const ZQScanAction &action) {
+    QMTKProgressHUD::dismiss();
+    if (self) self->apply(action);
+  });
+}
+
+void ZQScanQRCodeViewController::apply(const ZQScanAction &action) {
+  using Kind = ZQScanAction::Kind;
+  if (action.qrCodeData)
+    ZQPublicUtil::storage().saveObject(zqdevices::kZQQRCodeDataKey,
+                                       platform::Value(*action.qrCodeData));
+  if (!action.toast.empty()) {
+    if (action.kind == Kind::Rescan || action.kind == Kind::PopToRoot ||
+        action.kind == Kind::LoginFirst)
+      QMTKProgressHUD::dismiss();
+    QMTKToast::showWithText(scanText(action.toast).toStdString());
+  }
+  switch (action.kind) {
+    case Kind::Ignore: return;
+    case Kind::Rescan: isViewDisappear = false; return;
+    case Kind::Pop: btnClick(); return;
+    case Kind::PopToRoot: popToRoot(); return;
+    case Kind::SharePassword: {
+      platform::ui::ViewController *share = scanScreen("ZQDeviceSharePasswordViewController");
+      if (share) share->setProperty("sendQrid", QString::fromStdString(action.value));
+      push(share);
+      return;
+    }
+    case Kind::AddDevice: {
+      platform::ui::ViewController *add = scanScreen("ZQAddDeviceViewController");
+      if (add) add->setProperty("viewType", 3);
+      push(add);
+      return;
+    }
+    case Kind::QuickAdd: push(scanScreen("ZQQuickAddDeviceViewController")); return;
+    case Kind::RegisterCode:
+      if (getRegisterCodeBlock) getRegisterCodeBlock(action.value);
+      btnClick();
+      return;
+    case Kind::FindPassword: findDevicePwdWithDataString(action.value); return;
+    case Kind::LoginFirst: {
+      auto *nav = navigationController();
+      if (!nav) return;
+      const auto stack = nav->viewControllers();
+      nav->popToRootViewControllerAnimated(true);
+      if (stack.isEmpty()) return;
+      QObject *root = stack.front();
+      root->setProperty("dataString", QString::fromStdString(action.dataString));
+      root->setProperty("currentString", QString::fromStdString(action.currentString));
+      QMetaObject::invokeMethod(root, "showOldPWDAlert");
+      return;
+    }
+    case Kind::ShowPassword: {
+      platform::ui::ViewController *page = scanScreen("ZQShowDevicePwdViewController");
+      if (!page) return;
+      page->setProperty("passwdString", QString::fromStdString(action.passwdString));
+      page->setProperty("resultString", scanText(action.resultString));
+      replaceWith(page);
+      return;
+    }
+    case Kind::ShowContact: {
+      platform::ui::ViewController *page = scanScreen("ZQShowPhoneViewController");
+      if (!page) return;
+      page->setProperty("phoneString", QString::fromStdString(action.value));
+      page->setProperty("dataString", QString::fromStdString(action.dataString));
+      page->setProperty("currentString", QString::fromStdString(action.currentString));
+      page->setProperty("isPhone", action.isPhone);
+      replaceWith(page);
+      return;
+    }
+  }
+}
+
+void ZQScanQRCodeViewController::push(platform::ui::ViewController *screen) {
+  if (!screen) return;
+  if (auto *nav = navigationController()) {
+    nav->pushViewController(screen, true);
+    return;
+  }
+  delete screen;
+}
+
+void ZQScanQRCodeViewController::replaceWith(platform::ui::ViewController *screen) {
+  if (!screen) return;
+  if (auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController())) {
+    nav->deleteLastAddNextController(screen);
+    return;
+  }
+  delete screen;
+}
+
+void ZQScanQRCodeViewController::popToRoot() {
+  if (auto *nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+// ---- registration
+
+void registerScanQRCodeScreens() {
+  platform::ui::ScreenRegistry::add("ZQScanQRCodeViewController",
+                                    [] { return new ZQScanQRCodeViewController; });
+}
+
+void zqUseScanFramesFolder(const std::string &folder) {
+  ZQScanQRCodeViewController::useFrameSourceFactory(
+      [folder]() -> std::unique_ptr<qrscan::FrameSource> {
+        std::string error;
+        std::unique_ptr<qrscan::FrameSource> source = qrscan::makeFolderFrameSource(folder, &error);
+        if (!source) APP_LOG_ERROR("no scan frames in %@: %@", folder, error);
+        return source;
+      });
+}

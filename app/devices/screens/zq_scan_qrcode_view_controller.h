@@ -1,0 +1,176 @@
+#pragma once
+// The QR scanner screen: camera frames behind a square scanning frame with
+// a moving line, a picture from the album instead, the torch when the
+// picture is dark, and the usage guide. Every decoded text goes to
+// changeControllerWithDataString:, whose decision comes from
+// app/devices/zq_scan_qrcode_dispatch.h. The camera is a FrameSource and
+// the code reader a function, both replaceable (tests, `--scan-frames`).
+
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/devices/screens/zq_scan_tip_views.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+#include "platform/qrscan/qr_scanner.h"
+
+namespace platform {
+class Timer;
+}
+namespace zqdevices {
+struct ZQScanAction;
+}
+
+// The preview: the last camera frame, aspect-filled.
+class ZQScanPreviewView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ZQScanPreviewView(QWidget *parent = nullptr);
+  void setFrame(QImage frame);
+  const QImage &frame() const { return frame_; }
+  // Quarter turns of the picture (landscape layouts).
+  void setRotation(int degrees);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  QImage frame_;
+  int rotation_ = 0;
+};
+
+// The square scanning frame over the preview, the outside dimmed, with the
+// scan line moved on by its own timer.
+class ZQScanningView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ZQScanningView(QWidget *parent = nullptr);
+  int scanFrameWidth = 225;
+  int scanFrameX = 0;
+  int scanFrameY = 0;
+  // The line's offset from the frame's top, in points.
+  int lineOffset() const { return lineOffset_; }
+  void advanceLine();
+  void startTimer();
+  void stopTimer();
+  bool timerRunning() const;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  int lineOffset_ = 0;
+  std::shared_ptr<platform::Timer> timer_;
+};
+
+class ZQScanQRCodeViewController : public ZQBaseViewController,
+                                   public ZQReSetDevicePwdTipViewDelegate {
+  Q_OBJECT
+
+ public:
+  using Decoder = std::function<std::vector<platform::qrscan::ScannedCode>(
+      const platform::qrscan::GreyImage &, const platform::qrscan::CropRect &)>;
+  using PictureDecoder = std::function<std::optional<platform::qrscan::ScannedCode>(
+      const std::string &path, std::string *error)>;
+  // The album: a picture file picked over the screen; empty when cancelled.
+  using PicturePicker = std::function<std::string(QWidget *over)>;
+  using FrameSourceFactory = std::function<std::unique_ptr<platform::qrscan::FrameSource>()>;
+
+  // Program-wide choices (null: the platform's reader, a file dialog, no
+  // camera).
+  static void useFrameSourceFactory(FrameSourceFactory factory);
+  static void useDecoder(Decoder decoder);
+  static void useAlbum(PicturePicker picker, PictureDecoder decoder);
+
+  explicit ZQScanQRCodeViewController(unsigned type = 2, QWidget *parent = nullptr);
+  ~ZQScanQRCodeViewController() override;
+
+  unsigned qrType = 2;
+  std::function<void(const std::string &)> getRegisterCodeBlock;
+  void setGetRegisterCodeBlock(std::function<void(const std::string &)> block) {
+    getRegisterCodeBlock = std::move(block);
+  }
+  int currentInterface = 1;
+  bool isSelectedFlashlightBtn = false;
+  bool isViewDisappear = false;
+  QPointer<ZQReSetDevicePwdTipView> hintv;
+  ZQScanningView *scanningView = nullptr;
+  ZQScanPreviewView *previewView = nullptr;
+  QPushButton *_backButton = nullptr;
+  QPushButton *_editButton = nullptr;
+  QPushButton *_reSetPsdButton = nullptr;
+  QPushButton *_albumButton = nullptr;
+  QWidget *_bottomView = nullptr;
+  QPointer<QWidget> warnningContainer;
+
+  QPushButton *flashlightBtn();
+  bool flashlightShown() const;
+  platform::qrscan::FrameSource *frameSource() const { return frameSource_.get(); }
+
+  // The camera: one frame taken from the source, its brightness reported
+  // and its codes read (the frame timer calls it).
+  void scanNextFrame();
+  void metadataOutput(const std::vector<platform::qrscan::ScannedCode> &codes);
+  void brightnessValue(double brightness);
+  void albumDecoded(const std::optional<std::string> &text);
+  void albumCancelled();
+
+  void changeControllerWithDataString(const std::string &text);
+  void findDevicePwdWithDataString(const std::string &data);
+
+  void btnClick();
+  void onEditButtonClick();
+  void enterPsdBtnClick();
+  void onEnterAlbumClick();
+  void onFlashlightButtonClick();
+  void removeFlashlightBtn();
+  // The one-time warning card (once per installation).
+  void warnningView();
+
+  void showProblemHelp() override;
+  void writePsdGuideFlag(QPushButton *neverPromptButton) override;
+
+  bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
+    return false;
+  }
+
+ protected:
+  void initViews() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void initScanViews();
+  void setupQRCodeScanning();
+  void updateScanViews();
+  void layoutSubViews(bool landscape);
+  void showGuideView();
+  void removeScanningView();
+  void apply(const zqdevices::ZQScanAction &action);
+  void push(platform::ui::ViewController *screen);
+  void replaceWith(platform::ui::ViewController *screen);
+  void popToRoot();
+  void startFrames();
+  void stopFrames();
+
+  std::unique_ptr<platform::qrscan::FrameSource> frameSource_;
+  std::shared_ptr<platform::Timer> frameTimer_;
+  QPushButton *flashlightBtn_ = nullptr;
+  bool brightnessReports_ = false;
+};
+
+void registerScanQRCodeScreens();
+void registerScanQRCodeShots();
+
+// The app's `--scan-frames DIR`: every scanner's camera shows the pictures
+// of that folder in turn.
+void zqUseScanFramesFolder(const std::string &folder);

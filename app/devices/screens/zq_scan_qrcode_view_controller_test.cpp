@@ -1,0 +1,362 @@
+// The scanner read back offscreen: camera codes handed on once per
+// appearance, the screens each kind opens, the torch rule, the album, the
+// usage guide and its never-prompt flags, and bad codes that let the user
+// scan again.
+#include "app/devices/screens/zq_scan_qrcode_test_support.h"
+#include <filesystem>
+#include <fstream>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/kit/zq_theme_manager.h"
+#include "platform/foundation/paths.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/logger.h"
+
+using scan_test::ScanScreensTest;
+
+namespace {
+
+const std::string kShare = R"({"type":"share",)"
+                           R"("qrid":"AB12CD34"})";
+
+QVariantMap inputsOfTop(platform::ui::ViewController *top) {
+  auto *stub = dynamic_cast<ZQStubViewController *>(top);
+  return stub ? stub->inputs() : QVariantMap();
+}
+
+TEST_F(ScanScreensTest, FirstCameraCodeIsHandedOnOnceUntilTheScannerIsShownAgain) {
+  store.isPushPsdGuide = true;
+  auto *screen = scanner(2);
+  camera->brightness = {0.5, 0.5, 0.5};
+  camera->codes = {{"http://x/?SN-1", "SN-other"}, {"SN-2"}};
+  screen->scanNextFrame();
+  // The add-device screen pushed, its "P2P" form, the code in the slot.
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(topIdentifier(), "ZQAddDeviceViewController");
+  EXPECT_EQ(inputsOfTop(top()).value("viewType").toInt(), 3);
+  EXPECT_EQ(stored(), "SN-1");
+  EXPECT_TRUE(screen->isViewDisappear);
+  screen->changeControllerWithDataString("SN-ignored");  // latched
+  EXPECT_EQ(nav->viewControllers().size(), 3);
+  // Back on the scanner: the latch is clear and the next code is taken.
+  nav->popViewControllerAnimated(false);
+  ASSERT_TRUE(settlesAt(2));
+  EXPECT_FALSE(screen->isViewDisappear);
+  screen->scanNextFrame();
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(stored(), "SN-2");
+}
+
+TEST_F(ScanScreensTest, EachKindHandsTheCodeOn) {
+  std::vector<std::string> block;
+  // Type 5: the block gets the part after the "?", the scanner closes.
+  auto *five = scanner(5);
+  five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
+  five->changeControllerWithDataString("http://x/?REG-5");
+  ASSERT_TRUE(settlesAt(1));
+  EXPECT_EQ(block, std::vector<std::string>{"REG-5"});
+  EXPECT_EQ(stored(), "REG-5");
+  // Type 5 and a share code: the share-password screen, the block untouched.
+  five = scanner(5);
+  five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
+  five->changeControllerWithDataString(kShare);
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(topIdentifier(), "ZQDeviceSharePasswordViewController");
+  EXPECT_EQ(inputsOfTop(top()).value("sendQrid").toString(), "AB12CD34");
+  EXPECT_EQ(block.size(), 1u);
+  nav->popToRootViewControllerAnimated(false);
+  // Type 4 takes the share code as a device code: the quick-add screen.
+  auto *four = scanner(4);
+  four->changeControllerWithDataString(kShare);
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
+  EXPECT_EQ(stored(), kShare);
+  nav->popToRootViewControllerAnimated(false);
+  // The manual buttons.
+  five = scanner(5);
+  five->setGetRegisterCodeBlock([&](const std::string &code) { block.push_back(code); });
+  five->_editButton->click();
+  ASSERT_TRUE(settlesAt(1));
+  EXPECT_EQ(block.back(), "");
+  scanner(4)->_editButton->click();
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
+}
+
+TEST_F(ScanScreensTest, QuickAddOfAListedQuickAddDeviceGoesBack) {
+  store.isPushPsdGuide = true;
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->regCode = "REG-LISTED";
+  cloud->isFastAddDevice = true;
+  auto listed = std::make_shared<ZQDeviceInfoBean>();
+  listed->setCloudDeviceInfo(cloud);
+  ZQDeviceInfoManager &manager = ZQDeviceInfoManager::sharedInstance();
+  manager.deviceInfoList.addObject(listed);
+  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  const bool back = settlesAt(1);
+  const std::string toast = lastToast();
+  // The same code of a device that is no quick-add one opens the quick add.
+  cloud->isFastAddDevice = false;
+  scanner(4)->changeControllerWithDataString("http://x/?REG-LISTED");
+  const bool opened = settlesAt(3);
+  manager.deviceInfoList.removeObject(listed);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(toast, "设备已存在");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
+  EXPECT_EQ(stored(), "REG-LISTED");
+}
+
+TEST_F(ScanScreensTest, BadCodesAskForAnotherScan) {
+  store.isPushPsdGuide = true;
+  store.isNeverPromptPsdGuide = true;
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  struct Case {
+    unsigned type;
+    std::string text;
+  } cases[] = {
+      {2, R"({"type":"share",)"
+          R"("qrid":"AB"})"},                     // no room for the share id
+      {3, "http://app.talvex.com/QRcode.html?"},  // nothing after the "?"
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    auto *screen = scanner(c.type);
+    const size_t hudCalls = presenter->calls().size();
+    screen->changeControllerWithDataString(c.text);
+    EXPECT_EQ(lastToast(), "二维码格式不正确");
+    EXPECT_FALSE(screen->isViewDisappear);
+    EXPECT_EQ(top(), screen);
+    for (size_t i = hudCalls; i < presenter->calls().size(); ++i)
+      EXPECT_FALSE(presenter->calls()[i].what == "hud" &&
+                   presenter->calls()[i].kind == static_cast<int>(QMTKHudState::Loading));
+    nav->popToRootViewControllerAnimated(false);
+  }
+  // A share code in three parts is ignored and keeps the latch.
+  auto *screen = scanner(2);
+  screen->changeControllerWithDataString(R"({"type":"share","qrid":"AB12CD34","v":1})");
+  EXPECT_TRUE(screen->isViewDisappear);
+  EXPECT_EQ(top(), screen);
+}
+
+TEST_F(ScanScreensTest, TheScannedTextIsNeverLogged) {
+  std::string logged;
+  platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
+  scanner(2)->changeControllerWithDataString("SECRET-CODE-77");
+  platform::Logger::setSink(nullptr);
+  EXPECT_EQ(logged.find("SECRET-CODE-77"), std::string::npos);
+  EXPECT_NE(logged.find("changeControllerWithDataString: scanner type 2, 14 characters"),
+            std::string::npos);
+}
+
+TEST_F(ScanScreensTest, TorchButtonBelowMinusOneOnly) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  store.isPushPsdGuide = true;
+  auto *screen = scanner(2);
+  screen->brightnessValue(-1.0);
+  platform::mainQueue()->drain();
+  EXPECT_FALSE(screen->flashlightShown());
+  screen->brightnessValue(-1.01);
+  platform::mainQueue()->drain();
+  ASSERT_TRUE(screen->flashlightShown());
+  QPushButton *torch = screen->flashlightBtn();
+  EXPECT_EQ(torch->size(), QSize(66, 66));
+  EXPECT_EQ(torch->geometry().bottom() + 1,
+            screen->scanningView->scanFrameY + screen->scanningView->scanFrameWidth);
+  EXPECT_EQ(torch->x(), (screen->width() - 66) / 2);
+  // The user turns it on: bright frames leave button and torch on.
+  torch->click();
+  EXPECT_TRUE(screen->isSelectedFlashlightBtn);
+  EXPECT_TRUE(camera->torch);
+  EXPECT_TRUE(torch->isChecked());
+  screen->brightnessValue(0.4);
+  platform::mainQueue()->advanceClock(*clock, 1.0);
+  EXPECT_TRUE(screen->flashlightShown());
+  EXPECT_TRUE(camera->torch);
+  // A tap turns it off; the button goes 0.2 s later.
+  torch->click();
+  platform::mainQueue()->advanceClock(*clock, 0.1);
+  EXPECT_TRUE(screen->flashlightShown());
+  platform::mainQueue()->advanceClock(*clock, 0.15);
+  EXPECT_FALSE(screen->flashlightShown());
+  EXPECT_FALSE(camera->torch);
+  EXPECT_FALSE(screen->isSelectedFlashlightBtn);
+  // Unselected, a bright frame removes a dark frame's button.
+  screen->brightnessValue(-3);
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(screen->flashlightShown());
+  screen->brightnessValue(0);
+  platform::mainQueue()->advanceClock(*clock, 0.3);
+  EXPECT_FALSE(screen->flashlightShown());
+  nav.reset();
+  platform::Clock::install(nullptr);
+}
+
+TEST_F(ScanScreensTest, TheGuideStaysOverTheTorchButton) {
+  auto *screen = scanner(2);
+  ASSERT_TRUE(screen->hintv);
+  screen->brightnessValue(-2);
+  platform::mainQueue()->drain();
+  const QObjectList children = screen->children();
+  EXPECT_GT(children.indexOf(screen->hintv.data()), children.indexOf(screen->flashlightBtn()));
+}
+
+TEST_F(ScanScreensTest, AlbumPicture) {
+  store.isPushPsdGuide = true;
+  auto *screen = scanner(2);
+  // Cancelled: the scanning frame back, its line moving.
+  screen->onEnterAlbumClick();
+  EXPECT_TRUE(screen->scanningView->timerRunning());
+  EXPECT_TRUE(pickedPaths.empty());
+  EXPECT_EQ(screen->children().indexOf(screen->scanningView), 1);
+  // A picture without a code: the toast, the scanner as it was.
+  pickedPath = "/tmp/none.png";
+  screen->onEnterAlbumClick();
+  EXPECT_EQ(lastToast(), "二维码格式不正确");
+  EXPECT_FALSE(screen->isViewDisappear);
+  // A picture with a code goes to the dispatcher.
+  albumCode = "http://x/?SN-ALBUM";
+  screen->_albumButton->click();
+  ASSERT_TRUE(settlesAt(3));
+  EXPECT_EQ(stored(), "SN-ALBUM");
+  EXPECT_EQ(pickedPaths, (std::vector<std::string>{"/tmp/none.png", "/tmp/none.png"}));
+}
+
+TEST_F(ScanScreensTest, GuideTextsAndNeverPromptFlagsPerKind) {
+  auto *screen = scanner(3);
+  ASSERT_TRUE(screen->hintv);
+  EXPECT_FALSE(screen->hintv->isHidden());
+  EXPECT_EQ(screen->hintv->geometry(), screen->rect());
+  EXPECT_EQ(screen->hintv->titleLable->text(), "在NVR人机或Web界面点击<忘记密码>后扫描");
+  EXPECT_EQ(screen->hintv->describeButton->text(), "更多二维码信息 请见帮助>FAQ");
+  EXPECT_NE(screen->hintv->describeButton->styleSheet().indexOf("#4a96e5"), -1);
+  EXPECT_EQ(screen->hintv->neverPromptLabel->text(), "不再提示");
+  EXPECT_EQ(screen->hintv->sureButton->text(), "我知道了");
+  EXPECT_TRUE(screen->_reSetPsdButton && !screen->_editButton);
+  // Confirmed without the box: shown again next time.
+  screen->hintv->sureButton->click();
+  EXPECT_TRUE(screen->hintv->isHidden());
+  EXPECT_FALSE(store.isNeverPromptPsdGuide);
+  screen = scanner(3);
+  ASSERT_TRUE(screen->hintv);
+  screen->hintv->neverPromptButton->click();
+  screen->hintv->sureButton->click();
+  EXPECT_TRUE(store.isNeverPromptPsdGuide);
+  EXPECT_FALSE(scanner(3)->hintv);
+  // Other scanning is remembered apart.
+  screen = scanner(2);
+  ASSERT_TRUE(screen->hintv);
+  EXPECT_EQ(screen->hintv->titleLable->text(), "请扫描设备机身二维码或登录设备扫描");
+  screen->hintv->neverPromptButton->click();
+  screen->hintv->sureButton->click();
+  EXPECT_TRUE(store.isPushPsdGuide);
+  EXPECT_FALSE(scanner(4)->hintv);
+  // A decoded code hides the guide.
+  store.isPushPsdGuide = false;
+  screen = scanner(2);
+  screen->changeControllerWithDataString("SN");
+  EXPECT_TRUE(screen->hintv->isHidden());
+}
+
+TEST_F(ScanScreensTest, WarningCardOncePerInstallation) {
+  store.isPushPsdGuide = true;
+  store.writeCamerGuideFlag(false);
+  auto *screen = scanner(2);
+  screen->warnningView();
+  ASSERT_TRUE(screen->warnningContainer);
+  auto *card = screen->warnningContainer->findChild<ZQScanWarnningView *>();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->tipLable->text(), "请扫描设备机身二维码或登录设备扫描");
+  EXPECT_EQ(card->okButton->text(), "我知道了");
+  EXPECT_TRUE(store.readCamerGuideFlag());
+  card->okButton->click();
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !screen->warnningContainer; }, 5));
+  screen->warnningView();
+  EXPECT_FALSE(screen->warnningContainer);
+}
+
+TEST_F(ScanScreensTest, PasswordButtonWithoutLoginGoesBackToSettings) {
+  store.isNeverPromptPsdGuide = true;
+  auto *screen = scanner(3);
+  screen->_reSetPsdButton->click();
+  ASSERT_TRUE(settlesAt(1));
+  // Logged in: the manual recovery takes the scanner's place.
+  auto user = std::make_shared<ZQUserInfoBean>();
+  user->username = "ann";
+  user->password = "digest";
+  store.writeUserInfo(user);
+  scanner(3)->_reSetPsdButton->click();
+  EXPECT_EQ(topIdentifier(), "ZQOtherReSetDevicePwdViewController");
+  EXPECT_EQ(nav->viewControllers().size(), 2);
+}
+
+TEST_F(ScanScreensTest, PortraitLayout) {
+  store.isPushPsdGuide = true;
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  auto *screen = scanner(2);
+  screen->resize(390, 844);
+  platform::ui::pumpUntil([] { return false; }, 0.05);
+  EXPECT_EQ(screen->scanningView->scanFrameX, (390 - 225) / 2);
+  EXPECT_EQ(screen->scanningView->scanFrameY, (844 - 225) / 2);
+  EXPECT_EQ(screen->_bottomView->geometry(), QRect(0, 844 - 66, 390, 66));
+  EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(3 * 390 / 4, 844 - 33));
+  EXPECT_EQ(screen->_editButton->geometry().center(), QPoint(390 / 4, 844 - 33));
+  EXPECT_EQ(screen->_backButton->geometry(), QRect(15, 15, 35, 35));
+  EXPECT_TRUE(screen->scanningView->timerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScanScreensTest, NotchedLandscapeLayout) {
+  store.isPushPsdGuide = true;
+  platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
+  nav->resize(844, 390);
+  auto *screen = scanner(3);
+  screen->resize(844, 390);
+  platform::ui::pumpUntil([] { return false; }, 0.05);
+  EXPECT_EQ(screen->currentInterface, 3);
+  EXPECT_EQ(screen->scanningView->geometry(), QRect(0, 0, 844, 390));
+  EXPECT_EQ(screen->scanningView->scanFrameX, (844 - 225) / 2);
+  EXPECT_EQ(screen->scanningView->scanFrameY, (390 - 225) / 2);
+  EXPECT_EQ(screen->_bottomView->geometry(), QRect(844 - 66 - 34, 0, 66 + 34, 390));
+  EXPECT_EQ(screen->_albumButton->geometry().center(), QPoint(844 - 50, 390 / 4));
+  EXPECT_EQ(screen->_reSetPsdButton->geometry().center(), QPoint(844 - 50, 3 * 390 / 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScanScreensTest, HelpLinkOpensTheThemesFaqPageWhenItExists) {
+  const std::string folder = testing::TempDir() + "/scan-help-resources";
+  std::filesystem::remove_all(folder);
+  platform::Paths::setResourcePath(folder);
+  std::string logged;
+  platform::Logger::setSink([&](platform::LogLevel, const std::string &line) { logged += line; });
+  auto *screen = scanner(2);
+  screen->hintv->describeButton->click();
+  EXPECT_TRUE(screen->hintv->isHidden());
+  EXPECT_EQ(top(), screen);
+  EXPECT_NE(logged.find("Help file does not exist => "), std::string::npos);
+  platform::Logger::setSink(nullptr);
+  // With the page in the bundle: a local web page titled for the FAQ.
+  const std::string page = ZQThemeManager::sharedInstance().themeHtmlPathWithName("08-faq");
+  std::filesystem::create_directories(std::filesystem::path(page).parent_path());
+  std::ofstream(page) << "<html></html>";
+  screen = scanner(2);
+  screen->hintv->describeButton->click();
+  ASSERT_TRUE(settlesAt(4));
+  EXPECT_EQ(topIdentifier(), "ZQBaseWebViewController");
+  const QVariantMap inputs = inputsOfTop(top());
+  EXPECT_EQ(inputs.value("navigationTitle").toString(), "常见问题帮助");
+  EXPECT_EQ(inputs.value("isLocalUrl").toBool(), true);
+  EXPECT_TRUE(inputs.value("urlString").toString().endsWith("08-faq.html"));
+  platform::Paths::setResourcePath("");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

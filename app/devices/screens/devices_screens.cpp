@@ -6,6 +6,7 @@
 #include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
+#include "app/devices/screens/zq_launch_search_prompt.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
@@ -21,4 +22,5 @@ void registerDevicesShots() {
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
+  registerLaunchSearchPromptShots();
 }

@@ -1,5 +1,6 @@
 #include "app/devices/screens/zq_launch_search_prompt.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -66,10 +67,23 @@ QVariantList zqLaunchSearchDevicesProperty(const ZQLaunchDeviceSearch::Devices &
 
 ZQLaunchSearchPrompt::ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch> search)
     : search_(std::move(search)) {
+  ZQLaunchDeviceSearch::Ui ui;
+  ui.mayShowPrompt = [](std::function<void(bool)> answer) {
+    answer(zqLaunchSearchScreensAllowPrompt(zqkit::keyWindow()));
+  };
+  ui.showPrompt = [this] { ZQCustomAlertView::showAlertView(alertView()); };
+  search_->setUi(std::move(ui));
+}
+
+ZQCustomAlertView *ZQLaunchSearchPrompt::alertView() {
+  if (alertView_) return alertView_;
+  // Made on first use, on the main thread: installing the search makes no
+  // widget.
   alertView_ = ZQCustomAlertView::alertView();
   alertView_->setTag(ZQCustomAlertView::kNewDeviceTag);
   alertView_->subtitleLabel->setText(localizedText("检测到新设备，是否添加？"));
   alertView_->leftButton->setText(localizedText("稍后添加"));
+  alertView_->knownButton->setChecked(!search_->isOnLaunchSearch());
   alertView_->leftButtonClickedBlock = [this](bool) {
     removePrompt();
     search_->promptLaterTapped();
@@ -78,19 +92,13 @@ ZQLaunchSearchPrompt::ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch>
   alertView_->noWarningClickedBlock = [this](bool checked) {
     search_->promptNoWarningToggled(checked);
   };
-  ZQLaunchDeviceSearch::Ui ui;
-  ui.mayShowPrompt = [](std::function<void(bool)> answer) {
-    answer(zqLaunchSearchScreensAllowPrompt(zqkit::keyWindow()));
-  };
-  ui.showPrompt = [this] {
-    if (alertView_) ZQCustomAlertView::showAlertView(alertView_);
-  };
-  search_->setUi(std::move(ui));
+  return alertView_;
 }
 
 ZQLaunchSearchPrompt::~ZQLaunchSearchPrompt() {
   search_->setUi({});
-  delete alertView_.data();
+  // At exit the application may be gone already, and a widget with it.
+  if (QCoreApplication::instance()) delete alertView_.data();
 }
 
 std::shared_ptr<ZQLaunchSearchPrompt> ZQLaunchSearchPrompt::install(

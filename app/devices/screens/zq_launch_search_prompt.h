@@ -36,7 +36,8 @@ class ZQLaunchSearchPrompt {
   static std::shared_ptr<ZQLaunchSearchPrompt> install(
       std::shared_ptr<ZQLaunchDeviceSearch> search);
 
-  ZQCustomAlertView *alertView() const { return alertView_; }
+  // The prompt, made on first use.
+  ZQCustomAlertView *alertView();
   // The new-device screen's navigation stack, once "去添加" opened it.
   platform::ui::ViewController *newDeviceScreen() const { return newDevice_; }
 

@@ -3,7 +3,8 @@
 
 Namespaces (prefix disclab<pid>-): "sw" holds two bridges, one per LAN;
 "app" has one veth on each, eth1 10.61.1.2/24 and eth2 10.61.2.2/24; "cam1"
-(10.61.1.10 on LAN 1, plus the --aliases addresses 10.61.1.100 and up) and
+(10.61.1.10 on LAN 1, plus the --aliases addresses 10.61.1.100 and up and
+each --extra-alias address) and
 "cam2" (10.61.2.10 on LAN 2) run tools/discovery_sim.py on port 3702 with
 the multicast group joined, answering from the tables --cam1 and --cam2
 (JSON, see discovery_sim.py); "wsdd" (10.61.1.20 on LAN 1) runs the Debian
@@ -16,9 +17,11 @@ exit, also on errors and signals.
 
 --onvif-sim also runs tools/onvif_sim.py in "cam2" on 10.61.2.10 port 8000
 (its lines prefixed "ONVIF "), the device behind cam2's discovery answers.
+--zeze-sim runs tools/zeze_sim.py in "cam1" on 10.61.1.10 port 8080 (its
+lines prefixed "ZEZE "), so that a camera cam1 announces can be added.
 
 Usage: discovery_lab.py [--cam1 JSON] [--cam2 JSON] [--aliases N] [--onvif-sim]
-                        -- CMD...
+                        [--extra-alias ADDR]... [--zeze-sim] -- CMD...
 """
 import argparse
 import os
@@ -55,7 +58,7 @@ class Lab:
         sh("ip", "addr", "add", address, "dev", dev, ns=ns)
         sh("ip", "link", "set", dev, "up", ns=ns)
 
-    def up(self, aliases):
+    def up(self, aliases, extra=()):
         for ns in self.ns.values():
             sh("ip", "netns", "add", ns)
             self.made.append(ns)
@@ -71,9 +74,8 @@ class Lab:
         self.link(self.ns["cam1"], "eth0", "br1", "10.61.1.10/24")
         self.link(self.ns["cam2"], "eth0", "br2", "10.61.2.10/24")
         self.link(self.ns["wsdd"], "eth0", "br1", "10.61.1.20/24")
-        for i in range(aliases):
-            sh("ip", "addr", "add", "10.61.1.%d/24" % (100 + i), "dev", "eth0",
-               ns=self.ns["cam1"])
+        for address in ["10.61.1.%d" % (100 + i) for i in range(aliases)] + list(extra):
+            sh("ip", "addr", "add", address + "/24", "dev", "eth0", ns=self.ns["cam1"])
         # Multicast leaves through the LAN when no interface is named.
         for role, dev in (("cam1", "eth0"), ("cam2", "eth0"), ("wsdd", "eth0")):
             sh("ip", "route", "add", "224.0.0.0/4", "dev", dev, ns=self.ns[role])
@@ -86,9 +88,13 @@ class Lab:
         self.procs.append((tag, p, log))
         return log
 
-    def peers(self, cam1, cam2, onvif_sim=False):
+    def peers(self, cam1, cam2, onvif_sim=False, zeze_sim=False):
         sim = os.path.join(HERE, "discovery_sim.py")
         logs = []
+        if zeze_sim:
+            logs.append(self.start("ZEZE", self.ns["cam1"],
+                                   [sys.executable, "-u", os.path.join(HERE, "zeze_sim.py"),
+                                    "--addr", "10.61.1.10", "--port", "8080"]))
         if onvif_sim:
             logs.append(self.start("ONVIF", self.ns["cam2"],
                                    [sys.executable, "-u", os.path.join(HERE, "onvif_sim.py"),
@@ -143,6 +149,8 @@ def main():
     ap.add_argument("--cam2", default="{}")
     ap.add_argument("--aliases", type=int, default=0)
     ap.add_argument("--onvif-sim", action="store_true")
+    ap.add_argument("--zeze-sim", action="store_true")
+    ap.add_argument("--extra-alias", action="append", default=[])
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -161,8 +169,8 @@ def main():
         signal.signal(s, stop)
     status = 1
     try:
-        lab.up(args.aliases)
-        lab.peers(args.cam1, args.cam2, args.onvif_sim)
+        lab.up(args.aliases, args.extra_alias)
+        lab.peers(args.cam1, args.cam2, args.onvif_sim, args.zeze_sim)
         status = sh(*cmd, ns=lab.ns["app"], check=False).returncode
         sys.stdout.flush()
         time.sleep(0.2)  # the peers' last lines

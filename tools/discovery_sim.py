@@ -25,14 +25,22 @@ text or as @file), each an object:
   count       send the answer this many times; "{i}" in the scopes counts 0..n-1
   from        send from this local address instead (another device)
   on          answer only this probe element ("Probe" or "CorvaneProbe")
+  from_probe  answer only from this probe on (1 the first of its element; a
+              camera that comes up late)
+  delay_ms    send the answer this many milliseconds after the probe (later
+              probes are read and answered meanwhile)
+  raw         send this text as the whole datagram instead of an envelope (a
+              malformed answer)
 An answer to a unicast datagram leaves from the address it was sent to.
 Nothing else is answered.
 """
 import argparse
+import functools
 import json
 import socket
 import struct
 import sys
+import threading
 import time
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
@@ -104,16 +112,22 @@ def match_xml(m, i):
     return out + "<d:MetadataVersion>1</d:MetadataVersion></d:ProbeMatch>"
 
 
-def answers(table, host, probe_id, probe_element):
+def answers(table, host, probe_id, probe_element, probe_number=1):
     default_match = {"scopes": table.get("scopes", "onvif://www.onvif.org/type/IPC"),
                      "xaddrs": "http://%s/onvif/device_service" % host}
     for a in table.get("answers", [{}]):
         if a.get("on", probe_element) != probe_element:
             continue
+        if probe_number < int(a.get("from_probe", 1)):
+            continue
         element = a.get("element", "ProbeMatches")
         relates = a.get("relates", "same")
         relates = {"same": probe_id, "stale": "urn:uuid:stale", "none": None}.get(relates, relates)
+        delay = int(a.get("delay_ms", 0)) / 1000.0
         for i in range(int(a.get("count", 1))):
+            if a.get("raw") is not None:
+                yield a.get("from"), a["raw"].encode(), delay
+                continue
             if element.endswith("ProbeMatches"):
                 body = "".join(match_xml(m, i) for m in a.get("matches", [default_match]))
             elif element.endswith("Rsp"):
@@ -123,7 +137,20 @@ def answers(table, host, probe_id, probe_element):
                     "" if a.get("result") is None else "<d:result>%d</d:result>" % a["result"])
             else:
                 body = ""
-            yield a.get("from"), envelope(element, relates, a.get("addressing"), body)
+            yield a.get("from"), envelope(element, relates, a.get("addressing"), body), delay
+
+
+def reply_to(sock, other, unicast, dst, peer, reply):
+    """Sends one answer: from another device's address, from the address a
+    unicast probe reached, or as the socket's own."""
+    if other is not None:
+        other.sendto(reply, peer)
+    elif unicast:
+        # in_pktinfo: interface 0, source address dst, header address 0.
+        info = struct.pack("i4s4s", 0, socket.inet_aton(dst), b"\0\0\0\0")
+        sock.sendmsg([reply], [(socket.IPPROTO_IP, IP_PKTINFO, info)], 0, peer)
+    else:
+        sock.sendto(reply, peer)
 
 
 def main():
@@ -149,6 +176,7 @@ def main():
         sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP,
                         socket.inet_aton(GROUP) + socket.inet_aton(args.host))
     others = {}
+    probes = {}  # probe element -> probes read
     print("PORT %d" % sock.getsockname()[1], flush=True)
     while True:
         data, anc, _flags, peer = sock.recvmsg(65536, 1024)
@@ -169,18 +197,19 @@ def main():
             continue
         first = int(dst.split(".")[0]) if dst[0].isdigit() else 0
         unicast = first < 224 and dst != "?" and not dst.endswith(".255")
-        for source, reply in answers(table, args.host, fields.get("id", ""), element):
-            if source is not None:
-                if source not in others:
-                    others[source] = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-                    others[source].bind((source, 0))
-                others[source].sendto(reply, peer)
-            elif unicast:
-                # in_pktinfo: interface 0, source address dst, header address 0.
-                info = struct.pack("i4s4s", 0, socket.inet_aton(dst), b"\0\0\0\0")
-                sock.sendmsg([reply], [(socket.IPPROTO_IP, IP_PKTINFO, info)], 0, peer)
+        probes[element] = probes.get(element, 0) + 1
+        for source, reply, delay in answers(table, args.host, fields.get("id", ""), element,
+                                            probes[element]):
+            if source is not None and source not in others:
+                others[source] = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+                others[source].bind((source, 0))
+            send = functools.partial(reply_to, sock, others.get(source), unicast, dst, peer, reply)
+            if delay > 0:
+                timer = threading.Timer(delay, send)
+                timer.daemon = True
+                timer.start()
             else:
-                sock.sendto(reply, peer)
+                send()
 
 
 if __name__ == "__main__":

@@ -35,12 +35,15 @@
 #include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+#include "app/devices/screens/zq_launch_search_prompt.h"
+#include "app/devices/zq_launch_device_search.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "app/shell/zq_app_delegate.h"
+#include "app/shell/zq_permission_access.h"
 #include "app/shell/zq_root_rules.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/main_queue.h"
@@ -161,6 +164,18 @@ int main(int argc, char **argv) {
   // Driven by the application loop for the life of the process.
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });
+  // The launch search and its new-device prompt probe the LAN on a Wi-Fi
+  // start and return; only for a run with a user at the window (the
+  // headless, snapshot and add-device runs leave the host's LAN alone).
+  if (!options.headless && options.snapshot.empty() && !options.addsDevice()) {
+    ZQLaunchDeviceSearch::Seams seams = ZQLaunchDeviceSearch::appSeams();
+    seams.requestLocalNetworkPermission = [] {
+      ZQPermissionAccess::requestAccessWithPermissionAccessType(ZQPermissionAccessTypeLocalNetwork,
+                                                                nullptr);
+    };
+    static std::shared_ptr<ZQLaunchSearchPrompt> launchSearch =
+        ZQLaunchSearchPrompt::install(std::make_shared<ZQLaunchDeviceSearch>(std::move(seams)));
+  }
   // The device handle switch minds the playback panes of the model made last.
   zq_playback::installRecordManagerNeighbours();
   platform::Application::shared().setDelegate(delegate);

@@ -8,6 +8,7 @@
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+#include "app/devices/screens/zq_launch_search_prompt.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
@@ -27,4 +28,5 @@ void registerDevicesShots() {
   registerDeviceRowsShots();
   registerDevicesAddBatchShots();
   registerScanQRCodeShots();
+  registerLaunchSearchPromptShots();
 }

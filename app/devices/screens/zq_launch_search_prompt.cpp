@@ -1,0 +1,137 @@
+#include "app/devices/screens/zq_launch_search_prompt.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/side_menu_container.h"
+
+namespace {
+
+bool launchPromptBlockedBy(const platform::ui::ViewController *screen) {
+  static const char *const kBlocking[] = {"ZQAddDeviceTypeChooseViewController",
+                                          "ZQCloudLoginViewController",
+                                          "ZQFindNewDeviceViewController"};
+  for (const char *name : kBlocking) {
+    if (screen->identifier() == QLatin1String(name) || screen->inherits(name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool zqLaunchSearchScreensAllowPrompt(QWidget *window) {
+  auto *root = dynamic_cast<platform::ui::ViewController *>(window);
+  auto *nav = dynamic_cast<platform::ui::NavigationController *>(root);
+  if (!nav) {
+    if (auto *menu = dynamic_cast<platform::ui::SideMenuContainer *>(root)) {
+      nav = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
+    }
+  }
+  if (!nav) return true;
+  const QList<platform::ui::ViewController *> stack = nav->viewControllers();
+  if (stack.isEmpty()) return true;
+  zqLaunchSearchCurrentViewController() = stack.last();
+  for (const platform::ui::ViewController *screen : stack) {
+    if (launchPromptBlockedBy(screen)) return false;
+  }
+  return true;
+}
+
+QVariantList zqLaunchSearchDevicesProperty(const ZQLaunchDeviceSearch::Devices &devices) {
+  QVariantList list;
+  for (const ZQDiscoveryDeviceInfoBean &d : devices) {
+    QVariantMap m;
+    m["ip"] = QString::fromStdString(d.ip);
+    m["port"] = static_cast<qlonglong>(d.port);
+    m["deviceType"] = QString::fromStdString(d.deviceType);
+    m["deviceCategory"] = QString::fromStdString(d.deviceCategory);
+    m["deviceSN"] = QString::fromStdString(d.deviceSN);
+    m["deviceMAC"] = QString::fromStdString(d.deviceMAC);
+    m["deviceVersion"] = QString::fromStdString(d.deviceVersion);
+    m["deviceName"] = QString::fromStdString(d.deviceName);
+    m["activeCode"] = QString::fromStdString(d.activeCode);
+    m["cloudUserName"] = QString::fromStdString(d.cloudUserName);
+    m["isAdd"] = d.isAdd;
+    list.push_back(m);
+  }
+  return list;
+}
+
+ZQLaunchSearchPrompt::ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch> search)
+    : search_(std::move(search)) {
+  ZQLaunchDeviceSearch::Ui ui;
+  ui.mayShowPrompt = [](std::function<void(bool)> answer) {
+    answer(zqLaunchSearchScreensAllowPrompt(zqkit::keyWindow()));
+  };
+  ui.showPrompt = [this] { ZQCustomAlertView::showAlertView(alertView()); };
+  search_->setUi(std::move(ui));
+}
+
+ZQCustomAlertView *ZQLaunchSearchPrompt::alertView() {
+  if (alertView_) return alertView_;
+  // Made on first use, on the main thread: installing the search makes no
+  // widget.
+  alertView_ = ZQCustomAlertView::alertView();
+  alertView_->setTag(ZQCustomAlertView::kNewDeviceTag);
+  alertView_->subtitleLabel->setText(localizedText("检测到新设备，是否添加？"));
+  alertView_->leftButton->setText(localizedText("稍后添加"));
+  alertView_->knownButton->setChecked(!search_->isOnLaunchSearch());
+  alertView_->leftButtonClickedBlock = [this](bool) {
+    removePrompt();
+    search_->promptLaterTapped();
+  };
+  alertView_->rightButtonClickedBlock = [this](bool) { addTapped(); };
+  alertView_->noWarningClickedBlock = [this](bool checked) {
+    search_->promptNoWarningToggled(checked);
+  };
+  return alertView_;
+}
+
+ZQLaunchSearchPrompt::~ZQLaunchSearchPrompt() {
+  search_->setUi({});
+  // At exit the application may be gone already, and a widget with it.
+  if (QCoreApplication::instance()) delete alertView_.data();
+}
+
+std::shared_ptr<ZQLaunchSearchPrompt> ZQLaunchSearchPrompt::install(
+    std::shared_ptr<ZQLaunchDeviceSearch> search) {
+  auto prompt = std::make_shared<ZQLaunchSearchPrompt>(search);
+  ZQLaunchSearchUtils::install(search);
+  return prompt;
+}
+
+void ZQLaunchSearchPrompt::removePrompt() {
+  if (!alertView_) return;
+  alertView_->hide();
+  alertView_->setParent(nullptr);
+}
+
+void ZQLaunchSearchPrompt::addTapped() {
+  auto *over =
+      dynamic_cast<platform::ui::ViewController *>(zqLaunchSearchCurrentViewController().data());
+  removePrompt();
+  if (!over) return;  // no screen to present over: the prompt just goes
+  platform::ui::ViewController *screen =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFindNewDeviceViewController");
+  if (!screen) return;
+  screen->setProperty("devices", zqLaunchSearchDevicesProperty(search_->promptAddTapped()));
+  auto *nav = new ZQBaseNavigationController;
+  nav->pushViewController(screen, false);
+  newDevice_ = nav;
+  std::weak_ptr<ZQLaunchDeviceSearch> weak = search_;
+  // Its way back, whichever screen stands under the identifier.
+  QObject::connect(nav, &QObject::destroyed, [weak] {
+    if (auto s = weak.lock()) s->newDeviceScreenClosed();
+  });
+  over->presentViewController(nav, true, [weak] {
+    if (auto s = weak.lock()) s->newDeviceScreenPresented();
+  });
+}

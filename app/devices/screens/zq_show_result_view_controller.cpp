@@ -62,7 +62,6 @@ void ZQShowResultViewController::initViews() {
   ZQBaseViewController::initViews();
   installColumn("找回设备密码");
   backToRoot();
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   resultImageView = new QLabel(content);
   resultImageView->setObjectName("resultImageView");
   resultImageView->setAlignment(Qt::AlignCenter);

@@ -20,9 +20,9 @@
 
 namespace {
 
-using Screen = ZQModifyCloudDeviceViewController;
-using Device = Screen::Device;
-using Handler = ZQModifyCloudDeviceServices::Handler;
+using CloudScreen = ZQModifyCloudDeviceViewController;
+using CloudDevice = CloudScreen::Device;
+using CloudHandler = ZQModifyCloudDeviceServices::Handler;
 
 // The screen over a root screen, on a device of the test's making; the
 // cloud, the device manager and the stores record their calls and the
@@ -35,19 +35,19 @@ class CloudEditScreen : public BaseScreensTest {
     (void)once;
     token = platform::NotificationCenter::defaultCenter().addObserver(
         zqnotice::kEventModifyDevice, [this](const platform::Notification &) { ++posts; });
-    s.renameOwn = [this](const std::string &, const std::string &, const std::string &name, Handler,
-                         Handler ok) {
+    s.renameOwn = [this](const std::string &, const std::string &, const std::string &name,
+                         CloudHandler, CloudHandler ok) {
       calls.push_back("rename " + name);
       ok(QMTKHttpResponse{});
     };
-    s.logout = [this](const Device &, ZQError &) { calls.push_back("logout"); };
-    s.loginQuickAdd = [this](const Device &, ZQError &) { calls.push_back("login"); };
-    s.markUsing = [](const Device &) {};
-    s.reload = [this](const Device &, std::function<void(int32_t)> done) {
+    s.logout = [this](const CloudDevice &, ZQError &) { calls.push_back("logout"); };
+    s.loginQuickAdd = [this](const CloudDevice &, ZQError &) { calls.push_back("login"); };
+    s.markUsing = [](const CloudDevice &) {};
+    s.reload = [this](const CloudDevice &, std::function<void(int32_t)> done) {
       calls.push_back("reload");
       done(0);
     };
-    s.detect = [](const Device &) {};
+    s.detect = [](const CloudDevice &) {};
     s.readProtocol = [this](const ZQDeviceInfoBean &) { return stored; };
     s.writeProtocol = [this](const std::string &p, const ZQDeviceInfoBean &) {
       calls.push_back("store " + p);
@@ -57,8 +57,8 @@ class CloudEditScreen : public BaseScreensTest {
       calls.push_back("streams " + std::to_string(l) + " " + std::to_string(r));
     };
     s.saveQuickAddRow = [](const std::shared_ptr<ZQCloudDeviceInfoBean> &) { return true; };
-    s.updateChannels = [](const Device &) {};
-    s.updateFavoritesNames = [](const Device &) {};
+    s.updateChannels = [](const CloudDevice &) {};
+    s.updateFavoritesNames = [](const CloudDevice &) {};
     s.background = [](std::function<void()> w) { w(); };
     s.main = [](std::function<void()> w) { w(); };
   }
@@ -68,7 +68,7 @@ class CloudEditScreen : public BaseScreensTest {
     BaseScreensTest::TearDown();
   }
 
-  static Device device(int32_t dvrType, bool quick = false, bool shared = false) {
+  static CloudDevice device(int32_t dvrType, bool quick = false, bool shared = false) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
     auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
     cloud->uid = "ann";
@@ -85,11 +85,11 @@ class CloudEditScreen : public BaseScreensTest {
     d->setSdkType("SDK3");
     return d;
   }
-  Screen &open(const Device &d) {
+  CloudScreen &open(const CloudDevice &d) {
     nav = new ZQBaseNavigationController;
     nav->resize(390, 844);
     nav->pushViewController(new ZQBaseViewController, false);
-    screen = dynamic_cast<Screen *>(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+    screen = dynamic_cast<CloudScreen *>(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
         "ZQModifyCloudDeviceViewController"));
     EXPECT_TRUE(screen);
     screen->setServices(s);
@@ -123,7 +123,7 @@ class CloudEditScreen : public BaseScreensTest {
 
   ZQModifyCloudDeviceServices s;
   ZQBaseNavigationController *nav = nullptr;
-  Screen *screen = nullptr;
+  CloudScreen *screen = nullptr;
   std::vector<std::string> calls;
   std::string stored = "SDK3";
   int posts = 0;
@@ -133,7 +133,7 @@ class CloudEditScreen : public BaseScreensTest {
 TEST_F(CloudEditScreen, RowsAndValuesByKind) {
   struct Case {
     const char *name;
-    Device device;
+    CloudDevice device;
     bool protocol, account, channels, playback;
   } cases[] = {
       {"own recorder", device(1), true, false, true, true},
@@ -143,7 +143,7 @@ TEST_F(CloudEditScreen, RowsAndValuesByKind) {
       {"platform", device(2), false, false, false, false},
   };
   for (const Case &c : cases) {
-    Screen &sc = open(c.device);
+    CloudScreen &sc = open(c.device);
     EXPECT_EQ(sc.sdkTypeView->isVisibleTo(&sc), c.protocol) << c.name;
     EXPECT_EQ(sc.quickAddDeviceAccountView->isVisibleTo(&sc), c.account) << c.name;
     EXPECT_EQ(sc.quickAddDevicePwdView->isVisibleTo(&sc), c.account) << c.name;
@@ -155,7 +155,7 @@ TEST_F(CloudEditScreen, RowsAndValuesByKind) {
     delete nav;
     nav = nullptr;
   }
-  Screen &quick = open(device(0, true));
+  CloudScreen &quick = open(device(0, true));
   EXPECT_EQ(quick.quickAdddeviceAccount->text(), "admin");
   EXPECT_EQ(quick.quickAddDevicePasswd->echoMode(), QLineEdit::Password);
   EXPECT_EQ(quick.liveLabel->text(), QString::fromUtf8("自动"));
@@ -163,7 +163,7 @@ TEST_F(CloudEditScreen, RowsAndValuesByKind) {
 }
 
 TEST_F(CloudEditScreen, TheNameTakes64CharactersAndTheCodeIsNotTyped) {
-  Screen &sc = open(device(0));
+  CloudScreen &sc = open(device(0));
   sc.deviceNameTextField->clear();
   QTest::keyClicks(sc.deviceNameTextField, QString(65, 'n'));
   EXPECT_EQ(sc.deviceNameTextField->text().size(), 64);
@@ -173,7 +173,7 @@ TEST_F(CloudEditScreen, TheNameTakes64CharactersAndTheCodeIsNotTyped) {
 }
 
 TEST_F(CloudEditScreen, SavingUnchangedPopsWithoutARequest) {
-  Screen &sc = open(device(1));
+  CloudScreen &sc = open(device(1));
   sc.saveButton->click();
   EXPECT_TRUE(closed());
   EXPECT_EQ(calls, (std::vector<std::string>{"streams 4 3"}));
@@ -181,7 +181,7 @@ TEST_F(CloudEditScreen, SavingUnchangedPopsWithoutARequest) {
 }
 
 TEST_F(CloudEditScreen, ChoicesReachTheSaveAndARenameTheCloud) {
-  Screen &sc = open(device(1));
+  CloudScreen &sc = open(device(1));
   sc.onLiveButtonClick();
   choose(sc.liveSheet, QString::fromUtf8("高清"));
   EXPECT_EQ(sc.liveLabel->text(), QString::fromUtf8("高清"));
@@ -196,14 +196,14 @@ TEST_F(CloudEditScreen, ChoicesReachTheSaveAndARenameTheCloud) {
 }
 
 TEST_F(CloudEditScreen, BadInputIsRefusedBeforeAnythingIsSent) {
-  Screen &own = open(device(0));
+  CloudScreen &own = open(device(0));
   own.deviceNameTextField->setText("   ");
   own.saveButton->click();
   EXPECT_EQ(toasts(), std::vector<std::string>{"设备名不能为空"});
   delete nav;
   nav = nullptr;
   presenter->clear();
-  Screen &quick = open(device(0, true));
+  CloudScreen &quick = open(device(0, true));
   quick.quickAddDevicePasswd->clear();
   quick.saveButton->click();
   EXPECT_EQ(toasts(), std::vector<std::string>{"不能为空"});
@@ -211,12 +211,12 @@ TEST_F(CloudEditScreen, BadInputIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(CloudEditScreen, BackAsksOnlyAfterAChange) {
-  Screen &sc = open(device(0));
+  CloudScreen &sc = open(device(0));
   sc.onNavigationBackButtonClick();
   EXPECT_TRUE(closed());
   delete nav;
   nav = nullptr;
-  Screen &changed = open(device(0));
+  CloudScreen &changed = open(device(0));
   changed.deviceNameTextField->setText("Yard");
   changed.onNavigationBackButtonClick();
   ASSERT_TRUE(changed.saveAlertView);
@@ -226,9 +226,9 @@ TEST_F(CloudEditScreen, BackAsksOnlyAfterAChange) {
 }
 
 TEST_F(CloudEditScreen, AProtocolChangeDuringATalkAsksAndCancelKeepsEverything) {
-  Device d = device(1);
+  CloudDevice d = device(1);
   d->setIsOpenVoiceIntercom(true);
-  Screen &sc = open(d);
+  CloudScreen &sc = open(d);
   sc.onProtocolButtonClick();
   choose(sc.protocolSheet, QString::fromUtf8("协议2"));
   sc.saveButton->click();
@@ -240,7 +240,7 @@ TEST_F(CloudEditScreen, AProtocolChangeDuringATalkAsksAndCancelKeepsEverything) 
 }
 
 TEST_F(CloudEditScreen, TheChannelRowOpensTheChannelFirmwareList) {
-  Screen &sc = open(device(1));
+  CloudScreen &sc = open(device(1));
   sc.deviceChannelVersionButton->click();
   ASSERT_EQ(nav->viewControllers().size(), 3);
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQUpgradeChannelVersionViewController");

@@ -36,7 +36,7 @@ void postCloudModifyDevice(platform::UserInfo info = {}) {
 
 // The renamed name of an own device's reply; the entered one when it names
 // none.
-std::string replyName(const QMTKHttpResponse &reply, const std::string &entered) {
+std::string cloudEditReplyName(const QMTKHttpResponse &reply, const std::string &entered) {
   if (!reply.data) return entered;
   const auto *record = std::get_if<YYRecordPtr>(&*reply.data);
   const auto *bean = record ? dynamic_cast<const ZQCloudDeviceBean *>(record->get()) : nullptr;
@@ -148,7 +148,7 @@ void ZQModifyCloudDeviceSaver::saveModify(const Device &device, const ZQModifyCl
     // An own device is updated with the name the service answers; its
     // record then keeps the name as entered.
     const bool own = Rules::renameKindOf(*device) == ZQCloudRenameKind::Own;
-    self.renamed(device, form, own ? replyName(reply, form.name) : form.name, close);
+    self.renamed(device, form, own ? cloudEditReplyName(reply, form.name) : form.name, close);
   };
   switch (Rules::renameKindOf(*device)) {
     case ZQCloudRenameKind::FuncShare: {

@@ -82,7 +82,7 @@ QWidget *cloudEditRow(QWidget *form, const char *objectName, const char *caption
 }
 
 // How the device came into the list, for the add-type row.
-const char *addTypeKey(const ZQDeviceInfoBean &device) {
+const char *cloudEditAddTypeKey(const ZQDeviceInfoBean &device) {
   if (device.isQuickAddDevice()) return "免注册添加";
   if (device.isShareDevice()) return "分享添加";
   return "云账号添加";
@@ -246,7 +246,7 @@ void ZQModifyCloudDeviceViewController::loadData() {
   QrCodeTextField->setText(cloudQs(form.registrationCode));
   quickAdddeviceAccount->setText(cloudQs(form.account));
   quickAddDevicePasswd->setText(cloudQs(form.password));
-  addTypeLabel->setText(localizedText(addTypeKey(*deviceInfo_)));
+  addTypeLabel->setText(localizedText(cloudEditAddTypeKey(*deviceInfo_)));
   liveStreamType = form.liveStreamType;
   recordingStreamType = form.recordingStreamType;
   sdkTypeProtocol = form.sdkTypeProtocol;

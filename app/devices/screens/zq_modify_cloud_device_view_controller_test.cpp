@@ -169,7 +169,12 @@ TEST_F(CloudEditScreen, TheNameTakes64CharactersAndTheCodeIsNotTyped) {
   EXPECT_EQ(sc.deviceNameTextField->text().size(), 64);
   sc.deviceNameTextField->setText(QString(70, 'm'));
   EXPECT_EQ(sc.deviceNameTextField->text().size(), 64);
-  EXPECT_EQ(sc.QrCodeTextField->maxLength() >= 25 || !sc.QrCodeTextField->isEnabled(), true);
+  // Shown only; were it typed in, it would stop at 25.
+  EXPECT_FALSE(sc.QrCodeTextField->isEnabled());
+  sc.QrCodeTextField->setEnabled(true);
+  sc.QrCodeTextField->clear();
+  QTest::keyClicks(sc.QrCodeTextField, QString(30, '7'));
+  EXPECT_EQ(sc.QrCodeTextField->text().size(), 25);
 }
 
 TEST_F(CloudEditScreen, SavingUnchangedPopsWithoutARequest) {

@@ -152,7 +152,7 @@ void registerShowResultScreen() {
 
 namespace {
 
-QWidget *resultShot(bool isPhone, bool isSuccess) {
+QWidget *resultPageShot(bool isPhone, bool isSuccess) {
   auto *nav = new ZQBaseNavigationController;
   nav->resize(platform::ui::kDefaultWindowSize);
   auto *screen = new ZQShowResultViewController;
@@ -174,9 +174,9 @@ QWidget *resultShot(bool isPhone, bool isSuccess) {
 
 void registerShowResultShots() {
   using platform::ui::ShotRegistry;
-  ShotRegistry::add({"devices.recovery.result-sms-sent", [] { return resultShot(true, true); }});
-  ShotRegistry::add({"devices.recovery.result-mail-sent", [] { return resultShot(false, true); }});
-  ShotRegistry::add({"devices.recovery.result-sms-failed", [] { return resultShot(true, false); }});
+  ShotRegistry::add({"devices.recovery.result-sms-sent", [] { return resultPageShot(true, true); }});
+  ShotRegistry::add({"devices.recovery.result-mail-sent", [] { return resultPageShot(false, true); }});
+  ShotRegistry::add({"devices.recovery.result-sms-failed", [] { return resultPageShot(true, false); }});
   ShotRegistry::add(
-      {"devices.recovery.result-mail-failed", [] { return resultShot(false, false); }});
+      {"devices.recovery.result-mail-failed", [] { return resultPageShot(false, false); }});
 }

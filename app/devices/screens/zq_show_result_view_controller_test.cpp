@@ -19,8 +19,6 @@ class ResultPage : public RecoveryScreensTest {
  protected:
   void SetUp() override {
     RecoveryScreensTest::SetUp();
-    static const bool once = (registerShowResultScreen(), true);
-    (void)once;
     zqdevices::zqUseRecoverySend(
         [this](const std::string &date, const std::string &payload, const std::string &backType,
                zqcloud::ZQHttpApi::Handler onError, zqcloud::ZQHttpApi::Handler onSuccess) {

@@ -174,9 +174,12 @@ QWidget *resultPageShot(bool isPhone, bool isSuccess) {
 
 void registerShowResultShots() {
   using platform::ui::ShotRegistry;
-  ShotRegistry::add({"devices.recovery.result-sms-sent", [] { return resultPageShot(true, true); }});
-  ShotRegistry::add({"devices.recovery.result-mail-sent", [] { return resultPageShot(false, true); }});
-  ShotRegistry::add({"devices.recovery.result-sms-failed", [] { return resultPageShot(true, false); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-sms-sent", [] { return resultPageShot(true, true); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-mail-sent", [] { return resultPageShot(false, true); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-sms-failed", [] { return resultPageShot(true, false); }});
   ShotRegistry::add(
       {"devices.recovery.result-mail-failed", [] { return resultPageShot(false, false); }});
 }

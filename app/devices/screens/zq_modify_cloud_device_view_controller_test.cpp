@@ -253,3 +253,30 @@ TEST_F(CloudEditScreen, TheChannelRowOpensTheChannelFirmwareList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudEditScreen, TheFisheyeSwitchStopsTheStreamsThenMovesToSdk3) {
+  stored = "SDK2";
+  CloudDevice d = device(0);
+  std::string postedId;
+  platform::ObserverToken fisheye = platform::NotificationCenter::defaultCenter().addObserver(
+      zqnotice::kEventModifyDevice, [&](const platform::Notification &n) {
+        postedId = n.userInfo.value(zqnotice::kKeyLoginDeviceId).asString();
+      });
+  auto *worker = new CloudScreen;  // never shown
+  worker->setServices(s);
+  worker->setIsAutoChangeSDK(true);
+  worker->setFisheyeStopPlay([this](const CloudDevice &, std::function<void()> done) {
+    calls.push_back("stop streams");
+    done();
+  });
+  worker->switchSDKToSDK3WithDeviceInfo(d);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"stop streams", "streams 4 3", "store SDK3", "reload"}));
+  EXPECT_EQ(postedId, d->deviceId());
+  EXPECT_EQ(d->cloudDeviceInfo()->sdkTypeProtocol, "SDK3");
+  delete worker;
+}
+
+}  // namespace

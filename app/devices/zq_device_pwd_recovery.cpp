@@ -125,6 +125,12 @@ void zqRequestPasswordSent(const std::string &payload, const std::string &dateTe
       });
 }
 
+void zqSendRecoveryRequest(const std::string &dateText, const std::string &payload,
+                           const std::string &backType, zqcloud::ZQHttpApi::Handler onError,
+                           zqcloud::ZQHttpApi::Handler onSuccess) {
+  send(dateText, payload, backType, std::move(onError), std::move(onSuccess));
+}
+
 void zqUseRecoverySend(ZQRecoverySend s) { recoverySend() = std::move(s); }
 
 void zqSendRecoveryRequest(const std::string &dateText, const std::string &payload,

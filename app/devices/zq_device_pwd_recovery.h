@@ -73,7 +73,14 @@ void zqRequestPasswordBySerial(const std::string &serial, const std::string &dat
 void zqRequestPasswordSent(const std::string &payload, const std::string &dateText, bool isPhone,
                            ZQRecoveryDone done);
 
-// The request both go through; tests replace it (nullptr: the cloud client).
+// One recovery request of `backType` ("oldPWD", "newPWD"), through the
+// replaceable send below.
+void zqSendRecoveryRequest(const std::string &dateText, const std::string &payload,
+                           const std::string &backType, zqcloud::ZQHttpApi::Handler onError,
+                           zqcloud::ZQHttpApi::Handler onSuccess);
+
+// The request every recovery call goes through; tests replace it (nullptr:
+// the cloud client).
 using ZQRecoverySend = std::function<void(
     const std::string &dateText, const std::string &payload, const std::string &backType,
     zqcloud::ZQHttpApi::Handler errorHandler, zqcloud::ZQHttpApi::Handler successHandler)>;

@@ -23,6 +23,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/account/screens/account_screens.h"
+#include "app/devices/pickers/devices_pickers_screens.h"
+#include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_launch_search_prompt.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+#include "app/devices/zq_launch_device_search.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
@@ -31,12 +37,6 @@
 #include "app/main/zq_app_device_run.h"
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
-#include "app/account/screens/account_screens.h"
-#include "app/devices/pickers/devices_pickers_screens.h"
-#include "app/devices/screens/devices_screens.h"
-#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
-#include "app/devices/screens/zq_launch_search_prompt.h"
-#include "app/devices/zq_launch_device_search.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/shell/screens/shell_screens.h"

@@ -2,13 +2,14 @@
 
 #include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_add_batch_screens.h"
+#include "app/devices/screens/devices_cloud_edit_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
 #include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
-#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
@@ -17,6 +18,7 @@ void registerDevicesScreens() {
   registerDevicePwdRecoveryScreens();
   registerDevicesAddBatchScreens();
   registerScanQRCodeScreens();
+  registerDevicesCloudEditScreens();
 }
 
 void registerDevicesShots() {
@@ -29,4 +31,5 @@ void registerDevicesShots() {
   registerDevicesAddBatchShots();
   registerScanQRCodeShots();
   registerLaunchSearchPromptShots();
+  registerDevicesCloudEditShots();
 }

@@ -8,6 +8,7 @@
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_test_support.h"
 #include "app/devices/screens/zq_device_pwd_recovery_test_support.h"
+#include "app/devices/screens/zq_show_result_view_controller.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/logger.h"
@@ -248,14 +249,13 @@ TEST_F(RecoverySim, PhoneScreenStaysOnTooOftenAndShowsTheResultPage) {
   screen->getPwdButton->click();
   ASSERT_TRUE(answered(before));
   ASSERT_EQ(topIdentifier(), "ZQShowResultViewController");
-  EXPECT_TRUE(ZQStoryboard::isStub(top()));
+  ASSERT_TRUE(dynamic_cast<ZQShowResultViewController *>(top()));
   EXPECT_EQ(nav->viewControllers().size(), 2);  // in place of the phone screen
-  const QVariantMap inputs = dynamic_cast<ZQStubViewController *>(top())->inputs();
-  EXPECT_EQ(inputs.value("resultString").toString(), "短信发送失败");
-  EXPECT_EQ(inputs.value("isSuccess").toBool(), false);
-  EXPECT_EQ(inputs.value("isPhone").toBool(), true);
-  EXPECT_EQ(inputs.value("dataString").toString(), "QR-PAYLOAD-7");
-  EXPECT_EQ(inputs.value("currentString").toString(), "2026-12-30 10:00:00");
+  EXPECT_EQ(top()->property("resultString").toString(), "短信发送失败");
+  EXPECT_EQ(top()->property("isSuccess").toBool(), false);
+  EXPECT_EQ(top()->property("isPhone").toBool(), true);
+  EXPECT_EQ(top()->property("dataString").toString(), "QR-PAYLOAD-7");
+  EXPECT_EQ(top()->property("currentString").toString(), "2026-12-30 10:00:00");
   // "newPWD": the payload alone, no account and no date.
   for (const json &body : sent()) {
     EXPECT_EQ(body.value("pc", ""), "QR-PAYLOAD-7");
@@ -291,14 +291,65 @@ TEST_F(RecoverySim, PhoneScreenOtherAnswers) {
     if (c.result) {
       ASSERT_EQ(topIdentifier(), "ZQShowResultViewController");
       ASSERT_EQ(nav->viewControllers().size(), 3);
-      const QVariantMap inputs = dynamic_cast<ZQStubViewController *>(top())->inputs();
-      EXPECT_EQ(inputs.value("resultString").toString(), c.result);
-      EXPECT_EQ(inputs.value("isPhone").toBool(), c.isPhone);
+      EXPECT_EQ(top()->property("resultString").toString(), c.result);
+      EXPECT_EQ(top()->property("isPhone").toBool(), c.isPhone);
     } else {
       ASSERT_TRUE(settlesAt(c.stack));
       EXPECT_EQ(lastToast(), "未知错误");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The result page sends the same request again: a second failed sending
+// gives a new failure page that can still send, "too often" keeps the page,
+// a sent password gives the success page; one result page on the stack.
+TEST_F(RecoverySim, TheResultPageSendsAgain) {
+  LogCapture log;
+  const struct {
+    const char *script;
+    const char *toast;
+    const char *result;  // null: the same page stays
+    bool again;          // the page on top can send again
+  } cases[] = {
+      {"script Getdevpwd once 17", "发送安全码失败", "短信发送失败", true},
+      {"script Getdevpwd once 78", "获取密码过于频繁，请两分钟后重试", nullptr, true},
+      {"script Getdevpwd once 0 {\"m\": \"138****0000\"}", "", "短信发送成功", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.script);
+    nav->popToRootViewControllerAnimated(false);
+    presenter->clear();
+    auto *page = open<ZQShowResultViewController>("ZQShowResultViewController",
+                                                  {{"resultString", "短信发送失败"},
+                                                   {"isSuccess", false},
+                                                   {"isPhone", true},
+                                                   {"dataString", "QR-AGAIN-3"},
+                                                   {"currentString", "20261231"}});
+    ASSERT_TRUE(page);
+    command(c.script);
+    const size_t before = sent().size();
+    page->reSendButton->click();
+    ASSERT_TRUE(answered(before));
+    EXPECT_EQ(sent().back().value("pc", ""), "QR-AGAIN-3");
+    EXPECT_EQ(lastToast(), c.toast);
+    platform::mainQueue()->drain();
+    auto *shown = dynamic_cast<ZQShowResultViewController *>(top());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    if (c.result) {
+      EXPECT_NE(shown, page);
+      EXPECT_EQ(shown->resultString, QString::fromUtf8(c.result));
+    } else {
+      EXPECT_EQ(shown, page);
+    }
+    shown->loadViewIfNeeded();
+    EXPECT_EQ(shown->reSendView->isVisibleTo(shown), c.again);
+  }
+  EXPECT_EQ(log.text().find("QR-AGAIN-3"), std::string::npos);
 }
 
 }  // namespace

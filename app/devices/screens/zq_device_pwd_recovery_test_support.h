@@ -1,7 +1,7 @@
 #pragma once
-// What the recovery screens' tests share: the screens registered (the
-// result page stays a stand-in), the network up, a navigation stack with a
-// root screen to return to, and the toasts shown.
+// What the recovery screens' tests share: the screens registered, the
+// result page with them, the network up, a navigation stack with a root
+// screen to return to, and the toasts shown.
 
 #include <QTest>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
+#include "app/devices/screens/zq_show_result_view_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -21,7 +22,7 @@ class RecoveryScreensTest : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
-    static const bool once = (registerDevicePwdRecoveryScreens(), true);
+    static const bool once = (registerDevicePwdRecoveryScreens(), registerShowResultScreen(), true);
     (void)once;
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
     nav = std::make_unique<ZQBaseNavigationController>();

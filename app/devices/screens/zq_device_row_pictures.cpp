@@ -7,8 +7,8 @@
 
 namespace {
 
-const QColor kBlue(0x26, 0x8c, 0xf8);
-const QColor kGrey(0xb2, 0xb2, 0xb2);
+const QColor kRowBlue(0x26, 0x8c, 0xf8);
+const QColor kRowGrey(0xb2, 0xb2, 0xb2);
 
 void camera(QPainter &p, const QRectF &r, const QColor &colour) {
   // A box camera on its stand.
@@ -45,23 +45,23 @@ QPixmap zqDeviceRowPicture(const QString &name, QSize size) {
   if (name == "本地设备") {
     const QRectF box =
         r.adjusted(r.width() * 0.08, r.height() * 0.28, -r.width() * 0.08, -r.height() * 0.28);
-    p.setPen(QPen(kBlue, 1.6));
+    p.setPen(QPen(kRowBlue, 1.6));
     p.drawRoundedRect(box, 2, 2);
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(kRowBlue);
     const double d = box.height() * 0.25;
     p.drawEllipse(QRectF(box.right() - 2.6 * d, box.center().y() - d / 2, d, d));
     p.drawEllipse(QRectF(box.right() - 1.4 * d, box.center().y() - d / 2, d, d));
   } else if (name == "免注册添加设备") {
     // Three finder squares of a QR code.
-    p.setPen(QPen(kBlue, 1.4));
+    p.setPen(QPen(kRowBlue, 1.4));
     const double s = std::min(r.width(), r.height()) * 0.34;
     const double x0 = (r.width() - 2.4 * s) / 2, y0 = (r.height() - 2.4 * s) / 2;
     for (QPointF at : {QPointF(x0, y0), QPointF(x0 + 1.4 * s, y0), QPointF(x0, y0 + 1.4 * s)}) {
       p.drawRect(QRectF(at, QSizeF(s, s)));
-      p.fillRect(QRectF(at + QPointF(s * 0.3, s * 0.3), QSizeF(s * 0.4, s * 0.4)), kBlue);
+      p.fillRect(QRectF(at + QPointF(s * 0.3, s * 0.3), QSizeF(s * 0.4, s * 0.4)), kRowBlue);
     }
-    p.fillRect(QRectF(x0 + 1.6 * s, y0 + 1.6 * s, s * 0.7, s * 0.7), kBlue);
+    p.fillRect(QRectF(x0 + 1.6 * s, y0 + 1.6 * s, s * 0.7, s * 0.7), kRowBlue);
   } else if (name == "云设备") {
     QPainterPath cloud;
     cloud.setFillRule(Qt::WindingFill);
@@ -71,12 +71,12 @@ QPixmap zqDeviceRowPicture(const QString &name, QSize size) {
     cloud.addEllipse(QRectF(w * 0.54, h * 0.36, w * 0.28, h * 0.42));
     cloud.addRect(QRectF(w * 0.33, h * 0.5, w * 0.36, h * 0.28));
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(kRowBlue);
     p.drawPath(cloud.simplified());
   } else if (name == "通道" || name == "通道灰") {
-    camera(p, r, name == "通道" ? kBlue : kGrey);
+    camera(p, r, name == "通道" ? kRowBlue : kRowGrey);
   } else if (name == "箭头右") {
-    p.setPen(QPen(kGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kRowGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPolygonF chevron;
     chevron << QPointF(r.width() * 0.35, r.height() * 0.15)
             << QPointF(r.width() * 0.7, r.height() * 0.5)
@@ -96,7 +96,7 @@ QPixmap zqDeviceRowPicture(const QString &name, QSize size) {
            << QPointF(box.right() - box.width() * 0.2, box.top() + box.height() * 0.28);
       p.drawPolyline(tick);
     } else {
-      p.setPen(QPen(kGrey, 1.4));
+      p.setPen(QPen(kRowGrey, 1.4));
       p.drawRoundedRect(box, 3, 3);
     }
   } else {

@@ -1,0 +1,469 @@
+#include "app/devices/screens/zq_modify_cloud_device_view_controller.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/devices/zq_modify_local_device_saver.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "app/text/zq_verify_input_util.h"
+#include "platform/foundation/logger.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+using CloudRules = ZQModifyCloudDeviceRules;
+
+QString cloudQs(const std::string &s) { return QString::fromStdString(s); }
+std::string cloudSs(const QString &s) { return s.toStdString(); }
+
+constexpr int kCloudRowHeight = 48;
+constexpr int kCloudCaptionWidth = 104;
+constexpr int kCloudMinimumContentHeight = 426;
+
+QLineEdit *cloudEditField(const char *objectName, const char *placeholderKey) {
+  auto *field = new QLineEdit;
+  field->setObjectName(objectName);
+  field->setPlaceholderText(localizedText(placeholderKey));
+  field->setStyleSheet(
+      "QLineEdit { border: none; font-size: 15px; background: transparent; }"
+      "QLineEdit:disabled { color: #999999; }");
+  return field;
+}
+
+QLabel *cloudEditValue(const char *objectName) {
+  auto *label = new QLabel;
+  label->setObjectName(objectName);
+  label->setStyleSheet("font-size: 15px; color: #666666;");
+  return label;
+}
+
+// One row of the form: its caption on the left, the control filling the
+// rest, a chooser arrow when it opens something, a hairline below.
+QWidget *cloudEditRow(QWidget *form, const char *objectName, const char *captionKey,
+                      QWidget *control, QPushButton *chooser = nullptr) {
+  auto *row = new QWidget(form);
+  row->setFixedHeight(kCloudRowHeight);
+  row->setObjectName(objectName);
+  row->setStyleSheet(QString("QWidget#%1 { border-bottom: 1px solid #E6E6E6; background: white; }")
+                         .arg(objectName));
+  row->setAttribute(Qt::WA_StyledBackground);
+  auto *h = new QHBoxLayout(row);
+  h->setContentsMargins(16, 0, 12, 0);
+  auto *caption = new QLabel(localizedText(captionKey), row);
+  caption->setFixedWidth(kCloudCaptionWidth);
+  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  h->addWidget(caption);
+  if (control) {
+    control->setParent(row);
+    h->addWidget(control, 1);
+  } else {
+    h->addStretch(1);
+  }
+  if (chooser) {
+    chooser->setParent(row);
+    chooser->setFlat(true);
+    chooser->setText(QString::fromUtf8("›"));
+    chooser->setFixedWidth(28);
+    chooser->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+    h->addWidget(chooser);
+  }
+  form->layout()->addWidget(row);
+  return row;
+}
+
+// How the device came into the list, for the add-type row.
+const char *cloudEditAddTypeKey(const ZQDeviceInfoBean &device) {
+  if (device.isQuickAddDevice()) return "免注册添加";
+  if (device.isShareDevice()) return "分享添加";
+  return "云账号添加";
+}
+
+}  // namespace
+
+ZQModifyCloudDeviceViewController::ZQModifyCloudDeviceViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQModifyCloudDeviceViewController");
+}
+
+ZQModifyCloudDeviceViewController::~ZQModifyCloudDeviceViewController() = default;
+
+void ZQModifyCloudDeviceViewController::setDeviceInfo(Device device) {
+  deviceInfo_ = std::move(device);
+  if (isViewLoaded()) loadData();
+}
+
+void ZQModifyCloudDeviceViewController::setServices(ZQModifyCloudDeviceServices services) {
+  services_ = std::move(services);
+}
+
+ZQModifyCloudDeviceSaver ZQModifyCloudDeviceViewController::saver() const {
+  return ZQModifyCloudDeviceSaver(services_ ? *services_ : ZQModifyCloudDeviceServices::app());
+}
+
+bool ZQModifyCloudDeviceViewController::event(QEvent *e) {
+  if (e->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
+    const QVariant value = property(name.constData());
+    if (name == "deviceInfo") {
+      if (value.metaType() == QMetaType::fromType<Device>())
+        setDeviceInfo(value.value<Device>());
+      else
+        setDeviceInfo(
+            ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(cloudSs(value.toString())));
+    } else if (name == "isAutoChangeSDK") {
+      setIsAutoChangeSDK(value.toBool());
+    }
+  }
+  return ZQBaseViewController::event(e);
+}
+
+void ZQModifyCloudDeviceViewController::initViews() {
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("修改设备"));
+  saveButton = new QPushButton(localizedText("保存"), navigationBar());
+  saveButton->setObjectName("saveButton");
+  saveButton->setFlat(true);
+  saveButton->setStyleSheet("color: white; font-size: 16px; border: none;");
+  disconnect(navigationBar()->backButton, nullptr, this, nullptr);
+
+  mainScrollView = new QScrollArea(this);
+  mainScrollView->setObjectName("mainScrollView");
+  mainScrollView->setFrameShape(QFrame::NoFrame);
+  mainScrollView->setWidgetResizable(true);
+  auto *content = new QWidget;
+  content->setObjectName("modifyCloudDeviceContent");
+  content->setStyleSheet("QWidget#modifyCloudDeviceContent { background: #F7F7F7; }");
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  deviceName = new QLabel(content);
+  deviceName->setObjectName("deviceName");
+  deviceName->setAlignment(Qt::AlignCenter);
+  deviceName->setFixedHeight(56);
+  deviceName->setStyleSheet("font-size: 17px; color: #333333;");
+  column->addWidget(deviceName);
+
+  cloudDeviceView = new QWidget(content);
+  cloudDeviceView->setObjectName("cloudDeviceView");
+  auto *form = new QVBoxLayout(cloudDeviceView);
+  form->setContentsMargins(0, 0, 0, 0);
+  form->setSpacing(0);
+  deviceNameTextField = cloudEditField("deviceNameTextField", "请输入设备名称");
+  cloudEditRow(cloudDeviceView, "deviceNameView", "设备名称", deviceNameTextField);
+  QrCodeTextField = cloudEditField("QrCodeTextField", "");
+  QrCodeTextField->setEnabled(false);
+  registrationCodeView =
+      cloudEditRow(cloudDeviceView, "registrationCodeView", "注册码", QrCodeTextField);
+  addTypeLabel = cloudEditValue("addTypeLabel");
+  addTypeView = cloudEditRow(cloudDeviceView, "addTypeView", "添加方式", addTypeLabel);
+  quickAdddeviceAccount = cloudEditField("quickAdddeviceAccount", "请输入用户名");
+  quickAddDeviceAccountView =
+      cloudEditRow(cloudDeviceView, "quickAddDeviceAccountView", "用户名", quickAdddeviceAccount);
+  quickAddDevicePasswd = cloudEditField("quickAddDevicePasswd", "请输入密码");
+  quickAddDevicePasswd->setEchoMode(QLineEdit::Password);
+  quickAddDevicePwdView =
+      cloudEditRow(cloudDeviceView, "quickAddDevicePwdView", "密码", quickAddDevicePasswd);
+  liveLabel = cloudEditValue("liveLabel");
+  liveButton = new QPushButton;
+  liveButton->setObjectName("liveButton");
+  liveView = cloudEditRow(cloudDeviceView, "liveView", "预览码流", liveLabel, liveButton);
+  playbackLabel = cloudEditValue("playbackLabel");
+  playbackButton = new QPushButton;
+  playbackButton->setObjectName("playbackButton");
+  playBackView =
+      cloudEditRow(cloudDeviceView, "playBackView", "回放码流", playbackLabel, playbackButton);
+  sdkTypeLabel = cloudEditValue("sdkTypeLabel");
+  protocolButton = new QPushButton;
+  protocolButton->setObjectName("protocolButton");
+  sdkTypeView =
+      cloudEditRow(cloudDeviceView, "sdkTypeView", "媒体流协议", sdkTypeLabel, protocolButton);
+  deviceVersionLabel = cloudEditValue("deviceVersionLabel");
+  deviceVersionView =
+      cloudEditRow(cloudDeviceView, "deviceVersionView", "固件版本", deviceVersionLabel);
+  deviceChannelVersionButton = new QPushButton;
+  deviceChannelVersionButton->setObjectName("deviceChannelVersionButton");
+  deviceChannelVersionView = cloudEditRow(cloudDeviceView, "deviceChannelVersionView",
+                                          "通道固件版本", nullptr, deviceChannelVersionButton);
+  column->addWidget(cloudDeviceView);
+  column->addStretch(1);
+  mainScrollView->setWidget(content);
+
+  ZQInputLimit::limitTextField(deviceNameTextField, CloudRules::kNameLimit);
+  ZQInputLimit::limitTextField(QrCodeTextField, CloudRules::kRegistrationCodeLimit);
+  liveStreamType = 4;
+  recordingStreamType = 3;
+  sdkTypeProtocol = "Default";
+  isAutoChangeSDK = false;
+  if (deviceInfo_) deviceName->setText(cloudQs(deviceInfo_->getDeviceName()));
+}
+
+void ZQModifyCloudDeviceViewController::initListener() {
+  ZQBaseViewController::initListener();
+  // The form's checks speak through the app's toasts.
+  ZQVerifyInputUtil::setToastPresenter(
+      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
+        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
+          QMTKToast::showWarnWithText(message);
+        else
+          QMTKToast::showWithText(message);
+      });
+  connect(navigationBar()->backButton, &QPushButton::clicked, this,
+          [this] { onNavigationBackButtonClick(); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
+  connect(liveButton, &QPushButton::clicked, this, [this] { onLiveButtonClick(); });
+  connect(playbackButton, &QPushButton::clicked, this, [this] { onPlaybackButtonClick(); });
+  connect(protocolButton, &QPushButton::clicked, this, [this] { onProtocolButtonClick(); });
+  connect(deviceChannelVersionButton, &QPushButton::clicked, this,
+          [this] { onDeviceVersionButtonClick(); });
+  // Composed text is not in the field's text until committed; what got
+  // past the typing limit (a text set whole) is cut to its first 64.
+  connect(deviceNameTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
+    const int limit = static_cast<int>(CloudRules::kNameLimit);
+    if (text.size() > limit) deviceNameTextField->setText(text.left(limit));
+  });
+}
+
+void ZQModifyCloudDeviceViewController::loadData() {
+  if (!deviceInfo_) {
+    APP_LOG_INFO("%s [Line %d]\n\tdata is invalid", __func__, __LINE__);
+    return;
+  }
+  if (!deviceInfo_->cloudDeviceInfo())
+    APP_LOG_INFO("%s [Line %d]\n\tdata is invalid", __func__, __LINE__);
+  const ZQModifyCloudDeviceForm form = CloudRules::formOf(*deviceInfo_);
+  deviceName->setText(cloudQs(deviceInfo_->getDeviceName()));
+  deviceNameTextField->setText(cloudQs(form.name));
+  QrCodeTextField->setText(cloudQs(form.registrationCode));
+  quickAdddeviceAccount->setText(cloudQs(form.account));
+  quickAddDevicePasswd->setText(cloudQs(form.password));
+  addTypeLabel->setText(localizedText(cloudEditAddTypeKey(*deviceInfo_)));
+  liveStreamType = form.liveStreamType;
+  recordingStreamType = form.recordingStreamType;
+  sdkTypeProtocol = form.sdkTypeProtocol;
+  if (auto upgrade = deviceInfo_->upgradeInfo())
+    deviceVersionLabel->setText(cloudQs(upgrade->firmwareVersion));
+  const ZQModifyCloudDeviceLayout layout = CloudRules::layoutOf(*deviceInfo_);
+  // A hidden row collapses: the rows below it move up.
+  sdkTypeView->setVisible(layout.protocolRowShown);
+  deviceVersionView->setVisible(layout.deviceVersionRowShown);
+  quickAddDeviceAccountView->setVisible(layout.quickAddRowsShown);
+  quickAddDevicePwdView->setVisible(layout.quickAddRowsShown);
+  deviceChannelVersionView->setVisible(layout.channelVersionRowShown);
+  playBackView->setVisible(layout.playbackRowShown);
+  addTypeView->setVisible(layout.addTypeRowShown);
+  updateStreamType();
+}
+
+void ZQModifyCloudDeviceViewController::viewDidLayoutSubviews() {
+  ZQBaseNavigationBar *bar = navigationBar();
+  if (bar) {
+    if (auto metrics = currentNavigationBarMetrics(this))
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!bar || !saveButton || !mainScrollView) return;
+  saveButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
+  saveButton->raise();
+  const int top = contentTop();
+  mainScrollView->setGeometry(0, top, width(), height() - top);
+  const int inset = bar->leftInset();
+  cloudDeviceView->setContentsMargins(inset, 0, inset, 0);
+  const int contentHeight = height() < kCloudMinimumContentHeight ? kCloudMinimumContentHeight
+                                                                  : height() - bar->barHeight();
+  if (QWidget *content = mainScrollView->widget()) content->setMinimumHeight(contentHeight);
+}
+
+void ZQModifyCloudDeviceViewController::updateStreamType() {
+  liveLabel->setText(cloudQs(app::ZQCodeManager::streamTypeStringByCode(liveStreamType)));
+  playbackLabel->setText(
+      cloudQs(app::ZQCodeManager::playBackStreamTypeStringByCode(recordingStreamType)));
+  sdkTypeLabel->setText(cloudQs(app::ZQCodeManager::sdkTypeStringByProtocolType(
+      sdkTypeProtocol,
+      deviceInfo_ ? std::optional<std::string>(deviceInfo_->sdkType()) : std::nullopt)));
+}
+
+QMenu *ZQModifyCloudDeviceViewController::makeSheet(
+    const QString &title, const std::vector<std::pair<QString, int>> &options,
+    std::function<void(int)> chosen) {
+  auto *sheet = new QMenu(this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QAction *heading = sheet->addAction(title);
+  heading->setEnabled(false);
+  for (const auto &[text, value] : options) {
+    int v = value;
+    connect(sheet->addAction(text), &QAction::triggered, this, [this, chosen, v] {
+      chosen(v);
+      updateStreamType();
+    });
+  }
+  connect(sheet->addAction(localizedText("取消")), &QAction::triggered, this,
+          [this] { updateStreamType(); });
+  QMTKActionSheet::show(sheet);
+  return sheet;
+}
+
+void ZQModifyCloudDeviceViewController::onLiveButtonClick() {
+  liveSheet = makeSheet(localizedText("请选择码流"),
+                        {{localizedText("自动"), 4},
+                         {localizedText("高清"), 1},
+                         {localizedText("标清"), 2},
+                         {localizedText("流畅"), 3}},
+                        [this](int v) { liveStreamType = v; });
+}
+
+void ZQModifyCloudDeviceViewController::onPlaybackButtonClick() {
+  playbackSheet = makeSheet(localizedText("请选择码流"),
+                            {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
+                            [this](int v) { recordingStreamType = v; });
+}
+
+void ZQModifyCloudDeviceViewController::onProtocolButtonClick() {
+  static const char *const kCloudProtocols[] = {"Default", "SDK2", "SDK3"};
+  protocolSheet = makeSheet(
+      localizedText("选择协议"),
+      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
+      [this](int v) { sdkTypeProtocol = kCloudProtocols[v]; });
+}
+
+void ZQModifyCloudDeviceViewController::onDeviceVersionButtonClick() {
+  if (!deviceInfo_) return;
+  constexpr const char *kChannelVersions = "ZQUpgradeChannelVersionViewController";
+  platform::ui::ViewController *screen =
+      platform::ui::ScreenRegistry::contains(kChannelVersions)
+          ? ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kChannelVersions)
+          : new ZQStubViewController(kChannelVersions);
+  if (!screen) return;
+  screen->setProperty(
+      "channelArray",
+      QVariant::fromValue(ZQChannelInfoManger::sharedInstance().onlineChannelInfoListByDeviceId(
+          deviceInfo_->deviceId())));
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(screen, true);
+  else
+    delete screen;
+}
+
+ZQModifyCloudDeviceForm ZQModifyCloudDeviceViewController::visibleForm() const {
+  ZQModifyCloudDeviceForm form;
+  form.name = cloudSs(deviceNameTextField->text());
+  form.registrationCode = cloudSs(QrCodeTextField->text());
+  form.account = cloudSs(quickAdddeviceAccount->text());
+  form.password = cloudSs(quickAddDevicePasswd->text());
+  form.liveStreamType = liveStreamType;
+  form.recordingStreamType = recordingStreamType;
+  form.sdkTypeProtocol = sdkTypeProtocol;
+  return form;
+}
+
+void ZQModifyCloudDeviceViewController::onSaveButtonClick() {
+  if (!deviceInfo_ || !deviceInfo_->cloudDeviceInfo()) return;
+  const ZQModifyCloudDeviceForm form = visibleForm();
+  if (!ZQVerifyInputUtil::verifyDeviceName(form.name)) return;
+  if (deviceInfo_->isQuickAddDevice()) {
+    if (form.password.empty() || form.account.empty()) {
+      QMTKToast::showWarnWithText(cloudSs(localizedText("不能为空")));
+      return;
+    }
+    if (!ZQVerifyInputUtil::verifyisQuickAddPasswordNewPassword(form.password, form.account))
+      return;
+  }
+  if (!saver().checkIsVoiceIntercomOpenWithDevice(*deviceInfo_, sdkTypeProtocol)) {
+    saveModify();
+    return;
+  }
+  QPointer<ZQModifyCloudDeviceViewController> self(this);
+  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
+      localizedText("取消"), nullptr, localizedText("继续"), [self] {
+        if (self)
+          self->closeTalkThen([self] {
+            if (self) self->saveDeviceInfo();
+          });
+      });
+}
+
+void ZQModifyCloudDeviceViewController::closeTalkThen(std::function<void()> next) {
+  const auto close = ZQModifyLocalDeviceNeighbours::current().closeVoiceIntercom;
+  if (deviceInfo_ && deviceInfo_->talkHandle() && close) {
+    close(std::move(next));
+    return;
+  }
+  next();
+}
+
+void ZQModifyCloudDeviceViewController::saveDeviceInfo() {
+  if (!isAutoChangeSDK) {
+    saveModify();
+    return;
+  }
+  const ZQModifyCloudDeviceSaver s = saver();
+  const Device device = deviceInfo_;
+  const ZQCloudDeviceChoices choices{liveStreamType, recordingStreamType, sdkTypeProtocol};
+  auto update = [s, device, choices] { s.updateDeviceInfoForFisheye(device, choices); };
+  if (fisheyeStopPlay_)
+    fisheyeStopPlay_(device, update);
+  else
+    update();
+}
+
+void ZQModifyCloudDeviceViewController::saveModify() {
+  QMTKProgressHUD::showLoading();
+  QPointer<ZQModifyCloudDeviceViewController> self(this);
+  saver().saveModify(deviceInfo_, visibleForm(), progressHudErrorHandler, [self] {
+    if (self) self->closeScreen();
+  });
+}
+
+void ZQModifyCloudDeviceViewController::onNavigationBackButtonClick() {
+  if (!deviceInfo_ || !CloudRules::isFormChanged(visibleForm(), *deviceInfo_)) {
+    closeScreen();
+    return;
+  }
+  QPointer<ZQModifyCloudDeviceViewController> self(this);
+  saveAlertView = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("配置已更改，是否保存？"), 1, this, localizedText("不保存"),
+      [self] {
+        if (self) self->closeScreen();
+      },
+      localizedText("保存"),
+      [self] {
+        if (self) self->onSaveButtonClick();
+      });
+}
+
+void ZQModifyCloudDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Device &device) {
+  if (!device || !device->cloudDeviceInfo()) return;
+  deviceInfo_ = device;
+  sdkTypeProtocol = "SDK3";
+  liveStreamType = device->liveStreamType();
+  recordingStreamType = device->recordingStreamType();
+  const ZQModifyCloudDeviceSaver s = saver();
+  if (!s.checkIsVoiceIntercomOpenWithDevice(*device, "SDK3")) {
+    saveDeviceInfo();
+    return;
+  }
+  QPointer<ZQModifyCloudDeviceViewController> self(this);
+  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
+      localizedText("取消"), nullptr, localizedText("确定"), [self] {
+        if (self)
+          self->closeTalkThen([self] {
+            if (self) self->saveDeviceInfo();
+          });
+      });
+}
+
+void ZQModifyCloudDeviceViewController::closeScreen() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,185 @@
+#include "app/devices/screens/zq_show_result_view_controller.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include "app/devices/zq_show_result.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/ui/registry.h"
+
+namespace {
+
+QColor resultThemeColour() { return themeColorWithName("navigation.backgroundcolor.portrait"); }
+
+void popResultToRoot(platform::ui::ViewController *screen) {
+  if (platform::ui::NavigationController *nav = screen->navigationController())
+    nav->popToRootViewControllerAnimated(true);
+}
+
+}  // namespace
+
+QPixmap zqResultPicture(const char *name, int side) {
+  const bool success = std::string(name) == "back_pwd_success";
+  const qreal ratio = 2.0;
+  QPixmap picture(QSize(side, side) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = success ? resultThemeColour() : QColor("#F05A4A");
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
+  QPen pen(Qt::white, side / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  const qreal s = side;
+  if (success) {
+    QPainterPath tick;
+    tick.moveTo(s * 0.28, s * 0.52);
+    tick.lineTo(s * 0.44, s * 0.67);
+    tick.lineTo(s * 0.72, s * 0.37);
+    p.drawPath(tick);
+  } else {
+    p.drawLine(QPointF(s * 0.34, s * 0.34), QPointF(s * 0.66, s * 0.66));
+    p.drawLine(QPointF(s * 0.66, s * 0.34), QPointF(s * 0.34, s * 0.66));
+  }
+  return picture;
+}
+
+ZQShowResultViewController::ZQShowResultViewController(QWidget *parent)
+    : ZQRecoveryColumnScreen(parent) {
+  setIdentifier("ZQShowResultViewController");
+}
+
+void ZQShowResultViewController::initViews() {
+  ZQBaseViewController::initViews();
+  installColumn("找回设备密码");
+  backToRoot();
+  resultImageView = new QLabel(content);
+  resultImageView->setObjectName("resultImageView");
+  resultImageView->setAlignment(Qt::AlignCenter);
+  resultImageView->setFixedHeight(96);
+  column->addSpacing(20);
+  column->addWidget(resultImageView);
+  resultLabel = addLabel("resultLabel", QString());
+  resultLabel->setAlignment(Qt::AlignCenter);
+  resultLabel->setStyleSheet("font-size: 18px; color: #424242;");
+
+  const QString theme = resultThemeColour().name();
+  sureButton = addButton("sureButton", "确定");
+  // The same colour whether pressed or not, and when disabled.
+  sureButton->setStyleSheet(QString("QPushButton, QPushButton:pressed, QPushButton:disabled {"
+                                    " background: %1; color: white; border: none;"
+                                    " border-radius: 20px; font-size: 16px; }")
+                                .arg(theme));
+  connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
+
+  reSendView = new QWidget(content);
+  reSendView->setObjectName("reSendView");
+  auto *row = new QHBoxLayout(reSendView);
+  row->setContentsMargins(0, 0, 0, 0);
+  reSendButton = new QPushButton(localizedText("重新发送"), reSendView);
+  reSendButton->setObjectName("reSendButton");
+  reSendButton->setFixedHeight(40);
+  reSendButton->setStyleSheet(QString("QPushButton { background: white; color: %1;"
+                                      " border: 1px solid %1; border-radius: 20px;"
+                                      " font-size: 16px; }")
+                                  .arg(theme));
+  row->addWidget(reSendButton);
+  reSendView->setFixedHeight(reRendHeightConstraint);
+  column->addSpacing(4);
+  column->addWidget(reSendView);
+  connect(reSendButton, &QPushButton::clicked, this, [this] { reRendButtonClick(); });
+  // The back button also leaves the flow.
+  QPushButton *back = navigationBar()->backButton;
+  back->disconnect(this);
+  connect(back, &QPushButton::clicked, this, [this] { BackLastController(); });
+}
+
+void ZQShowResultViewController::viewDidLoad() {
+  ZQRecoveryColumnScreen::viewDidLoad();
+  resultLabel->setText(resultString);
+  const char *picture = isSuccess ? "back_pwd_success" : "back_pwd_failure";
+  resultImageView->setProperty("imageName", picture);
+  resultImageView->setPixmap(zqResultPicture(picture, 88));
+  if (isSuccess) {
+    reRendHeightConstraint = 0;
+    reSendView->setFixedHeight(0);
+    reSendView->hide();
+  }
+}
+
+void ZQShowResultViewController::BackLastController() { popResultToRoot(this); }
+
+void ZQShowResultViewController::sureButtonClick() { popResultToRoot(this); }
+
+void ZQShowResultViewController::reRendButtonClick() {
+  QMTKProgressHUD::showLoading();
+  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
+    QMTKProgressHUD::dismiss();
+    QMTKToast::showWithText(localizedText("网络不可用，请检查网络设置").toStdString());
+    return;
+  }
+  QPointer<ZQShowResultViewController> self(this);
+  const QVariantMap failureInputs{
+      {"dataString", dataString}, {"currentString", currentString}, {"isPhone", isPhone}};
+  zqdevices::zqResendPasswordRequest(
+      dataString.toStdString(), currentString.toStdString(), isPhone,
+      [self, failureInputs](const zqdevices::ZQRecoveryStep &step) {
+        if (!self) {
+          QMTKProgressHUD::dismiss();
+          return;
+        }
+        // A new failure page can send again; a success page needs no payload.
+        self->apply(step, step.isSuccess ? QVariantMap{{"isPhone", failureInputs["isPhone"]}}
+                                         : failureInputs);
+      });
+}
+
+void registerShowResultScreen() {
+  platform::ui::ScreenRegistry::add("ZQShowResultViewController",
+                                    [] { return new ZQShowResultViewController; });
+}
+
+// ---------------------------------------------------------------- shots
+
+namespace {
+
+QWidget *resultPageShot(bool isPhone, bool isSuccess) {
+  auto *nav = new ZQBaseNavigationController;
+  nav->resize(platform::ui::kDefaultWindowSize);
+  auto *screen = new ZQShowResultViewController;
+  const char *key = isSuccess ? (isPhone ? "短信发送成功" : "邮件发送成功")
+                              : (isPhone ? "短信发送失败" : "邮件发送失败");
+  screen->setProperty("resultString", localizedText(key));
+  screen->setProperty("isSuccess", isSuccess);
+  screen->setProperty("isPhone", isPhone);
+  if (!isSuccess) {
+    screen->setProperty("dataString", "QR-PAYLOAD");
+    screen->setProperty("currentString", "20261230");
+  }
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  return nav;
+}
+
+}  // namespace
+
+void registerShowResultShots() {
+  using platform::ui::ShotRegistry;
+  ShotRegistry::add(
+      {"devices.recovery.result-sms-sent", [] { return resultPageShot(true, true); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-mail-sent", [] { return resultPageShot(false, true); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-sms-failed", [] { return resultPageShot(true, false); }});
+  ShotRegistry::add(
+      {"devices.recovery.result-mail-failed", [] { return resultPageShot(false, false); }});
+}

@@ -1,6 +1,7 @@
 #include "app/devices/screens/devices_screens.h"
 
 #include "app/devices/screens/camera_list_screens.h"
+#include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
 #include "app/devices/screens/devices_network_delete_screens.h"
@@ -12,6 +13,7 @@ void registerDevicesScreens() {
   registerDevicesManagerScreens();
   registerDevicesLanEditScreens();
   registerDevicePwdRecoveryScreens();
+  registerDevicesAddScreens();
 }
 
 void registerDevicesShots() {
@@ -21,4 +23,5 @@ void registerDevicesShots() {
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
+  registerDevicesAddShots();
 }

@@ -170,17 +170,24 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
 }
 
 TEST_F(AddScreens, LanSearchNeedsWifiAndTheAddressEntryOpensTheAddressForm) {
+  std::vector<std::string> events;
+  ZQAddDeviceTypeChooseViewController::setUsageEventSink(
+      [&](const std::string &id) { events.push_back(id); });
   signIn(true);
   ZQAddDeviceTypeChooseViewController &menu = openMenu();
   platform::Reachability::setStatus(platform::kReachabilityViaWWAN);
   QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
   EXPECT_EQ(lastToast(), "请先将手机连接Wi-Fi网络");
   EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController");
+  EXPECT_TRUE(events.empty());
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
   EXPECT_EQ(top(), "ZQAutoSearchDeviceViewController");
   nav->popViewControllerAnimated(false);
   QTest::mouseClick(menu.ipDomainView, Qt::LeftButton);
+  ZQAddDeviceTypeChooseViewController::setUsageEventSink(nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"um_jqview_deviceAdd_autoSearch",
+                                              "um_jqview_deviceAdd_ipDomain"}));
   ASSERT_EQ(top(), "ZQAddDeviceViewController");
   auto *form = dynamic_cast<ZQAddDeviceViewController *>(nav->topViewController());
   ASSERT_NE(form, nullptr);

@@ -67,8 +67,14 @@ QPixmap addDeviceArtwork() {
   return art;
 }
 
+ZQAddDeviceTypeChooseViewController::UsageEventSink &usageEventSink() {
+  static ZQAddDeviceTypeChooseViewController::UsageEventSink sink;
+  return sink;
+}
+
 void sendUsageEvent(const char *eventId) {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), eventId);
+  if (usageEventSink()) usageEventSink()(eventId);
 }
 
 }  // namespace
@@ -193,6 +199,10 @@ void ZQAddDeviceTypeChooseViewController::viewWillAppear(bool animated) {
   lineView->setVisible(!signedIn);
   loginViewView->setVisible(!signedIn);
   viewDidLayoutSubviews();
+}
+
+void ZQAddDeviceTypeChooseViewController::setUsageEventSink(UsageEventSink sink) {
+  usageEventSink() = std::move(sink);
 }
 
 int ZQAddDeviceTypeChooseViewController::headerHeight() const {

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "app/kit/ui/zq_base_view_controller.h"
 
@@ -30,6 +32,9 @@ class ZQAddDeviceTypeChooseViewController : public ZQBaseViewController {
 
   // The header's height for the face shown (points).
   int headerHeight() const;
+  // Where the usage events go besides the analytics hook (tests read them).
+  using UsageEventSink = std::function<void(const std::string &eventId)>;
+  static void setUsageEventSink(UsageEventSink sink);
 
   QWidget *navigationView = nullptr;
   QLabel *addDeviceNavigImage = nullptr;

@@ -310,3 +310,13 @@ TEST_F(AddScreens, SavedLanDeviceClosesTheMenuToo) {
   EXPECT_EQ(nav->viewControllers().size(), 1);
   EXPECT_EQ(lastToast(), "设备添加成功");
 }
+
+TEST_F(AddScreens, StartLiveOfADeviceWithoutChannelsSaysSoAndLeavesTheAddScreenBehind) {
+  ZQAddDeviceViewController &screen = openForm(0);
+  screen.localDeviceAddressTextField->setText("10.0.0.8");
+  screen.onStartLocalLiveButtonClick();
+  EXPECT_EQ(services->calls, (std::vector<std::string>{"add 10.0.0.8", "posted"}));
+  EXPECT_EQ(lastToast(), "通道不存在！");
+  EXPECT_EQ(store.currentIdentifier.value_or(""), "LiveNavigationController");
+  EXPECT_FALSE(screen.addSucceed);
+}

@@ -106,6 +106,10 @@ class ZQDeviceInfoManager {
   // --- changes of the list
   void addDeviceToDeviceInfolistWithLog(const Device &device);
   void addDevice(const Device &device, ZQError *error);
+  // A cloud device into the list at once, its login on a background queue
+  // (a recorder on the older SDK also gets its cloud access switched on);
+  // `error` says only whether the record was taken.
+  void asyAddCloudDevice(const Device &device, ZQError *error);
   void deviceAddToDeviceListWithDeviceInfo(const Device &device);
   // A device read from the store shared with the maker's other app: into
   // the list as it is, with no test and no login.

@@ -51,6 +51,12 @@ class ZQDeviceLoginFacade {
   // and, when the kind stays unknown, `DVRType` 6.
   virtual void queryDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // A login on one named path: "SDK2", "SDK3" or "VMSSDK" (the platform).
+  // A recorder reached through the older SDK: a second login through the
+  // cloud over SDK3 with the account, its cloud access switched on, that
+  // login closed again. Blocks; nothing when the app has no such path.
+  virtual void switchCloudAccessOnOverSDK3(const std::shared_ptr<ZQDeviceInfoBean> &,
+                                           const std::string & /*user*/,
+                                           const std::string & /*password*/) {}
   virtual void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
                            ZQError &error) {
     if (path == "VMSSDK")

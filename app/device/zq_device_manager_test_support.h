@@ -139,6 +139,11 @@ class FakeLogin : public ZQDeviceLoginFacade {
       d->setUserId1(d.get());
     }
   }
+  void switchCloudAccessOnOverSDK3(const std::shared_ptr<ZQDeviceInfoBean> &d,
+                                   const std::string &user, const std::string &) override {
+    std::lock_guard<std::mutex> g(m);
+    calls.push_back("cloud-sdk3 " + d->deviceId() + " " + user);
+  }
   int32_t refreshResult = 0;
   int32_t refreshChannelList(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
     std::lock_guard<std::mutex> g(m);

@@ -123,6 +123,14 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
   error.message.clear();
 }
 
+void ZQFacadeDeviceLogin::switchCloudAccessOnOverSDK3(
+    const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &user,
+    const std::string &password) {
+  ZQTalvexSDK::cloudLoginSDK3(device, user, password);
+  ZQTalvexSDK::setCloudState(true, device);
+  ZQTalvexSDK::logoutSDK3(device);
+}
+
 void ZQFacadeDeviceLogin::logoutDevice(const Device &device) {
   if (device->userId1()) ZQTalvexSDK::logoutSDK3(device);
   if (device->userId() != -1) ZQSDK::logout(device);

@@ -19,6 +19,8 @@ class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
   // cannot be read is logged out again).
   void loginOnPath(const std::shared_ptr<ZQDeviceInfoBean> &device, const std::string &path,
                    ZQError &error) override;
+  void switchCloudAccessOnOverSDK3(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                   const std::string &user, const std::string &password) override;
   // Every path the record holds a login on.
   void logoutDevice(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   // Only "SDK2" recorders subscribe; an "SDK3" login registers its alarm

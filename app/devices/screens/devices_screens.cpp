@@ -2,6 +2,7 @@
 
 #include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_add_batch_screens.h"
+#include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/devices_cloud_edit_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
@@ -19,6 +20,7 @@ void registerDevicesScreens() {
   registerDevicesAddBatchScreens();
   registerScanQRCodeScreens();
   registerDevicesCloudEditScreens();
+  registerDevicesAddScreens();
 }
 
 void registerDevicesShots() {
@@ -32,4 +34,5 @@ void registerDevicesShots() {
   registerScanQRCodeShots();
   registerLaunchSearchPromptShots();
   registerDevicesCloudEditShots();
+  registerDevicesAddShots();
 }

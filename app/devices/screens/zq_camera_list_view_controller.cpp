@@ -25,17 +25,7 @@ platform::QueuePriority priorityOf(int p) {
 
 }  // namespace
 
-// ------------------------------------------------------------- stand-ins
-
-ZQChooseAddDeviceTypeView::ZQChooseAddDeviceTypeView(QWidget *parent) : QWidget(parent) {
-  setObjectName("chooseAddDeviceTypeView");
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-  resize(150, 100);
-  hide();
-}
+// ------------------------------------------------------------- the header
 
 ZQCameraListRefreshHeader::ZQCameraListRefreshHeader(QWidget *parent) : QLabel(parent) {
   setObjectName("refreshHeader");

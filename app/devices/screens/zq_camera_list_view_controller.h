@@ -26,6 +26,8 @@
 
 #include "app/devices/ra_data_object.h"
 #include "app/devices/screens/ra_table_view_cell.h"
+// The add-device chooser the pickers' right bar button shows and hides.
+#include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/devices/zq_camera_tree.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -33,14 +35,6 @@
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
-
-// The add-device menu the pickers' right bar button shows and hides; a
-// stand-in without entries until the device adding screens are built.
-class ZQChooseAddDeviceTypeView : public QWidget {
-  Q_OBJECT
- public:
-  explicit ZQChooseAddDeviceTypeView(QWidget *parent = nullptr);
-};
 
 // The tree's pull-to-refresh header: its prompt while pulled and while
 // refreshing.

@@ -67,6 +67,9 @@ class ZQDevicesManagerViewController : public ZQBaseHomeViewController,
   using LiveChannelsHandOff =
       std::function<void(platform::ui::ViewController *liveScreen, const Channels &)>;
   static void setLiveChannelsHandOff(LiveChannelsHandOff handOff);
+  // The one installed (empty when none is); the manual add opens live view
+  // through it too.
+  static LiveChannelsHandOff liveChannelsHandOff();
 
   explicit ZQDevicesManagerViewController(QWidget *parent = nullptr);
   ~ZQDevicesManagerViewController() override;

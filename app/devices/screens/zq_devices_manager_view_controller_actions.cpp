@@ -87,6 +87,11 @@ void ZQDevicesManagerViewController::setLiveChannelsHandOff(LiveChannelsHandOff 
   liveHandOff() = std::move(handOff);
 }
 
+ZQDevicesManagerViewController::LiveChannelsHandOff
+ZQDevicesManagerViewController::liveChannelsHandOff() {
+  return liveHandOff();
+}
+
 // ----------------------------------------------------------- action list
 
 void ZQDevicesManagerViewController::showListClickAction(int row) {

@@ -1,0 +1,370 @@
+#include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/devices/screens/devices_add_screens.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/shell/zq_permission_access.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace {
+
+constexpr int kEntryHeight = 60;
+
+QLabel *menuLabel(QWidget *parent, const char *name, const QString &text, int size,
+                  const char *colour) {
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setStyleSheet(
+      QString("font-size: %1px; color: %2; background: transparent;").arg(size).arg(colour));
+  return label;
+}
+
+// One entry of the menu: a white row the whole of which is the button.
+QPushButton *menuEntry(QWidget *parent, const char *name) {
+  auto *entry = new QPushButton(parent);
+  entry->setObjectName(name);
+  entry->setFlat(true);
+  entry->setCursor(Qt::PointingHandCursor);
+  entry->setStyleSheet(QString("QPushButton#%1 { background: white; border: none; "
+                               "border-radius: 6px; text-align: left; }")
+                           .arg(name));
+  auto *column = new QVBoxLayout(entry);
+  column->setContentsMargins(20, 10, 20, 10);
+  column->setSpacing(0);
+  return entry;
+}
+
+// The signed-out header's artwork, drawn: a camera with a plus beside it.
+QPixmap addDeviceArtwork() {
+  QPixmap art(120, 84);
+  art.fill(Qt::transparent);
+  QPainter p(&art);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(8, 22, 70, 44), 8, 8);
+  p.drawEllipse(QPointF(43, 44), 13, 13);
+  p.drawRect(QRectF(26, 14, 18, 8));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(100, 30), 16, 16);
+  p.setPen(QPen(QColor("#1e88ff"), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(92, 30), QPointF(108, 30));
+  p.drawLine(QPointF(100, 22), QPointF(100, 38));
+  return art;
+}
+
+ZQAddDeviceTypeChooseViewController::UsageEventSink &usageEventSink() {
+  static ZQAddDeviceTypeChooseViewController::UsageEventSink sink;
+  return sink;
+}
+
+void sendUsageEvent(const char *eventId) {
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), eventId);
+  if (usageEventSink()) usageEventSink()(eventId);
+}
+
+}  // namespace
+
+ZQAddDeviceTypeChooseViewController::ZQAddDeviceTypeChooseViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQAddDeviceTypeChooseViewController");
+}
+
+void ZQAddDeviceTypeChooseViewController::initViews() {
+  navigationView = new QWidget(this);
+  navigationView->setObjectName("navigationView");
+  navigationView->setAttribute(Qt::WA_StyledBackground);
+  addDeviceNavigImage = new QLabel(navigationView);
+  addDeviceNavigImage->setObjectName("addDeviceNavigImage");
+  addDeviceNavigImage->setScaledContents(true);
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("添加设备"));
+  disconnect(navigationBar()->backButton, nullptr, this, nullptr);
+  connect(navigationBar()->backButton, &QPushButton::clicked, this, [this] { backVC(); });
+  addDeviceLable =
+      menuLabel(navigationView, "addDeviceLable", localizedText("选择添加设备的方式"), 15, "white");
+  addDeviceLable->setAlignment(Qt::AlignCenter);
+  addDeviceImageView = new QLabel(navigationView);
+  addDeviceImageView->setObjectName("addDeviceImageView");
+  addDeviceImageView->setAlignment(Qt::AlignCenter);
+  addDeviceImageView->setPixmap(addDeviceArtwork());
+  loginIconButton = new QPushButton(localizedText("账号"), navigationBar());
+  loginIconButton->setObjectName("loginIconButton");
+  loginIconButton->setFlat(true);
+  loginIconButton->setStyleSheet("color: white; font-size: 15px; border: none;");
+
+  entries_ = new QWidget(this);
+  entries_->setObjectName("addDeviceEntries");
+  auto *column = new QVBoxLayout(entries_);
+  column->setContentsMargins(16, 12, 16, 12);
+  column->setSpacing(12);
+
+  loginViewView = new QPushButton(entries_);
+  loginViewView->setObjectName("loginViewView");
+  loginViewView->setFlat(true);
+  loginViewView->setStyleSheet("QPushButton#loginViewView { border: none; }");
+  auto *login = new QHBoxLayout(loginViewView);
+  login->setContentsMargins(4, 0, 4, 0);
+  loginOrSignLabel =
+      menuLabel(loginViewView, "loginOrSignLabel", localizedText("登录/注册云账号"), 15, "#333");
+  loginOrSignLabel->setAlignment(Qt::AlignCenter);
+  login->addWidget(loginOrSignLabel);
+  loginViewView->setFixedHeight(36);
+  column->addWidget(loginViewView);
+  lineView = new QWidget(entries_);
+  lineView->setObjectName("lineView");
+  lineView->setFixedHeight(1);
+  lineView->setStyleSheet("background: #dcdcdc;");
+  column->addWidget(lineView);
+
+  quickAddDeviceView = menuEntry(entries_, "quickAddDeviceView");
+  qcanLable = menuLabel(quickAddDeviceView, "qcanLable", QString(), 16, "#424242");
+  quickAddTiplable = menuLabel(quickAddDeviceView, "quickAddTiplable", QString(), 12, "#8a8a8a");
+  quickAddDeviceView->layout()->addWidget(qcanLable);
+  quickAddDeviceView->layout()->addWidget(quickAddTiplable);
+  column->addWidget(quickAddDeviceView);
+
+  ipDomainView = menuEntry(entries_, "ipDomainView");
+  iPLabel = menuLabel(ipDomainView, "iPLabel", localizedText("IP/域名添加"), 16, "#424242");
+  ipDomainView->layout()->addWidget(iPLabel);
+  ipDomainView->setFixedHeight(kEntryHeight);
+  column->addWidget(ipDomainView);
+
+  autoSearchView = menuEntry(entries_, "autoSearchView");
+  autoSearchLabel =
+      menuLabel(autoSearchView, "autoSearchLabel", localizedText("局域网搜索"), 16, "#424242");
+  autoSearchView->layout()->addWidget(autoSearchLabel);
+  autoSearchView->setFixedHeight(kEntryHeight);
+  column->addWidget(autoSearchView);
+
+  addWifiDeviceView = menuEntry(entries_, "addWifiDeviceView");
+  addWifiLabel =
+      menuLabel(addWifiDeviceView, "addWifiLabel", localizedText("Wi-Fi摄像机配置"), 16, "#424242");
+  addWifiDeviceView->layout()->addWidget(addWifiLabel);
+  addWifiDeviceView->setFixedHeight(kEntryHeight);
+  column->addWidget(addWifiDeviceView);
+  column->addStretch(1);
+}
+
+void ZQAddDeviceTypeChooseViewController::initListener() {
+  ZQBaseViewController::initListener();
+  connect(quickAddDeviceView, &QPushButton::clicked, this, [this] { quickAddCloudDevice(); });
+  connect(ipDomainView, &QPushButton::clicked, this, [this] { ipTypeAddDevice(); });
+  connect(autoSearchView, &QPushButton::clicked, this, [this] { autoSearch(); });
+  connect(addWifiDeviceView, &QPushButton::clicked, this, [this] { addWifiDeviceButtonClick(); });
+  connect(loginIconButton, &QPushButton::clicked, this, [this] { loginOrUserInfo(); });
+  connect(loginViewView, &QPushButton::clicked, this, [this] { loginOrUserInfo(); });
+}
+
+void ZQAddDeviceTypeChooseViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  setStyleSheet("ZQAddDeviceTypeChooseViewController { background: #f2f3f7; }");
+  setAttribute(Qt::WA_StyledBackground);
+  addDeviceNavigImage->setPixmap(themeImageWithName("背景"));
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  loginOrSignLabel->setStyleSheet(
+      QString("font-size: 15px; color: %1; background: transparent;").arg(theme.name()));
+  const bool signedIn = ZQPublicUtil::storage().isLogin();
+  if (signedIn) {
+    navigationView->setStyleSheet("QWidget#navigationView { background: #7e7f7f; }");
+    quickAddTiplable->setText(QString());
+    quickAddTiplable->hide();
+    qcanLable->setText(localizedText("扫一扫"));
+  } else {
+    navigationView->setStyleSheet(QString("QWidget#navigationView { background: %1; }")
+                                      .arg(theme.isValid() ? theme.name() : "#7e7f7f"));
+    quickAddTiplable->setText(localizedText(
+        "扫一扫免注册添加设备（VMS不支持）。请确保设备开启免注册添加功能并设置了强密码。"));
+    quickAddTiplable->show();
+    qcanLable->setText(localizedText("免注册添加设备"));
+  }
+  static_cast<QVBoxLayout *>(quickAddDeviceView->layout())->setSpacing(signedIn ? 0 : 10);
+  addDeviceLable->setVisible(signedIn);
+  loginIconButton->setVisible(signedIn);
+  addDeviceImageView->setVisible(!signedIn);
+  lineView->setVisible(!signedIn);
+  loginViewView->setVisible(!signedIn);
+  viewDidLayoutSubviews();
+}
+
+void ZQAddDeviceTypeChooseViewController::setUsageEventSink(UsageEventSink sink) {
+  usageEventSink() = std::move(sink);
+}
+
+int ZQAddDeviceTypeChooseViewController::headerHeight() const {
+  const auto metrics = currentNavigationBarMetrics(this);
+  const int bar = metrics ? metrics->height : 64;
+  if (ZQPublicUtil::storage().isLogin()) return bar;
+  // Signed out the header carries the artwork: 111 points more in
+  // portrait, a fixed height in landscape.
+  return bar == 88 ? 199 : 175;
+}
+
+void ZQAddDeviceTypeChooseViewController::viewDidLayoutSubviews() {
+  ZQBaseNavigationBar *bar = navigationBar();
+  if (bar) {
+    if (auto metrics = currentNavigationBarMetrics(this))
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!bar || !entries_) return;
+  const int header = headerHeight();
+  navigationView->setGeometry(0, 0, width(), header);
+  navigationView->lower();
+  addDeviceNavigImage->setGeometry(0, 0, width(), header);
+  const int top = bar->barHeight();
+  addDeviceLable->setGeometry(0, top, width(), std::max(0, header - top));
+  addDeviceImageView->setGeometry(0, top, width(), std::max(0, header - top));
+  loginIconButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60,
+                               44);
+  loginIconButton->raise();
+  const int entriesWidth = width() - 2 * bar->leftInset();
+  entries_->setGeometry(bar->leftInset(), header, entriesWidth, std::max(0, height() - header));
+  // The scan entry grows with its explanation (signed out only).
+  const int textWidth = entriesWidth - 32 - 40;
+  int scanHeight = 20 + qcanLable->heightForWidth(textWidth);
+  if (quickAddTiplable->isVisibleTo(quickAddDeviceView))
+    scanHeight += 10 + quickAddTiplable->heightForWidth(textWidth);
+  quickAddDeviceView->setFixedHeight(std::max(kEntryHeight, scanHeight));
+}
+
+void ZQAddDeviceTypeChooseViewController::pushAnimated(platform::ui::ViewController *screen) {
+  if (!screen) return;
+  if (platform::ui::NavigationController *nav = navigationController()) {
+    nav->pushViewController(screen, true);
+    return;
+  }
+  delete screen;
+}
+
+void ZQAddDeviceTypeChooseViewController::quickAddCloudDevice() {
+  QPointer<ZQAddDeviceTypeChooseViewController> self(this);
+  ZQPermissionAccess::requestAccessWithPermissionAccessType(
+      ZQPermissionAccessTypeCamera, this, [self](bool granted) {
+        if (!granted) return;
+        platform::mainQueue()->async([self] {
+          if (!self) return;
+          const int type = ZQPublicUtil::storage().isLogin() ? 2 : 4;
+          platform::ui::ViewController *scanner = zqAddMakeScreen("ZQScanQRCodeViewController");
+          if (scanner) scanner->setProperty("qrType", type);
+          self->pushAnimated(scanner);
+        });
+      });
+}
+
+void ZQAddDeviceTypeChooseViewController::ipTypeAddDevice() {
+  sendUsageEvent("um_jqview_deviceAdd_ipDomain");
+  platform::ui::ViewController *screen = zqAddMakeScreen("ZQAddDeviceViewController");
+  if (screen) screen->setProperty("viewType", 0);
+  pushAnimated(screen);
+}
+
+void ZQAddDeviceTypeChooseViewController::autoSearch() {
+  if (!QMTKNetworkUtil::isConnectedWIFI()) {
+    QMTKToast::showWithText(localizedText("请先将手机连接Wi-Fi网络").toStdString());
+    return;
+  }
+  sendUsageEvent("um_jqview_deviceAdd_autoSearch");
+  pushAnimated(zqAddMakeScreen("ZQAutoSearchDeviceViewController"));
+}
+
+void ZQAddDeviceTypeChooseViewController::addWifiDeviceButtonClick() {
+  // The Wi-Fi set-up begins with its prepare step over a new set-up model.
+  pushAnimated(zqAddMakeScreen("ZQWiFiAddDevPrepareViewController"));
+}
+
+void ZQAddDeviceTypeChooseViewController::loginOrUserInfo() {
+  if (ZQPublicUtil::storage().isLogin()) {
+    pushAnimated(zqAddFirstScreenOf("CloudAccountNavigationController"));
+    return;
+  }
+  platform::ui::ViewController *login = zqAddFirstScreenOf("CloudLoginNavigationController");
+  if (login && login->identifier() == "CloudLoginViewController") {
+    if (platform::ui::ViewController *next = zqAddMakeScreen("CloudAccountNavigationController")) {
+      next->setParent(login);
+      next->hide();
+      login->setProperty("nextViewController", QVariant::fromValue<QObject *>(next));
+    }
+  }
+  pushAnimated(login);
+}
+
+void ZQAddDeviceTypeChooseViewController::loginOrScan() {
+  sendUsageEvent("um_jqview_deviceAdd_scan");
+  pushAnimated(zqAddFirstScreenOf("CloudLoginNavigationController"));
+}
+
+void ZQAddDeviceTypeChooseViewController::backVC() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+// ------------------------------------------------------------ the overlay
+
+ZQChooseAddDeviceTypeView::ZQChooseAddDeviceTypeView(QWidget *parent) : QWidget(parent) {
+  // Hidden until its owner shows it where it wants it.
+  setObjectName("chooseAddDeviceTypeView");
+  resize(150, 156);
+  hide();
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch(1);
+  auto *card = new QWidget(this);
+  card->setObjectName("chooseAddDeviceTypeCard");
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet("QWidget#chooseAddDeviceTypeCard { background: white; }");
+  auto *buttons = new QVBoxLayout(card);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  auto make = [&](const char *name, const char *title) {
+    auto *b = new QPushButton(localizedText(title), card);
+    b->setObjectName(name);
+    b->setFixedHeight(52);
+    b->setFlat(true);
+    b->setStyleSheet(
+        "font-size: 16px; color: #424242; border: none;"
+        " border-bottom: 1px solid #eeeeee;");
+    connect(b, &QPushButton::clicked, this, [this, b] { onClickAll(b); });
+    buttons->addWidget(b);
+    return b;
+  };
+  // Titles as the layout's load sets them.
+  autoAdd = make("autoAdd", "自动搜索");
+  manualAdd = make("manualAdd", "手动添加");
+  scanAdd = make("scanAdd", "扫一扫");
+  column->addWidget(card);
+}
+
+ZQChooseAddDeviceTypeView *ZQChooseAddDeviceTypeView::instanceView(QWidget *parent) {
+  return new ZQChooseAddDeviceTypeView(parent);
+}
+
+void ZQChooseAddDeviceTypeView::onClickAll(QPushButton *button) {
+  if (delegate) delegate->onClick(button);
+}
+
+void ZQChooseAddDeviceTypeView::tap() { hide(); }
+
+void ZQChooseAddDeviceTypeView::mousePressEvent(QMouseEvent *event) {
+  tap();
+  event->accept();
+}
+
+void ZQChooseAddDeviceTypeView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, 100));
+}

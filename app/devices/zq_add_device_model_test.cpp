@@ -1,0 +1,361 @@
+#include "app/devices/zq_add_device_model.h"
+
+#include <gtest/gtest.h>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_storage_test_support.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "app/text/zq_verify_input_util.h"
+
+namespace {
+
+// Queues run at once; cloud requests wait for the test to answer them.
+class FakeAddServices : public ZQAddDeviceServices {
+ public:
+  std::vector<std::string> calls;
+  std::vector<std::pair<Handler, Handler>> binds, lists;
+  ZQError addResult;
+  void bindDevice(const std::string &sn, const std::string &name, Handler e, Handler s) override {
+    calls.push_back("bind " + sn + " " + name);
+    binds.push_back({e, s});
+  }
+  void getDeviceInfoList(const std::string &name, Handler e, Handler s) override {
+    calls.push_back("list " + name);
+    lists.push_back({e, s});
+  }
+  void addDevice(const Device &d, ZQError *e) override {
+    calls.push_back("add");
+    added = d;
+    *e = addResult;
+  }
+  void asyAddCloudDevice(const Device &d, ZQError *e) override {
+    calls.push_back("asyAdd");
+    added = d;
+    *e = addResult;
+  }
+  void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &r) override {
+    calls.push_back("check " + std::to_string(r.size()));
+  }
+  int32_t getDeviceDVRType(const std::string &type, int32_t dvr) override {
+    return type == "NVR" ? 1 : dvr;
+  }
+  bool updateLocalDeviceInfo(const Device &) override {
+    calls.push_back("updateRow");
+    return true;
+  }
+  void getDevManageInfo(const Device &) override { calls.push_back("manageInfo"); }
+  void vmsGetDevManageInfo(const Device &) override { calls.push_back("vmsManageInfo"); }
+  void localLoginSDK3(const Device &) override { calls.push_back("localSDK3"); }
+  void cloudLoginSDK3(const Device &, const std::string &user, const std::string &) override {
+    calls.push_back("cloudSDK3 " + user);
+  }
+  void logoutSDK3(const Device &) override { calls.push_back("logoutSDK3"); }
+  bool setCloudState(bool, const Device &) override {
+    calls.push_back("cloudState");
+    return true;
+  }
+  bool vmsSetCloudState(bool, const Device &) override {
+    calls.push_back("vmsCloudState");
+    return true;
+  }
+  void logOutWithAccount() override { calls.push_back("signOut"); }
+  int64_t systemUpTime() override { return 77; }
+  void runInBackground(std::function<void()> w) override { w(); }
+  void runOnMain(std::function<void()> w) override { w(); }
+  void postAddNewDevice() override { calls.push_back("posted"); }
+
+  Device added;
+  int count(const std::string &prefix) const {
+    int n = 0;
+    for (const auto &c : calls) n += c.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+QMTKHttpResponse boundReply(const std::string &jqName) {
+  auto bean = std::make_shared<ZQCloudDeviceBean>();
+  bean->deviceJqName = jqName;
+  QMTKHttpResponse r;
+  r.data = ZQPublicUtil::ModelResult(YYRecordPtr(bean));
+  return r;
+}
+
+QMTKHttpResponse listReply(std::vector<std::shared_ptr<ZQCloudDeviceInfoBean>> records) {
+  YYRecordList list(records.begin(), records.end());
+  QMTKHttpResponse r;
+  r.data = ZQPublicUtil::ModelResult(list);
+  return r;
+}
+
+std::shared_ptr<ZQCloudDeviceInfoBean> cloudRecordOf(const std::string &type) {
+  auto c = std::make_shared<ZQCloudDeviceInfoBean>();
+  c->serialNumber = "SN1";
+  c->deviceJqName = "jq1";
+  c->deviceType = type;
+  return c;
+}
+
+class AddDeviceModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setQMTKPresenter(nullptr);
+    presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    ZQVerifyInputUtil::setToastPresenter([](const std::string &text, ZQVerifyInputUtil::ToastKind) {
+      QMTKToast::showWarnWithText(text);
+    });
+    auto user = std::make_shared<ZQUserInfoBean>();
+    user->uid = "42";
+    user->username = "owner";
+    user->password = "digest";
+    store.writeUserInfo(user);
+    model.setOnAddingChanged([this](bool adding) { addingSeen.push_back(adding); });
+  }
+  void TearDown() override {
+    ZQVerifyInputUtil::setToastPresenter(nullptr);
+    // The held handlers keep the model's services alive.
+    services->binds.clear();
+    services->lists.clear();
+  }
+  std::string lastToast() const {
+    auto calls = presenter->calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->what == "toast") return it->text;
+    return {};
+  }
+  ZQAddDeviceForm p2pForm() {
+    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(3, store);
+    f.regCode = "ABCDEFGHJK1234567890ABCDE";
+    return f;
+  }
+
+  ScratchStorage scratch;
+  ZQAppStorage store{*scratch.defaults};
+  std::shared_ptr<FakeAddServices> services = std::make_shared<FakeAddServices>();
+  ZQAddDeviceModel model{services, store};
+  std::shared_ptr<QMTKRecordingPresenter> presenter;
+  std::vector<bool> addingSeen;
+  std::vector<ZQAddDeviceModel::Device> completed;
+  ZQAddDeviceModel::Completion done = [this](const ZQAddDeviceModel::Device &d) {
+    completed.push_back(d);
+  };
+};
+
+}  // namespace
+
+TEST_F(AddDeviceModelTest, FormsLoadWithTheirModeAndTheDefaultAccount) {
+  struct Case {
+    uint64_t viewType;
+    const char *mode;
+  } cases[] = {{0, "IP/Domain"}, {1, "IP/Domain"}, {2, "HomeDNS"}, {3, "P2P"}, {9, "HomeDNS"}};
+  for (const auto &c : cases) {
+    const ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(c.viewType, store);
+    EXPECT_EQ(f.addTypeString, c.mode);
+    EXPECT_EQ(f.port, "80");
+    EXPECT_EQ(f.userName, "admin");
+    EXPECT_EQ(f.password, "580294");
+    EXPECT_EQ(f.server, "ddns.talvex.example");
+  }
+  store.defaults().set("ZQ_DEFAULT_DEVICE_PASSWORD", platform::Value("135790"));
+  EXPECT_EQ(ZQAddDeviceRules::defaultForm(0, store).password, "135790");
+}
+
+TEST_F(AddDeviceModelTest, TheAreaPicksTheDdnsServer) {
+  platform::Value::Array hosts{platform::Value("cn.ddns.test"), platform::Value("intl.ddns.test")};
+  store.defaults().set("ZQ_CLOUD_DDNS_SERVERS", platform::Value(hosts));
+  store.writeAppModel(1);
+  EXPECT_EQ(ZQAddDeviceRules::ddnsServerOfArea(store), "cn.ddns.test");
+  store.writeAppModel(0);
+  EXPECT_EQ(ZQAddDeviceRules::ddnsServerOfArea(store), "intl.ddns.test");
+  EXPECT_EQ(ZQAddDeviceRules::ddnsServers(store).size(), 2u);
+}
+
+TEST_F(AddDeviceModelTest, ChecksRunInOrderAndBuildTheRow) {
+  struct Case {
+    const char *mode, *name, *address, *port, *domain, *user, *toast;
+  } cases[] = {
+      {"IP/Domain", " ", "10.0.0.2", "80", "", "admin", "设备名不能为空"},
+      {"IP/Domain", "Cam", "", "80", "", "admin", "地址不能为空"},
+      {"IP/Domain", "Cam", "10.0.0.2", "", "", "admin", "端口不能为空"},
+      {"IP/Domain", "Cam", "10.0.0.2", "0", "", "admin", "端口不正确"},
+      {"IP/Domain", "Cam", "10.0.0.2", "65536", "", "admin", "端口不正确"},
+      {"IP/Domain", "Cam", "10.0.0.2", "abc", "", "admin", "端口不正确"},
+      {"IP/Domain", "Cam", "10.0.0.2", "65535", "", "", "用户名不能为空"},
+      {"HomeDNS", "Cam", "", "", "", "admin", "地址不能为空"},
+      {"HomeDNS", "Cam", "", "", "abcd", "", "用户名不能为空"},
+      {"HomeDNS", "Cam", "", "", "abc", "admin", "域名不存在"},
+      {"HomeDNS", "Cam", "", "", "my.cam", "admin", "域名不存在"},
+  };
+  for (const auto &c : cases) {
+    presenter->clear();
+    ZQAddDeviceForm f;
+    f.addTypeString = c.mode;
+    f.name = c.name;
+    f.address = c.address;
+    f.port = c.port;
+    f.domain = c.domain;
+    f.userName = c.user;
+    EXPECT_EQ(ZQAddDeviceRules::localParamCheck(f), nullptr) << c.toast;
+    EXPECT_EQ(lastToast(), c.toast);
+  }
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(2, store);
+  f.name = "  Garage ";
+  f.domain = "garage_cam-1";
+  f.sdkType = "SDK2";
+  auto row = ZQAddDeviceRules::localParamCheck(f);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ip, "garage_cam-1/ddns.talvex.example");
+  EXPECT_EQ(row->domain, "garage_cam-1");
+  EXPECT_EQ(row->port, 0);
+  EXPECT_EQ(row->deviceName, "Garage");
+  EXPECT_EQ(row->sdkTypeProtocol, "SDK2");
+  f = ZQAddDeviceRules::defaultForm(0, store);
+  f.address = "cam.example";
+  f.port = " 8000x";
+  row = ZQAddDeviceRules::localParamCheck(f);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->port, 8000);
+  EXPECT_EQ(row->password, "580294");
+}
+
+TEST_F(AddDeviceModelTest, RegistrationCodeIsExactly25LettersOrDigits) {
+  struct Case {
+    std::string code;
+    bool ok;
+  } cases[] = {{"ABCDEFGHJK1234567890ABCDE", true},
+               {"ABCDEFGHJK1234567890ABCD", false},
+               {"ABCDEFGHJK1234567890ABCDEF", false},
+               {"ABCDEFGHJK1234567890ABC-E", false},
+               {"", false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(ZQAddDeviceRules::verifySerialNumber(c.code), c.ok) << c.code;
+}
+
+TEST_F(AddDeviceModelTest, LanAddStoresTheChoicesAndCompletes) {
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store);
+  f.address = "10.0.0.9";
+  f.port = "8000";
+  f.sdkType = "SDK3";
+  f.liveStreamType = 2;
+  f.recordingStreamType = 1;
+  model.addLocalDeviceWithBlock(f, done);
+  ASSERT_EQ(completed.size(), 1u);
+  auto row = completed[0]->localDeviceInfo();
+  EXPECT_EQ(row->ip, "10.0.0.9");
+  EXPECT_EQ(row->port, 8000);
+  EXPECT_EQ(row->sdkTypeProtocol, "SDK3");
+  EXPECT_EQ(completed[0]->liveStreamType(), 2);
+  EXPECT_EQ(completed[0]->recordingStreamType(), 1);
+  EXPECT_EQ(services->count("posted"), 1);
+  EXPECT_EQ(addingSeen, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(model.isAdding());
+}
+
+TEST_F(AddDeviceModelTest, FailedLanAddIsReportedAndNotCompleted) {
+  services->addResult.code = -1000;
+  services->addResult.message = "设备已存在";
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store);
+  f.address = "10.0.0.9";
+  model.addLocalDeviceWithBlock(f, done);
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(lastToast(), "设备已存在");
+  EXPECT_EQ(services->count("posted"), 0);
+  EXPECT_FALSE(model.isAdding());
+}
+
+TEST_F(AddDeviceModelTest, P2PSaveBindsFetchesAndListsAtOnce) {
+  ZQAddDeviceForm f = p2pForm();
+  f.sdkType = "SDK2";
+  model.bindCloundDeviceWithBlock(f, false, done);
+  model.bindCloundDeviceWithBlock(f, false, done);  // a double tap
+  ASSERT_EQ(services->binds.size(), 1u);
+  EXPECT_EQ(services->calls[0], "bind ABCDEFGHJK1234567890ABCDE 我的设备");
+  EXPECT_TRUE(model.isAdding());
+  services->binds[0].second(boundReply("jq1"));
+  ASSERT_EQ(services->lists.size(), 1u);
+  EXPECT_EQ(services->calls[1], "list jq1");
+  auto record = cloudRecordOf("NVR");
+  services->lists[0].second(listReply({record}));
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(services->count("asyAdd"), 1);
+  EXPECT_EQ(services->count("add"), 0);
+  EXPECT_EQ(services->count("check 1"), 1);
+  EXPECT_EQ(record->uid, "42");
+  EXPECT_EQ(record->lastRunTime, 77);
+  EXPECT_EQ(record->DVRType, 1);
+  EXPECT_EQ(record->sdkTypeProtocol, "SDK2");
+  EXPECT_EQ(store.readCloudDeviceSdkTypeProtocolWithDeviceInfo(*completed[0]), "SDK2");
+  EXPECT_FALSE(model.isAdding());
+}
+
+TEST_F(AddDeviceModelTest, P2PStartLiveWaitsForTheLoginAndSwitchesARecordersCloudAccess) {
+  model.bindCloundDeviceWithBlock(p2pForm(), true, done);
+  services->binds[0].second(boundReply("jq1"));
+  services->added = nullptr;
+  auto record = cloudRecordOf("NVR");
+  services->lists[0].second(listReply({record}));
+  EXPECT_EQ(services->count("add"), 1);
+  EXPECT_EQ(services->count("asyAdd"), 0);
+  EXPECT_EQ(services->count("cloudSDK3 owner"), 1);
+  EXPECT_EQ(services->count("cloudState"), 1);
+  EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(AddDeviceModelTest, P2PFailedAddIsReportedNotOpened) {
+  services->addResult.code = 11600;
+  services->addResult.message = "设备离线";
+  model.bindCloundDeviceWithBlock(p2pForm(), true, done);
+  services->binds[0].second(boundReply("jq1"));
+  services->lists[0].second(listReply({cloudRecordOf("IPC")}));
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(lastToast(), "设备离线");
+  EXPECT_EQ(services->count("posted"), 0);
+  EXPECT_FALSE(model.isAdding());
+}
+
+TEST_F(AddDeviceModelTest, P2PEmptyRecordListAsksForARefresh) {
+  model.bindCloundDeviceWithBlock(p2pForm(), false, done);
+  services->binds[0].second(boundReply("jq1"));
+  services->lists[0].second(listReply({}));
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(lastToast(), "获取设备信息失败，请尝试刷新");
+  EXPECT_EQ(services->count("check 0"), 1);
+  EXPECT_FALSE(model.isAdding());
+}
+
+TEST_F(AddDeviceModelTest, P2PCode16SignsOut) {
+  bool signedOut = false;
+  model.setOnSignedOut([&] { signedOut = true; });
+  model.bindCloundDeviceWithBlock(p2pForm(), false, done);
+  QMTKHttpResponse refused;
+  refused.status = 1;
+  refused.apiErrorCode = 16;
+  services->binds[0].first(refused);
+  EXPECT_EQ(services->count("signOut"), 1);
+  EXPECT_TRUE(signedOut);
+  EXPECT_EQ(store.currentIdentifier.value_or(""), "CloudLoginNavigationController");
+  EXPECT_FALSE(model.isAdding());
+  EXPECT_FALSE(lastToast().empty());
+}
+
+TEST_F(AddDeviceModelTest, P2PRefusalsBeforeAnyRequest) {
+  ZQAddDeviceForm f = p2pForm();
+  f.regCode = "SHORT";
+  model.bindCloundDeviceWithBlock(f, false, done);
+  EXPECT_EQ(lastToast(), "请输入有效的注册码");
+  f = p2pForm();
+  f.name = "   ";
+  model.bindCloundDeviceWithBlock(f, false, done);
+  EXPECT_EQ(lastToast(), "设备名不能为空");
+  EXPECT_TRUE(services->binds.empty());
+  EXPECT_TRUE(addingSeen.empty());
+}
+
+TEST_F(AddDeviceModelTest, BoundWithoutDataSaysUnknownError) {
+  model.bindCloundDeviceWithBlock(p2pForm(), false, done);
+  services->binds[0].second(QMTKHttpResponse{});
+  EXPECT_EQ(lastToast(), "未知错误");
+  EXPECT_TRUE(services->lists.empty());
+  EXPECT_FALSE(model.isAdding());
+}

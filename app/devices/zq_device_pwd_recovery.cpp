@@ -133,12 +133,6 @@ void zqSendRecoveryRequest(const std::string &dateText, const std::string &paylo
 
 void zqUseRecoverySend(ZQRecoverySend s) { recoverySend() = std::move(s); }
 
-void zqSendRecoveryRequest(const std::string &dateText, const std::string &payload,
-                           const std::string &backType, zqcloud::ZQHttpApi::Handler onError,
-                           zqcloud::ZQHttpApi::Handler onSuccess) {
-  send(dateText, payload, backType, std::move(onError), std::move(onSuccess));
-}
-
 const ZQReFindDevicePwdBean *zqRecoveryReplyOf(const QMTKHttpResponse &response) {
   return replyOf(response);
 }

@@ -86,11 +86,7 @@ using ZQRecoverySend = std::function<void(
     zqcloud::ZQHttpApi::Handler errorHandler, zqcloud::ZQHttpApi::Handler successHandler)>;
 void zqUseRecoverySend(ZQRecoverySend send);
 
-// That request for other callers (the QR scanner), and the record a reply
-// carries (null when it has none).
-void zqSendRecoveryRequest(const std::string &dateText, const std::string &payload,
-                           const std::string &backType, zqcloud::ZQHttpApi::Handler errorHandler,
-                           zqcloud::ZQHttpApi::Handler successHandler);
+// The record a recovery reply carries (null when it has none).
 const ZQReFindDevicePwdBean *zqRecoveryReplyOf(const QMTKHttpResponse &response);
 
 }  // namespace zqdevices

@@ -5,6 +5,7 @@
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -159,7 +160,9 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
     platform::mainQueue()->drain();
     if (c.granted) {
       EXPECT_EQ(top(), "ZQScanQRCodeViewController");
-      EXPECT_EQ(nav->topViewController()->property("qrType").toInt(), c.qrType);
+      auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
+      ASSERT_TRUE(scanner);
+      EXPECT_EQ(scanner->qrType, static_cast<unsigned>(c.qrType)) << "the type the screen runs";
     } else {
       EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController");
     }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <mutex>
 
+#include "app/device/zq_default_device_credentials.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -36,7 +38,8 @@ void ZQDeviceAccountViewController::setDefaultPasswordSource(std::function<std::
 
 std::string ZQDeviceAccountViewController::defaultPassword() {
   std::lock_guard<std::mutex> g(accountPasswordLock());
-  return accountPasswordSource() ? accountPasswordSource()() : std::string("580294");
+  return accountPasswordSource() ? accountPasswordSource()()
+                                 : ZQDefaultDeviceCredentials::password(ZQPublicUtil::storage());
 }
 
 void ZQDeviceAccountViewController::setServices(ZQDeviceAddBatchServices services) {

@@ -32,8 +32,8 @@ class ZQDeviceAccountViewController : public ZQBaseViewController {
   std::function<void(const std::string &, const std::string &)> getUserNameAndPassword;
   // Tests replace the cloud, the device manager and the queues.
   void setServices(ZQDeviceAddBatchServices services);
-  // Where the password field's first text comes from (the default device
-  // password setting); "580294" until the app installs its setting.
+  // Where the password field's first text comes from: the default device
+  // password setting unless a test puts its own source in.
   static void setDefaultPasswordSource(std::function<std::string()> source);
   static std::string defaultPassword();
 

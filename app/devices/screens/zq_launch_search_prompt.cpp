@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include "app/devices/screens/zq_find_new_device_view_controller.h"
+#include "app/devices/zq_device_add_batch_services.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -45,26 +47,6 @@ bool zqLaunchSearchScreensAllowPrompt(QWidget *window) {
   return true;
 }
 
-QVariantList zqLaunchSearchDevicesProperty(const ZQLaunchDeviceSearch::Devices &devices) {
-  QVariantList list;
-  for (const ZQDiscoveryDeviceInfoBean &d : devices) {
-    QVariantMap m;
-    m["ip"] = QString::fromStdString(d.ip);
-    m["port"] = static_cast<qlonglong>(d.port);
-    m["deviceType"] = QString::fromStdString(d.deviceType);
-    m["deviceCategory"] = QString::fromStdString(d.deviceCategory);
-    m["deviceSN"] = QString::fromStdString(d.deviceSN);
-    m["deviceMAC"] = QString::fromStdString(d.deviceMAC);
-    m["deviceVersion"] = QString::fromStdString(d.deviceVersion);
-    m["deviceName"] = QString::fromStdString(d.deviceName);
-    m["activeCode"] = QString::fromStdString(d.activeCode);
-    m["cloudUserName"] = QString::fromStdString(d.cloudUserName);
-    m["isAdd"] = d.isAdd;
-    list.push_back(m);
-  }
-  return list;
-}
-
 ZQLaunchSearchPrompt::ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch> search)
     : search_(std::move(search)) {
   ZQLaunchDeviceSearch::Ui ui;
@@ -105,6 +87,20 @@ std::shared_ptr<ZQLaunchSearchPrompt> ZQLaunchSearchPrompt::install(
     std::shared_ptr<ZQLaunchDeviceSearch> search) {
   auto prompt = std::make_shared<ZQLaunchSearchPrompt>(search);
   ZQLaunchSearchUtils::install(search);
+  // The new-device screen's cloud batch hands the devices whose time write
+  // failed to this search's daylight-saving passes.
+  std::weak_ptr<ZQLaunchDeviceSearch> weak = search;
+  ZQLaunchDaylightHooks hooks;
+  hooks.clearDaylightArray = [weak] {
+    if (auto s = weak.lock()) s->setDaylightArray({});
+  };
+  hooks.addToDaylightArray = [weak](const ZQLaunchDaylightHooks::Device &device) {
+    if (auto s = weak.lock()) s->addDaylightDevice(device);
+  };
+  hooks.fireDaylightTimer = [weak] {
+    if (auto s = weak.lock()) s->daylightTimer()->fire();
+  };
+  ZQLaunchDaylightHooks::install(std::move(hooks));
   return prompt;
 }
 
@@ -122,7 +118,10 @@ void ZQLaunchSearchPrompt::addTapped() {
   platform::ui::ViewController *screen =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFindNewDeviceViewController");
   if (!screen) return;
-  screen->setProperty("devices", zqLaunchSearchDevicesProperty(search_->promptAddTapped()));
+  const ZQLaunchDeviceSearch::Devices found = search_->promptAddTapped();
+  if (auto *newDevice = dynamic_cast<ZQFindNewDeviceViewController *>(screen))
+    for (const ZQDiscoveryDeviceInfoBean &d : found)
+      newDevice->devices.push_back(std::make_shared<ZQDiscoveryDeviceInfoBean>(d));
   auto *nav = new ZQBaseNavigationController;
   nav->pushViewController(screen, false);
   newDevice_ = nav;

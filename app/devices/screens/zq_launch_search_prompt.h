@@ -22,8 +22,6 @@ class ZQCustomAlertView;
 // stack's top screen as the one to present over.
 bool zqLaunchSearchScreensAllowPrompt(QWidget *window);
 
-QVariantList zqLaunchSearchDevicesProperty(const ZQLaunchDeviceSearch::Devices &devices);
-
 // The prompt's screenshot, "devices.launch-search.prompt".
 void registerLaunchSearchPromptShots();
 

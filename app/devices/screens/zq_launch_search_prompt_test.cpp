@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/devices/screens/devices_add_batch_screens.h"
+#include "app/devices/screens/zq_find_new_device_view_controller.h"
+#include "app/devices/zq_device_add_batch_services.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
@@ -44,7 +47,9 @@ struct LanFound : ZQLocalDeviceAutoSearchUtil {
 
 class LaunchSearchPrompt : public ::testing::Test {
  protected:
+  void SetUp() override { registerDevicesAddBatchScreens(); }
   void TearDown() override {
+    ZQLaunchDaylightHooks::install({});
     prompt.reset();
     ZQLaunchSearchUtils::reset();
     zqkit::setKeyWindow(nullptr);
@@ -131,12 +136,18 @@ TEST_F(LaunchSearchPrompt, PromptOpensTheNewDeviceScreenWithTheFoundDevices) {
   auto *nav = dynamic_cast<platform::ui::NavigationController *>(prompt->newDeviceScreen());
   ASSERT_TRUE(nav);
   platform::ui::ViewController *screen = nav->topViewController();
-  EXPECT_EQ(screen->identifier(), "ZQFindNewDeviceViewController");
-  const QVariantList devices = screen->property("devices").toList();
-  ASSERT_EQ(devices.size(), 2);
-  EXPECT_EQ(devices[0].toMap()["ip"].toString(), "10.61.1.101");
-  EXPECT_EQ(devices[0].toMap()["activeCode"].toString(), "NVR-CODE-1");
-  EXPECT_EQ(devices[1].toMap()["deviceName"].toString(), "10.61.1.102(VMS)");
+  auto *newDevice = dynamic_cast<ZQFindNewDeviceViewController *>(screen);
+  ASSERT_TRUE(newDevice);
+  ASSERT_EQ(newDevice->devices.size(), 2u);
+  EXPECT_EQ(newDevice->devices[0]->ip, "10.61.1.101");
+  EXPECT_EQ(newDevice->devices[0]->activeCode, "NVR-CODE-1");
+  EXPECT_EQ(newDevice->devices[1]->deviceName, "10.61.1.102(VMS)");
+
+  // The new-device screen's failed time writes reach this search's passes.
+  ZQLaunchDaylightHooks::current().addToDaylightArray(std::make_shared<ZQDeviceInfoBean>());
+  EXPECT_EQ(search->daylightArray().size(), 1u);
+  ZQLaunchDaylightHooks::current().clearDaylightArray();
+  EXPECT_TRUE(search->daylightArray().empty());
 
   // While it is up, a foreground return shows no prompt.
   search->isNeedShowAlertViewWithBlock([](bool need) { EXPECT_FALSE(need); });

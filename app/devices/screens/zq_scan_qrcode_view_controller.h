@@ -73,6 +73,8 @@ class ZQScanningView : public QWidget {
 class ZQScanQRCodeViewController : public ZQBaseViewController,
                                    public ZQReSetDevicePwdTipViewDelegate {
   Q_OBJECT
+  // Openers that make the screen by its identifier set the type this way.
+  Q_PROPERTY(unsigned qrType MEMBER qrType)
 
  public:
   using Decoder = std::function<std::vector<platform::qrscan::ScannedCode>(

@@ -14,7 +14,7 @@ picture:
 symbology: qr, ean13, ean8, code128 (read by the scanner) or code39,
 code93, codabar, i25 (turned off in the scanner; zbarimg reads them).
 placement: centre (the code inside the scanning frame's middle square),
-corner (top left, outside it), pair (two QR codes side by side: the text is
+corner (top left, outside it; one of them at a fifth of the light), pair (two QR codes side by side: the text is
 the left one's, a line feed and the right one's), dark (a centred QR code
 at a fifth of the light).
 The text is the code's content as given to the encoder (the bar codes' as
@@ -32,6 +32,8 @@ import qrcode
 # A device code, a share link, the long and the binary cases and Chinese.
 QR_TEXTS = [
     ("qr_device", b"TALVEX-DEV;SN=8A3F0C21B7D4;TYPE=1;PORT=9000"),
+    # The sticker on a cloud device: an address, a "?" and its 25-character code.
+    ("qr_add_code", b"https://app.talvex.invalid/add?TVX8A3F0C21B7D4QR2WLM9PZK"),
     ("qr_share", b"https://share.talvex.invalid/s?code=q2W9xLr7&exp=20261231"),
     ("qr_chinese", "设备二维码：客厅摄像机，序列号 8A3F0C21".encode("utf-8")),
     ("qr_binary", bytes(range(1, 256))),
@@ -146,6 +148,14 @@ def main():
         place(qr_source("dark", dark_text), os.path.join(out_dir, "qr_dark.png"),
               extra=("-evaluate", "multiply", "0.2"))
         rows.append(("qr_dark.png", "qr", "dark", dark_text))
+
+        # A dim room with a code off to the side: too dark, and nothing to read
+        # inside the scanning frame.
+        dark_corner_text = b"TALVEX-DARK-CORNER;outside the scanning frame"
+        place(qr_source("dark_corner", dark_corner_text, 3),
+              os.path.join(out_dir, "qr_dark_corner.png"), gravity="northwest",
+              extra=("-gravity", "northwest", "-evaluate", "multiply", "0.2"))
+        rows.append(("qr_dark_corner.png", "qr", "corner", dark_corner_text))
 
         frame_text = b"TALVEX-FRAME;1920x1080;SN=8A3F0C21B7D4"
         place(qr_source("frame", frame_text, 8), os.path.join(out_dir, "qr_frame_1080p.png"),

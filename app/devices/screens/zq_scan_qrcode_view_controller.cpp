@@ -464,6 +464,9 @@ void ZQScanQRCodeViewController::metadataOutput(const std::vector<qrscan::Scanne
 
 void ZQScanQRCodeViewController::brightnessValue(double brightness) {
   if (brightness < -1.0) {
+    // Dark again within a bright frame's 0.2 s: the button stays rather
+    // than going and coming back on the next frame.
+    cancelLightTorchOff();
     QPointer<ZQScanQRCodeViewController> self(this);
     platform::mainQueue()->async([self] {
       if (!self) return;
@@ -473,7 +476,7 @@ void ZQScanQRCodeViewController::brightnessValue(double brightness) {
       if (self->hintv && !self->hintv->isHidden()) self->hintv->raise();
     });
   } else if (!isSelectedFlashlightBtn && flashlightShown()) {
-    removeFlashlightBtn();
+    scheduleTorchOff(true);
   }
 }
 
@@ -507,10 +510,22 @@ bool ZQScanQRCodeViewController::flashlightShown() const {
   return flashlightBtn_ && !flashlightBtn_->isHidden();
 }
 
-void ZQScanQRCodeViewController::removeFlashlightBtn() {
+void ZQScanQRCodeViewController::removeFlashlightBtn() { scheduleTorchOff(false); }
+
+// Every bright frame while the button shows asks for it to go; one such
+// request is kept, by its id, so that a dark frame or the user switching
+// the torch on within the 0.2 s can take it back. Without that, a
+// removal asked for before the user's tap turned the torch they had just
+// switched on off again. The user's own switch-off and leaving the screen
+// are not taken back.
+void ZQScanQRCodeViewController::scheduleTorchOff(bool forLight) {
+  if (forLight && lightTorchOff_) return;
+  if (!forLight) cancelLightTorchOff();
   QPointer<ZQScanQRCodeViewController> self(this);
-  platform::mainQueue()->after(kTorchOffSeconds, [self] {
+  const double due = platform::Clock::current()->uptime() + kTorchOffSeconds;
+  const uint64_t id = platform::mainQueue()->scheduleAt(due, [self, forLight] {
     if (!self) return;
+    if (forLight) self->lightTorchOff_ = 0;
     if (self->frameSource_) self->frameSource_->setTorch(false);
     self->isSelectedFlashlightBtn = false;
     if (self->flashlightBtn_) {
@@ -518,6 +533,13 @@ void ZQScanQRCodeViewController::removeFlashlightBtn() {
       self->flashlightBtn_->hide();
     }
   });
+  if (forLight) lightTorchOff_ = id;
+}
+
+void ZQScanQRCodeViewController::cancelLightTorchOff() {
+  if (!lightTorchOff_) return;
+  platform::mainQueue()->cancel(lightTorchOff_);
+  lightTorchOff_ = 0;
 }
 
 void ZQScanQRCodeViewController::onFlashlightButtonClick() {
@@ -525,6 +547,7 @@ void ZQScanQRCodeViewController::onFlashlightButtonClick() {
     removeFlashlightBtn();
     return;
   }
+  cancelLightTorchOff();
   if (frameSource_) frameSource_->setTorch(true);
   isSelectedFlashlightBtn = true;
   flashlightBtn()->setChecked(true);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,11 +164,16 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
   void popToRoot();
   void startFrames();
   void stopFrames();
+  // The torch off and the button gone 0.2 s later; `forLight` for a bright
+  // frame's request, which a dark frame or the user's switch-on cancels.
+  void scheduleTorchOff(bool forLight);
+  void cancelLightTorchOff();
 
   std::unique_ptr<platform::qrscan::FrameSource> frameSource_;
   std::shared_ptr<platform::Timer> frameTimer_;
   QPushButton *flashlightBtn_ = nullptr;
   bool brightnessReports_ = false;
+  uint64_t lightTorchOff_ = 0;  // the main queue's id of a bright frame's torch-off
 };
 
 void registerScanQRCodeScreens();

@@ -27,7 +27,6 @@
 #include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
-#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/devices/zq_launch_device_search.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/live/favorites/favorites_screens.h"
@@ -110,7 +109,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerRecordingsScreens();
   registerAccountScreens();
   registerDevicesScreens();
-  if (!options.scanFrames.empty()) zqUseScanFramesFolder(options.scanFrames);
+  zqApplyAppOptions(options);
   registerFavoritesScreens();
   registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+
 namespace {
 
 // The address form's limits: what its fields let the user type.
@@ -198,4 +200,8 @@ std::string zqAppUsage(const std::string &program) {
          "  --run-seconds S         once every pane has a picture: S seconds of live view,\n"
          "  --out DIR               then pictures, a recording and live.json into DIR; exits\n"
          "  --measure-only          with --run-seconds: live.json and the panes' lines only\n";
+}
+
+void zqApplyAppOptions(const ZQAppOptions &options) {
+  if (!options.scanFrames.empty()) zqUseScanFramesFolder(options.scanFrames);
 }

@@ -68,3 +68,7 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
 
 // The usage text, one option a line.
 std::string zqAppUsage(const std::string &program);
+
+// What the options set up before the window opens: with --scan-frames,
+// every QR scanner made from then on has that folder as its camera.
+void zqApplyAppOptions(const ZQAppOptions &options);

@@ -6,12 +6,14 @@
 #include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
+#include "app/devices/screens/zq_quick_add_screens.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerDevicesScreens() {
   registerDevicesManagerScreens();
   registerDevicesLanEditScreens();
   registerDevicePwdRecoveryScreens();
+  registerQuickAddScreens();
 }
 
 void registerDevicesShots() {
@@ -21,4 +23,5 @@ void registerDevicesShots() {
   registerDevicesLanEditShots();
   registerDevicePwdRecoveryShots();
   registerDeviceRowsShots();
+  registerQuickAddShots();
 }

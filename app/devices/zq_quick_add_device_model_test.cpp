@@ -78,9 +78,7 @@ class QuickAddModel : public ::testing::Test {
     };
     Model::useCalls(&calls_);
   }
-  void TearDown() override {
-    Model::useCalls(nullptr);
-  }
+  void TearDown() override { Model::useCalls(nullptr); }
 
   std::shared_ptr<ZQDeviceInfoBean> device(const std::string &host, bool zeze, int32_t kind) {
     auto d = std::make_shared<ZQDeviceInfoBean>();

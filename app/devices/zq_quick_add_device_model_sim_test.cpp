@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/devices/zq_quick_add_device_model.h"
+#include "app/cloud/zq_cloud_service_api.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
@@ -17,6 +18,7 @@
 #include "cloud/binding/net_t2u.h"
 #include "cloud/libcloud/libcloud_test_support.h"
 #include "cloud/sdk/cloud_settings.h"
+#include "platform/foundation/main_queue.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -44,7 +46,7 @@ class QuickAddModelSim : public ::testing::Test {
                        R"(", "nat": {")" + kRegCode + R"(": [{"pl": "http;rtsp", "lp": ")" + port +
                        R"(;554", "np": "0;0", "ip": "127.0.0.1", "li": "127.0.0.1", "du": "admin",)"
                        R"( "sn": "SNQ1", "sip": "127.0.0.1", "os": "true"}]}}}})"));
-    store_.defaults().set(ZQPublicUtil::kChinaHostKey, platform::Value("https://" + cloud_.url()));
+    store_.defaults().set(ZQPublicUtil::kChinaHostKey, platform::Value(cloud_.url()));
     store_.defaults().set(ZQPublicUtil::kForeignHostKey, platform::Value("fo.quick.invalid"));
     calls_ = Model::platformCalls();
     calls_.storage = &store_;
@@ -123,6 +125,34 @@ TEST_F(QuickAddModelSim, AUserTheServerNoLongerTakesFailsWithTheSdksCode) {
   EXPECT_FALSE(d->alreadyLoginFlag());
   EXPECT_EQ(store_.quickChinaHandle, region);
   EXPECT_EQ(pushes_.size(), 1u);
+}
+
+TEST_F(QuickAddModelSim, PushError16FetchesAServerUserForTheNextRegionLogin) {
+  // The request goes over the app's HTTP client to the region's REST side.
+  platform::HttpSessionConfig config = ZQAfnetWorkManager::configuration(ca_.path("ca.pem"));
+  config.timeoutSeconds = 5;
+  ZQAfnetWorkManager manager(config);
+  ZQAfnetWorkManager::useManager(&manager);
+  zqcloud::ZQHttpApi::useStorage(&store_);
+  ASSERT_TRUE(cloud_.command(R"(rest {"noaccount": {"u": "na-issued", "p": "na-issued-pw"}})"));
+  calls_.registerPush = [this](const std::string &host, uint64_t, std::function<void(int32_t)> e) {
+    pushes_.push_back(host);
+    if (pushes_.size() == 1) e(16);
+  };
+  Model::loginQuickAddDeviceWithNoAccountCloud(Model::chinaHost());
+  EXPECT_EQ(store_.quickChinaHandle, nullptr);  // forgotten at the push error
+  ASSERT_TRUE(platform::mainQueue()->runUntil(
+      [&] {
+        auto u = store_.readNoAccountUserInfoWithChina();
+        return u && u->username == "na-issued";
+      },
+      10));
+  EXPECT_EQ(store_.readNoAccountUserInfoWithChina()->password, "na-issued-pw");
+  EXPECT_EQ(store_.readNoAccountUserInfoWithForeign()->username, "aeqfdlhdq_fguohzu");
+  const std::string log = cloud_.proc.output();
+  EXPECT_NE(log.find(R"("t":"UpdateNoAccount")"), std::string::npos);
+  zqcloud::ZQHttpApi::useStorage(nullptr);
+  ZQAfnetWorkManager::useManager(nullptr);
 }
 
 }  // namespace

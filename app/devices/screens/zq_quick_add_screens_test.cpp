@@ -10,7 +10,10 @@
 
 #include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/devices/zq_quick_add_device_model.h"
+#include "app/device/zq_device_info_manager.h"
 #include "app/devices/zq_quick_add_flow.h"
+#include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_temp_info_dao.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -393,6 +396,31 @@ TEST_F(NameInputScreen, SuccessStoresListsAndShowsTheDevicesManager) {
   EXPECT_EQ(store.currentIdentifier.value_or(""), "DevicesManagerNavigationController");
   ASSERT_TRUE(menu.contentViewController());
   EXPECT_EQ(menu.contentViewController()->identifier(), "DevicesManagerNavigationController");
+}
+
+TEST_F(NameInputScreen, TheRowIsStoredInTheQuickAddTableAndTheDeviceListed) {
+  ZQDataBase db(scratch.folder.path());
+  ZQLocalFastAddDeviceDao rows(db);
+  ZQDeviceManagerServices services;
+  services.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+  services.postOnMain = [](const std::string &, platform::UserInfo) {};
+  ZQDeviceInfoManager manager(std::move(services));
+  flow.insertRow = [&rows](const std::shared_ptr<ZQCloudDeviceInfoBean> &r) {
+    return rows.insertFastAddDeviceInfo(r);
+  };
+  flow.addToList = [&manager](const std::shared_ptr<ZQDeviceInfoBean> &d) {
+    manager.deviceAddToDeviceListWithDeviceInfo(d);
+    manager.markUsingDevice(d);
+  };
+  auto *s = openNaming();
+  s->deviceNameTextField->setText("Porch");
+  s->addDeviceClick();
+  settle();
+  const auto stored = rows.allFastAddDeviceInfoList();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->deviceName, "Porch");
+  EXPECT_EQ(stored[0]->serialNumber, "SN-Q");
+  EXPECT_TRUE(manager.isExistDevice(device));
 }
 
 TEST_F(NameInputScreen, BackLogsTheDeviceOutAndAddsNothing) {

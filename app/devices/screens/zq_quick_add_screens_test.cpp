@@ -330,6 +330,42 @@ TEST_F(QuickAddScreens, ReplyAndLoginErrorsAreShown) {
   EXPECT_EQ(nav->topViewController(), s);
 }
 
+TEST_F(QuickAddScreens, BarFollowsTheNotchedScreenRuleOnBothScreens) {
+  using platform::ui::Orientation;
+  struct Step {
+    QSize mode;
+    Orientation orientation;
+    QSize window;
+    int height, inset;
+  } steps[] = {
+      {{1125, 2436}, Orientation::Portrait, {390, 844}, 88, 0},
+      {{1125, 2436}, Orientation::LandscapeLeft, {844, 390}, 64, 44},
+      {{750, 1334}, Orientation::Portrait, {390, 844}, 64, 0},
+      {{750, 1334}, Orientation::LandscapeRight, {844, 390}, 64, 0},
+  };
+  auto check = [&](ZQBaseViewController *screen) {
+    for (const Step &st : steps) {
+      platform::ui::ScreenMetrics::setModePixelSize(st.mode);
+      platform::ui::ScreenMetrics::setStatusBarOrientation(st.orientation);
+      menu.resize(st.window - QSize(1, 1));  // a layout pass on every step
+      QCoreApplication::processEvents();
+      menu.resize(st.window);
+      QCoreApplication::processEvents();
+      const std::string name = screen->identifier().toStdString() + " " +
+                               std::to_string(st.mode.width()) + " " +
+                               std::to_string(static_cast<int>(st.orientation));
+      EXPECT_EQ(screen->navigationBar()->height(), st.height) << name;
+      EXPECT_EQ(screen->navigationBar()->backButton->x(), st.inset) << name;
+    }
+  };
+  check(openForm());
+  auto *naming = dynamic_cast<ZQBaseViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceNameInputViewController"));
+  ASSERT_TRUE(naming);
+  nav->pushViewController(naming, false);
+  check(naming);
+}
+
 // ------------------------------------------------------------ naming screen
 
 class NameInputScreen : public QuickAddScreens {

@@ -14,6 +14,7 @@
 #include "app/devices/zq_quick_add_flow.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_temp_info_dao.h"
+#include "app/shell/zq_permission_access.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -364,6 +365,32 @@ TEST_F(QuickAddScreens, BarFollowsTheNotchedScreenRuleOnBothScreens) {
   ASSERT_TRUE(naming);
   nav->pushViewController(naming, false);
   check(naming);
+}
+
+// The camera answer a test chooses.
+struct QuickAddCameraAnswer : ZQPermissionSystem {
+  bool granted = false;
+  void requestCaptureAccess(bool, std::function<void(bool)> answer) override { answer(granted); }
+  void requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel>,
+                                 std::function<void(int)>) override {}
+  int locationAuthorizationStatus() override { return 0; }
+  int locationAccuracyAuthorization() override { return 0; }
+  void openApplicationSettings() override {}
+};
+
+TEST_F(QuickAddScreens, ScanAgainReturnsToTheScannerOnlyWithTheCamera) {
+  auto camera = std::make_shared<QuickAddCameraAnswer>();
+  ZQPermissionAccess::setSystem(camera);
+  auto *s = openForm();
+  ASSERT_EQ(nav->viewControllers().size(), 2);
+  s->scanButton->click();
+  platform::ui::pumpUntil([] { return false; }, 0.2);
+  EXPECT_EQ(nav->viewControllers().size(), 2);
+  camera->granted = true;
+  s->scanButton->click();
+  EXPECT_TRUE(platform::ui::pumpUntil([&] { return nav->viewControllers().size() == 1; }, 5));
+  EXPECT_EQ(nav->topViewController()->identifier(), "ZQQRCodeScanViewController");
+  ZQPermissionAccess::setSystem(nullptr);
 }
 
 // ------------------------------------------------------------ naming screen

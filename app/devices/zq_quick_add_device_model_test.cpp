@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "app/cloud/zq_cloud_service_api.h"
 #include "app/device/zq_device_manager_services.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
@@ -278,6 +279,14 @@ TEST_F(QuickAddModel, InstalledIntoTheDeviceManagersSeams) {
   EXPECT_EQ(s.quickAddChinaHost, kCn);
   EXPECT_EQ(s.quickAddForeignHost, kFo);
   EXPECT_EQ(Model::chinaHost(), kCn);
+  // The cloud client picks the same region's user for a host.
+  zqcloud::ZQHttpApi::useStorage(storage_.get());
+  auto foreign = std::make_shared<ZQFastAddDeviceUserInfoBean>();
+  foreign->username = "fo-user";
+  storage_->writeNoAccountUserInfoWithForeing(foreign);
+  EXPECT_EQ(zqcloud::ZQHttpApi::noAccountUserForServer(s.quickAddForeignHost)->username, "fo-user");
+  EXPECT_EQ(Model::regionUser(s.quickAddForeignHost)->username, "fo-user");
+  zqcloud::ZQHttpApi::useStorage(nullptr);
   s.quickAdd->loginQuickAddDeviceWithNoAccountCloud(kCn);
   EXPECT_EQ(storage_->quickChinaHandle, fakeHandle(7));
   EXPECT_EQ(s.channelServices.quickAdd->quickLoginCloudDevice(device(kCn, false, 0)), 0);

@@ -269,6 +269,23 @@ TEST_F(QuickAddModel, LogoutOfBothHandlesKeepsTheRegionLogin) {
   EXPECT_EQ(d->lastErrorCode(), 23);
 }
 
+TEST_F(QuickAddModel, TheNameGoesToTheServerInTheBackgroundOnce) {
+  std::vector<std::function<void()>> queued;
+  calls_.runInBackground = [&queued](std::function<void()> t) { queued.push_back(std::move(t)); };
+  calls_.updateDeviceName = [this](const ZQCloudDeviceInfoBean &r, const std::string &name,
+                                   std::function<void(bool, const QMTKHttpResponse &)> done) {
+    log.push_back("rename " + r.serialNumber + " " + name);
+    done(false, QMTKHttpResponse{});  // a failure is only logged
+  };
+  auto d = device(kCn, false, 0);
+  d->cloudDeviceInfo()->deviceName = "Porch";
+  Model::updateQuickAddDeviceToCloudWithDevInfo(d);
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(queued.size(), 1u);
+  queued[0]();
+  EXPECT_EQ(log, std::vector<std::string>{"rename SN-Q Porch"});
+}
+
 TEST_F(QuickAddModel, InstalledIntoTheDeviceManagersSeams) {
   ZQDeviceManagerServices s;
   zqdevices::installQuickAddDeviceModel(s);

@@ -49,11 +49,11 @@ std::string ZQCloudServiceSettings::appVersion(ZQAppStorage &s) {
 }
 
 std::string ZQCloudServiceSettings::chinaWebHost(ZQAppStorage &s) {
-  return text(s, ZQPublicUtil::kChinaHostKey, ZQPublicUtil::kChinaHostDefault);
+  return ZQPublicUtil::quickAddChinaHost(s.defaults());
 }
 
 std::string ZQCloudServiceSettings::foreignWebHost(ZQAppStorage &s) {
-  return text(s, ZQPublicUtil::kForeignHostKey, ZQPublicUtil::kForeignHostDefault);
+  return ZQPublicUtil::quickAddForeignHost(s.defaults());
 }
 
 std::string ZQCloudServiceSettings::quickAddAuthenticator(const std::string &user,

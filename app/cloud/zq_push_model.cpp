@@ -25,10 +25,6 @@ void logOutcome(const char *what, int32_t code) {
   APP_LOG_INFO("PUSH:%@ code = %@", what, std::to_string(code));
 }
 
-std::string webHost(const char *key, const char *def) {
-  return zqAccountStorage().defaults().stringFor(key).value_or(def);
-}
-
 void storeLimits(const ZQMobileInfoReply &reply) {
   if (reply.limtDic) zqAccountStorage().writeCollectUserInfoLimit(*reply.limtDic);
 }
@@ -36,10 +32,10 @@ void storeLimits(const ZQMobileInfoReply &reply) {
 }  // namespace
 
 std::string ZQMobilePushModel::chinaWebHost() {
-  return webHost(ZQPublicUtil::kChinaHostKey, ZQPublicUtil::kChinaHostDefault);
+  return ZQPublicUtil::quickAddChinaHost(zqAccountStorage().defaults());
 }
 std::string ZQMobilePushModel::foreignWebHost() {
-  return webHost(ZQPublicUtil::kForeignHostKey, ZQPublicUtil::kForeignHostDefault);
+  return ZQPublicUtil::quickAddForeignHost(zqAccountStorage().defaults());
 }
 
 ZQMobilePushModel::ZQMobilePushModel() {

@@ -233,7 +233,7 @@ TEST(DeviceListBuild, LaunchRestoresTheLoggedInAccountsCache) {
 }
 
 TEST(DeviceListBuild, QuickAddRowsAreRefreshedFromTheirServers) {
-  const std::string cn = "fast-cn.talvex.example", intl = "fast.talvex.example",
+  const std::string cn = "cloud-cn.talvex.example", intl = "cloud.talvex.example",
                     allowed = "ka1.example.test", stranger = "ka.stranger.test";
   struct Case {
     const char *name;
@@ -315,13 +315,13 @@ TEST(DeviceListBuild, QuickAddRowsAreRefreshedFromTheirServers) {
 TEST(DeviceListBuild, UpdateQuickAddDeviceKeepsItsWifi) {
   ListWorld lw;
   lw.store.writeNoAccountUserInfoWithChina(noAccountUser("china"));
-  auto row = quickRow("8", "fast-cn.talvex.example", "");
+  auto row = quickRow("8", "cloud-cn.talvex.example", "");
   row->wifiName = "home";
   row->wifiSignal = 70;
   auto d = std::make_shared<ZQDeviceInfoBean>();
   d->setCloudDeviceInfo(row);
   lw.mgr().addDeviceToDeviceInfolistWithLog(d);
-  lw.quick->servers["fast-cn.talvex.example"] = {serverRecord("8", "", "4.4.4.4")};
+  lw.quick->servers["cloud-cn.talvex.example"] = {serverRecord("8", "", "4.4.4.4")};
   lw.mgr().updateQuickAddDevice(d);
   EXPECT_EQ(d->cloudDeviceInfo()->ip, "4.4.4.4");
   EXPECT_EQ(d->getWifiName(), "home");

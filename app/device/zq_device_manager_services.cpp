@@ -19,10 +19,8 @@ void ZQDeviceManagerServices::applySettings(ZQDeviceManagerServices &s,
     s.demoServerAddress = defaults.object(kDemoServerAddressKey).asString();
   if (defaults.has(kDemoDevicePasswordKey))
     s.demoDevicePassword = defaults.object(kDemoDevicePasswordKey).asString();
-  if (defaults.has(kQuickAddChinaHostKey))
-    s.quickAddChinaHost = defaults.object(kQuickAddChinaHostKey).asString();
-  if (defaults.has(kQuickAddForeignHostKey))
-    s.quickAddForeignHost = defaults.object(kQuickAddForeignHostKey).asString();
+  s.quickAddChinaHost = ZQPublicUtil::quickAddChinaHost(defaults);
+  s.quickAddForeignHost = ZQPublicUtil::quickAddForeignHost(defaults);
 }
 
 ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {

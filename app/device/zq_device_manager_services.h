@@ -15,6 +15,7 @@
 #include "app/device/zq_device_channel_services.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/notification_center.h"
@@ -182,20 +183,21 @@ struct ZQDeviceManagerServices {
   std::shared_ptr<ZQTalvexSDKDeviceServices> talvexSDK;
   std::shared_ptr<ZQSDKDeviceServices> vextalSDK;
   std::shared_ptr<ZQZezeApiDeviceServices> zezeApi;
-  // Host names of the two quick-add servers.
-  std::string quickAddChinaHost = "fast-cn.talvex.example";
-  std::string quickAddForeignHost = "fast.talvex.example";
+  // Host names of the two quick-add regions: the service areas' hosts
+  // (ZQPublicUtil::quickAddChinaHost and quickAddForeignHost, which
+  // applySettings reads).
+  std::string quickAddChinaHost = ZQPublicUtil::kChinaHostDefault;
+  std::string quickAddForeignHost = ZQPublicUtil::kForeignHostDefault;
   // The phone's uptime in whole seconds; the boot-time clock when unset.
   std::function<int64_t()> uptimeSeconds;
 
   // Queues on the real dispatch pool, the default centre, the settings store.
   static ZQDeviceManagerServices platformDefaults();
   // Settings keys: an array of host names, and two texts. A key not stored
-  // leaves the value above as it is.
+  // leaves the value above as it is. The quick-add hosts come from the
+  // service areas' settings.
   static constexpr const char *kKeepAliveAllowListKey = "KEEP_ALIVE_SERVER_ALLOW_LIST";
   static constexpr const char *kDemoServerAddressKey = "DEMO_SERVER_ADDRESS";
   static constexpr const char *kDemoDevicePasswordKey = "DEMO_DEVICE_PASSWORD";
-  static constexpr const char *kQuickAddChinaHostKey = "QUICK_ADD_CHINA_HOST";
-  static constexpr const char *kQuickAddForeignHostKey = "QUICK_ADD_FOREIGN_HOST";
   static void applySettings(ZQDeviceManagerServices &s, const platform::Defaults &defaults);
 };

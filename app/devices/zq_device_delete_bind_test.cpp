@@ -74,7 +74,7 @@ class DeleteBindTest : public ::testing::Test {
     c->cloudStorageCapacity = 1;
     if (kind == "quick") {
       c->isFastAddDevice = true;
-      c->serverDomain = "fast-cn.talvex.example";
+      c->serverDomain = "cloud-cn.talvex.example";
     }
     d->setCloudDeviceInfo(c);
     if (kind == "role" || kind == "func") {
@@ -106,7 +106,7 @@ TEST_F(DeleteBindTest, EachKindIsReleasedAndLeavesNoTraceBehind) {
   };
   const Case cases[] = {{"lan", "row delete SN-L", "SN-L"},
                         {"demo", "row delete SN-D", "SN-D"},
-                        {"quick", "quick SN-Q fast-cn.talvex.example", "jq-SN-Q"},
+                        {"quick", "quick SN-Q cloud-cn.talvex.example", "jq-SN-Q"},
                         {"role", "user jq-SN-R", "jq-SN-R"},
                         {"func", "func jq-SN-F 2", "jq-SN-F"},
                         {"own", "unbind SN-O", "jq-SN-O"}};
@@ -181,7 +181,7 @@ TEST_F(DeleteBindTest, QuickAddCode16RenewsTheRegionLoginAndOtherHostsGetNoCrede
   flow.deleteDevice(d);
   settle();
   EXPECT_EQ(store.quickChinaHandle, nullptr);
-  EXPECT_EQ(services->count("region login fast-cn.talvex.example"), 1);
+  EXPECT_EQ(services->count("region login cloud-cn.talvex.example"), 1);
   EXPECT_EQ(toasts(), std::vector<std::string>{"未知错误"});
   EXPECT_EQ(services->list.size(), 1u);
 

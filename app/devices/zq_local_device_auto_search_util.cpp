@@ -107,8 +107,10 @@ ZQLocalDeviceAutoSearchUtil::Seams ZQLocalDeviceAutoSearchUtil::appSeams() {
 }
 
 ZQLocalDeviceAutoSearchUtil &ZQLocalDeviceAutoSearchUtil::sharedInstance() {
-  static ZQLocalDeviceAutoSearchUtil instance;
-  return gAutoSearchOverride ? *gAutoSearchOverride : instance;
+  // Never destroyed: a pass's end may still be waiting on a global queue
+  // when the process exits.
+  static auto *instance = new ZQLocalDeviceAutoSearchUtil;
+  return gAutoSearchOverride ? *gAutoSearchOverride : *instance;
 }
 
 void ZQLocalDeviceAutoSearchUtil::setSharedInstanceForTests(ZQLocalDeviceAutoSearchUtil *instance) {

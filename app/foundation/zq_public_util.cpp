@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/foundation/zq_app_storage.h"
+#include "platform/foundation/defaults.h"
 #include "platform/foundation/device_identity.h"
 
 namespace {
@@ -43,6 +44,23 @@ std::optional<std::string> ZQPublicUtil::logDic(const nlohmann::json &dict) {
   if (dict.empty()) return std::nullopt;
   // Non-ASCII characters print as themselves, not as escapes.
   return dict.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+std::string quickAddHostSetting(const platform::Defaults &d, const char *key, const char *def) {
+  const auto v = d.stringFor(key);
+  return v && !v->empty() ? *v : std::string(def);
+}
+
+}  // namespace
+
+std::string ZQPublicUtil::quickAddChinaHost(const platform::Defaults &defaults) {
+  return quickAddHostSetting(defaults, kChinaHostKey, kChinaHostDefault);
+}
+
+std::string ZQPublicUtil::quickAddForeignHost(const platform::Defaults &defaults) {
+  return quickAddHostSetting(defaults, kForeignHostKey, kForeignHostDefault);
 }
 
 std::string ZQPublicUtil::hostName() {

@@ -15,6 +15,9 @@
 #include "platform/foundation/dates.h"
 
 class ZQAppStorage;
+namespace platform {
+class Defaults;
+}
 struct ZQDSTTimeConfigBean;
 struct ZQDeviceZoneAndDstTimeBean;
 
@@ -41,6 +44,11 @@ class ZQPublicUtil {
   static constexpr const char *kChinaHostDefault = "cloud-cn.talvex.example";
   static constexpr const char *kForeignHostDefault = "cloud.talvex.example";
   static std::string hostName();
+  // The two quick-add regions are the service areas: a region's host is its
+  // area's host above (a stored empty text keeps the built-in one). The
+  // cloud client and the device manager both name regions by these.
+  static std::string quickAddChinaHost(const platform::Defaults &defaults);
+  static std::string quickAddForeignHost(const platform::Defaults &defaults);
 
   static int32_t sortLiveIndexWithScreenModel(int64_t index, int32_t model);
   static int32_t sortLiveIndexWithLandScreenModel(int64_t index, int32_t model);

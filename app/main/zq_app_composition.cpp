@@ -9,6 +9,7 @@
 #include "app/device/zq_channel_list_stores_db.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_stores_db.h"
+#include "app/devices/zq_quick_add_device_model.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/foundation/zq_app_storage.h"
@@ -41,6 +42,7 @@ std::string currentUid() {
 ZQDeviceManagerServices zqAppDeviceManagerServices(const std::string &fileServerAddress) {
   ZQDeviceManagerServices s = ZQDeviceManagerServices::platformDefaults();
   installFacadeSeams(s);
+  zqdevices::installQuickAddDeviceModel(s);
   if (!fileServerAddress.empty()) s.fileServerAddress = fileServerAddress;
   s.log = [](const std::string &line) {
     platform::Logger::log(platform::LogLevel::Info, "ZQDeviceInfoManager", 0, line);

@@ -106,8 +106,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   const std::vector<std::string> stillEmpty = {
       "device.alarms",
       "device.snapshots",
-      "device.channelServices.quickAdd",
-      "device.quickAdd",
       "account.alarms",
       "account.notice",
       "account.upgrade",

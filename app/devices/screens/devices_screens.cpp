@@ -10,6 +10,7 @@
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
 #include "app/devices/screens/zq_device_rows_screens.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
+#include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
 // One line per screen file: each registers its own identifiers and shots.
@@ -21,6 +22,7 @@ void registerDevicesScreens() {
   registerScanQRCodeScreens();
   registerDevicesCloudEditScreens();
   registerDevicesAddScreens();
+  registerQuickAddScreens();
 }
 
 void registerDevicesShots() {
@@ -35,4 +37,5 @@ void registerDevicesShots() {
   registerLaunchSearchPromptShots();
   registerDevicesCloudEditShots();
   registerDevicesAddShots();
+  registerQuickAddShots();
 }

@@ -6,6 +6,7 @@
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+#include "app/devices/zq_local_device_auto_search_util.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -66,14 +67,24 @@ class AddScreenServices : public ZQAddDeviceServices {
   void postAddNewDevice() override { calls.push_back("posted"); }
 };
 
+// The auto-search screen the menu opens searches here, never the host's LAN.
+struct NoLanDevices : ZQLocalDeviceAutoSearchUtil {
+  NoLanDevices() : ZQLocalDeviceAutoSearchUtil(Seams{}) {}
+  void discoveryAllLocalDeviceWithResultHandle(ResultHandle handler) override {
+    handler(std::make_shared<const std::vector<ZQDiscoveryDeviceInfoBean>>());
+  }
+};
+
 class AddScreens : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
     registerDevicesScreens();
     ZQPermissionAccess::setSystem(camera);
+    ZQLocalDeviceAutoSearchUtil::setSharedInstanceForTests(&lan);
   }
   void TearDown() override {
+    ZQLocalDeviceAutoSearchUtil::setSharedInstanceForTests(nullptr);
     services->binds.clear();
     delete nav;
     platform::mainQueue()->drain();
@@ -119,6 +130,7 @@ class AddScreens : public BaseScreensTest {
   }
   QString top() const { return nav->topViewController()->identifier(); }
 
+  NoLanDevices lan;
   std::shared_ptr<AddScriptedCamera> camera = std::make_shared<AddScriptedCamera>();
   std::shared_ptr<AddScreenServices> services = std::make_shared<AddScreenServices>();
   ZQBaseNavigationController *nav = nullptr;

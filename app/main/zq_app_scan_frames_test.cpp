@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/devices/screens/devices_screens.h"
+#include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -88,7 +89,10 @@ TEST(AppScanFrames, TheScannersCameraIsTheFolder) {
     scanner->scanNextFrame();  // the frame timer's tick
     ASSERT_TRUE(platform::ui::pumpUntil([&] { return nav.viewControllers().size() == 3; }, 20));
     EXPECT_EQ(nav.topViewController()->identifier(), "ZQQuickAddDeviceViewController");
-    EXPECT_EQ(store.defaults().stringFor("qrCodeData").value_or(""), "TVX8A3F0C21B7D4QR2WLM9PZK");
+    // The quick-add screen took the code out of the slot as it loaded.
+    auto *quick = dynamic_cast<ZQQuickAddDeviceViewController *>(nav.topViewController());
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->snNumberTextField->text().toStdString(), "TVX8A3F0C21B7D4QR2WLM9PZK");
   }
   platform::Logger::setSink(nullptr);
   ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);

@@ -9,6 +9,7 @@
 
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
+#include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_test_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/qrscan/qr_scanner.h"
@@ -66,6 +67,11 @@ class ScanEndToEnd : public scan_test::ScanScreensTest {
   }
   // The frame timer's next ticks.
   void frames(int count) { platform::mainQueue()->advanceClock(*clock, count * kFrameTick); }
+  // The serial-number field of the quick-add screen on top.
+  std::string quickAddSerial() {
+    auto *quick = dynamic_cast<ZQQuickAddDeviceViewController *>(nav->topViewController());
+    return quick ? quick->snNumberTextField->text().toStdString() : "<no quick-add screen>";
+  }
 
   static inline std::string pictures_;
   std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
@@ -103,7 +109,9 @@ TEST_F(ScanEndToEnd, QuickAddTakesTheStickerAfterACodeOutsideTheFrame) {
   frames(1);
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
-  EXPECT_EQ(stored(), kStickerCode);
+  // The quick-add screen took the code out of the slot as it loaded.
+  EXPECT_EQ(quickAddSerial(), kStickerCode);
+  EXPECT_EQ(stored(), "<none>");
 }
 
 TEST_F(ScanEndToEnd, DarkPictureShowsTheTorchAndBrightOnesHideIt) {
@@ -157,7 +165,7 @@ TEST_F(ScanEndToEnd, AlbumPictureOfTwoCodesTakesTheLastOne) {
   screen->_albumButton->click();
   ASSERT_TRUE(settlesAt(3));
   EXPECT_EQ(topIdentifier(), "ZQQuickAddDeviceViewController");
-  EXPECT_EQ(stored(), codes[1].text);
+  EXPECT_EQ(quickAddSerial(), codes[1].text);
 }
 
 }  // namespace

@@ -27,17 +27,11 @@ const std::set<std::string> kStillStubs = {
     "LoginNavigationController",
     "ZQDeviceQRCodeRecordViewController",
     "ZQDeviceQRCodeDetailViewController",
-    "ZQDeviceAccountViewController",
     "VideoCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
-    "ZQAddDeviceViewController",
-    "ZQModifyCloudDeviceViewController",
     "ZQShareDeviceViewController",
     "ZQShareChannelsChooseViewController",
-    "ZQAddDeviceTypeChooseViewController",
-    "ZQQuickAddDeviceViewController",
-    "ZQDeviceNameInputViewController",
     "ZQWiFiChooseAddModeViewController",
     "ZQWiFiChooseAddTypeViewController",
     "ZQWiFiAutoSearchDevViewController",
@@ -71,7 +65,6 @@ const std::set<std::string> kStillStubs = {
     "ZQModifyGesturePasswordViewController",
     "ZQModifyTextPasswordViewController",
     "ZQReSetTextPasswordProtectionViewController",
-    "ZQShowResultViewController",
     "RemoteConfigNavigationController",
     "ZQRemoteConfigViewController",
     "ZQDeviceOrChannelConfigViewController",
@@ -81,7 +74,6 @@ const std::set<std::string> kStillStubs = {
     "ZQAlarmTimeSettingViewController",
     "FindNewDeviceNavigationController",
     "ZQDaylightSavingTimeViewController",
-    "ZQFindNewDeviceViewController",
 };
 
 // Screens the shell's screens library (app/shell/screens, a layer above the
@@ -133,6 +125,10 @@ const std::set<std::string> kRegisteredByDevices = {
     "FavoritesNavigationController",       "ZQFavoritesChannelViewController",
     "ZQFavoritesCameraListViewController", "ZQOtherReSetDevicePwdViewController",
     "ZQShowPhoneViewController",           "ZQShowDevicePwdViewController",
+    "ZQDeviceAccountViewController",       "ZQAddDeviceViewController",
+    "ZQModifyCloudDeviceViewController",   "ZQAddDeviceTypeChooseViewController",
+    "ZQQuickAddDeviceViewController",      "ZQDeviceNameInputViewController",
+    "ZQShowResultViewController",          "ZQFindNewDeviceViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {

@@ -7,6 +7,7 @@
 
 #include "app/codes/zq_code_manager.h"
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -449,60 +450,43 @@ void ZQAddDeviceViewController::viewDidLayoutSubviews() {
     content->setContentsMargins(inset, 0, inset, 0);
 }
 
-QMenu *ZQAddDeviceViewController::makeSheet(const QString &title,
-                                            const std::vector<std::pair<QString, int>> &options,
-                                            std::function<void(int)> chosen) {
-  auto *sheet = new QMenu(this);
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  QAction *heading = sheet->addAction(title);
-  heading->setEnabled(false);
-  for (const auto &[text, value] : options) {
-    const int v = value;
-    connect(sheet->addAction(text), &QAction::triggered, this, [this, chosen, v] {
-      chosen(v);
-      updateStreamType();
-    });
-  }
-  sheet->addAction(localizedText("取消"));
-  QMTKActionSheet::show(sheet);
-  return sheet;
-}
-
 void ZQAddDeviceViewController::onSdkTypeButtonClick() {
-  static const char *const kProtocols[] = {"Default", "SDK2", "SDK3"};
-  sdkTypeSheet = makeSheet(
-      localizedText("选择协议"),
-      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
-      [this](int v) { (isDeviceType(Rules::kP2P) ? cloudSdkType : localSdkType) = kProtocols[v]; });
+  sdkTypeSheet = zqShowProtocolSheet(
+      this,
+      [this](const char *protocol) {
+        (isDeviceType(Rules::kP2P) ? cloudSdkType : localSdkType) = protocol;
+      },
+      [this] { updateStreamType(); });
 }
 
 void ZQAddDeviceViewController::onLiveButtonClick() {
-  liveSheet = makeSheet(localizedText("请选择码流"),
-                        {{localizedText("自动"), 4},
-                         {localizedText("高清"), 1},
-                         {localizedText("标清"), 2},
-                         {localizedText("流畅"), 3}},
-                        [this](int v) {
-                          (isDeviceType(Rules::kP2P) ? cloudLiveStreamType : localLiveStreamType) =
-                              v;
-                        });
+  liveSheet = zqShowLiveStreamSheet(
+      this,
+      [this](int v) {
+        (isDeviceType(Rules::kP2P) ? cloudLiveStreamType : localLiveStreamType) = v;
+      },
+      [this] { updateStreamType(); });
 }
 
 void ZQAddDeviceViewController::onPlaybackButtonClick() {
-  playbackSheet = makeSheet(
-      localizedText("请选择码流"), {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
+  playbackSheet = zqShowPlaybackStreamSheet(
+      this,
       [this](int v) {
         (isDeviceType(Rules::kP2P) ? cloudRecordingStreamType : localRecordingStreamType) = v;
-      });
+      },
+      [this] { updateStreamType(); });
 }
 
 void ZQAddDeviceViewController::onSwitchServerButtonClick() {
   std::vector<std::pair<QString, int>> options;
   for (size_t i = 0; i < ddnsServers_.size(); ++i)
     options.push_back({addQs(ddnsServers_[i]), static_cast<int>(i)});
-  serverSheet = makeSheet(localizedText("选择服务器地址"), options, [this](int v) {
-    jqDDNSServerAddressLabel->setText(addQs(ddnsServers_[static_cast<size_t>(v)]));
-  });
+  serverSheet = zqShowChoiceSheet(
+      this, localizedText("选择服务器地址"), options,
+      [this](int v) {
+        jqDDNSServerAddressLabel->setText(addQs(ddnsServers_[static_cast<size_t>(v)]));
+      },
+      [this] { updateStreamType(); });
 }
 
 void ZQAddDeviceViewController::selectAddTpyeIsIpDomain() {

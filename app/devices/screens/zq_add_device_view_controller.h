@@ -110,8 +110,6 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
  private:
   QWidget *makeForm(const char *name);
   QWidget *makeStartView(const char *name, QPushButton **button);
-  QMenu *makeSheet(const QString &title, const std::vector<std::pair<QString, int>> &options,
-                   std::function<void(int)> chosen);
   void showForm(QWidget *form);
   void setAdding(bool adding);
   void saveCompleted(const Device &device);

@@ -6,6 +6,7 @@
 
 #include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -292,47 +293,20 @@ void ZQModifyCloudDeviceViewController::updateStreamType() {
       deviceInfo_ ? std::optional<std::string>(deviceInfo_->sdkType()) : std::nullopt)));
 }
 
-QMenu *ZQModifyCloudDeviceViewController::makeSheet(
-    const QString &title, const std::vector<std::pair<QString, int>> &options,
-    std::function<void(int)> chosen) {
-  auto *sheet = new QMenu(this);
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  QAction *heading = sheet->addAction(title);
-  heading->setEnabled(false);
-  for (const auto &[text, value] : options) {
-    int v = value;
-    connect(sheet->addAction(text), &QAction::triggered, this, [this, chosen, v] {
-      chosen(v);
-      updateStreamType();
-    });
-  }
-  connect(sheet->addAction(localizedText("取消")), &QAction::triggered, this,
-          [this] { updateStreamType(); });
-  QMTKActionSheet::show(sheet);
-  return sheet;
-}
-
 void ZQModifyCloudDeviceViewController::onLiveButtonClick() {
-  liveSheet = makeSheet(localizedText("请选择码流"),
-                        {{localizedText("自动"), 4},
-                         {localizedText("高清"), 1},
-                         {localizedText("标清"), 2},
-                         {localizedText("流畅"), 3}},
-                        [this](int v) { liveStreamType = v; });
+  liveSheet = zqShowLiveStreamSheet(
+      this, [this](int v) { liveStreamType = v; }, [this] { updateStreamType(); });
 }
 
 void ZQModifyCloudDeviceViewController::onPlaybackButtonClick() {
-  playbackSheet = makeSheet(localizedText("请选择码流"),
-                            {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
-                            [this](int v) { recordingStreamType = v; });
+  playbackSheet = zqShowPlaybackStreamSheet(
+      this, [this](int v) { recordingStreamType = v; }, [this] { updateStreamType(); });
 }
 
 void ZQModifyCloudDeviceViewController::onProtocolButtonClick() {
-  static const char *const kCloudProtocols[] = {"Default", "SDK2", "SDK3"};
-  protocolSheet = makeSheet(
-      localizedText("选择协议"),
-      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
-      [this](int v) { sdkTypeProtocol = kCloudProtocols[v]; });
+  protocolSheet = zqShowProtocolSheet(
+      this, [this](const char *protocol) { sdkTypeProtocol = protocol; },
+      [this] { updateStreamType(); });
 }
 
 void ZQModifyCloudDeviceViewController::onDeviceVersionButtonClick() {

@@ -93,8 +93,6 @@ class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
   bool event(QEvent *event) override;
 
  private:
-  QMenu *makeSheet(const QString &title, const std::vector<std::pair<QString, int>> &options,
-                   std::function<void(int)> chosen);
   void closeTalkThen(std::function<void()> next);
   void saveDeviceInfo();
   void saveModify();

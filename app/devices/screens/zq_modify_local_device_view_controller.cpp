@@ -7,6 +7,7 @@
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -344,61 +345,38 @@ void ZQModifyLocalDeviceViewController::updateStreamType() {
   jqDDNSPlaybackLabel->setText(playback);
 }
 
-QMenu *ZQModifyLocalDeviceViewController::makeSheet(
-    const QString &title, const std::vector<std::pair<QString, int>> &options,
-    std::function<void(int)> chosen) {
-  auto *sheet = new QMenu(this);
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  QAction *heading = sheet->addAction(title);
-  heading->setEnabled(false);
-  for (const auto &[text, value] : options) {
-    int v = value;
-    connect(sheet->addAction(text), &QAction::triggered, this, [this, chosen, v] {
-      chosen(v);
-      updateStreamType();
-    });
-  }
-  connect(sheet->addAction(localizedText("取消")), &QAction::triggered, this,
-          [this] { updateStreamType(); });
-  QMTKActionSheet::show(sheet);
-  return sheet;
-}
-
 void ZQModifyLocalDeviceViewController::onLiveButtonClick() {
-  liveSheet = makeSheet(localizedText("请选择码流"),
-                        {{localizedText("自动"), 4},
-                         {localizedText("高清"), 1},
-                         {localizedText("标清"), 2},
-                         {localizedText("流畅"), 3}},
-                        [this](int v) { liveStreamType = v; });
+  liveSheet = zqShowLiveStreamSheet(
+      this, [this](int v) { liveStreamType = v; }, [this] { updateStreamType(); });
 }
 
 void ZQModifyLocalDeviceViewController::onPlaybackButtonClick() {
-  playbackSheet = makeSheet(localizedText("请选择码流"),
-                            {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
-                            [this](int v) { recordingStreamType = v; });
+  playbackSheet = zqShowPlaybackStreamSheet(
+      this, [this](int v) { recordingStreamType = v; }, [this] { updateStreamType(); });
 }
 
 void ZQModifyLocalDeviceViewController::onProtocolButtonClick() {
-  static const char *const kProtocols[] = {"Default", "SDK2", "SDK3"};
-  protocolSheet = makeSheet(
-      localizedText("选择协议"),
-      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
-      [this](int v) {
-        sdkTypeProtocol = kProtocols[v];
+  protocolSheet = zqShowProtocolSheet(
+      this,
+      [this](const char *protocol) {
+        sdkTypeProtocol = protocol;
         const QString label = lanQs(Rules::protocolLabel(sdkTypeProtocol));
         protocolLabel->setText(label);
         jqddnsProtocolabel->setText(label);
-      });
+      },
+      [this] { updateStreamType(); });
 }
 
 void ZQModifyLocalDeviceViewController::onSwitchServerButtonClick() {
   std::vector<std::pair<QString, int>> options;
   for (size_t i = 0; i < ddnsServers_.size(); ++i)
     options.push_back({lanQs(ddnsServers_[i]), static_cast<int>(i)});
-  switchServerAddressSheet = makeSheet(localizedText("选择服务器地址"), options, [this](int v) {
-    jqDDNSServerAddressTextField->setText(lanQs(ddnsServers_[static_cast<size_t>(v)]));
-  });
+  switchServerAddressSheet = zqShowChoiceSheet(
+      this, localizedText("选择服务器地址"), options,
+      [this](int v) {
+        jqDDNSServerAddressTextField->setText(lanQs(ddnsServers_[static_cast<size_t>(v)]));
+      },
+      [this] { updateStreamType(); });
 }
 
 ZQModifyLocalDeviceForm ZQModifyLocalDeviceViewController::visibleForm() const {

@@ -114,8 +114,6 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   bool event(QEvent *event) override;
 
  private:
-  QMenu *makeSheet(const QString &title, const std::vector<std::pair<QString, int>> &options,
-                   std::function<void(int)> chosen);
   void applyLayout();
   // Step 4 of a save that asked first: the open talk is closed, then `next`.
   void closeTalkThen(std::function<void()> next);

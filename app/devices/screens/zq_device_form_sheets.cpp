@@ -1,0 +1,56 @@
+#include "app/devices/screens/zq_device_form_sheets.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_kit_text.h"
+
+QMenu *zqShowChoiceSheet(QWidget *owner, const QString &title, const ZQSheetOptions &options,
+                         std::function<void(int)> chosen, std::function<void()> after) {
+  auto *sheet = new QMenu(owner);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QAction *heading = sheet->addAction(title);
+  heading->setEnabled(false);
+  for (const auto &[text, value] : options) {
+    const int v = value;
+    QObject::connect(sheet->addAction(text), &QAction::triggered, owner, [chosen, after, v] {
+      if (chosen) chosen(v);
+      if (after) after();
+    });
+  }
+  QObject::connect(sheet->addAction(localizedText("取消")), &QAction::triggered, owner, [after] {
+    if (after) after();
+  });
+  QMTKActionSheet::show(sheet);
+  return sheet;
+}
+
+QMenu *zqShowLiveStreamSheet(QWidget *owner, std::function<void(int)> chosen,
+                             std::function<void()> after) {
+  return zqShowChoiceSheet(owner, localizedText("请选择码流"),
+                           {{localizedText("自动"), 4},
+                            {localizedText("高清"), 1},
+                            {localizedText("标清"), 2},
+                            {localizedText("流畅"), 3}},
+                           std::move(chosen), std::move(after));
+}
+
+QMenu *zqShowPlaybackStreamSheet(QWidget *owner, std::function<void(int)> chosen,
+                                 std::function<void()> after) {
+  return zqShowChoiceSheet(owner, localizedText("请选择码流"),
+                           {{localizedText("清晰"), 1}, {localizedText("流畅"), 3}},
+                           std::move(chosen), std::move(after));
+}
+
+QMenu *zqShowProtocolSheet(QWidget *owner, std::function<void(const char *)> chosen,
+                           std::function<void()> after) {
+  static const char *const kProtocols[] = {"Default", "SDK2", "SDK3"};
+  return zqShowChoiceSheet(
+      owner, localizedText("选择协议"),
+      {{localizedText("默认"), 0}, {localizedText("协议2"), 1}, {localizedText("协议3"), 2}},
+      [chosen](int v) {
+        if (chosen) chosen(kProtocols[v]);
+      },
+      std::move(after));
+}

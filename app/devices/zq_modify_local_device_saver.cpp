@@ -49,6 +49,16 @@ ZQModifyLocalDeviceNeighbours ZQModifyLocalDeviceNeighbours::current() {
   return neighbours();
 }
 
+void ZQModifyLocalDeviceNeighbours::closeTalkThen(const Device &device,
+                                                  std::function<void()> next) {
+  const auto close = current().closeVoiceIntercom;
+  if (device && device->talkHandle() && close) {
+    close(std::move(next));
+    return;
+  }
+  next();
+}
+
 ZQModifyLocalDeviceServices ZQModifyLocalDeviceServices::app() {
   ZQModifyLocalDeviceServices s;
   s.isExistDevice = [](const Device &d) {

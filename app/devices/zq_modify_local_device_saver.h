@@ -57,6 +57,10 @@ struct ZQModifyLocalDeviceNeighbours {
 
   static void install(ZQModifyLocalDeviceNeighbours neighbours);
   static ZQModifyLocalDeviceNeighbours current();
+  // Closes the device's open talk through the installed `closeVoiceIntercom`,
+  // then `next`; `next` at once when the device does not talk or nothing is
+  // installed.
+  static void closeTalkThen(const Device &device, std::function<void()> next);
 };
 
 class ZQModifyLocalDeviceSaver {

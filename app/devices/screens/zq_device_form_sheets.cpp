@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/devices/zq_modify_local_device_saver.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
 
 QMenu *zqShowChoiceSheet(QWidget *owner, const QString &title, const ZQSheetOptions &options,
@@ -53,4 +55,18 @@ QMenu *zqShowProtocolSheet(QWidget *owner, std::function<void(const char *)> cho
         if (chosen) chosen(kProtocols[v]);
       },
       std::move(after));
+}
+
+QMessageBox *zqConfirmClosingTalk(QWidget *owner, const char *confirmKey,
+                                  std::shared_ptr<ZQDeviceInfoBean> device,
+                                  std::function<void()> next) {
+  QPointer<QWidget> guard(owner);
+  return ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, owner,
+      localizedText("取消"), nullptr, localizedText(confirmKey), [guard, device, next] {
+        if (!guard) return;
+        ZQModifyLocalDeviceNeighbours::closeTalkThen(device, [guard, next] {
+          if (guard) next();
+        });
+      });
 }

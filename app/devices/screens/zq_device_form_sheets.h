@@ -1,16 +1,20 @@
 #pragma once
 // The choice sheets the device forms share (manual add, LAN edit, cloud
-// edit): a titled action sheet of options ending with a cancel row, and
-// the stream and protocol choices each of them offers.
+// edit): a titled action sheet of options ending with a cancel row, the
+// stream and protocol choices each of them offers, and the edits' question
+// before a change that ends the device's talk.
 
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QMenu;
+class QMessageBox;
 class QWidget;
+class ZQDeviceInfoBean;
 
 using ZQSheetOptions = std::vector<std::pair<QString, int>>;
 
@@ -30,3 +34,9 @@ QMenu *zqShowPlaybackStreamSheet(QWidget *owner, std::function<void(int)> chosen
 // "SDK3").
 QMenu *zqShowProtocolSheet(QWidget *owner, std::function<void(const char *)> chosen,
                            std::function<void()> after);
+
+// "切换媒体流协议后，将关闭语音对讲，是否继续？" over `owner`: on `confirmKey`
+// the device's open talk is closed, then `next` runs while `owner` lives.
+QMessageBox *zqConfirmClosingTalk(QWidget *owner, const char *confirmKey,
+                                  std::shared_ptr<ZQDeviceInfoBean> device,
+                                  std::function<void()> next);

@@ -355,24 +355,8 @@ void ZQModifyCloudDeviceViewController::onSaveButtonClick() {
     saveModify();
     return;
   }
-  QPointer<ZQModifyCloudDeviceViewController> self(this);
-  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
-      localizedText("取消"), nullptr, localizedText("继续"), [self] {
-        if (self)
-          self->closeTalkThen([self] {
-            if (self) self->saveDeviceInfo();
-          });
-      });
-}
-
-void ZQModifyCloudDeviceViewController::closeTalkThen(std::function<void()> next) {
-  const auto close = ZQModifyLocalDeviceNeighbours::current().closeVoiceIntercom;
-  if (deviceInfo_ && deviceInfo_->talkHandle() && close) {
-    close(std::move(next));
-    return;
-  }
-  next();
+  stopVoiceIntercomAlert =
+      zqConfirmClosingTalk(this, "继续", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
 void ZQModifyCloudDeviceViewController::saveDeviceInfo() {
@@ -426,15 +410,8 @@ void ZQModifyCloudDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Devi
     saveDeviceInfo();
     return;
   }
-  QPointer<ZQModifyCloudDeviceViewController> self(this);
-  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
-      localizedText("取消"), nullptr, localizedText("确定"), [self] {
-        if (self)
-          self->closeTalkThen([self] {
-            if (self) self->saveDeviceInfo();
-          });
-      });
+  stopVoiceIntercomAlert =
+      zqConfirmClosingTalk(this, "确定", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
 void ZQModifyCloudDeviceViewController::closeScreen() {

@@ -93,7 +93,6 @@ class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
   bool event(QEvent *event) override;
 
  private:
-  void closeTalkThen(std::function<void()> next);
   void saveDeviceInfo();
   void saveModify();
   void closeScreen();

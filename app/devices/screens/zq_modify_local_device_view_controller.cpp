@@ -414,24 +414,8 @@ void ZQModifyLocalDeviceViewController::onSaveButtonClick() {
     updateDevice();
     return;
   }
-  QPointer<ZQModifyLocalDeviceViewController> self(this);
-  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
-      localizedText("取消"), nullptr, localizedText("继续"), [self] {
-        if (self)
-          self->closeTalkThen([self] {
-            if (self) self->saveDeviceInfo();
-          });
-      });
-}
-
-void ZQModifyLocalDeviceViewController::closeTalkThen(std::function<void()> next) {
-  const auto close = ZQModifyLocalDeviceNeighbours::current().closeVoiceIntercom;
-  if (deviceInfo_ && deviceInfo_->talkHandle() && close) {
-    close(std::move(next));
-    return;
-  }
-  next();
+  stopVoiceIntercomAlert =
+      zqConfirmClosingTalk(this, "继续", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
 void ZQModifyLocalDeviceViewController::saveDeviceInfo() {
@@ -480,21 +464,13 @@ void ZQModifyLocalDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Devi
   if (!device || !device->localDeviceInfo()) return;
   deviceInfo_ = device;
   const Device fresh = ZQModifyLocalDeviceSaver::generateNewDevice(device);
-  QPointer<ZQModifyLocalDeviceViewController> self(this);
-  auto go = [self] {
-    if (self)
-      self->closeTalkThen([self] {
-        if (self) self->saveDeviceInfo();
-      });
-  };
   if (!ZQModifyLocalDeviceSaver::checkIsVoiceIntercomOpenWithDevice(*device,
                                                                     fresh->localDeviceInfo())) {
     saveDeviceInfo();
     return;
   }
-  stopVoiceIntercomAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("切换媒体流协议后，将关闭语音对讲，是否继续？"), 1, this,
-      localizedText("取消"), nullptr, localizedText("确定"), go);
+  stopVoiceIntercomAlert =
+      zqConfirmClosingTalk(this, "确定", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
 void ZQModifyLocalDeviceViewController::closeScreen() {

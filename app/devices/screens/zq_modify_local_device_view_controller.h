@@ -116,7 +116,6 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
  private:
   void applyLayout();
   // Step 4 of a save that asked first: the open talk is closed, then `next`.
-  void closeTalkThen(std::function<void()> next);
   void saveDeviceInfo();
   void updateDevice();
   void closeScreen();

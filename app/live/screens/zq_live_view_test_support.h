@@ -104,7 +104,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     screen_ = std::make_unique<ZQLiveViewController>(window_.get());
     screen_->resize(size);
     // The page's streams are written down, never started on a device.
-    screen_->pageStreamsForTests = [this](bool start) { pageStreams_.push_back(start); };
+    // The hook holds the log, not the fixture: a start or stop queued on a
+    // global queue (a screen replaced here, say) may run after the test.
+    screen_->pageStreamsForTests = [log = pageStreamsLog_](bool start) { log->push_back(start); };
     if (prepare) prepare(*screen_);
     screen_->loadViewIfNeeded();
     if (screen_->liveModel)
@@ -116,7 +118,9 @@ class LiveViewTest : public live_model_test::LiveModelTest {
 
   zq_live::ZQLivePathCalls pathsBefore_;
   RecordedPaths paths_;
-  std::vector<bool> pageStreams_;  // true for each start of the page, false for each stop
+  std::shared_ptr<std::vector<bool>> pageStreamsLog_ = std::make_shared<std::vector<bool>>();
+  std::vector<bool> &pageStreams_ =
+      *pageStreamsLog_;  // true for each start of the page, false for each stop
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<ZQLiveViewController> screen_;
 };

@@ -20,7 +20,7 @@
 #include "platform/foundation/value.h"
 
 class ZQDeviceInfoManager;
-class ZQAlarmEventsManager;
+class ZQAlarmEventsSeam;
 
 class ZQLiveModel {
  public:
@@ -131,7 +131,7 @@ class ZQCloudDeviceServiceCalls {
 struct ZQCloudAccountServices {
   using Task = std::function<void()>;
   ZQDeviceInfoManager *devices = nullptr;  // nullptr: the app's manager
-  std::shared_ptr<ZQAlarmEventsManager> alarms;
+  std::shared_ptr<ZQAlarmEventsSeam> alarms;
   std::shared_ptr<ZQLiveModel> live;
   std::shared_ptr<ZQVoiceIntercomManager> voice;
   std::shared_ptr<ZQRecordManager> records;

@@ -55,8 +55,8 @@ ZQDeviceManagerServices ZQDeviceManagerServices::platformDefaults() {
   return s;
 }
 
-bool ZQAlarmEventsManager::updatePushStateDictionary(platform::Value::Dict &dictionary,
-                                                     const ZQDeviceInfoBean &device) {
+bool ZQAlarmEventsSeam::updatePushStateDictionary(platform::Value::Dict &dictionary,
+                                                  const ZQDeviceInfoBean &device) {
   if (!device.cloudDeviceInfo() || device.isQuickAddDevice()) return false;
   auto it = dictionary.find(device.deviceId());
   if (it == dictionary.end()) return false;

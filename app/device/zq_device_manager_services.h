@@ -68,9 +68,9 @@ class ZQDeviceLoginFacade {
 };
 
 // The alarm engine.
-class ZQAlarmEventsManager {
+class ZQAlarmEventsSeam {
  public:
-  virtual ~ZQAlarmEventsManager() = default;
+  virtual ~ZQAlarmEventsSeam() = default;
   virtual void queryAlarmEventAndPostNoticeWithDevice(
       const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   // Switches the device's alarm push off; `resultBlock` may run on any thread.
@@ -170,7 +170,7 @@ struct ZQDeviceManagerServices {
 
   std::shared_ptr<ZQHttpsApi> httpsApi;
   std::shared_ptr<ZQDeviceLoginFacade> login;
-  std::shared_ptr<ZQAlarmEventsManager> alarms;
+  std::shared_ptr<ZQAlarmEventsSeam> alarms;
   std::shared_ptr<ZQDeviceStores> stores;
   std::shared_ptr<ZQLiveSnapshotSource> snapshots;
   // Channel lists and quick-add logins (zq_device_channel_services.h).

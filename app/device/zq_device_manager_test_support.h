@@ -158,7 +158,7 @@ class FakeLogin : public ZQDeviceLoginFacade {
   }
 };
 
-class FakeAlarms : public ZQAlarmEventsManager {
+class FakeAlarms : public ZQAlarmEventsSeam {
  public:
   std::set<std::string> pushOn;  // deviceIds
   std::vector<std::function<void()>> pendingSwitches;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,22 @@ struct ZQAlarmEventBean : YYJSONHelperProtocol {
     if (sdkType == "VMSSDK")
       return subType == 7 || subType == 8 || (isCloudAlarm && (subType == 601 || subType == 602));
     return false;
+  }
+  bool isVMSAlarmHostAlarm() const { return subType == 1402 || (isCloudAlarm && subType == 700); }
+  bool isVMSDoorHostAlarm() const { return subType == 1403 || (isCloudAlarm && subType == 800); }
+  bool isVMSAlarmHasSubtypeCode() const {
+    if (sdkType != "VMSSDK") return false;
+    if (subType == 2) return vmsSubType != 0;
+    return isVMSAlarmHostAlarm() || isVMSDoorHostAlarm();
+  }
+  // Whether the event offers its snapshot: a cloud event by its linkage
+  // flag, a device event once its lookup found pictures. (The stored
+  // `needShowCatchImgButton` column is this value at the last store.)
+  bool offersCatchImage() const {
+    if (isCloudAlarm) return linkImageFlag == 1;
+    if (!picInfo) return false;
+    std::lock_guard<std::mutex> g(picInfo->mutex);
+    return picInfo->isShow;
   }
 
   static std::string getTableName() { return "ZQAlarmEventBean"; }

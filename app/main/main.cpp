@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/account/screens/account_screens.h"
+#include "app/alarm/screens/alarm_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
@@ -109,6 +110,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerRecordingsScreens();
   registerAccountScreens();
   registerDevicesScreens();
+  registerAlarmScreens();
   zqApplyAppOptions(options);
   registerFavoritesScreens();
   registerDevicesPickerScreens();

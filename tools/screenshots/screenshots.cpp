@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/alarm/screens/alarm_screens.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
@@ -75,6 +76,8 @@ int main(int argc, char **argv) {
   registerDevicesPickerScreens();
   registerAccountShots();
   registerDevicesShots();
+  registerAlarmScreens();
+  registerAlarmShots();
   registerFavoritesScreens();
   registerFavoritesShots();
   registerDevicesPickerShots();

@@ -1,0 +1,47 @@
+#pragma once
+// An alarm event's device snapshots on the phone: the "alarmPic" folder
+// under the documents folder, one sub-folder per event, and the downloads
+// that fill it ("SDK3" devices through the device SDK, the others over the
+// app's ZEZE client into the image cache). Device-given names become plain
+// names first, so that every path stays under "alarmPic".
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/foundation/zq_alarm_event_bean.h"
+#include "app/foundation/zq_device_info_bean.h"
+
+namespace zqalarm {
+
+// The name as a plain file name, or "" when nothing safe is left (no "/",
+// "\", "..", NUL or leading ".").
+std::string plainFileName(const std::string &name);
+// "<documents>/alarmPic".
+std::string alarmPicFolder();
+// "<alarmPic>/<name>", created (with its parents) when missing or not a
+// folder; "" when the name is not a plain name or the folder cannot be made.
+std::string creatFilePath(const std::string &folderName);
+
+struct ZQAlarmDownloadCalls {
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  // TALVEX_SaveSnapShotFile: writes "<target>.jpg"; 0 on success.
+  std::function<int(void *login, const std::string &url, const std::string &target, int32_t size)>
+      saveSnapShotFile;
+  // The ZEZE fetch into the image cache: (0, bytes) or (code, "").
+  std::function<void(const Device &, const std::string &url,
+                     std::function<void(int64_t code, const std::string &picture)>)>
+      zezeFetch;
+  std::function<Device(const std::string &deviceId)> deviceByDeviceId;
+  std::function<void(std::function<void()>)> runInBackground;
+  std::function<void(std::function<void()>)> runOnMain;
+};
+// The device SDK, the app's ZEZE client, the device list and the queues.
+ZQAlarmDownloadCalls &zqAlarmDownloadCalls();
+
+// Every snapshot item of the event's `picInfo`, at once; `complete` runs
+// once, on the main queue (at once there for none).
+void downloadAllImageFromDeviceEventWithComplete(const std::shared_ptr<ZQAlarmEventBean> &event,
+                                                 std::function<void()> complete);
+
+}  // namespace zqalarm

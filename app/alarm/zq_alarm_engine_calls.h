@@ -84,3 +84,6 @@ struct ZQAlarmEngineCalls {
 // the global and main queues, the notification centre, the platform clock,
 // ZQAlarmEventDao and ZQAppStorage.
 ZQAlarmEngineCalls zqAlarmEngineDefaultCalls();
+// Fills `setCloudAlarm` and `getAlarmSettings` with the cloud device
+// service (zqcloud::ZQHttpApi); the default table takes them from here.
+void zqAlarmEngineCloudSettingCalls(ZQAlarmEngineCalls &calls);

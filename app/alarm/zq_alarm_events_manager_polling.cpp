@@ -273,11 +273,11 @@ void ZQAlarmEventsManager::queryDeviceLog(const Device &device, int64_t startTim
                                           const StoreTally &tally) {
   Events list;
   const int kind = queryAlarmEventFromDeviceInfo(device, startTime, list);
-  std::string line = "[Alarm][queryAlarm][FromSDK] => [DN:" + device->getDeviceName() +
-                     "][getAlarmNums:" + std::to_string(list.size()) + "]";
+  log("[Alarm][queryAlarm][FromSDK] => [DN:" + device->getDeviceName() +
+      "][getAlarmNums:" + std::to_string(list.size()) + "]");
   if (kind == 1) list = filtrateAlarmEvents(list, *device, false);
   if (kind == 2) list = filtrateAlarmEvents(list, *device, true);
-  log(line + "[filtratedAlarmNums:" + std::to_string(list.size()) + "]");
+  log("[filtratedAlarmNums:" + std::to_string(list.size()) + "]");
   if (!list.empty()) storeEvents(device, list, tally);
 }
 

@@ -417,6 +417,23 @@ TEST_F(AlarmEngineTest, DeviceLogQueriesTakeTheirDevicesPath) {
   expected.push_back("3@300");
   EXPECT_EQ(world.logAsks(), expected);
 
+  // With conditions that succeed the kind tells whether the log answered
+  // every type ("257") or only the chosen groups.
+  world.clearRecords();
+  world.v30Ok = nullptr;
+  world.storage.writePushType(platform::Value(platform::Value::Dict{{"1", true}, {"3", true}}),
+                              recorder->deviceId());
+  auto conditions = m->makeQueryAlarmEventTypeConditionsWithDevInfo(*recorder);
+  bool full = conditions.empty();
+  expected.clear();
+  for (const auto &c : conditions) {
+    full = full || c.at("operateType") == "257";
+    expected.push_back("3:" + c.at("businessType") + ":" + c.at("operateType"));
+  }
+  if (conditions.empty()) expected.push_back("3@300");
+  EXPECT_EQ(m->queryAlarmEventFromDeviceInfo(recorder, 300, list), full ? 2 : 1);
+  EXPECT_EQ(world.logAsks(), expected);
+
   // Stored through the table, once.
   m->queryAlarmEventFromDeviceInfo(vms, 100);
   m->queryAlarmEventFromDeviceInfo(vms, 100);

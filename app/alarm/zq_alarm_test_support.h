@@ -291,21 +291,24 @@ class FakeAlarmWorld {
     c.isVmsDecodeChannel = [this](const std::string &id, int32_t ch) {
       return decodeChannels.count(id + "/" + std::to_string(ch)) > 0;
     };
-    auto logQuery = [this](const Device &d, int64_t start, Events &out) {
-      record(logAsks_, d->deviceId() + "@" + std::to_string(start));
+    auto answer = [this](const Device &d, Events &out) {
       if (onLogQuery) onLogQuery(d);
       auto it = logs.find(d->deviceId());
       if (it != logs.end())
         for (const auto &e : copies(it->second)) out.push_back(e);
     };
+    auto logQuery = [this, answer](const Device &d, int64_t start, Events &out) {
+      record(logAsks_, d->deviceId() + "@" + std::to_string(start));
+      answer(d, out);
+    };
     c.queryVms = logQuery;
     c.querySdk3 = logQuery;
     c.querySdk2 = logQuery;
-    c.querySdk3V30 = [this, logQuery](const Device &d, int64_t start, const std::string &business,
-                                      const std::string &operate, Events &out) {
+    c.querySdk3V30 = [this, answer](const Device &d, int64_t, const std::string &business,
+                                    const std::string &operate, Events &out) {
       record(logAsks_, d->deviceId() + ":" + business + ":" + operate);
       if (v30Ok && !v30Ok(business, operate)) return false;
-      logQuery(d, start, out);
+      answer(d, out);
       return true;
     };
     auto images = [this](ZQAlarmEventBean &e, const Device &d) {

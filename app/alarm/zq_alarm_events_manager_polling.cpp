@@ -183,8 +183,7 @@ void ZQAlarmEventsManager::queryAlarmEventFromCloudDeviceInfo(const Device &devi
 void ZQAlarmEventsManager::queryCloud(const Device &device, int64_t startTime, int64_t currentTime,
                                       const StoreTally &tally, Task complete) {
   const std::string sn = device->getserialNumber();
-  auto setting =
-      ZQAlarmSettingDao::sharedInstance().getCloudDeviceAlarmSettingInfoBeanWithSerialNumber(sn);
+  auto setting = zqAlarmSettingDaoOf(calls_).getCloudDeviceAlarmSettingInfoBeanWithSerialNumber(sn);
   const std::string types =
       zqAlarmCloudQueryList(setting.get(), &ZQAlarmSettingInfoBean::alarmTypeSet);
   const std::string channels =

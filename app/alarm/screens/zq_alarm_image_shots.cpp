@@ -28,12 +28,13 @@ zqalarm::Bytes galleryShotJpeg(int index) {
   p.fillRect(QRect(40, 80, 22, 45), QColor(60, 48, 40));
   p.setBrush(QColor(200, 190, 170));
   p.setPen(Qt::NoPen);
-  const int x = 140 + (index * 19) % 150;
+  const int x = 110 + (index * 19) % 100;
   p.drawEllipse(QPoint(x, 98), 7, 7);
   p.drawRoundedRect(QRect(x - 8, 106, 16, 30), 4, 4);
   p.setPen(QColor(255, 255, 255));
-  p.drawText(QRect(6, 4, 200, 16), Qt::AlignLeft,
-             QString("CH1 2026-12-30 10:00:%1").arg(index, 2, 10, QChar('0')));
+  // The time stamp in the middle, where the square thumbnail keeps it.
+  p.drawText(QRect(70, 4, 180, 16), Qt::AlignCenter,
+             QString("10:00:%1").arg(index * 2, 2, 10, QChar('0')));
   p.end();
   QByteArray bytes;
   QBuffer buffer(&bytes);

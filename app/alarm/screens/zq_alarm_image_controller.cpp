@@ -10,6 +10,7 @@
 
 #include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
 #include "app/alarm/screens/zq_file_manger_collection_view_cell.h"
+#include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
@@ -124,6 +125,19 @@ void ZQalarmImageController::installServices(ZQAlarmImageGallery::Calls calls) {
 void ZQalarmImageController::setInputs(zqalarm::ZQAlarmGalleryInputs inputs) {
   inputs_ = std::move(inputs);
   inputsSet_ = true;
+}
+
+ZQalarmImageController *ZQalarmImageController::jumpToCatchImgListVCWithEventBean(
+    platform::ui::NavigationController *nav, const std::shared_ptr<ZQAlarmEventBean> &event,
+    DeviceLookup deviceByDeviceId) {
+  if (!nav || !event) return nullptr;
+  if (!deviceByDeviceId) deviceByDeviceId = zqalarm::zqAlarmDownloadCalls().deviceByDeviceId;
+  auto *screen = dynamic_cast<ZQalarmImageController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(kIdentifier));
+  if (!screen) return nullptr;
+  screen->setInputs(zqalarm::galleryInputsForEvent(event, deviceByDeviceId));
+  nav->pushViewController(screen, true);
+  return screen;
 }
 
 void ZQalarmImageController::initData() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "app/kit/ui/zq_base_view_controller.h"
 
 class QMessageBox;
+namespace platform::ui {
+class NavigationController;
+}
 class ZQCollectionHeaderReusableView;
 class ZQFileMangerCollectionViewCell;
 
@@ -37,6 +41,13 @@ class ZQalarmImageController : public ZQBaseViewController {
   static void installServices(zqalarm::ZQAlarmImageGallery::Calls calls);
 
   void setInputs(zqalarm::ZQAlarmGalleryInputs inputs);
+  // The openers' step (the events list, the picture pager): the gallery of
+  // the event's device pictures, set up from the event and pushed on `nav`.
+  // Without a lookup the downloads' device list finds the event's device.
+  using DeviceLookup = std::function<std::shared_ptr<ZQDeviceInfoBean>(const std::string &)>;
+  static ZQalarmImageController *jumpToCatchImgListVCWithEventBean(
+      platform::ui::NavigationController *nav, const std::shared_ptr<ZQAlarmEventBean> &event,
+      DeviceLookup deviceByDeviceId = nullptr);
   zqalarm::ZQAlarmImageGallery *gallery() const { return gallery_.get(); }
 
   QScrollArea *ColloectionView = nullptr;

@@ -294,6 +294,58 @@ TEST_F(GalleryScreenTest, RefreshViewReconfiguresTheCells) {
   EXPECT_GT(screen->cells()[0]->generation(), before);
 }
 
+TEST_F(GalleryScreenTest, OpenersPushItSetUpFromTheEvent) {
+  registerAlarmImageScreens();
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  event->deviceId = "dev-1";
+  event->timeString = "2026-12-30 09:00:00";
+  event->picInfo = std::make_shared<ZQAlarmPicInfo>();
+  {
+    std::lock_guard<std::mutex> lock(event->picInfo->mutex);
+    event->picInfo->alarmPicList.resize(2);
+  }
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setSdkType("SDK2");
+  nav = new ZQBaseNavigationController;
+  nav->resize(375, 812);
+  nav->pushViewController(new ZQBaseViewController, false);
+  std::string asked;
+  screen = ZQalarmImageController::jumpToCatchImgListVCWithEventBean(nav, event,
+                                                                     [&](const std::string &id) {
+                                                                       asked = id;
+                                                                       return device;
+                                                                     });
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(nav->topViewController(), screen);
+  screen->loadViewIfNeeded();
+  EXPECT_EQ(asked, "dev-1");
+  EXPECT_EQ(screen->cells().size(), 2u);
+  EXPECT_EQ(screen->gallery()->inputs().deviceInfo, device);
+  EXPECT_EQ(screen->headerView->timeLabel->text(), "2026-12-30 09:00:00");
+}
+
+TEST_F(GalleryScreenTest, InputsSetAsPropertiesByItsIdentifier) {
+  registerAlarmImageScreens();
+  auto *made = dynamic_cast<ZQalarmImageController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController"));
+  ASSERT_NE(made, nullptr);
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setSdkType("SDK3");
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  made->setProperty("alarmImageArray", QVariant::fromValue(std::vector<ZQFileBean>(3)));
+  made->setProperty("deviceInfo", QVariant::fromValue(device));
+  made->setProperty("bean", QVariant::fromValue(event));
+  made->setProperty("filePath", QString("/docs/alarmPic/ev1"));
+  screen = made;
+  nav = new ZQBaseNavigationController;
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  EXPECT_EQ(screen->cells().size(), 3u);
+  EXPECT_TRUE(screen->gallery()->isSDK3());
+  EXPECT_EQ(screen->gallery()->inputs().bean, event);
+  EXPECT_EQ(screen->gallery()->inputs().filePath, "/docs/alarmPic/ev1");
+}
+
 // ------------------------------------------------------------ the cell
 
 TEST_F(GalleryScreenTest, LatePictureForAReusedCellIsDropped) {

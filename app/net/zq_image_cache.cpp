@@ -79,8 +79,7 @@ std::optional<ZQImageCache::Bytes> ZQImageCache::imageForKey(const std::string &
   if (!in) return std::nullopt;
   Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (data.empty()) return std::nullopt;
-  std::lock_guard<std::mutex> g(mutex_);
-  memory_[url] = data;
+  remember(url, data);
   return data;
 }
 
@@ -110,15 +109,28 @@ bool ZQImageCache::storeImage(const Bytes &data, const std::string &url) {
     fs::remove(tmp, ec);
     return false;
   }
-  std::lock_guard<std::mutex> g(mutex_);
-  memory_[url] = data;
+  remember(url, data);
   return true;
+}
+
+void ZQImageCache::remember(const std::string &url, const Bytes &data) const {
+  std::lock_guard<std::mutex> g(mutex_);
+  if (memory_.find(url) == memory_.end()) {
+    order_.push_back(url);
+    // The disk keeps every picture; memory only the latest few.
+    while (order_.size() > kMemoryPictures) {
+      memory_.erase(order_.front());
+      order_.pop_front();
+    }
+  }
+  memory_[url] = data;
 }
 
 void ZQImageCache::removeImageForKey(const std::string &url) {
   {
     std::lock_guard<std::mutex> g(mutex_);
     memory_.erase(url);
+    order_.erase(std::remove(order_.begin(), order_.end(), url), order_.end());
   }
   std::error_code ec;
   fs::remove(cachePathForKey(url), ec);

@@ -4,7 +4,9 @@
 // device's authorisation) go only to the host and port they are bound to;
 // https is always verified.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +22,7 @@ class ZQImageCache {
   static ZQImageCache &shared();
   explicit ZQImageCache(std::string folder);
 
-  // Memory first, then disk.
+  // Memory (the latest 64 pictures) first, then disk.
   std::optional<Bytes> imageForKey(const std::string &url) const;
   // Written to a temporary name, then renamed; false (and nothing kept on
   // disk) when the file cannot be written.
@@ -30,10 +32,13 @@ class ZQImageCache {
   std::string cachePathForKey(const std::string &url) const;
 
  private:
+  static constexpr size_t kMemoryPictures = 64;
   std::string folder() const;
+  void remember(const std::string &url, const Bytes &data) const;
   std::string folder_;
   mutable std::mutex mutex_;
   mutable std::map<std::string, Bytes> memory_;
+  mutable std::deque<std::string> order_;  // memory_'s keys, oldest first
 };
 
 struct ZQImageRequest {

@@ -50,6 +50,20 @@ TEST(ZQImageCache, PicturesLiveUnderTheDigestOfTheirAddress) {
   EXPECT_EQ(filesIn(folder), 0u);
 }
 
+TEST(ZQImageCache, MemoryKeepsTheLatestPicturesAndDiskAllOfThem) {
+  foundation_test::ScratchFolder dir;
+  ZQImageCache cache(dir / "cache");
+  auto url = [](int i) { return "http://h/" + std::to_string(i); };
+  for (int i = 0; i < 65; ++i)
+    ASSERT_TRUE(cache.storeImage(bytes("p" + std::to_string(i)), url(i)));
+  // Without their files only the pictures still in memory answer.
+  for (int i : {0, 1, 64}) fs::remove(cache.cachePathForKey(url(i)));
+  EXPECT_FALSE(cache.imageForKey(url(0)));
+  EXPECT_EQ(*cache.imageForKey(url(1)), bytes("p1"));
+  EXPECT_EQ(*cache.imageForKey(url(64)), bytes("p64"));
+  EXPECT_EQ(*cache.imageForKey(url(30)), bytes("p30"));
+}
+
 TEST(ZQImageCache, AFailedWriteKeepsNothing) {
   foundation_test::ScratchFolder dir;
   std::ofstream(dir / "taken") << "a file where the folder should be";

@@ -37,24 +37,33 @@ Cell::Services cellDefaults() {
     if (!text) return std::nullopt;
     return Cell::Bytes(text->begin(), text->end());
   };
-  // The device's authorisation goes with the request only to the device;
-  // the facade answers from its own thread after the download.
+  // The facade keeps the picture in the image cache; it blocks, so it runs
+  // off the main queue.
   s.fetchToCache = [](const Cell::Device &device, const std::string &url,
                       std::function<void(bool)> done) {
     platform::DispatchQueue::global()->async([device, url, done] {
       ZQZezeApi::getAlarmImageListWithDeviceInfoV2(
-          device, url, [url, done](int64_t code, const std::string &, const std::string &picture) {
-            bool ok = false;
-            if (code == 0 && !picture.empty())
-              ok = ZQImageCache::shared().storeImage(Cell::Bytes(picture.begin(), picture.end()),
-                                                     url);
-            if (done) done(ok);
+          device, url, [done](int64_t code, const std::string &, const std::string &picture) {
+            if (done) done(code == 0 && !picture.empty());
           });
     });
   };
-  // The event's downloads save every snapshot of the event at once.
-  s.saveFromDevice = [](const Cell::Event &event, size_t, std::function<void()> done) {
-    zqalarm::downloadAllImageFromDeviceEventWithComplete(event, std::move(done));
+  // The row's snapshot item through the device SDK; the saved file's path
+  // goes back into the event's pictures, under their lock.
+  s.saveFromDevice = [](const Cell::Event &event, size_t row, std::function<void()> done) {
+    if (event && event->picInfo) {
+      const ZQAlarmPicInfo pics = event->picInfo->snapshot();
+      if (row < pics.alarmPicList.size()) {
+        ZQFileBean item = pics.alarmPicList[row];
+        zqalarm::downloadImageWithImageFile(*event, item, pics);
+        if (!item.path.empty()) {
+          std::lock_guard<std::mutex> g(event->picInfo->mutex);
+          auto &list = event->picInfo->alarmPicList;
+          if (row < list.size() && list[row].fileName == item.fileName) list[row].path = item.path;
+        }
+      }
+    }
+    if (done) done();
   };
   return s;
 }

@@ -38,7 +38,7 @@ class ZQFileMangerCollectionViewCell : public QWidget {
     std::function<std::optional<Bytes>(const std::string &url)> cachedImage;
     std::function<std::optional<Bytes>(const std::string &path)> readFile;
     // Saves the event's snapshot at `row` from the device into its folder;
-    // `done` may run on any thread.
+    // called off the main queue, `done` may run on any thread.
     std::function<void(const Event &, size_t row, std::function<void()> done)> saveFromDevice;
     std::function<void(std::function<void()>)> runInBackground;
     std::function<void(std::function<void()>)> runOnMain;

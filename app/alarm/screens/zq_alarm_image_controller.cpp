@@ -213,7 +213,6 @@ void ZQalarmImageController::initViews() {
   const bool any = gallery_->hasPictures();
   ColloectionView->setVisible(any);
   eventLable->setVisible(!any);
-  editButton->setEnabled(any);
   deviceTitle = localizedText(ZQAlarmImageGallery::kTitleKey);
   navigationTitleLabel->setText(deviceTitle);
   updateActionButtons();

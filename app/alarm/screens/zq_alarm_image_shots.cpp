@@ -1,6 +1,7 @@
 // The alarm gallery as the user meets it: an event's nine device pictures
 // in the grid, and the edit mode with three of them picked, on a notched
-// phone and on a large tablet.
+// phone and on a large tablet; the phone turned, and an event without
+// pictures.
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -59,10 +60,12 @@ std::optional<zqalarm::Bytes> galleryShotCached(const std::string &url) {
   return it->second;
 }
 
-QWidget *galleryShot(QSize size, QSize mode, bool edit) {
+QWidget *galleryShot(QSize size, QSize mode, bool edit, int pictures = 9) {
   using platform::ui::ScreenMetrics;
   ScreenMetrics::setModePixelSize(mode);
-  ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  ScreenMetrics::setStatusBarOrientation(size.width() > size.height()
+                                             ? platform::ui::Orientation::LandscapeRight
+                                             : platform::ui::Orientation::Portrait);
   zqalarm::ZQAlarmImageGallery::Calls calls;
   calls.cachedImage = galleryShotCached;
   ZQalarmImageController::installServices(calls);
@@ -77,7 +80,7 @@ QWidget *galleryShot(QSize size, QSize mode, bool edit) {
   in.bean->timeString = "2026-12-30 10:00:00";
   in.deviceInfo = std::make_shared<ZQDeviceInfoBean>();
   in.deviceInfo->setSdkType("SDK2");
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < pictures; ++i) {
     ZQFileBean f;
     f.fileName = "snap" + std::to_string(i);
     f.imageUrl = "http://192.168.1.64/snap/" + std::to_string(i) + ".jpg";
@@ -108,6 +111,11 @@ void registerAlarmImageShots() {
       Shot{"alarm.gallery-edit", [=] { return galleryShot(phone, phoneMode, true); }, phone});
   ShotRegistry::add(Shot{"alarm.gallery-normal-tablet",
                          [=] { return galleryShot(tablet, tabletMode, false); }, tablet});
+  const QSize wide(812, 375);
+  ShotRegistry::add(Shot{"alarm.gallery-normal-landscape",
+                         [=] { return galleryShot(wide, phoneMode, false); }, wide});
+  ShotRegistry::add(
+      Shot{"alarm.gallery-empty", [=] { return galleryShot(phone, phoneMode, false, 0); }, phone});
   ShotRegistry::add(Shot{"alarm.gallery-edit-tablet",
                          [=] { return galleryShot(tablet, tabletMode, true); }, tablet});
 }

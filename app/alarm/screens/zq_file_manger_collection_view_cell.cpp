@@ -41,6 +41,11 @@ Cell::Services cellDefaults() {
   // off the main queue.
   s.fetchToCache = [](const Cell::Device &device, const std::string &url,
                       std::function<void(bool)> done) {
+    // Device-given addresses are fetched only from the device itself.
+    if (!device || !zqalarm::isUrlOnDevice(url, *device)) {
+      if (done) done(false);
+      return;
+    }
     platform::DispatchQueue::global()->async([device, url, done] {
       ZQZezeApi::getAlarmImageListWithDeviceInfoV2(
           device, url, [done](int64_t code, const std::string &, const std::string &picture) {

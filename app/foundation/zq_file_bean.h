@@ -15,5 +15,7 @@ struct ZQFileBean {
   std::string path;
   std::string thumbPath;  // the cached thumbnail a recording may have
   bool isVideo = false;
-  std::string timeText;  // "yyyy-MM-dd-HH-mm-ss-SSS"
+  std::string timeText;      // "yyyy-MM-dd-HH-mm-ss-SSS"
+  std::string creationDate;  // "yyyy-MM-dd"
+  bool isSelected = false;   // picked in a grid's edit mode
 };

@@ -1,6 +1,8 @@
 #include "app/alarm/screens/alarm_screens.h"
 
-// One line per screen file: each registers its own identifiers and shots.
-void registerAlarmScreens() {}
+#include "app/alarm/screens/zq_alarm_image_controller.h"
 
-void registerAlarmShots() {}
+// One line per screen file: each registers its own identifiers and shots.
+void registerAlarmScreens() { registerAlarmImageScreens(); }
+
+void registerAlarmShots() { registerAlarmImageShots(); }

@@ -1,0 +1,201 @@
+#include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <mutex>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "platform/foundation/atomic_file.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/paths.h"
+
+// ------------------------------------------------------------ section header
+
+ZQCollectionHeaderReusableView::ZQCollectionHeaderReusableView(QWidget *parent)
+    : QWidget(parent), timeLabel(new QLabel(this)) {
+  setObjectName("ZQCollectionHeaderReusableView");
+  timeLabel->setObjectName("timeLabel");
+  timeLabel->setStyleSheet("color: #333333; font-size: 14px;");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQCollectionHeaderReusableView { background: #f2f2f2; }");
+}
+
+void ZQCollectionHeaderReusableView::resizeEvent(QResizeEvent *) {
+  timeLabel->setGeometry(12, 0, std::max(0, width() - 24), height());
+}
+
+// ------------------------------------------------------------ share stand-in
+
+namespace {
+
+std::mutex &shareMutex() {
+  static std::mutex m;
+  return m;
+}
+
+ZQSystemShareUtil::Presenter &sharePresenter() {
+  static ZQSystemShareUtil::Presenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+void ZQSystemShareUtil::setPresenter(Presenter presenter) {
+  std::lock_guard<std::mutex> g(shareMutex());
+  sharePresenter() = std::move(presenter);
+}
+
+std::string ZQSystemShareUtil::shareFolder() { return platform::Paths::documentsPath() + "/Share"; }
+
+void ZQSystemShareUtil::sharePictureAndVideoWithFileList(
+    const std::vector<zqalarm::ZQGalleryPicture> &fileList,
+    platform::ui::ViewController *currentViewController, QWidget *sourceView) {
+  if (fileList.empty()) {
+    APP_LOG_INFO("share content is nil");
+    return;
+  }
+  Presenter presenter;
+  {
+    std::lock_guard<std::mutex> g(shareMutex());
+    presenter = sharePresenter();
+  }
+  if (presenter) return presenter(fileList, currentViewController, sourceView);
+  const std::string dir = shareFolder();
+  size_t written = 0;
+  if (platform::makeFolders(dir, 0700)) {
+    for (const auto &p : fileList) {
+      const std::string_view bytes(reinterpret_cast<const char *>(p.data.data()), p.data.size());
+      // Names are plain already ("<name>.jpg").
+      if (!p.name.empty() && platform::writeFileAtomically(dir + "/" + p.name, bytes, 0600))
+        ++written;
+    }
+  }
+  APP_LOG_INFO("shared %zu of %zu pictures into %s", written, fileList.size(), dir.c_str());
+}
+
+// ------------------------------------------------------------ thumbnails
+
+QPixmap zqAspectFill(const QPixmap &picture, QSize size) {
+  if (picture.isNull() || size.isEmpty()) return picture;
+  const QPixmap scaled =
+      picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  return scaled.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
+                     size.width(), size.height());
+}
+
+void zqLoadThumb(QLabel *view, const std::string &thumbPath, const std::string &filePath,
+                 bool videoFlag, const QPixmap &defaultImage) {
+  if (!view) return;
+  QPixmap picture;
+  if (!thumbPath.empty()) picture.load(QString::fromStdString(thumbPath));
+  if (picture.isNull() && !videoFlag && !filePath.empty())
+    picture.load(QString::fromStdString(filePath));
+  view->setPixmap(zqAspectFill(picture.isNull() ? defaultImage : picture, view->size()));
+}
+
+// ------------------------------------------------------------ pictures
+
+namespace {
+
+QPixmap galleryDrawnPicture(const QString &name, QSize size) {
+  QPixmap picture(size.isValid() && !size.isEmpty() ? size : QSize(24, 24));
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(picture.rect());
+  const QColor blue(0x26, 0x8c, 0xf8), grey(0xb4, 0xb4, 0xb4);
+  const double s = std::min(r.width(), r.height());
+  const QPointF c = r.center();
+  if (name == "warning_notice_bitmap.png" || name == "placeholder") {
+    // A picture frame with a mountain and a sun, on grey.
+    picture.fill(colorWithHexString("#d6d6d6"));
+    const QRectF frame(c.x() - s * 0.22, c.y() - s * 0.16, s * 0.44, s * 0.32);
+    p.setPen(QPen(Qt::white, std::max(1.5, s * 0.025)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, 3, 3);
+    QPainterPath hill;
+    hill.moveTo(frame.left() + 2, frame.bottom() - 2);
+    hill.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.45);
+    hill.lineTo(frame.left() + frame.width() * 0.6, frame.top() + frame.height() * 0.7);
+    hill.lineTo(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.55);
+    hill.lineTo(frame.right() - 2, frame.bottom() - 2);
+    hill.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(hill);
+    p.drawEllipse(
+        QPointF(frame.right() - frame.width() * 0.22, frame.top() + frame.height() * 0.28),
+        s * 0.03, s * 0.03);
+  } else if (name == "selected_file_2" || name == "unselected_file") {
+    const bool on = name == "selected_file_2";
+    const QRectF dot = r.adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(on ? blue : QColor(0, 0, 0, 60));
+    p.drawEllipse(dot);
+    if (on) {
+      QPainterPath tick;
+      tick.moveTo(c.x() - s * 0.22, c.y());
+      tick.lineTo(c.x() - s * 0.05, c.y() + s * 0.17);
+      tick.lineTo(c.x() + s * 0.24, c.y() - s * 0.17);
+      p.setPen(QPen(Qt::white, std::max(1.5, s * 0.1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(tick);
+    }
+  } else if (name == "play_mark") {
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    QPainterPath tri;
+    tri.moveTo(c.x() - s * 0.14, c.y() - s * 0.2);
+    tri.lineTo(c.x() + s * 0.22, c.y());
+    tri.lineTo(c.x() - s * 0.14, c.y() + s * 0.2);
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(tri);
+  } else if (name.endsWith("_selected") || name.endsWith("_normal")) {
+    // The edit bar's marks: blue when enabled, grey otherwise.
+    const QColor ink = name.endsWith("_selected") ? blue : grey;
+    p.setPen(QPen(ink, std::max(1.5, s * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QString base = name.left(name.lastIndexOf('_'));
+    const QRectF box = r.adjusted(s * 0.18, s * 0.18, -s * 0.18, -s * 0.18);
+    if (base == "selectall") {
+      p.drawRoundedRect(box, 2, 2);
+      QPainterPath tick;
+      tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
+      tick.lineTo(box.left() + box.width() * 0.45, box.bottom() - box.height() * 0.25);
+      tick.lineTo(box.right() - box.width() * 0.18, box.top() + box.height() * 0.25);
+      p.drawPath(tick);
+    } else if (base == "share") {
+      p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
+      p.drawLine(QPointF(c.x() - s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
+      p.drawLine(QPointF(c.x() + s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
+      p.drawPolyline(QPolygonF({QPointF(box.left() + s * 0.08, c.y() - s * 0.05),
+                                QPointF(box.left(), c.y() - s * 0.05), box.bottomLeft(),
+                                box.bottomRight(), QPointF(box.right(), c.y() - s * 0.05),
+                                QPointF(box.right() - s * 0.08, c.y() - s * 0.05)}));
+    } else if (base == "export") {
+      p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
+      p.drawLine(QPointF(c.x() - s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
+      p.drawLine(QPointF(c.x() + s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
+      p.drawLine(box.bottomLeft(), box.bottomRight());
+    } else {  // delete: a bin
+      const QRectF bin = box.adjusted(s * 0.08, s * 0.12, -s * 0.08, 0);
+      p.drawRect(bin);
+      p.drawLine(QPointF(box.left(), bin.top()), QPointF(box.right(), bin.top()));
+      p.drawLine(QPointF(c.x() - s * 0.08, box.top()), QPointF(c.x() + s * 0.08, box.top()));
+    }
+  } else {
+    return QPixmap();
+  }
+  return picture;
+}
+
+}  // namespace
+
+QPixmap zqGalleryPicture(const QString &name, QSize size) {
+  QPixmap theme = themeImageWithName(name);
+  if (!theme.isNull()) return size.isEmpty() ? theme : theme.scaled(size);
+  return galleryDrawnPicture(name, size);
+}

@@ -45,6 +45,7 @@ class ZQPushSettingModel {
 
   // The engine's list of devices whose switch may be set (any thread).
   Devices loadDeviceList() const;
+  const ZQPushSettingServices &services() const { return services_; }
   bool isPushStateWithIndex(int row) const;
 
   // What a tap on a row's switch leads to: nothing (no such row), a flip of

@@ -1,6 +1,14 @@
 #include "app/alarm/screens/alarm_screens.h"
 
-// One line per screen file: each registers its own identifiers and shots.
-void registerAlarmScreens() {}
+#include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
+#include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_push_setting_view_controller.h"
 
-void registerAlarmShots() {}
+// One line per screen file: each registers its own identifiers and shots.
+void registerAlarmScreens() {
+  registerPushSettingScreens();
+  registerAlarmAdvanceSettingScreens();
+  registerAlarmSelectedChannelsScreens();
+}
+
+void registerAlarmShots() { registerAlarmSettingsShots(); }

@@ -95,12 +95,15 @@ void ZQAlarmAdvanceSettingTableViewController::viewWillAppear(bool animated) {
 }
 
 void ZQAlarmAdvanceSettingTableViewController::viewDidLayoutSubviews() {
+  // An unknown orientation keeps what the bars have.
+  if (auto metrics = currentNavigationBarMetrics(this)) {
+    navigtionHightConstraint = metrics->height;
+    leftBarBtnLeftConstrait = metrics->sideInset;
+  }
+  if (ZQBaseNavigationBar *bar = navigationBar())
+    bar->setMetrics(navigtionHightConstraint, leftBarBtnLeftConstrait, 0);
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!contentView) return;
-  if (ZQBaseNavigationBar *bar = navigationBar()) {
-    navigtionHightConstraint = bar->barHeight();
-    leftBarBtnLeftConstrait = bar->leftInset();
-  }
   const int top = contentTop();
   contentView->setGeometry(0, top, width(), std::max(0, height() - top));
   warningView->setGeometry(0, 0, contentView->width(), kWarningHeight);

@@ -205,8 +205,6 @@ void ZQAlarmSelectedChannelsViewController::startChannels(const Channels &chosen
 }
 
 void ZQAlarmSelectedChannelsViewController::viewDidLayoutSubviews() {
-  ZQBaseViewController::viewDidLayoutSubviews();
-  if (!channelsTableView) return;
   using platform::ui::ScreenMetrics;
   const auto orientation = ScreenMetrics::statusBarOrientation(window());
   const auto mode = ScreenMetrics::modePixelSize();
@@ -218,6 +216,10 @@ void ZQAlarmSelectedChannelsViewController::viewDidLayoutSubviews() {
     navViewHeight = 64;
     tableViewLeft = tableViewRight = notched ? 44 : 0;
   }
+  if (ZQBaseNavigationBar *bar = navigationBar())
+    bar->setMetrics(navViewHeight, tableViewLeft, tableViewRight);
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!channelsTableView) return;
   const int top = contentTop();
   const int buttonTop = std::max(top, height() - kStartButtonHeight);
   channelsTableView->setGeometry(tableViewLeft, top,

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <optional>
 
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
@@ -160,6 +161,44 @@ TEST_F(AlarmSettingsScreensTest, ADoubleTapPushesTheAdvancedSettingsOncePerAppea
   EXPECT_TRUE(screen->pushOneTime());
   screen->advanceSettingButtong->click();
   EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+}
+
+TEST_F(AlarmSettingsScreensTest, BarsAndBottomSpaceFollowTheScreenKindAndOrientation) {
+  using platform::ui::Orientation;
+  using platform::ui::ScreenMetrics;
+  auto *screen = openPushSettings();
+  auto *chooser = new ZQAlarmSelectedChannelsViewController;
+  chooser->show();
+  struct Case {
+    std::optional<QSize> mode;
+    Orientation orientation;
+    int bar, left, bottom;
+  };
+  const QSize notched(1125, 2436), tablet(2048, 2732), plain(750, 1334);
+  for (const Case c : {Case{notched, Orientation::Portrait, 88, 0, 34},
+                       Case{notched, Orientation::LandscapeLeft, 64, 44, 21},
+                       Case{tablet, Orientation::Portrait, 64, 0, 20},
+                       Case{tablet, Orientation::LandscapeRight, 64, 0, 20},
+                       Case{plain, Orientation::Portrait, 64, 0, 0},
+                       Case{std::nullopt, Orientation::Portrait, 64, 0, 0}}) {
+    ScreenMetrics::setModePixelSize(c.mode);
+    ScreenMetrics::setStatusBarOrientation(c.orientation);
+    const bool land = ScreenMetrics::isLandscape(c.orientation);
+    const QSize size = land ? QSize(844, 390) : QSize(390, 844);
+    nav->resize(size + QSize(1, 1));
+    nav->resize(size);
+    chooser->resize(size + QSize(1, 1));
+    chooser->resize(size);
+    chooser->loadViewIfNeeded();
+    platform::ui::pumpFor(0.01);
+    EXPECT_EQ(screen->navigtionHightConstraint, c.bar);
+    EXPECT_EQ(screen->leftBarBtnLeftConstrait, c.left);
+    EXPECT_EQ(screen->bottomSpace, c.bottom);
+    EXPECT_EQ(chooser->navViewHeight, c.bar);
+    EXPECT_EQ(chooser->tableViewLeft, c.left);
+    EXPECT_EQ(chooser->tableViewRight, c.left);
+  }
+  delete chooser;
 }
 
 // ------------------------------------------------------------ advanced

@@ -162,15 +162,16 @@ void ZQPushSettingViewController::viewWillAppear(bool animated) {
 }
 
 void ZQPushSettingViewController::viewDidLayoutSubviews() {
+  // An unknown orientation keeps what the bars have.
+  if (auto metrics = currentNavigationBarMetrics(this)) {
+    navigtionHightConstraint = metrics->height;
+    leftBarBtnLeftConstrait = metrics->sideInset;
+    bottomSpace = zqAlarmBottomSpace(this);
+  }
+  if (ZQBaseNavigationBar *bar = navigationBar())
+    bar->setMetrics(navigtionHightConstraint, leftBarBtnLeftConstrait, 0);
   ZQBaseHomeViewController::viewDidLayoutSubviews();
   if (!contentView) return;
-  if (ZQBaseNavigationBar *bar = navigationBar()) {
-    navigtionHightConstraint = bar->barHeight();
-    leftBarBtnLeftConstrait = bar->leftInset();
-  }
-  if (platform::ui::ScreenMetrics::statusBarOrientation(window()) !=
-      platform::ui::Orientation::Unknown)
-    bottomSpace = zqAlarmBottomSpace(this);
   const int top = contentTop();
   contentView->setGeometry(0, top, width(), std::max(0, height() - top));
   const int buttonTop = std::max(0, contentView->height() - bottomSpace - kAdvanceButtonHeight);

@@ -76,10 +76,20 @@ struct SettingsShotSize {
 const SettingsShotSize kPhone{{375, 812}, {1125, 2436}};
 const SettingsShotSize kTablet{{1024, 1366}, {2048, 2732}};
 
-ZQBaseNavigationController *settingsShotNavigation(const SettingsShotSize &size) {
-  platform::ui::ScreenMetrics::setModePixelSize(size.mode);
+// The screen kind of a shot, put back when its widget goes, so that the
+// shots after it see the display's own.
+void settingsShotScreenKind(QWidget *shot, QSize mode) {
+  platform::ui::ScreenMetrics::setModePixelSize(mode);
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  QObject::connect(shot, &QObject::destroyed, [] {
+    platform::ui::ScreenMetrics::clearModePixelSize();
+    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
+  });
+}
+
+ZQBaseNavigationController *settingsShotNavigation(const SettingsShotSize &size) {
   auto *nav = new ZQBaseNavigationController;
+  settingsShotScreenKind(nav, size.mode);
   nav->resize(size.window);
   return nav;
 }
@@ -173,9 +183,8 @@ RADataObject::Node settingShotNode(const char *name, uint64_t cellType, uint64_t
 }
 
 QWidget *settingCellShot() {
-  platform::ui::ScreenMetrics::setModePixelSize(kPhone.mode);
-  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
   auto *host = new QWidget;
+  settingsShotScreenKind(host, kPhone.mode);
   host->setObjectName("settingCellHost");
   host->setAttribute(Qt::WA_StyledBackground);
   host->setStyleSheet("#settingCellHost { background: #f2f3f7; }");

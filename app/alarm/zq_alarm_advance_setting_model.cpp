@@ -95,11 +95,18 @@ void ZQAlarmAdvanceSettingModel::jumpToAlarmTimeSetting(const std::string &title
     return;
   }
   const auto cloud = device->cloudDeviceInfo();
+  if (!cloud || cloud->deviceJqName.empty()) {
+    // Without a cloud name the query would be the one for every device
+    // (and would replace the cached settings): start from the defaults.
+    inputs.isFirstSetting = true;
+    if (routes->open) routes->open(inputs);
+    return;
+  }
   const bool online = services_.networkStatus && services_.networkStatus() != 0;
   if (online) {
     zqAdvanceCall(routes->showLoading);
     const ZQAlarmAdvanceSettingServices services = services_;
-    const std::string name = cloud ? cloud->deviceJqName : std::string();
+    const std::string name = cloud->deviceJqName;
     zqAdvanceRun(services.runInBackground, [services, routes, inputs, name] {
       if (!services.queryAlarmSetting) {
         zqAdvanceRun(services.runOnMain, [routes, inputs]() mutable {
@@ -124,7 +131,7 @@ void ZQAlarmAdvanceSettingModel::jumpToAlarmTimeSetting(const std::string &title
     return;
   }
   // Offline: the record cached by the last fetch for all devices, if any.
-  const std::string serial = cloud ? cloud->serialNumber : std::string();
+  const std::string serial = cloud->serialNumber;
   std::shared_ptr<ZQAlarmSettingInfoBean> cached;
   if (services_.cachedSettings)
     for (const auto &record : services_.cachedSettings())

@@ -206,6 +206,16 @@ TEST_F(AdvanceSettingModelTest, ACloudDeviceOpensWithItsFetchedSettingOrAsAFirst
   }
 }
 
+TEST_F(AdvanceSettingModelTest, ADeviceWithoutACloudNameNeverAsksForEveryDevice) {
+  const auto d = cloudDevice(11, "nameless");
+  d->cloudDeviceInfo()->deviceJqName.clear();
+  make().didSelectDevice(d, "nameless");
+  EXPECT_TRUE(queried.empty());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].isFirstSetting);
+  EXPECT_EQ(opened[0].deviceSettingInfo, nullptr);
+}
+
 TEST_F(AdvanceSettingModelTest, OfflineACloudDeviceOpensOnlyWithItsCachedRecord) {
   const auto d = cloudDevice(9, "gate");
   network = 0;

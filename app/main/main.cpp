@@ -116,6 +116,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerDevicesPickerScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
+  zqInstallAlarmChooserLiveHandOff();
   zqInstallFishEyeDeviceEditor();
   platform::ui::OrientationRules::setWindowRule(
       [delegate] { return zqroot::windowSupportedInterfaceOrientations(delegate->isDrawArea()); });

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -25,6 +26,15 @@ void zqInstallDevicesManagerLiveHandOff() {
          const ZQDevicesManagerViewController::Channels &list) {
         if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
           live->addChannelInfoList(list);
+      });
+}
+
+void zqInstallAlarmChooserLiveHandOff() {
+  ZQAlarmSelectedChannelsViewController::setLiveChannelsHandOff(
+      [](platform::ui::ViewController *screen,
+         const ZQAlarmSelectedChannelsViewController::Channels &list) {
+        if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
+          live->setAlarmEventChannels(list);
       });
 }
 

@@ -23,6 +23,10 @@ void zqInstallLiveRemoteConfigPage();
 // it has just shown.
 void zqInstallDevicesManagerLiveHandOff();
 
+// The linked-channel chooser's "start live view" hands its ticked channels
+// to the live screen it opens, as an alarm's channels.
+void zqInstallAlarmChooserLiveHandOff();
+
 // A fresh "ZQLiveViewController" that opens on `channels`: set before its
 // view loads, as the add-device screen hands a new device's channels over.
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels);

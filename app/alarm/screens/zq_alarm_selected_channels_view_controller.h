@@ -1,0 +1,81 @@
+#pragma once
+// The linked-channel chooser: the channels an alarm input is linked to, one
+// ticked row each, and the start of live view or playback of the ticked ones
+// together (playback of at most 4). The ticks are
+// ZQAlarmSelectedChannelsModel's (app/alarm/zq_alarm_selected_channels_model.h).
+// Inputs, set before the view loads: `channelsArray`, `alarmTime`,
+// `viewTypeMode` (0 live view, 1 playback).
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+
+#include "app/alarm/zq_alarm_selected_channels_model.h"
+#include "app/devices/screens/zq_selecte_channel_table_view_cell.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+
+using ZQAlarmLinkedChannels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
+
+class ZQAlarmSelectedChannelsViewController : public ZQBaseViewController,
+                                              public platform::ui::TableViewDataSource,
+                                              public platform::ui::TableViewDelegate,
+                                              public ZQSelecteChannelTableViewCellDelegate {
+  Q_OBJECT
+  Q_PROPERTY(ZQAlarmLinkedChannels channelsArray READ channelsArray WRITE setChannelsArray)
+  Q_PROPERTY(QString alarmTime MEMBER alarmTime)
+  Q_PROPERTY(int viewTypeMode READ viewTypeMode WRITE setViewTypeMode)
+
+ public:
+  using Channels = ZQAlarmLinkedChannels;
+  // Hands the chosen channels to the live screen just made (the program
+  // installs it: this library does not know the live screen's class).
+  using LiveChannelsHandOff = std::function<void(platform::ui::ViewController *, const Channels &)>;
+  static void setLiveChannelsHandOff(LiveChannelsHandOff handOff);
+
+  explicit ZQAlarmSelectedChannelsViewController(QWidget *parent = nullptr);
+
+  QString alarmTime;
+  QLabel *navTitleLabel = nullptr;
+  platform::ui::TableView *channelsTableView = nullptr;
+  QPushButton *startPlayBtn = nullptr;
+  int navViewHeight = 64;
+  int tableViewLeft = 0;
+  int tableViewRight = 0;
+  // The limit alert while it is up.
+  QPointer<QMessageBox> limitAlert;
+
+  const Channels &channelsArray() const { return model_.channelsArray; }
+  void setChannelsArray(const Channels &channels);
+  int viewTypeMode() const { return model_.viewTypeMode; }
+  void setViewTypeMode(int mode) { model_.viewTypeMode = mode; }
+  const ZQAlarmSelectedChannelsModel &model() const { return model_; }
+
+  void initNavTitleLabel();
+  void initTableView();
+  void updateStartPlayBtnState();
+  void setCellSelectedBtn(QPushButton *button, int row);
+  bool checkSelectedChannelCounts(bool adding);
+  void onBackBtnClicked();
+  void onPlayBtnClicked();
+
+  int numberOfRowsInSection(platform::ui::TableView *, int) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  void didSelectRowAtIndexPath(platform::ui::TableView *table,
+                               platform::ui::IndexPath indexPath) override;
+  void onSelecteChannelSelectedBtnClicked(QPushButton *button,
+                                          platform::ui::IndexPath indexPath) override;
+
+ protected:
+  void initViews() override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void startChannels(const Channels &chosen);
+  ZQAlarmSelectedChannelsModel model_;
+  bool tableLoaded_ = false;
+};
+
+void registerAlarmSelectedChannelsScreens();

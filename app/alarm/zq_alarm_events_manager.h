@@ -11,6 +11,7 @@
 // switches and settings (zq_alarm_push_switches.cpp), the query conditions
 // and filter over pure functions (zq_alarm_query_conditions.h).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,6 +85,8 @@ class ZQAlarmEventsManager : public ZQAlarmEventsSeam,
   void loadAlarmEventPicInfo(const Events &list);
   // Blocks; the events screen and the picture pager call it too.
   void getCatchImageURLForEventBean(const Event &event, const Device &device);
+  // Blocks until the snapshot fetches queued so far have run.
+  void waitUntilSnapshotFetchesFinished();
 
   // ---- notices (handed to the main queue)
   void postHasNewAlarmEventsNotification(int64_t count);
@@ -135,6 +138,20 @@ class ZQAlarmEventsManager : public ZQAlarmEventsSeam,
  private:
   explicit ZQAlarmEventsManager(ZQAlarmEngineCalls calls);
   void log(const std::string &line) const;
+
+  // What one pass or one single-device query stored itself: each counts
+  // its own stores, so that a query running beside it never eats or adds
+  // to its count (the devices' `lastAlarmEventArray` is only a record).
+  using StoreTally = std::shared_ptr<std::atomic<int64_t>>;
+  // The pass under `queryEventLock`; `done` hears whether it ran and what
+  // it stored, before the lock is released (at once when refused).
+  void runQueryPass(std::function<void(bool ran, int64_t stored)> done);
+  void queryDevice(const Device &device, const StoreTally &tally, Task complete);
+  void queryCloud(const Device &device, int64_t startTime, int64_t currentTime,
+                  const StoreTally &tally, Task complete);
+  void queryDeviceLog(const Device &device, int64_t startTime, const StoreTally &tally);
+  void storeEvents(const Device &device, const Events &events, const StoreTally &tally);
+  void postUnreadIfAny();
 
   ZQAlarmEngineCalls calls_;
   mutable std::mutex timerMutex_;

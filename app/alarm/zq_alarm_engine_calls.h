@@ -16,6 +16,7 @@
 
 struct ZQAlarmSettingInfoBean;
 class ZQAlarmEventDao;
+class ZQAlarmSettingDao;
 class ZQAppStorage;
 
 struct ZQAlarmEngineCalls {
@@ -78,6 +79,9 @@ struct ZQAlarmEngineCalls {
   // --- stores
   std::function<ZQAlarmEventDao &()> dao;
   std::function<ZQAppStorage &()> storage;
+  // The cloud alarm settings cache; ZQAlarmSettingDao::sharedInstance()
+  // when unset.
+  std::function<ZQAlarmSettingDao &()> settingDao;
 };
 
 // The app's pieces: ZQDeviceInfoManager, the facades, zqcloud::ZQHttpApi,

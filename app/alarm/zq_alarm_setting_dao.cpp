@@ -1,8 +1,15 @@
 #include "app/alarm/zq_alarm_setting_dao.h"
 
+#include "app/alarm/zq_alarm_engine_calls.h"
+#include "app/foundation/zq_data_base.h"
+
 ZQAlarmSettingDao &ZQAlarmSettingDao::sharedInstance() {
-  static ZQAlarmSettingDao dao;
-  return dao;
+  static ZQAlarmSettingDao *dao = new ZQAlarmSettingDao(&ZQDataBase::sharedInstance());
+  return *dao;
+}
+
+ZQAlarmSettingDao::ZQAlarmSettingDao(ZQDataBase *db) : db_(db) {
+  if (db_) db_->prepareTable(zqTableSpec<ZQAlarmSettingInfoBean>());
 }
 
 std::vector<ZQAlarmSettingDao::Setting> ZQAlarmSettingDao::alarmSettingList() const {
@@ -21,4 +28,13 @@ ZQAlarmSettingDao::Setting ZQAlarmSettingDao::getCloudDeviceAlarmSettingInfoBean
   for (const auto &s : alarmSettingList())
     if (s && s->serialNumber == serialNumber) return s;
   return nullptr;
+}
+
+std::vector<ZQAlarmSettingDao::Setting> ZQAlarmSettingDao::queryAlarmSettingInfo() const {
+  if (!db_) return {};
+  return db_->queryRows<ZQAlarmSettingInfoBean>();
+}
+
+ZQAlarmSettingDao &zqAlarmSettingDaoOf(const ZQAlarmEngineCalls &calls) {
+  return calls.settingDao ? calls.settingDao() : ZQAlarmSettingDao::sharedInstance();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_alarm.h"
@@ -155,6 +156,7 @@ void wireQueuesAndStores(WiredCalls &c) {
   };
   c.dao = []() -> ZQAlarmEventDao & { return ZQAlarmEventDao::sharedInstance(); };
   c.storage = []() -> ZQAppStorage & { return ZQAppStorage::sharedInstance(); };
+  c.settingDao = []() -> ZQAlarmSettingDao & { return ZQAlarmSettingDao::sharedInstance(); };
 }
 
 }  // namespace

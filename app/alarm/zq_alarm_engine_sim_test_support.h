@@ -90,6 +90,8 @@ struct EngineOnSims {
   device_test::FakeWorld world;
   ZQDeviceInfoManager &devices = *world.mgr;
   PostedNotices notices;
+  std::mutex logMutex;
+  std::vector<std::string> logLines;  // the engine's log, in order
   // What the cloud settings fetch answers: every device's setting.
   std::vector<std::shared_ptr<ZQAlarmSettingInfoBean>> cloudSettings;
   ZQAlarmEngineCalls calls = zqAlarmEngineDefaultCalls();
@@ -121,6 +123,10 @@ struct EngineOnSims {
     calls.postOnMain = [this](const std::string &name, int64_t count, bool withCount) {
       notices.add(name, withCount ? count : -1);
     };
+    calls.log = [this](const std::string &line) {
+      std::lock_guard<std::mutex> g(logMutex);
+      logLines.push_back(line);
+    };
     calls.dao = [this]() -> ZQAlarmEventDao & { return dao; };
     calls.storage = [this]() -> ZQAppStorage & { return store; };
     // The process's cloud settings cache, emptied for each test (the
@@ -151,6 +157,12 @@ struct EngineOnSims {
     for (const auto &e : dao.queryAllAlarmEventList())
       if (e->deviceId == deviceId) out.push_back(e);
     return out;
+  }
+  bool logged(const std::string &part) {
+    std::lock_guard<std::mutex> g(logMutex);
+    for (const auto &line : logLines)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
   }
   static int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
 };

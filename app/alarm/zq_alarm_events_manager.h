@@ -7,9 +7,11 @@
 // queue. It also keeps the per-device push switches and the cache of cloud
 // alarm settings (`ZQAlarmSettingDao`).
 //
-// One file per concern: the polling (zq_alarm_events_manager.cpp), the push
-// switches and settings (zq_alarm_push_switches.cpp), the query conditions
-// and filter over pure functions (zq_alarm_query_conditions.h).
+// One file per concern: the timer, list, snapshots, notices and linked
+// actions (zq_alarm_events_manager.cpp), the passes and queries
+// (zq_alarm_events_manager_polling.cpp), the push switches and settings
+// (zq_alarm_push_switches.cpp), the query conditions and filter over pure
+// functions (zq_alarm_query_conditions.h).
 
 #include <atomic>
 #include <cstdint>

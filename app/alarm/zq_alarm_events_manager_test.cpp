@@ -251,6 +251,9 @@ TEST_F(AlarmEngineTest, CloudRepliesThatComeLaterStillCountAgainstTheTenQueries)
 TEST_F(AlarmEngineTest, TimerKeepsItsScheduleForTheSameIntervalAndStops) {
   auto clock = std::make_shared<platform::ManualClock>();
   platform::Clock::install(clock);
+  struct ClockBack {
+    ~ClockBack() { platform::Clock::install(nullptr); }
+  } clockBack;
   world.poll({world.lanDevice(1)});
   {
     auto m = make();
@@ -283,7 +286,6 @@ TEST_F(AlarmEngineTest, TimerKeepsItsScheduleForTheSameIntervalAndStops) {
   }
   platform::mainQueue()->advanceClock(*clock, 900);
   EXPECT_EQ(world.logAsks().size(), 3u);
-  platform::Clock::install(nullptr);
 }
 
 // --------------------------------------------------- cloud completion

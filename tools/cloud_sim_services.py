@@ -30,14 +30,18 @@ lines over), each answered "OK" (or "ERR"):
       the next (once) or every (always) request of <op> answers the envelope
       with that result and data instead (a new script ends an "always" one
       before it); <op> is one of Register, v2/m, ShareCancel,
-      ShareCancelV2, Cancelbinding, Getdevpwd, netdelay, nettest (the test
-      slot, POST) and nettest-result (the result poll, GET v2/nettest/<tid>)
+      ShareCancelV2, Cancelbinding, Getdevpwd, AlarmSet, AlarmSetDetail,
+      netdelay, nettest (the test slot, POST) and nettest-result (the result
+      poll, GET v2/nettest/<tid>)
   unscript <op>      drops the op's scripts
   alarms ...         the per-serial alarm stores (tools/cloud_sim_alarms.py)
   sizefile <path>    the result poll answers "sizeper" from the size of the
                      file (what arrived of the 1440 x 3600 byte burst, in
                      ten-thousandths, rounded) and "numper" for whole
                      packets (rounded down); "sizefile -" back to the fixed reply
+
+The alarm switches and settings ("AlarmSet", "AlarmSetDetail", GET "v4/a")
+are cloud_sim_alarm_settings.py's.
 """
 import base64
 import hashlib
@@ -48,6 +52,7 @@ import ssl
 import threading
 import time
 
+import cloud_sim_alarm_settings
 import cloud_sim_alarms
 
 
@@ -57,7 +62,8 @@ def md5(text):
 
 BURST_BYTES = 1440 * 3600
 SCRIPTED_OPS = ("Register", "v2/m", "ShareCancel", "ShareCancelV2", "Cancelbinding",
-                "Getdevpwd", "netdelay", "nettest", "nettest-result")
+                "Getdevpwd", "AlarmSet", "AlarmSetDetail", "netdelay", "nettest",
+                "nettest-result")
 
 
 class Config:
@@ -122,7 +128,8 @@ def scripted(op):
 def op_of(method, path, body):
     if isinstance(body, dict) and "t" in body:
         t = body["t"]
-        if t in ("Register", "ShareCancel", "ShareCancelV2", "Cancelbinding", "Getdevpwd"):
+        if t in ("Register", "ShareCancel", "ShareCancelV2", "Cancelbinding", "Getdevpwd",
+                 "AlarmSet", "AlarmSetDetail"):
             return t
         return "nettest" if t == "nettest" else None
     bare = path.split("?")[0]
@@ -178,6 +185,10 @@ def command_reply(t, body):
         return envelope(0, "Ok", {"n": body.get("n"), "ip": "10.0.0.5", "np": 8000})
     if t == "nettest":
         return envelope(data={"sn": sn, "url": "udp://127.0.0.1:9", "tid": "tid-1"})
+    if t == "AlarmSet":
+        return cloud_sim_alarm_settings.alarm_set(body, Config.say)
+    if t == "AlarmSetDetail":
+        return cloud_sim_alarm_settings.alarm_set_detail(body)
     return envelope()
 
 
@@ -196,7 +207,7 @@ def query_reply(path):
             {"sdt": "86400.5", "sp": "1;2", "ch": 2, "stu": "bob", "stm": "", "ste": "b@x",
              "sd": "note", "chn": "Yard", "ct": "1700000000"}, None]}, {"n": "jq-2", "sr": {}}])
     if path.startswith("v4/a"):
-        return envelope(data=[{"sn": "SN1", "n": parts[-1], "tz": "+480", "wk": "all"}])
+        return cloud_sim_alarm_settings.settings_reply(path)
     if path.startswith("v2/netdelay"):
         return envelope(data={"delay": "12"})
     if path.startswith("v2/nettest"):

@@ -97,6 +97,10 @@ class ScriptedReplies(unittest.TestCase):
             ("ShareCancelV2", lambda: self.sim.ask("POST", "v4/s", command("ShareCancelV2"))),
             ("Cancelbinding", lambda: self.sim.ask("POST", "v2/s", command("Cancelbinding"))),
             ("Getdevpwd", lambda: self.sim.ask("POST", "v2/s", command("Getdevpwd", pc="SN"))),
+            ("AlarmSet", lambda: self.sim.ask("POST", "v2/s", command("AlarmSet", mi="m", sn="S1",
+                                                                      af="true"))),
+            ("AlarmSetDetail", lambda: self.sim.ask("POST", "v2/s",
+                                                    command("AlarmSetDetail", sn="S1"))),
             ("netdelay", lambda: self.sim.ask("GET", "v2/netdelay/S1")),
             ("nettest", lambda: self.sim.ask("POST", "v2/nettest", command("nettest"))),
             ("nettest-result", lambda: self.sim.ask("GET", "v2/nettest/tid-1")),
@@ -141,6 +145,37 @@ class ScriptedReplies(unittest.TestCase):
         self.assertEqual(self.sim.ask("GET", "v2/nettest/tid-1")["data"]["sizeper"], "0")
         self.sim.say("sizefile -")
         self.assertEqual(self.sim.ask("GET", "v2/nettest/tid-1")["data"]["sizeper"], "50")
+
+
+class AlarmSettings(unittest.TestCase):
+    def setUp(self):
+        self.sim = Sim()
+
+    def tearDown(self):
+        self.sim.close()
+
+    def test_switches_are_logged_per_phone_and_device(self):
+        for mi, sn, af in (("tok-a", "S1", "true"), ("", "S2", "false")):
+            self.assertEqual(self.sim.ask("POST", "v2/s", command("AlarmSet", mi=mi, sn=sn,
+                                                                  af=af))["result"], 0)
+            self.assertEqual(json.loads(self.sim.wait("ALARMSET ")),
+                             {"mi": mi, "sn": sn, "af": af})
+        bad = self.sim.ask("POST", "v2/s", command("AlarmSet", mi="m", sn="S1", af="yes"))
+        self.assertEqual(bad["result"], 1)
+
+    def test_details_are_answered_by_v4_a(self):
+        self.assertEqual(self.sim.ask("GET", "v4/a")["data"], [])
+        self.sim.ask("POST", "v2/s", command("AlarmSetDetail", sn="S1", at="1;3", ac="0;2",
+                                             tz="+480", tb="all", wk="1;2"))
+        self.sim.ask("POST", "v2/s", command("AlarmSetDetail", sn="S2", at="", ac="all",
+                                             tz="all", tb="all", wk="all"))
+        everything = self.sim.ask("GET", "v4/a")["data"]
+        self.assertEqual([r["sn"] for r in everything], ["S1", "S2"])
+        self.assertEqual(everything[0], {"sn": "S1", "n": "jq-S1", "at": "1;3", "ac": "0;2",
+                                         "tz": "+480", "tb": "all", "wk": "1;2"})
+        self.assertEqual(everything[1]["at"], "all")
+        self.assertEqual(self.sim.ask("GET", "v4/a/jq-S2")["data"], [everything[1]])
+        self.assertEqual(self.sim.ask("GET", "v4/a/jq-none")["data"], [])
 
 
 if __name__ == "__main__":

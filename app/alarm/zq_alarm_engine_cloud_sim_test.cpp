@@ -93,13 +93,17 @@ struct AlarmEngineOnCloud : ::testing::Test, alarm_sim_test::EngineOnSims {
 
 TEST_F(AlarmEngineOnCloud, TickStoresEachCloudDevicesAlarmsOfItsChosenTypes) {
   const int64_t t = now();
-  auto all = cloudCamera(1);     // no cloud setting: every type ("-1")
-  auto chosen = cloudCamera(2);  // types 0 and 2 only
-  auto setting = std::make_shared<ZQAlarmSettingInfoBean>();
-  setting->serialNumber = "SN2";
-  setting->alarmTypeSet = "0;2";
-  setting->alarmChannelSet = "all";
-  cloudSettings = {setting};
+  auto none = cloudCamera(1);    // no cloud setting: every type ("-1")
+  auto chosen = cloudCamera(2);  // types 0 and 2 only, as they are listed
+  auto all = cloudCamera(3);     // "all" types: "-1"
+  auto typesOf = [](const std::string &sn, const std::string &types) {
+    auto setting = std::make_shared<ZQAlarmSettingInfoBean>();
+    setting->serialNumber = sn;
+    setting->alarmTypeSet = types;
+    setting->alarmChannelSet = "all";
+    return setting;
+  };
+  cloudSettings = {typesOf("SN2", "0;2"), typesOf("SN3", "all")};
   say("alarms SN1 " + nlohmann::json::array({cloudAlarm("a-1", t - 90000, 1, 601, "1", 1),
                                              cloudAlarm("a-2", t - 600, 1, 601, "1", 1),
                                              cloudAlarm("a-3", t - 300, 1, 602, "2", 2)})
@@ -107,13 +111,14 @@ TEST_F(AlarmEngineOnCloud, TickStoresEachCloudDevicesAlarmsOfItsChosenTypes) {
   say("alarms SN2 " + nlohmann::json::array({cloudAlarm("b-1", t - 500, 1, 601, "1", 1),
                                              cloudAlarm("b-2", t - 400, 1, 603, "2", 1)})
                           .dump());
+  say("alarms SN3 " + nlohmann::json::array({cloudAlarm("c-1", t - 200, 1, 601, "1", 1)}).dump());
   start()->queryAlarmEventsTimerAciton();
   platform::mainQueue()->runUntil(
       [&] { return notices.count(ZQAlarmEventsManager::kHasNewAlarmEvent) > 0; }, 30);
   ASSERT_EQ(notices.count(ZQAlarmEventsManager::kHasNewAlarmEvent), 1);
-  EXPECT_EQ(notices.all().front().second, 3);
+  EXPECT_EQ(notices.all().front().second, 4);
 
-  auto first = storedOf(all->deviceId());
+  auto first = storedOf(none->deviceId());
   ASSERT_EQ(first.size(), 2u);  // the day-old one lies outside the window
   EXPECT_EQ(first[0]->alarmID, "a-3");
   EXPECT_EQ(first[1]->alarmID, "a-2");
@@ -121,11 +126,12 @@ TEST_F(AlarmEngineOnCloud, TickStoresEachCloudDevicesAlarmsOfItsChosenTypes) {
   auto second = storedOf(chosen->deviceId());
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0]->alarmID, "b-2");
+  EXPECT_EQ(storedOf(all->deviceId()).size(), 1u);
 
   const auto queries = alarmQueries();
-  ASSERT_EQ(queries.size(), 2u);
+  ASSERT_EQ(queries.size(), 3u);
   for (const auto &[sn, query] : queries) {
-    const std::string types = sn == "SN1" ? "AT=-1" : "AT=0%3B2";
+    const std::string types = sn == "SN2" ? "AT=0%3B2" : "AT=-1";
     EXPECT_NE(query.find(types), std::string::npos) << sn << ": " << query;
     EXPECT_NE(query.find("AST=-1"), std::string::npos) << query;
     EXPECT_NE(query.find("CID=-1"), std::string::npos) << query;

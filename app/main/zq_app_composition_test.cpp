@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "app/alarm/zq_alarm_events_manager.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/foundation/zq_app_storage.h"
@@ -119,6 +120,19 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   // alarm engine, and both service sets reach the same engine.
   EXPECT_TRUE(ZQAppStorage::sharedInstance().updatePushStateDictionary);
   EXPECT_EQ(device.alarms, zqCloudAccountServices().alarms);
+}
+
+TEST(AppComposition, TheShellsAlarmTimerReachesTheAppsEngine) {
+  zqComposeApp([] { return std::string("http://127.0.0.1:8123"); });
+  auto alarms = zqCloudAccountServices().alarms;
+  ASSERT_TRUE(alarms);
+  // What the launch asks, and the background's stop.
+  alarms->startAlarmTimerWithTimeInterval(300);
+  auto timer = ZQAlarmEventsManager::sharedInstance()->alarmTimer();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->interval(), 300);
+  alarms->stopAlarmTimer();
+  EXPECT_FALSE(ZQAlarmEventsManager::sharedInstance()->alarmTimer());
 }
 
 TEST(AppComposition, NoFileServerKeepsTheManagersDefaultAddress) {

@@ -44,14 +44,16 @@ class AlarmPushSim : public ::testing::Test {
     const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py";
     ASSERT_TRUE(sim_.start({"/usr/bin/python3", script, "--services-only", "--services-tls",
                             certs_->path("local.pem"), certs_->path("local.key"), "--services-user",
-                            "alice:" + kAlarmSimDigest}));
+                            "alice:" + kAlarmSimDigest, "--services-user", "f-na:f-pass"}));
     auto ports = sim_.waitLine("SERVICES ");
     ASSERT_TRUE(ports);
     host_ = "127.0.0.1:" + *ports;
 
     storage_ = std::make_unique<ZQAppStorage>(*scratch_.defaults);
     storage_->writeAppModel(3);
+    // Every host the phone may ask is the simulator.
     storage_->defaults().set(ZQPublicUtil::kForeignHostKey, platform::Value(host_));
+    storage_->defaults().set(ZQPublicUtil::kChinaHostKey, platform::Value(host_));
     auto user = std::make_shared<ZQUserInfoBean>();
     user->username = "alice";
     user->password = kAlarmSimDigest;
@@ -144,6 +146,19 @@ TEST_F(AlarmPushSim, CloudSwitchCarriesTheRegisteredTokenAndAFailureKeepsTheStat
   ASSERT_TRUE(set);
   EXPECT_EQ(json::parse(*set)["af"], "false");
   EXPECT_FALSE(m->readPushStatus(dev));
+
+  // A quick-add device's switch goes to its own quick-add server.
+  auto na = std::make_shared<ZQFastAddDeviceUserInfoBean>();
+  na->username = "f-na";
+  na->password = "f-pass";
+  storage_->writeNoAccountUserInfoWithForeing(na);
+  auto quick = cloudDevice("QSN1", "jq-q", false, true);
+  quick->cloudDeviceInfo()->serverDomain = host_;
+  ASSERT_TRUE(flip(m, quick));
+  set = sim_.waitLine("ALARMSET ");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(json::parse(*set), (json{{"mi", "tok-R"}, {"sn", "QSN1"}, {"af", "true"}}));
+  EXPECT_TRUE(storage_->readPushOnDictionaryIsSuportAlarmStorage(false).count("fastQSN1"));
 }
 
 TEST_F(AlarmPushSim, SettingsComeFromV4A) {

@@ -95,13 +95,13 @@ TEST_F(AlarmEngineOnZezePush, RecorderPushStartsNoQuery) {
   auto *sdkDevice = static_cast<ns_RirIRE::CZevAdoice *>(recorder->userId1());
   ASSERT_EQ(sdkDevice->setAlarmCBFunc_V30(&onZezePushDelivered, nullptr), 0);
 
-  const std::string spec =
+  const std::string pushRequest =
       R"({"target": "127.0.0.1:)" +
       std::to_string(ns_RirIRE::CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()) +
       R"(", "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,
           "AlarmSrcID": 1203, "AlarmLevel": 1, "TimeStamp": 1700000000}}, "split": []})";
   std::string reply;
-  ASSERT_EQ(ns_RirIRE::httpPostBody(sim.url("/__sim/push"), spec, reply), 0);
+  ASSERT_EQ(ns_RirIRE::httpPostBody(sim.url("/__sim/push"), pushRequest, reply), 0);
   {
     std::unique_lock<std::mutex> g(g_zezePushMutex);
     ASSERT_TRUE(

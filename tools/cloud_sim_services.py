@@ -34,6 +34,7 @@ lines over), each answered "OK" (or "ERR"):
       netdelay, nettest (the test slot, POST) and nettest-result (the result
       poll, GET v2/nettest/<tid>)
   unscript <op>      drops the op's scripts
+  alarms ...         the per-serial alarm stores (tools/cloud_sim_alarms.py)
   sizefile <path>    the result poll answers "sizeper" from the size of the
                      file (what arrived of the 1440 x 3600 byte burst, in
                      ten-thousandths, rounded) and "numper" for whole
@@ -52,6 +53,7 @@ import threading
 import time
 
 import cloud_sim_alarm_settings
+import cloud_sim_alarms
 
 
 def md5(text):
@@ -86,6 +88,8 @@ def envelope(result=0, description="", data=None):
 
 def command(cmd, rest):
     """One scripting line; True when it was one of the scripting commands."""
+    if cloud_sim_alarms.command(cmd, rest):
+        return True
     parts = rest.split(" ", 3)
     with Config.lock:
         if cmd == "script" and len(parts) >= 3 and parts[0] in SCRIPTED_OPS and \
@@ -213,6 +217,9 @@ def query_reply(path):
                                               "SatisfiedCount": 2}})
     if "/ChannelList" in path:
         return envelope(data=[{"CID": 1, "CN": "Door"}, {"CID": 2, "CN": "Yard"}])
+    stored = cloud_sim_alarms.reply(path, envelope)
+    if stored is not None:
+        return stored
     if "/AlarmInfo" in path:
         return envelope(data=[{
             "AlarmID": "al-1", "AlarmType": 1, "AlarmSubtype": 601, "AlarmTime": 1700000000,

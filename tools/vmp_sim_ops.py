@@ -27,7 +27,12 @@ VMP codes answered here:
         write yet applies it can be played (the default applies and succeeds)
   781   IE 1040 per channel (kind 1 local, 0 IP)
   1005  "alarm_outputs" IE 536 (state n % 2) and IE 5 (byte 7 = n & 0xFF)
-  1602  "log_records" IE 554 and IE 637 = "log_total"
+  1602  "log_records" IE 554 and IE 637 = "log_total"; when "alarm_logs" is
+        a list, the recorder's own log instead: its entries ({"time",
+        "main", "sub", "source", "text", "addr"}) of the asked main type
+        (IE 553) whose time lies in the asked window (IE 4, both ends
+        included), the page of IE 636 (count, first from 1) of them, and
+        their number as IE 637
 
 Web routes: POST /cgi-bin/main-cgi with "json=<object>" answers cmd 256, 258,
 259 (next of "update_states"; the last repeats), 291 ("code_291"), 292 (next
@@ -56,6 +61,7 @@ DEFAULTS = {
     "alarm_outputs": 300,
     "log_records": 250,
     "log_total": 1000,
+    "alarm_logs": None,
     "update_states": [1, 0],
     "ver_num": 3,
     "version": "V5.1.0",
@@ -285,6 +291,8 @@ def answer(code, ies, s, big=False):
         n = s["alarm_outputs"]
         return 2, 0, ([(536, bytes([i % 2, 0, 0, 0])) for i in range(n)] +
                       [(5, res_code(0x10, i + 1, 2)) for i in range(n)])
+    if code == 1602 and s["alarm_logs"] is not None:
+        return alarm_log_reply(ies, s, big)
     if code == 1602:
         out = []
         for i in range(s["log_records"]):
@@ -299,6 +307,36 @@ def answer(code, ies, s, big=False):
         out.append((637, struct.pack("<I", s["log_total"])))
         return 2, 0, out
     return None
+
+
+def log_entry(entry):
+    """IE 554 of one kept log entry."""
+    v = bytearray(100)
+    struct.pack_into("<IHH", v, 0, int(entry.get("time", 0)), int(entry.get("main", 1)),
+                     int(entry.get("sub", 0)))
+    source = str(entry.get("source", "D1")).encode()[:8]
+    v[8:8 + len(source)] = source
+    text = str(entry.get("text", "")).encode()[:19]
+    v[16:16 + len(text)] = text
+    v[84:88] = ip(entry.get("addr", "10.0.0.1"))
+    return bytes(v)
+
+
+def alarm_log_reply(ies, s, big):
+    e = ">" if big else "<"
+    values = dict(ies)
+    kind, window, page = values.get(553, b""), values.get(4, b""), values.get(636, b"")
+    if len(kind) < 4 or len(window) < 8 or len(page) < 8:
+        return 3, 50002, []
+    main = struct.unpack(e + "H", kind[0:2])[0]
+    begin, end = struct.unpack(e + "II", window[0:8])
+    count, first = struct.unpack(e + "II", page[0:8])
+    found = [x for x in s["alarm_logs"]
+             if int(x.get("main", 1)) == main and begin <= int(x.get("time", 0)) <= end]
+    start = max(first, 1) - 1
+    out = [(554, log_entry(x)) for x in found[start:start + count]]
+    out.append((637, struct.pack("<I", len(found))))
+    return 2, 0, out
 
 
 def before_reply(conn, code):

@@ -168,6 +168,17 @@ ZQDeviceInfoManager::DeviceList ZQDeviceInfoManager::getAllLocalDeviceInfoAndQui
   return out;
 }
 
+// The alarm engine polls these: what is reachable through its SDK now, or
+// what the cloud keeps the alarms of whatever the device's state.
+ZQDeviceInfoManager::DeviceList ZQDeviceInfoManager::getLoggedDeviceInfoList() const {
+  DeviceList out;
+  for (auto &d : snapshot()) {
+    auto cloud = d->cloudDeviceInfo();
+    if (d->isDeviceSDKLoggedIn() || (cloud && cloud->isSuportAlarmStorage())) out.push_back(d);
+  }
+  return out;
+}
+
 // -------------------------------------------------------------------- tests
 
 bool ZQDeviceInfoManager::verifyDeviceInfo(const Device &device) const {

@@ -83,6 +83,9 @@ class ZQDeviceInfoManager {
   DeviceList getAllCloudDeviceInfo() const;
   DeviceList getAllLocalDeviceInfo() const;
   DeviceList getAllLocalDeviceInfoAndQuickAddDevice() const;
+  // The devices, in list order, logged in through their SDK or whose cloud
+  // record keeps their alarms (cloud alarm storage).
+  DeviceList getLoggedDeviceInfoList() const;
 
   // --- tests
   bool verifyDeviceInfo(const Device &device) const;

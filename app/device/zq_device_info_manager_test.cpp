@@ -78,6 +78,41 @@ TEST_F(ManagerTest, LookupsFindTheRightRecord) {
   EXPECT_EQ(m.getAllLocalDeviceInfo().size(), 1u);
 }
 
+TEST_F(ManagerTest, LoggedListHoldsLoggedInAndCloudAlarmStorageDevicesInListOrder) {
+  struct Case {
+    const char *name;
+    bool cloud;
+    uint64_t capacity;  // cloud storage capacity of the cloud record
+    bool loggedIn;
+    bool listed;
+  } cases[] = {
+      {"LAN, not logged in", false, 0, false, false},
+      {"LAN, logged in", false, 0, true, true},
+      {"cloud without storage", true, 0, false, false},
+      {"cloud, video storage only", true, 2, false, false},
+      {"cloud, alarm storage 1", true, 1, false, true},
+      {"cloud, alarm storage 3", true, 3, false, true},
+      {"cloud, alarm storage 5", true, 5, false, true},
+      {"cloud without storage, logged in", true, 4, true, true},
+  };
+  ZQDeviceInfoManager::DeviceList want;
+  int n = 1;
+  for (const Case &c : cases) {
+    auto d = c.cloud ? cloudDevice(n) : lanDevice(n);
+    if (c.cloud) d->cloudDeviceInfo()->cloudStorageCapacity = c.capacity;
+    if (c.loggedIn) d->setUserId(100 + n);
+    ++n;
+    m.addDeviceToDeviceInfolistWithLog(d);
+    if (c.listed) want.push_back(d);
+  }
+  EXPECT_EQ(m.getLoggedDeviceInfoList(), want);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(ZQDeviceInfoManager::deviceListContainsDevice(m.getLoggedDeviceInfoList(),
+                                                            m.deviceInfoList.snapshot()[i]),
+              cases[i].listed)
+        << cases[i].name;
+}
+
 TEST_F(ManagerTest, SharedStoreDeviceJoinsTheListWithoutLoginOrRow) {
   auto lan = lanDevice(9);
   m.addShareDeviceList(lan);

@@ -2,6 +2,7 @@
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_location_manager.h"
+#include "app/alarm/zq_alarm_events_shared_seam.h"
 #include "app/cloud/zq_account_adapters.h"
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_device_queries.h"
@@ -51,6 +52,9 @@ ZQDeviceManagerServices zqAppDeviceManagerServices(const std::string &fileServer
   s.httpsApi = std::make_shared<zqaccount::ZQAccountDeviceQueries>();
   s.httpApi = std::make_shared<zqcloud::ZQCloudDeviceQueries>();
   s.stores = std::make_shared<ZQDeviceStoresOnDataBase>(ZQDataBase::sharedInstance());
+  // The engine is made at its first call: this runs inside the device
+  // manager's own making, which the engine's may reach.
+  s.alarms = zqAlarmEventsSharedSeam();
   auto &c = s.channelServices;
   c.httpApi = std::make_shared<zqcloud::ZQCloudDeviceChannelApi>();
   c.stores =
@@ -71,6 +75,11 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // The desktop has no push service: its client never gets a token, and
   // alarms arrive by polling.
   account.pushClient = std::make_shared<ZQDesktopPushClient>();
+  // The alarm engine: the launch starts its 300 s polling timer, the
+  // recorders' alarm callbacks ask it for one device's news, and the
+  // settings store re-keys the push switches of cloud devices through it.
+  account.alarms = zqAlarmEventsSharedSeam();
+  ZQAppStorage::sharedInstance().updatePushStateDictionary = &zqAlarmUpdatePushStateDictionary;
   account.toast = [](const std::string &text, bool error) {
     if (error)
       QMTKToast::showErrorWithText(text);

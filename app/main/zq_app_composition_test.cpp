@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 
+#include "app/alarm/zq_alarm_events_manager.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/devices/zq_modify_local_device_saver.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -104,9 +106,7 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   // installed; never add one.
   // clang-format off
   const std::vector<std::string> stillEmpty = {
-      "device.alarms",
       "device.snapshots",
-      "account.alarms",
       "account.notice",
       "account.upgrade",
       "shell.launchSearch",
@@ -116,6 +116,23 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);
   // The theme manager's start hands its update to the shell's downloader.
   EXPECT_TRUE(ZQThemeManager::hasUpdateHook());
+  // The settings store re-keys cloud devices' push switches through the
+  // alarm engine, and both service sets reach the same engine.
+  EXPECT_TRUE(ZQAppStorage::sharedInstance().updatePushStateDictionary);
+  EXPECT_EQ(device.alarms, zqCloudAccountServices().alarms);
+}
+
+TEST(AppComposition, TheShellsAlarmTimerReachesTheAppsEngine) {
+  zqComposeApp([] { return std::string("http://127.0.0.1:8123"); });
+  auto alarms = zqCloudAccountServices().alarms;
+  ASSERT_TRUE(alarms);
+  // What the launch asks, and the background's stop.
+  alarms->startAlarmTimerWithTimeInterval(300);
+  auto timer = ZQAlarmEventsManager::sharedInstance()->alarmTimer();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->interval(), 300);
+  alarms->stopAlarmTimer();
+  EXPECT_FALSE(ZQAlarmEventsManager::sharedInstance()->alarmTimer());
 }
 
 TEST(AppComposition, NoFileServerKeepsTheManagersDefaultAddress) {

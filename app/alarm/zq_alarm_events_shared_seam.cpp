@@ -1,0 +1,66 @@
+#include "app/alarm/zq_alarm_events_shared_seam.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/alarm/zq_alarm_events_manager.h"
+#include "app/device/zq_device_info_manager.h"
+
+namespace {
+
+ZQAlarmEventsManager &sharedAlarmEngine() { return *ZQAlarmEventsManager::sharedInstance(); }
+
+class ZQAlarmEventsSharedSeam final : public ZQAlarmEventsSeam {
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  void queryAlarmEventAndPostNoticeWithDevice(const Device &device) override {
+    sharedAlarmEngine().queryAlarmEventAndPostNoticeWithDevice(device);
+  }
+  void setDeviceAlarmStatusWithDeviceInfo(const Device &device,
+                                          std::function<void(bool ok)> resultBlock) override {
+    sharedAlarmEngine().setDeviceAlarmStatusWithDeviceInfo(device, std::move(resultBlock));
+  }
+  bool readPushStatus(const Device &device) override {
+    return sharedAlarmEngine().readPushStatus(device);
+  }
+  void checkUnSuportAlarmStorageDevicesPushOnCounts() override {
+    sharedAlarmEngine().checkUnSuportAlarmStorageDevicesPushOnCounts();
+  }
+  bool updatePushStateDictionary(platform::Value::Dict &dictionary,
+                                 const ZQDeviceInfoBean &device) override {
+    return ZQAlarmEventsManager::updatePushStateDictionaryForDevice(dictionary, device);
+  }
+  void updateAlarmEventListFormDataBase() override {
+    sharedAlarmEngine().updateAlarmEventListFormDataBase();
+  }
+  std::vector<Device> getCanSetPushStatesDeviceList() override {
+    return sharedAlarmEngine().getCanSetPushStatesDeviceList();
+  }
+  void startAlarmTimerWithTimeInterval(double seconds) override {
+    sharedAlarmEngine().startAlarmTimerWithTimeInterval(seconds);
+  }
+  void stopAlarmTimer() override { sharedAlarmEngine().stopAlarmTimer(); }
+  void fireAlarmTimer() override { sharedAlarmEngine().fireAlarmTimer(); }
+  void queryAlarmSettingWithDeviceName(const std::string &deviceName,
+                                       std::function<void(bool ok)> resultBlock) override {
+    sharedAlarmEngine().queryAlarmSettingWithDeviceName(deviceName, std::move(resultBlock));
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ZQAlarmEventsSeam> zqAlarmEventsSharedSeam() {
+  static const std::shared_ptr<ZQAlarmEventsSeam> seam =
+      std::make_shared<ZQAlarmEventsSharedSeam>();
+  return seam;
+}
+
+bool zqAlarmUpdatePushStateDictionary(platform::Value::Dict &dictionary,
+                                      const std::string &deviceId,
+                                      const std::string &deviceOnlyId) {
+  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+  auto device = devices.deviceInfoByDeviceOnlyId(deviceOnlyId);
+  if (!device) device = devices.deviceInfoByDeviceId(deviceId);
+  return device && ZQAlarmEventsManager::updatePushStateDictionaryForDevice(dictionary, *device);
+}

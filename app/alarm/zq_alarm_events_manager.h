@@ -79,7 +79,7 @@ class ZQAlarmEventsManager : public ZQAlarmEventsSeam,
   Events getLastAlarmEvents() const;
   void removeAlarmEventInLastAlarmEvents(const Event &event);
   void removeAllAlarmEventsInLastAlarmEvents();
-  void removeAlarmEventsWithDeviceInfo(const Device &device);
+  void removeAlarmEventsWithDeviceInfo(const Device &device) override;
   void updateAlarmEventListFormDataBase() override;
 
   // ---- snapshots

@@ -40,6 +40,9 @@ class ZQAlarmEventsSharedSeam final : public ZQAlarmEventsSeam {
   void startAlarmTimerWithTimeInterval(double seconds) override {
     sharedAlarmEngine().startAlarmTimerWithTimeInterval(seconds);
   }
+  void removeAlarmEventsWithDeviceInfo(const Device &device) override {
+    sharedAlarmEngine().removeAlarmEventsWithDeviceInfo(device);
+  }
   void stopAlarmTimer() override { sharedAlarmEngine().stopAlarmTimer(); }
   void fireAlarmTimer() override { sharedAlarmEngine().fireAlarmTimer(); }
   void queryAlarmSettingWithDeviceName(const std::string &deviceName,

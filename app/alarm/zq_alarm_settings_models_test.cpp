@@ -18,7 +18,7 @@ class PushSettingModelTest : public StorageTest {
     engine = std::make_shared<FakeAlarmEngine>();
     // Row 0 is off; rows 1.. are the ones switched on below.
     for (int i = 0; i < 70; ++i)
-      engine->devices.push_back(lanDevice(i + 1, "lan" + std::to_string(i)));
+      engine->devices.push_back(alarm_settings_test::lanDevice(i + 1, "lan" + std::to_string(i)));
     model = std::make_unique<ZQPushSettingModel>(fakePushServices(engine, plentiful));
     model->list = model->loadDeviceList();
   }
@@ -97,8 +97,8 @@ TEST_F(PushSettingModelTest, TheAdvancedListKeepsOnlyEditableDevicesInOrder) {
   quick->cloudDeviceInfo()->isFastAddDevice = true;
   auto shared = cloudDevice(6, "shared");
   shared->setShareDeviceInfo(std::make_shared<ZQShareDeviceInfoBean>());
-  auto platformDevice = lanDevice(100, "vms", false, 2);
-  auto recorder = lanDevice(101, "nvr", false, 0);
+  auto platformDevice = alarm_settings_test::lanDevice(100, "vms", false, 2);
+  auto recorder = alarm_settings_test::lanDevice(101, "nvr", false, 0);
   const auto kept = ZQPushSettingModel::removeDeviceData(
       {recorder, offline, noSetting, cloud, quick, shared, platformDevice});
   EXPECT_EQ(kept, (std::vector<Device>{recorder, cloud}));
@@ -106,10 +106,11 @@ TEST_F(PushSettingModelTest, TheAdvancedListKeepsOnlyEditableDevicesInOrder) {
 
 TEST(PushSettingLargeList, SixtyFourDevicesAndTheDemoAreNotALargeList) {
   ZQDeviceInfoManager manager{ZQDeviceManagerServices{}};
-  manager.deviceInfoList.addObject(lanDevice(1000, "demo", true));
-  for (int i = 0; i < 64; ++i) manager.deviceInfoList.addObject(lanDevice(i + 1, "d"));
+  manager.deviceInfoList.addObject(alarm_settings_test::lanDevice(1000, "demo", true));
+  for (int i = 0; i < 64; ++i)
+    manager.deviceInfoList.addObject(alarm_settings_test::lanDevice(i + 1, "d"));
   EXPECT_FALSE(manager.isPlentifulModel());
-  manager.deviceInfoList.addObject(lanDevice(65, "d"));
+  manager.deviceInfoList.addObject(alarm_settings_test::lanDevice(65, "d"));
   EXPECT_TRUE(manager.isPlentifulModel());
 }
 
@@ -163,7 +164,7 @@ class AdvanceSettingModelTest : public StorageTest {
 };
 
 TEST_F(AdvanceSettingModelTest, ALocalDeviceIsAFirstSettingUntilBothMapsAreStored) {
-  const auto d = lanDevice(7, "front");
+  const auto d = alarm_settings_test::lanDevice(7, "front");
   struct Case {
     bool types, sources, first;
   };
@@ -233,7 +234,7 @@ TEST_F(AdvanceSettingModelTest, OfflineACloudDeviceOpensOnlyWithItsCachedRecord)
 }
 
 TEST_F(AdvanceSettingModelTest, OnlyALargeListReloadsADeviceNotInUseFirst) {
-  const auto d = lanDevice(10, "hall");
+  const auto d = alarm_settings_test::lanDevice(10, "hall");
   types.insert(d->deviceId());
   sources.insert(d->deviceId());
   make().didSelectDevice(d, "hall");  // not a large list

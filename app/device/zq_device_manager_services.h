@@ -87,6 +87,9 @@ class ZQAlarmEventsSeam {
   // Reloads the in-memory event list from the local database (the account
   // login and logout).
   virtual void updateAlarmEventListFormDataBase() {}
+  // Drops a deleted device's events from the in-memory list (its rows are
+  // the caller's to delete).
+  virtual void removeAlarmEventsWithDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) {}
   // The listed devices whose push switches may be set; never a demo device.
   virtual std::vector<std::shared_ptr<ZQDeviceInfoBean>> getCanSetPushStatesDeviceList() {
     return {};

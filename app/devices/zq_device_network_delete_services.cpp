@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cloud/zq_cloud_service_api.h"
+#include "app/cloud/zq_login_services.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/device/zq_device_manager_services.h"
 #include "app/facade/zq_talvex_sdk.h"
@@ -135,8 +136,10 @@ class AppDeleteBindServices : public ZQDeviceDeleteBindServices {
   void removeTempDeviceInfo(const Device &device) override {
     ZQTempInfoDao::sharedInstance().removeDeviceInfo(*device);
   }
-  // The alarm engine keeps no events in memory yet.
-  void removeAlarmEventsWithDeviceInfo(const Device &) override {}
+  void removeAlarmEventsWithDeviceInfo(const Device &device) override {
+    if (auto alarms = zqCloudAccountServices().alarms)
+      alarms->removeAlarmEventsWithDeviceInfo(device);
+  }
   bool updatePushStateDictionary(platform::Value::Dict &dict, const ZQDeviceInfoBean &d) override {
     auto &rekey = ZQAppStorage::sharedInstance().updatePushStateDictionary;
     return rekey ? rekey(dict, d.deviceId(), d.deviceOnlyId()) : false;

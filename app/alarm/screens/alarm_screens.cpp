@@ -1,6 +1,8 @@
 #include "app/alarm/screens/alarm_screens.h"
 
-// One line per screen file: each registers its own identifiers and shots.
-void registerAlarmScreens() {}
+#include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 
-void registerAlarmShots() {}
+// One line per screen file: each registers its own identifiers and shots.
+void registerAlarmScreens() { registerAlarmPictureDetailScreens(); }
+
+void registerAlarmShots() { registerAlarmPictureDetailShots(); }

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
@@ -135,7 +136,9 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
   collectionView->setWidgetResizable(false);
   pagesContent_ = new QWidget;
   collectionView->setWidget(pagesContent_);
-  QScroller::grabGesture(collectionView->viewport(), QScroller::LeftMouseButtonGesture);
+  // The pages' mouse input goes to the scroller by hand (eventFilter): the
+  // scroller's own gesture recogniser outlives every screen that grabs it.
+  collectionView->viewport()->installEventFilter(this);
   QScroller *scroller = QScroller::scroller(collectionView->viewport());
   QScrollerProperties props = scroller->scrollerProperties();
   props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
@@ -439,6 +442,7 @@ void ZQAlarmEventPictureDetailViewController::configureVisibleCells(bool reloadA
       reusableCells_.pop_back();
     } else {
       cell = new ZQPictureCollectionViewCell(pagesContent_);
+      cell->scrollView->viewport()->installEventFilter(this);
     }
     visibleCells_[row] = cell;
     configureCell(cell, row);
@@ -598,10 +602,26 @@ void ZQAlarmEventPictureDetailViewController::setPagingEnabled(bool enabled) {
   // While the bars are hidden a drag does not page (it pans a zoomed page).
   if (enabled == pagingEnabled_) return;
   pagingEnabled_ = enabled;
-  if (enabled)
-    QScroller::grabGesture(collectionView->viewport(), QScroller::LeftMouseButtonGesture);
-  else
-    QScroller::ungrabGesture(collectionView->viewport());
+}
+
+bool ZQAlarmEventPictureDetailViewController::eventFilter(QObject *watched, QEvent *event) {
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return ZQBaseViewController::eventFilter(watched, event);
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  auto *widget = qobject_cast<QWidget *>(watched);
+  if (!pagingEnabled_ || !widget || mouse->button() > Qt::LeftButton ||
+      (type == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton)))
+    return false;
+  QWidget *target = collectionView->viewport();
+  const QPointF at = widget == target ? mouse->position()
+                                      : QPointF(widget->mapTo(target, mouse->position().toPoint()));
+  const QScroller::Input input = type == QEvent::MouseButtonPress ? QScroller::InputPress
+                                 : type == QEvent::MouseMove      ? QScroller::InputMove
+                                                                  : QScroller::InputRelease;
+  QScroller::scroller(target)->handleInput(input, at, mouse->timestamp());
+  return false;
 }
 
 void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadImage(

@@ -112,6 +112,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void keyPressEvent(QKeyEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void initMainWinthModel(uint32_t mode);

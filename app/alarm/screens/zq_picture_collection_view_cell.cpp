@@ -119,7 +119,7 @@ void ZQPictureZoomView::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void ZQPictureZoomView::mousePressEvent(QMouseEvent *event) {
-  pressAt_ = event->position().toPoint();
+  pressAt_ = lastAt_ = event->position().toPoint();
   pressed_ = true;
   QScrollArea::mousePressEvent(event);
 }
@@ -130,6 +130,17 @@ void ZQPictureZoomView::mouseReleaseEvent(QMouseEvent *event) {
     onSingleTap();
   pressed_ = false;
   QScrollArea::mouseReleaseEvent(event);
+}
+
+void ZQPictureZoomView::mouseMoveEvent(QMouseEvent *event) {
+  // A zoomed picture pans under the pointer (the pager does not page then).
+  const QPoint at = event->position().toPoint();
+  if (pressed_ && zoomScale_ > 1.0) {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (at.x() - lastAt_.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - (at.y() - lastAt_.y()));
+  }
+  lastAt_ = at;
+  QScrollArea::mouseMoveEvent(event);
 }
 
 void ZQPictureZoomView::resizeEvent(QResizeEvent *event) {

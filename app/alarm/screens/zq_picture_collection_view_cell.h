@@ -54,6 +54,7 @@ class ZQPictureZoomView : public QScrollArea {
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
  private:
@@ -62,6 +63,7 @@ class ZQPictureZoomView : public QScrollArea {
   QRect fitted_;
   double zoomScale_ = 1.0;
   QPoint pressAt_;
+  QPoint lastAt_;
   bool pressed_ = false;
 };
 

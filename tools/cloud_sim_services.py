@@ -33,6 +33,8 @@ lines over), each answered "OK" (or "ERR"):
       ShareCancelV2, Cancelbinding, Getdevpwd, netdelay, nettest (the test
       slot, POST) and nettest-result (the result poll, GET v2/nettest/<tid>)
   unscript <op>      drops the op's scripts
+  media-config, media-add   the cloud pictures "URLInfo" signs (see
+                     cloud_sim_media.py)
   sizefile <path>    the result poll answers "sizeper" from the size of the
                      file (what arrived of the 1440 x 3600 byte burst, in
                      ten-thousandths, rounded) and "numper" for whole
@@ -46,6 +48,8 @@ import os
 import ssl
 import threading
 import time
+
+import cloud_sim_media
 
 
 def md5(text):
@@ -79,6 +83,8 @@ def envelope(result=0, description="", data=None):
 
 def command(cmd, rest):
     """One scripting line; True when it was one of the scripting commands."""
+    if cloud_sim_media.command(cmd, rest):
+        return True
     parts = rest.split(" ", 3)
     with Config.lock:
         if cmd == "script" and len(parts) >= 3 and parts[0] in SCRIPTED_OPS and \
@@ -208,7 +214,7 @@ def query_reply(path):
             "SmartAlarm": {"PersonNames": "Ann", "PersonAge": 30, "Similarity": 0.9},
             "MediaList": [None, {"MediaID": "m-1", "MediaType": 1, "URL": "https://x/1.jpg"}]}])
     if "/URLInfo" in path:
-        return envelope(data={"URL": "https://127.0.0.1/pic.jpg"})
+        return cloud_sim_media.url_info(path, envelope)
     return envelope()
 
 

@@ -50,9 +50,14 @@ ZQAlarmPictureFetchCalls zqAlarmPictureFetchDefaultCalls() {
         picID, nullptr, [done](const QMTKHttpResponse &) { done(false, "", 0); },
         [done](const QMTKHttpResponse &r) {
           std::shared_ptr<ZQCloudAlarmPicInfo> info;
-          if (r.status == 0 && r.data)
+          if (r.status == 0 && r.data) {
             if (const auto *one = std::get_if<YYRecordPtr>(&*r.data))
               info = std::dynamic_pointer_cast<ZQCloudAlarmPicInfo>(*one);
+            else if (const auto *list = std::get_if<YYRecordList>(&*r.data); list && !list->empty())
+              info = std::dynamic_pointer_cast<ZQCloudAlarmPicInfo>(list->front());
+          }
+          APP_LOG_INFO("URLInfo reply status %@ %@", std::to_string(r.status),
+                       info ? "with an address" : "without an address");
           if (!info) return done(false, "", 0);
           done(true, info->picURL, info->expire);
         });

@@ -56,8 +56,6 @@ ZQAlarmPictureFetchCalls zqAlarmPictureFetchDefaultCalls() {
             else if (const auto *list = std::get_if<YYRecordList>(&*r.data); list && !list->empty())
               info = std::dynamic_pointer_cast<ZQCloudAlarmPicInfo>(list->front());
           }
-          APP_LOG_INFO("URLInfo reply status %@ %@", std::to_string(r.status),
-                       info ? "with an address" : "without an address");
           if (!info) return done(false, "", 0);
           done(true, info->picURL, info->expire);
         });

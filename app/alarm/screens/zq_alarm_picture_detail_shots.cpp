@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/registry.h"
@@ -60,10 +62,27 @@ std::shared_ptr<ZQCloudAlarmPicInfo> pagerShotPic(const std::string &url, int32_
   return pic;
 }
 
+// A recorder in the device list, so that the events offer their playback
+// and snapshots.
+std::string pagerShotDeviceId() {
+  static const std::string id = [] {
+    auto local = std::make_shared<ZQLocalDeviceInfoBean>();
+    local->rowid = 90417;
+    auto device = std::make_shared<ZQDeviceInfoBean>();
+    device->setLocalDeviceInfo(local);
+    device->setDVRType(1);
+    device->setSdkType("SDK2");
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
+    return device->deviceId();
+  }();
+  return id;
+}
+
 std::shared_ptr<ZQAlarmEventBean> pagerShotEvent(int32_t subType, int pictures) {
   auto e = std::make_shared<ZQAlarmEventBean>();
   e->isCloudAlarm = true;
-  e->deviceId = "shot-device";
+  e->linkImageFlag = 1;
+  e->deviceId = pagerShotDeviceId();
   e->deviceName = "前门摄像机";
   e->channelName = "通道1";
   e->subType = subType;

@@ -172,6 +172,7 @@ import urllib.parse
 from cryptography.hazmat.primitives import serialization
 from cryptography.hazmat.primitives.asymmetric import padding, rsa
 
+import zeze_sim_alarms
 import zeze_sim_routes
 
 DEFAULTS = {
@@ -979,6 +980,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # picture it names.
         if (uri == ALARM_PICTURE_LIST
                 and urllib.parse.urlsplit(target).path.startswith(ALARM_PICTURE_FILES)):
+            return True
+        if zeze_sim_alarms.digest_uri_matches(uri, target):
             return True
         # An absolute URI names the same resource when its path and query do.
         split = urllib.parse.urlsplit(uri)

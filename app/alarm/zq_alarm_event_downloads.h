@@ -39,6 +39,24 @@ struct ZQAlarmDownloadCalls {
 // The device SDK, the app's ZEZE client, the device list and the queues.
 ZQAlarmDownloadCalls &zqAlarmDownloadCalls();
 
+// Whether the address is an http(s) address on the device's own host and
+// port (the scheme's default port when it names none); an address naming a
+// user never is.
+bool isUrlOnDevice(const std::string &url, const ZQDeviceInfoBean &device);
+
+// One snapshot item through the "SDK3" device SDK, synchronously: nothing
+// when a file is already at `item.path`; else the picture is saved as
+// "<alarmPic>/<picInfo.fileName>/<item.fileName>.jpg" and `item.path` names
+// it, or `item.path` is left empty (refused address or name, failed save)
+// and no partial file stays behind.
+void downloadImageWithImageFile(const ZQAlarmEventBean &event, ZQFileBean &item,
+                                const ZQAlarmPicInfo &picInfo);
+// One snapshot item over the app's ZEZE client into the image cache;
+// `item.path` is not changed. `complete` runs once, also for a refused
+// address.
+void downloadImageWithImageFile(const ZQAlarmEventBean &event, const ZQFileBean &item,
+                                const ZQAlarmPicInfo &picInfo, std::function<void()> complete);
+
 // Every snapshot item of the event's `picInfo`, at once; `complete` runs
 // once, on the main queue (at once there for none).
 void downloadAllImageFromDeviceEventWithComplete(const std::shared_ptr<ZQAlarmEventBean> &event,

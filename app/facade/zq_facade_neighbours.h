@@ -86,7 +86,8 @@ class ZQCurrentPanes {
                                                  int32_t stopSDK2Handle, void *SDK3orVMSHandle);
 };
 
-// Alarm records from the SDKs' log records.
+// Alarm records from the SDKs' log records (a new record each; the caller
+// sets `uid`).
 class ZQAlarmEventBeanFactory {
  public:
   using Device = ZQFacadeNeighbours::Device;
@@ -96,6 +97,11 @@ class ZQAlarmEventBeanFactory {
                                                        const Device &device);
   static ZQAlarmEventBean alarmEventWithSDK2LogInfo(const tagVEXTALOptLogInfo &log,
                                                     const Device &device);
+  // An alarm input's full ID into `inputSwitchAlarmID` and its channel (the
+  // ID / 100) into `channelIndex`; -1 for every other event.
+  static void makeInputSwitchAlarmChannelIndex(ZQAlarmEventBean &event);
+  // The channel's name from the channel store; "" when it is not there.
+  static void makeAlarmChannelName(ZQAlarmEventBean &event);
 };
 
 // The upgrade manager's list of devices with newer firmware.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,11 +36,6 @@ constexpr const char *kMediaPath = "/ZEZE/V1.0/Media/";
 template <typename... Args>
 void logLine(const std::string &format, const Args &...args) {
   zqfacade::logf(format, args...);
-}
-
-int32_t clampInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 std::string typeText(int32_t mainType) {
@@ -168,7 +164,11 @@ void ZQSDK::queryAlarmImageListWithAlarm(const ZQAlarmEventBean &alarm, const De
   };
   char resId[100] = {};
   if (VEXTAL_GetResID(deviceInfo->userId(), alarm.channelIndex, alarm.subType, resId) != 1) {
-    picInfoOf(alarmPicInfo).isShow = false;
+    ZQAlarmPicInfo &info = picInfoOf(alarmPicInfo);
+    {
+      std::lock_guard<std::mutex> g(info.mutex);
+      info.isShow = false;
+    }
     done(false);
     return;
   }
@@ -179,9 +179,12 @@ void ZQSDK::queryAlarmImageListWithAlarm(const ZQAlarmEventBean &alarm, const De
       [&](int64_t code, const nlohmann::json &reply) {
         ZQAlarmPicInfo &info = picInfoOf(alarmPicInfo);
         if (code != 0) {
-          info.isShow = false;
-          // -1: the request never reached the device.
-          info.queryPicInfoStatus = code == -1 ? 1 : 2;
+          {
+            std::lock_guard<std::mutex> g(info.mutex);
+            info.isShow = false;
+            // -1: the request never reached the device.
+            info.queryPicInfoStatus = code == -1 ? 1 : 2;
+          }
           done(false);
           return;
         }
@@ -201,16 +204,15 @@ void ZQSDK::queryAlarmImageListWithAlarm(const ZQAlarmEventBean &alarm, const De
                 platform::stringWithFormat("%@&ID=%@", file.imageUrl, textOf(member(entry, "ID")));
             pictures.push_back(file);
           }
-        if (pictures.empty()) {
-          info.queryPicInfoStatus = 2;
-          info.isShow = false;
-          done(false);
-          return;
+        const bool found = !pictures.empty();
+        {
+          // The screens read the record on the main thread meanwhile.
+          std::lock_guard<std::mutex> g(info.mutex);
+          info.queryPicInfoStatus = found ? 3 : 2;
+          info.isShow = found;
+          if (found) info.alarmPicList = std::move(pictures);
         }
-        info.queryPicInfoStatus = 3;
-        info.alarmPicList = std::move(pictures);
-        info.isShow = true;
-        done(true);
+        done(found);
       });
 }
 
@@ -224,24 +226,4 @@ int32_t ZQSDK::findZEZEEventType(const ZQAlarmEventBean &alarm) {
   };
   auto it = kTypes.find(alarm.subType);
   return it == kTypes.end() ? kNoEventType : it->second;
-}
-
-// Until the alarm record's own builder lands: the log record's fields as
-// they are, the source number standing for the channel.
-ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK2LogInfo(const tagVEXTALOptLogInfo &log,
-                                                                    const Device &device) {
-  ZQAlarmEventBean e;
-  e.deviceId = device->deviceId();
-  e.deviceName = device->getDeviceName();
-  e.mainType = log.iMainType;
-  e.subType = log.iSubType;
-  e.channelIndex = clampInt32(static_cast<int64_t>(log.ulNumber));
-  e.timestamp = clampInt32(log.ullSeconds != 0
-                               ? static_cast<int64_t>(std::min<uint64_t>(log.ullSeconds, INT64_MAX))
-                               : ZQPublicUtil::getTimestampWithTimeStruct(log.stTime).value_or(0));
-  e.timeString = ZQPublicUtil::getGregorianDateStringWithTimeStamp(e.timestamp);
-  e.userName = zqfacade::fieldText(log.szText, sizeof log.szText);
-  e.userAddr = zqfacade::fieldText(log.szAddr, sizeof log.szAddr);
-  e.sdkType = "SDK2";
-  return e;
 }

@@ -42,7 +42,7 @@ namespace {
 
 using vextal::testing::VmpOpsSim;
 
-const auto *const kStopRtsp =
+const auto *const kStopRtspForLogins =
     ::testing::AddGlobalTestEnvironment(new vextal::soap::testing::StopRtspClient);
 
 int fakePublicIp(char out[20]) {

@@ -1,9 +1,9 @@
 #include "app/facade/zq_talvex_sdk_alarm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "app/facade/zq_facade_neighbours.h"
@@ -118,46 +118,7 @@ std::shared_ptr<ZQAlarmEventBean> cameraAlarm(const ZQTalvexSDK::Device &device,
   return alarm;
 }
 
-// A log record names its channel as the operated object when that is a
-// plain number.
-int32_t channelOf(const char *object, size_t size) {
-  const std::string text = zqfacade::fieldText(object, size);
-  if (text.empty() || text.size() > 9) return 0;
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-  return std::stoi(text);
-}
-
-ZQAlarmEventBean logAlarm(const ZQFacadeNeighbours::Device &device, int64_t time, int32_t mainType,
-                          int32_t subType, int32_t channel) {
-  ZQAlarmEventBean alarm;
-  alarm.timestamp = static_cast<int32_t>(time);
-  alarm.mainType = mainType;
-  alarm.subType = subType;
-  alarm.channelIndex = channel;
-  if (device) {
-    alarm.deviceId = device->deviceId();
-    alarm.deviceName = device->getDeviceName();
-  }
-  alarm.sdkType = "SDK3";
-  return alarm;
-}
-
 }  // namespace
-
-// Until the alarm record's own builder lands: the log record's time, types
-// and channel, and the device it came from.
-ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfo(const tagTALVEXOptLogInfo &log,
-                                                                    const Device &device) {
-  return logAlarm(device, log.tlTime, log.dwMainType, log.dwSubType,
-                  channelOf(log.szOperObject, sizeof log.szOperObject));
-}
-
-// The filtered log's record names no channel.
-ZQAlarmEventBean ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfoV30(
-    const tagTALVEXLogInfoV30 &log, const Device &device) {
-  return logAlarm(device, log.udwTime, log.dwMainType, log.dwSubType, 0);
-}
 
 namespace ZQTalvexSDK {
 
@@ -405,23 +366,22 @@ void downloadImageForACSWithDeviceInfo(const Device &device, ZQAlarmEventBean &a
 
 void queryAlarmImageListWithAlarmSDK3(const ZQAlarmEventBean &alarm, const Device &device,
                                       ZQAlarmPicInfo &alarmPicInfo) {
-  const int32_t type = snapshotTypeOf(alarm.subType);
-  if (type < 0 || !device) {
+  // The screens read the record on the main thread while this runs on the
+  // snapshot queue: every change is made with its lock held.
+  auto unanswered = [&alarmPicInfo] {
+    std::lock_guard<std::mutex> g(alarmPicInfo.mutex);
     alarmPicInfo.queryPicInfoStatus = 1;
     alarmPicInfo.isShow = false;
-    return;
-  }
+  };
+  const int32_t type = snapshotTypeOf(alarm.subType);
+  if (type < 0 || !device) return unanswered();
   void *const user = device->userId1();
   tagTALVEXAlarmSnapShotCond cond{};
   cond.dwChannelID = alarm.channelIndex;
   cond.tAlarmTime = alarm.timestamp;
   cond.enAlarmType = type;
   void *handle = TALVEX_FindAlarmSnapShotURL(user, &cond);
-  if (!handle) {
-    alarmPicInfo.queryPicInfoStatus = 1;
-    alarmPicInfo.isShow = false;
-    return;
-  }
+  if (!handle) return unanswered();
   std::vector<ZQFileBean> pictures;
   while (true) {
     tagTALVEXAlarmSnapShotPicInfo pic{};
@@ -432,6 +392,8 @@ void queryAlarmImageListWithAlarmSDK3(const ZQAlarmEventBean &alarm, const Devic
     file.size = pic.dwSize;
     pictures.push_back(std::move(file));
   }
+  TALVEX_FindCloseAlarmSnapShotURL(handle);
+  std::lock_guard<std::mutex> g(alarmPicInfo.mutex);
   if (!pictures.empty()) {
     const tagVEXTALTime t = ZQPublicUtil::getTimeStructWithTimestamp(alarm.timestamp);
     char clock[32];
@@ -446,7 +408,6 @@ void queryAlarmImageListWithAlarmSDK3(const ZQAlarmEventBean &alarm, const Devic
     alarmPicInfo.isShow = false;
     alarmPicInfo.queryPicInfoStatus = 2;
   }
-  TALVEX_FindCloseAlarmSnapShotURL(handle);
 }
 
 }  // namespace ZQTalvexSDK

@@ -153,7 +153,7 @@ std::string logEntries(int n) {
     logs.push_back({{"Time", 1741050000 + i},
                     {"MainType", "Alarm"},
                     {"SubType", "MotionAlarmOn"},
-                    {"ID", i + 1},
+                    {"ID", 3},
                     {"OperObject", "3"},
                     {"Result", 0}});
   json doc = {
@@ -474,42 +474,4 @@ TEST_F(AlarmFlow, SnapshotsOfAnAlarm) {
   EXPECT_EQ(unsupported.queryPicInfoStatus, 1);
   EXPECT_FALSE(unsupported.isShow);
   EXPECT_EQ(camera_.requestCount(), before);
-}
-
-TEST(ZQAlarmEventBeanFactorySDK3, LogRecordsBecomeAlarmRecords) {
-  auto device = std::make_shared<ZQDeviceInfoBean>();
-  struct Case {
-    const char *object;
-    int32_t channel;
-  };
-  const Case cases[] = {{"3", 3}, {"12", 12}, {"", 0}, {"ch3", 0}, {"-1", 0}, {"9999999999", 0}};
-  for (const auto &k : cases) {
-    tagTALVEXOptLogInfo log{};
-    log.tlTime = 1741050000;
-    log.dwMainType = 2;
-    log.dwSubType = 351;
-    std::snprintf(log.szOperObject, sizeof log.szOperObject, "%s", k.object);
-    const ZQAlarmEventBean a = ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfo(log, device);
-    EXPECT_EQ(a.timestamp, 1741050000);
-    EXPECT_EQ(a.mainType, 2);
-    EXPECT_EQ(a.subType, 351);
-    EXPECT_EQ(a.channelIndex, k.channel) << k.object;
-    EXPECT_EQ(a.sdkType, "SDK3");
-    EXPECT_EQ(a.deviceId, device->deviceId());
-  }
-  // A field without its terminator is read within its size.
-  tagTALVEXOptLogInfo full{};
-  std::memset(full.szOperObject, '7', sizeof full.szOperObject);
-  EXPECT_EQ(ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfo(full, device).channelIndex, 0);
-
-  tagTALVEXLogInfoV30 v30{};
-  v30.udwTime = 1741050001;
-  v30.dwMainType = 1;
-  v30.dwSubType = 350;
-  const ZQAlarmEventBean b = ZQAlarmEventBeanFactory::alarmEventWithSDK3LogInfoV30(v30, device);
-  EXPECT_EQ(b.timestamp, 1741050001);
-  EXPECT_EQ(b.mainType, 1);
-  EXPECT_EQ(b.subType, 350);
-  EXPECT_EQ(b.channelIndex, 0);
-  EXPECT_EQ(b.sdkType, "SDK3");
 }

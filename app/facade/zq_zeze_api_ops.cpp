@@ -6,6 +6,7 @@
 
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_zeze_api.h"
+#include "app/net/zq_image_cache.h"
 #include "wire/url.h"
 
 namespace ZQZezeApi {
@@ -279,6 +280,10 @@ void getAlarmImageListWithDeviceInfo(const Device &device, const ZQAlarmEventBea
 void getAlarmImageListWithDeviceInfoV2(const Device &device, const std::string &imageURL,
                                        PictureHandler handler) {
   auto done = [&](int64_t code, const std::string &url, const std::string &picture) {
+    // The picture is kept in the app's image cache under its address, where
+    // the screens find it again.
+    if (code == 0)
+      ZQImageCache::shared().storeImage(ZQImageCache::Bytes(picture.begin(), picture.end()), url);
     if (handler) handler(code, url, picture);
   };
   if (!device) return done(1, "", "");

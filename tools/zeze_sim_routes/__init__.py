@@ -117,8 +117,9 @@ from . import smart_faces  # noqa: E402
 from . import smart_parking  # noqa: E402
 from . import ipm  # noqa: E402
 from . import ipm2  # noqa: E402
+import zeze_sim_alarms  # noqa: E402
 
-FAMILIES = {"system": system, "system_config": system_config,
+FAMILIES = {"alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image, "alarm": alarm,
@@ -216,6 +217,7 @@ def _serve(handler, device, name, module, route, match, path, body):
         request = Request(method=handler.command, path=path, query=query, body=body, match=match,
                           state=state, device=device, settings=settings)
         request.raw_query = urllib.parse.urlsplit(handler.path).query
+        request.host = handler.headers.get("Host", "")
         # The device key, for routes that decrypt secrets (the lock is held).
         request.key = device.key
         if route.required:

@@ -40,6 +40,7 @@ import email.policy
 from cryptography.hazmat.primitives.asymmetric import padding
 
 from . import KEY_REFUSED, MISSING_MEMBER, Envelope, Raw, Route
+import zeze_sim_alarms
 
 STATE = {
     "file_stream": "\x00\x01sim-file-stream\xff",
@@ -389,7 +390,7 @@ def logs(req):
             return Envelope(40002)
         if kind == 6 and any(n not in req.state["log_sub_types"] for n in data.split(",")):
             return Envelope(40002)
-    entries = req.state["logs"]
+    entries = zeze_sim_alarms.filter_logs(req.state, doc, req.state["logs"])
     return {"Total": len(entries), "Offset": doc.get("Offset", 0), "Num": len(entries),
             "Logs": entries}
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
+#include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
@@ -203,23 +204,51 @@ QRect ZQPictureCollectionViewCell::fittedFrame(double r, QSize page, bool landsc
                static_cast<int>(height));
 }
 
+namespace {
+
+std::optional<std::vector<uint8_t>> cellReadFile(const std::string &path) {
+  if (path.empty()) return std::nullopt;
+  QFile in(QString::fromStdString(path));
+  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray data = in.readAll();
+  return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+void cellLoadByUrl(const std::string &url,
+                   std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+  if (url.empty()) return done(std::nullopt);
+  ZQImageRequest request;
+  request.url = url;
+  zqLoadImage(request, [done](int64_t code, const ZQImageCache::Bytes &bytes) {
+    if (code != 0 || bytes.empty()) return done(std::nullopt);
+    done(bytes);
+  });
+}
+
+}  // namespace
+
 ZQPictureCollectionViewCell::FileLoader &ZQPictureCollectionViewCell::fileLoader() {
-  static FileLoader loader = [](const ZQFileBean &file, const std::shared_ptr<ZQAlarmEventBean> &,
+  // An "SDK3" device's snapshot is saved into the event's folder and read
+  // from there; any other comes over the app's ZEZE client into the picture
+  // cache and is read back by its address.
+  static FileLoader loader = [](const ZQFileBean &file,
+                                const std::shared_ptr<ZQAlarmEventBean> &event,
                                 std::function<void(std::optional<std::vector<uint8_t>>)> done) {
-    if (!file.path.empty()) {
-      QFile in(QString::fromStdString(file.path));
-      if (in.open(QIODevice::ReadOnly)) {
-        const QByteArray data = in.readAll();
-        return done(std::vector<uint8_t>(data.begin(), data.end()));
-      }
+    const ZQAlarmPicInfo info =
+        event && event->picInfo ? event->picInfo->snapshot() : ZQAlarmPicInfo();
+    if (!event) return done(cellReadFile(file.path));
+    if (info.loginInfoSdk3) {
+      const ZQAlarmEventBean copy = *event;
+      platform::DispatchQueue::global()->async([copy, file, info, done] {
+        ZQFileBean item = file;
+        zqalarm::downloadImageWithImageFile(copy, item, info);
+        done(cellReadFile(item.path));
+      });
+      return;
     }
-    if (file.imageUrl.empty()) return done(std::nullopt);
-    ZQImageRequest request;
-    request.url = file.imageUrl;
-    zqLoadImage(request, [done](int64_t code, const ZQImageCache::Bytes &bytes) {
-      if (code != 0 || bytes.empty()) return done(std::nullopt);
-      done(bytes);
-    });
+    if (auto bytes = cellReadFile(file.path)) return done(bytes);
+    zqalarm::downloadImageWithImageFile(*event, file, info,
+                                        [file, done] { cellLoadByUrl(file.imageUrl, done); });
   };
   return loader;
 }

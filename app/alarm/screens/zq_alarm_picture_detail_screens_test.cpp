@@ -337,3 +337,38 @@ TEST(AlarmPictureCellScreen, ZoomStaysBetweenOneAndFive) {
                                                      false),
             QRect(0, 0, 375, 812));
 }
+
+TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
+  auto saved = ZQPictureCollectionViewCell::fileLoader();
+  ZQPictureCollectionViewCell::fileLoader() =
+      [this](const ZQFileBean &file, const std::shared_ptr<ZQAlarmEventBean> &,
+             std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+        auto it = cache.find(file.imageUrl);
+        if (it == cache.end()) return done(std::nullopt);
+        done(it->second);
+      };
+  auto *screen = new ZQAlarmEventPictureDetailViewController;
+  screen->pictureModel = kPagerSnapshots;
+  screen->eventBean = std::make_shared<ZQAlarmEventBean>();
+  for (int i = 0; i < 4; ++i) {
+    ZQFileBean file;
+    file.imageUrl = "https://device/snap" + std::to_string(i);
+    screen->alarmImageArray.push_back(ZQPagerItem::fileItem(file));
+  }
+  screen->currentIndex = 3;
+  cache["https://device/snap3"] = screenJpeg(Qt::yellow);
+  open(screen);
+  EXPECT_EQ(screen->currentIndex, 3);
+  EXPECT_EQ(screen->numberOfPages(), 4);
+  EXPECT_EQ(screen->currentImage().file.imageUrl, "https://device/snap3");
+  EXPECT_TRUE(screen->isShareAndExportEnabled());
+  platform::ui::pumpUntil([&] { return !screen->visibleCell(3)->shownPicture().isNull(); }, 2);
+  EXPECT_FALSE(screen->visibleCell(3)->shownPicture().isNull());
+  screen->onShareButtonClick();
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared.front().bytes, cache["https://device/snap3"]);
+  // A page without its picture on the phone shares nothing.
+  screen->scrollToPage(0);
+  EXPECT_FALSE(screen->isShareAndExportEnabled());
+  ZQPictureCollectionViewCell::fileLoader() = saved;
+}

@@ -372,3 +372,37 @@ TEST_F(AlarmPagerScreenTest, SnapshotsOpenOnTheTappedItemAndShareIt) {
   EXPECT_FALSE(screen->isShareAndExportEnabled());
   ZQPictureCollectionViewCell::fileLoader() = saved;
 }
+
+TEST(AlarmPictureCellScreen, AccessControlDetailFillsThePanel) {
+  setQMTKPresenter(nullptr);
+  ZQAppStorage::sharedInstance().defaults().set("STORAGE_TEMPERATURE_UNIT", platform::Value(0));
+  auto saved = ZQPictureCollectionViewCell::accessControlDetailQuery();
+  int queries = 0;
+  ZQPictureCollectionViewCell::accessControlDetailQuery() = [&](ZQAlarmEventBean &e) {
+    ++queries;
+    e.nameForACS = "李娜";
+    e.temperatureForACS = 37.3;
+    e.maskFlaForACS = 1;
+    e.cardIDForACS = "0042";
+    e.hasQueriedDetail = true;
+  };
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  event->isACSAlarm = true;
+  event->subType = 39;
+  event->isFaceImage = true;
+  event->faceImageDataForACS = screenJpeg(Qt::red);
+  ZQPictureCollectionViewCell cell;
+  cell.resize(375, 812);
+  cell.fileList = {ZQPagerItem::placeholder()};
+  cell.setCell(0, false, 1, event, false);
+  EXPECT_FALSE(cell.shownPicture().isNull());
+  EXPECT_TRUE(cell.acsPanel->isHidden());
+  platform::ui::pumpUntil([&] { return event->hasQueriedDetail; }, 3);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(queries, 1);
+  EXPECT_FALSE(cell.acsPanel->isHidden());
+  EXPECT_EQ(cell.temperatureLabel->text().toStdString(), "37.3℃");
+  EXPECT_EQ(cell.facemaskLabel->text().toStdString(), "未戴口罩");
+  EXPECT_TRUE(cell.alarmTypeLabel->text().startsWith(QString::fromUtf8("李娜  ")));
+  ZQPictureCollectionViewCell::accessControlDetailQuery() = saved;
+}

@@ -14,6 +14,10 @@
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/codes/zq_code_manager.h"
+#include "app/facade/zq_talvex_sdk_alarm.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_alarm_event_dao.h"
+#include "app/foundation/zq_device_time_beans.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -253,6 +257,18 @@ ZQPictureCollectionViewCell::FileLoader &ZQPictureCollectionViewCell::fileLoader
   return loader;
 }
 
+ZQPictureCollectionViewCell::DetailQuery &ZQPictureCollectionViewCell::accessControlDetailQuery() {
+  static DetailQuery query = [](ZQAlarmEventBean &event) {
+    if (event.hasQueriedDetail) return;
+    const auto device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(event.deviceId);
+    if (!device) return;
+    ZQTalvexSDK::queryIPCACSAlarmDetailEventListWithDeviceSDK3(device, event.timestamp,
+                                                               event.subType, event);
+    ZQAlarmEventDao::sharedInstance().updateAlarmEvent(std::make_shared<ZQAlarmEventBean>(event));
+  };
+  return query;
+}
+
 ZQPictureCollectionViewCell::ZQPictureCollectionViewCell(QWidget *parent) : QWidget(parent) {
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -322,9 +338,29 @@ ZQPictureCollectionViewCell *ZQPictureCollectionViewCell::setCell(
   scrollView->show();
   scrollView->setGeometry(rect());
   loadAlarmInfo();
+  if (event && event->isACSAlarm) queryAccessControlDetail();
   applyModel();
   layoutPanels();
   return this;
+}
+
+void ZQPictureCollectionViewCell::queryAccessControlDetail() {
+  QMTKProgressHUD::showLoading();
+  const uint64_t generation = state_.generation();
+  const std::shared_ptr<ZQAlarmEventBean> event = event_;
+  QPointer<ZQPictureCollectionViewCell> self(this);
+  platform::DispatchQueue::global()->async([self, generation, event] {
+    // The query fills a copy: the screens read the event on the main queue.
+    auto filled = std::make_shared<ZQAlarmEventBean>(*event);
+    accessControlDetailQuery()(*filled);
+    platform::mainQueue()->async([self, generation, event, filled] {
+      QMTKProgressHUD::dismiss();
+      *event = *filled;
+      if (!self || !self->state_.isCurrent(generation)) return;
+      self->loadAlarmInfo();
+      self->layoutPanels();
+    });
+  });
 }
 
 void ZQPictureCollectionViewCell::loadAlarmInfo() {
@@ -350,7 +386,11 @@ void ZQPictureCollectionViewCell::loadAlarmInfo() {
   tagVEXTALTime t{};
   std::string suffix;
   if (!zone.empty()) {
-    t = ZQPublicUtil::nowTimeDeviceGetTimeStructWithTimeZone(zone, event_->timestamp);
+    int64_t at = event_->timestamp;
+    const auto bean = device->localZoneAndDstTimeBean();
+    const int64_t year = ZQPublicUtil::getTimeStructWithTimestamp(at).dwYear;
+    if (bean && ZQPublicUtil::isInDstTimeWithZoneTime(*bean, year, at)) at += bean->deviceTimeDST;
+    t = ZQPublicUtil::nowTimeDeviceGetTimeStructWithTimeZone(zone, at);
     std::string shown = zone;
     if (const auto at = shown.find("GMT"); at != std::string::npos) shown.replace(at, 3, "UTC");
     suffix = "(" + shown + ")";

@@ -116,6 +116,10 @@ class ZQPictureCollectionViewCell : public QWidget {
       std::function<void(const ZQFileBean &, const std::shared_ptr<ZQAlarmEventBean> &,
                          std::function<void(std::optional<std::vector<uint8_t>>)>)>;
   static FileLoader &fileLoader();
+  // The access-control detail (the pass record and the person) filled into
+  // the event, blocking; run off the main queue. Tests replace it.
+  using DetailQuery = std::function<void(ZQAlarmEventBean &)>;
+  static DetailQuery &accessControlDetailQuery();
 
   void singleTap();
   // The fitted frame of a picture of aspect `r` (0 without one) on a page.
@@ -129,6 +133,7 @@ class ZQPictureCollectionViewCell : public QWidget {
   void buildPanels();
   void layoutPanels();
   void loadAlarmInfo();
+  void queryAccessControlDetail();
   void applyModel();
   void showPicture(const QImage &picture, bool tellDelegate);
   void loadPictureFile();

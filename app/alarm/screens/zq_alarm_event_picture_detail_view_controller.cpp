@@ -115,8 +115,35 @@ ZQAlarmEventPictureDetailViewController::~ZQAlarmEventPictureDetailViewControlle
 
 // ------------------------------------------------------------- start-up
 
+namespace {
+
+template <class T>
+std::optional<T> pagerInput(const QObject *screen, const char *name) {
+  const QVariant v = screen->property(name);
+  if (!v.isValid() || v.metaType() != QMetaType::fromType<T>()) return std::nullopt;
+  return v.value<T>();
+}
+
+}  // namespace
+
+void ZQAlarmEventPictureDetailViewController::readOpenerProperties() {
+  // Openers that know the screen only by its identifier hand their inputs
+  // as properties (the gallery: event, mode, snapshot items, index).
+  if (auto v = pagerInput<std::shared_ptr<ZQAlarmEventBean>>(this, "eventBean")) eventBean = *v;
+  if (auto v = pagerInput<std::vector<ZQFileBean>>(this, "alarmImageArray")) {
+    alarmImageArray.clear();
+    for (const ZQFileBean &file : *v) alarmImageArray.push_back(ZQPagerItem::fileItem(file));
+  }
+  if (auto v = pagerInput<std::vector<Event>>(this, "sourceDataList")) sourceDataList = *v;
+  const QVariant mode = property("pictureModel");
+  if (mode.isValid()) pictureModel = mode.toUInt();
+  const QVariant index = property("currentIndex");
+  if (index.isValid()) currentIndex = index.toLongLong();
+}
+
 void ZQAlarmEventPictureDetailViewController::initData() {
   ZQBaseViewController::initData();
+  readOpenerProperties();
   if (eventBean)
     deviceInfo = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
 }
@@ -835,10 +862,11 @@ void ZQAlarmEventPictureDetailViewController::jumpToCatchImgVC() {
           ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController");
       if (!screen) return;
       const ZQAlarmPicInfo info = event->picInfo ? event->picInfo->snapshot() : ZQAlarmPicInfo();
-      screen->setProperty("alarmImageCount", static_cast<int>(info.alarmPicList.size()));
+      screen->setProperty("alarmImageArray", QVariant::fromValue(info.alarmPicList));
+      screen->setProperty("deviceInfo", QVariant::fromValue(device));
+      screen->setProperty("bean", QVariant::fromValue(event));
       if (device->sdkType() == "SDK3")
         screen->setProperty("filePath", QString::fromStdString(creatFilePath(info.fileName)));
-      screen->setProperty("deviceId", QString::fromStdString(event->deviceId));
       if (auto *nav = navigationController()) nav->pushViewController(screen, true);
     });
   });

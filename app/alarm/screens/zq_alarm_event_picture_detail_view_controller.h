@@ -28,7 +28,9 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   explicit ZQAlarmEventPictureDetailViewController(QWidget *parent = nullptr);
   ~ZQAlarmEventPictureDetailViewController() override;
 
-  // ---- what the opener sets
+  // ---- what the opener sets (directly, or as the properties "eventBean",
+  // "alarmImageArray" (std::vector<ZQFileBean>), "sourceDataList",
+  // "pictureModel" and "currentIndex")
   Event eventBean;
   zqalarm::ZQPagerItems alarmImageArray;
   int64_t currentIndex = 0;
@@ -115,6 +117,7 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void readOpenerProperties();
   void initMainWinthModel(uint32_t mode);
   void updateCurrentPageDataWithIndex(int64_t index);
   void jumpToNextAlarmImageWithIndex(int64_t row);

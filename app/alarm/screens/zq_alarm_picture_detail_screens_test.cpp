@@ -15,6 +15,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/main_queue.h"
@@ -405,4 +406,25 @@ TEST(AlarmPictureCellScreen, AccessControlDetailFillsThePanel) {
   EXPECT_EQ(cell.facemaskLabel->text().toStdString(), "未戴口罩");
   EXPECT_TRUE(cell.alarmTypeLabel->text().startsWith(QString::fromUtf8("李娜  ")));
   ZQPictureCollectionViewCell::accessControlDetailQuery() = saved;
+}
+
+TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputsAsProperties) {
+  registerAlarmPictureDetailScreens();
+  auto *screen = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQAlarmEventPictureDetailViewController"));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(ZQStoryboard::isStub(screen));
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  std::vector<ZQFileBean> items(3);
+  for (size_t i = 0; i < items.size(); ++i) items[i].fileName = "snap" + std::to_string(i);
+  screen->setProperty("eventBean", QVariant::fromValue(event));
+  screen->setProperty("pictureModel", 0);
+  screen->setProperty("alarmImageArray", QVariant::fromValue(items));
+  screen->setProperty("currentIndex", 2);
+  open(screen);
+  EXPECT_EQ(screen->eventBean, event);
+  EXPECT_EQ(screen->numberOfPages(), 3);
+  EXPECT_EQ(screen->currentIndex, 2);
+  EXPECT_EQ(screen->currentImage().file.fileName, "snap2");
 }

@@ -361,6 +361,8 @@ void ZQAlarmEventPictureDetailViewController::setLandFrame() {
   gradientView->setGeometry(0, 64, W, 0);
   backButton->setGeometry(inset + 8, 20, 44, 44);
   pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
+  // A two-picture event's tabs belong to landscape, also after a turn.
+  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
   gifButton->setGeometry(0, 0, 90, 44);
   pictureButton->setGeometry(90, 0, 90, 44);
   landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);

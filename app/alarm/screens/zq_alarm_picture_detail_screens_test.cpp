@@ -428,3 +428,27 @@ TEST_F(AlarmPagerScreenTest, OpenersByIdentifierHandTheirInputsAsProperties) {
   EXPECT_EQ(screen->currentIndex, 2);
   EXPECT_EQ(screen->currentImage().file.fileName, "snap2");
 }
+
+TEST_F(AlarmPagerScreenTest, RotationMovesTheBarsAndTheGuide) {
+  ZQAppStorage::sharedInstance().writeAlarmImageGuideFlag(false);
+  auto event = screenCloudEvent(2, "turn");
+  auto *screen = new ZQAlarmEventPictureDetailViewController;
+  screen->pictureModel = kPagerTwoPictures;
+  screen->sourceDataList = {event};
+  screen->eventBean = event;
+  screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
+                             ZQPagerItem::picture(screenJpeg(Qt::blue))};
+  open(screen);
+  ASSERT_TRUE(screen->guideView);
+  EXPECT_FALSE(screen->isLandSpace());
+  EXPECT_FALSE(screen->pictureTypeView->isVisible());
+  nav->resize(812, 375);  // the window turned: landscape by its shape
+  platform::ui::pumpFor(0.05);
+  EXPECT_TRUE(screen->isLandSpace());
+  EXPECT_TRUE(screen->pictureTypeView->isVisible());
+  EXPECT_TRUE(screen->landShareAndExportView->isVisible());
+  EXPECT_FALSE(screen->shareButton->isVisible());
+  ASSERT_TRUE(screen->guideView);
+  EXPECT_EQ(screen->guideView->geometry(), screen->rect());
+  EXPECT_EQ(screen->visibleCell(0)->width(), screen->width());
+}

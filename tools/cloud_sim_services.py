@@ -35,6 +35,8 @@ lines over), each answered "OK" (or "ERR"):
       poll, GET v2/nettest/<tid>)
   unscript <op>      drops the op's scripts
   alarms ...         the per-serial alarm stores (tools/cloud_sim_alarms.py)
+  media-config, media-add   the cloud pictures "URLInfo" signs (see
+                     cloud_sim_media.py)
   sizefile <path>    the result poll answers "sizeper" from the size of the
                      file (what arrived of the 1440 x 3600 byte burst, in
                      ten-thousandths, rounded) and "numper" for whole
@@ -54,6 +56,7 @@ import time
 
 import cloud_sim_alarm_settings
 import cloud_sim_alarms
+import cloud_sim_media
 
 
 def md5(text):
@@ -88,7 +91,7 @@ def envelope(result=0, description="", data=None):
 
 def command(cmd, rest):
     """One scripting line; True when it was one of the scripting commands."""
-    if cloud_sim_alarms.command(cmd, rest):
+    if cloud_sim_alarms.command(cmd, rest) or cloud_sim_media.command(cmd, rest):
         return True
     parts = rest.split(" ", 3)
     with Config.lock:
@@ -227,7 +230,7 @@ def query_reply(path):
             "SmartAlarm": {"PersonNames": "Ann", "PersonAge": 30, "Similarity": 0.9},
             "MediaList": [None, {"MediaID": "m-1", "MediaType": 1, "URL": "https://x/1.jpg"}]}])
     if "/URLInfo" in path:
-        return envelope(data={"URL": "https://127.0.0.1/pic.jpg"})
+        return cloud_sim_media.url_info(path, envelope)
     return envelope()
 
 

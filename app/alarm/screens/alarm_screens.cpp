@@ -1,12 +1,14 @@
 #include "app/alarm/screens/alarm_screens.h"
 
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
+#include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 
 // One line per screen file: each registers its own identifiers and shots.
 void registerAlarmScreens() {
+  registerAlarmPictureDetailScreens();
   registerAlarmImageScreens();
   registerPushSettingScreens();
   registerAlarmAdvanceSettingScreens();
@@ -14,6 +16,7 @@ void registerAlarmScreens() {
 }
 
 void registerAlarmShots() {
+  registerAlarmPictureDetailShots();
   registerAlarmImageShots();
   registerAlarmSettingsShots();
 }

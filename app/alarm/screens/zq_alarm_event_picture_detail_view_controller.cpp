@@ -1,0 +1,897 @@
+#include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollBar>
+#include <QScroller>
+#include <cmath>
+#include <set>
+
+#include "app/alarm/screens/zq_alarm_pager_pictures.h"
+#include "app/alarm/zq_alarm_event_downloads.h"
+#include "app/alarm/zq_alarm_events_manager.h"
+#include "app/alarm/zq_alarm_share_hooks.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_alarm_event_dao.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_notification_names.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/zq_base_screen_rules.h"
+#include "app/net/zq_image_cache.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/ui/registry.h"
+
+using namespace zqalarm;
+
+namespace {
+
+constexpr int kPagerWatchBackWidth = 180;
+
+bool pagerNotched() {
+  const auto mode = platform::ui::ScreenMetrics::modePixelSize();
+  return mode &&
+         ZQNavigationBarMetrics::isNotchedScreen(std::make_pair(mode->width(), mode->height()));
+}
+
+bool pagerLargeTablet() {
+  const auto mode = platform::ui::ScreenMetrics::modePixelSize();
+  return mode && (*mode == QSize(1668, 2388) || *mode == QSize(2048, 2732));
+}
+
+QPushButton *pagerIconButton(QWidget *parent, const char *name, const QString &icon,
+                             const QString &title = {}) {
+  auto *b = new QPushButton(title, parent);
+  b->setObjectName(name);
+  b->setIcon(QIcon(QPixmap::fromImage(zqAlarmPagerPicture(icon, {24, 24}))));
+  b->setIconSize({24, 24});
+  b->setFlat(true);
+  b->setStyleSheet(
+      "QPushButton { color: white; background: transparent; border: none; }"
+      "QPushButton:disabled { color: #777; }");
+  return b;
+}
+
+// A bar painted with a vertical gradient of black from `top` to `bottom`
+// alpha.
+class PagerGradientBar : public QWidget {
+ public:
+  PagerGradientBar(QWidget *parent, double top, double bottom)
+      : QWidget(parent), top_(top), bottom_(bottom) {}
+  void setAlphas(double top, double bottom) {
+    top_ = top;
+    bottom_ = bottom;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0, 0, 0, static_cast<int>(255 * top_)));
+    g.setColorAt(1, QColor(0, 0, 0, static_cast<int>(255 * bottom_)));
+    p.fillRect(rect(), g);
+  }
+
+ private:
+  double top_, bottom_;
+};
+
+std::vector<uint8_t> pagerEncoded(const QImage &image) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return {data.begin(), data.end()};
+}
+
+}  // namespace
+
+ZQAlarmPictureFetchCalls &ZQAlarmEventPictureDetailViewController::fetchCalls() {
+  static ZQAlarmPictureFetchCalls calls = zqAlarmPictureFetchDefaultCalls();
+  return calls;
+}
+
+ZQAlarmEventPictureDetailViewController::ZQAlarmEventPictureDetailViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setObjectName("ZQAlarmEventPictureDetailViewController");
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+ZQAlarmEventPictureDetailViewController::~ZQAlarmEventPictureDetailViewController() = default;
+
+// ------------------------------------------------------------- start-up
+
+namespace {
+
+template <class T>
+std::optional<T> pagerInput(const QObject *screen, const char *name) {
+  const QVariant v = screen->property(name);
+  if (!v.isValid() || v.metaType() != QMetaType::fromType<T>()) return std::nullopt;
+  return v.value<T>();
+}
+
+}  // namespace
+
+void ZQAlarmEventPictureDetailViewController::readOpenerProperties() {
+  // Openers that know the screen only by its identifier hand their inputs
+  // as properties (the gallery: event, mode, snapshot items, index).
+  if (auto v = pagerInput<std::shared_ptr<ZQAlarmEventBean>>(this, "eventBean")) eventBean = *v;
+  if (auto v = pagerInput<std::vector<ZQFileBean>>(this, "alarmImageArray")) {
+    alarmImageArray.clear();
+    for (const ZQFileBean &file : *v) alarmImageArray.push_back(ZQPagerItem::fileItem(file));
+  }
+  if (auto v = pagerInput<std::vector<Event>>(this, "sourceDataList")) sourceDataList = *v;
+  const QVariant mode = property("pictureModel");
+  if (mode.isValid()) pictureModel = mode.toUInt();
+  const QVariant index = property("currentIndex");
+  if (index.isValid()) currentIndex = index.toLongLong();
+}
+
+void ZQAlarmEventPictureDetailViewController::initData() {
+  ZQBaseViewController::initData();
+  readOpenerProperties();
+  if (eventBean)
+    deviceInfo = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
+}
+
+void ZQAlarmEventPictureDetailViewController::initViews() {
+  ZQBaseViewController::initViews();
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+
+  collectionView = new QScrollArea(this);
+  collectionView->setObjectName("collectionView");
+  collectionView->setFrameShape(QFrame::NoFrame);
+  collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  collectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  collectionView->setWidgetResizable(false);
+  pagesContent_ = new QWidget;
+  collectionView->setWidget(pagesContent_);
+  // The pages' mouse input goes to the scroller by hand (eventFilter): the
+  // scroller's own gesture recogniser outlives every screen that grabs it.
+  collectionView->viewport()->installEventFilter(this);
+  QScroller *scroller = QScroller::scroller(collectionView->viewport());
+  QScrollerProperties props = scroller->scrollerProperties();
+  props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                        QScrollerProperties::OvershootAlwaysOff);
+  props.setScrollMetric(QScrollerProperties::SnapTime, 0.25);
+  scroller->setScrollerProperties(props);
+  connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
+    if (state != QScroller::Inactive) return;
+    scrollViewWillEndDragging(collectionView->horizontalScrollBar()->value());
+  });
+  connect(collectionView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { configureVisibleCells(false); });
+
+  gradientView = new PagerGradientBar(this, 0.6, 0);
+  gradientView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  topNavigationView = new PagerGradientBar(this, 0.8, 0.6);
+  topNavigationView->setObjectName("topNavigationView");
+  backButton = pagerIconButton(topNavigationView, "backButton", "pager_back");
+  connect(backButton, &QPushButton::clicked, this, [this] { onBackVC(); });
+
+  pictureTypeView = new QWidget(topNavigationView);
+  gifButton = new QPushButton(localizedText("动图"), pictureTypeView);
+  pictureButton = new QPushButton(localizedText("图片"), pictureTypeView);
+  for (QPushButton *b : {gifButton, pictureButton}) {
+    b->setCheckable(true);
+    b->setFlat(true);
+    b->setStyleSheet(
+        "QPushButton { color: white; background: transparent; border: none;"
+        " border-bottom: 2px solid transparent; font-size: 15px; }"
+        "QPushButton:checked { color: #4D97E4; border-bottom: 2px solid #4D97E4; }");
+  }
+  connect(gifButton, &QPushButton::clicked, this, [this] { onGifButtonClick(); });
+  connect(pictureButton, &QPushButton::clicked, this, [this] { onPictureButtonClick(); });
+
+  landShareAndExportView = new QWidget(topNavigationView);
+  landShareButton = pagerIconButton(landShareAndExportView, "landShareButton", "pager_share");
+  landExportButton = pagerIconButton(landShareAndExportView, "landExportButton", "pager_export");
+
+  bottomView = new PagerGradientBar(this, 0, 0.8);
+  bottomView->setObjectName("bottomView");
+  shareButton = pagerIconButton(bottomView, "shareButton", "pager_share", localizedText("分享"));
+  exportButton = pagerIconButton(bottomView, "exportButton", "pager_export", localizedText("导出"));
+  playBackButton =
+      pagerIconButton(bottomView, "playBackButton", "pager_playback", localizedText("录像回放"));
+  playBackButton->setStyleSheet(
+      QString("QPushButton { color: white; border: none; border-radius: 22px; background: %1; }")
+          .arg(colorWithHexString("#2B68C6").name()));
+  catchImgButton = pagerIconButton(this, "catchImgButton", "pager_catch");
+  landCatchImgButton = pagerIconButton(this, "landCatchImgButton", "pager_catch");
+  for (QPushButton *b : {catchImgButton, landCatchImgButton})
+    b->setStyleSheet("QPushButton { border: none; border-radius: 22px; background: #2B68C6; }");
+  connect(shareButton, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
+  connect(landShareButton, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
+  connect(landExportButton, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
+  connect(playBackButton, &QPushButton::clicked, this, [this] { onPlayBackButtonClick(); });
+  connect(catchImgButton, &QPushButton::clicked, this, [this] { jumpToCatchImgVC(); });
+  connect(landCatchImgButton, &QPushButton::clicked, this, [this] { jumpToCatchImgVC(); });
+
+  isLandSpace_ = platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(this));
+  if (zqShouldShowAlarmImageGuide(ZQAppStorage::sharedInstance())) {
+    guideView = new ZQAlarmImageGuideView(rect(), this);
+    guideView->raise();
+  }
+}
+
+void ZQAlarmEventPictureDetailViewController::initListener() {
+  ZQBaseViewController::initListener();
+  const std::weak_ptr<int> life = life_;
+  for (const char *name : {zqnotice::kEventSdkDeviceLogin, zqnotice::kEventSdkDeviceLogout})
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        name, [this, life](const platform::Notification &) {
+          platform::mainQueue()->async([this, life] {
+            if (life.lock()) updateCatchImageButton();
+          });
+        }));
+}
+
+void ZQAlarmEventPictureDetailViewController::loadData() {
+  ZQBaseViewController::loadData();
+  auto cached = fetchCalls().cachedPicture;
+  const ZQPagerPageSet set =
+      zqBuildPageSet(sourceDataList, eventBean, alarmImageArray, currentIndex, cached);
+  alarmEventDic = set.alarmEventDic;
+  imageCacheDic = set.imageCacheDic;
+  currentIndex = set.currentIndex;
+  if (eventBean) {
+    eventBean->read = true;
+    if (fetchCalls().updateAlarmEvent) fetchCalls().updateAlarmEvent(*eventBean);
+  }
+}
+
+// ---------------------------------------------------------- appearance
+
+void ZQAlarmEventPictureDetailViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  isLandSpace_ = platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(this));
+  initMainWinthModel(pictureModel);
+  reloadData();
+}
+
+void ZQAlarmEventPictureDetailViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!collectionView) return;
+  const bool land = platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(this));
+  if (land != isLandSpace_) {
+    // A rotation: the bars change layout, the guide follows the screen.
+    isFirstEnter = false;
+    isLandSpace_ = land;
+  }
+  if (isLandSpace_)
+    setLandFrame();
+  else
+    setFrame();
+  if (guideView) guideView->setGeometry(rect());
+  layoutPages();
+  if (!isFirstEnter) isFirstEnter = true;
+  reloadData();
+}
+
+int ZQAlarmEventPictureDetailViewController::pageWidth() const { return std::max(1, width()); }
+int ZQAlarmEventPictureDetailViewController::pageHeight() const { return std::max(1, height()); }
+
+void ZQAlarmEventPictureDetailViewController::initMainWinthModel(uint32_t mode) {
+  pictureTypeView->hide();
+  if (mode == kPagerSnapshots)
+    currentImage_ = currentIndex >= 0 && currentIndex < static_cast<int64_t>(alarmImageArray.size())
+                        ? alarmImageArray[static_cast<size_t>(currentIndex)]
+                        : ZQPagerItem();
+  else
+    currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
+  bool enabled = false;
+  if (currentIndex < numberOfPages()) {
+    const ZQPagerItems page = getAlarmImageArrayWithIndex(currentIndex);
+    if (mode == kPagerSnapshots)
+      enabled = isFinishDownloadImage(currentImage_);
+    else if (mode == kPagerFaceMatch)
+      enabled = !alarmImageArray.empty() && isFinishDownloadImage(alarmImageArray.front()) &&
+                isFinishDownloadImage(alarmImageArray.back());
+    else
+      enabled = !page.empty() && isFinishDownloadImage(page.front());
+  }
+  if (eventBean && eventBean->isACSAlarm) {
+    const auto picture = zqAccessControlPicture(*eventBean);
+    enabled = picture && isFinishDownloadImage(*picture);
+  }
+  updateShareAndExportButtonStatusWithEnabled(enabled);
+  if (mode == kPagerTwoPictures) {
+    pictureTypeView->show();
+    setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
+  }
+  if (isLandSpace_)
+    setLandFrame();
+  else
+    setFrame();
+  updateCatchImageButton();
+}
+
+// --------------------------------------------------------------- layout
+
+void ZQAlarmEventPictureDetailViewController::setFrame() {
+  const int W = width();
+  const int top = pagerNotched() ? 88 : 64;
+  const int bottom = pagerNotched() ? 109 : pagerLargeTablet() ? 95 : 75;
+  static_cast<PagerGradientBar *>(topNavigationView)->setAlphas(0.8, 0.6);
+  static_cast<PagerGradientBar *>(gradientView)->setAlphas(0.6, 0);
+  static_cast<PagerGradientBar *>(bottomView)->setAlphas(0, 0.8);
+  topNavigationView->setGeometry(0, 0, W, top);
+  gradientView->setGeometry(0, top, W, 116);
+  backButton->setGeometry(8, top - 44, 44, 44);
+  pictureTypeView->hide();
+  landShareAndExportView->hide();
+  bottomView->setGeometry(0, height() - bottom, W, bottom);
+  shareButton->show();
+  exportButton->show();
+  setBottomSubViewFrame();
+  landCatchImgButton->hide();
+  catchImgButton->setGeometry(W - 44 - 16, height() - bottom - 44 - 16, 44, 44);
+  updateCatchImageButton();
+}
+
+void ZQAlarmEventPictureDetailViewController::setLandFrame() {
+  const int W = width();
+  const int inset = pagerNotched() ? 44 : 0;
+  const int bottom = pagerNotched() ? 96 : pagerLargeTablet() ? 95 : 75;
+  static_cast<PagerGradientBar *>(topNavigationView)->setAlphas(0.8, 0);
+  static_cast<PagerGradientBar *>(gradientView)->setAlphas(0, 0);
+  static_cast<PagerGradientBar *>(bottomView)->setAlphas(0, 0);
+  topNavigationView->setGeometry(0, 0, W, 64);
+  gradientView->setGeometry(0, 64, W, 0);
+  backButton->setGeometry(inset + 8, 20, 44, 44);
+  pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
+  // A two-picture event's tabs belong to landscape, also after a turn.
+  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
+  gifButton->setGeometry(0, 0, 90, 44);
+  pictureButton->setGeometry(90, 0, 90, 44);
+  landShareAndExportView->setGeometry(W - inset - 120, 20, 120, 44);
+  landShareAndExportView->show();
+  landShareButton->setGeometry(8, 0, 44, 44);
+  landExportButton->setGeometry(64, 0, 44, 44);
+  shareButton->hide();
+  exportButton->hide();
+  bottomView->setGeometry(0, height() - bottom, W, bottom);
+  const int P = isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
+  playBackButton->setVisible(P > 0);
+  playBackButton->setGeometry(W - inset - 27 - P, (bottom - 44) / 2, P, 44);
+  catchImgButton->hide();
+  landCatchImgButton->setGeometry(W - inset - 44 - 27 - P - 16,
+                                  (bottom - 44) / 2 + height() - bottom, 44, 44);
+  updateCatchImageButton();
+}
+
+void ZQAlarmEventPictureDetailViewController::setBottomSubViewFrame() {
+  const int W = width(), h = bottomView->height();
+  const int P = isShowWatchBackButton() ? kPagerWatchBackWidth : 0;
+  const double A = W - (P + 64 + 1);
+  const double shareLeft = P ? 0.2 * A : 0.25 * A;
+  const double separator = P ? 0.15 * A : 0.25 * A;
+  const int buttonY = (h - 44) / 2 - (pagerNotched() ? 12 : 0);
+  shareButton->setGeometry(static_cast<int>(shareLeft), buttonY, 64 / 2 + 40, 44);
+  exportButton->setGeometry(static_cast<int>(shareLeft + 72 + 2 * separator - 40), buttonY, 72, 44);
+  playBackButton->setVisible(P > 0);
+  playBackButton->setGeometry(static_cast<int>(W - (P ? 0.25 * A : 0) - P), buttonY, P, 44);
+}
+
+void ZQAlarmEventPictureDetailViewController::setSelectedForTopViewForSelectedButton(
+    QPushButton *selected, QPushButton *normal) {
+  selected->setChecked(true);
+  normal->setChecked(false);
+  tab_ = selected == pictureButton ? ZQPictureTab::Last : ZQPictureTab::First;
+}
+
+void ZQAlarmEventPictureDetailViewController::layoutPages() {
+  collectionView->setGeometry(rect());
+  collectionView->lower();
+  const int W = pageWidth();
+  pagesContent_->resize(static_cast<int>(std::max<int64_t>(1, numberOfPages()) * W), pageHeight());
+  QScroller *scroller = QScroller::scroller(collectionView->viewport());
+  scroller->setSnapPositionsX(0, W);
+  collectionView->horizontalScrollBar()->setValue(static_cast<int>(currentIndex * W));
+}
+
+// ---------------------------------------------------------------- pages
+
+int64_t ZQAlarmEventPictureDetailViewController::numberOfPages() const {
+  if (pictureModel == kPagerSnapshots) return static_cast<int64_t>(alarmImageArray.size());
+  return static_cast<int64_t>(alarmEventDic.size());
+}
+
+ZQPagerItems ZQAlarmEventPictureDetailViewController::getAlarmImageArrayWithIndex(
+    int64_t index) const {
+  if (pictureModel == kPagerSnapshots) return alarmImageArray;
+  auto it = imageCacheDic.find(zqPageKey(index));
+  return it == imageCacheDic.end() ? ZQPagerItems{} : it->second;
+}
+
+ZQAlarmEventPictureDetailViewController::Event
+ZQAlarmEventPictureDetailViewController::getAlarmEventBeanWithIndex(int64_t index) const {
+  if (pictureModel == kPagerSnapshots) return eventBean;
+  auto it = alarmEventDic.find(zqPageKey(index));
+  return it == alarmEventDic.end() ? nullptr : it->second;
+}
+
+ZQPictureCollectionViewCell *ZQAlarmEventPictureDetailViewController::visibleCell(
+    int64_t row) const {
+  auto it = visibleCells_.find(row);
+  return it == visibleCells_.end() ? nullptr : it->second;
+}
+
+void ZQAlarmEventPictureDetailViewController::reloadData() {
+  if (!collectionView) return;
+  layoutPages();
+  configureVisibleCells(true);
+}
+
+void ZQAlarmEventPictureDetailViewController::configureVisibleCells(bool reloadAll) {
+  const int W = pageWidth();
+  const int x = collectionView->horizontalScrollBar()->value();
+  const int64_t pages = numberOfPages();
+  std::set<int64_t> wanted;
+  for (int64_t row = x / W; row <= (x + W - 1) / W && row < pages; ++row)
+    if (row >= 0) wanted.insert(row);
+  for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
+    if (wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second->hide();
+    reusableCells_.push_back(it->second);
+    it = visibleCells_.erase(it);
+  }
+  for (int64_t row : wanted) {
+    auto it = visibleCells_.find(row);
+    if (it != visibleCells_.end() && !reloadAll) continue;
+    ZQPictureCollectionViewCell *cell = nullptr;
+    if (it != visibleCells_.end()) {
+      cell = it->second;
+    } else if (!reusableCells_.empty()) {
+      cell = reusableCells_.back();
+      reusableCells_.pop_back();
+    } else {
+      cell = new ZQPictureCollectionViewCell(pagesContent_);
+      cell->scrollView->viewport()->installEventFilter(this);
+    }
+    visibleCells_[row] = cell;
+    configureCell(cell, row);
+  }
+}
+
+void ZQAlarmEventPictureDetailViewController::configureCell(ZQPictureCollectionViewCell *cell,
+                                                            int64_t row) {
+  cell->setGeometry(static_cast<int>(row * pageWidth()), 0, pageWidth(), pageHeight());
+  ZQPagerItems fileList = getAlarmImageArrayWithIndex(row);
+  if (fileList.empty()) fileList = {ZQPagerItem::placeholder()};
+  const Event pageEvent = getAlarmEventBeanWithIndex(row);
+  uint32_t model = pictureModel;
+  if (pictureModel == kPagerFacePicture || pictureModel == kPagerSnapshots) {
+    fileList = alarmImageArray;
+  } else {
+    model = pageEvent ? zqPageModeForEvent(*pageEvent) : kPagerEvents;
+    jumpToNextAlarmImageWithIndex(row);
+  }
+  cell->fileList = fileList;
+  cell->delegate = this;
+  const ZQPictureTab tab = row == currentIndex ? tab_ : ZQPictureTab::First;
+  cell->setCell(static_cast<int>(row), isLandSpace_, model, pageEvent, bottomView->isHidden(), tab);
+  cell->show();
+}
+
+void ZQAlarmEventPictureDetailViewController::scrollViewWillEndDragging(double targetX) {
+  const int64_t pages = numberOfPages();
+  if (pages == 0) return;
+  int64_t page = static_cast<int64_t>(std::floor((targetX + pageWidth() / 2.0) / pageWidth()));
+  page = std::clamp<int64_t>(page, 0, pages - 1);
+  const bool changed = page != currentIndex;
+  currentIndex = page;
+  if (pictureModel != kPagerSnapshots) {
+    if (changed) updateCurrentPageDataWithIndex(page);
+  } else {
+    currentImage_ = alarmImageArray[static_cast<size_t>(page)];
+    // The other pages start again unzoomed; the bars come back.
+    for (auto &[row, cell] : visibleCells_)
+      if (row != page) configureCell(cell, row);
+    topNavigationView->show();
+    gradientView->show();
+    bottomView->show();
+    updateShareAndExportButtonStatusWithEnabled(isFinishDownloadImage(currentImage_));
+  }
+  collectionView->horizontalScrollBar()->setValue(static_cast<int>(page * pageWidth()));
+}
+
+void ZQAlarmEventPictureDetailViewController::scrollToPage(int64_t page) {
+  scrollViewWillEndDragging(static_cast<double>(page * pageWidth()));
+}
+
+void ZQAlarmEventPictureDetailViewController::keyPressEvent(QKeyEvent *event) {
+  if (!pagingEnabled_) return ZQBaseViewController::keyPressEvent(event);
+  if (event->key() == Qt::Key_Left) return scrollToPage(currentIndex - 1);
+  if (event->key() == Qt::Key_Right) return scrollToPage(currentIndex + 1);
+  ZQBaseViewController::keyPressEvent(event);
+}
+
+void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int64_t index) {
+  auto pictures = imageCacheDic.find(zqPageKey(index));
+  alarmImageArray = pictures == imageCacheDic.end() ? ZQPagerItems{} : pictures->second;
+  auto event = alarmEventDic.find(zqPageKey(index));
+  eventBean = event == alarmEventDic.end() ? nullptr : event->second;
+  if (eventBean) {
+    eventBean->read = true;
+    const auto calls = fetchCalls();
+    const ZQAlarmEventBean copy = *eventBean;
+    calls.runInBackground([calls, copy] {
+      if (calls.updateAlarmEvent && !calls.updateAlarmEvent(copy))
+        APP_LOG_INFO("[updateReadCellStatus] Failed to update data!");
+    });
+    if (pictureModel != kPagerSnapshots) pictureModel = zqPageModeForEvent(*eventBean);
+    deviceInfo = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
+  }
+  currentIndex = index;
+  currentImage_ = alarmImageArray.empty() ? ZQPagerItem() : alarmImageArray.front();
+  tab_ = ZQPictureTab::First;
+  bool enabled = isFinishDownloadImage(currentImage_);
+  if (eventBean && eventBean->isACSAlarm) {
+    const auto picture = zqAccessControlPicture(*eventBean);
+    enabled = picture && isFinishDownloadImage(*picture);
+  }
+  updateShareAndExportButtonStatusWithEnabled(enabled);
+  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures && isLandSpace_);
+  if (pictureModel == kPagerTwoPictures)
+    setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
+  updateCatchImageButton();
+  if (isLandSpace_)
+    setLandFrame();
+  else
+    setBottomSubViewFrame();
+}
+
+void ZQAlarmEventPictureDetailViewController::jumpToNextAlarmImageWithIndex(int64_t row) {
+  if (imageCacheDic.count(zqPageKey(row))) return;
+  const Event event = getAlarmEventBeanWithIndex(row);
+  const std::weak_ptr<int> life = life_;
+  zqFetchPagePictures(fetchCalls(), event, [this, life, row](ZQPagerItems pictures) {
+    if (!life.lock() || pictures.empty()) return;
+    imageCacheDic[zqPageKey(row)] = std::move(pictures);
+    if (ZQPictureCollectionViewCell *cell = visibleCell(row)) {
+      if (row == currentIndex) updateCurrentPageDataWithIndex(row);
+      configureCell(cell, row);
+    }
+  });
+}
+
+bool ZQAlarmEventPictureDetailViewController::isFinishDownloadImage(const ZQPagerItem &item) const {
+  switch (item.kind) {
+    case ZQPagerItem::Placeholder: return false;
+    case ZQPagerItem::Picture: return !zqDecodePagerItem(item).isNull();
+    case ZQPagerItem::File: {
+      const auto info = eventBean ? eventBean->picInfo : nullptr;
+      const bool device = info && info->snapshot().loginInfoSdk3;
+      if (device) return !zqDecodePagerItem(item).isNull();
+      const auto cached = fetchCalls().cachedPicture
+                              ? fetchCalls().cachedPicture(item.file.imageUrl)
+                              : std::nullopt;
+      return cached && !cached->empty();
+    }
+  }
+  return false;
+}
+
+void ZQAlarmEventPictureDetailViewController::updateShareAndExportButtonStatusWithEnabled(
+    bool enabled) {
+  for (QPushButton *b : {shareButton, exportButton, landShareButton, landExportButton})
+    if (b) b->setEnabled(enabled);
+}
+
+// ------------------------------------------------------------------ bars
+
+void ZQAlarmEventPictureDetailViewController::tapCellForCell(ZQPictureCollectionViewCell *) {
+  const bool hide = !topNavigationView->isHidden();
+  topNavigationView->setHidden(hide);
+  gradientView->setHidden(hide);
+  bottomView->setHidden(hide);
+  catchImgButton->setHidden(hide);
+  setPagingEnabled(!hide);
+  updateCatchImageButton();
+  if (pictureModel == kPagerFacePicture) {
+    catchImgButton->hide();
+    landCatchImgButton->hide();
+  }
+  landShareAndExportView->setHidden(!isLandSpace_ || hide);
+}
+
+void ZQAlarmEventPictureDetailViewController::scrollViewBeginZoom() {
+  for (QWidget *w : {topNavigationView, gradientView, bottomView,
+                     static_cast<QWidget *>(catchImgButton), landShareAndExportView})
+    w->hide();
+  setPagingEnabled(false);
+}
+
+void ZQAlarmEventPictureDetailViewController::setPagingEnabled(bool enabled) {
+  // While the bars are hidden a drag does not page (it pans a zoomed page).
+  if (enabled == pagingEnabled_) return;
+  pagingEnabled_ = enabled;
+}
+
+bool ZQAlarmEventPictureDetailViewController::eventFilter(QObject *watched, QEvent *event) {
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return ZQBaseViewController::eventFilter(watched, event);
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  auto *widget = qobject_cast<QWidget *>(watched);
+  if (!pagingEnabled_ || !widget || mouse->button() > Qt::LeftButton ||
+      (type == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton)))
+    return false;
+  QWidget *target = collectionView->viewport();
+  const QPointF at = widget == target ? mouse->position()
+                                      : QPointF(widget->mapTo(target, mouse->position().toPoint()));
+  const QScroller::Input input = type == QEvent::MouseButtonPress ? QScroller::InputPress
+                                 : type == QEvent::MouseMove      ? QScroller::InputMove
+                                                                  : QScroller::InputRelease;
+  QScroller::scroller(target)->handleInput(input, at, mouse->timestamp());
+  return false;
+}
+
+void ZQAlarmEventPictureDetailViewController::collectionViewCellFinishDownloadImage(
+    ZQPictureCollectionViewCell *cell, const QImage &picture) {
+  if (cell->row != currentIndex) return;
+  updateShareAndExportButtonStatusWithEnabled(
+      !picture.isNull() && isFinishDownloadImage(ZQPagerItem::picture(pagerEncoded(picture))));
+}
+
+void ZQAlarmEventPictureDetailViewController::updateCatchImageButton() {
+  if (!catchImgButton) return;
+  deviceInfo = eventBean
+                   ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId)
+                   : nullptr;
+  bool hidden = true;
+  if ((pictureModel == kPagerEvents || pictureModel == kPagerTwoPictures) && eventBean) {
+    if (eventBean->isCloudAlarm)
+      hidden = !(deviceInfo && deviceInfo->DVRType() != 0 && deviceInfo->DVRType() != 2 &&
+                 eventBean->offersCatchImage());
+    else
+      hidden = !eventBean->offersCatchImage();
+  }
+  if (bottomView->isHidden()) hidden = true;
+  catchImgButton->setHidden(hidden || isLandSpace_);
+  landCatchImgButton->setHidden(hidden || !isLandSpace_);
+}
+
+// ------------------------------------------------------------- actions
+
+void ZQAlarmEventPictureDetailViewController::onBackVC() {
+  if (auto *nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void ZQAlarmEventPictureDetailViewController::onGifButtonClick() {
+  setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
+  if (!alarmImageArray.empty()) currentImage_ = alarmImageArray.front();
+  reloadData();
+}
+
+void ZQAlarmEventPictureDetailViewController::onPictureButtonClick() {
+  setSelectedForTopViewForSelectedButton(pictureButton, gifButton);
+  if (!alarmImageArray.empty()) currentImage_ = alarmImageArray.back();
+  reloadData();
+}
+
+void ZQAlarmEventPictureDetailViewController::onShareButtonClick() {
+  if (alarmImageArray.empty() || !eventBean) return;
+  if (pictureModel == kPagerSnapshots && !eventBean->isACSAlarm) return shareImageFromDeviceEvent();
+  const ZQPagerItems items = zqShareItems(pictureModel, *eventBean, alarmImageArray, currentImage_);
+  if (!items.empty() && zqAlarmShareHooks().sharePictures) zqAlarmShareHooks().sharePictures(items);
+}
+
+void ZQAlarmEventPictureDetailViewController::shareImageFromDeviceEvent() {
+  const ZQPagerItem &item = currentImage_;
+  if (item.kind != ZQPagerItem::File) return;
+  const auto info = eventBean->picInfo;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (info && info->snapshot().loginInfoSdk3) {
+    const QImage picture = zqDecodePagerItem(item);
+    if (!picture.isNull()) bytes = pagerEncoded(picture);
+  } else if (fetchCalls().cachedPicture) {
+    bytes = fetchCalls().cachedPicture(item.file.imageUrl);
+  }
+  if (bytes && !bytes->empty()) {
+    zqAlarmShareHooks().sharePictures({ZQPagerItem::picture(std::move(*bytes))});
+    return;
+  }
+  // Not on the phone yet: shared once the device has answered.
+  const std::weak_ptr<int> life = life_;
+  ZQPictureCollectionViewCell::fileLoader()(
+      item.file, eventBean, [life](std::optional<std::vector<uint8_t>> fetched) {
+        platform::mainQueue()->async([life, fetched] {
+          if (!life.lock() || !fetched || fetched->empty()) return;
+          zqAlarmShareHooks().sharePictures({ZQPagerItem::picture(*fetched)});
+        });
+      });
+}
+
+void ZQAlarmEventPictureDetailViewController::onExportButtonClick() {
+  if (alarmImageArray.empty()) return;
+  const std::weak_ptr<int> life = life_;
+  zqAlarmShareHooks().requestPhotoAccess([this, life](bool granted) {
+    if (!granted) return;
+    platform::mainQueue()->async([this, life] {
+      if (life.lock()) showExportAlert();
+    });
+  });
+}
+
+void ZQAlarmEventPictureDetailViewController::showExportAlert() {
+  auto *alert = new QMessageBox(this);
+  alert->setObjectName("exportAlert");
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  alert->setText(localizedText("确认导出到相册？"));
+  QPushButton *cancel = alert->addButton(localizedText("取消"), QMessageBox::RejectRole);
+  QPushButton *confirm = alert->addButton(localizedText("确认"), QMessageBox::AcceptRole);
+  connect(alert, &QMessageBox::buttonClicked, this, [this, cancel, confirm](QAbstractButton *b) {
+    exportAlertClickedButtonAtIndex(b == confirm ? 1 : b == cancel ? 0 : -1);
+  });
+  alert->open();
+}
+
+void ZQAlarmEventPictureDetailViewController::exportAlertClickedButtonAtIndex(int index) {
+  if (index == 1) exportFileList();
+}
+
+void ZQAlarmEventPictureDetailViewController::exportFileList() {
+  if (!eventBean) return;
+  QMTKProgressHUD::showLoading();
+  const ZQPagerItems items =
+      zqExportItems(pictureModel, *eventBean, alarmImageArray, currentImage_);
+  zqAlarmShareHooks().exportFileList(
+      items,
+      [] {
+        QMTKToast::showWithText(localizedText("导出文件成功！").toStdString());
+        QMTKProgressHUD::dismiss();
+      },
+      [](const std::string &message) {
+        QMTKToast::showWithText(message);
+        QMTKProgressHUD::dismiss();
+      });
+}
+
+zqalarm::ZQPagerDeviceKind ZQAlarmEventPictureDetailViewController::deviceKind(
+    const ZQDeviceInfoBean &device) const {
+  ZQPagerDeviceKind kind;
+  kind.DVRType = device.DVRType();
+  kind.sdkType = device.sdkType();
+  if (device.isCloudDevice()) {
+    if (const auto cloud = device.cloudDeviceInfo())
+      kind.storedSdkTypeProtocol = cloud->sdkTypeProtocol;
+  } else if (const auto local = device.localDeviceInfo()) {
+    kind.storedSdkTypeProtocol = local->sdkTypeProtocol;
+  }
+  return kind;
+}
+
+bool ZQAlarmEventPictureDetailViewController::isShowWatchBackButton() const {
+  if (!eventBean) return false;
+  const auto device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
+  return zqIsShowWatchBackButton(pictureModel, *eventBean,
+                                 device ? std::optional(deviceKind(*device)) : std::nullopt);
+}
+
+void ZQAlarmEventPictureDetailViewController::onPlayBackButtonClick() {
+  if (!eventBean) return;
+  const auto device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
+  auto &channels = ZQChannelInfoManger::sharedInstance();
+  auto channel = channels.channelInfoWithDeviceId(eventBean->deviceId, eventBean->channelIndex);
+  if (device && device->DVRType() == 0) {
+    const auto list = channels.channelInfoListByDeviceId(eventBean->deviceId);
+    channel = list.empty() ? nullptr : list.front();
+  }
+  if (channel) channel->setCurrentRecordListTpye(1);
+  std::string zone;
+  if (device && ZQAppStorage::sharedInstance().readRecodTimeSynFlag())
+    if (const auto bean = device->localZoneAndDstTimeBean()) zone = bean->deviceTimeZone;
+  const std::string time = zqPlaybackStartText(eventBean->timestamp, !zone.empty(), zone);
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async([this, life, channel, time] {
+    if (!channel) {
+      platform::mainQueue()->async(
+          [] { QMTKToast::showWithText(localizedText("通道不存在！").toStdString()); });
+      return;
+    }
+    ZQDeviceInfoManager::sharedInstance().loginPlayingChannelList({channel});
+    platform::mainQueue()->async([this, life, channel, time] {
+      if (!life.lock()) return;
+      QMTKProgressHUD::showLoading();
+      auto *screen =
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQRecordingsViewController");
+      auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
+      if (screen) {
+        screen->setProperty("isAlram", true);
+        if (nav)
+          nav->jumpToNextViewController(screen);
+        else
+          delete screen;
+      }
+      platform::UserInfo info;
+      info.setObject("bean", std::make_shared<std::vector<std::shared_ptr<ZQChannelInfoBean>>>(
+                                 std::vector<std::shared_ptr<ZQChannelInfoBean>>{channel}));
+      info.set("time", platform::Value(time));
+      info.set("isSingle", platform::Value(std::string("YES")));
+      platform::NotificationCenter::defaultCenter().post(zqnotice::kStartPlaybackList, nullptr,
+                                                         info);
+      QMTKProgressHUD::dismiss();
+    });
+  });
+}
+
+void ZQAlarmEventPictureDetailViewController::jumpToCatchImgVC() {
+  if (!eventBean) return;
+  const auto device =
+      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(eventBean->deviceId);
+  if (!device || !device->isDeviceSDKLoggedIn()) {
+    QMTKToast::showWithText(localizedText("该设备已离线，请检查设备状态").toStdString());
+    return;
+  }
+  QMTKProgressHUD::showLoading();
+  const std::weak_ptr<int> life = life_;
+  const Event event = eventBean;
+  platform::DispatchQueue::global()->async([this, life, event, device] {
+    ZQAlarmEventsManager::sharedInstance()->getCatchImageURLForEventBean(event, device);
+    platform::mainQueue()->async([this, life, event, device] {
+      QMTKProgressHUD::dismiss();
+      if (!life.lock()) return;
+      auto *screen =
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmImageController");
+      if (!screen) return;
+      const ZQAlarmPicInfo info = event->picInfo ? event->picInfo->snapshot() : ZQAlarmPicInfo();
+      screen->setProperty("alarmImageArray", QVariant::fromValue(info.alarmPicList));
+      screen->setProperty("deviceInfo", QVariant::fromValue(device));
+      screen->setProperty("bean", QVariant::fromValue(event));
+      if (device->sdkType() == "SDK3")
+        screen->setProperty("filePath", QString::fromStdString(creatFilePath(info.fileName)));
+      if (auto *nav = navigationController()) nav->pushViewController(screen, true);
+    });
+  });
+}
+
+void ZQAlarmEventPictureDetailViewController::onFacePictureButtonClick(
+    QPushButton *button, const ZQPagerItems &pictures) {
+  const int tag = button ? button->property("tag").toInt() : -1;
+  if (tag < 0 || tag >= static_cast<int>(pictures.size())) return;
+  auto *screen = dynamic_cast<ZQAlarmEventPictureDetailViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQAlarmEventPictureDetailViewController"));
+  if (!screen) return;
+  screen->alarmImageArray = {pictures[static_cast<size_t>(tag)]};
+  screen->eventBean = eventBean;
+  screen->currentIndex = 0;
+  screen->pictureModel = kPagerFacePicture;
+  if (auto *nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+// ------------------------------------------------------------ registry
+
+void registerAlarmPictureDetailScreens() {
+  platform::ui::ScreenRegistry::add("ZQAlarmEventPictureDetailViewController",
+                                    [] { return new ZQAlarmEventPictureDetailViewController; });
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The full-screen pager of alarm pictures: one page per event (or per
+// snapshot item of one event), paged by drag (QScroller) or the arrow keys,
+// each page zoomable; a top bar with back, a bottom bar with share, export
+// to the album, the event's playback and its device snapshots, the two tabs
+// of a two-picture event in landscape, and the one-time guide. The
+// decisions are in app/alarm/zq_alarm_picture_pager_model.h.
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/alarm/screens/zq_alarm_image_guide_view.h"
+#include "app/alarm/screens/zq_picture_collection_view_cell.h"
+#include "app/alarm/zq_alarm_picture_fetch.h"
+#include "app/alarm/zq_alarm_picture_pager_model.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+
+class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
+                                                public ZQPictureCollectionViewCellDelegate {
+  Q_OBJECT
+
+ public:
+  using Event = std::shared_ptr<ZQAlarmEventBean>;
+  explicit ZQAlarmEventPictureDetailViewController(QWidget *parent = nullptr);
+  ~ZQAlarmEventPictureDetailViewController() override;
+
+  // ---- what the opener sets (directly, or as the properties "eventBean",
+  // "alarmImageArray" (std::vector<ZQFileBean>), "sourceDataList",
+  // "pictureModel" and "currentIndex")
+  Event eventBean;
+  zqalarm::ZQPagerItems alarmImageArray;
+  int64_t currentIndex = 0;
+  uint32_t pictureModel = 0;
+  std::vector<Event> sourceDataList;
+
+  // ---- state
+  std::shared_ptr<ZQDeviceInfoBean> deviceInfo;
+  std::map<std::string, zqalarm::ZQPagerItems> imageCacheDic;
+  std::map<std::string, Event> alarmEventDic;
+  bool isFirstEnter = false;
+  QPointer<ZQAlarmImageGuideView> guideView;
+  bool isShowWatchBackButton() const;
+  bool isLandSpace() const { return isLandSpace_; }
+  const zqalarm::ZQPagerItem &currentImage() const { return currentImage_; }
+
+  // ---- views
+  QWidget *topNavigationView = nullptr;
+  QWidget *gradientView = nullptr;
+  QWidget *bottomView = nullptr;
+  QWidget *pictureTypeView = nullptr;
+  QWidget *landShareAndExportView = nullptr;
+  QScrollArea *collectionView = nullptr;
+  QPushButton *backButton = nullptr;
+  QPushButton *catchImgButton = nullptr;
+  QPushButton *landCatchImgButton = nullptr;
+  QPushButton *gifButton = nullptr;
+  QPushButton *pictureButton = nullptr;
+  QPushButton *playBackButton = nullptr;
+  QPushButton *shareButton = nullptr;
+  QPushButton *exportButton = nullptr;
+  QPushButton *landShareButton = nullptr;
+  QPushButton *landExportButton = nullptr;
+
+  // ---- actions
+  void onBackVC();
+  void onGifButtonClick();
+  void onPictureButtonClick();
+  void onShareButtonClick();
+  void onExportButtonClick();
+  void onPlayBackButtonClick();
+  void jumpToCatchImgVC();
+  // The export confirmation's answer (1: confirm).
+  void exportAlertClickedButtonAtIndex(int index);
+
+  // ---- the pages
+  int64_t numberOfPages() const;
+  zqalarm::ZQPagerItems getAlarmImageArrayWithIndex(int64_t index) const;
+  Event getAlarmEventBeanWithIndex(int64_t index) const;
+  // A drag that ends with its target at `targetX` (also the arrow keys).
+  void scrollViewWillEndDragging(double targetX);
+  void scrollToPage(int64_t page);
+  // The cell showing `row`, when it is visible.
+  ZQPictureCollectionViewCell *visibleCell(int64_t row) const;
+  void reloadData();
+  bool isFinishDownloadImage(const zqalarm::ZQPagerItem &item) const;
+  bool isShareAndExportEnabled() const { return shareButton && shareButton->isEnabled(); }
+  bool isPagingEnabled() const { return pagingEnabled_; }
+
+  // The fetch's calls (the app's unless a test replaces them).
+  static zqalarm::ZQAlarmPictureFetchCalls &fetchCalls();
+
+  // ---- the cells' delegate
+  void tapCellForCell(ZQPictureCollectionViewCell *cell) override;
+  void scrollViewBeginZoom() override;
+  void collectionViewCellFinishDownloadImage(ZQPictureCollectionViewCell *cell,
+                                             const QImage &picture) override;
+  void onFacePictureButtonClick(QPushButton *button,
+                                const zqalarm::ZQPagerItems &pictures) override;
+
+  bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
+    return false;
+  }
+  bool takesEverySwipe() const override { return true; }
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void keyPressEvent(QKeyEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void readOpenerProperties();
+  void initMainWinthModel(uint32_t mode);
+  void updateCurrentPageDataWithIndex(int64_t index);
+  void jumpToNextAlarmImageWithIndex(int64_t row);
+  void updateShareAndExportButtonStatusWithEnabled(bool enabled);
+  void updateCatchImageButton();
+  void setFrame();
+  void setLandFrame();
+  void setBottomSubViewFrame();
+  void setSelectedForTopViewForSelectedButton(QPushButton *selected, QPushButton *normal);
+  void layoutPages();
+  void configureVisibleCells(bool reloadAll);
+  void configureCell(ZQPictureCollectionViewCell *cell, int64_t row);
+  void setPagingEnabled(bool enabled);
+  void showExportAlert();
+  void exportFileList();
+  void shareImageFromDeviceEvent();
+  int pageWidth() const;
+  int pageHeight() const;
+  zqalarm::ZQPagerDeviceKind deviceKind(const ZQDeviceInfoBean &device) const;
+
+  bool isLandSpace_ = false;
+  bool pagingEnabled_ = true;
+  zqalarm::ZQPagerItem currentImage_;
+  zqalarm::ZQPictureTab tab_ = zqalarm::ZQPictureTab::First;
+  QWidget *pagesContent_ = nullptr;
+  std::map<int64_t, ZQPictureCollectionViewCell *> visibleCells_;
+  std::vector<ZQPictureCollectionViewCell *> reusableCells_;
+  std::vector<platform::ObserverToken> observers_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+void registerAlarmPictureDetailScreens();
+void registerAlarmPictureDetailShots();

@@ -34,6 +34,8 @@ import sys
 import threading
 import time
 
+from nginx_rtmp import drop_privileges, free_port, wait_port
+
 NGINX = "/usr/sbin/nginx"
 
 
@@ -117,44 +119,13 @@ http {{
 """
 
 
-def free_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_port(port, timeout):
-    end = time.time() + timeout
-    while time.time() < end:
-        try:
-            with socket.create_connection(("127.0.0.1", port), timeout=0.5):
-                return True
-        except OSError:
-            time.sleep(0.05)
-    return False
-
-
-def demoted():
-    """(preexec, user) for running as nobody when started as root."""
-    if os.geteuid() != 0:
-        return None, None
-    user = pwd.getpwnam("nobody")
-
-    def demote():
-        os.setgroups([])
-        os.setgid(user.pw_gid)
-        os.setuid(user.pw_uid)
-
-    return demote, user
-
-
 def nginx_start(args):
     folder = os.path.abspath(args.dir)
     root = os.path.abspath(args.root)
     os.makedirs(os.path.join(folder, "tmp"), exist_ok=True)
     shutil.copyfile(args.cert, os.path.join(folder, "server.pem"))
     shutil.copyfile(args.key, os.path.join(folder, "server.key"))
-    preexec, user = demoted()
+    preexec, user = drop_privileges() or (None, None)
     for attempt in range(5):
         port = free_port()
         conf = os.path.join(folder, "nginx.conf")

@@ -25,10 +25,8 @@ import argparse
 import base64
 import hashlib
 import os
-import pwd
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import threading

@@ -25,11 +25,13 @@ S=$!
 python3 $T/natlab.py exec device python3 $T/zeze_sim.py --addr 0.0.0.0 --port 18080 \
     >/dev/null 2>&1 &
 Z=$!
-for i in 1 2 3 4 5 6 7 8 9 10; do
+# A loaded machine behind a lossy link may take a while to start the simulator
+# and to get a request through.
+for i in $(seq 40); do
   curl -s -m 2 -o /dev/null http://198.19.0.3:18080/ && break
   sleep 0.5
 done
-curl -s -m 10 --digest -u admin:admin123 -X PUT \
+curl -s -m 30 --digest -u admin:admin123 -X PUT \
   http://198.19.0.3:18080/ZEZE/V1.0/System/NetworkTomography --data-binary 'Json=
 {"size":1440,"num":3600,"duration":5,"url":"udp://198.18.0.1:5000"}'
 echo

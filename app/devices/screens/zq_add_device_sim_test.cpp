@@ -175,6 +175,9 @@ class AddDeviceSim : public BaseScreensTest {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(db_->path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
       return out;
+    // The app's connection may be writing (the channels after a login): wait
+    // for its lock instead of reading nothing.
+    sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT deviceName, ip, port, domain, sdkTypeProtocol FROM "

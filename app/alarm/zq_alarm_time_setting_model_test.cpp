@@ -140,7 +140,8 @@ TEST_F(AlarmTimeSettingModelTest, FirstSettingsOfACloudRecorderAndOfALanCamera) 
   EXPECT_EQ(lan->channelData, Strings{"0"});
   EXPECT_TRUE(lan->windows.empty());
   EXPECT_TRUE(lan->zone.empty());
-  const auto *stored = storage.readPushTypeByDeviceId("4").dict();
+  const platform::Value types = storage.readPushTypeByDeviceId("4");
+  const auto *stored = types.dict();
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->size(), 5u);
   for (const auto &[code, on] : *stored) EXPECT_TRUE(on.asBool()) << code;

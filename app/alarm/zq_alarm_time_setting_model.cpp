@@ -385,12 +385,12 @@ void ZQAlarmTimeSettingModel::saveLocal(const Routes &routes) {
     return;
   }
   const std::string id = inputs_.deviceBean ? inputs_.deviceBean->deviceId() : "";
-  platform::Value::Dict all = storage().readChannelAndDevicePushDictionary().value_or(
-      platform::Value::Dict{});
+  platform::Value::Dict all =
+      storage().readChannelAndDevicePushDictionary().value_or(platform::Value::Dict{});
   all[id] = platform::Value(sources);
   storage().writeChannelAndDevicePushDictionary(all);
-  const bool anyType = std::any_of(typeData.begin(), typeData.end(),
-                                   [](const auto &entry) { return entry.second; });
+  const bool anyType =
+      std::any_of(typeData.begin(), typeData.end(), [](const auto &entry) { return entry.second; });
   if (!anyType) {
     // The sources just stored stay stored.
     if (routes.warn) routes.warn("请至少选择一种告警类型");

@@ -94,9 +94,9 @@ TEST(AlarmTimeSettingTexts, ZoneTextsBothWaysAndMinutes) {
     int64_t seconds;
     const char *text, *cloud;
   };
-  for (const Case &c : {Case{28800, "+08:00", "+480"}, Case{-12600, "-03:30", "-210"},
-                        Case{20700, "+05:45", "+345"}, Case{0, "+00:00", "+0"},
-                        Case{36000, "+10:00", "+600"}}) {
+  for (const Case &c :
+       {Case{28800, "+08:00", "+480"}, Case{-12600, "-03:30", "-210"},
+        Case{20700, "+05:45", "+345"}, Case{0, "+00:00", "+0"}, Case{36000, "+10:00", "+600"}}) {
     EXPECT_EQ(Model::changeToHourFromSecondTime(c.seconds), c.text);
     EXPECT_EQ(Model::zoneForCloud(c.text), c.cloud);
   }
@@ -111,11 +111,10 @@ TEST(AlarmTimeSettingTexts, OverlapIsStrictSoTouchingWindowsPass) {
     ZQAlarmTimeWindow a, b;
     bool overlap;
   };
-  for (const Case &c :
-       {Case{{"1", "08:00", "12:00"}, {"2", "12:00", "18:00"}, false},
-        Case{{"1", "08:00", "12:00"}, {"2", "11:59", "13:00"}, true},
-        Case{{"1", "13:00", "18:00"}, {"2", "08:00", "13:00"}, false},
-        Case{{"1", "00:00", "23:59"}, {"2", "05:00", "06:00"}, true}}) {
+  for (const Case &c : {Case{{"1", "08:00", "12:00"}, {"2", "12:00", "18:00"}, false},
+                        Case{{"1", "08:00", "12:00"}, {"2", "11:59", "13:00"}, true},
+                        Case{{"1", "13:00", "18:00"}, {"2", "08:00", "13:00"}, false},
+                        Case{{"1", "00:00", "23:59"}, {"2", "05:00", "06:00"}, true}}) {
     EXPECT_EQ(Model::isDoubleTime(c.a, c.b), c.overlap) << c.b.start;
     EXPECT_EQ(Model::isDoubleTime(c.b, c.a), c.overlap) << c.b.start;
   }
@@ -209,8 +208,8 @@ TEST_F(AlarmTimeSettingModelTest, ACloudRecordIsReadBackAndUnusableValuesShowThe
   channels = {zqTimeChannel(1), zqTimeChannel(2)};
   auto device = cloudDevice(3, "车库");
   auto m = make(device, false, false, record("13:00,18:00;08:00,12:00"));
-  EXPECT_EQ(m->windows, (std::vector<ZQAlarmTimeWindow>{{"1", "08:00", "12:00"},
-                                                        {"2", "13:00", "18:00"}}));
+  EXPECT_EQ(m->windows,
+            (std::vector<ZQAlarmTimeWindow>{{"1", "08:00", "12:00"}, {"2", "13:00", "18:00"}}));
   EXPECT_EQ(m->zone, "+08:00");
   EXPECT_EQ(m->weekdays, (Strings{"1", "3", "5"}));
   // A code that matches no row is kept and sent again.
@@ -223,10 +222,10 @@ TEST_F(AlarmTimeSettingModelTest, ACloudRecordIsReadBackAndUnusableValuesShowThe
     const char *tb, *tz, *zone;
   };
   phoneOffset = -12600;
-  for (const Case &c : {Case{"all", "+480", "+08:00"}, Case{"", "+480", "+08:00"},
-                        Case{"08:00,12:00;13:00", "+480", "+08:00"}, Case{"8:00,12:00", "", "-03:30"},
-                        Case{"08:00,12:00;13:00,25:00", "-210", "-03:30"},
-                        Case{"08:00,12:00", "", "-03:30"}}) {
+  for (const Case &c :
+       {Case{"all", "+480", "+08:00"}, Case{"", "+480", "+08:00"},
+        Case{"08:00,12:00;13:00", "+480", "+08:00"}, Case{"8:00,12:00", "", "-03:30"},
+        Case{"08:00,12:00;13:00,25:00", "-210", "-03:30"}, Case{"08:00,12:00", "", "-03:30"}}) {
     auto r = make(device, false, false, record(c.tb, c.tz));
     EXPECT_EQ(r->zone, c.zone) << c.tb;
     if (std::string(c.tb) == "08:00,12:00")
@@ -260,8 +259,8 @@ TEST_F(AlarmTimeSettingModelTest, WindowEditsRefuseEqualOverlappingAndFullDayWin
   EXPECT_FALSE(m->addWindow("10:59", "13:00"));  // overlaps
   EXPECT_FALSE(m->addWindow("13:00", "13:00"));  // equal
   EXPECT_TRUE(m->addWindow("11:00", "18:00"));   // touching, after
-  EXPECT_EQ(m->windows, (std::vector<ZQAlarmTimeWindow>{{"1", "07:00", "11:00"},
-                                                        {"2", "11:00", "18:00"}}));
+  EXPECT_EQ(m->windows,
+            (std::vector<ZQAlarmTimeWindow>{{"1", "07:00", "11:00"}, {"2", "11:00", "18:00"}}));
   EXPECT_FALSE(m->canAddWindow());
   EXPECT_FALSE(m->setWindowTime(1, true, "10:00"));  // into window 1
   EXPECT_TRUE(m->setWindowTime(1, false, "19:00"));
@@ -271,8 +270,8 @@ TEST_F(AlarmTimeSettingModelTest, WindowEditsRefuseEqualOverlappingAndFullDayWin
   EXPECT_EQ(m->windows.size(), 1u);
 
   EXPECT_TRUE(m->addWindow("06:00", "08:00"));  // before: it becomes window 1
-  EXPECT_EQ(m->windows, (std::vector<ZQAlarmTimeWindow>{{"1", "06:00", "08:00"},
-                                                        {"2", "11:00", "19:00"}}));
+  EXPECT_EQ(m->windows,
+            (std::vector<ZQAlarmTimeWindow>{{"1", "06:00", "08:00"}, {"2", "11:00", "19:00"}}));
 
   auto full = make(cloudDevice(4, "后门"), false, true);
   EXPECT_EQ(full->addWindowPreset(), (std::pair<std::string, std::string>{"00:00", "00:00"}));
@@ -286,9 +285,9 @@ TEST_F(AlarmTimeSettingModelTest, ACloudSaveSendsTheExactFieldsInTheCheckedOrder
   auto m = make(device, false, false, record("13:00,18:00;08:00,12:00", "+345"));
   m->saveCloud(routes());
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0], (ZQAlarmCloudSettingFields{device->cloudDeviceInfo()->serialNumber, "1;3",
-                                                 "0;2;9", "+345", "08:00,12:00;13:00,18:00",
-                                                 "1;3;5"}));
+  EXPECT_EQ(posts[0],
+            (ZQAlarmCloudSettingFields{device->cloudDeviceInfo()->serialNumber, "1;3", "0;2;9",
+                                       "+345", "08:00,12:00;13:00,18:00", "1;3;5"}));
   EXPECT_EQ(said, (Strings{"hud", "dismiss", "warn 执行成功", "pop"}));
   EXPECT_TRUE(defaults().boolFor(Model::kNeedLoadKey));
 

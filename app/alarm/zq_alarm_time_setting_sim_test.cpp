@@ -126,7 +126,9 @@ TEST_F(AlarmTimeSettingSim, ASaveSendsTheExactFieldsAndASwitchOnlyTheZone) {
   EXPECT_EQ(zone.value("tz", ""), "+345");
   for (const char *key : {"at", "ac", "tb", "wk"}) EXPECT_EQ(zone.value(key, ""), "all") << key;
   ASSERT_TRUE(platform::mainQueue()->runUntil(
-      [&] { return storage_->defaults().stringFor(ZQAlarmTimeSettingModel::kLastZoneKey).has_value(); },
+      [&] {
+        return storage_->defaults().stringFor(ZQAlarmTimeSettingModel::kLastZoneKey).has_value();
+      },
       20));
   EXPECT_EQ(*storage_->defaults().stringFor(ZQAlarmTimeSettingModel::kLastZoneKey), "+05:45");
   EXPECT_TRUE(said.empty());

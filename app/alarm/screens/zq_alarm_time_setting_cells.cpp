@@ -82,7 +82,8 @@ QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
     p.setBrush(name == "alarm_delete" ? QColor("#f25b5b") : QColor("#c94040"));
     p.drawEllipse(r.adjusted(2, 2, -2, -2));
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(r.width() * 0.32, r.center().y()), QPointF(r.width() * 0.68, r.center().y()));
+    p.drawLine(QPointF(r.width() * 0.32, r.center().y()),
+               QPointF(r.width() * 0.68, r.center().y()));
   }
   return picture;
 }

@@ -55,8 +55,8 @@ class PushTypeCellDelegate {
 class ZQAlarmSettingChannelCell : public platform::ui::TableViewCell {
   Q_OBJECT
  public:
-  using Data = std::variant<QString, std::shared_ptr<ZQDeviceInfoBean>,
-                            std::shared_ptr<ZQChannelInfoBean>>;
+  using Data =
+      std::variant<QString, std::shared_ptr<ZQDeviceInfoBean>, std::shared_ptr<ZQChannelInfoBean>>;
   explicit ZQAlarmSettingChannelCell(const QString &identifier, QWidget *parent = nullptr);
 
   Data data;

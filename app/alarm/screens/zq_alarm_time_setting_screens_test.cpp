@@ -177,8 +177,7 @@ TEST_F(AlarmTimeSettingScreenTest, TimeAndTypeRowsReadBackAndReport) {
   header->alarmDelete->click();
   ASSERT_TRUE(s->deleteAlert);
   s->deleteAlert->findChild<QAbstractButton *>("deleteButton")->click();
-  EXPECT_EQ(s->model()->windows,
-            (std::vector<ZQAlarmTimeWindow>{{"2", "13:30", "18:00"}}));
+  EXPECT_EQ(s->model()->windows, (std::vector<ZQAlarmTimeWindow>{{"2", "13:30", "18:00"}}));
   EXPECT_EQ(s->tableView->numberOfSections(), 3);
   EXPECT_FALSE(cell<TimeZoneTableViewCell>(s, 1, 0)->alarmDelete->isVisibleTo(s));
   ASSERT_TRUE(s->settingView);
@@ -216,8 +215,8 @@ TEST_F(AlarmTimeSettingScreenTest, PickersRefuseUnreasonableTimesWithTheWarning)
   EXPECT_EQ(toasts().size(), 2u);
   s->settingView->addButton->click();
   s->doubleTimePickerView()->confirmBlock("06:00", "08:00");  // before: window 1
-  EXPECT_EQ(s->model()->windows, (std::vector<ZQAlarmTimeWindow>{{"1", "06:00", "08:00"},
-                                                                 {"2", "08:00", "13:00"}}));
+  EXPECT_EQ(s->model()->windows,
+            (std::vector<ZQAlarmTimeWindow>{{"1", "06:00", "08:00"}, {"2", "08:00", "13:00"}}));
   EXPECT_EQ(cell<TimeZoneTableViewCell>(s, 1, 1)->time->text(), "06:00");
   EXPECT_FALSE(s->settingView->addButton->isEnabled());
 }

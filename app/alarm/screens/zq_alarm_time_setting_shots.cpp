@@ -123,9 +123,12 @@ void registerAlarmTimeSettingShots() {
   const struct {
     const char *name;
     TimeShot what;
-  } shots[] = {{"sources", TimeShot::Sources},           {"time", TimeShot::Time},
-               {"types", TimeShot::Types},               {"picker", TimeShot::Picker},
-               {"double-picker", TimeShot::DoublePicker}, {"warning", TimeShot::Warning}};
+  } shots[] = {{"sources", TimeShot::Sources},
+               {"time", TimeShot::Time},
+               {"types", TimeShot::Types},
+               {"picker", TimeShot::Picker},
+               {"double-picker", TimeShot::DoublePicker},
+               {"warning", TimeShot::Warning}};
   for (const Kind &kind : kinds)
     for (const auto &shot : shots)
       for (bool land : {false, true}) {

@@ -118,7 +118,9 @@ void ZQAlarmTimeSettingViewController::viewWillAppear(bool animated) {
     line->setStyleSheet(QString("background: %1;").arg(theme));
   typePushConstraints = model_->isLocal() ? 0 : 1;
   timePush->setVisible(!model_->isLocal());
+  timeColorView->setVisible(false);
   selectTab(0);
+  viewDidLayoutSubviews();
 }
 
 void ZQAlarmTimeSettingViewController::selectTab(int tab) {
@@ -182,9 +184,9 @@ void ZQAlarmTimeSettingViewController::viewDidLayoutSubviews() {
 void ZQAlarmTimeSettingViewController::setFrame() {
   if (!background_) return;
   background_->setGeometry(rect());
-  for (QWidget *overlay : {static_cast<QWidget *>(timePicker_),
-                           static_cast<QWidget *>(doublePicker_),
-                           static_cast<QWidget *>(warnning_)})
+  for (QWidget *overlay :
+       {static_cast<QWidget *>(timePicker_), static_cast<QWidget *>(doublePicker_),
+        static_cast<QWidget *>(warnning_)})
     if (overlay)
       overlay->move((background_->width() - overlay->width()) / 2,
                     (background_->height() - overlay->height()) / 2);
@@ -288,9 +290,8 @@ platform::Value ZQAlarmTimeSettingViewController::timeRecord(int section) const 
     return platform::Value(days);
   }
   const ZQAlarmTimeWindow &w = model_->windows[section - 1];
-  return platform::Value(platform::Value::Dict{{w.number, std::string()},
-                                               {zqTimeKey("开始时间"), w.start},
-                                               {zqTimeKey("结束时间"), w.end}});
+  return platform::Value(platform::Value::Dict{
+      {w.number, std::string()}, {zqTimeKey("开始时间"), w.start}, {zqTimeKey("结束时间"), w.end}});
 }
 
 platform::ui::TableViewCell *ZQAlarmTimeSettingViewController::cellForRowAtIndexPath(

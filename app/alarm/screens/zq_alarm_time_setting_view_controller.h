@@ -15,6 +15,7 @@
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "app/kit/ui/zq_double_time_picker_view.h"
 #include "app/kit/ui/zq_time_picker_view.h"
+#include "platform/foundation/application.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
@@ -26,9 +27,10 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
                                          public ZQAlarmSettingChannelCellDelegate {
   Q_OBJECT
  public:
-  // Posted by the shell when the app becomes active again.
+  // Posted right after the app came back to the foreground and became
+  // active again.
   static constexpr const char *kDidBecomeActiveNotification =
-      "UIApplicationDidBecomeActiveNotification";
+      platform::Application::kWillEnterForegroundNotification;
   // What every new screen reaches; tests replace it (empty: the app's).
   static ZQAlarmTimeSettingServices &services();
 

@@ -137,9 +137,12 @@ TEST_F(AlarmTimeSettingScreenTest, SourceRowsShowTheirKindsAndTheirChecksReport)
   EXPECT_EQ(toasts(), std::vector<std::string>{"请至少选择一个告警通道"});
   EXPECT_TRUE(posts.empty());
 
-  // A quick-add cloud device and a LAN device show their own pictures.
-  dev->setData(cloudDevice(4, "x"), false);
-  EXPECT_EQ(dev->deviceIcon->property("image").toString(), "云设备");
+  // A device added without registration and a LAN device show their own
+  // pictures.
+  auto quick = cloudDevice(4, "x");
+  quick->cloudDeviceInfo()->isFastAddDevice = true;
+  dev->setData(quick, false);
+  EXPECT_EQ(dev->deviceIcon->property("image").toString(), "免注册添加设备");
   dev->setData(lanDevice(5, "门口"), false);
   EXPECT_EQ(dev->deviceIcon->property("image").toString(), "本地设备");
 }
@@ -284,6 +287,40 @@ TEST_F(AlarmTimeSettingScreenTest, ANewLanCameraHasNoTimeTab) {
   s->saveButton->click();
   EXPECT_TRUE(platform::ui::pumpUntil([&] { return nav->topViewController() != s; }, 5));
   EXPECT_TRUE(store.readChannelAndDevicePushDictionaryByDeviceId("4").has_value());
+}
+
+TEST(AlarmTimeSettingCards, TheWarningCardHandsItsTickToEitherAnswer) {
+  ZQSectionWarnningView card;
+  std::vector<std::string> got;
+  card.cancelBlock = [&](bool tick) { got.push_back(tick ? "cancel yes" : "cancel no"); };
+  card.confirmBlock = [&](bool tick) { got.push_back(tick ? "switch yes" : "switch no"); };
+  EXPECT_EQ(card.titleLabel->text(), "时区变更");
+  EXPECT_EQ(card.noWarnningLabel->text(), "不再提示");
+  card.cancel->click();
+  card.noWarnningButton->click();
+  EXPECT_EQ(card.noWarnningButton->property("image").toString(), "warnning_select_two_2");
+  card.confirm->click();
+  EXPECT_EQ(got, (std::vector<std::string>{"cancel no", "switch yes"}));
+}
+
+TEST(AlarmTimeSettingCards, RowsOutsideATableSendNothingForTheDeleteButton) {
+  struct Recorder : TimeZoneTableViewCellDelegate {
+    int deletes = 0, weeks = 0;
+    void deleteTimeWithIndexPath(platform::ui::IndexPath) override { ++deletes; }
+    void settingWeekForCell(TimeZoneTableViewCell *) override { ++weeks; }
+  } recorder;
+  TimeZoneTableViewCell row("TimeZoneTableViewCellID");
+  row.delegate = &recorder;
+  row.setData(platform::Value(platform::Value::Dict{}), 1, {1, 0});
+  row.alarmDelete->click();
+  EXPECT_EQ(recorder.deletes, 0);
+  row.setData(platform::Value(platform::Value::Array{platform::Value("3")}), 4, {3, 2});
+  EXPECT_TRUE(row.selectState);
+  EXPECT_EQ(row.title->text(), "周三");
+  row.alarmDelete->click();
+  EXPECT_EQ(recorder.weeks, 1);
+  EXPECT_TRUE(row.selectState);  // the row leaves its check to the screen
+  EXPECT_TRUE(TimeZoneTableViewCell::weekChangeWithInteger(7).isEmpty());
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
   void isNeedWarnningSectionChange();
   // 0 zone, 1 window header, 2 start, 3 end, 4 weekday.
   int cellTypeWithIndexPath(platform::ui::IndexPath indexPath) const;
+  // Re-centre the overlays on the dimmed background (both orientations).
   void setFrame();
+  void setLandFrame() { setFrame(); }
 
   // The row views' reports.
   void addTimeForCell() override;

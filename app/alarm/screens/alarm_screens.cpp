@@ -4,6 +4,7 @@
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 
 // One line per screen file: each registers its own identifiers and shots.
@@ -13,10 +14,12 @@ void registerAlarmScreens() {
   registerPushSettingScreens();
   registerAlarmAdvanceSettingScreens();
   registerAlarmSelectedChannelsScreens();
+  registerAlarmTimeSettingScreens();
 }
 
 void registerAlarmShots() {
   registerAlarmPictureDetailShots();
   registerAlarmImageShots();
   registerAlarmSettingsShots();
+  registerAlarmTimeSettingShots();
 }

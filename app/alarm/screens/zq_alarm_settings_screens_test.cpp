@@ -10,6 +10,7 @@
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 #include "app/alarm/zq_alarm_settings_test_support.h"
 #include "app/foundation/zq_notification_names.h"
@@ -36,6 +37,13 @@ class AlarmSettingsScreensTest : public BaseScreensTest {
     platform::ui::Animations::setInstant(true);
     engine = std::make_shared<FakeAlarmEngine>();
     ZQPushSettingViewController::services() = fakePushServices(engine, plentiful);
+    ZQAlarmTimeSettingServices time;
+    time.storage = [this]() -> ZQAppStorage & { return store; };
+    time.channelInfoListByDeviceId = [](const std::string &) {
+      return ZQAlarmTimeSettingServices::Channels{};
+    };
+    time.phoneOffsetSeconds = [] { return int64_t{28800}; };
+    ZQAlarmTimeSettingViewController::services() = time;
     nav = new ZQBaseNavigationController;
     nav->resize(390, 844);
     nav->pushViewController(new ZQStubViewController("root"), false);
@@ -45,6 +53,7 @@ class AlarmSettingsScreensTest : public BaseScreensTest {
     delete nav;
     ZQPushSettingViewController::services() = ZQPushSettingServices{};
     ZQAlarmAdvanceSettingTableViewController::services() = ZQAlarmAdvanceSettingServices{};
+    ZQAlarmTimeSettingViewController::services() = ZQAlarmTimeSettingServices{};
     ZQAlarmSelectedChannelsViewController::setLiveChannelsHandOff(nullptr);
     platform::mainQueue()->drain();
     BaseScreensTest::TearDown();
@@ -257,15 +266,18 @@ TEST_F(AdvanceSettingScreenTest, ACloudRowOpensTheTimeSettingsWithItsFetchedReco
   screen->tableView->selectRowAtIndexPath({0, 1});
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return nav->topViewController() != screen; }, 5));
   EXPECT_EQ(queried, std::vector<std::string>{"jq5"});
-  auto *next = dynamic_cast<ZQStubViewController *>(nav->topViewController());
+  auto *next = dynamic_cast<ZQAlarmTimeSettingViewController *>(nav->topViewController());
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->identifier(), "ZQAlarmTimeSettingViewController");
-  const QVariantMap in = next->inputs();
-  EXPECT_EQ(in["naviTitle"].toString(), "车库");
-  EXPECT_FALSE(in["isLocalDevice"].toBool());
-  EXPECT_FALSE(in["isFirstSetting"].toBool());
-  EXPECT_EQ(in["deviceBean"].value<Device>(), device);
-  EXPECT_EQ(in["deviceSettingInfo"].value<Setting>(), record);
+  EXPECT_EQ(next->objectName(), "ZQAlarmTimeSettingViewController");
+  EXPECT_EQ(next->property("naviTitle").toString(), "车库");
+  EXPECT_FALSE(next->property("isLocalDevice").toBool());
+  EXPECT_FALSE(next->property("isFirstSetting").toBool());
+  EXPECT_EQ(next->property("deviceBean").value<Device>(), device);
+  EXPECT_EQ(next->property("deviceSettingInfo").value<Setting>(), record);
+  // The screen read them: the title and the record's device.
+  ASSERT_TRUE(next->model());
+  EXPECT_EQ(next->titleLable->text(), "车库");
+  EXPECT_EQ(next->model()->inputs().deviceSettingInfo, record);
 }
 
 TEST_F(AdvanceSettingScreenTest, OfflineWithoutACachedRecordOnlyToasts) {

@@ -1,0 +1,426 @@
+#include "app/alarm/screens/zq_alarm_time_setting_cells.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/alarm/screens/zq_alarm_setting_cells.h"
+#include "app/kit/ui/zq_button_categories.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+
+namespace {
+
+constexpr int kTimeCheckSide = 22;
+
+void zqTimePaintCheck(QPainter &p, const QRectF &r, bool on, const QColor &colour) {
+  p.setPen(QPen(on ? colour : QColor("#c8c8c8"), 1.5));
+  p.setBrush(on ? colour : Qt::transparent);
+  p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+  if (!on) return;
+  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath tick;
+  tick.moveTo(r.left() + r.width() * 0.28, r.top() + r.height() * 0.52);
+  tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.68);
+  tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(tick);
+}
+
+void zqTimeSetPicture(QLabel *label, const QString &name, QSize size) {
+  label->setProperty("image", name);
+  label->setPixmap(name.isEmpty() ? QPixmap() : zqTimeSettingPicture(name, size));
+}
+
+void zqTimeSetButtonPicture(QPushButton *button, const QString &name, QSize size) {
+  button->setProperty("image", name);
+  button->setIcon(QIcon(zqTimeSettingPicture(name, size)));
+  button->setIconSize(size);
+}
+
+QLabel *zqTimeLabel(QWidget *parent, const char *name, int pixels, const char *colour) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(name);
+  QFont font = label->font();
+  font.setPixelSize(pixels);
+  label->setFont(font);
+  label->setStyleSheet(QString("color: %1;").arg(colour));
+  return label;
+}
+
+QString zqThemeHex() { return themeColorWithName("navigation.backgroundcolor.portrait").name(); }
+
+}  // namespace
+
+QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
+  const bool own = name == "checked_selected" || name == "勾选框" || name == "choose_two_1@2x" ||
+                   name == "add_normal" || name == "add_gray" || name == "add_hightLight" ||
+                   name == "alarm_delete" || name == "alarm_delete_hight" ||
+                   name.startsWith("warnning_select_two_");
+  if (!own) return zqAlarmSettingPicture(name, size);
+  const qreal ratio = 2.0;
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(QPointF(0, 0), QSizeF(size));
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  if (name == "checked_selected" || name == "warnning_select_two_2") {
+    zqTimePaintCheck(p, r, true, name == "checked_selected" ? theme : QColor("#4d97e4"));
+  } else if (name == "勾选框" || name == "choose_two_1@2x" || name == "warnning_select_two_1") {
+    zqTimePaintCheck(p, r, false, theme);
+  } else if (name.startsWith("add_")) {
+    const QColor c = name == "add_gray" ? QColor("#b2b2b2") : theme;
+    p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
+    const QPointF m = r.center();
+    const qreal arm = r.width() * 0.28;
+    p.drawLine(QPointF(m.x() - arm, m.y()), QPointF(m.x() + arm, m.y()));
+    p.drawLine(QPointF(m.x(), m.y() - arm), QPointF(m.x(), m.y() + arm));
+  } else {
+    // The delete button: a red disc with a bar.
+    p.setPen(Qt::NoPen);
+    p.setBrush(name == "alarm_delete" ? QColor("#f25b5b") : QColor("#c94040"));
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.width() * 0.32, r.center().y()),
+               QPointF(r.width() * 0.68, r.center().y()));
+  }
+  return picture;
+}
+
+// ------------------------------------------------------------ source row
+
+ZQAlarmSettingChannelCell::ZQAlarmSettingChannelCell(const QString &identifier, QWidget *parent)
+    : TableViewCell(identifier, parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQAlarmSettingChannelCell { background: white; }");
+  setSeparatorInset(QMargins());
+  setLayoutMargins(QMargins());
+  deviceIcon = new QLabel(this);
+  deviceIcon->setObjectName("deviceIcon");
+  deviceName = zqTimeLabel(this, "deviceName", 15, "#333333");
+  selectIcon = new QPushButton(this);
+  selectIcon->setObjectName("selectIcon");
+  selectIcon->setFlat(true);
+  selectIcon->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  connect(selectIcon, &QPushButton::clicked, this, [this] { changeSelectedState(); });
+}
+
+unsigned ZQAlarmSettingChannelCell::getCellType() const {
+  if (std::holds_alternative<std::shared_ptr<ZQDeviceInfoBean>>(data)) return 1;
+  if (std::holds_alternative<QString>(data)) return 0;
+  return 2;
+}
+
+void ZQAlarmSettingChannelCell::setData(const Data &value, bool selectState) {
+  data = value;
+  selectedState = selectState;
+  deviceNameLeft = 12;
+  deviceIconWidth = 24;
+  deviceIconHeight = 24;
+  deviceIcon->show();
+  switch (getCellType()) {
+    case 1: {
+      const auto &device = std::get<std::shared_ptr<ZQDeviceInfoBean>>(data);
+      deviceName->setText(device ? QString::fromStdString(device->getDeviceName()) : QString());
+      // The interface file's picture is the LAN device's.
+      QString picture = "本地设备";
+      if (device && device->isCloudDevice())
+        picture = device->isQuickAddDevice() ? "免注册添加设备" : "云设备";
+      zqTimeSetPicture(deviceIcon, picture, {deviceIconWidth, deviceIconHeight});
+      break;
+    }
+    case 2: {
+      const auto &channel = std::get<std::shared_ptr<ZQChannelInfoBean>>(data);
+      const auto detail = channel ? channel->channelDetailInfo() : nullptr;
+      deviceName->setText(detail ? QString::fromStdString(detail->channelName()) : QString());
+      deviceIconHeight = 30;
+      zqTimeSetPicture(deviceIcon, "通道", {deviceIconWidth, deviceIconHeight});
+      break;
+    }
+    default:
+      deviceName->setText(std::get<QString>(data));
+      deviceIcon->hide();
+      deviceIcon->setProperty("image", QString());
+      deviceNameLeft = 0;
+      deviceIconWidth = 0;
+      break;
+  }
+  zqTimeSetButtonPicture(selectIcon, selectState ? "checked_selected" : "勾选框",
+                         {kTimeCheckSide, kTimeCheckSide});
+  resizeEvent(nullptr);
+}
+
+void ZQAlarmSettingChannelCell::changeSelectedState() {
+  if (!delegate) return;
+  if (deviceName->text() == localizedText("全选"))
+    delegate->selectAllChannelForCell(this);
+  else
+    delegate->selectChannelForCell(this);
+}
+
+void ZQAlarmSettingChannelCell::resizeEvent(QResizeEvent *event) {
+  if (event) TableViewCell::resizeEvent(event);
+  const int h = height();
+  deviceIcon->setGeometry(15, (h - deviceIconHeight) / 2, deviceIconWidth, deviceIconHeight);
+  const int side = kTimeCheckSide + 16;
+  selectIcon->setGeometry(width() - 8 - side, (h - side) / 2, side, side);
+  const int left = 15 + deviceIconWidth + deviceNameLeft;
+  deviceName->setGeometry(left, 0, std::max(0, selectIcon->x() - 8 - left), h);
+}
+
+// ------------------------------------------------------------ add bar
+
+ZQAddSettingView::ZQAddSettingView(QWidget *parent) : QWidget(parent) {
+  setObjectName("settingView");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#settingView { background: #f2f3f7; }");
+  repeatLabel = zqTimeLabel(this, "repeatLabel", 15, zqThemeHex().toUtf8().constData());
+  repeatLabel->setText(localizedText("重复"));
+  addButton = new QPushButton(localizedText("添加"), this);
+  addButton->setObjectName("addButton");
+  connect(addButton, &QPushButton::clicked, this, [this] { addTime(); });
+  setAddEnabled(true);
+}
+
+QPixmap ZQAddSettingView::drawImageWithName(const QString &name) {
+  // The picture at 24 by 24, cut to the circle inscribed in it.
+  QPixmap out(24, 24);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath circle;
+  circle.addEllipse(QRectF(0, 0, 24, 24));
+  p.setClipPath(circle);
+  p.drawPixmap(QRect(0, 0, 24, 24), zqTimeSettingPicture(name, {24, 24}));
+  return out;
+}
+
+void ZQAddSettingView::setAddEnabled(bool enabled) {
+  addButton->setEnabled(enabled);
+  const QString theme = zqThemeHex();
+  const QString highlight = themeColorWithName("navigation.button.highlighted.color").name();
+  if (enabled) {
+    addButton->setStyleSheet(
+        QString("QPushButton { color: %1; background: #FFFFFF; border: 1px solid %1;"
+                " border-radius: 15px; font-size: 14px; }"
+                " QPushButton:pressed { color: #ffffff; background: %2; }")
+            .arg(theme, highlight));
+    addButton->setProperty("image", "add_normal");
+    addButton->setIcon(QIcon(drawImageWithName("add_normal")));
+  } else {
+    addButton->setStyleSheet(
+        "QPushButton { color: #b2b2b2; background: #E6E6E6; border: 0px;"
+        " border-radius: 15px; font-size: 14px; }");
+    addButton->setProperty("image", "add_gray");
+    addButton->setIcon(QIcon(drawImageWithName("add_gray")));
+  }
+}
+
+void ZQAddSettingView::addTime() {
+  if (delegate) delegate->addTimeForCell();
+}
+
+void ZQAddSettingView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const int h = height();
+  addButton->setGeometry(leftSpace, 12, 86, 31);
+  repeatLabel->setGeometry(leftSpace, h - 32, std::max(0, width() - 2 * leftSpace), 28);
+}
+
+// ------------------------------------------------------------ time row
+
+TimeZoneTableViewCell::TimeZoneTableViewCell(const QString &identifier, QWidget *parent)
+    : TableViewCell(identifier, parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("TimeZoneTableViewCell { background: white; }");
+  setSeparatorInset(QMargins());
+  setLayoutMargins(QMargins());
+  title = zqTimeLabel(this, "title", 15, "#333333");
+  time = zqTimeLabel(this, "time", 15, "#333333");
+  time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  alarmDelete = new QPushButton(this);
+  alarmDelete->setObjectName("alarmDelete");
+  alarmDelete->setFlat(true);
+  alarmDelete->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  connect(alarmDelete, &QPushButton::clicked, this, [this] { alarmDeleteClick(); });
+}
+
+QString TimeZoneTableViewCell::weekChangeWithInteger(int index) {
+  static const char *const days[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+  return index >= 0 && index < 7 ? localizedText(days[index]) : QString();
+}
+
+void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
+                                    platform::ui::IndexPath indexPath) {
+  alarmDelete->hide();
+  alarmDelete->setProperty("tag", cellType);
+  titleConstraints = 15;
+  time->show();
+  time->setStyleSheet("color: #333333;");
+  auto entry = [&record](const char *key) {
+    const platform::Value::Dict *d = record.dict();
+    if (!d) return QString();
+    auto it = d->find(localizedText(key).toStdString());
+    return it == d->end() ? QString() : QString::fromStdString(it->second.asString());
+  };
+  switch (cellType) {
+    case 0:
+      title->setText(localizedText("时区"));
+      time->setText("UTC" + entry("时区"));
+      time->setStyleSheet("color: #707070; font-size: 14px;");
+      break;
+    case 1:
+      title->setText(localizedText("时间段"));
+      time->setText(entry("时间段") + QString::number(indexPath.section));
+      time->hide();
+      zqTimeSetButtonPicture(alarmDelete, "alarm_delete", {22, 22});
+      alarmDelete->show();
+      break;
+    case 2:
+    case 3: {
+      const char *key = cellType == 2 ? "开始时间" : "结束时间";
+      title->setText(localizedText(key));
+      time->setText(entry(key));
+      titleConstraints = 27;
+      break;
+    }
+    case 4: {
+      title->setText(weekChangeWithInteger(indexPath.row));
+      time->hide();
+      selectState = false;
+      const std::string code = std::to_string(indexPath.row + 1);
+      if (const platform::Value::Array *days = record.array())
+        for (const platform::Value &d : *days) selectState = selectState || d.asString() == code;
+      zqTimeSetButtonPicture(alarmDelete, selectState ? "checked_selected" : "choose_two_1@2x",
+                             {kTimeCheckSide, kTimeCheckSide});
+      alarmDelete->show();
+      break;
+    }
+    default:
+      title->clear();
+      time->clear();
+      break;
+  }
+  resizeEvent(nullptr);
+}
+
+void TimeZoneTableViewCell::alarmDeleteClick() {
+  if (!delegate) return;
+  const int tag = alarmDelete->property("tag").toInt();
+  if (tag == 1) {
+    // Only a row shown in a table knows its place.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+      if (dynamic_cast<platform::ui::TableView *>(up)) {
+        delegate->deleteTimeWithIndexPath(indexPath());
+        return;
+      }
+  } else if (tag == 4) {
+    delegate->settingWeekForCell(this);
+  }
+}
+
+void TimeZoneTableViewCell::resizeEvent(QResizeEvent *event) {
+  if (event) TableViewCell::resizeEvent(event);
+  const int h = height();
+  const int side = kTimeCheckSide + 16;
+  alarmDelete->setGeometry(width() - 8 - side, (h - side) / 2, side, side);
+  title->setGeometry(titleConstraints, 0, std::max(0, width() / 2 - titleConstraints), h);
+  time->setGeometry(width() / 2, 0, std::max(0, width() / 2 - 15), h);
+}
+
+// ------------------------------------------------------------ type row
+
+PushTypeCell::PushTypeCell(const QString &identifier, QWidget *parent)
+    : TableViewCell(identifier, parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("PushTypeCell { background: white; }");
+  setSeparatorInset(QMargins());
+  setLayoutMargins(QMargins());
+  alarmType = zqTimeLabel(this, "alarmType", 14, "#333333");
+  swtichStatus = new ZQBaseSwitch(this);
+  swtichStatus->setObjectName("swtichStatus");
+  connect(swtichStatus, &QAbstractButton::clicked, this, [this] { valueChange(); });
+}
+
+void PushTypeCell::setTitles(const QString &text, bool status) {
+  alarmType->setText(text);
+  swtichStatus->setOn(status);
+}
+
+void PushTypeCell::valueChange() {
+  if (delegate) delegate->changeSwitchStatus(this);
+}
+
+void PushTypeCell::resizeEvent(QResizeEvent *event) {
+  TableViewCell::resizeEvent(event);
+  const int h = height();
+  const QSize sw = swtichStatus->sizeHint();
+  swtichStatus->setGeometry(width() - 15 - sw.width(), (h - sw.height()) / 2, sw.width(),
+                            sw.height());
+  alarmType->setGeometry(15, 0, std::max(0, swtichStatus->x() - 25), h);
+}
+
+// ------------------------------------------------------------ warning card
+
+ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) {
+  setObjectName("warnningView");
+  resize(kWidth, kHeight);
+  touchView = new QWidget(this);
+  touchView->setObjectName("touchView");
+  touchView->setAttribute(Qt::WA_StyledBackground);
+  touchView->setStyleSheet("#touchView { background: white; border-radius: 8px; }");
+  titleLabel = zqTimeLabel(touchView, "titleLabel", 17, "#4d97e4");
+  titleLabel->setAlignment(Qt::AlignCenter);
+  titleLabel->setText(localizedText("时区变更"));
+  warnningText = zqTimeLabel(touchView, "warnningText", 14, "#333333");
+  warnningText->setWordWrap(true);
+  warnningText->setAlignment(Qt::AlignCenter);
+  noWarnningButton = new QPushButton(touchView);
+  noWarnningButton->setObjectName("noWarnningButton");
+  noWarnningButton->setFlat(true);
+  noWarnningButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqTimeSetButtonPicture(noWarnningButton, "warnning_select_two_1", {18, 18});
+  connect(noWarnningButton, &QPushButton::clicked, this, [this] { selectButton(); });
+  noWarnningLabel = zqTimeLabel(touchView, "noWarnningLabel", 13, "#666666");
+  noWarnningLabel->setText(localizedText("不再提示"));
+  cancel = new QPushButton(localizedText("取消"), touchView);
+  cancel->setObjectName("cancel");
+  cancel->setStyleSheet(
+      "QPushButton { color: #4d97e4; background: #eef4fc; border: none; border-radius: 8px;"
+      " font-size: 15px; }");
+  confirm = new QPushButton(localizedText("切换"), touchView);
+  confirm->setObjectName("confirm");
+  confirm->setStyleSheet(
+      "QPushButton { color: white; background: #4d97e4; border: none; border-radius: 8px;"
+      " font-size: 15px; }");
+  connect(cancel, &QPushButton::clicked, this, [this] { cancelChange(); });
+  connect(confirm, &QPushButton::clicked, this, [this] { confirmChange(); });
+}
+
+void ZQSectionWarnningView::selectButton() {
+  noWarnning = !noWarnning;
+  zqTimeSetButtonPicture(noWarnningButton,
+                         noWarnning ? "warnning_select_two_2" : "warnning_select_two_1", {18, 18});
+}
+
+void ZQSectionWarnningView::cancelChange() {
+  if (cancelBlock) cancelBlock(noWarnning);
+}
+
+void ZQSectionWarnningView::confirmChange() {
+  if (confirmBlock) confirmBlock(noWarnning);
+}
+
+void ZQSectionWarnningView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const int w = width(), h = height();
+  touchView->setGeometry(0, 0, w, h);
+  titleLabel->setGeometry(15, 14, w - 30, 24);
+  warnningText->setGeometry(15, 44, w - 30, h - 44 - 92);
+  noWarnningButton->setGeometry(15, h - 88, 26, 26);
+  noWarnningLabel->setGeometry(44, h - 88, w - 60, 26);
+  const int bw = (w - 45) / 2;
+  cancel->setGeometry(15, h - 52, bw, 38);
+  confirm->setGeometry(30 + bw, h - 52, bw, 38);
+}

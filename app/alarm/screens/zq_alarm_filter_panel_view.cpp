@@ -140,17 +140,21 @@ void ZQAlarmFilterPanelView::barButtonClicked(Panel panel) {
     raise();
     emit swipeEnabledChanged(false);
   }
-  // The other panels close at once.
+  // The other panels close at once; a panel opened again is a new one.
   if (panel != ZQAlarmEventsFilter::kAlarmTypePanel && alarmTpyeFilterTableView) {
     alarmTpyeFilterTableView->sortDelegate = nullptr;
     alarmTpyeFilterTableView->dismiss();
+    alarmTpyeFilterTableView = nullptr;
   }
   if (panel != ZQAlarmEventsFilter::kDatePanel && timeTpyeFilterTableView) {
     timeTpyeFilterTableView->sortDelegate = nullptr;
     timeTpyeFilterTableView->dismiss();
+    timeTpyeFilterTableView = nullptr;
   }
-  if (panel != ZQAlarmEventsFilter::kDevicePanel && deviceTpyeFilterTableView)
+  if (panel != ZQAlarmEventsFilter::kDevicePanel && deviceTpyeFilterTableView) {
     deviceTpyeFilterTableView->dismiss();
+    deviceTpyeFilterTableView = nullptr;
+  }
   if (panel == ZQAlarmEventsFilter::kDevicePanel) {
     if (!deviceTpyeFilterTableView) {
       auto *chooser = new ZQAlarmFilterDeviceViewController(this);

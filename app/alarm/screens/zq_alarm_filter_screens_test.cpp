@@ -226,6 +226,17 @@ TEST_F(AlarmFilterScreens, PanelTicksAndOkFilterTheListAndCancelLeavesIt) {
   EXPECT_FALSE(panel.isVisible());
   EXPECT_EQ(filter.alarmFilterList.snapshot(), (ZQAlarmFilterModel::Events{other}));
 
+  // Switching panels drops the one left; coming back makes a new one.
+  panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
+  panel.barButtonClicked(ZQAlarmEventsFilter::kDatePanel);
+  EXPECT_FALSE(panel.alarmTpyeFilterTableView);
+  ASSERT_TRUE(panel.timeTpyeFilterTableView);
+  EXPECT_EQ(panel.timeTpyeFilterTableView->dateArray.size(), 1u);
+  panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
+  ASSERT_TRUE(panel.alarmTpyeFilterTableView);
+  EXPECT_TRUE(panel.alarmTpyeFilterTableView->isVisible());
+  panel.cancel();
+
   // Select-all, then Cancel: the applied set stays.
   panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
   panel.allSelectButton->click();

@@ -15,7 +15,7 @@
 #include "platform/ui/table_view.h"
 
 class ZQChannelInfoBean;
-class ZQFavoritesChannelBean;
+struct ZQFavoritesChannelBean;
 
 // The device icons of the kinds (0 local, 1 cloud, 2 shared, 4 recorder in
 // a platform, 5 added without registration); null for another kind.

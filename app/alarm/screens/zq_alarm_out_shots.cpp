@@ -26,6 +26,7 @@ OutDevice outShotDevice(bool share) {
     d->setCloudDeviceInfo(c);
     auto s = std::make_shared<ZQShareDeviceInfoBean>();
     s->deviceShareType = ZQAlarmOutModel::kChannelShareType;
+    s->shareSourceShowName = "仓库录像机";
     d->setShareDeviceInfo(s);
   } else {
     auto l = std::make_shared<ZQLocalDeviceInfoBean>();

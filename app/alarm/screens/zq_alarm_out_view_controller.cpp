@@ -27,6 +27,22 @@ ZQAlarmOutViewController::Services &alarmOutScreenServices() {
   return services;
 }
 
+// A section's header with the strip above it; the header follows the
+// width the table gives the holder.
+class ZQAlarmOutHeaderHolder : public QWidget {
+ public:
+  explicit ZQAlarmOutHeaderHolder(int strip) : strip_(strip) {}
+  ZQAlarmOutHeaderView *header = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent *) override {
+    if (header) header->setGeometry(0, strip_, width(), ZQAlarmOutModel::kHeaderHeight);
+  }
+
+ private:
+  int strip_;
+};
+
 bool alarmOutScreenNotched() {
   const auto mode = platform::ui::ScreenMetrics::modePixelSize();
   return mode && zqIsNotchedScreenPixelSize(mode->width(), mode->height());
@@ -86,7 +102,9 @@ void ZQAlarmOutViewController::initData() {
 void ZQAlarmOutViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmOutViewController { background: #f0f0f0; }");
+  setStyleSheet(
+      "ZQAlarmOutViewController { background: #f0f0f0; }"
+      "#alarmOutTableView, #alarmOutViewport { background: #f4f4f4; }");
   initMainView();
 }
 
@@ -110,8 +128,10 @@ void ZQAlarmOutViewController::initMainView() {
   alarmOutTableView = new platform::ui::TableView(this);
   alarmOutTableView->setObjectName("alarmOutTableView");
   alarmOutTableView->setFrameShape(QFrame::NoFrame);
-  alarmOutTableView->viewport()->setAutoFillBackground(true);
-  alarmOutTableView->viewport()->setStyleSheet("background: #f4f4f4;");
+  alarmOutTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Named, so that the screen's style reaches the viewport alone and not
+  // every row's and header's labels.
+  alarmOutTableView->viewport()->setObjectName("alarmOutViewport");
   alarmOutTableView->setSeparatorInset(QMargins());
   alarmOutTableView->setRowHeight(ZQAlarmOutModel::kRowHeight);
   // The grouped list's last section keeps its footer strip below it.
@@ -201,12 +221,13 @@ int ZQAlarmOutViewController::heightForHeaderInSection(platform::ui::TableView *
 QWidget *ZQAlarmOutViewController::viewForHeaderInSection(platform::ui::TableView *, int section) {
   if (!model_.isNVR) return nullptr;
   const int strip = section > 0 ? model_.footerHeight() : 0;
-  auto *holder = new QWidget;
+  auto *holder = new ZQAlarmOutHeaderHolder(strip);
   holder->setObjectName("alarmOutHeaderHolder");
-  const int W = width();
-  holder->resize(W, ZQAlarmOutModel::kHeaderHeight + strip);
+  const int W = alarmOutTableView->viewport()->width();
   auto *header =
       new ZQAlarmOutHeaderView(QRect(0, strip, W, ZQAlarmOutModel::kHeaderHeight), holder);
+  holder->header = header;
+  holder->resize(W, ZQAlarmOutModel::kHeaderHeight + strip);
   header->setObjectName("alarmOutHeaderView");
   header->setAttribute(Qt::WA_StyledBackground);
   header->setStyleSheet("#alarmOutHeaderView { background: white; }");
@@ -223,7 +244,6 @@ QWidget *ZQAlarmOutViewController::viewForHeaderInSection(platform::ui::TableVie
   }
   header->iconImageView->setProperty("iconName", QString::fromStdString(look.icon));
   ZQAlarmOutHeaderView::setImageNamed(header->arrowImageView, QString::fromStdString(look.arrow));
-  header->resize(W, ZQAlarmOutModel::kHeaderHeight);
   return holder;
 }
 

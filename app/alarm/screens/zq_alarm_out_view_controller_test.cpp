@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "app/alarm/screens/alarm_screens.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace {
 
@@ -69,8 +71,9 @@ class AlarmOutScreenTest : public BaseScreensTest {
     ZQAlarmOutTableViewCell::Services cell;
     cell.networkStatus = [this] { return network; };
     cell.configureOutput = [this](const Device &, int32_t id, int32_t mode,
-                                  std::function<void(int64_t, const nlohmann::json &)>) {
+                                  std::function<void(int64_t, const nlohmann::json &)> done) {
       cameraSent.push_back({id, mode});
+      if (cameraCode) done(*cameraCode, nlohmann::json::object());
     };
     ZQAlarmOutTableViewCell::installServices(cell);
     nav = new ZQBaseNavigationController;
@@ -80,6 +83,7 @@ class AlarmOutScreenTest : public BaseScreensTest {
   }
   void TearDown() override {
     delete nav;
+    platform::ui::ScreenMetrics::setStatusBarOrientation(std::nullopt);
     ZQAlarmOutViewController::installServices({});
     ZQAlarmOutTableViewCell::installServices({});
     platform::mainQueue()->drain();
@@ -156,6 +160,7 @@ class AlarmOutScreenTest : public BaseScreensTest {
   bool answer = true;
   int network = 2;
   std::vector<std::pair<int32_t, int32_t>> cameraSent;
+  std::optional<int64_t> cameraCode;
 };
 
 TEST_F(AlarmOutScreenTest, ARecorderShowsItsOwnAndItsChannelsSectionsFoldedUnderItsName) {
@@ -275,6 +280,25 @@ TEST_F(AlarmOutScreenTest, ACameraWithoutNetworkSendsNothingAndKeepsItsSwitch) {
   EXPECT_TRUE(row(s, 0, 0)->alarmOutSwitch->isOn());
   EXPECT_TRUE(s->model().alarmOutArray[0]->isActive);
   EXPECT_EQ(toasts(), std::vector<std::string>{"当前网络不可用"});
+}
+
+TEST_F(AlarmOutScreenTest, ACameraOutputSwitchedOnStaysOnWhenARotationReloadsTheRows) {
+  cameraCode = 0;
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  auto *s = open(outScreenDevice(0, "SDK2"), {outScreenBean(1, 0, false)});
+  ASSERT_NE(s, nullptr);
+  tapSwitch(row(s, 0, 0), true);
+  EXPECT_EQ(cameraSent, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
+  EXPECT_TRUE(s->model().alarmOutArray[0]->isActive);
+
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
+  nav->resize(844, 390);
+  platform::ui::pumpFor(0.02);
+  EXPECT_TRUE(s->isLandScreen);
+  ASSERT_NE(row(s, 0, 0), nullptr);
+  EXPECT_TRUE(row(s, 0, 0)->isLandScreen);
+  EXPECT_TRUE(row(s, 0, 0)->alarmOutSwitch->isOn());
+  EXPECT_TRUE(toasts().empty());
 }
 
 }  // namespace

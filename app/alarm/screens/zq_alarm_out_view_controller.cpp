@@ -1,7 +1,9 @@
 #include "app/alarm/screens/zq_alarm_out_view_controller.h"
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
@@ -15,6 +17,7 @@
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/animations.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -255,17 +258,24 @@ void ZQAlarmOutViewController::headerViewActionWithSection(int section) {
 
 void ZQAlarmOutViewController::scrollToHeader(int section) {
   const ZQAlarmOutModel::ScrollTarget target = model_.scrollTargetFor(section);
-  if (target.toFirstRow) {
-    alarmOutTableView->scrollToRowAtIndexPath({section, 0});
-    return;
-  }
-  // A zero-high rectangle at y made visible.
   QScrollBar *bar = alarmOutTableView->verticalScrollBar();
-  const int shown = alarmOutTableView->viewport()->height();
-  if (target.y < bar->value())
-    bar->setValue(target.y);
-  else if (target.y > bar->value() + shown)
-    bar->setValue(target.y - shown);
+  int to = bar->value();
+  if (target.toFirstRow) {
+    to = alarmOutTableView->rectForRowAtIndexPath({section, 0}).top();
+  } else {
+    // A zero-high rectangle at y made visible.
+    const int shown = alarmOutTableView->viewport()->height();
+    if (target.y < bar->value())
+      to = target.y;
+    else if (target.y > bar->value() + shown)
+      to = target.y - shown;
+  }
+  to = std::clamp(to, bar->minimum(), bar->maximum());
+  if (to == bar->value()) return;
+  auto *slide = new QPropertyAnimation(bar, "value", bar);
+  slide->setDuration(platform::ui::Animations::duration(250));
+  slide->setEndValue(to);
+  platform::ui::Animations::start(slide);
 }
 
 bool ZQAlarmOutViewController::alarmOutButtonWithBean(const Bean &bean) {

@@ -6,8 +6,12 @@ VMP codes answered here:
   3, 4  alarm subscribe / unsubscribe: the connection of a 3 is kept, and
         POST /__sim/push {"code": 5} or {"code": 7} writes a device notice
         (IE 5 + IE 505) or an alarm report (IE 5 + IE 644) on every kept one
-  400, 407, 1004, 1715   empty success; 400 and 407 (presets, PTZ)
+  400, 407, 1715   empty success; 400 and 407 (presets, PTZ)
         fail with "ptz_result" when it is set
+  1004  an alarm output's trigger: IE 5 (the output's eight code bytes) and
+        IE 536 (byte 0 the new state) are remembered for that output and
+        answered by the next 1005; "alarm_out_result" nonzero fails it with
+        that error and changes nothing
   501   video channels: local_channels + ip_channels IE 575 (kind 0x10 local,
         0x11 IP; byte 7 the channel; name "Camera <n>"; 192.168.1.<100+n>;
         status, stream count, camera type 1, 2, 3 unless "channel_bytes"
@@ -26,7 +30,8 @@ VMP codes answered here:
         "stream_set_result" when it is set, so a device that rejects the
         write yet applies it can be played (the default applies and succeeds)
   781   IE 1040 per channel (kind 1 local, 0 IP)
-  1005  "alarm_outputs" IE 536 (state n % 2) and IE 5 (byte 7 = n & 0xFF)
+  1005  "alarm_outputs" IE 536 (state n % 2 unless a 1004 set it) and IE 5
+        (byte 7 = n & 0xFF)
   1602  "log_records" IE 554 and IE 637 = "log_total"; when "alarm_logs" is
         a list, the recorder's own log instead: its entries ({"time",
         "main", "sub", "source", "text", "addr"}) of the asked main type
@@ -71,6 +76,7 @@ DEFAULTS = {
     "rates": [40, 100],
     "diag_status": 200,
     "ptz_result": 0,
+    "alarm_out_result": 0,
     "channel_bytes": {},
     "stream_indexes": None,
     "stream_code_type": 2,
@@ -100,6 +106,7 @@ KEPT = []  # alarm connections
 CURSORS = {"update_states": 0, "rates": 0}
 APPLIED = {}  # channel -> the streams a 707 left on it
 IMAGE = {}  # channel -> its enhancement values once read or written
+TRIGGERED = {}  # an output's eight code bytes -> the state a 1004 gave it
 IMAGE_PATH = re.compile(r"^/ZEZE/V1\.0/Channels/(\d+)/Image/(Capabilities|Enhance)$")
 
 
@@ -109,6 +116,7 @@ def reset():
             CURSORS[key] = 0
         APPLIED.clear()
         IMAGE.clear()
+        TRIGGERED.clear()
 
 
 def zeze(status, data=None):
@@ -252,6 +260,18 @@ def stream_write(ies, s, big):
     return 2, 0, []
 
 
+def alarm_out_trigger(ies, s):
+    if s["alarm_out_result"]:
+        return 3, s["alarm_out_result"], []
+    code = next((bytes(v) for i, v in ies if i == 5), b"")
+    state = next((bytes(v) for i, v in ies if i == 536), b"")
+    if len(code) != 8 or not state:
+        return 3, 1, []
+    with LOCK:
+        TRIGGERED[code] = 1 if state[0] else 0
+    return 2, 0, []
+
+
 def silenced(code, s):
     """None to answer, else "silent" or "close"."""
     if code == 2 and s["keepalive"] in ("silent", "close"):
@@ -265,7 +285,9 @@ def answer(code, ies, s, big=False):
     local, remote = s["local_channels"], s["ip_channels"]
     if code in (400, 407) and s["ptz_result"]:
         return 3, s["ptz_result"], []
-    if code in (3, 4, 400, 407, 1004, 1715):
+    if code == 1004:
+        return alarm_out_trigger(ies, s)
+    if code in (3, 4, 400, 407, 1715):
         return 2, 0, []
     if code == 501:
         out = []
@@ -289,8 +311,11 @@ def answer(code, ies, s, big=False):
         return stream_write(ies, s, big)
     if code == 1005:
         n = s["alarm_outputs"]
-        return 2, 0, ([(536, bytes([i % 2, 0, 0, 0])) for i in range(n)] +
-                      [(5, res_code(0x10, i + 1, 2)) for i in range(n)])
+        codes = [res_code(0x10, i + 1, 2) for i in range(n)]
+        with LOCK:
+            states = [TRIGGERED.get(c, i % 2) for i, c in enumerate(codes)]
+        return 2, 0, ([(536, bytes([state, 0, 0, 0])) for state in states] +
+                      [(5, c) for c in codes])
     if code == 1602 and s["alarm_logs"] is not None:
         return alarm_log_reply(ies, s, big)
     if code == 1602:

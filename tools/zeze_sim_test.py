@@ -525,6 +525,26 @@ class SimTest(unittest.TestCase):
         self.request("POST", "/__sim/reset")
         self.assertEqual(self.family("GET", path)["Data"]["Distance"], 0)
 
+    def test_output_switch_takes_its_run_mode_alone_under_digest(self):
+        path = "/ZEZE/V1.0/IO/OutputSwitches/205/BasicInfos"
+        self.assertEqual(self.family("GET", path)["Data"]["RunMode"], 2)
+        self.assertEqual(self.family("PUT", path, {"RunMode": 1})["StatusCode"], 0)
+        siren = self.family("GET", path)["Data"]
+        self.assertEqual((siren["RunMode"], siren["Name"]), (1, "Siren"))
+        # Another run mode alone, an output the device lacks and a partial
+        # record are refused and change nothing.
+        for doc, target in (({"RunMode": 7}, path), ({"RunMode": 2}, path.replace("205", "9")),
+                            ({"RunMode": 2, "Name": "x"}, path)):
+            self.assertEqual(self.family("PUT", target, doc)["StatusCode"], 40001)
+        self.assertEqual(self.family("GET", path)["Data"]["RunMode"], 1)
+        whole = dict(siren, RunMode=2, Name="Bell")
+        self.assertEqual(self.family("PUT", path, whole)["StatusCode"], 0)
+        self.assertEqual(self.family("GET", path)["Data"]["Name"], "Bell")
+        # Without the Digest login nothing is switched.
+        status, _, _ = self.request("PUT", path, json.dumps({"RunMode": 1}))
+        self.assertEqual(status, 401)
+        self.assertEqual(self.family("GET", path)["Data"]["RunMode"], 2)
+
     def test_alarm_store_keeps_each_path(self):
         grid = "/ZEZE/V1.0/Channels/2/Alarm/MotionDetection/Areas/Grid"
         self.assertEqual(self.family("GET", grid)["Data"]["Grid"], "zwA=")

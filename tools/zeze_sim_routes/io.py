@@ -10,7 +10,8 @@ channel function by its event name (under /Channel/<n>/Plan/).
 State keys:
   inputs        [{"ID", "Name", "GBID", "RunMode", "Enabled", "VideoResID"}]
   outputs       [{"ID", "Name", "Status", "VMSCommon", "RunMode", "Duration",
-                  "RelayMode"}] (Duration in milliseconds)
+                  "RelayMode"}] (Duration in milliseconds); a PUT of one output
+                takes a whole record or the app's switch, {"RunMode": 2 or 1}
   alarm_status  [{"ID", "AlarmStatus"}]
   manual        the body of the last manual alarm
   schedules     {"<channel>": recording schedule}: channels without one answer
@@ -29,7 +30,7 @@ A plan not yet stored answers a whole armed week: 7 days of one section
 
 import copy
 
-from . import Envelope, Route
+from . import MISSING_MEMBER, Envelope, Route
 
 V0 = "/ZEZE/V1.0"
 
@@ -234,6 +235,24 @@ def schedule_status(req):
 get_input, put_input = _one("inputs")
 get_output, put_output = _one("outputs")
 
+# The app's switch of one output writes its run mode alone (2 on, 1 off);
+# any other body is a whole record and needs every member.
+OUTPUT_SWITCH_MODES = (1, 2)
+
+
+def put_output_switch(req):
+    doc = req.json()
+    if set(doc) == {"RunMode"}:
+        if doc["RunMode"] not in OUTPUT_SWITCH_MODES:
+            return Envelope(MISSING_MEMBER)
+        sid = int(req.group(1))
+        if not any(item["ID"] == sid for item in req.state["outputs"]):
+            return Envelope(MISSING_MEMBER)
+        return put_output(req)
+    if any(m not in doc for m in ALARM_OUTPUT_MEMBERS):
+        return Envelope(MISSING_MEMBER)
+    return put_output(req)
+
 COMMAND_PLAN = V0 + "/Channels/(\\d+)/(?:Alarm|Smart)/\\w+/WeekPlans?"
 SWITCH_PLAN = V0 + "/IO/(?:Input|Output)Switches/(-?\\d+)/WeekPlan"
 FUNCTION_PLAN = V0 + "/Channel/(\\d+)/Plan/WeekPlan/\\w+"
@@ -283,8 +302,8 @@ ROUTES = [
     Route("GET", V0 + "/IO/OutputSwitches/BasicInfos", _list("outputs", "BasicInfos"),
           counts=("Num",)),
     Route("GET", V0 + "/IO/OutputSwitches/(-?\\d+)/BasicInfos", get_output),
-    Route("PUT", V0 + "/IO/OutputSwitches/(-?\\d+)/BasicInfos", put_output,
-          required=ALARM_OUTPUT_MEMBERS),
+    Route("PUT", V0 + "/IO/OutputSwitches/(-?\\d+)/BasicInfos", put_output_switch,
+          required=("RunMode",)),
     Route("GET", COMMAND_PLAN, lambda req: get_plan(req, _command_default),
           counts=("Num",), flags=("Enabled",)),
     Route("PUT", COMMAND_PLAN, put_plan, required=COMMAND_PLAN_MEMBERS),

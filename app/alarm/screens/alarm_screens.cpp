@@ -5,6 +5,7 @@
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
 #include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
+#include "app/alarm/screens/zq_alarm_out_view_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
@@ -17,6 +18,7 @@ void registerAlarmScreens() {
   registerAlarmAdvanceSettingScreens();
   registerAlarmSelectedChannelsScreens();
   registerAlarmTimeSettingScreens();
+  registerAlarmOutScreens();
 }
 
 void registerAlarmShots() {
@@ -26,4 +28,5 @@ void registerAlarmShots() {
   registerAlarmTimeSettingShots();
   registerAlarmFilterShots();
   registerAlarmEventRowShots();
+  registerAlarmOutShots();
 }

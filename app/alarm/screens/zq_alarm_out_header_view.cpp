@@ -54,7 +54,9 @@ void ZQAlarmOutHeaderView::resizeEvent(QResizeEvent *) { layoutSubviews(); }
 
 void ZQAlarmOutHeaderView::layoutSubviews() {
   const int s = isLandScreen && alarmHeaderNotched() ? kAlarmHeaderNotchInset : 0;
-  const int h = height(), W = zqkit::screenSize().width();
+  // As wide as the screen where the list places it; its own width, so a
+  // header outside the key window (a landscape list) lays out alike.
+  const int h = height(), W = width() > 0 ? width() : zqkit::screenSize().width();
   selectButton->setGeometry(0, 0, width(), h);
   iconImageView->setGeometry(s + 10, (h - 25) / 2, 30, 25);
   // The name runs from 10 points right of the icon to 10 points left of

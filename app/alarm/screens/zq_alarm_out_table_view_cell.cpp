@@ -5,10 +5,12 @@
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/zq_base_screen_rules.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ ZQAlarmOutTableViewCell::Services &alarmCellServices() {
   return services;
 }
 
+constexpr int kAlarmOutNotchInset = 44;
 constexpr int kAlarmOutRunModeOn = 2;
 constexpr int kAlarmOutRunModeOff = 1;
 
@@ -43,7 +46,6 @@ void ZQAlarmOutTableViewCell::installServices(Services services) {
 ZQAlarmOutTableViewCell::ZQAlarmOutTableViewCell(const QString &identifier, QWidget *parent)
     : TableViewCell(identifier, parent) {
   iconImageView = new QLabel(this);
-  iconImageView->setPixmap(zqAlarmPicture("output_on_line", QSize(25, 25)));
   alarmOutNameLabel = new QLabel(this);
   QFont font = alarmOutNameLabel->font();
   font.setPixelSize(16);
@@ -53,21 +55,36 @@ ZQAlarmOutTableViewCell::ZQAlarmOutTableViewCell(const QString &identifier, QWid
   alarmOutNameLabel->setStyleSheet("color: #424242;");
   alarmOutSwitch = new ZQBaseSwitch(this);
   connect(alarmOutSwitch, &QAbstractButton::clicked, this, [this] { setAlarmOutButtonClick(); });
-  resize(320, 44);
+  imageViewSeparteBottom = new QLabel(this);
+  imageViewSeparteBottom->hide();
+  resize(320, 45);
+}
+
+void ZQAlarmOutTableViewCell::setIsLandScreen(bool land) {
+  isLandScreen = land;
+  layoutSubviews();
 }
 
 void ZQAlarmOutTableViewCell::resizeEvent(QResizeEvent *event) {
   TableViewCell::resizeEvent(event);
-  const int w = width(), h = height();
-  const QSize sw = alarmOutSwitch->sizeHint();
-  iconImageView->setGeometry(15, (h - 25) / 2, 25, 25);
-  alarmOutSwitch->setGeometry(w - 15 - sw.width(), (h - sw.height()) / 2, sw.width(), sw.height());
-  alarmOutNameLabel->setGeometry(50, 0, std::max(0, w - 50 - 25 - sw.width()), h);
+  layoutSubviews();
 }
 
-void ZQAlarmOutTableViewCell::turnBack(bool formerState) {
-  alarmOutSwitch->setOn(formerState);
-  if (alarmOutBean) alarmOutBean->isActive = formerState;
+void ZQAlarmOutTableViewCell::layoutSubviews() {
+  const auto mode = platform::ui::ScreenMetrics::modePixelSize();
+  const bool notched = mode && ZQNavigationBarMetrics::isNotchedScreen(
+                                   std::make_pair(mode->width(), mode->height()));
+  const int a = isLandScreen && notched ? kAlarmOutNotchInset : 0;
+  const int w = width(), h = height();
+  iconImageView->setGeometry(a + 20, (h - 30) / 2, 30, 30);
+  iconImageView->setPixmap(zqAlarmPicture("output_on_line", iconImageView->size()));
+  alarmOutSwitch->setGeometry(w - 20 - a - 50, (h - 30) / 2, 50, 30);
+  // As wide as the row less the icon's and the switch's columns; never
+  // under the switch however narrow the row.
+  const int labelWidth = std::min(w - 130 - 2 * a, alarmOutSwitch->x() - (a + 60));
+  alarmOutNameLabel->setGeometry(a + 60, (h - 30) / 2, std::max(0, labelWidth), 30);
+  imageViewSeparteBottom->setGeometry(0, h - 1, w, 1);
+  imageViewSeparteBottom->setPixmap(zqAlarmPicture("share_line", imageViewSeparteBottom->size()));
 }
 
 void ZQAlarmOutTableViewCell::setAlarmOutButtonClick() {
@@ -77,10 +94,16 @@ void ZQAlarmOutTableViewCell::setAlarmOutButtonClick() {
     // A recorder writes through the owner, which knows the channel.
     const bool former = alarmOutBean->isActive;
     alarmOutBean->isActive = on;
-    if (delegate && !delegate->alarmOutButtonWithBean(alarmOutBean)) {
+    if (!delegate) return;
+    QPointer<ZQAlarmOutTableViewCell> self(this);
+    const Bean bean = alarmOutBean;
+    delegate->alarmOutButtonWithBeanCompletion(bean, [self, bean, former](bool written) {
+      if (written) return;
       QMTKToast::showWithText("通用错误");
-      turnBack(former);
-    }
+      bean->isActive = former;
+      // The row may show another output by now.
+      if (self && self->alarmOutBean == bean) self->alarmOutSwitch->setOn(former);
+    });
     return;
   }
   const Services &services = alarmCellServices();

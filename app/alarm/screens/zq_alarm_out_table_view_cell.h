@@ -19,6 +19,12 @@ class ZQAlarmOutTableViewCellDelegate {
   // A recorder's output switched (its `isActive` already the new state);
   // false when the device refused it.
   virtual bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) = 0;
+  // The same with the answer later, on the main thread: an owner that
+  // writes off the main thread overrides it. By default it answers at once.
+  virtual void alarmOutButtonWithBeanCompletion(const std::shared_ptr<ZQAlarmOutBean> &bean,
+                                                std::function<void(bool)> done) {
+    done(alarmOutButtonWithBean(bean));
+  }
 };
 
 class ZQAlarmOutTableViewCell : public platform::ui::TableViewCell {
@@ -45,6 +51,12 @@ class ZQAlarmOutTableViewCell : public platform::ui::TableViewCell {
   ZQBaseSwitch *alarmOutSwitch = nullptr;
   QLabel *alarmOutNameLabel = nullptr;
   QLabel *iconImageView = nullptr;
+  // The line on the row's bottom edge; hidden unless the list shows it (on
+  // a section's last row).
+  QLabel *imageViewSeparteBottom = nullptr;
+  // In landscape on a notched phone the contents keep 44 points off the
+  // sides.
+  bool isLandScreen = false;
   Bean alarmOutBean;
   Device deviceInfo;
   ZQAlarmOutTableViewCellDelegate *delegate = nullptr;  // not owned
@@ -52,6 +64,7 @@ class ZQAlarmOutTableViewCell : public platform::ui::TableViewCell {
   void setAlarmOutBean(Bean bean) { alarmOutBean = std::move(bean); }
   void setDeviceInfo(Device device) { deviceInfo = std::move(device); }
   void setDelegate(ZQAlarmOutTableViewCellDelegate *d) { delegate = d; }
+  void setIsLandScreen(bool land);
 
   // The switch's tap (it has already changed state).
   void setAlarmOutButtonClick();
@@ -60,5 +73,5 @@ class ZQAlarmOutTableViewCell : public platform::ui::TableViewCell {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  void turnBack(bool formerState);
+  void layoutSubviews();
 };

@@ -48,16 +48,16 @@ class AlarmOutCellSim : public ::testing::Test {
   }
   // Taps the switch and waits for the device's answer to come back.
   void tapAndWait() {
-    cell_.alarmOutSwitch->click();
     auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
-    ASSERT_TRUE(platform::ui::pumpUntil(
-        [&] {
-          for (const auto &call : recorder->calls())
-            if (call.what == "hud" && call.kind == static_cast<int>(QMTKHudState::Hidden))
-              return true;
-          return false;
-        },
-        15));
+    auto hidden = [&] {
+      int n = 0;
+      for (const auto &call : recorder->calls())
+        if (call.what == "hud" && call.kind == static_cast<int>(QMTKHudState::Hidden)) ++n;
+      return n;
+    };
+    const int before = hidden();
+    cell_.alarmOutSwitch->click();
+    ASSERT_TRUE(platform::ui::pumpUntil([&] { return hidden() > before; }, 15));
   }
   std::vector<SimDevice::Answered> writes() {
     return sim_->answeredUnder("/ZEZE/V1.0/IO/OutputSwitches/205/BasicInfos");
@@ -73,10 +73,8 @@ class AlarmOutCellSim : public ::testing::Test {
 SimDevice *AlarmOutCellSim::sim_ = nullptr;
 
 TEST_F(AlarmOutCellSim, TheSwitchIsTheOutputsRunModeOnTheDevice) {
-  // The simulator's own route asks for every member of the output; the
-  // switch sends its run mode alone, which this device takes.
-  zeze_app_test::route(*sim_, "PUT /ZEZE/V1.0/IO/OutputSwitches/205/BasicInfos",
-                       {{"json", zeze_app_test::envelope(0)}});
+  // The switch sends its run mode alone, which the device takes (under
+  // its Digest login).
   tapAndWait();
   const auto sent = writes();
   ASSERT_EQ(sent.size(), 1u);
@@ -84,6 +82,12 @@ TEST_F(AlarmOutCellSim, TheSwitchIsTheOutputsRunModeOnTheDevice) {
   EXPECT_EQ(nlohmann::json::parse(sent[0].body), nlohmann::json({{"RunMode", 1}}));
   EXPECT_FALSE(cell_.alarmOutSwitch->isOn());
   EXPECT_FALSE(bean_->isActive);
+  tapAndWait();
+  const auto again = writes();
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(again[1].body), nlohmann::json({{"RunMode", 2}}));
+  EXPECT_TRUE(cell_.alarmOutSwitch->isOn());
+  EXPECT_TRUE(bean_->isActive);
 }
 
 TEST_F(AlarmOutCellSim, ARefusalTurnsTheSwitchBack) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/alarm/screens/zq_alarm_out_sim_test_support.h"
 #include "app/alarm/screens/zq_alarm_out_view_controller.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_zeze_test_support.h"
@@ -69,28 +70,13 @@ class AlarmOutScreenSdk3Sim : public ::testing::Test {
     if (nvr_ && nvr_->userId1()) TALVEX_Logout(nvr_->userId1());
     setQMTKPresenter(nullptr);
   }
-  void tapAndWait() {
-    auto hidden = [&] {
-      int n = 0;
-      for (const auto &call : presenter_->calls())
-        if (call.what == "hud" && call.kind == static_cast<int>(QMTKHudState::Hidden)) ++n;
-      return n;
-    };
-    const int before = hidden();
-    cell_->alarmOutSwitch->click();
-    ASSERT_TRUE(platform::ui::pumpUntil([&] { return hidden() > before; }, 15));
-  }
+  void tapAndWait() { ASSERT_TRUE(alarm_out_sim_test::tapAndWait(*cell_, *presenter_)); }
   bool deviceState() {
     std::vector<ZQAlarmOutBean> now;
     EXPECT_TRUE(ZQTalvexSDK::getAlarmOutCfgWithDevSDK3(nvr_, now));
     return !now.empty() && now[0].isActive;
   }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (const auto &call : presenter_->calls())
-      if (call.what == "toast") out.push_back(call.text);
-    return out;
-  }
+  std::vector<std::string> toasts() { return alarm_out_sim_test::toasts(*presenter_); }
 
   SimDevice sim_;
   std::shared_ptr<QMTKRecordingPresenter> presenter_;

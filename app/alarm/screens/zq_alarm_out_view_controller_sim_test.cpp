@@ -4,6 +4,7 @@
 // error.
 #include <gtest/gtest.h>
 
+#include "app/alarm/screens/zq_alarm_out_sim_test_support.h"
 #include "app/alarm/screens/zq_alarm_out_view_controller.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_device.h"
@@ -60,28 +61,13 @@ class AlarmOutScreenVmpSim : public sdk2_test::Sdk2Test {
     setQMTKPresenter(nullptr);
     Sdk2Test::TearDown();
   }
-  void tapAndWait() {
-    auto hidden = [&] {
-      int n = 0;
-      for (const auto &call : presenter_->calls())
-        if (call.what == "hud" && call.kind == static_cast<int>(QMTKHudState::Hidden)) ++n;
-      return n;
-    };
-    const int before = hidden();
-    cell_->alarmOutSwitch->click();
-    ASSERT_TRUE(platform::ui::pumpUntil([&] { return hidden() > before; }, 15));
-  }
+  void tapAndWait() { ASSERT_TRUE(alarm_out_sim_test::tapAndWait(*cell_, *presenter_)); }
   bool deviceState() {
     std::vector<ZQAlarmOutBean> now;
     EXPECT_TRUE(ZQSDK::getAlarmOutCfgWithDev(nvr_, now));
     return !now.empty() && now[0].isActive;
   }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (const auto &call : presenter_->calls())
-      if (call.what == "toast") out.push_back(call.text);
-    return out;
-  }
+  std::vector<std::string> toasts() { return alarm_out_sim_test::toasts(*presenter_); }
 
   static VmpOpsSim *sim_;
   std::shared_ptr<QMTKRecordingPresenter> presenter_;

@@ -2,6 +2,7 @@
 
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
+#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
@@ -13,10 +14,12 @@ void registerAlarmScreens() {
   registerPushSettingScreens();
   registerAlarmAdvanceSettingScreens();
   registerAlarmSelectedChannelsScreens();
+  registerAlarmEventsScreens();
 }
 
 void registerAlarmShots() {
   registerAlarmPictureDetailShots();
   registerAlarmImageShots();
   registerAlarmSettingsShots();
+  registerAlarmEventsShots();
 }

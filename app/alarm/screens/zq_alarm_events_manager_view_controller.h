@@ -1,0 +1,193 @@
+#pragma once
+// The alarm events screen, one of the side menu's home screens: the
+// engine's newest events through the filters, newest first; edit mode for
+// marking read, sharing and deleting several rows; the bar asking to allow
+// notifications; the new-event notice; the entry to the push settings. Its
+// decisions are ZQAlarmEventsListModel's (app/alarm).
+//
+// One class, one file per concern: the list, edit mode and actions here;
+// the layout pass and the notice in zq_alarm_events_manager_layout.cpp.
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/alarm/zq_alarm_events_list_model.h"
+#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/ui/table_view.h"
+
+class QMessageBox;
+
+// What the screen reaches of the platform and the engine beyond the list;
+// tests replace entries (unset entries fall back to the app's).
+struct ZQAlarmEventsScreenServices {
+  ZQAlarmEventsListServices list;
+  // Whether the platform lets the app show some kind of notification; the
+  // desktop always does, so the remind bar stays hidden there.
+  std::function<bool()> notificationsAllowed;
+  // Opens the app's page of the system settings (recorded on the desktop).
+  std::function<void()> openSettings;
+  // The manual query of every device; its end posts
+  // "DEVICE_MANUAL_QUERY_HAS_NEW_ALARMEVENT".
+  std::function<void()> manualQuery;
+  // The cloud alarm settings fetch (logged in only); answers whether a
+  // reply came.
+  std::function<void(std::function<void(bool replied)>)> querySettings;
+  std::function<bool()> isLogin;
+  std::function<int()> networkStatus;
+  // Shares the events' text (the system share sheet).
+  std::function<void(const std::vector<std::shared_ptr<ZQAlarmEventBean>> &, QWidget *anchor)>
+      share;
+
+  static ZQAlarmEventsScreenServices app();
+};
+
+// The row until the event row lands: check box, type, device, time, the
+// unread dot and the delete button.
+class ZQAlarmEventsManagerTableViewCellDelegate {
+ public:
+  virtual ~ZQAlarmEventsManagerTableViewCellDelegate() = default;
+  virtual void selectedCellWithIndexPath(platform::ui::IndexPath indexPath, bool isSelected) = 0;
+  virtual void deleteCellWithIndexPath(platform::ui::IndexPath indexPath) = 0;
+  virtual void tapSelectedWithIndexPath(platform::ui::IndexPath indexPath) = 0;
+};
+
+class ZQAlarmEventsListRowCell : public platform::ui::TableViewCell {
+ public:
+  static constexpr const char *kIdentifier = "ZQAlarmEventsManagerTableViewCell";
+  ZQAlarmEventsListRowCell();
+  void setCellWithDelegate(ZQAlarmEventsManagerTableViewCellDelegate *delegate,
+                           platform::ui::IndexPath indexPath, bool isEdit,
+                           const std::shared_ptr<ZQAlarmEventBean> &bean,
+                           const ZQAlarmEventControlBean &control);
+  QPushButton *selectedButton;
+  QPushButton *deleteButton;
+  QPushButton *tapButton;
+  QLabel *titleLabel;
+  QLabel *fromLabel;
+  QLabel *timeLabel;
+  QLabel *redPoint;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  ZQAlarmEventsManagerTableViewCellDelegate *delegate_ = nullptr;
+  platform::ui::IndexPath indexPath_{0, 0};
+  bool isEdit_ = false;
+};
+
+class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
+                                           public ZQAlarmEventsManagerTableViewCellDelegate,
+                                           public platform::ui::TableViewDataSource,
+                                           public platform::ui::TableViewDelegate {
+  Q_OBJECT
+ public:
+  static ZQAlarmEventsScreenServices &services();
+
+  explicit ZQAlarmEventsManagerViewController(QWidget *parent = nullptr);
+  ~ZQAlarmEventsManagerViewController() override;
+
+  ZQAlarmEventsListModel &model() { return *model_; }
+  ZQAlarmNewEventNotice &notice() { return notice_; }
+  bool isEdit() const { return model_->isEdit(); }
+  bool pushOneTime = true;
+  // The pull-to-refresh header: there outside edit mode, refreshing while a
+  // manual query runs.
+  bool hasRefreshHeader() const { return hasRefreshHeader_; }
+  bool isRefreshing() const { return refreshing_; }
+
+  platform::ui::TableView *tableView = nullptr;
+  QWidget *contenView = nullptr;
+  QPushButton *menuButton = nullptr;
+  QPushButton *editButton = nullptr;
+  QPushButton *shutDownButton = nullptr;
+  QPushButton *alarmSetting = nullptr;
+  QWidget *bottomView = nullptr;
+  QPushButton *selectedAllButton = nullptr;
+  QPushButton *readButton = nullptr;
+  QPushButton *exportButton = nullptr;
+  QPushButton *deleteButton = nullptr;
+  QWidget *alarmFilterView = nullptr;
+  QWidget *hasNewEventNotice = nullptr;
+  QPushButton *hasNewEventButton = nullptr;
+  QPushButton *hasNewEventCloseButton = nullptr;
+  QPointer<QMessageBox> deleteAlert;
+  QPointer<QMessageBox> deleteAllAlert;
+
+  // Layout values of the last pass.
+  int navigtionHightConstraint = 64;
+  int leftBarBtnLeftConstrait = 0;
+  int rightSpace = 0;
+  int bottomSpace = 0;
+  int tableViewbottomConstraint = 49;
+  int alarmFilterViewTop = 0;
+  int hasNewEventNoticeHeight = 0;
+  int hasNewEventLeft = 12;
+  int hasNewEventRight = 0;
+  QPushButton *remindView();
+
+  void loadAlarmEventsFormLastAlarmEvents();
+  void queryAlarmSettingAndAlarmEvent();
+  void headerRereshing();
+  void beginRefreshing();
+  void endRefreshing();
+  void updateAlarmStatus();
+  void setBottomButtonImage();
+
+  void onEditButtonClick(QObject *sender);
+  void onSelectedAllButtonClick();
+  void onRedButtonClick();
+  void onExportButtonClick();
+  void onDeleteButtonClick();
+  void openAlarmSetting();
+  void onRemindViewClick();
+  void enterForegroundSubMethod();
+
+  void showHasNewEventNotice() { notice_.showHasNewEventNotice(); }
+  void hiddenHasNewEventNotice() { notice_.hiddenHasNewEventNotice(); }
+  void onHasNewEventNoticeViewClick();
+
+  void selectedCellWithIndexPath(platform::ui::IndexPath indexPath, bool isSelected) override;
+  void deleteCellWithIndexPath(platform::ui::IndexPath indexPath) override;
+  void tapSelectedWithIndexPath(platform::ui::IndexPath indexPath) override;
+
+  int numberOfRowsInSection(platform::ui::TableView *, int) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
+  void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  QMessageBox *confirmDelete();
+  void answerDelete(QMessageBox *alert);
+  void applyNotice();
+  void applyEditLook();
+  void layoutContent();
+
+  ZQAlarmEventsScreenServices s_;
+  std::unique_ptr<ZQAlarmEventsListModel> model_;
+  ZQAlarmNewEventNotice notice_;
+  QPushButton *remindView_ = nullptr;
+  QLabel *refreshHeader_ = nullptr;
+  bool hasRefreshHeader_ = true;
+  bool refreshing_ = false;
+  std::vector<platform::ObserverToken> observers_;
+  platform::ObserverToken newEventObserver_;
+};
+
+void registerAlarmEventsScreens();
+void registerAlarmEventsShots();

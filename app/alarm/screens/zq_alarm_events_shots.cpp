@@ -1,0 +1,99 @@
+// The shots of the alarm events screen ("alarm.events-*": normal, edit,
+// empty, remind bar, notice), on a notched phone in both orientations and on
+// a large tablet, over a list of the shots' own.
+#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+using Event = std::shared_ptr<ZQAlarmEventBean>;
+
+Event eventsShotEvent(const char *device, const char *channel, const char *time, bool read) {
+  auto e = std::make_shared<ZQAlarmEventBean>();
+  e->deviceId = device;
+  e->deviceName = device;
+  e->channelName = channel;
+  e->channelIndex = 1;
+  e->timeString = time;
+  e->read = read;
+  return e;
+}
+
+std::vector<Event> eventsShotList() {
+  return {eventsShotEvent("大门录像机", "通道 1", "2026-12-30 09:59:54", false),
+          eventsShotEvent("前门摄像机", "", "2026-12-30 09:41:12", false),
+          eventsShotEvent("仓库摄像机", "", "2026-12-30 08:15:03", true),
+          eventsShotEvent("大门录像机", "通道 3", "2026-12-29 22:30:00", true),
+          eventsShotEvent("停车场球机", "", "2026-12-29 18:02:47", true)};
+}
+
+enum class EventsShot { Normal, Edit, Empty, Remind, Notice };
+
+QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
+  using platform::ui::Orientation;
+  using platform::ui::ScreenMetrics;
+  ScreenMetrics::setModePixelSize(mode);
+  ScreenMetrics::setStatusBarOrientation(landscape ? Orientation::LandscapeRight
+                                                   : Orientation::Portrait);
+  static std::vector<Event> events;
+  events = kind == EventsShot::Empty ? std::vector<Event>{} : eventsShotList();
+  ZQAlarmEventsScreenServices s;
+  s.list.lastAlarmEvents = [] { return events; };
+  s.list.updateAlarmEvent = [](const Event &) { return true; };
+  s.list.updateAlarmEventList = [](const std::vector<Event> &) {};
+  s.list.deviceByDeviceId = [](const std::string &) { return nullptr; };
+  s.notificationsAllowed = [kind] { return kind != EventsShot::Remind; };
+  s.openSettings = [] {};
+  s.manualQuery = [] {};
+  s.querySettings = [](std::function<void(bool)> done) { done(false); };
+  s.isLogin = [] { return false; };
+  s.networkStatus = [] { return 1; };
+  ZQAlarmEventsManagerViewController::services() = s;
+  auto *nav = new ZQBaseNavigationController;
+  QObject::connect(nav, &QObject::destroyed, [] {
+    ScreenMetrics::clearModePixelSize();
+    ScreenMetrics::setStatusBarOrientation(std::nullopt);
+  });
+  nav->resize(landscape ? window.transposed() : window);
+  auto *screen = new ZQAlarmEventsManagerViewController;
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  ZQAlarmEventsManagerViewController::services() = ZQAlarmEventsScreenServices{};
+  screen->endRefreshing();
+  if (kind == EventsShot::Notice) screen->notice().showHasNewEventNotice();
+  if (kind == EventsShot::Edit) {
+    screen->onEditButtonClick(screen->editButton);
+    screen->selectedCellWithIndexPath({0, 1}, true);
+    screen->tableView->reloadData();
+  }
+  nav->show();
+  platform::ui::pumpFor(0.05);
+  return nav;
+}
+
+}  // namespace
+
+void registerAlarmEventsShots() {
+  const QSize phone{375, 812}, phoneMode{1125, 2436};
+  const QSize tablet{1024, 1366}, tabletMode{2048, 2732};
+  const std::pair<const char *, EventsShot> kinds[] = {{"normal", EventsShot::Normal},
+                                                       {"edit", EventsShot::Edit},
+                                                       {"empty", EventsShot::Empty},
+                                                       {"remind-bar", EventsShot::Remind},
+                                                       {"notice", EventsShot::Notice}};
+  for (const auto &[name, kind] : kinds) {
+    const std::string base = std::string("alarm.events-") + name;
+    const EventsShot k = kind;
+    using platform::ui::Shot;
+    platform::ui::ShotRegistry::add(
+        Shot{base, [=] { return eventsShot(phone, phoneMode, false, k); }, phone});
+    platform::ui::ShotRegistry::add(Shot{base + "-landscape",
+                                         [=] { return eventsShot(phone, phoneMode, true, k); },
+                                         phone.transposed()});
+    platform::ui::ShotRegistry::add(
+        Shot{base + "-tablet", [=] { return eventsShot(tablet, tabletMode, false, k); }, tablet});
+  }
+}

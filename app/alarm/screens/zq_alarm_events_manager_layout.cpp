@@ -42,9 +42,9 @@ void ZQAlarmEventsManagerViewController::layoutContent() {
   if (!deleteButton) return;
   if (ZQBaseNavigationBar *bar = navigationBar()) {
     const int y = bar->height() - kBarButtonSide;
-    const int x = bar->width() - rightSpace - kBarButtonSide - 4;
-    editButton->setGeometry(x, y, kBarButtonSide, kBarButtonSide);
-    shutDownButton->setGeometry(x, y, kBarButtonSide, kBarButtonSide);
+    const int x = bar->width() - rightSpace - kBarButtonSide - 12;
+    editButton->setGeometry(x, y, kBarButtonSide + 8, kBarButtonSide);
+    shutDownButton->setGeometry(x, y, kBarButtonSide + 8, kBarButtonSide);
     editButton->raise();
     shutDownButton->raise();
   }

@@ -82,8 +82,8 @@ ZQAlarmEventsListRowCell::ZQAlarmEventsListRowCell()
       "QPushButton { border: 1px solid #c8c8c8; border-radius: 10px; background: white; }"
       "QPushButton:checked { background: #2e86de; border-color: #2e86de; }");
   deleteButton->setObjectName("deleteButton");
-  deleteButton->setIcon(QIcon(zqAlarmPicture("delete_two_2", QSize(22, 22))));
-  deleteButton->setFlat(true);
+  deleteButton->setText(localizedText("删除"));
+  deleteButton->setStyleSheet("QPushButton { color: #f5222d; border: none; font-size: 14px; }");
   tapButton->setObjectName("tapButton");
   tapButton->setFlat(true);
   tapButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
@@ -127,7 +127,7 @@ void ZQAlarmEventsListRowCell::resizeEvent(QResizeEvent *) {
   titleLabel->setGeometry(left + 14, 12, width() - left - 70, 22);
   fromLabel->setGeometry(left + 14, 40, width() - left - 70, 20);
   timeLabel->setGeometry(left + 14, 64, width() - left - 70, 20);
-  deleteButton->setGeometry(width() - 48, 12, 36, 36);
+  deleteButton->setGeometry(width() - 56, 12, 44, 30);
   tapButton->setGeometry(left, 0, width() - left - 56, height());
   tapButton->lower();
 }
@@ -168,12 +168,12 @@ void ZQAlarmEventsManagerViewController::initViews() {
   editButton = new QPushButton(bar);
   editButton->setObjectName("editButton");
   editButton->setFlat(true);
-  editButton->setIcon(QIcon(zqAlarmPicture("edit", QSize(22, 22))));
+  editButton->setText(localizedText("编辑"));
   connect(editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(editButton); });
   shutDownButton = new QPushButton(bar);
   shutDownButton->setObjectName("shutDownButton");
   shutDownButton->setFlat(true);
-  shutDownButton->setIcon(QIcon(zqAlarmPicture("repeal", QSize(22, 22))));
+  shutDownButton->setText(localizedText("取消"));
   shutDownButton->hide();
   connect(shutDownButton, &QPushButton::clicked, this,
           [this] { onEditButtonClick(shutDownButton); });
@@ -196,6 +196,9 @@ void ZQAlarmEventsManagerViewController::initViews() {
   hasNewEventCloseButton->setObjectName("hasNewEventCloseButton");
   hasNewEventCloseButton->setFlat(true);
   hasNewEventCloseButton->setIcon(QIcon(zqAlarmPicture("alarm_close2", QSize(16, 16))));
+  hasNewEventCloseButton->setText(QStringLiteral("×"));
+  hasNewEventCloseButton->setStyleSheet(
+      "QPushButton { color: #666666; border: none; font-size: 18px; }");
   connect(hasNewEventCloseButton, &QPushButton::clicked, this,
           [this] { hiddenHasNewEventNotice(); });
   hasNewEventNotice->hide();
@@ -205,6 +208,10 @@ void ZQAlarmEventsManagerViewController::initViews() {
   tableView->setFrameShape(QFrame::NoFrame);
   tableView->registerCell(ZQAlarmEventsListRowCell::kIdentifier,
                           [] { return new ZQAlarmEventsListRowCell; });
+  // No separators under the last row.
+  auto *footer = new QWidget;
+  footer->resize(0, 0);
+  tableView->setTableFooterView(footer);
   tableView->setDataSource(this);
   tableView->setDelegate(this);
   refreshHeader_ = new QLabel(localizedText("正在刷新..."), contenView);
@@ -227,6 +234,8 @@ void ZQAlarmEventsManagerViewController::initViews() {
     b->setFlat(true);
     return b;
   };
+  for (QPushButton *b : {editButton, shutDownButton})
+    b->setStyleSheet("QPushButton { color: white; border: none; font-size: 16px; }");
   selectedAllButton = button("selectedAllButton", "全选", "selectall_2");
   selectedAllButton->setCheckable(true);
   readButton = button("readButton", "已读", "read_2");

@@ -63,7 +63,11 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
   screen->loadViewIfNeeded();
   ZQAlarmEventsManagerViewController::services() = ZQAlarmEventsScreenServices{};
   screen->endRefreshing();
-  if (kind == EventsShot::Notice) screen->notice().showHasNewEventNotice();
+  if (kind == EventsShot::Notice) {
+    // The first refresh holds the notice back for 10 s: news after it.
+    screen->notice().reset();
+    screen->notice().showHasNewEventNotice();
+  }
   if (kind == EventsShot::Edit) {
     screen->onEditButtonClick(screen->editButton);
     screen->selectedCellWithIndexPath({0, 1}, true);

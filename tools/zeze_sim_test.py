@@ -544,6 +544,22 @@ class SimTest(unittest.TestCase):
         self.assertEqual(self.family("GET", "/ZEZE/V1.0/Alarm/Exceptions/Capabilities")
                          ["Data"]["SupportType"], [1, 2, 5])
 
+    def test_input_linkage_scripted_per_input(self):
+        links = "/ZEZE/V1.0/IO/InputSwitches/%d/LinkageActions"
+        self.config(family_state={"linkage": {"inputs": {
+            "1": {"video_ids": [5]}, "2": {"video_ids": [1, 2], "other_actions": False},
+            "3": {"video_ids": []}, "4": {"status": 60001}}}})
+        self.assertEqual(self.family("GET", links % 1)["Data"]["Actions"],
+                         [{"ActID": 2, "ActParam": {"IDs": [1]}},
+                          {"ActID": 3, "ActParam": {"IDs": [5]}}])
+        self.assertEqual(self.family("GET", links % 2)["Data"],
+                         {"Num": 1, "Actions": [{"ActID": 3, "ActParam": {"IDs": [1, 2]}}]})
+        self.assertEqual([a["ActID"] for a in self.family("GET", links % 3)["Data"]["Actions"]],
+                         [2])
+        self.assertEqual(self.family("GET", links % 4)["StatusCode"], 60001)
+        # An input not scripted answers the alarm store.
+        self.assertEqual(self.family("GET", links % 9)["Data"], {"Num": 0, "Actions": []})
+
     def test_ptz_presets_by_channel(self):
         path = "/ZEZE/V1.0/Channels/1/PTZ/Presets"
         self.assertEqual(self.family("GET", path)["Data"], {"Nums": 0, "PresetInfos": []})

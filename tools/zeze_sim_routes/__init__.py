@@ -118,11 +118,14 @@ from . import smart_parking  # noqa: E402
 from . import ipm  # noqa: E402
 from . import ipm2  # noqa: E402
 import zeze_sim_alarms  # noqa: E402
+import zeze_sim_linkage  # noqa: E402
 
 FAMILIES = {"alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
-            "netif": netif, "image": image, "alarm": alarm,
+            "netif": netif, "image": image,
+            # An alarm input's scripted linkage comes before the alarm store.
+            "linkage": zeze_sim_linkage, "alarm": alarm,
             "platform_res": platform_res, "event": event,
             "media_config": media_config, "pacs": pacs,
             # The decoder's own settings and the platform's walls come before

@@ -89,6 +89,11 @@ void ZQAlarmEventsListModel::reapplyFilter() {
   updateControllerList();
 }
 
+void ZQAlarmEventsListModel::setShownList(const Events &shown) {
+  alarmFilterList_ = shown;
+  updateControllerList();
+}
+
 void ZQAlarmEventsListModel::updateControllerList() {
   controlList_.clear();
   for (const Event &e : alarmFilterList_) controlList_.push_back({e && e->read});
@@ -223,6 +228,16 @@ void ZQAlarmEventsListModel::removeEvents(const Events &gone) {
 void ZQAlarmEventsListModel::removeFolderOf(const Event &event) {
   const std::string name = eventsListFolderName(event);
   if (!name.empty() && s_.deleteFilePath) s_.deleteFilePath(name);
+}
+
+zqalarm::ZQAlarmEventRowLook ZQAlarmEventsListModel::rowLook(int row) const {
+  const Event e = eventAt(row);
+  if (!e) return {};
+  const auto device = s_.deviceByDeviceId ? s_.deviceByDeviceId(e->deviceId) : nullptr;
+  const ZQAlarmEventControlBean control =
+      row < static_cast<int>(controlList_.size()) ? controlList_[row] : ZQAlarmEventControlBean{};
+  const bool hide = s_.hidesLinkageButtons && s_.hidesLinkageButtons(*e);
+  return zqalarm::zqAlarmEventRowLook(*e, device.get(), isEdit_, control, hide);
 }
 
 int ZQAlarmEventsListModel::rowHeight(int row) const {

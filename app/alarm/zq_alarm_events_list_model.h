@@ -14,13 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/alarm/zq_alarm_event_row_model.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 
-// The edit-mode state of one shown event: checked for a bulk action.
-struct ZQAlarmEventControlBean {
-  bool isChecked = false;
-};
+using zqalarm::ZQAlarmEventControlBean;
 
 // What the list reaches outside itself; `app()` is the app's engine, event
 // table, device list and notification centre. Tests replace entries.
@@ -68,6 +66,9 @@ class ZQAlarmEventsListModel {
   void loadAlarmEventsFormLastAlarmEvents();
   // The shown list through the filters again (after a filter change).
   void reapplyFilter();
+  // The shown list a filter search found (events of the whole list, in its
+  // order); the checks are rebuilt.
+  void setShownList(const Events &shown);
   // One record per shown event, checked when it is read; in edit mode all
   // unchecked.
   void updateControllerList();
@@ -108,6 +109,8 @@ class ZQAlarmEventsListModel {
   // After a confirmed delete: no rows left means edit mode must end.
   bool mustLeaveEditAfterDelete() const { return controlList_.empty(); }
 
+  // What the row shows (its texts, time, mark and buttons).
+  zqalarm::ZQAlarmEventRowLook rowLook(int row) const;
   // 120 for rows without linked live and playback buttons, else 135.
   int rowHeight(int row) const;
 

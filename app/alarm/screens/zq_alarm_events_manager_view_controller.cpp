@@ -24,12 +24,6 @@ namespace {
 
 constexpr const char *kNeedLoadAlarmSetting = "isNeedLoadAlarmSettingInfo";
 
-QString eventsRowText(const ZQAlarmEventBean &e) {
-  const QString device = QString::fromStdString(e.deviceName);
-  const QString channel = QString::fromStdString(e.channelName);
-  return channel.isEmpty() ? device : device + " - " + channel;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ services
@@ -103,20 +97,22 @@ ZQAlarmEventsListRowCell::ZQAlarmEventsListRowCell()
   });
 }
 
-void ZQAlarmEventsListRowCell::setCellWithDelegate(
-    ZQAlarmEventsManagerTableViewCellDelegate *delegate, platform::ui::IndexPath indexPath,
-    bool isEdit, const std::shared_ptr<ZQAlarmEventBean> &bean,
-    const ZQAlarmEventControlBean &control) {
+void ZQAlarmEventsListRowCell::setCellWithDelegate(ZQAlarmEventsListRowDelegate *delegate,
+                                                   platform::ui::IndexPath indexPath, bool isEdit,
+                                                   const std::shared_ptr<ZQAlarmEventBean> &bean,
+                                                   const ZQAlarmEventControlBean &control,
+                                                   const zqalarm::ZQAlarmEventRowLook &look) {
   delegate_ = delegate;
   indexPath_ = indexPath;
   isEdit_ = isEdit;
   selectedButton->setVisible(isEdit);
   selectedButton->setChecked(control.isChecked);
   deleteButton->setVisible(!isEdit);
-  titleLabel->setText(bean ? localizedText("告警事件") : QString());
-  fromLabel->setText(bean ? eventsRowText(*bean) : QString());
-  timeLabel->setText(bean ? QString::fromStdString(bean->timeString) : QString());
-  redPoint->setVisible(bean && !bean->read);
+  titleLabel->setText(bean ? QString::fromStdString(look.alarmText) : QString());
+  fromLabel->setText(bean ? QString::fromStdString(look.fromText) : QString());
+  timeLabel->setText(bean ? QString::fromStdString(look.time.text()) : QString());
+  timeLabel->setStyleSheet(QString("font-size: 13px; color: %1;").arg(look.timeColor.c_str()));
+  redPoint->setVisible(bean && !look.redPointHidden);
   resizeEvent(nullptr);
 }
 
@@ -151,6 +147,14 @@ ZQAlarmEventsManagerViewController::ZQAlarmEventsManagerViewController(QWidget *
   fill(s_.share, app.share);
   if (!s_.list.lastAlarmEvents) s_.list = app.list;
   model_ = std::make_unique<ZQAlarmEventsListModel>(s_.list);
+  filter_ = std::make_unique<ZQAlarmEventsFilter>();
+  model_->applyFilter = [this](const ZQAlarmEventsListModel::Events &all) {
+    loadingFilter_ = true;
+    filter_->setEvents(all);
+    loadingFilter_ = false;
+    return filter_->alarmFilterList.snapshot();
+  };
+  filter_->updateControllerList = [this] { filterChanged(); };
   notice_.isEditing = [this] { return model_->isEdit(); };
   notice_.changed = [this] { applyNotice(); };
 }
@@ -345,6 +349,21 @@ void ZQAlarmEventsManagerViewController::setBottomButtonImage() {
   for (QPushButton *b : {exportButton, readButton, deleteButton}) b->setEnabled(on);
 }
 
+void ZQAlarmEventsManagerViewController::filterChanged() {
+  if (loadingFilter_ || !tableView) return;
+  model_->setShownList(filter_->alarmFilterList.snapshot());
+  tableView->reloadData();
+  updateAlarmStatus();
+}
+
+void ZQAlarmEventsManagerViewController::syncFilterAfterDelete() {
+  // The filter keeps its own copies of the lists; deleting keeps the checks
+  // of the rows that stay, so they are handed over rather than re-searched.
+  filter_->dataList.resetObjectsFromArray(model_->dataList());
+  filter_->alarmFilterList.resetObjectsFromArray(model_->alarmFilterList());
+  filter_->setAlarmFilterViewStateiSDisable();
+}
+
 // ------------------------------------------------------------ edit mode
 
 void ZQAlarmEventsManagerViewController::onEditButtonClick(QObject *sender) {
@@ -467,6 +486,7 @@ void ZQAlarmEventsManagerViewController::answerDelete(QMessageBox *alert) {
   } else {
     return;
   }
+  syncFilterAfterDelete();
   setBottomButtonImage();
   selectedAllButton->setChecked(model_->isNeedHightLight());
   tableView->reloadData();
@@ -492,7 +512,7 @@ platform::ui::TableViewCell *ZQAlarmEventsManagerViewController::cellForRowAtInd
                                               ? controls[indexPath.row]
                                               : ZQAlarmEventControlBean{};
   cell->setCellWithDelegate(this, indexPath, model_->isEdit(), model_->eventAt(indexPath.row),
-                            control);
+                            control, model_->rowLook(indexPath.row));
   return cell;
 }
 

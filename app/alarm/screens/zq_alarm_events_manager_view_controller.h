@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/alarm/zq_alarm_events_filter.h"
 #include "app/alarm/zq_alarm_events_list_model.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 #include "platform/foundation/notification_center.h"
@@ -46,11 +47,11 @@ struct ZQAlarmEventsScreenServices {
   static ZQAlarmEventsScreenServices app();
 };
 
-// The row until the event row lands: check box, type, device, time, the
-// unread dot and the delete button.
-class ZQAlarmEventsManagerTableViewCellDelegate {
+// The list's row until the event row widget lands: check box, alarm text,
+// source, time, the unread dot and the delete button, from the row's look.
+class ZQAlarmEventsListRowDelegate {
  public:
-  virtual ~ZQAlarmEventsManagerTableViewCellDelegate() = default;
+  virtual ~ZQAlarmEventsListRowDelegate() = default;
   virtual void selectedCellWithIndexPath(platform::ui::IndexPath indexPath, bool isSelected) = 0;
   virtual void deleteCellWithIndexPath(platform::ui::IndexPath indexPath) = 0;
   virtual void tapSelectedWithIndexPath(platform::ui::IndexPath indexPath) = 0;
@@ -60,10 +61,11 @@ class ZQAlarmEventsListRowCell : public platform::ui::TableViewCell {
  public:
   static constexpr const char *kIdentifier = "ZQAlarmEventsManagerTableViewCell";
   ZQAlarmEventsListRowCell();
-  void setCellWithDelegate(ZQAlarmEventsManagerTableViewCellDelegate *delegate,
+  void setCellWithDelegate(ZQAlarmEventsListRowDelegate *delegate,
                            platform::ui::IndexPath indexPath, bool isEdit,
                            const std::shared_ptr<ZQAlarmEventBean> &bean,
-                           const ZQAlarmEventControlBean &control);
+                           const ZQAlarmEventControlBean &control,
+                           const zqalarm::ZQAlarmEventRowLook &look);
   QPushButton *selectedButton;
   QPushButton *deleteButton;
   QPushButton *tapButton;
@@ -76,13 +78,13 @@ class ZQAlarmEventsListRowCell : public platform::ui::TableViewCell {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  ZQAlarmEventsManagerTableViewCellDelegate *delegate_ = nullptr;
+  ZQAlarmEventsListRowDelegate *delegate_ = nullptr;
   platform::ui::IndexPath indexPath_{0, 0};
   bool isEdit_ = false;
 };
 
 class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
-                                           public ZQAlarmEventsManagerTableViewCellDelegate,
+                                           public ZQAlarmEventsListRowDelegate,
                                            public platform::ui::TableViewDataSource,
                                            public platform::ui::TableViewDelegate {
   Q_OBJECT
@@ -94,6 +96,9 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
 
   ZQAlarmEventsListModel &model() { return *model_; }
   ZQAlarmNewEventNotice &notice() { return notice_; }
+  // The filter bar's choices and search; its panels forward the user's
+  // acts here, and a search's result becomes the shown list.
+  ZQAlarmEventsFilter &filter() { return *filter_; }
   bool isEdit() const { return model_->isEdit(); }
   bool pushOneTime = true;
   // The pull-to-refresh header: there outside edit mode, refreshing while a
@@ -175,12 +180,18 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   QMessageBox *confirmDelete();
   void answerDelete(QMessageBox *alert);
   void applyNotice();
+  void filterChanged();
+  void syncFilterAfterDelete();
   void applyEditLook();
   void layoutContent();
 
   ZQAlarmEventsScreenServices s_;
   std::unique_ptr<ZQAlarmEventsListModel> model_;
   ZQAlarmNewEventNotice notice_;
+  std::unique_ptr<ZQAlarmEventsFilter> filter_;
+  // Set while the list itself hands the filter new events, whose result it
+  // takes itself.
+  bool loadingFilter_ = false;
   QPushButton *remindView_ = nullptr;
   QLabel *refreshHeader_ = nullptr;
   bool hasRefreshHeader_ = true;

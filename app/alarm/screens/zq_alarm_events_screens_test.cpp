@@ -9,6 +9,7 @@
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "app/alarm/zq_alarm_events_manager.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
@@ -122,6 +123,42 @@ TEST_F(AlarmEventsScreenTest, ShowsTheEnginesEventsWithTheUnreadTitleAndTimer) {
   EXPECT_FALSE(screen->remindView()->isVisibleTo(screen));
   nav->popViewControllerAnimated(false);
   EXPECT_EQ(timers, (std::vector<double>{60, 300}));
+}
+
+TEST_F(AlarmEventsScreenTest, AnAppliedFilterDecidesTheRowsTitleAndMark) {
+  engine = {screenEvent(false), screenEvent(false), screenEvent(true)};
+  engine[0]->sdkType = engine[1]->sdkType = engine[2]->sdkType = "SDK3";
+  engine[0]->subType = 5;                        // motion
+  engine[1]->subType = engine[2]->subType = 11;  // other alarms
+  auto *screen = open();
+  ASSERT_TRUE(screen->filter().openFilter(ZQAlarmEventsFilter::kAlarmTypePanel));
+  screen->filter().tickAlarmType(ZQAlarmFilterModel::kOtherAlarmIndex, true);
+  screen->filter().confirm();
+  ASSERT_TRUE(
+      platform::ui::pumpUntil([&] { return screen->tableView->numberOfRowsInSection(0) == 2; }, 5));
+  EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(1)");
+  EXPECT_EQ(screen->model().alarmFilterList(), (Events{engine[1], engine[2]}));
+  // Reading the shown unread row clears the mark though the whole list has
+  // another unread event.
+  row(screen, 0)->tapButton->click();
+  EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(0)");
+  EXPECT_EQ(posts.back(), "EVENT_NO_NEW_ALARM");
+  // A reload keeps the applied filter.
+  queryEnds();
+  EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+}
+
+TEST_F(AlarmEventsScreenTest, RowsWithoutLinkedButtonsAre120High) {
+  auto recorder = std::make_shared<ZQDeviceInfoBean>();
+  recorder->setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
+  recorder->setDVRType(1);
+  ZQAlarmEventsManagerViewController::services().list.deviceByDeviceId =
+      [recorder](const std::string &) { return recorder; };
+  engine = {screenEvent(false), screenEvent(false)};
+  engine[0]->channelIndex = 0;
+  auto *screen = open();
+  EXPECT_EQ(screen->heightForRowAtIndexPath(screen->tableView, {0, 0}), 120);
+  EXPECT_EQ(screen->heightForRowAtIndexPath(screen->tableView, {0, 1}), 135);
 }
 
 TEST_F(AlarmEventsScreenTest, AnOfflineRefreshToastsEndsAndStillReloads) {

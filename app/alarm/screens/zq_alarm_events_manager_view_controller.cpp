@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 
-#include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/alarm/screens/zq_alarm_events_pictures.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -199,8 +199,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   hasNewEventCloseButton = new QPushButton(hasNewEventNotice);
   hasNewEventCloseButton->setObjectName("hasNewEventCloseButton");
   hasNewEventCloseButton->setFlat(true);
-  hasNewEventCloseButton->setIcon(QIcon(zqAlarmPicture("alarm_close2", QSize(16, 16))));
-  hasNewEventCloseButton->setText(QStringLiteral("×"));
+  hasNewEventCloseButton->setIcon(QIcon(zqAlarmEventsPicture("alarm_close2", QSize(16, 16))));
   hasNewEventCloseButton->setStyleSheet(
       "QPushButton { color: #666666; border: none; font-size: 18px; }");
   connect(hasNewEventCloseButton, &QPushButton::clicked, this,
@@ -232,8 +231,8 @@ void ZQAlarmEventsManagerViewController::initViews() {
   bottomView->setAttribute(Qt::WA_StyledBackground);
   bottomView->setStyleSheet("#bottomView { background: #f7f7f7; border-top: 1px solid #e5e5e5; }");
   auto button = [this](const char *name, const char *text, const char *image) {
-    auto *b = new QPushButton(QIcon(zqAlarmPicture(image, QSize(20, 20))), localizedText(text),
-                              bottomView);
+    auto *b = new QPushButton(QIcon(zqAlarmEventsPicture(image, QSize(20, 20))),
+                              localizedText(text), bottomView);
     b->setObjectName(name);
     b->setFlat(true);
     return b;
@@ -252,7 +251,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   bottomView->hide();
 
   noContentImage()->setPixmap(
-      zqAlarmPicture("no_events", QSize(kNoContentImageSide, kNoContentImageSide)));
+      zqAlarmEventsPicture("no_events", QSize(kNoContentImageSide, kNoContentImageSide)));
   noContentLabel()->setText(localizedText("暂无事件信息"));
   remindView();
 }
@@ -590,7 +589,7 @@ QPushButton *ZQAlarmEventsManagerViewController::remindView() {
   remindView_->setStyleSheet("#remindView { background: rgb(242, 244, 247); border: none; }");
   auto *icon = new QLabel(remindView_);
   icon->setObjectName("imageView");
-  icon->setPixmap(zqAlarmPicture("alarm", QSize(16, 16)));
+  icon->setPixmap(zqAlarmEventsPicture("alarm", QSize(16, 16)));
   auto *label = new QLabel(localizedText("请点击开启通知，以便接收报警消息"), remindView_);
   label->setObjectName("remindLabel");
   label->setWordWrap(true);
@@ -598,7 +597,7 @@ QPushButton *ZQAlarmEventsManagerViewController::remindView() {
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *arrow = new QLabel(remindView_);
   arrow->setObjectName("arrowImageView");
-  arrow->setPixmap(zqAlarmPicture("ic_common_next_page", QSize(16, 16)));
+  arrow->setPixmap(zqAlarmEventsPicture("ic_common_next_page", QSize(16, 16)));
   connect(remindView_, &QPushButton::clicked, this, [this] { onRemindViewClick(); });
   remindView_->hide();
   return remindView_;

@@ -11,23 +11,28 @@ namespace {
 
 using Event = std::shared_ptr<ZQAlarmEventBean>;
 
-Event eventsShotEvent(const char *device, const char *channel, const char *time, bool read) {
+// `t` in seconds since 1970; the rows show it in the phone's zone.
+Event eventsShotEvent(const char *device, const char *channel, int32_t t, int32_t subType,
+                      bool read) {
   auto e = std::make_shared<ZQAlarmEventBean>();
   e->deviceId = device;
   e->deviceName = device;
   e->channelName = channel;
   e->channelIndex = 1;
-  e->timeString = time;
+  e->timestamp = t;
+  e->sdkType = "SDK3";
+  e->mainType = 1;
+  e->subType = subType;
   e->read = read;
   return e;
 }
 
 std::vector<Event> eventsShotList() {
-  return {eventsShotEvent("大门录像机", "通道 1", "2026-12-30 09:59:54", false),
-          eventsShotEvent("前门摄像机", "", "2026-12-30 09:41:12", false),
-          eventsShotEvent("仓库摄像机", "", "2026-12-30 08:15:03", true),
-          eventsShotEvent("大门录像机", "通道 3", "2026-12-29 22:30:00", true),
-          eventsShotEvent("停车场球机", "", "2026-12-29 18:02:47", true)};
+  return {eventsShotEvent("大门录像机", "通道 1", 1798595994, 5, false),
+          eventsShotEvent("前门摄像机", "", 1798594872, 9, false),
+          eventsShotEvent("仓库摄像机", "", 1798589703, 20, true),
+          eventsShotEvent("大门录像机", "通道 3", 1798551000, 18, true),
+          eventsShotEvent("停车场球机", "", 1798534967, 11, true)};
 }
 
 enum class EventsShot { Normal, Edit, Empty, Remind, Notice };

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_alarm_event_row_model.h"
 #include "app/foundation/zq_device_time_beans.h"
 
@@ -287,6 +288,30 @@ void zqFetchRowCloudPictures(const ZQAlarmPictureFetchCalls &calls,
                    });
   }
   RowPictureJoin::leave(join);
+}
+
+ZQRowPictureAction zqRowPictureAction(const ZQAlarmEventBean &event) {
+  if (!event.isCloudAlarm) return ZQRowPictureAction::DevicePictures;
+  if (!event.cloudPicInfoList.empty()) return ZQRowPictureAction::CloudPictures;
+  return event.needShowCatchImgButton ? ZQRowPictureAction::LookUpThenDevicePictures
+                                      : ZQRowPictureAction::Nothing;
+}
+
+ZQRowGalleryOpening zqRowGalleryOpening(const ZQAlarmEventBean &event,
+                                        const ZQDeviceInfoBean *device) {
+  ZQRowGalleryOpening opening;
+  if (!device || !device->isDeviceSDKLoggedIn()) {
+    opening.toast = kRowDeviceOfflineToast;
+    return opening;
+  }
+  opening.open = true;
+  if (device->sdkType() == "SDK3" && event.picInfo) {
+    // The folder name comes from the device's reply: the downloads take
+    // plain names only and answer nothing for any other.
+    const std::string name = event.picInfo->snapshot().fileName;
+    if (!name.empty()) opening.filePath = creatFilePath(name);
+  }
+  return opening;
 }
 
 ZQRowPagerOpening zqRowPagerOpening(const std::vector<std::shared_ptr<ZQAlarmEventBean>> &shown,

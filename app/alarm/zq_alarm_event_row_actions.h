@@ -98,6 +98,23 @@ void zqFetchRowCloudPictures(const ZQAlarmPictureFetchCalls &calls,
                              const std::shared_ptr<ZQAlarmEventBean> &event,
                              std::function<void(ZQPagerItems)> done);
 
+// What a row's picture button does: the cloud pictures into the pager, the
+// device snapshots of a cloud event that offers them (looked up first) or
+// of a device event, or nothing (the loading indicator goes).
+enum class ZQRowPictureAction { CloudPictures, LookUpThenDevicePictures, DevicePictures, Nothing };
+ZQRowPictureAction zqRowPictureAction(const ZQAlarmEventBean &event);
+
+// The gallery of a device event's snapshots: opened for a logged-in
+// device (with the snapshots' folder for an "SDK3" device), else the
+// offline toast.
+struct ZQRowGalleryOpening {
+  bool open = false;
+  std::string toast;
+  std::string filePath;
+};
+ZQRowGalleryOpening zqRowGalleryOpening(const ZQAlarmEventBean &event,
+                                        const ZQDeviceInfoBean *device);
+
 // What the picture pager opens with: the list shown and the row in it, so
 // that a filtered list pages through what the user sees.
 struct ZQRowPagerOpening {

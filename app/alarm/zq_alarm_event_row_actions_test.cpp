@@ -329,3 +329,32 @@ TEST(AlarmRowPagerOpening, HandsTheShownListAndRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AlarmRowPictureButton, ChoosesCloudDeviceOrNothing) {
+  ZQAlarmEventBean event;
+  EXPECT_EQ(zqalarm::zqRowPictureAction(event), zqalarm::ZQRowPictureAction::DevicePictures);
+  event.isCloudAlarm = true;
+  EXPECT_EQ(zqalarm::zqRowPictureAction(event), zqalarm::ZQRowPictureAction::Nothing);
+  event.needShowCatchImgButton = true;
+  EXPECT_EQ(zqalarm::zqRowPictureAction(event),
+            zqalarm::ZQRowPictureAction::LookUpThenDevicePictures);
+  event.cloudPicInfoList = {std::make_shared<ZQCloudAlarmPicInfo>()};
+  EXPECT_EQ(zqalarm::zqRowPictureAction(event), zqalarm::ZQRowPictureAction::CloudPictures);
+}
+
+TEST(AlarmRowPictureButton, GalleryNeedsALoggedInDevice) {
+  ZQAlarmEventBean event;
+  auto offline = actionsDevice(7, 1, false);
+  auto opening = zqalarm::zqRowGalleryOpening(event, offline.get());
+  EXPECT_FALSE(opening.open);
+  EXPECT_EQ(opening.toast, "该设备已离线，请检查设备状态");
+  EXPECT_FALSE(zqalarm::zqRowGalleryOpening(event, nullptr).open);
+  auto online = actionsDevice(7, 1, true);
+  opening = zqalarm::zqRowGalleryOpening(event, online.get());
+  EXPECT_TRUE(opening.open);
+  EXPECT_TRUE(opening.filePath.empty());  // not an "SDK3" device
+}
+
+}  // namespace

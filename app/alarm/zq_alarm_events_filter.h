@@ -32,7 +32,24 @@ class ZQAlarmFilterDeviceChooserServices {
   virtual void reloadTree() = 0;
 };
 
-class ZQAlarmEventsFilter {
+// What the device chooser reports as its ticks change.
+class ZQAlarmFilterDeviceDelegate {
+ public:
+  virtual ~ZQAlarmFilterDeviceDelegate() = default;
+  // Type 1 a plain channel, 2 a platform camera's channel.
+  virtual void selectChannelInfo(const std::shared_ptr<ZQChannelInfoBean> &channel, bool ticked,
+                                 int64_t selectType) = 0;
+  // State of the device's node: 1 nothing, 2 partly, 4 all ticked; type 1
+  // after a channel row or when left partly ticked, else 0.
+  virtual void selectDevicelInfo(const std::shared_ptr<ZQDeviceInfoBean> &device, uint64_t state,
+                                 int64_t selectType) = 0;
+  // A platform's ticked recorders, type 3.
+  virtual void selectVmsDeviceInfoWithArray(
+      const std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> &recorders,
+      const std::shared_ptr<ZQDeviceInfoBean> &platformDevice, int64_t selectType) = 0;
+};
+
+class ZQAlarmEventsFilter : public ZQAlarmFilterDeviceDelegate {
  public:
   using Item = ZQAlarmFilterModel::Item;
   using Items = ZQAlarmFilterModel::Items;
@@ -97,10 +114,10 @@ class ZQAlarmEventsFilter {
   bool isSelectAllTicked() const;
   void selectAllButtonClick();
   // The device chooser's reports.
-  void selectChannelInfo(const Channel &channel, bool ticked, int64_t selectType);
-  void selectDevicelInfo(const Device &device, uint64_t state, int64_t selectType);
+  void selectChannelInfo(const Channel &channel, bool ticked, int64_t selectType) override;
+  void selectDevicelInfo(const Device &device, uint64_t state, int64_t selectType) override;
   void selectVmsDeviceInfoWithArray(const std::vector<std::shared_ptr<ZQInVmsDeviceInfoBean>> &r,
-                                    const Device &platformDevice, int64_t selectType);
+                                    const Device &platformDevice, int64_t selectType) override;
 
   // The row texts of the open type or date panel.
   std::vector<std::string> panelRows(Panel panel) const;

@@ -5,11 +5,13 @@
 // the old address is refused by nginx (410) and an http one never leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_test_support.h"
@@ -217,4 +219,48 @@ TEST_F(AlarmPictureWire, UnknownMediaAndPlainHttpFetchNothing) {
   EXPECT_TRUE(result->empty());
   EXPECT_TRUE(downloaded_.empty());
   EXPECT_EQ(updates_, 0);
+}
+
+// The events row's picture action: of two cloud pictures, the one whose
+// address ends in 100 s is renewed before its download and the one that
+// stays valid for 200 s is fetched directly; the cloud is asked once.
+TEST_F(AlarmPictureWire, RowPicturesRenewOnlyTheAddressEndingWithin180Seconds) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  auto soon = std::make_shared<ZQCloudAlarmPicInfo>();
+  soon->picID = "m-yard";
+  soon->smartType = 2;
+  soon->expire = static_cast<int32_t>(now + 100);
+  soon->picURL = wireSignedUrl(mediaBase_, now + 100, kMediaSecret);
+  auto later = std::make_shared<ZQCloudAlarmPicInfo>();
+  later->picID = "m-later";
+  later->smartType = 1;
+  later->expire = static_cast<int32_t>(now + 200);
+  later->picURL = wireSignedUrl(mediaBase_, now + 200, kMediaSecret);
+  const std::string direct = later->picURL, old = soon->picURL;
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  event->isCloudAlarm = true;
+  event->cloudPicInfoList = {soon, later};
+
+  auto out = std::make_shared<std::optional<ZQPagerItems>>();
+  zqFetchRowCloudPictures(calls(), event, [out](ZQPagerItems r) { *out = r; });
+  platform::mainQueue()->runUntil([&] { return out->has_value(); }, 20);
+  ASSERT_TRUE(out->has_value());
+  ASSERT_EQ((*out)->size(), 2u) << errors_;
+  for (const auto &item : **out)
+    EXPECT_EQ(std::string(item.bytes.begin(), item.bytes.end()), kPictureBytes);
+  EXPECT_EQ(later->picURL, direct);
+  EXPECT_NE(soon->picURL, old);
+  EXPECT_EQ(updates_, 1);
+  ASSERT_EQ(downloaded_.size(), 2u);
+  EXPECT_NE(std::find(downloaded_.begin(), downloaded_.end(), direct), downloaded_.end());
+  EXPECT_NE(std::find(downloaded_.begin(), downloaded_.end(), soon->picURL), downloaded_.end());
+  const auto req = sim_.waitLine("REQ ");
+  ASSERT_TRUE(req);
+  EXPECT_NE(req->find("COSMedia/m-yard/URLInfo"), std::string::npos);
+  const std::string seen = sim_.output();
+  size_t asked = 0;
+  for (size_t at = seen.find("/URLInfo"); at != std::string::npos;
+       at = seen.find("/URLInfo", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u);
 }

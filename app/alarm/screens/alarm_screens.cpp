@@ -2,6 +2,7 @@
 
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
+#include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
@@ -22,4 +23,5 @@ void registerAlarmShots() {
   registerAlarmImageShots();
   registerAlarmSettingsShots();
   registerAlarmEventsShots();
+  registerAlarmEventRowShots();
 }

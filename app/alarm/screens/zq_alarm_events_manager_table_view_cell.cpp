@@ -1,0 +1,426 @@
+#include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <utility>
+
+#include "app/alarm/screens/zq_alarm_pager_pictures.h"
+#include "app/alarm/zq_alarm_events_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/kit/ui/zq_kit_colors.h"
+
+namespace {
+
+using zqalarm::ZQRowPictureLoad;
+using zqalarm::ZQRowPictureSlot;
+
+zqalarm::ZQAlarmPictureFetchCalls &rowPictureCalls() {
+  static zqalarm::ZQAlarmPictureFetchCalls calls = zqalarm::zqAlarmPictureFetchDefaultCalls();
+  return calls;
+}
+
+std::function<bool(const ZQAlarmEventBean &)> &rowHideLinkage() {
+  static std::function<bool(const ZQAlarmEventBean &)> answer = [](const ZQAlarmEventBean &event) {
+    const auto engine = ZQAlarmEventsManager::sharedInstance();
+    return engine && engine->isAlarmEventHideLinkageActionBtn(event);
+  };
+  return answer;
+}
+
+// The row's button pictures by name: the theme's when it has one, else
+// drawn (the app ships no picture files).
+QPixmap rowButtonPicture(const QString &name, QSize size) {
+  QPixmap theme = themeImageWithName(name);
+  if (!theme.isNull()) return theme.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(picture.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  const QColor blue = colorWithHexString("#268cf8");
+  p.setPen(QPen(blue, 1.6));
+  if (name == "checked_selected" || name == "checked_normal") {
+    const bool on = name == "checked_selected";
+    p.setBrush(on ? blue : Qt::transparent);
+    p.setPen(QPen(on ? blue : colorWithHexString("#b5b5b5"), 1.6));
+    p.drawEllipse(r);
+    if (on) {
+      QPainterPath tick;
+      tick.moveTo(r.left() + r.width() * 0.27, r.center().y());
+      tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.68);
+      tick.lineTo(r.left() + r.width() * 0.75, r.top() + r.height() * 0.34);
+      p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(tick);
+    }
+    return picture;
+  }
+  p.drawEllipse(r);
+  const QPointF c = r.center();
+  const double k = r.width() / 2;
+  if (name == "check_live_video_selected") {
+    QPainterPath play;
+    play.moveTo(c.x() - k * 0.3, c.y() - k * 0.45);
+    play.lineTo(c.x() + k * 0.5, c.y());
+    play.lineTo(c.x() - k * 0.3, c.y() + k * 0.45);
+    play.closeSubpath();
+    p.setBrush(blue);
+    p.drawPath(play);
+  } else if (name == "check_playback_selected") {
+    p.drawLine(c, QPointF(c.x(), c.y() - k * 0.55));
+    p.drawLine(c, QPointF(c.x() + k * 0.4, c.y() + k * 0.25));
+  } else if (name == "examine_selected") {
+    p.drawEllipse(QPointF(c.x() - k * 0.12, c.y() - k * 0.12), k * 0.32, k * 0.32);
+    p.drawLine(QPointF(c.x() + k * 0.12, c.y() + k * 0.12),
+               QPointF(c.x() + k * 0.45, c.y() + k * 0.45));
+  } else if (name == "check_picture_selected") {
+    const QRectF frame(c.x() - k * 0.5, c.y() - k * 0.38, k, k * 0.76);
+    p.drawRect(frame);
+    QPainterPath hill;
+    hill.moveTo(frame.left(), frame.bottom());
+    hill.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.4);
+    hill.lineTo(frame.right(), frame.bottom());
+    p.drawPath(hill);
+  }
+  return picture;
+}
+
+QPushButton *rowIconButton(QWidget *parent, const QString &selectedPicture,
+                           bool checkable = false) {
+  auto *button = new QPushButton(parent);
+  button->setFlat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setCheckable(checkable);
+  QIcon icon;
+  const QPixmap picture = rowButtonPicture(selectedPicture, QSize(30, 30));
+  if (checkable) {
+    icon.addPixmap(rowButtonPicture("checked_normal", QSize(30, 30)), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(picture, QIcon::Normal, QIcon::On);
+  } else {
+    icon.addPixmap(picture, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(picture, QIcon::Active, QIcon::Off);
+  }
+  button->setIcon(icon);
+  button->setIconSize(QSize(30, 30));
+  button->setProperty("image.selected", selectedPicture);
+  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  return button;
+}
+
+QLabel *rowImageView(QWidget *parent) {
+  auto *view = new QLabel(parent);
+  view->setScaledContents(true);
+  view->setStyleSheet("background: #f2f3f7; border-radius: 4px;");
+  return view;
+}
+
+QPixmap rowPlaceholder(QSize size) {
+  return QPixmap::fromImage(zqAlarmPagerPicture(zqalarm::kRowPlaceholderPicture, size));
+}
+
+}  // namespace
+
+void ZQAlarmEventsManagerTableViewCell::installPictureCalls(zqalarm::ZQAlarmPictureFetchCalls c) {
+  const auto app = zqalarm::zqAlarmPictureFetchDefaultCalls();
+  if (!c.cachedPicture) c.cachedPicture = app.cachedPicture;
+  if (!c.download) c.download = app.download;
+  if (!c.renewURL) c.renewURL = app.renewURL;
+  if (!c.updateAlarmEvent) c.updateAlarmEvent = app.updateAlarmEvent;
+  if (!c.runOnMain) c.runOnMain = app.runOnMain;
+  if (!c.now) c.now = app.now;
+  rowPictureCalls() = std::move(c);
+}
+
+void ZQAlarmEventsManagerTableViewCell::installHideLinkageActions(
+    std::function<bool(const ZQAlarmEventBean &)> answer) {
+  static const auto app = rowHideLinkage();
+  rowHideLinkage() = answer ? std::move(answer) : app;
+}
+
+ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QString &identifier,
+                                                                     QWidget *parent)
+    : TableViewCell(identifier, parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQAlarmEventsManagerTableViewCell { background: #f2f3f7; }");
+  scrollView = new QScrollArea(this);
+  scrollView->setFrameShape(QFrame::NoFrame);
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setWidgetResizable(false);
+  content_ = new QWidget;
+  content_->setObjectName("alarmRowContent");
+  scrollView->setWidget(content_);
+  // The content never pulls past its left edge.
+  connect(scrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (v < 0) scrollView->horizontalScrollBar()->setValue(0);
+  });
+
+  baseImage = new QLabel(content_);
+  baseImage->setStyleSheet("background: #ffffff; border-radius: 6px;");
+  sectionLine = new QWidget(content_);
+  selectedButton = rowIconButton(content_, "checked_selected", true);
+  alarmImageViewSuperView = new QWidget(content_);
+  alarmImageView = rowImageView(alarmImageViewSuperView);
+  alarmEventImageButton = new QPushButton(alarmImageViewSuperView);
+  alarmEventImageButton->setFlat(true);
+  alarmEventImageButton->setStyleSheet("border: none; background: transparent;");
+  faceAlarmView = new QWidget(content_);
+  faceImageView = rowImageView(faceAlarmView);
+  faceKuImageView = rowImageView(faceAlarmView);
+  similarity = new QLabel(faceAlarmView);
+  similarity->setAlignment(Qt::AlignCenter);
+  similarity->setStyleSheet("color: #268cf8; font-size: 12px; background: transparent;");
+  faceImageButton = new QPushButton(faceAlarmView);
+  faceImageButton->setFlat(true);
+  faceImageButton->setStyleSheet("border: none; background: transparent;");
+  clickButton = new QPushButton(content_);
+  clickButton->setFlat(true);
+  clickButton->setFocusPolicy(Qt::NoFocus);
+  clickButton->setStyleSheet("border: none; background: transparent;");
+  timeLabel = new QLabel(content_);
+  timeLabel->setTextFormat(Qt::RichText);
+  timeLabel->setStyleSheet("background: transparent;");
+  alarmLabel = new QLabel(content_);
+  alarmFromLabel = new QLabel(content_);
+  for (QLabel *label : {timeLabel, alarmLabel, alarmFromLabel})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont font = alarmLabel->font();
+  font.setPixelSize(15);
+  font.setBold(true);
+  alarmLabel->setFont(font);
+  font.setBold(false);
+  font.setPixelSize(13);
+  timeLabel->setFont(font);
+  font.setPixelSize(12);
+  alarmFromLabel->setFont(font);
+  // A frame, so that the style sheet rounds it.
+  redPoint = new QLabel(content_);
+  {
+    // A 7-point dot: a corner radius of 3.5 drawn as a circle.
+    QPixmap dot(7, 7);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorWithHexString("#ff3b30"));
+    p.drawEllipse(QRectF(0, 0, 7, 7));
+    p.end();
+    static_cast<QLabel *>(redPoint)->setPixmap(dot);
+    redPoint->setStyleSheet("background: transparent;");
+  }
+  alarmImage = rowIconButton(alarmImageViewSuperView, "check_picture_selected");
+  btnBgView = new QWidget(content_);
+  liveButton = rowIconButton(btnBgView, "check_live_video_selected");
+  playbackButton = rowIconButton(btnBgView, "check_playback_selected");
+  checkButton = rowIconButton(btnBgView, "examine_selected");
+  deleteButton = new QPushButton("删除", content_);
+  deleteButton->setFocusPolicy(Qt::NoFocus);
+  deleteButton->setStyleSheet("background: #ff3b30; color: white; border: none; font-size: 15px;");
+
+  using D = ZQAlarmEventsManagerTableViewCellDelegate;
+  connect(selectedButton, &QPushButton::clicked, this, [this](bool checked) {
+    if (delegate_) delegate_->selectedCellWithIndexPath(indexPath_, checked);
+  });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { send(&D::deleteCellWithIndexPath); });
+  connect(liveButton, &QPushButton::clicked, this, [this] { send(&D::startLiveWithIndexPath); });
+  connect(playbackButton, &QPushButton::clicked, this, [this] { send(&D::playbackWithIndexPath); });
+  connect(checkButton, &QPushButton::clicked, this,
+          [this] { send(&D::checkACSAlarmDetailWithIndexPath); });
+  connect(clickButton, &QPushButton::clicked, this, [this] { send(&D::tapSelectedWithIndexPath); });
+  for (QPushButton *b : {alarmImage, alarmEventImageButton, faceImageButton})
+    connect(b, &QPushButton::clicked, this, [this] { send(&D::alarmImageWithIndexPath); });
+  resize(375, 120);
+}
+
+void ZQAlarmEventsManagerTableViewCell::send(
+    void (ZQAlarmEventsManagerTableViewCellDelegate::*tap)(const IndexPath &)) {
+  if (delegate_) (delegate_->*tap)(indexPath_);
+}
+
+void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
+    ZQAlarmEventsManagerTableViewCellDelegate *delegate, const IndexPath &indexPath, bool isEdit,
+    const Event &bean, const zqalarm::ZQAlarmEventControlBean &control) {
+  delegate_ = delegate;
+  indexPath_ = indexPath;
+  alarmEventBean_ = bean;
+  scrollView->horizontalScrollBar()->setValue(0);
+  if (!bean) return;
+  const auto device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(bean->deviceId);
+  const bool hide = rowHideLinkage() ? rowHideLinkage()(*bean) : false;
+  look_ = zqalarm::zqAlarmEventRowLook(*bean, device.get(), isEdit, control, hide);
+
+  selectedButton->setVisible(!look_.selectedButtonHidden);
+  selectedButton->setChecked(look_.selected);
+  for (QPushButton *b : {playbackButton, checkButton, liveButton, faceImageButton,
+                         alarmEventImageButton, alarmImage})
+    b->setEnabled(look_.actionsEnabled);
+  faceAlarmView->setVisible(!look_.faceAlarmViewHidden);
+  alarmImageViewSuperView->setVisible(!look_.alarmImageViewSuperViewHidden);
+  similarity->setText(QString::fromStdString(look_.similarity));
+  btnBgView->setVisible(!look_.btnBgViewHidden);
+  btnBgView->setStyleSheet("background: #ffffff;");
+  liveButton->setVisible(!look_.liveHidden);
+  playbackButton->setVisible(!look_.playbackHidden);
+  checkButton->setVisible(!look_.checkHidden);
+
+  redPoint->setVisible(!look_.redPointHidden);
+  alarmLabel->setText(QString::fromStdString(look_.alarmText));
+  alarmLabel->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(zqalarm::kRowReadColor));
+  alarmFromLabel->setText(QString::fromStdString(look_.fromText));
+  alarmFromLabel->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(zqalarm::kRowFromColor));
+  sectionLine->setStyleSheet("background: #f2f3f7;");
+  layoutRow();
+  loadPictures();
+}
+
+QLabel *ZQAlarmEventsManagerTableViewCell::imageViewFor(ZQRowPictureSlot slot) const {
+  switch (slot) {
+    case ZQRowPictureSlot::Face: return faceImageView;
+    case ZQRowPictureSlot::FaceLibrary: return faceKuImageView;
+    case ZQRowPictureSlot::Event: break;
+  }
+  return alarmImageView;
+}
+
+uint64_t &ZQAlarmEventsManagerTableViewCell::generationFor(ZQRowPictureSlot slot) {
+  switch (slot) {
+    case ZQRowPictureSlot::Face: return faceAlarmtask_;
+    case ZQRowPictureSlot::FaceLibrary: return faceKutask_;
+    case ZQRowPictureSlot::Event: break;
+  }
+  return task_;
+}
+
+void ZQAlarmEventsManagerTableViewCell::showPicture(ZQRowPictureSlot slot,
+                                                    const std::vector<uint8_t> &bytes) {
+  QLabel *view = imageViewFor(slot);
+  QPixmap picture;
+  if (!bytes.empty()) picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+  view->setPixmap(picture.isNull() ? rowPlaceholder(view->size()) : picture);
+}
+
+void ZQAlarmEventsManagerTableViewCell::loadPictures() {
+  // Every view starts on the placeholder; any answer still running for it
+  // is stale now.
+  for (auto slot :
+       {ZQRowPictureSlot::Event, ZQRowPictureSlot::Face, ZQRowPictureSlot::FaceLibrary}) {
+    ++generationFor(slot);
+    showPicture(slot, {});
+  }
+  for (const auto &[slot, pic] : look_.pictures) loadPicture(slot, pic);
+}
+
+void ZQAlarmEventsManagerTableViewCell::loadPicture(
+    ZQRowPictureSlot slot, const std::shared_ptr<ZQCloudAlarmPicInfo> &pic) {
+  const auto &calls = rowPictureCalls();
+  const uint64_t generation = generationFor(slot);
+  const Event asked = alarmEventBean_;
+  QPointer<ZQAlarmEventsManagerTableViewCell> self(this);
+  // Draws only while the row still shows the event and this is the view's
+  // newest request.
+  const auto current = [self, slot, generation, asked] {
+    return self && self->alarmEventBean_ == asked && self->generationFor(slot) == generation;
+  };
+  const auto fetch = [calls, self, slot, current](const std::string &url) {
+    if (auto bytes = calls.cachedPicture ? calls.cachedPicture(url) : std::nullopt) {
+      if (current()) self->showPicture(slot, *bytes);
+      return;
+    }
+    if (!calls.download) return;
+    calls.download(url, [calls, self, slot, current](std::optional<std::vector<uint8_t>> bytes) {
+      calls.runOnMain([self, slot, current, bytes] {
+        if (current()) self->showPicture(slot, bytes ? *bytes : std::vector<uint8_t>{});
+      });
+    });
+  };
+  const bool cached = pic && calls.cachedPicture && calls.cachedPicture(pic->picURL).has_value();
+  const ZQRowPictureLoad load =
+      zqalarm::zqRowPictureLoad(pic.get(), cached, calls.now ? calls.now() : 0);
+  if (load.kind == ZQRowPictureLoad::LoadURL) return fetch(load.url);
+  if (load.kind != ZQRowPictureLoad::RenewAddress || !calls.renewURL) return;
+  calls.renewURL(load.picID, [calls, asked, pic, fetch, current](bool ok, const std::string &url,
+                                                                 int32_t expire) {
+    calls.runOnMain([calls, asked, pic, fetch, current, ok, url, expire] {
+      if (!ok || !zqalarm::zqIsAcceptableCloudPictureURL(url)) return;
+      // The new address belongs to the event it was asked for, whatever
+      // the row shows by now.
+      pic->picURL = url;
+      pic->expire = expire;
+      if (calls.updateAlarmEvent) calls.updateAlarmEvent(*asked);
+      if (current()) fetch(url);
+    });
+  });
+}
+
+void ZQAlarmEventsManagerTableViewCell::resizeEvent(QResizeEvent *event) {
+  TableViewCell::resizeEvent(event);
+  layoutRow();
+}
+
+void ZQAlarmEventsManagerTableViewCell::layoutRow() {
+  const int w = width(), h = height();
+  scrollView->setGeometry(0, 0, w, h);
+  content_->resize(w + kDeleteWidth, h);
+  deleteButton->setGeometry(w, 0, kDeleteWidth, h);
+  baseImage->setGeometry(0, 0, w, h - 1);
+  sectionLine->setGeometry(0, h - 1, w, 1);
+  const int x0 = look_.selectedButtonWidth;
+  selectedButton->setGeometry(std::max(0, x0 - 42), (h - 30) / 2, 30, 30);
+  const int frameX = x0 + 12, frameY = 12, frameH = h - 24;
+  int textX = x0 + 12;
+  if (!look_.faceAlarmViewHidden) {
+    faceAlarmView->setGeometry(frameX, frameY, 119, frameH);
+    const int faceH = frameH - 20;
+    faceImageView->setGeometry(0, 0, 56, faceH);
+    faceKuImageView->setGeometry(63, 0, 56, faceH);
+    similarity->setGeometry(0, faceH + 2, 119, 18);
+    faceImageButton->setGeometry(0, 0, 119, frameH);
+    textX = frameX + 119 + 12;
+  }
+  if (!look_.alarmImageViewSuperViewHidden) {
+    const int fw = look_.alarmEventImageButtonWidth;
+    alarmImageViewSuperView->setGeometry(frameX, frameY, fw, frameH);
+    alarmImageView->setGeometry(0, 0, fw, frameH);
+    alarmEventImageButton->setGeometry(0, 0, fw, frameH);
+    alarmImage->setGeometry(fw - 26, frameH - 26, 24, 24);
+    alarmImage->setIconSize(QSize(22, 22));
+    textX = frameX + fw + 12;
+  }
+  const int textW = std::max(0, w - textX - 24);
+  // The zone goes under the time when both do not fit on one line.
+  QFont small = timeLabel->font();
+  small.setPixelSize(10);
+  const int needed =
+      timeLabel->fontMetrics().horizontalAdvance(QString::fromStdString(look_.time.dateTime)) +
+      QFontMetrics(small).horizontalAdvance(QString::fromStdString(look_.time.rest));
+  const bool wrap = needed > textW;
+  QString rest = QString::fromStdString(look_.time.rest).toHtmlEscaped();
+  if (wrap) rest = "<br>" + rest.trimmed();
+  timeLabel->setText(QString("<span style=\"color:%1\">%2</span>"
+                             "<span style=\"color:%3; font-size:10px\">%4</span>")
+                         .arg(QString::fromStdString(look_.timeColor),
+                              QString::fromStdString(look_.time.dateTime).toHtmlEscaped(),
+                              zqalarm::kRowReadColor, rest));
+  const int shift = wrap ? 12 : 0;
+  timeLabel->setGeometry(textX, 8, textW, 21 + shift);
+  redPoint->setGeometry(w - 19, 18, 7, 7);
+  alarmLabel->setGeometry(textX, 31 + shift, w - textX - 12, 21);
+  alarmFromLabel->setGeometry(textX, 54 + shift, w - textX - 12, 17);
+  alarmFromLabel->setText(alarmFromLabel->fontMetrics().elidedText(
+      QString::fromStdString(look_.fromText), Qt::ElideRight, std::max(0, w - textX - 12)));
+  clickButton->setGeometry(textX, 0, w - textX, h - 40);
+  btnBgView->setGeometry(textX, h - 36, w - textX - 12, 32);
+  int right = btnBgView->width();
+  for (QPushButton *b : {checkButton, playbackButton, liveButton}) {
+    if (b->isHidden()) continue;
+    right -= 30;
+    b->setGeometry(right, 1, 30, 30);
+    right -= 16;
+  }
+}

@@ -57,77 +57,6 @@ ZQAlarmEventsScreenServices &ZQAlarmEventsManagerViewController::services() {
   return s;
 }
 
-// ------------------------------------------------------------ row
-
-ZQAlarmEventsListRowCell::ZQAlarmEventsListRowCell()
-    : selectedButton(new QPushButton(this)),
-      deleteButton(new QPushButton(this)),
-      tapButton(new QPushButton(this)),
-      titleLabel(new QLabel(this)),
-      fromLabel(new QLabel(this)),
-      timeLabel(new QLabel(this)),
-      redPoint(new QLabel(this)) {
-  setObjectName("alarmEventRow");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#alarmEventRow { background: white; border-bottom: 1px solid #e5e5e5; }");
-  selectedButton->setObjectName("selectedButton");
-  selectedButton->setCheckable(true);
-  selectedButton->setStyleSheet(
-      "QPushButton { border: 1px solid #c8c8c8; border-radius: 10px; background: white; }"
-      "QPushButton:checked { background: #2e86de; border-color: #2e86de; }");
-  deleteButton->setObjectName("deleteButton");
-  deleteButton->setText(localizedText("删除"));
-  deleteButton->setStyleSheet("QPushButton { color: #f5222d; border: none; font-size: 14px; }");
-  tapButton->setObjectName("tapButton");
-  tapButton->setFlat(true);
-  tapButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
-  titleLabel->setStyleSheet("font-size: 16px; color: #333333;");
-  fromLabel->setStyleSheet("font-size: 13px; color: #666666;");
-  timeLabel->setStyleSheet("font-size: 13px; color: #999999;");
-  redPoint->setFixedSize(8, 8);
-  redPoint->setStyleSheet("background: #f5222d; border-radius: 4px;");
-  connect(selectedButton, &QPushButton::clicked, this, [this](bool on) {
-    if (delegate_) delegate_->selectedCellWithIndexPath(indexPath_, on);
-  });
-  connect(deleteButton, &QPushButton::clicked, this, [this] {
-    if (delegate_) delegate_->deleteCellWithIndexPath(indexPath_);
-  });
-  connect(tapButton, &QPushButton::clicked, this, [this] {
-    if (delegate_) delegate_->tapSelectedWithIndexPath(indexPath_);
-  });
-}
-
-void ZQAlarmEventsListRowCell::setCellWithDelegate(ZQAlarmEventsListRowDelegate *delegate,
-                                                   platform::ui::IndexPath indexPath, bool isEdit,
-                                                   const std::shared_ptr<ZQAlarmEventBean> &bean,
-                                                   const ZQAlarmEventControlBean &control,
-                                                   const zqalarm::ZQAlarmEventRowLook &look) {
-  delegate_ = delegate;
-  indexPath_ = indexPath;
-  isEdit_ = isEdit;
-  selectedButton->setVisible(isEdit);
-  selectedButton->setChecked(control.isChecked);
-  deleteButton->setVisible(!isEdit);
-  titleLabel->setText(bean ? QString::fromStdString(look.alarmText) : QString());
-  fromLabel->setText(bean ? QString::fromStdString(look.fromText) : QString());
-  timeLabel->setText(bean ? QString::fromStdString(look.time.text()) : QString());
-  timeLabel->setStyleSheet(QString("font-size: 13px; color: %1;").arg(look.timeColor.c_str()));
-  redPoint->setVisible(bean && !look.redPointHidden);
-  resizeEvent(nullptr);
-}
-
-void ZQAlarmEventsListRowCell::resizeEvent(QResizeEvent *) {
-  const int left = isEdit_ ? 48 : 16;
-  selectedButton->setGeometry(16, height() / 2 - 10, 20, 20);
-  redPoint->move(left, 22);
-  titleLabel->setGeometry(left + 14, 12, width() - left - 70, 22);
-  fromLabel->setGeometry(left + 14, 40, width() - left - 70, 20);
-  timeLabel->setGeometry(left + 14, 64, width() - left - 70, 20);
-  deleteButton->setGeometry(width() - 56, 12, 44, 30);
-  tapButton->setGeometry(left, 0, width() - left - 56, height());
-  tapButton->lower();
-}
-
 // ------------------------------------------------------------ screen
 
 ZQAlarmEventsManagerViewController::ZQAlarmEventsManagerViewController(QWidget *parent)
@@ -209,8 +138,8 @@ void ZQAlarmEventsManagerViewController::initViews() {
   tableView = new platform::ui::TableView(contenView);
   tableView->setObjectName("tableView");
   tableView->setFrameShape(QFrame::NoFrame);
-  tableView->registerCell(ZQAlarmEventsListRowCell::kIdentifier,
-                          [] { return new ZQAlarmEventsListRowCell; });
+  tableView->registerCell(ZQAlarmEventsManagerTableViewCell::kIdentifier,
+                          [] { return new ZQAlarmEventsManagerTableViewCell; });
   // No separators under the last row.
   auto *footer = new QWidget;
   footer->resize(0, 0);
@@ -403,16 +332,15 @@ void ZQAlarmEventsManagerViewController::onSelectedAllButtonClick() {
   setBottomButtonImage();
 }
 
-void ZQAlarmEventsManagerViewController::selectedCellWithIndexPath(
-    platform::ui::IndexPath indexPath, bool isSelected) {
+void ZQAlarmEventsManagerViewController::selectedCellWithIndexPath(const IndexPath &indexPath,
+                                                                   bool isSelected) {
   model_->setChecked(indexPath.row, isSelected);
   updateAlarmStatus();
   setBottomButtonImage();
   selectedAllButton->setChecked(model_->isNeedHightLight());
 }
 
-void ZQAlarmEventsManagerViewController::tapSelectedWithIndexPath(
-    platform::ui::IndexPath indexPath) {
+void ZQAlarmEventsManagerViewController::tapSelectedWithIndexPath(const IndexPath &indexPath) {
   model_->readTappedRow(indexPath.row);
   tableView->reloadData();
   updateAlarmStatus();
@@ -458,8 +386,7 @@ QMessageBox *ZQAlarmEventsManagerViewController::confirmDelete() {
   return box;
 }
 
-void ZQAlarmEventsManagerViewController::deleteCellWithIndexPath(
-    platform::ui::IndexPath indexPath) {
+void ZQAlarmEventsManagerViewController::deleteCellWithIndexPath(const IndexPath &indexPath) {
   model_->beginDeleteAtRow(indexPath.row);
   deleteAlert = confirmDelete();
   deleteAlert->setObjectName("deleteAlert");
@@ -504,14 +431,14 @@ int ZQAlarmEventsManagerViewController::numberOfRowsInSection(platform::ui::Tabl
 
 platform::ui::TableViewCell *ZQAlarmEventsManagerViewController::cellForRowAtIndexPath(
     platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
-  auto *cell = static_cast<ZQAlarmEventsListRowCell *>(
-      table->dequeueReusableCell(ZQAlarmEventsListRowCell::kIdentifier));
+  auto *cell = static_cast<ZQAlarmEventsManagerTableViewCell *>(
+      table->dequeueReusableCell(ZQAlarmEventsManagerTableViewCell::kIdentifier));
   const auto &controls = model_->controlList();
   const ZQAlarmEventControlBean control = indexPath.row < static_cast<int>(controls.size())
                                               ? controls[indexPath.row]
                                               : ZQAlarmEventControlBean{};
   cell->setCellWithDelegate(this, indexPath, model_->isEdit(), model_->eventAt(indexPath.row),
-                            control, model_->rowLook(indexPath.row));
+                            control);
   return cell;
 }
 

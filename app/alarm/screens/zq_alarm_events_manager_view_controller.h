@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/alarm/zq_alarm_events_filter.h"
 #include "app/alarm/zq_alarm_events_list_model.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
@@ -47,44 +49,8 @@ struct ZQAlarmEventsScreenServices {
   static ZQAlarmEventsScreenServices app();
 };
 
-// The list's row until the event row widget lands: check box, alarm text,
-// source, time, the unread dot and the delete button, from the row's look.
-class ZQAlarmEventsListRowDelegate {
- public:
-  virtual ~ZQAlarmEventsListRowDelegate() = default;
-  virtual void selectedCellWithIndexPath(platform::ui::IndexPath indexPath, bool isSelected) = 0;
-  virtual void deleteCellWithIndexPath(platform::ui::IndexPath indexPath) = 0;
-  virtual void tapSelectedWithIndexPath(platform::ui::IndexPath indexPath) = 0;
-};
-
-class ZQAlarmEventsListRowCell : public platform::ui::TableViewCell {
- public:
-  static constexpr const char *kIdentifier = "ZQAlarmEventsManagerTableViewCell";
-  ZQAlarmEventsListRowCell();
-  void setCellWithDelegate(ZQAlarmEventsListRowDelegate *delegate,
-                           platform::ui::IndexPath indexPath, bool isEdit,
-                           const std::shared_ptr<ZQAlarmEventBean> &bean,
-                           const ZQAlarmEventControlBean &control,
-                           const zqalarm::ZQAlarmEventRowLook &look);
-  QPushButton *selectedButton;
-  QPushButton *deleteButton;
-  QPushButton *tapButton;
-  QLabel *titleLabel;
-  QLabel *fromLabel;
-  QLabel *timeLabel;
-  QLabel *redPoint;
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-
- private:
-  ZQAlarmEventsListRowDelegate *delegate_ = nullptr;
-  platform::ui::IndexPath indexPath_{0, 0};
-  bool isEdit_ = false;
-};
-
 class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
-                                           public ZQAlarmEventsListRowDelegate,
+                                           public ZQAlarmEventsManagerTableViewCellDelegate,
                                            public platform::ui::TableViewDataSource,
                                            public platform::ui::TableViewDelegate {
   Q_OBJECT
@@ -157,9 +123,16 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void hiddenHasNewEventNotice() { notice_.hiddenHasNewEventNotice(); }
   void onHasNewEventNoticeViewClick();
 
-  void selectedCellWithIndexPath(platform::ui::IndexPath indexPath, bool isSelected) override;
-  void deleteCellWithIndexPath(platform::ui::IndexPath indexPath) override;
-  void tapSelectedWithIndexPath(platform::ui::IndexPath indexPath) override;
+  void selectedCellWithIndexPath(const IndexPath &indexPath, bool isSelected) override;
+  void deleteCellWithIndexPath(const IndexPath &indexPath) override;
+  void tapSelectedWithIndexPath(const IndexPath &indexPath) override;
+  // The row's actions mark its event read first.
+  void startLiveWithIndexPath(const IndexPath &indexPath) override;
+  void playbackWithIndexPath(const IndexPath &indexPath) override;
+  void checkACSAlarmDetailWithIndexPath(const IndexPath &indexPath) override;
+  void alarmImageWithIndexPath(const IndexPath &indexPath) override;
+  // What the row actions reach (tests replace it; empty: the app's).
+  static zqalarm::ZQAlarmRowActionCalls &rowActionCalls();
 
   int numberOfRowsInSection(platform::ui::TableView *, int) override;
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
@@ -181,6 +154,8 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void answerDelete(QMessageBox *alert);
   void applyNotice();
   void filterChanged();
+  void startLinkage(int row, bool live);
+  void openPager(const zqalarm::ZQRowPagerOpening &opening);
   void syncFilterAfterDelete();
   void applyEditLook();
   void layoutContent();

@@ -64,6 +64,8 @@ class AlarmEventsScreenTest : public BaseScreensTest {
     s.isLogin = [] { return false; };
     s.networkStatus = [this] { return network; };
     ZQAlarmEventsManagerViewController::services() = s;
+    ZQAlarmEventsManagerTableViewCell::installHideLinkageActions(
+        [](const ZQAlarmEventBean &) { return false; });
     nav = new ZQBaseNavigationController;
     nav->resize(390, 844);
     nav->pushViewController(new ZQStubViewController("root"), false);
@@ -72,6 +74,7 @@ class AlarmEventsScreenTest : public BaseScreensTest {
   void TearDown() override {
     delete nav;
     ZQAlarmEventsManagerViewController::services() = ZQAlarmEventsScreenServices{};
+    ZQAlarmEventsManagerTableViewCell::installHideLinkageActions(nullptr);
     platform::mainQueue()->drain();
     platform::Clock::install(nullptr);
     BaseScreensTest::TearDown();
@@ -87,8 +90,9 @@ class AlarmEventsScreenTest : public BaseScreensTest {
     platform::NotificationCenter::defaultCenter().post(
         ZQAlarmEventsManager::kManualQueryHasNewAlarmEvent);
   }
-  ZQAlarmEventsListRowCell *row(ZQAlarmEventsManagerViewController *s, int r) {
-    return dynamic_cast<ZQAlarmEventsListRowCell *>(s->tableView->cellForRowAtIndexPath({0, r}));
+  ZQAlarmEventsManagerTableViewCell *row(ZQAlarmEventsManagerViewController *s, int r) {
+    return dynamic_cast<ZQAlarmEventsManagerTableViewCell *>(
+        s->tableView->cellForRowAtIndexPath({0, r}));
   }
   std::vector<std::string> toasts() const {
     std::vector<std::string> out;
@@ -140,7 +144,7 @@ TEST_F(AlarmEventsScreenTest, AnAppliedFilterDecidesTheRowsTitleAndMark) {
   EXPECT_EQ(screen->model().alarmFilterList(), (Events{engine[1], engine[2]}));
   // Reading the shown unread row clears the mark though the whole list has
   // another unread event.
-  row(screen, 0)->tapButton->click();
+  row(screen, 0)->clickButton->click();
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(0)");
   EXPECT_EQ(posts.back(), "EVENT_NO_NEW_ALARM");
   // A reload keeps the applied filter.
@@ -232,7 +236,7 @@ TEST_F(AlarmEventsScreenTest, ARowsDeleteButtonDeletesItsOwnEvent) {
 TEST_F(AlarmEventsScreenTest, ATapMarksItsEventAndADoubleTapOpensOnePushSettingsScreen) {
   engine = {screenEvent(false), screenEvent(false)};
   auto *screen = open();
-  row(screen, 1)->tapButton->click();
+  row(screen, 1)->clickButton->click();
   EXPECT_FALSE(engine[0]->read);
   EXPECT_TRUE(engine[1]->read);
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知(1)");

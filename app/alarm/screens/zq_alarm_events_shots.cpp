@@ -57,6 +57,8 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
   s.isLogin = [] { return false; };
   s.networkStatus = [] { return 1; };
   ZQAlarmEventsManagerViewController::services() = s;
+  ZQAlarmEventsManagerTableViewCell::installHideLinkageActions(
+      [](const ZQAlarmEventBean &) { return false; });
   auto *nav = new ZQBaseNavigationController;
   QObject::connect(nav, &QObject::destroyed, [] {
     ScreenMetrics::clearModePixelSize();

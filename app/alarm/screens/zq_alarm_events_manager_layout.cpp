@@ -65,10 +65,9 @@ void ZQAlarmEventsManagerViewController::layoutContent() {
   const int top = contentTop() + alarmFilterViewTop;
   contenView->setGeometry(0, top, width(), std::max(0, height() - top));
   const int w = contenView->width();
-  // The filter bar's own height, once its buttons are in it.
-  const int filterHeight =
-      alarmFilterView->sizeHint().isValid() ? std::max(0, alarmFilterView->sizeHint().height()) : 0;
+  const int filterHeight = alarmFilterView->height();
   alarmFilterView->setGeometry(0, 0, w, filterHeight);
+  layoutFilterBar();
   int y = filterHeight;
   hasNewEventNotice->setGeometry(0, y, w, hasNewEventNoticeHeight);
   const int noticeInner = std::max(0, w - hasNewEventLeft - hasNewEventRight);

@@ -117,6 +117,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   contenView->setStyleSheet("#contenView { background: #f2f3f7; }");
   alarmFilterView = new QWidget(contenView);
   alarmFilterView->setObjectName("alarmFilterView");
+  initFilterBar();
   hasNewEventNotice = new QWidget(contenView);
   hasNewEventNotice->setObjectName("hasNewEventNotice");
   hasNewEventNotice->setAttribute(Qt::WA_StyledBackground);
@@ -223,6 +224,7 @@ void ZQAlarmEventsManagerViewController::loadData() {
 
 void ZQAlarmEventsManagerViewController::loadAlarmEventsFormLastAlarmEvents() {
   model_->loadAlarmEventsFormLastAlarmEvents();
+  updateFilterBar();
   tableView->reloadData();
   updateAlarmStatus();
 }
@@ -413,6 +415,7 @@ void ZQAlarmEventsManagerViewController::answerDelete(QMessageBox *alert) {
     return;
   }
   syncFilterAfterDelete();
+  updateFilterBar();
   setBottomButtonImage();
   selectedAllButton->setChecked(model_->isNeedHightLight());
   tableView->reloadData();

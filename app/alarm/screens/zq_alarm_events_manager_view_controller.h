@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/alarm/zq_alarm_events_filter.h"
 #include "app/alarm/zq_alarm_events_list_model.h"
@@ -84,6 +85,16 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   QPushButton *exportButton = nullptr;
   QPushButton *deleteButton = nullptr;
   QWidget *alarmFilterView = nullptr;
+  QPushButton *deviceFilterButton = nullptr;
+  QPushButton *alarmTypeFilterButton = nullptr;
+  QPushButton *timeFilterButton = nullptr;
+  // The open filter's overlay (a child of the screen over the list).
+  ZQAlarmFilterPanelView *alarmFilterBgView = nullptr;
+  void alarmInfoButtonClick();
+  void deviceInfoButtonClick();
+  void timeInfoButtonClick();
+  // The bar buttons' looks from the filter.
+  void updateFilterBar();
   QWidget *hasNewEventNotice = nullptr;
   QPushButton *hasNewEventButton = nullptr;
   QPushButton *hasNewEventCloseButton = nullptr;
@@ -154,6 +165,8 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void answerDelete(QMessageBox *alert);
   void applyNotice();
   void filterChanged();
+  void initFilterBar();
+  void layoutFilterBar();
   void startLinkage(int row, bool live);
   void openPager(const zqalarm::ZQRowPagerOpening &opening);
   void syncFilterAfterDelete();

@@ -152,6 +152,22 @@ TEST_F(AlarmEventsScreenTest, AnAppliedFilterDecidesTheRowsTitleAndMark) {
   EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
 }
 
+TEST_F(AlarmEventsScreenTest, TheFilterBarOpensItsPanelAndIsOffWithoutEvents) {
+  auto *screen = open();
+  for (QPushButton *b :
+       {screen->deviceFilterButton, screen->alarmTypeFilterButton, screen->timeFilterButton})
+    EXPECT_FALSE(b->isEnabled());
+  engine = {screenEvent(false)};
+  queryEnds();
+  EXPECT_TRUE(screen->alarmTypeFilterButton->isEnabled());
+  EXPECT_TRUE(screen->timeFilterButton->isEnabled());
+  EXPECT_FALSE(screen->deviceFilterButton->isEnabled());  // no device offered
+  screen->alarmTypeFilterButton->click();
+  EXPECT_TRUE(screen->alarmFilterBgView->isVisibleTo(screen));
+  screen->alarmTypeFilterButton->click();  // its own button closes it
+  EXPECT_FALSE(screen->alarmFilterBgView->isVisibleTo(screen));
+}
+
 TEST_F(AlarmEventsScreenTest, RowsWithoutLinkedButtonsAre120High) {
   auto recorder = std::make_shared<ZQDeviceInfoBean>();
   recorder->setLocalDeviceInfo(std::make_shared<ZQLocalDeviceInfoBean>());
@@ -285,6 +301,9 @@ TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTh
   EXPECT_EQ(screen->remindView()->geometry(), QRect(0, 88, screen->width(), 36));
   EXPECT_EQ(screen->alarmFilterViewTop, 36);
   EXPECT_EQ(screen->tableViewbottomConstraint, 83);
+  // The filter bar sits 36 lower, the list under it.
+  EXPECT_EQ(screen->alarmFilterView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36);
+  EXPECT_EQ(screen->tableView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36 + 44);
   screen->remindView()->click();
   EXPECT_EQ(settingsOpened, 1);
   allowed = true;

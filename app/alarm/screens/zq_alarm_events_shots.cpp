@@ -1,7 +1,11 @@
 // The shots of the alarm events screen ("alarm.events-*": normal, edit,
-// empty, remind bar, notice), on a notched phone in both orientations and on
+// empty, remind bar, notice, and the type, date and device filter panels
+// open), on a notched phone in both orientations and on
 // a large tablet, over a list of the shots' own.
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/zq_local_device_info_bean.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
@@ -35,7 +39,38 @@ std::vector<Event> eventsShotList() {
           eventsShotEvent("停车场球机", "", 1798534967, 11, true)};
 }
 
-enum class EventsShot { Normal, Edit, Empty, Remind, Notice };
+// Two recorders and a camera with their alarm push on, in the device list
+// while the device panel's shot lives.
+void eventsShotDevices(QObject *shot) {
+  auto &list = ZQDeviceInfoManager::sharedInstance().deviceInfoList;
+  std::vector<std::shared_ptr<ZQDeviceInfoBean>> added;
+  const std::pair<const char *, int> devices[] = {
+      {"大门录像机", 1}, {"前门摄像机", 0}, {"停车场球机", 0}};
+  int rowid = 9301;
+  for (const auto &[name, dvrType] : devices) {
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    auto local = std::make_shared<ZQLocalDeviceInfoBean>();
+    local->rowid = rowid++;
+    local->deviceName = name;
+    local->DVRType = dvrType;
+    d->setLocalDeviceInfo(local);
+    d->setSdkType("SDK3");
+    const bool kind = d->isSupportAlarmStorage();
+    auto &storage = ZQPublicUtil::storage();
+    auto dict =
+        storage.readPushDictionaryIsSuportAlarmStorage(kind).value_or(platform::Value::Dict{});
+    dict[d->deviceOnlyId()] = true;
+    storage.writePushDictionary(dict, kind);
+    list.addObject(d);
+    added.push_back(d);
+  }
+  QObject::connect(shot, &QObject::destroyed, [added] {
+    for (const auto &d : added)
+      ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(d);
+  });
+}
+
+enum class EventsShot { Normal, Edit, Empty, Remind, Notice, TypePanel, DatePanel, DevicePanel };
 
 QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
   using platform::ui::Orientation;
@@ -65,6 +100,7 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
     ScreenMetrics::setStatusBarOrientation(std::nullopt);
   });
   nav->resize(landscape ? window.transposed() : window);
+  if (kind == EventsShot::DevicePanel) eventsShotDevices(nav);
   auto *screen = new ZQAlarmEventsManagerViewController;
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
@@ -82,6 +118,15 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
   }
   nav->show();
   platform::ui::pumpFor(0.05);
+  if (kind == EventsShot::TypePanel) screen->alarmTypeFilterButton->click();
+  if (kind == EventsShot::DatePanel) screen->timeFilterButton->click();
+  if (kind == EventsShot::DevicePanel) screen->deviceInfoButtonClick();
+  if (kind == EventsShot::TypePanel) screen->filter().tickAlarmType(0, true);
+  if (kind == EventsShot::TypePanel || kind == EventsShot::DatePanel ||
+      kind == EventsShot::DevicePanel) {
+    screen->alarmFilterBgView->layoutPanels();
+    platform::ui::pumpFor(0.05);
+  }
   return nav;
 }
 
@@ -90,11 +135,11 @@ QWidget *eventsShot(QSize window, QSize mode, bool landscape, EventsShot kind) {
 void registerAlarmEventsShots() {
   const QSize phone{375, 812}, phoneMode{1125, 2436};
   const QSize tablet{1024, 1366}, tabletMode{2048, 2732};
-  const std::pair<const char *, EventsShot> kinds[] = {{"normal", EventsShot::Normal},
-                                                       {"edit", EventsShot::Edit},
-                                                       {"empty", EventsShot::Empty},
-                                                       {"remind-bar", EventsShot::Remind},
-                                                       {"notice", EventsShot::Notice}};
+  const std::pair<const char *, EventsShot> kinds[] = {
+      {"normal", EventsShot::Normal},        {"edit", EventsShot::Edit},
+      {"empty", EventsShot::Empty},          {"remind-bar", EventsShot::Remind},
+      {"notice", EventsShot::Notice},        {"panel-type", EventsShot::TypePanel},
+      {"panel-date", EventsShot::DatePanel}, {"panel-device", EventsShot::DevicePanel}};
   for (const auto &[name, kind] : kinds) {
     const std::string base = std::string("alarm.events-") + name;
     const EventsShot k = kind;

@@ -301,7 +301,9 @@ TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTh
   EXPECT_EQ(screen->remindView()->geometry(), QRect(0, 88, screen->width(), 36));
   EXPECT_EQ(screen->alarmFilterViewTop, 36);
   EXPECT_EQ(screen->tableViewbottomConstraint, 83);
-  // The filter bar sits 36 lower, the list under it.
+  // The filter bar sits 36 lower, the list under it once the first
+  // refresh's header has gone.
+  queryEnds();
   EXPECT_EQ(screen->alarmFilterView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36);
   EXPECT_EQ(screen->tableView->mapTo(screen, QPoint(0, 0)).y(), 88 + 36 + 44);
   screen->remindView()->click();

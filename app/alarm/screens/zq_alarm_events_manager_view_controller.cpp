@@ -472,6 +472,9 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
       QString("QPushButton { color: %1; border: none; text-align: left; font-size: 14px; }")
           .arg(theme));
   if (!s_.notificationsAllowed()) remindView()->show();
+  // Devices may have been added or their push switched meanwhile.
+  filter_->setAlarmFilterViewStateiSDisable();
+  updateFilterBar();
   model_->viewWillAppear();
   QPointer<ZQAlarmEventsManagerViewController> self(this);
   newEventObserver_ = platform::NotificationCenter::defaultCenter().addObserver(

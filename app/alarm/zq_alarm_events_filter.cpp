@@ -40,6 +40,14 @@ ZQAlarmEventsFilter::Look ZQAlarmEventsFilter::look(Panel bar) const {
   return Look::Normal;
 }
 
+ZQAlarmEventsFilter::BarImages ZQAlarmEventsFilter::barImages(Panel bar, Look look) {
+  const char *icon = bar == kDevicePanel ? "camera" : bar == kDatePanel ? "time" : "event";
+  const char *state = look == Look::Selected   ? "_selected"
+                      : look == Look::Disabled ? "_disable"
+                                               : "_normal";
+  return {std::string(icon) + state, std::string("arrow") + state};
+}
+
 // ------------------------------------------------------------------ lists
 
 void ZQAlarmEventsFilter::setEvents(const Events &events) {
@@ -57,6 +65,16 @@ void ZQAlarmEventsFilter::setAlarmFilterViewStateiSDisable() {
   }
   if (open_ != kDevicePanel)
     deviceOffered_ = !ZQAlarmFilterModel::getOpenAlarmSwitchDevice().empty();
+}
+
+bool ZQAlarmEventsFilter::screenWillAppear() {
+  deviceOffered_ = !ZQAlarmFilterModel::getOpenAlarmSwitchDevice().empty() && dataList.count() > 0;
+  if (deviceOffered_) return open_ == kDevicePanel;
+  for (List *l :
+       {&deviceAlarmFilterSelectedList, &deviceAlarmFilterSelectedListCopy,
+        &deviceAlarmFilterVmsInNvrSelectedList, &deviceAlarmFilterVmsInNvrSelectedListCopy})
+    l->removeAllObjects();
+  return open_ == kDevicePanel;
 }
 
 void ZQAlarmEventsFilter::copyalarmFilterDataToCopy() {

@@ -82,6 +82,13 @@ class ZQAlarmEventsFilter : public ZQAlarmFilterDeviceDelegate {
   int64_t tableViewTpye = kAlarmTypePanel;  // the panel opened last
   bool isFiltering() const { return filtering_; }
   Look look(Panel bar) const;
+  // The bar button's pictures for a look: icon and arrow ("camera_normal",
+  // "arrow_normal", ...). Selected pictures come from the theme, the others
+  // from the bundle.
+  struct BarImages {
+    std::string icon, arrow;
+  };
+  static BarImages barImages(Panel bar, Look look);
 
   // The list screen's part: the filtered list changed (reload the rows and
   // the counts), and a search ended on the main queue.
@@ -96,6 +103,11 @@ class ZQAlarmEventsFilter : public ZQAlarmFilterDeviceDelegate {
   // Events were removed (or the list changed otherwise): the bar in line;
   // an empty list forgets every choice.
   void setAlarmFilterViewStateiSDisable();
+  // The screen comes on screen: without offered devices or events the
+  // device filter is off and every device choice, applied or working, goes.
+  // True when the device panel is to close (the list screen closes the
+  // panel view if it shows the device panel).
+  bool screenWillAppear();
 
   // A bar button. False when it closed its own open panel instead.
   bool openFilter(Panel panel);

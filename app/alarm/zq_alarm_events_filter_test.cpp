@@ -184,4 +184,23 @@ TEST_F(AlarmEventsFilterTest, DeviceReportsEditTheDeviceWorkingCopy) {
   EXPECT_EQ(filter.deviceAlarmFilterVmsInNvrSelectedListCopy.count(), 1);
 }
 
+TEST_F(AlarmEventsFilterTest, BarPicturesAndTheDeviceFilterOffOnAppearanceWithoutOfferedDevices) {
+  EXPECT_EQ(Filter::barImages(Filter::kDevicePanel, Filter::Look::Disabled).icon, "camera_disable");
+  EXPECT_EQ(Filter::barImages(Filter::kAlarmTypePanel, Filter::Look::Selected).icon,
+            "event_selected");
+  EXPECT_EQ(Filter::barImages(Filter::kDatePanel, Filter::Look::Normal).arrow, "arrow_normal");
+  filter.openFilter(Filter::kDevicePanel);
+  filter.selectDevicelInfo(cam, 4, 0);
+  confirmAndRun();
+  ASSERT_GT(filter.deviceAlarmFilterSelectedList.count(), 0);
+  EXPECT_FALSE(filter.screenWillAppear());
+  EXPECT_GT(filter.deviceAlarmFilterSelectedList.count(), 0) << "devices still offered";
+  w.world.setPush(cam, false);
+  w.world.setPush(nvr, false);
+  filter.screenWillAppear();
+  EXPECT_EQ(filter.look(Filter::kDevicePanel), Filter::Look::Disabled);
+  EXPECT_EQ(filter.look(Filter::kAlarmTypePanel), Filter::Look::Normal);
+  EXPECT_EQ(filter.deviceAlarmFilterSelectedList.count(), 0);
+}
+
 }  // namespace

@@ -89,7 +89,9 @@ const std::vector<std::string> &ZQAlarmFilterModel::alarmTypeRowTexts() {
 }
 
 void ZQAlarmFilterModel::normaliseCloudSdkType(ZQAlarmEventBean &event) {
-  if (isCloudNotPlatform(event)) event.sdkType = "SDK2";
+  // Written once: a search on another thread may be reading the field of an
+  // event normalised before.
+  if (isCloudNotPlatform(event) && event.sdkType != "SDK2") event.sdkType = "SDK2";
 }
 
 void ZQAlarmFilterModel::normaliseCloudSdkTypes(const Events &events) {

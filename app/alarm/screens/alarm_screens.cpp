@@ -4,6 +4,7 @@
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
@@ -24,4 +25,5 @@ void registerAlarmShots() {
   registerAlarmSettingsShots();
   registerAlarmEventsShots();
   registerAlarmEventRowShots();
+  registerAlarmFilterShots();
 }

@@ -32,8 +32,7 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   selectAllView = new QWidget(this);
   selectAllView->setObjectName("selectAllView");
   selectAllView->setAttribute(Qt::WA_StyledBackground);
-  selectAllView->setStyleSheet(
-      "#selectAllView { background: white; border-bottom: 1px solid #D3D7E6; }");
+  selectAllView->setStyleSheet("#selectAllView { background: white; }");
   selectAllLabel = new QLabel(localizedText("全选"), selectAllView);
   selectAllLabel->setObjectName("selectAllLabel");
   selectAllLabel->setFont(systemFontOfSize(13));
@@ -48,6 +47,10 @@ ZQAlarmFilterPanelView::ZQAlarmFilterPanelView(ZQAlarmEventsFilter &filter, QWid
   allSelectButton->setIcon(icon);
   allSelectButton->setIconSize({22, 22});
   connect(allSelectButton, &QPushButton::clicked, this, [this] { selectAllButtonClick(); });
+  selectAllLine = new QWidget(selectAllView);
+  selectAllLine->setObjectName("selectAllLine");
+  selectAllLine->setAttribute(Qt::WA_StyledBackground);
+  selectAllLine->setStyleSheet("#selectAllLine { background: #D3D7E6; }");
 
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   const QString pressed = themeColorWithName("navigation.button.highlighted.color").name();
@@ -112,6 +115,8 @@ void ZQAlarmFilterPanelView::layoutPanels() {
   allSelectButton->setGeometry(w - 15 - safe.right() - 44, 0, 44, 44);
   const int labelLeft = 30 + safe.left();
   selectAllLabel->setGeometry(labelLeft, 0, std::max(0, allSelectButton->x() - labelLeft), 44);
+  selectAllLine->setGeometry(0, kSelectAllHeight - 1, w, 1);
+  selectAllLine->raise();
   const int room = host->height() - kFilterRoomTaken - navigationHeight_;
   const int panelTop = kSelectAllHeight;
   const Panel open = filter_.openPanel();
@@ -135,17 +140,21 @@ void ZQAlarmFilterPanelView::barButtonClicked(Panel panel) {
     raise();
     emit swipeEnabledChanged(false);
   }
-  // The other panels close at once.
+  // The other panels close at once; a panel opened again is a new one.
   if (panel != ZQAlarmEventsFilter::kAlarmTypePanel && alarmTpyeFilterTableView) {
     alarmTpyeFilterTableView->sortDelegate = nullptr;
     alarmTpyeFilterTableView->dismiss();
+    alarmTpyeFilterTableView = nullptr;
   }
   if (panel != ZQAlarmEventsFilter::kDatePanel && timeTpyeFilterTableView) {
     timeTpyeFilterTableView->sortDelegate = nullptr;
     timeTpyeFilterTableView->dismiss();
+    timeTpyeFilterTableView = nullptr;
   }
-  if (panel != ZQAlarmEventsFilter::kDevicePanel && deviceTpyeFilterTableView)
+  if (panel != ZQAlarmEventsFilter::kDevicePanel && deviceTpyeFilterTableView) {
     deviceTpyeFilterTableView->dismiss();
+    deviceTpyeFilterTableView = nullptr;
+  }
   if (panel == ZQAlarmEventsFilter::kDevicePanel) {
     if (!deviceTpyeFilterTableView) {
       auto *chooser = new ZQAlarmFilterDeviceViewController(this);

@@ -48,6 +48,7 @@ class ZQAlarmFilterPanelView : public QWidget, public ZQFilterDataTableViewDeleg
   QWidget *selectAllView = nullptr;
   QLabel *selectAllLabel = nullptr;
   QPushButton *allSelectButton = nullptr;
+  QWidget *selectAllLine = nullptr;  // along the row's bottom
   QPushButton *alarmFilterCancelBtn = nullptr;
   QPushButton *alarmFiltersureBtn = nullptr;
   QPointer<ZQAlarmFilterTableView> alarmTpyeFilterTableView;
@@ -77,3 +78,6 @@ class ZQAlarmFilterPanelView : public QWidget, public ZQFilterDataTableViewDeleg
   int barBottom_ = 0;
   int navigationHeight_ = 64;
 };
+
+// The shots "alarm.events-filter-*" (zq_alarm_filter_shots.cpp).
+void registerAlarmFilterShots();

@@ -226,6 +226,17 @@ TEST_F(AlarmFilterScreens, PanelTicksAndOkFilterTheListAndCancelLeavesIt) {
   EXPECT_FALSE(panel.isVisible());
   EXPECT_EQ(filter.alarmFilterList.snapshot(), (ZQAlarmFilterModel::Events{other}));
 
+  // Switching panels drops the one left; coming back makes a new one.
+  panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
+  panel.barButtonClicked(ZQAlarmEventsFilter::kDatePanel);
+  EXPECT_FALSE(panel.alarmTpyeFilterTableView);
+  ASSERT_TRUE(panel.timeTpyeFilterTableView);
+  EXPECT_EQ(panel.timeTpyeFilterTableView->dateArray.size(), 1u);
+  panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
+  ASSERT_TRUE(panel.alarmTpyeFilterTableView);
+  EXPECT_TRUE(panel.alarmTpyeFilterTableView->isVisible());
+  panel.cancel();
+
   // Select-all, then Cancel: the applied set stays.
   panel.barButtonClicked(ZQAlarmEventsFilter::kAlarmTypePanel);
   panel.allSelectButton->click();
@@ -234,6 +245,34 @@ TEST_F(AlarmFilterScreens, PanelTicksAndOkFilterTheListAndCancelLeavesIt) {
   EXPECT_FALSE(panel.isVisible());
   EXPECT_EQ(filter.alarmTypeFilterSelectedList.count(), 1);
   EXPECT_GT(looks, 2);
+}
+
+TEST_F(AlarmFilterChooser, PanelSelectAllTicksTheTreeAndOkKeepsTheOfferedDevicesEvents) {
+  Device off = w.addDevice(2, 0, 1);
+  w.world.setPush(off, false);
+  auto background = std::make_shared<HeldQueue>();
+  auto main = std::make_shared<HeldQueue>();
+  ZQAlarmEventsFilter filter(background, main);
+  Event mine = FilterWorld::event(cam, 5, filterUtc(2021, 3, 9), 2);
+  Event other = FilterWorld::event(off, 5);
+  filter.setEvents({mine, other});
+  QWidget host;
+  host.resize(375, 812);
+  ZQAlarmFilterPanelView panel(filter, &host);
+  panel.setArea(152, 88);
+  host.show();
+  panel.barButtonClicked(ZQAlarmEventsFilter::kDevicePanel);
+  ASSERT_TRUE(panel.deviceTpyeFilterTableView);
+  EXPECT_EQ(panel.deviceTpyeFilterTableView->geometry().height(), 290);
+  EXPECT_EQ(panel.deviceTpyeFilterTableView->getTreeRootDatas().size(), 1u);
+  panel.allSelectButton->click();
+  EXPECT_TRUE(panel.allSelectButton->isChecked());
+  EXPECT_TRUE(panel.deviceTpyeFilterTableView->isALlDeviceBeSelect());
+  EXPECT_EQ(filter.deviceAlarmFilterSelectedListCopy.count(), 5);  // the camera and its 4
+  panel.alarmFiltersureBtn->click();
+  background->runAll();
+  main->runAll();
+  EXPECT_EQ(filter.alarmFilterList.snapshot(), ZQAlarmFilterModel::Events{mine});
 }
 
 }  // namespace

@@ -83,7 +83,11 @@ ZQAlarmFilterTableView::ZQAlarmFilterTableView(QWidget *parent) : platform::ui::
   setRowHeight(kRowHeight);
   setSeparatorInset({30, 0, 0, 0});
   setSeparatorColor(QColor("#D3D7E6"));
-  setTableFooterView(new QWidget);
+  // An empty footer stops the separators under the last row; it takes no room.
+  auto *footer = new QWidget;
+  footer->setFixedHeight(0);
+  setTableFooterView(footer);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   registerCell(QString::fromLatin1(ZQAlarmFilterTableViewCell::kReuseIdentifier),
                [] { return new ZQAlarmFilterTableViewCell; });
 }

@@ -215,6 +215,45 @@ TEST_F(AlarmRowActionsTest, RecorderInputLinkageByTheNumberOfLinkedChannels) {
   EXPECT_EQ(rec_.dismissed, 1);
 }
 
+TEST_F(AlarmRowActionsTest, PlatformInputAndLargeListsResolveFirst) {
+  // A platform's alarm input plays the channel the platform links to it,
+  // marked as a camera under the platform when its record says so.
+  device_ = actionsDevice(7, 2, true);
+  calls_.inputSwitchChannel = [](const Device &, int32_t channelIndex, int32_t input) {
+    return channelIndex + input;  // 1 + 3
+  };
+  calls_.inVmsChannelDeviceType = [](const std::string &, int32_t number) {
+    return number == 4 ? 1 : 0;
+  };
+  auto event = inputEvent(3);
+  event->sdkType = "VMSSDK";
+  event->subType = 7;
+  event->channelIndex = 1;
+  event->inputSwitchAlarmType = 1;
+  zqalarm::zqStartLinkagePlay(calls_, sink_, true, event);
+  EXPECT_EQ(rec_.said, std::vector<std::string>{"live 4"});
+  EXPECT_TRUE(channels_[3]->isVmsUnderIPC());
+  // A recorder of a large list that is not in use is reloaded first.
+  device_ = actionsDevice(7, 1, true);
+  std::vector<std::string> order;
+  calls_.isPlentifulModel = [] { return true; };
+  calls_.reloadDeviceAndChannelList = [&](const Device &, std::function<void()> done) {
+    order.push_back("reload");
+    done();
+  };
+  auto query = calls_.queryInputLinkage;
+  calls_.queryInputLinkage = [&, query](const Device &d, int32_t input,
+                                        std::function<void(int64_t, const json &)> done) {
+    order.push_back("query");
+    query(d, input, std::move(done));
+  };
+  reply_ = actions(json::parse(R"([{"ActID":3,"ActParam":{"IDs":[2]}}])"));
+  rec_ = {};
+  zqalarm::zqStartLinkagePlay(calls_, sink_, true, inputEvent(6));
+  EXPECT_EQ(order, (std::vector<std::string>{"reload", "query"}));
+  EXPECT_EQ(rec_.said, std::vector<std::string>{"live 2"});
+}
+
 TEST_F(AlarmRowActionsTest, RecorderNotLoggedInAsksNothing) {
   device_ = actionsDevice(7, 1, false);
   zqalarm::zqStartLinkagePlay(calls_, sink_, true, inputEvent(6));

@@ -1,7 +1,7 @@
 // The shots of the alarm events row, one per kind ("alarm.row-camera",
 // "-recorder-input", "-face-match", "-plate", "-access-control", "-edit",
 // "-platform"), each with a read and an unread row, on a phone held upright
-// and on its side.
+// and on its side and on a large tablet.
 #include <QBuffer>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -187,7 +187,7 @@ void registerAlarmEventRowShots() {
   const struct {
     const char *suffix;
     QSize window;
-  } sizes[] = {{"", {375, 270}}, {"-landscape", {812, 270}}};
+  } sizes[] = {{"", {375, 270}}, {"-landscape", {812, 270}}, {"-tablet", {1024, 270}}};
   for (const char *kind :
        {"camera", "recorder-input", "face-match", "plate", "access-control", "platform", "edit"})
     for (const auto &s : sizes) {

@@ -198,3 +198,28 @@ TEST_F(AlarmEventRowCellTest, NoIdOrPlainHttpShowsThePlaceholderWithoutARequest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlarmEventRowCellTest, FaceMatchWithoutALibraryPictureKeepsThePlaceholderThere) {
+  RowCell cell;
+  cell.resize(375, 120);
+  auto event = cloudEvent("f", "https://c/face.jpg", "m", 1000000 + 600);
+  event->subType = 378;
+  event->cloudPicInfoList[0]->smartType = 1;
+  event->smartAlarmEventInfo = std::make_shared<ZQSmartAlarmEventBean>();
+  event->smartAlarmEventInfo->similarity = 87.5;
+  cell.setCellWithDelegate(nullptr, {0, 0}, false, event, {});
+  EXPECT_FALSE(cell.faceAlarmView->isHidden());
+  EXPECT_TRUE(cell.alarmImageViewSuperView->isHidden());
+  EXPECT_EQ(cell.similarity->text().toStdString(), "87.5%");
+  EXPECT_EQ(downloads_, std::vector<std::string>{"https://c/face.jpg"});
+  EXPECT_FALSE(cell.faceKuImageView->pixmap().isNull());
+  // Code 380 narrows the picture button.
+  event->subType = 380;
+  cell.setCellWithDelegate(nullptr, {0, 0}, false, event, {});
+  EXPECT_EQ(cell.alarmEventImageButtonWidth(), 56);
+  EXPECT_EQ(cell.alarmImageViewSuperView->width(), 56);
+}
+
+}  // namespace

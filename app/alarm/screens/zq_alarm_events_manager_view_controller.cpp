@@ -473,7 +473,8 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
           .arg(theme));
   if (!s_.notificationsAllowed()) remindView()->show();
   // Devices may have been added or their push switched meanwhile.
-  filter_->setAlarmFilterViewStateiSDisable();
+  if (filter_->screenWillAppear() && filter_->openPanel() == ZQAlarmEventsFilter::kDevicePanel)
+    alarmFilterBgView->cancel();
   updateFilterBar();
   model_->viewWillAppear();
   QPointer<ZQAlarmEventsManagerViewController> self(this);

@@ -230,6 +230,20 @@ void ZQAlarmEventsListModel::removeFolderOf(const Event &event) {
   if (!name.empty() && s_.deleteFilePath) s_.deleteFilePath(name);
 }
 
+std::string ZQAlarmEventsListModel::shareTextOfCheckedRows() const {
+  std::string text;
+  for (size_t i = 0; i < controlList_.size(); ++i) {
+    const Event e = controlList_[i].isChecked ? eventAt(static_cast<int>(i)) : nullptr;
+    if (!e) continue;
+    const zqalarm::ZQAlarmEventRowLook look = rowLook(static_cast<int>(i));
+    std::string when = look.time.dateTime;
+    while (!when.empty() && when.back() == ' ') when.pop_back();
+    const std::string from = "来自 " + e->deviceName + " " + e->channelName + " 设备";
+    text += when + ",\n" + look.alarmText + "\n" + from + ".\n\n";
+  }
+  return text;
+}
+
 zqalarm::ZQAlarmEventRowLook ZQAlarmEventsListModel::rowLook(int row) const {
   const Event e = eventAt(row);
   if (!e) return {};

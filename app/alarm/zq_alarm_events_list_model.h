@@ -109,6 +109,10 @@ class ZQAlarmEventsListModel {
   // After a confirmed delete: no rows left means edit mode must end.
   bool mustLeaveEditAfterDelete() const { return controlList_.empty(); }
 
+  // The share text of the checked rows in row order: per event its date
+  // and time, its alarm text and its source ("%s,\n%s\n%s.\n\n"); "" when
+  // nothing is checked.
+  std::string shareTextOfCheckedRows() const;
   // What the row shows (its texts, time, mark and buttons).
   zqalarm::ZQAlarmEventRowLook rowLook(int row) const;
   // 120 for rows without linked live and playback buttons, else 135.

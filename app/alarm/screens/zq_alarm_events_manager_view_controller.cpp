@@ -46,8 +46,8 @@ ZQAlarmEventsScreenServices ZQAlarmEventsScreenServices::app() {
   };
   s.isLogin = [] { return ZQPublicUtil::storage().isLogin(); };
   s.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
-  s.share = [](const std::vector<std::shared_ptr<ZQAlarmEventBean>> &events, QWidget *) {
-    APP_LOG_INFO("[Alarm events] share %zu events", events.size());
+  s.share = [](const std::string &text, QWidget *) {
+    APP_LOG_INFO("[Alarm events] share %zu characters of events", text.size());
   };
   return s;
 }
@@ -364,11 +364,14 @@ void ZQAlarmEventsManagerViewController::onExportButtonClick() {
     QMTKToast::showWithText(localizedText("您未选择任何项目！").toStdString());
     return;
   }
-  std::vector<std::shared_ptr<ZQAlarmEventBean>> events;
-  for (size_t i = 0; i < model_->controlList().size(); ++i)
-    if (model_->controlList()[i].isChecked)
-      if (auto e = model_->eventAt(static_cast<int>(i))) events.push_back(e);
-  s_.share(events, exportButton);
+  if (s_.networkStatus() == 0)
+    QMTKToast::showWithText(localizedText("网络不可用，请检查网络设置").toStdString());
+  const std::string text = model_->shareTextOfCheckedRows();
+  if (text.empty()) {
+    APP_LOG_INFO("share content is nil");
+    return;
+  }
+  s_.share(text, exportButton);
 }
 
 // ------------------------------------------------------------ deleting

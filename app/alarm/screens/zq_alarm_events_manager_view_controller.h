@@ -43,9 +43,9 @@ struct ZQAlarmEventsScreenServices {
   std::function<void(std::function<void(bool replied)>)> querySettings;
   std::function<bool()> isLogin;
   std::function<int()> networkStatus;
-  // Shares the events' text (the system share sheet).
-  std::function<void(const std::vector<std::shared_ptr<ZQAlarmEventBean>> &, QWidget *anchor)>
-      share;
+  // Shares one text (the system share sheet, anchored at `anchor`); the
+  // desktop has none yet and records it.
+  std::function<void(const std::string &text, QWidget *anchor)> share;
 
   static ZQAlarmEventsScreenServices app();
 };

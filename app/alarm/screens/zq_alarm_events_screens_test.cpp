@@ -63,6 +63,7 @@ class AlarmEventsScreenTest : public BaseScreensTest {
     s.querySettings = [](std::function<void(bool)> done) { done(true); };
     s.isLogin = [] { return false; };
     s.networkStatus = [this] { return network; };
+    s.share = [this](const std::string &text, QWidget *) { shared.push_back(text); };
     ZQAlarmEventsManagerViewController::services() = s;
     ZQAlarmEventsManagerTableViewCell::installHideLinkageActions(
         [](const ZQAlarmEventBean &) { return false; });
@@ -108,6 +109,7 @@ class AlarmEventsScreenTest : public BaseScreensTest {
   Events engine;
   std::vector<std::string> posts;
   std::vector<double> timers;
+  std::vector<std::string> shared;
   bool allowed = true;
   int network = 1, queries = 0, settingsOpened = 0;
   ZQBaseNavigationController *nav = nullptr;
@@ -236,6 +238,34 @@ TEST_F(AlarmEventsScreenTest, DeletingTheLastTwoRowsLeavesEditModeForTheEmptySta
   EXPECT_EQ(screen->noContentLabel()->text(), "暂无事件信息");
   EXPECT_EQ(toasts().size(), 1u);  // no "nothing to edit" warning
   EXPECT_EQ(posts.back(), "EVENT_NO_NEW_ALARM");
+}
+
+TEST_F(AlarmEventsScreenTest, SharingHandsOverTheCheckedEventsAsOneTextInRowOrder) {
+  engine = {screenEvent(false), screenEvent(false), screenEvent(false)};
+  for (int i = 0; i < 3; ++i) {
+    engine[i]->sdkType = "SDK3";
+    engine[i]->timestamp = 1615291200 - 3600 * i;  // 2021-03-09 12:00 UTC and earlier
+    engine[i]->channelName = "ch" + std::to_string(i + 1);
+  }
+  engine[0]->subType = 5;
+  engine[2]->subType = 18;
+  auto *screen = open();
+  screen->editButton->click();
+  screen->exportButton->setEnabled(true);
+  screen->exportButton->click();
+  EXPECT_EQ(toasts(), std::vector<std::string>{"您未选择任何项目！"});
+  row(screen, 2)->selectedButton->click();
+  row(screen, 0)->selectedButton->click();
+  screen->exportButton->click();
+  ASSERT_EQ(shared.size(), 1u);
+  const std::string &text = shared[0];
+  const auto first = text.find("来自 大门 ch1 设备.\n\n");
+  const auto third = text.find("来自 大门 ch3 设备.\n\n");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(third, std::string::npos) << text;
+  EXPECT_LT(first, third);
+  EXPECT_EQ(text.find("ch2"), std::string::npos);
+  EXPECT_EQ(text.find("/03/09 "), 4u) << text;  // "2021/03/09 ..." first
 }
 
 TEST_F(AlarmEventsScreenTest, ARowsDeleteButtonDeletesItsOwnEvent) {

@@ -3,6 +3,7 @@
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
+#include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "app/alarm/screens/zq_alarm_filter_panel_view.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_out_view_controller.h"
@@ -19,6 +20,7 @@ void registerAlarmScreens() {
   registerAlarmSelectedChannelsScreens();
   registerAlarmTimeSettingScreens();
   registerAlarmOutScreens();
+  registerAlarmEventsScreens();
 }
 
 void registerAlarmShots() {
@@ -29,4 +31,5 @@ void registerAlarmShots() {
   registerAlarmFilterShots();
   registerAlarmEventRowShots();
   registerAlarmOutShots();
+  registerAlarmEventsShots();
 }

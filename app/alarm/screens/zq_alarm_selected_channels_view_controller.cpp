@@ -160,15 +160,21 @@ void ZQAlarmSelectedChannelsViewController::onPlayBtnClicked() {
 }
 
 void ZQAlarmSelectedChannelsViewController::startChannels(const Channels &chosen) {
-  const bool playback = model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode;
+  startChannelsOn(navigationController(), chosen,
+                  model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode, alarmTime,
+                  window() ? window()->size() : platform::ui::kDefaultWindowSize);
+}
+
+void ZQAlarmSelectedChannelsViewController::startChannelsOn(platform::ui::NavigationController *nav,
+                                                            const Channels &chosen, bool playback,
+                                                            const QString &alarmTime,
+                                                            QSize bounds) {
   platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       playback ? "ZQRecordingsViewController" : "ZQLiveViewController");
-  platform::ui::NavigationController *nav = navigationController();
   if (!screen) {
     QMTKProgressHUD::dismiss();
     return;
   }
-  const QSize bounds = window() ? window()->size() : platform::ui::kDefaultWindowSize;
   if (playback) {
     platform::UserInfo info;
     info.setObject("bean", std::make_shared<Channels>(chosen));

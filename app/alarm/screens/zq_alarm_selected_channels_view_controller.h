@@ -33,6 +33,11 @@ class ZQAlarmSelectedChannelsViewController : public ZQBaseViewController,
   // installs it: this library does not know the live screen's class).
   using LiveChannelsHandOff = std::function<void(platform::ui::ViewController *, const Channels &)>;
   static void setLiveChannelsHandOff(LiveChannelsHandOff handOff);
+  // Opens live view or the recordings (from `time`) of the channels on
+  // `nav`: what the play button does, and what the events list does for an
+  // alarm with one linked channel.
+  static void startChannelsOn(platform::ui::NavigationController *nav, const Channels &chosen,
+                              bool playback, const QString &time, QSize bounds);
 
   explicit ZQAlarmSelectedChannelsViewController(QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
+#include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -128,12 +129,34 @@ void ZQAlarmEventsManagerViewController::alarmImageWithIndexPath(const IndexPath
           });
       return;
     }
-    case zqalarm::ZQRowPictureAction::LookUpThenDevicePictures:
+    case zqalarm::ZQRowPictureAction::LookUpThenDevicePictures: {
+      QMTKProgressHUD::showLoading();
+      QPointer<ZQAlarmEventsManagerViewController> self(this);
+      s_.prepareDevicePictures(event, [self, event] {
+        if (self)
+          self->jumpToCatchImgListVCWithEventBean(event);
+        else
+          QMTKProgressHUD::dismiss();
+      });
+      return;
+    }
     case zqalarm::ZQRowPictureAction::DevicePictures:
-      // The snapshot gallery of a device event is the row helper's
-      // opening; until it lands here the pager shows the event.
-      openPager(zqalarm::zqRowPagerOpening(model_->alarmFilterList(), row, {}));
+      QMTKProgressHUD::showLoading();
+      jumpToCatchImgListVCWithEventBean(event);
       return;
     case zqalarm::ZQRowPictureAction::Nothing: QMTKProgressHUD::dismiss(); return;
   }
+}
+
+void ZQAlarmEventsManagerViewController::jumpToCatchImgListVCWithEventBean(
+    const std::shared_ptr<ZQAlarmEventBean> &event) {
+  const auto device = s_.deviceByDeviceId(event->deviceId);
+  const zqalarm::ZQRowGalleryOpening opening = zqalarm::zqRowGalleryOpening(*event, device.get());
+  QMTKProgressHUD::dismiss();
+  if (!opening.open) {
+    QMTKToast::showWithText(localizedText(opening.toast.c_str()).toStdString());
+    return;
+  }
+  ZQalarmImageController::jumpToCatchImgListVCWithEventBean(
+      navigationController(), event, [device](const std::string &) { return device; });
 }

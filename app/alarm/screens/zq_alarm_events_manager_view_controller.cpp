@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "app/alarm/screens/zq_alarm_events_pictures.h"
+#include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -49,6 +50,19 @@ ZQAlarmEventsScreenServices ZQAlarmEventsScreenServices::app() {
   s.share = [](const std::string &text, QWidget *) {
     APP_LOG_INFO("[Alarm events] share %zu characters of events", text.size());
   };
+  s.deviceByDeviceId = [](const std::string &deviceId) -> std::shared_ptr<ZQDeviceInfoBean> {
+    auto &lookup = zqalarm::zqAlarmDownloadCalls().deviceByDeviceId;
+    return lookup ? lookup(deviceId) : nullptr;
+  };
+  s.prepareDevicePictures = [](const std::shared_ptr<ZQAlarmEventBean> &event,
+                               std::function<void()> done) {
+    platform::DispatchQueue::global()->async([event, done] {
+      auto &lookup = zqalarm::zqAlarmDownloadCalls().deviceByDeviceId;
+      if (auto device = lookup ? lookup(event->deviceId) : nullptr)
+        ZQAlarmEventsManager::sharedInstance()->getCatchImageURLForEventBean(event, device);
+      zqalarm::downloadAllImageFromDeviceEventWithComplete(event, done);
+    });
+  };
   return s;
 }
 
@@ -74,6 +88,8 @@ ZQAlarmEventsManagerViewController::ZQAlarmEventsManagerViewController(QWidget *
   fill(s_.isLogin, app.isLogin);
   fill(s_.networkStatus, app.networkStatus);
   fill(s_.share, app.share);
+  fill(s_.deviceByDeviceId, app.deviceByDeviceId);
+  fill(s_.prepareDevicePictures, app.prepareDevicePictures);
   if (!s_.list.lastAlarmEvents) s_.list = app.list;
   model_ = std::make_unique<ZQAlarmEventsListModel>(s_.list);
   filter_ = std::make_unique<ZQAlarmEventsFilter>();

@@ -46,6 +46,12 @@ struct ZQAlarmEventsScreenServices {
   // Shares one text (the system share sheet, anchored at `anchor`); the
   // desktop has none yet and records it.
   std::function<void(const std::string &text, QWidget *anchor)> share;
+  // The device an event belongs to (null when it is gone).
+  std::function<std::shared_ptr<ZQDeviceInfoBean>(const std::string &deviceId)> deviceByDeviceId;
+  // A cloud event's device snapshots: looked up through the engine, then
+  // downloaded; `done` on the main queue.
+  std::function<void(const std::shared_ptr<ZQAlarmEventBean> &, std::function<void()> done)>
+      prepareDevicePictures;
 
   static ZQAlarmEventsScreenServices app();
 };
@@ -169,6 +175,8 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void layoutFilterBar();
   void startLinkage(int row, bool live);
   void openPager(const zqalarm::ZQRowPagerOpening &opening);
+  // The gallery of the event's device snapshots, or the offline toast.
+  void jumpToCatchImgListVCWithEventBean(const std::shared_ptr<ZQAlarmEventBean> &event);
   void syncFilterAfterDelete();
   void applyEditLook();
   void layoutContent();

@@ -346,3 +346,41 @@ TEST_F(AlarmEventsScreenTest, TheRemindBarShowsWhenNotificationsAreOffAndOpensTh
 }
 
 }  // namespace
+
+// A device event's pictures open the snapshot gallery of a logged-in device
+// and the offline toast otherwise; a cloud event without cloud pictures that
+// offers snapshots has them looked up and downloaded first.
+TEST_F(AlarmEventsScreenTest, DevicePicturesOpenTheGalleryOfALoggedInDevice) {
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setUserId(7);
+  std::shared_ptr<ZQDeviceInfoBean> listed;
+  int prepared = 0;
+  auto &s = ZQAlarmEventsManagerViewController::services();
+  s.deviceByDeviceId = [&listed](const std::string &) { return listed; };
+  s.prepareDevicePictures = [&prepared](const Event &, std::function<void()> done) {
+    ++prepared;
+    done();
+  };
+  auto cloud = screenEvent(false);
+  cloud->isCloudAlarm = true;
+  cloud->needShowCatchImgButton = true;
+  engine = {screenEvent(false), cloud};
+  auto *screen = open();
+  const auto depth = nav->viewControllers().size();
+
+  screen->alarmImageWithIndexPath({0, 0});
+  EXPECT_EQ(toasts(), std::vector<std::string>{"该设备已离线，请检查设备状态"});
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+
+  listed = device;
+  screen->alarmImageWithIndexPath({0, 0});
+  ASSERT_EQ(nav->viewControllers().size(), depth + 1);
+  EXPECT_EQ(nav->viewControllers().back()->objectName().toStdString(), "ZQAlarmImageController");
+  EXPECT_EQ(prepared, 0);
+  nav->popViewControllerAnimated(false);
+
+  screen->alarmImageWithIndexPath({0, 1});
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+  EXPECT_TRUE(engine[1]->read);
+}

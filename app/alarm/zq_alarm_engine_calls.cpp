@@ -49,11 +49,6 @@ WiredCalls::Events wiredAlarmEventsOfReply(const QMTKHttpResponse &reply) {
   return out;
 }
 
-// A failure's code for the log: the service's own, else the transport's.
-int64_t wiredErrorCodeOfReply(const QMTKHttpResponse &reply) {
-  return reply.apiErrorCode != 0 ? reply.apiErrorCode : reply.status;
-}
-
 bool wiredIsVmsDecodeChannel(const std::string &deviceId, int32_t channel) {
   auto chl = ZQInVmsChannelInfoManager::sharedInstance().inVmsChannelInfoBeanV2ByVmsDeviceId(
       deviceId, channel);
@@ -131,7 +126,7 @@ void wireCloud(WiredCalls &c) {
     zqcloud::ZQHttpApi::cloudGetAlarmListWithDeviceSN(
         sn, begin, end, alarmTypes, "-1", 200, channels, 0,
         [error = std::move(error)](const QMTKHttpResponse &reply) {
-          if (error) error(wiredErrorCodeOfReply(reply));
+          if (error) error(zqAlarmCloudErrorCode(reply));
         },
         [success = std::move(success)](const QMTKHttpResponse &reply) {
           if (success) success(wiredAlarmEventsOfReply(reply));
@@ -168,4 +163,9 @@ ZQAlarmEngineCalls zqAlarmEngineDefaultCalls() {
   wireCloud(calls);
   wireQueuesAndStores(calls);
   return calls;
+}
+
+int64_t zqAlarmCloudErrorCode(const QMTKHttpResponse &reply) {
+  if (reply.apiErrorCode != 0) return reply.apiErrorCode;
+  return reply.status != 0 ? reply.status : -1;
 }

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 
+struct QMTKHttpResponse;
 struct ZQAlarmSettingInfoBean;
 class ZQAlarmEventDao;
 class ZQAlarmSettingDao;
@@ -91,3 +92,7 @@ ZQAlarmEngineCalls zqAlarmEngineDefaultCalls();
 // Fills `setCloudAlarm` and `getAlarmSettings` with the cloud device
 // service (zqcloud::ZQHttpApi); the default table takes them from here.
 void zqAlarmEngineCloudSettingCalls(ZQAlarmEngineCalls &calls);
+
+// A failed cloud reply's code: the service's own, else the transport's
+// (never 0, so that a failure is not logged or reported as success).
+int64_t zqAlarmCloudErrorCode(const QMTKHttpResponse &reply);

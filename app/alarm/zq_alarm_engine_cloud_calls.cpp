@@ -40,7 +40,7 @@ void zqAlarmEngineCloudSettingCalls(ZQAlarmEngineCalls &calls) {
       return;
     }
     auto e = [error](const QMTKHttpResponse &r) {
-      if (error) error(r.apiErrorCode);
+      if (error) error(zqAlarmCloudErrorCode(r));
     };
     auto s = [success](const QMTKHttpResponse &) {
       if (success) success();
@@ -55,7 +55,7 @@ void zqAlarmEngineCloudSettingCalls(ZQAlarmEngineCalls &calls) {
     zqcloud::ZQHttpApi::getAlarmSettingInfoListWithDeviceName(
         deviceName,
         [error](const QMTKHttpResponse &r) {
-          if (error) error(r.apiErrorCode);
+          if (error) error(zqAlarmCloudErrorCode(r));
         },
         [success](const QMTKHttpResponse &r) {
           if (success) success(settingsOfReply(r));

@@ -293,8 +293,8 @@ void zqFetchRowCloudPictures(const ZQAlarmPictureFetchCalls &calls,
 ZQRowPictureAction zqRowPictureAction(const ZQAlarmEventBean &event) {
   if (!event.isCloudAlarm) return ZQRowPictureAction::DevicePictures;
   if (!event.cloudPicInfoList.empty()) return ZQRowPictureAction::CloudPictures;
-  return event.needShowCatchImgButton ? ZQRowPictureAction::LookUpThenDevicePictures
-                                      : ZQRowPictureAction::Nothing;
+  return event.offersCatchImage() ? ZQRowPictureAction::LookUpThenDevicePictures
+                                  : ZQRowPictureAction::Nothing;
 }
 
 ZQRowGalleryOpening zqRowGalleryOpening(const ZQAlarmEventBean &event,

@@ -376,7 +376,7 @@ TEST(AlarmRowPictureButton, ChoosesCloudDeviceOrNothing) {
   EXPECT_EQ(zqalarm::zqRowPictureAction(event), zqalarm::ZQRowPictureAction::DevicePictures);
   event.isCloudAlarm = true;
   EXPECT_EQ(zqalarm::zqRowPictureAction(event), zqalarm::ZQRowPictureAction::Nothing);
-  event.needShowCatchImgButton = true;
+  event.linkImageFlag = 1;
   EXPECT_EQ(zqalarm::zqRowPictureAction(event),
             zqalarm::ZQRowPictureAction::LookUpThenDevicePictures);
   event.cloudPicInfoList = {std::make_shared<ZQCloudAlarmPicInfo>()};

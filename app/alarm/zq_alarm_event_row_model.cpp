@@ -151,7 +151,7 @@ ZQAlarmEventRowLook zqAlarmEventRowLook(ZQAlarmEventBean &event, const ZQDeviceI
     }
   } else {
     look.faceAlarmViewHidden = true;
-    look.alarmImageViewSuperViewHidden = !event.needShowCatchImgButton;
+    look.alarmImageViewSuperViewHidden = !event.offersCatchImage();
     look.alarmEventImageButtonWidth = 119;
   }
 

@@ -249,7 +249,7 @@ TEST_F(AlarmEventRowModelTest, PictureAreaByAlarmCode) {
   look = zqalarm::zqAlarmEventRowLook(event, nullptr, false, {}, false);
   EXPECT_TRUE(look.pictures.empty());
   EXPECT_TRUE(look.alarmImageViewSuperViewHidden);
-  event.needShowCatchImgButton = true;
+  event.linkImageFlag = 1;
   EXPECT_FALSE(
       zqalarm::zqAlarmEventRowLook(event, nullptr, false, {}, false).alarmImageViewSuperViewHidden);
 }

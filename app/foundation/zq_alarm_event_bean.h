@@ -108,8 +108,9 @@ struct ZQAlarmEventBean : YYJSONHelperProtocol {
     return isVMSAlarmHostAlarm() || isVMSDoorHostAlarm();
   }
   // Whether the event offers its snapshot: a cloud event by its linkage
-  // flag, a device event once its lookup found pictures. (The stored
-  // `needShowCatchImgButton` column is this value at the last store.)
+  // flag, a device event once its lookup found pictures. Screens ask this,
+  // never the `needShowCatchImgButton` column, which only keeps the
+  // table's shape.
   bool offersCatchImage() const {
     if (isCloudAlarm) return linkImageFlag == 1;
     if (!picInfo) return false;

@@ -363,7 +363,7 @@ TEST_F(AlarmEventsScreenTest, DevicePicturesOpenTheGalleryOfALoggedInDevice) {
   };
   auto cloud = screenEvent(false);
   cloud->isCloudAlarm = true;
-  cloud->needShowCatchImgButton = true;
+  cloud->linkImageFlag = 1;
   engine = {screenEvent(false), cloud};
   auto *screen = open();
   const auto depth = nav->viewControllers().size();

@@ -1,5 +1,5 @@
 // main() of the tests that draw with OpenGL: they need an X server, so the
-// program runs itself again under `xvfb-run -a` (Mesa's llvmpipe); listing
+// program runs itself again beside its own Xvfb (Mesa's llvmpipe); listing
 // the tests needs none. Under AddressSanitizer it then runs itself once more
 // with Mesa's driver preloaded: the driver is unloaded before the leak
 // report otherwise, and its allocations read as leaks with no frames.
@@ -60,13 +60,10 @@ void runUnderXvfb(int argc, char **argv) {
   // that will not answer.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   std::vector<char *> args;
-  args.push_back(const_cast<char *>("xvfb-run"));
-  args.push_back(const_cast<char *>("-a"));
-  args.push_back(const_cast<char *>("-s"));
-  args.push_back(const_cast<char *>("-screen 0 1920x1080x24"));
+  args.push_back(const_cast<char *>(TALVEX_WITH_XVFB));
   for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
   args.push_back(nullptr);
-  runAgain("xvfb-run", args.data());
+  runAgain(TALVEX_WITH_XVFB, args.data());
 }
 
 #ifdef TALVEX_GL_TESTS_ASAN

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Every registered shot draws into a PNG that is not blank. The video views
-# draw with OpenGL, which needs an X server: under xvfb-run (Mesa's software
-# renderer) when it is installed, else offscreen, where those come out blank.
+# draw with OpenGL, which needs an X server: beside its own Xvfb (Mesa's
+# software renderer) when it is installed, else offscreen, where those come out blank.
 set -euo pipefail
 tool="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 run=()
-if command -v xvfb-run > /dev/null; then
+if command -v Xvfb > /dev/null; then
   unset QT_QPA_PLATFORM
-  run=(xvfb-run -a)
+  run=("$(dirname "$0")/../../testsupport/with_xvfb.sh")
   # Mesa's driver is unloaded before a leak report, so its allocations read
   # as leaks with no frames; the X keyboard library trips strict string checks.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:strict_string_checks=0"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a command beside its own X server (Xvfb, Mesa's software GL). The
+# server picks a free display itself (-displayfd): `xvfb-run -a` guesses one
+# from the lock files, and two tests starting at once can guess the same.
+set -uo pipefail
+work="$(mktemp -d "${TMPDIR:-/tmp}/with_xvfb.XXXXXX")"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+# A loaded machine can take a while to start a server.
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2> /dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "with_xvfb: Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+"$@"
+rc=$?
+exit "$rc"

@@ -1,0 +1,4 @@
+#include "app/wifi/screens/wifi_screens.h"
+
+void registerWifiLanScreens() {}
+void registerWifiLanShots() {}

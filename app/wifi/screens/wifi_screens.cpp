@@ -1,0 +1,17 @@
+#include "app/wifi/screens/wifi_screens.h"
+
+// One line per area: each registers its own identifiers and shots.
+void registerWifiScreens() {
+  registerWifiConfigScreens();
+  registerWifiApScreens();
+  registerWifiLanScreens();
+  registerWifiPagesScreens();
+}
+
+void registerWifiShots() {
+  registerWifiConfigShots();
+  registerWifiApShots();
+  registerWifiLanShots();
+  registerWifiPagesShots();
+  registerWifiStepShots();
+}

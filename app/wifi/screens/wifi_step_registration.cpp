@@ -1,0 +1,3 @@
+#include "app/wifi/screens/wifi_screens.h"
+
+void registerWifiStepShots() {}

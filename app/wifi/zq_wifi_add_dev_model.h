@@ -1,0 +1,38 @@
+#pragma once
+// The shared state of one run of the newer set-up flow, handed from step to
+// step (a shared pointer). Its network steps come with the set-up model's
+// own work; here are its fields and the camera's access-point name.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ZQDeviceInfoBean;
+
+class ZQWiFiAddDevModel {
+ public:
+  // The word every step hands its completion on success.
+  static constexpr const char *kSuccess = "WIFIADDDEV_CONNECTAP_SUC";
+
+  // 0 automatic (through the camera's access point), 1 manual (QR code).
+  int64_t addDevMode = 0;
+  // 0 a cloud device of the logged-in account, 1 a local device.
+  int64_t addDevConnectMode = 0;
+  // 0 the access-point path finished, 1 the QR step finished.
+  int64_t addDevAddMode = 0;
+  std::string wifiSSID;
+  std::string wifiPwd;
+  std::string wifiDevName;
+  std::string wifiDevActCode;
+  // The cloud name the bind returned (the key of the cloud query).
+  std::string wifiDevJqName;
+  std::string wifiDevEzName;
+  std::shared_ptr<ZQDeviceInfoBean> wifiDevInfo;
+  int32_t errorCode = 0;
+  std::string errorReson;
+
+  // "IPCWiFi" followed directly by the registration code, computed on every
+  // read.
+  std::string apSSID() const;
+};
+using ZQWiFiAddDevModelRef = std::shared_ptr<ZQWiFiAddDevModel>;

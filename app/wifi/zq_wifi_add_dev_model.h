@@ -26,7 +26,6 @@ class ZQWiFiAddDevModel {
   std::string wifiDevActCode;
   // The cloud name the bind returned (the key of the cloud query).
   std::string wifiDevJqName;
-  std::string wifiDevEzName;
   std::shared_ptr<ZQDeviceInfoBean> wifiDevInfo;
   int32_t errorCode = 0;
   std::string errorReson;

@@ -399,3 +399,14 @@ TEST(WiFiSettingForm, ConstantsByOrientation) {
     EXPECT_EQ(k.nextButtonBottom, c.next);
   }
 }
+
+TEST(WiFiSettingForm, AChangeMadeOutsideTheTypingLimitAlsoEndsTheFilledInText) {
+  SettingFixture fx;
+  fx.remembered["Home"] = "secret-pass";
+  ZQWifiSettingForm form(fx.services());
+  form.updateWifiName();
+  form.password = "pasted";
+  form.textDidChange(Field::Password);
+  EXPECT_FALSE(form.passwordFilledIn);
+  EXPECT_TRUE(form.revealVisible);
+}

@@ -46,6 +46,11 @@ void ZQWifiSettingForm::updateNext() { nextEnabled = !deviceName.empty() && !wif
 
 void ZQWifiSettingForm::textDidChange(Field field) {
   if (field == Field::WifiName) fillWifiPassword();
+  if (field == Field::Password) {
+    // Whatever the field holds now is no longer the remembered text.
+    passwordFilledIn = false;
+    revealVisible = true;
+  }
   updateNext();
 }
 

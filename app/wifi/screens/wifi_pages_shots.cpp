@@ -2,12 +2,10 @@
 // troubleshooting pages ("wifi.pages.*"): each page in its states, portrait
 // and landscape on a notched phone (1125 x 2436) and, where the scaled
 // lengths reach their cap, on a large tablet (2048 x 2732).
-#include <QDir>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
-#include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
@@ -53,6 +51,20 @@ ZQBaseNavigationController *pagesShotStack(platform::ui::ViewController *page,
   return nav;
 }
 
+// The alert is a window of its own on the desktop; the shot shows it
+// inside the page's picture, centred, as the phone shows it.
+void pagesShotInlineAlert(QWidget *shot) {
+  auto *box = shot->findChild<QMessageBox *>();
+  if (!box) return;
+  box->setParent(shot, Qt::Widget);
+  box->setStyleSheet(
+      "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
+      "QDialogButtonBox { button-layout: 3; }");
+  box->adjustSize();
+  box->move((shot->width() - box->width()) / 2, (shot->height() - box->height()) / 2);
+  box->show();
+}
+
 ZQWiFiAddInfo pagesShotRecord(int64_t mode) {
   auto info = std::make_shared<ZQWiFiAddInfoBean>();
   info->wifiDevAddMode = mode;
@@ -69,6 +81,7 @@ QWidget *addTypeShot(AddTypeShot what, const PagesShotScreen &screen, bool land)
   QWidget *shot = pagesShotStack(page, screen, land);
   if (what != AddTypeShot::Unchecked) page->checkButtonClick();
   if (what == AddTypeShot::LoginAlert) page->cloudDeviceButtonClick();
+  pagesShotInlineAlert(shot);
   platform::ui::pumpFor(0.05);
   ZQWiFiChooseAddTypeViewController::services() = saved;
   return shot;
@@ -89,12 +102,15 @@ QWidget *settingShot(SettingShot what, const PagesShotScreen &screen, bool land)
   page->wifiAddInfo = pagesShotRecord(1);
   QWidget *shot = pagesShotStack(page, screen, land);
   if (what == SettingShot::Revealed) {
+    // Typed, as the user types: the remembered text goes at the first key.
     page->wifiPasswordTextField->setFocus();
-    page->wifiPasswordTextField->clear();
-    page->wifiPasswordTextField->insert("new-password");
+    for (QChar c : QString("new-password")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(page->wifiPasswordTextField, &press);
+    }
     page->onSecuryEntryButtonClick();
   }
-  if (what == SettingShot::NotOnWiFi) page->wifiNameTextField->setText("");
+  pagesShotInlineAlert(shot);
   platform::ui::pumpFor(0.05);
   ZQWifiSettingViewController::services() = saved;
   return shot;

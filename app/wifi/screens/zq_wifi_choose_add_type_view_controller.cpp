@@ -71,7 +71,9 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   devAddTypeNoticeBgView = new QScrollArea(this);
   devAddTypeNoticeBgView->setObjectName("devAddTypeNoticeBgView");
   devAddTypeNoticeBgView->setFrameShape(QFrame::NoFrame);
+  // Scrolled by wheel and drag, without bars, as the phone's notice.
   devAddTypeNoticeBgView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  devAddTypeNoticeBgView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devAddTypeNoticeBgView->setStyleSheet("background: white;");
   noticeContent_ = new QWidget;
   noticeContent_->setObjectName("noticeContent");

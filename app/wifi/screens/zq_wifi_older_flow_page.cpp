@@ -111,9 +111,9 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
   const QColor blue("#4d97e4");
   p.setPen(Qt::NoPen);
   p.setBrush(QColor("#eef4fc"));
-  p.drawEllipse(r.center(), r.width() * 0.45, r.height() * 0.45);
-  const QPointF c(r.center().x(), r.top() + r.height() * 0.58);
   const double u = std::min(r.width(), r.height()) / 10;
+  p.drawEllipse(r.center(), 4.5 * u, 4.5 * u);
+  const QPointF c(r.center().x(), r.center().y() + 0.8 * u);
   p.setBrush(Qt::white);
   p.setPen(QPen(QColor("#9aa4b1"), u * 0.25));
   p.drawRoundedRect(QRectF(c.x() - 2.2 * u, c.y() - 1.6 * u, 4.4 * u, 3.2 * u), u, u);

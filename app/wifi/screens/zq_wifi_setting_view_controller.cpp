@@ -76,6 +76,8 @@ void ZQWifiSettingViewController::initViews() {
   wifiNameTextField = settingField(rows_[1], "wifiNameTextField", "请输入Wi-Fi名称");
   wifiPasswordTextField = settingField(rows_[2], "wifiPasswordTextField", "请输入Wi-Fi密码");
   wifiPasswordTextField->setEchoMode(QLineEdit::Password);
+  wifiPasswordTextField->setStyleSheet(
+      "color: #424242; background: transparent; lineedit-password-character: 8226;");
   gotoSettingButton = new QPushButton(localizedText("切换网络"), rows_[1]);
   gotoSettingButton->setObjectName("gotoSettingButton");
   gotoSettingButton->setFlat(true);

@@ -39,7 +39,11 @@ void ZQWifiQuestionViewController::initViews() {
   setStyleSheet("ZQWifiQuestionViewController { background: white; }");
   // A modal page: its one bar button, at the left, closes it.
   installPageBar("常见问题", true, false);
-  navigationBar()->backButton->setObjectName("closeButton");
+  QPushButton *close = navigationBar()->backButton;
+  close->setObjectName("closeButton");
+  close->setIcon(QIcon());
+  close->setText(localizedText("关闭"));
+  close->setStyleSheet("color: white; font-size: 15px; border: none;");
 }
 
 void ZQWifiQuestionViewController::viewWillAppear(bool animated) {

@@ -2,12 +2,18 @@
 // without widgets: their choices, the fields' rules and the frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/wifi/zq_wifi_choose_add_type_page.h"
 #include "app/wifi/zq_wifi_question_page.h"
 #include "app/text/zq_string_ext.h"
+#include "app/wifi/zq_wifi_password_cache.h"
 #include "app/wifi/zq_wifi_setting_form.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "platform/foundation/secure_store.h"
 
 namespace {
 
@@ -409,4 +415,33 @@ TEST(WiFiSettingForm, AChangeMadeOutsideTheTypingLimitAlsoEndsTheFilledInText) {
   form.textDidChange(Field::Password);
   EXPECT_FALSE(form.passwordFilledIn);
   EXPECT_TRUE(form.revealVisible);
+}
+
+TEST(WiFiSettingForm, PasswordsGoThroughTheKeychainCache) {
+  foundation_test::ScratchFolder dir;
+  platform::SecureStore store{dir / "keychain"};
+  platform::Defaults plain{dir / "settings.json"};
+  ZQWiFiPasswordCache cache{store, dir / "wifiInfoList.plist", &plain};
+  // An earlier version's clear-text copy under the network's name.
+  plain.set("Home", platform::Value("old-secret-1"));
+  ZQWifiSettingServices s;
+  s.networkStatus = [] { return 2; };
+  s.wifiName = [] { return std::optional<std::string>("Home"); };
+  s.rememberedPassword = [&](const std::string &n) { return cache.password(n); };
+  s.rememberPassword = [&](const std::string &n, const std::string &p) { cache.save(n, p); };
+  ZQWifiSettingForm form(s);
+  form.deviceName = "Cam";
+  form.updateWifiName();
+  EXPECT_EQ(form.password, "old-secret-1");
+  EXPECT_FALSE(plain.stringFor("Home"));
+  form.password = "new-secret-2";
+  ZQWiFiAddInfoBean info;
+  EXPECT_EQ(form.next(info), ZQWifiSettingForm::Next::OpenQRCode);
+  EXPECT_EQ(cache.password("Home"), "new-secret-2");
+  for (const auto &e : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all.find("-secret-"), std::string::npos) << e.path();
+  }
 }

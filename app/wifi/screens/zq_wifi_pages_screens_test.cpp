@@ -16,6 +16,7 @@
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
+#include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
@@ -361,6 +362,28 @@ TEST_F(WifiPagesScreens, SettingsConstantsDropsTheLoginScreenAndGoesBack) {
   EXPECT_EQ(topIdentifier(), "ZQWifiSettingViewController");
   page->onCloseButtonClick();
   EXPECT_EQ(topIdentifier(), "ZQAddDeviceTypeChooseViewController");
+}
+
+TEST_F(WifiPagesScreens, SettingsOpensTheNetworkSettingsThroughTheSeam) {
+  int opened = 0;
+  ZQWiFiSystemSettings::setOpener([&] {
+    ++opened;
+    return true;
+  });
+  auto *page = new ZQWifiSettingViewController;
+  page->wifiAddInfo = record(1);
+  open(page);
+  QTest::mouseClick(page->gotoSettingButton, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  ZQWiFiSystemSettings::setOpener(nullptr);
+  // Off screen the page no longer follows the return to the foreground.
+  auto *over = new ZQBaseViewController;
+  nav->pushViewController(over, false);
+  QApplication::processEvents();
+  ssid = "Elsewhere";
+  platform::NotificationCenter::defaultCenter().post(
+      platform::Application::kWillEnterForegroundNotification);
+  EXPECT_EQ(page->wifiNameTextField->text(), "Home");
 }
 
 // ------------------------------------------------------------ troubleshooting

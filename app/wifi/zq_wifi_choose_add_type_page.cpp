@@ -49,9 +49,11 @@ ZQWiFiChooseAddTypeFrames zqWiFiChooseAddTypeFrames(const ZQWiFiAddDevMetrics &m
     f.localButton = {f.cloudButton.x, f.cloudButton.bottom() + 15 * l, 230, 40};
   } else {
     // Only the bottom is bounded; the label sits at that bound, above the
-    // buttons.
+    // buttons. The bound scales capped, like the area's height: uncapped,
+    // a large tablet put it above the area, where the notice covers the
+    // confirmation box and the add buttons could never be enabled.
     const double h = labelHeight(260);
-    f.checkLabel = {(L - (wE + 280)) / 2, hB - 66 * s - h, 260, h};
+    f.checkLabel = {(L - (wE + 280)) / 2, hB - m.h(66) - h, 260, h};
     f.cloudButton = {centre - 42 * l - 230, hB - 10 * l - 40, 230, 40};
     f.localButton = {centre + 9 * l, hB - 10 * l - 40, 230, 40};
   }

@@ -98,6 +98,20 @@ TEST(WiFiChooseAddType, LowerAreaAndBarByScreen) {
   }
 }
 
+TEST(WiFiChooseAddType, TheConfirmationStaysInTheLowerAreaInLandscape) {
+  const std::pair<ZQWiFiAddDevMetrics, double> cases[] = {
+      {pagesMetrics(812, 375, 1125, 2436, true), 108 * 812 / 667.0 - 66},
+      {pagesMetrics(1366, 1024, 2048, 2732, true), 162 - 99},
+      {pagesMetrics(1194, 834, 1668, 2388, true), 162 - 99}};
+  for (const auto &[m, bottom] : cases) {
+    SCOPED_TRACE(m.screen.width);
+    const auto f = zqWiFiChooseAddTypeFrames(m, pagesTexts());
+    EXPECT_NEAR(f.checkLabel.bottom(), bottom, 1e-9);
+    EXPECT_GE(f.checkButton.y, 0);
+    EXPECT_LT(f.checkLabel.bottom(), f.cloudButton.y);
+  }
+}
+
 TEST(WiFiChooseAddType, PortraitIsOneColumnLandscapeSideBySide) {
   const auto p = zqWiFiChooseAddTypeFrames(pagesMetrics(375, 667, 750, 1334, false), pagesTexts());
   EXPECT_DOUBLE_EQ(p.checkLabel.x + p.checkLabel.width / 2, 375 / 2.0 + 14);

@@ -1,4 +1,144 @@
-#include "app/wifi/screens/wifi_screens.h"
+// The multicast configuration screen under its identifier, and its shots
+// ("wifi.config.*"): stopped with a remembered password, running, the
+// encryption-type sheet, an open network and the stop question, on a
+// notched phone in both orientations and on a large tablet.
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <memory>
 
-void registerWifiConfigScreens() {}
-void registerWifiConfigShots() {}
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
+#include "app/wifi/wifi_info_fake.h"
+#include "app/wifi/zq_wifi_password_cache.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/secure_store.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+
+void registerWifiConfigScreens() {
+  platform::ui::ScreenRegistry::add("ZQWiFiConfigurationViewController",
+                                    [] { return new ZQWiFiConfigurationViewController; });
+}
+
+namespace {
+
+// Sends nowhere: the shots only need the sender running.
+class ConfigShotSink : public UlinkDatagramSink {
+ public:
+  void sendTo(const char *, uint16_t, const uint8_t *, size_t) override {}
+};
+
+struct ConfigShotKind {
+  QSize window;
+  QSize mode;
+  platform::ui::Orientation orientation;
+};
+const ConfigShotKind kConfigPhone{{375, 812}, {1125, 2436}, platform::ui::Orientation::Portrait};
+const ConfigShotKind kConfigPhoneLand{
+    {812, 375}, {1125, 2436}, platform::ui::Orientation::LandscapeRight};
+const ConfigShotKind kConfigTablet{{1024, 1366}, {2048, 2732}, platform::ui::Orientation::Portrait};
+
+// The shots' keychain and settings, away from the user's.
+ZQWiFiPasswordCache &configShotCache() {
+  static const std::string folder = QDir::tempPath().toStdString() + "/talvex-wifi-config-shots";
+  static platform::SecureStore store(folder + "/keychain");
+  static platform::Defaults plain(folder + "/settings.json");
+  static ZQWiFiPasswordCache cache(store, folder + "/wifiInfoList.plist", &plain);
+  return cache;
+}
+
+enum class ConfigShotState { Stopped, Running, TypeSheet, OpenNetwork, StopQuestion };
+
+QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
+  using platform::ui::ScreenMetrics;
+  ScreenMetrics::setModePixelSize(kind.mode);
+  ScreenMetrics::setStatusBarOrientation(kind.orientation);
+  auto wifi = ScriptedWiFiInfo::install();
+  wifi->setSSID("Home-WiFi-5G");
+  wifi->setInterface("wl0", "192.168.31.20");
+  configShotCache().save("Home-WiFi-5G", "home-pass-2026");
+  auto &services = ZQWiFiConfigurationViewController::services();
+  services.cache = &configShotCache();
+  services.sinkFactory = [](const std::string &) { return std::make_unique<ConfigShotSink>(); };
+
+  auto *nav = new ZQBaseNavigationController;
+  nav->resize(kind.window);
+  auto *option = new ZQStubViewController("ZQOptionViewController");
+  nav->pushViewController(option, false);
+  auto *screen = new ZQWiFiConfigurationViewController;
+  screen->setIdentifier("ZQWiFiConfigurationViewController");
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  screen->navigationTitleLabel->setText(QString::fromUtf8("Wi-Fi配置"));
+  services = {};
+  QObject::connect(nav, &QObject::destroyed, [] {
+    ScreenMetrics::clearModePixelSize();
+    ScreenMetrics::setStatusBarOrientation(std::nullopt);
+    WiFiInfoTool::setBackend(nullptr);
+  });
+
+  switch (state) {
+    case ConfigShotState::Stopped: break;
+    case ConfigShotState::Running:
+      screen->onSwitchStartOrStopButtonClick();
+      // A frame half-way through the waves.
+      if (screen->imageArray.size() > 12) {
+        screen->animationTimer->stop();
+        screen->wiFiAnimationImageView->setPixmap(screen->imageArray[12]);
+      }
+      break;
+    case ConfigShotState::OpenNetwork: screen->choosePasswordType(1); break;
+    case ConfigShotState::TypeSheet: {
+      screen->onSwitchPasswordTypeButtonClick();
+      QMenu *sheet = screen->passwordTypeSheet;
+      if (!sheet) break;
+      sheet->hide();
+      sheet->setParent(nav, Qt::Widget);
+      sheet->setStyleSheet(
+          "QMenu { background: white; border-top: 1px solid #d9d9d9; font-size: 16px; }"
+          "QMenu::item { padding: 14px 20px; color: #397abe; }"
+          "QMenu::item:disabled { color: #8e8e8e; font-size: 13px; }");
+      sheet->setFixedWidth(kind.window.width());
+      sheet->show();
+      sheet->move(0, kind.window.height() - sheet->sizeHint().height());
+      break;
+    }
+    case ConfigShotState::StopQuestion: {
+      screen->onSwitchStartOrStopButtonClick();
+      screen->animationTimer->stop();
+      screen->onNavigationBackButtonClick();
+      QMessageBox *box = screen->checkAlertView;
+      if (!box) break;
+      box->setParent(nav, Qt::Widget);
+      box->setStyleSheet(
+          "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }");
+      box->show();
+      box->move((kind.window.width() - box->width()) / 2, kind.window.height() / 3);
+      break;
+    }
+  }
+  return nav;
+}
+
+void addConfigShot(const std::string &name, const ConfigShotKind &kind, ConfigShotState state) {
+  platform::ui::ShotRegistry::add(
+      {name, [kind, state] { return configShot(kind, state); }, kind.window});
+}
+
+}  // namespace
+
+void registerWifiConfigShots() {
+  using S = ConfigShotState;
+  addConfigShot("wifi.config.stopped", kConfigPhone, S::Stopped);
+  addConfigShot("wifi.config.stopped-landscape", kConfigPhoneLand, S::Stopped);
+  addConfigShot("wifi.config.stopped-tablet", kConfigTablet, S::Stopped);
+  addConfigShot("wifi.config.running", kConfigPhone, S::Running);
+  addConfigShot("wifi.config.running-landscape", kConfigPhoneLand, S::Running);
+  addConfigShot("wifi.config.running-tablet", kConfigTablet, S::Running);
+  addConfigShot("wifi.config.type-sheet", kConfigPhone, S::TypeSheet);
+  addConfigShot("wifi.config.open-network", kConfigPhone, S::OpenNetwork);
+  addConfigShot("wifi.config.stop-question", kConfigPhone, S::StopQuestion);
+}

@@ -10,7 +10,8 @@ odd block padded with 0.
 Output lines:
   LISTENING dev=DEV
   CYCLE n ADDR ADDR ...      the destination addresses of the first --show
-                             cycles (n counts from 1)
+                             cycles of each block (n counts all cycles
+                             from 1)
   BLOCK len=L check=X ok|bad hex=HEX
                              each new block; "ok" when X is the exclusive-or
                              of its bytes
@@ -80,7 +81,7 @@ class Decoder:
         self.badcheck = 0
         self.ttls = set()
         self.payloads = set()
-        self.blocks = set()
+        self.blocks = {}  # (bytes, check) -> whole cycles
         self.first = self.last = None
         self.cur = None  # [length, check, next pair, bytes, addresses]
 
@@ -129,11 +130,12 @@ class Decoder:
         ok = x == check
         if not ok:
             self.badcheck += 1
-        if self.cycles <= self.show:
-            print("CYCLE %d %s" % (self.cycles, " ".join(addrs)), flush=True)
         key = (bytes(data), check)
-        if key not in self.blocks:
-            self.blocks.add(key)
+        seen = self.blocks.get(key, 0) + 1
+        self.blocks[key] = seen
+        if seen <= self.show:
+            print("CYCLE %d %s" % (self.cycles, " ".join(addrs)), flush=True)
+        if seen == 1:
             print("BLOCK len=%d check=%d %s hex=%s" % (length, check, "ok" if ok else "bad",
                                                       bytes(data).hex()), flush=True)
             text = config_text(bytes(data))
@@ -168,6 +170,13 @@ def main():
     signal.signal(signal.SIGINT, end)
     print("LISTENING dev=%s" % args.dev, flush=True)
     deadline = time.monotonic() + args.seconds if args.seconds > 0 else None
+    def take(frame, addr):
+        if addr[2] == PACKET_OUTGOING:
+            return  # sent to the phone, not by it
+        got = parse(frame)
+        if got is not None and got[2] == PORT:
+            dec.take(got[0], got[1], got[3], time.monotonic())
+
     try:
         while True:
             if deadline is not None:
@@ -176,16 +185,17 @@ def main():
                     break
                 s.settimeout(left)
             try:
-                frame, addr = s.recvfrom(65535)
+                take(*s.recvfrom(65535))
             except socket.timeout:
                 break
-            if addr[2] == PACKET_OUTGOING:
-                continue  # sent to the phone, not by it
-            got = parse(frame)
-            if got is None or got[2] != PORT:
-                continue
-            dec.take(got[0], got[1], got[3], time.monotonic())
     finally:
+        # What arrived before the end is still queued: read it all.
+        s.setblocking(False)
+        while True:
+            try:
+                take(*s.recvfrom(65535))
+            except (BlockingIOError, InterruptedError):
+                break
         dec.summary()
     return 0
 

@@ -18,6 +18,9 @@ Output lines:
   CONFIG name=NAME password=PASSWORD
                              when the block is a Wi-Fi configuration block
                              (01 03 n name m password 00)
+  RATE hex=HEX cycles=N seconds=S rate=R
+                             at the end, for each block: its whole cycles
+                             and cycles per second
   SUMMARY cycles=N datagrams=D broken=B badcheck=C ttl=T,.. payload=P,..
           port=14340 seconds=S rate=R
                              at the end (SIGTERM, SIGINT, --seconds): N whole
@@ -82,6 +85,7 @@ class Decoder:
         self.ttls = set()
         self.payloads = set()
         self.blocks = {}  # (bytes, check) -> whole cycles
+        self.spans = {}  # (bytes, check) -> [first, last] cycle end
         self.first = self.last = None
         self.cur = None  # [length, check, next pair, bytes, addresses]
 
@@ -133,6 +137,7 @@ class Decoder:
         key = (bytes(data), check)
         seen = self.blocks.get(key, 0) + 1
         self.blocks[key] = seen
+        self.spans.setdefault(key, [now, now])[1] = now
         if seen <= self.show:
             print("CYCLE %d %s" % (self.cycles, " ".join(addrs)), flush=True)
         if seen == 1:
@@ -143,6 +148,11 @@ class Decoder:
                 print("CONFIG name=%s password=%s" % text, flush=True)
 
     def summary(self):
+        for key, n in self.blocks.items():
+            first, last = self.spans[key]
+            rate = (n - 1) / (last - first) if last > first else 0.0
+            print("RATE hex=%s cycles=%d seconds=%.3f rate=%.1f" % (key[0].hex(), n, last - first,
+                                                                  rate), flush=True)
         seconds = (self.last - self.first) if self.first is not None and self.last else 0.0
         rate = (self.cycles - 1) / seconds if seconds > 0 else 0.0
         print("SUMMARY cycles=%d datagrams=%d broken=%d badcheck=%d ttl=%s payload=%s port=%d "

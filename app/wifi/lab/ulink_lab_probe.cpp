@@ -5,61 +5,26 @@
 //   DELEGATE start|stop main=<1 on the main thread>
 //   SENT cycles=<whole cycles> at_stop=<cycles when stop was called>
 //        seconds=<from the first cycle to the last> rate=<cycles per second>
-// The joined network comes from the lab's $WIFILAB_DIR/wifi. It refuses to
-// send anywhere but in the lab: the burst would reach a real network.
+// The joined network is the lab's (WiFiLabInfo). It refuses to send
+// anywhere but in the lab: the burst would reach a real network.
 //
-// Usage: ulink_lab_probe HEX CYCLES
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-
+// "info" prints the Wi-Fi information tool's readings instead:
+//   WIFI ssid=<name or -> ip=<address or -> gateway=<address>
+//
+// Usage: ulink_lab_probe HEX CYCLES | info
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/wifi/ulink_sender.h"
-#include "app/wifi/wifi_info_fake.h"
+#include "app/wifi/lab/wifi_lab_info.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
-
-std::map<std::string, std::string> readLabWiFi() {
-  std::map<std::string, std::string> fields;
-  const char *dir = std::getenv("WIFILAB_DIR");
-  if (!dir) return fields;
-  std::ifstream in(std::string(dir) + "/wifi");
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) fields[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return fields;
-}
-
-// The lab's phone: its "wl0" here, holding the address the lab wrote.
-bool inTheLab(const std::map<std::string, std::string> &wifi) {
-  if (!std::getenv("WIFILAB") || !wifi.count("network") || if_nametoindex("wl0") == 0) return false;
-  const std::string ip = wifi.count("ip") ? wifi.at("ip") : "";
-  if (ip.empty()) return true;  // off every network: nothing can leave
-  ifaddrs *list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (ifaddrs *a = list; a; a = a->ifa_next) {
-    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(a->ifa_addr)->sin_addr, text, sizeof(text));
-    if (std::string(a->ifa_name) == "wl0" && ip == text) found = true;
-  }
-  freeifaddrs(list);
-  return found;
-}
 
 bool parseHex(const std::string &hex, std::vector<uint8_t> &out) {
   if (hex.size() % 2) return false;
@@ -100,20 +65,25 @@ class ProbeDelegate : public UlinkSenderDelegate {
 
 int main(int argc, char **argv) {
   std::vector<uint8_t> block;
-  if (argc != 3 || !parseHex(argv[1], block) || std::atoi(argv[2]) < 1) {
-    std::fprintf(stderr, "usage: ulink_lab_probe HEX CYCLES\n");
+  const bool info = argc == 2 && std::string(argv[1]) == "info";
+  if (!info && (argc != 3 || !parseHex(argv[1], block) || std::atoi(argv[2]) < 1)) {
+    std::fprintf(stderr, "usage: ulink_lab_probe HEX CYCLES | info\n");
     return 2;
   }
-  const int cycles = std::atoi(argv[2]);
-  const auto wifi = readLabWiFi();
-  if (!inTheLab(wifi)) {
+  if (!WiFiLabInfo::inWiFiLab()) {
     std::printf("REFUSED not in the Wi-Fi lab's phone namespace\n");
     return 3;
   }
-  auto info = ScriptedWiFiInfo::install();
-  info->setSSID(wifi.count("ssid") ? wifi.at("ssid") : "");
-  if (wifi.count("ip") && !wifi.at("ip").empty())
-    info->setInterface(wifi.at("interface"), wifi.at("ip"), wifi.at("netmask"));
+  WiFiInfoTool::setBackend(std::make_shared<WiFiLabInfo>());
+  if (info) {
+    std::printf("WIFI ssid=%s ip=%s gateway=%s\n",
+                WiFiInfoTool::fetchWiFiName().value_or("-").c_str(),
+                WiFiInfoTool::getLocalIPAddressForCurrentWiFi().value_or("-").c_str(),
+                WiFiInfoTool::getGatewayIpForCurrentWiFi().c_str());
+    WiFiInfoTool::setBackend(nullptr);
+    return 0;
+  }
+  const int cycles = std::atoi(argv[2]);
 
   using Clock = std::chrono::steady_clock;
   std::atomic<int> done{0};

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-#include <set>
+#include <algorithm>
 
 #include "app/foundation/qmtk_presenter.h"
+#include "app/wifi/ulink_recording_sink.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/foundation/defaults.h"
@@ -20,33 +20,6 @@ namespace {
 
 using Block = std::vector<uint8_t>;
 
-// What the sender's sinks were handed, across transmissions.
-struct ConfigSinkLog {
-  std::mutex lock;
-  std::vector<std::string> groups;
-  std::set<std::string> interfaces;
-  size_t count() {
-    std::lock_guard<std::mutex> g(lock);
-    return groups.size();
-  }
-  bool saw(const std::string &group) {
-    std::lock_guard<std::mutex> g(lock);
-    return std::find(groups.begin(), groups.end(), group) != groups.end();
-  }
-};
-
-class ConfigRecordingSink : public UlinkDatagramSink {
- public:
-  explicit ConfigRecordingSink(std::shared_ptr<ConfigSinkLog> log) : log_(std::move(log)) {}
-  void sendTo(const char *group, uint16_t, const uint8_t *, size_t) override {
-    std::lock_guard<std::mutex> g(log_->lock);
-    log_->groups.emplace_back(group);
-  }
-
- private:
-  std::shared_ptr<ConfigSinkLog> log_;
-};
-
 class WiFiConfigurationModelTest : public testing::Test {
  protected:
   foundation_test::ScratchFolder dir;
@@ -55,7 +28,7 @@ class WiFiConfigurationModelTest : public testing::Test {
   ZQWiFiPasswordCache cache{store, dir / "wifiInfoList.plist", &plain};
   std::shared_ptr<ScriptedWiFiInfo> wifi = ScriptedWiFiInfo::install();
   std::shared_ptr<QMTKRecordingPresenter> toasts = std::make_shared<QMTKRecordingPresenter>();
-  std::shared_ptr<ConfigSinkLog> sent = std::make_shared<ConfigSinkLog>();
+  UlinkRecording sent;
   std::unique_ptr<ZQWiFiConfigurationModel> model;
 
   void SetUp() override {
@@ -65,14 +38,7 @@ class WiFiConfigurationModelTest : public testing::Test {
     model = makeModel();
   }
   std::unique_ptr<ZQWiFiConfigurationModel> makeModel() {
-    auto log = sent;
-    return std::make_unique<ZQWiFiConfigurationModel>(cache, [log](const std::string &ip) {
-      {
-        std::lock_guard<std::mutex> g(log->lock);
-        log->interfaces.insert(ip);
-      }
-      return std::make_unique<ConfigRecordingSink>(log);
-    });
+    return std::make_unique<ZQWiFiConfigurationModel>(cache, sent.factory());
   }
   void TearDown() override {
     model.reset();
@@ -85,9 +51,10 @@ class WiFiConfigurationModelTest : public testing::Test {
       if (c.what == "toast") out.push_back(c.text);
     return out;
   }
-  // Waits (pumping the main queue) until the sink has seen `n` datagrams.
-  bool sentAtLeast(size_t n) {
-    return platform::mainQueue()->runUntil([&] { return sent->count() >= n; }, 5.0);
+  bool sentAtLeast(size_t n) { return sent.waitForCount(n); }
+  bool saw(const std::string &group) {
+    const auto groups = sent.groups();
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
   }
 };
 
@@ -152,7 +119,7 @@ TEST_F(WiFiConfigurationModelTest, EachRefusedStartToastsAndSendsNothing) {
     EXPECT_TRUE(model->look().inputsEnabled);
     EXPECT_FALSE(model->sender().isRunning());
   }
-  EXPECT_EQ(sent->count(), 0u);
+  EXPECT_EQ(sent.count(), 0u);
   EXPECT_FALSE(cache.password("home"));
 }
 
@@ -168,10 +135,10 @@ TEST_F(WiFiConfigurationModelTest, AStartSendsTheBlockLocksTheInputsAndAStopUnlo
   EXPECT_EQ(model->passwordString(), "12345678");
   ASSERT_TRUE(sentAtLeast(9));
   // Header 239.0.17.X, then the pairs: 01 03, 04 'h', ..., the last byte alone.
-  EXPECT_TRUE(sent->saw("239.1.1.3"));
-  EXPECT_TRUE(sent->saw("239.2.4.104"));
-  EXPECT_TRUE(sent->saw("239.9.0.0"));
-  EXPECT_EQ(sent->interfaces, std::set<std::string>{"10.78.0.20"});
+  EXPECT_TRUE(saw("239.1.1.3"));
+  EXPECT_TRUE(saw("239.2.4.104"));
+  EXPECT_TRUE(saw("239.9.0.0"));
+  EXPECT_EQ(sent.openedOn(), std::vector<std::string>{"10.78.0.20"});
   EXPECT_EQ(model->back(), ZQWiFiConfigurationModel::BackAction::AskToStop);
   // The type sheet waits while the burst goes out.
   model->chooseType(1);
@@ -182,9 +149,9 @@ TEST_F(WiFiConfigurationModelTest, AStartSendsTheBlockLocksTheInputsAndAStopUnlo
   EXPECT_TRUE(model->look().inputsEnabled);
   EXPECT_FALSE(model->sender().isRunning());
   EXPECT_EQ(model->back(), ZQWiFiConfigurationModel::BackAction::Pop);
-  const size_t afterStop = sent->count();
+  const size_t afterStop = sent.count();
   platform::mainQueue()->drain();
-  EXPECT_EQ(sent->count(), afterStop);
+  EXPECT_EQ(sent.count(), afterStop);
 }
 
 TEST_F(WiFiConfigurationModelTest, AnOpenNetworkSendsTheNineByteBlockWithoutTouchingTheCache) {
@@ -197,8 +164,8 @@ TEST_F(WiFiConfigurationModelTest, AnOpenNetworkSendsTheNineByteBlockWithoutTouc
   ASSERT_TRUE(model->look().isStart);
   ASSERT_TRUE(sentAtLeast(6));
   // 01 03 04 'c' 'a' 'f' 'e' 00 00: the check byte is 7, the last byte alone.
-  EXPECT_TRUE(sent->saw("239.0.9.7"));
-  EXPECT_TRUE(sent->saw("239.5.0.0"));
+  EXPECT_TRUE(saw("239.0.9.7"));
+  EXPECT_TRUE(saw("239.5.0.0"));
   EXPECT_FALSE(cache.password("cafe"));
   // Under "无" even an empty name goes out.
   model->startOrStop();

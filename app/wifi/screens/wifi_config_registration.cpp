@@ -11,6 +11,7 @@
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
+#include "app/wifi/ulink_recording_sink.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/foundation/defaults.h"
@@ -24,12 +25,6 @@ void registerWifiConfigScreens() {
 }
 
 namespace {
-
-// Sends nowhere: the shots only need the sender running.
-class ConfigShotSink : public UlinkDatagramSink {
- public:
-  void sendTo(const char *, uint16_t, const uint8_t *, size_t) override {}
-};
 
 struct ConfigShotKind {
   QSize window;
@@ -62,7 +57,10 @@ QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
   configShotCache().save("Home-WiFi-5G", "home-pass-2026");
   auto &services = ZQWiFiConfigurationViewController::services();
   services.cache = &configShotCache();
-  services.sinkFactory = [](const std::string &) { return std::make_unique<ConfigShotSink>(); };
+  // Recorded, never sent: a shot puts nothing on the air.
+  static UlinkRecording recording;
+  recording.clear();
+  services.sinkFactory = recording.factory();
 
   auto *nav = new ZQBaseNavigationController;
   nav->resize(kind.window);

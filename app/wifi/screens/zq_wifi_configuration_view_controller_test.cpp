@@ -5,12 +5,12 @@
 
 #include <QAction>
 #include <QTest>
-#include <atomic>
 
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/ulink_recording_sink.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/foundation/defaults.h"
@@ -21,15 +21,6 @@
 
 namespace {
 
-class CountingConfigSink : public UlinkDatagramSink {
- public:
-  explicit CountingConfigSink(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) {}
-  void sendTo(const char *, uint16_t, const uint8_t *, size_t) override { ++*count_; }
-
- private:
-  std::shared_ptr<std::atomic<int>> count_;
-};
-
 class WiFiConfigurationScreen : public BaseScreensTest {
  protected:
   void SetUp() override {
@@ -38,12 +29,9 @@ class WiFiConfigurationScreen : public BaseScreensTest {
     (void)once;
     wifi->setSSID("home");
     wifi->setInterface("wl0", "10.78.0.20");
-    auto count = sent;
     auto &s = ZQWiFiConfigurationViewController::services();
     s.cache = &cache;
-    s.sinkFactory = [count](const std::string &) {
-      return std::make_unique<CountingConfigSink>(count);
-    };
+    s.sinkFactory = sent.factory();
     nav = std::make_unique<ZQBaseNavigationController>();
     nav->resize(390, 844);
     nav->show();
@@ -92,7 +80,7 @@ class WiFiConfigurationScreen : public BaseScreensTest {
   platform::Defaults plain{dir / "settings.json"};
   ZQWiFiPasswordCache cache{keychain, dir / "wifiInfoList.plist", &plain};
   std::shared_ptr<ScriptedWiFiInfo> wifi = ScriptedWiFiInfo::install();
-  std::shared_ptr<std::atomic<int>> sent = std::make_shared<std::atomic<int>>(0);
+  UlinkRecording sent;
   std::unique_ptr<ZQBaseNavigationController> nav;
 };
 
@@ -144,7 +132,7 @@ TEST_F(WiFiConfigurationScreen, RefusedStartsToastAndKeepTheStoppedLook) {
   EXPECT_TRUE(screen->WFNameTextField->isEnabled());
   EXPECT_FALSE(screen->startStateView->isVisibleTo(screen));
   EXPECT_FALSE(screen->animationTimer->isActive());
-  EXPECT_EQ(*sent, 0);
+  EXPECT_EQ(sent.count(), 0u);
 }
 
 TEST_F(WiFiConfigurationScreen, TheTypeSheetSwitchesBetweenWPAAndAnOpenNetwork) {
@@ -192,7 +180,7 @@ TEST_F(WiFiConfigurationScreen, RunningLocksTheInputsAndAnimatesUntilStopped) {
   EXPECT_EQ(screen->imageArray.size(), 25u);
   EXPECT_TRUE(screen->animationTimer->isActive());
   EXPECT_EQ(screen->animationTimer->interval(), 66);
-  EXPECT_TRUE(platform::ui::pumpUntil([&] { return *sent > 10; }, 5));
+  EXPECT_TRUE(sent.waitForCount(10));
   EXPECT_EQ(cache.password("home"), "12345678");
 
   screen->startOrStopButton->click();
@@ -222,14 +210,14 @@ TEST_F(WiFiConfigurationScreen, BackWhileRunningAsksAndYesStopsAndReturnsToTheSe
   screen->navigationBar()->backButton->click();
   question = screen->checkAlertView;
   ASSERT_TRUE(question);
-  const int before = *sent;
+  const size_t before = sent.count();
   question->findChild<QPushButton *>("yesButton")->click();
   ASSERT_TRUE(settlesAt(1));
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQOptionViewController");
-  const int afterStop = *sent;
+  const size_t afterStop = sent.count();
   EXPECT_GE(afterStop, before);
   platform::ui::pumpFor(0.05);
-  EXPECT_EQ(*sent, afterStop);
+  EXPECT_EQ(sent.count(), afterStop);
 }
 
 TEST_F(WiFiConfigurationScreen, LeavingStopsTheBurstAndResetsTheLook) {

@@ -1,8 +1,10 @@
 // The multicast configuration screen under its identifier, and its shots
-// ("wifi.config.*"): stopped with a remembered password, running, the
-// encryption-type sheet, an open network and the stop question, on a
-// notched phone in both orientations and on a large tablet.
+// ("wifi.config.*"): stopped with a remembered password, a typed one
+// masked and revealed, running, the encryption-type sheet, an open network
+// and the stop question, on a notched phone in both orientations and on a
+// large tablet.
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <memory>
@@ -45,7 +47,15 @@ ZQWiFiPasswordCache &configShotCache() {
   return cache;
 }
 
-enum class ConfigShotState { Stopped, Running, TypeSheet, OpenNetwork, StopQuestion };
+enum class ConfigShotState {
+  Stopped,
+  Typed,
+  Revealed,
+  Running,
+  TypeSheet,
+  OpenNetwork,
+  StopQuestion
+};
 
 QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
   using platform::ui::ScreenMetrics;
@@ -80,6 +90,12 @@ QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
 
   switch (state) {
     case ConfigShotState::Stopped: break;
+    case ConfigShotState::Typed:
+    case ConfigShotState::Revealed:
+      // Typed in afresh: the reveal button shows, and shows the password.
+      screen->WFPasswordTextField->setText("typed-pass-88");
+      if (state == ConfigShotState::Revealed) screen->onShowPasswordButtonClick();
+      break;
     case ConfigShotState::Running:
       screen->onSwitchStartOrStopButtonClick();
       // A frame half-way through the waves.
@@ -93,15 +109,24 @@ QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
       screen->onSwitchPasswordTypeButtonClick();
       QMenu *sheet = screen->passwordTypeSheet;
       if (!sheet) break;
-      sheet->hide();
-      sheet->setParent(nav, Qt::Widget);
+      // The sheet is a pop-up window of its own: drawn into the shot, over
+      // a dimmed screen, where the phone shows it.
       sheet->setStyleSheet(
-          "QMenu { background: white; border-top: 1px solid #d9d9d9; font-size: 16px; }"
+          "QMenu { background: white; font-size: 16px; }"
           "QMenu::item { padding: 14px 20px; color: #397abe; }"
           "QMenu::item:disabled { color: #8e8e8e; font-size: 13px; }");
-      sheet->setFixedWidth(kind.window.width());
-      sheet->show();
-      sheet->move(0, kind.window.height() - sheet->sizeHint().height());
+      sheet->setMinimumWidth(kind.window.width());
+      sheet->resize(kind.window.width(), sheet->sizeHint().height());
+      const QPixmap drawn = sheet->grab();
+      sheet->close();
+      auto *dim = new QWidget(nav);
+      dim->setAttribute(Qt::WA_StyledBackground);
+      dim->setStyleSheet("background: rgba(0, 0, 0, 90);");
+      dim->setGeometry(0, 0, kind.window.width(), kind.window.height());
+      auto *picture = new QLabel(dim);
+      picture->setPixmap(drawn);
+      picture->setGeometry(0, kind.window.height() - drawn.height(), drawn.width(), drawn.height());
+      dim->show();
       break;
     }
     case ConfigShotState::StopQuestion: {
@@ -133,6 +158,8 @@ void registerWifiConfigShots() {
   addConfigShot("wifi.config.stopped", kConfigPhone, S::Stopped);
   addConfigShot("wifi.config.stopped-landscape", kConfigPhoneLand, S::Stopped);
   addConfigShot("wifi.config.stopped-tablet", kConfigTablet, S::Stopped);
+  addConfigShot("wifi.config.typed", kConfigPhone, S::Typed);
+  addConfigShot("wifi.config.revealed", kConfigPhone, S::Revealed);
   addConfigShot("wifi.config.running", kConfigPhone, S::Running);
   addConfigShot("wifi.config.running-landscape", kConfigPhoneLand, S::Running);
   addConfigShot("wifi.config.running-tablet", kConfigTablet, S::Running);

@@ -65,14 +65,15 @@ QPixmap zqWiFiRevealPicture(bool revealed, QSize size) {
   p.setBrush(Qt::NoBrush);
   QPainterPath eye;
   eye.moveTo(w * 0.1, h * 0.5);
-  eye.quadTo(w * 0.5, h * (revealed ? 0.1 : 0.2), w * 0.9, h * 0.5);
+  // Open: the whole eye; shut: its lower lid with the lashes below.
+  eye.quadTo(w * 0.5, h * (revealed ? 0.1 : 0.85), w * 0.9, h * 0.5);
   if (revealed) eye.quadTo(w * 0.5, h * 0.9, w * 0.1, h * 0.5);
   p.drawPath(eye);
   if (revealed) {
     p.drawEllipse(QPointF(w * 0.5, h * 0.5), w * 0.12, w * 0.12);
   } else {
     for (double x : {0.25, 0.5, 0.75})
-      p.drawLine(QPointF(w * x, h * 0.42), QPointF(w * (x + (x - 0.5) * 0.2), h * 0.6));
+      p.drawLine(QPointF(w * x, h * 0.62), QPointF(w * (x + (x - 0.5) * 0.3), h * 0.8));
   }
   return pixmap;
 }

@@ -96,6 +96,8 @@ void ZQWiFiConfigurationViewController::initViews() {
   passwordTypeLabel = new QLabel(configText("WPA/WPA2"), typeRow_);
   passwordTypeLabel->setObjectName("passwordTypeLabel");
   passwordTypeLabel->setStyleSheet("color: #424242; font-size: 15px;");
+  // Level with the line edits' text.
+  passwordTypeLabel->setContentsMargins(2, 0, 0, 0);
   auto *typeLayout = static_cast<QHBoxLayout *>(typeRow_->layout());
   typeLayout->addWidget(passwordTypeLabel, 1);
   auto *chevron = new QLabel(typeRow_);
@@ -135,9 +137,9 @@ void ZQWiFiConfigurationViewController::initViews() {
   startStateView->setObjectName("startStateView");
   wiFiAnimationImageView = new QLabel(startStateView);
   wiFiAnimationImageView->setObjectName("wiFiAnimationImageView");
-  wiFiAnimationImageView->setAlignment(Qt::AlignCenter);
-  startTipLabel_ = new QLabel(
-      configText("正在配置，请将手机靠近设备，配置成功后设备会有语音提示。"), startStateView);
+  wiFiAnimationImageView->setScaledContents(true);
+  startTipLabel_ =
+      new QLabel(configText("正在配置，请将手机靠近设备，等待设备的语音提示"), startStateView);
   startTipLabel_->setObjectName("startTipLabel");
   startTipLabel_->setWordWrap(true);
   startTipLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -323,7 +325,9 @@ void ZQWiFiConfigurationViewController::viewDidLayoutSubviews() {
   const int left = insets_->leftBarButtonLeft;
   const int rowRight = land_ ? insets_->rightSpace : insets_->rightSpace - 15;
   const int w = width();
-  int y = contentTop() + 15;
+  // Landscape leaves little height: tighter gaps, the animation beside its tip.
+  const int gap = land_ ? 10 : 20;
+  int y = contentTop() + gap * 3 / 4;
   for (QWidget *row : {nameRow_, typeRow_, passwordRow_}) {
     if (!row->isVisibleTo(this)) continue;
     row->setGeometry(left, y, w - left - rowRight, kConfigRowHeight);
@@ -333,12 +337,26 @@ void ZQWiFiConfigurationViewController::viewDidLayoutSubviews() {
   typeButton->raise();
   const int buttonTop = height() - insets_->bottomSpace - kConfigButtonHeight;
   startOrStopButton->setGeometry(left, buttonTop, w - left - rowRight, kConfigButtonHeight);
-  const QRect state(left + 15, y + 20, w - left - rowRight - 30, std::max(0, buttonTop - y - 40));
+  const QRect state(left + 15, y + gap, w - left - rowRight - 30,
+                    std::max(0, buttonTop - y - 2 * gap));
   stopStateView->setGeometry(state);
   stopTipLabel_->setGeometry(0, 0, state.width(), stopTipLabel_->heightForWidth(state.width()));
   startStateView->setGeometry(state);
+  if (land_) {
+    const int side = std::min(kConfigAnimationSide, state.height());
+    const int tipWidth = std::max(0, state.width() - side - 15);
+    const int tipHeight = std::min(state.height(), startTipLabel_->heightForWidth(tipWidth));
+    const int blockLeft =
+        std::max(0, (state.width() - side - 15 - startTipLabel_->sizeHint().width()) / 2);
+    wiFiAnimationImageView->setGeometry(blockLeft, 0, side, side);
+    startTipLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    startTipLabel_->setGeometry(blockLeft + side + 15, (side - tipHeight) / 2, tipWidth - blockLeft,
+                                tipHeight);
+    return;
+  }
   const int side = std::min(kConfigAnimationSide, std::max(0, state.height() - 60));
   wiFiAnimationImageView->setGeometry((state.width() - side) / 2, 0, side, side);
+  startTipLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   startTipLabel_->setGeometry(0, side + 10, state.width(),
                               startTipLabel_->heightForWidth(state.width()));
 }

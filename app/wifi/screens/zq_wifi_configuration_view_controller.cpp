@@ -1,14 +1,11 @@
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_configuration_pictures.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/ui/navigation_controller.h"

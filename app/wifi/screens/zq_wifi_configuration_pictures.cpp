@@ -1,0 +1,92 @@
+#include "app/wifi/screens/zq_wifi_configuration_pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include "app/kit/ui/zq_kit_colors.h"
+
+namespace {
+
+const QColor kConfigBlue(0x39, 0x7a, 0xbe);
+const QColor kConfigGrey(0x9e, 0x9e, 0x9e);
+
+QPixmap bundledOr(const QString &name, QSize size) {
+  QPixmap bundled = imageNamed(name);
+  if (bundled.isNull()) return {};
+  return bundled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap blankPicture(QSize size) {
+  QPixmap pixmap(size * 2);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap zqWiFiOpenFrame(int index, QSize size) {
+  QPixmap bundled = bundledOr(QString("wifi_open%1.png").arg(index), size);
+  if (!bundled.isNull()) return bundled;
+  QPixmap pixmap = blankPicture(size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = size.width(), h = size.height();
+  // The router at the bottom and the waves rising from it: a frame shows
+  // (index / 25) of the way through three waves.
+  const QPointF source(w / 2, h * 0.78);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kConfigBlue);
+  p.drawRoundedRect(QRectF(w * 0.3, h * 0.8, w * 0.4, h * 0.1), 4, 4);
+  p.drawEllipse(source, w * 0.035, w * 0.035);
+  const double phase = (index - 1) / 25.0;
+  for (int wave = 0; wave < 3; ++wave) {
+    const double reach = (wave + phase) / 3.0;
+    const double radius = w * (0.14 + 0.34 * reach);
+    QColor colour = kConfigBlue;
+    colour.setAlphaF(1.0 - 0.75 * reach);
+    p.setPen(QPen(colour, w * 0.035, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(source.x() - radius, source.y() - radius, 2 * radius, 2 * radius), 45 * 16,
+              90 * 16);
+  }
+  return pixmap;
+}
+
+QPixmap zqWiFiRevealPicture(bool revealed, QSize size) {
+  QPixmap bundled = bundledOr(revealed ? "eye_open" : "eye_close", size);
+  if (!bundled.isNull()) return bundled;
+  QPixmap pixmap = blankPicture(size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = size.width(), h = size.height();
+  p.setPen(QPen(revealed ? kConfigBlue : kConfigGrey, 1.6));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath eye;
+  eye.moveTo(w * 0.1, h * 0.5);
+  // Open: the whole eye; shut: its lower lid with the lashes below.
+  eye.quadTo(w * 0.5, h * (revealed ? 0.1 : 0.85), w * 0.9, h * 0.5);
+  if (revealed) eye.quadTo(w * 0.5, h * 0.9, w * 0.1, h * 0.5);
+  p.drawPath(eye);
+  if (revealed) {
+    p.drawEllipse(QPointF(w * 0.5, h * 0.5), w * 0.12, w * 0.12);
+  } else {
+    for (double x : {0.25, 0.5, 0.75})
+      p.drawLine(QPointF(w * x, h * 0.62), QPointF(w * (x + (x - 0.5) * 0.3), h * 0.8));
+  }
+  return pixmap;
+}
+
+QPixmap zqWiFiChevronPicture(QSize size) {
+  QPixmap bundled = bundledOr("箭头右", size);
+  if (!bundled.isNull()) return bundled;
+  QPixmap pixmap = blankPicture(size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kConfigGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const double w = size.width(), h = size.height();
+  p.drawPolyline(QPolygonF(
+      {QPointF(w * 0.35, h * 0.2), QPointF(w * 0.65, h * 0.5), QPointF(w * 0.35, h * 0.8)}));
+  return pixmap;
+}

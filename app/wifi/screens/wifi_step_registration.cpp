@@ -1,3 +1,116 @@
-#include "app/wifi/screens/wifi_screens.h"
+// The newer flow's step views as the user meets them, each under its step
+// header: the QR step (normal and enlarged), the reset step and the
+// settings rows, on a notched phone in both orientations and on a tablet.
+#include <QPushButton>
+#include <functional>
 
-void registerWifiStepShots() {}
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
+#include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
+#include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
+#include "app/wifi/screens/zq_wifi_add_dev_setting_table_cell.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+using StepsBody = std::function<void(QWidget *content)>;
+
+ZQWiFiAddDevModelRef stepsShotModel() {
+  auto model = std::make_shared<ZQWiFiAddDevModel>();
+  model->wifiSSID = "Home-5G 家";
+  model->wifiPwd = "p@ssw0rd-2026";
+  model->wifiDevName = "Front door";
+  model->wifiDevActCode = "A1B2C3D4E5F6G7H8J9K0LMNPQ";
+  return model;
+}
+
+// The step page: the header on top, the body in the area under it, both
+// laid out for the window's screen as a step controller does.
+QWidget *stepsShotPage(QSize window, QSize mode, bool land, const char *title, StepsBody body) {
+  using platform::ui::Orientation;
+  using platform::ui::ScreenMetrics;
+  ScreenMetrics::setModePixelSize(mode);
+  ScreenMetrics::setStatusBarOrientation(land ? Orientation::LandscapeRight : Orientation::Portrait);
+  auto *page = new QWidget;
+  page->resize(land ? window.transposed() : window);
+  zqkit::setKeyWindow(page);
+  QObject::connect(page, &QObject::destroyed, [] {
+    ScreenMetrics::clearModePixelSize();
+    ScreenMetrics::setStatusBarOrientation(std::nullopt);
+    zqkit::setKeyWindow(nullptr);
+  });
+  page->setAutoFillBackground(true);
+  QPalette pal = page->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  page->setPalette(pal);
+  auto *header = new ZQWiFiAddDevNavHeaderBaseView(page);
+  header->wifiNavTitle()->setText(localizedText(title));
+  header->updateSubviewsFrame();
+  auto *content = new QWidget(page);
+  content->setGeometry(0, header->height(), page->width(), page->height() - header->height());
+  body(content);
+  return page;
+}
+
+void stepsQRBody(QWidget *content, bool big) {
+  auto *view = new ZQWiFiAddDevQRCodeView(stepsShotModel(), content);
+  view->updateSubviewsFrame();
+  if (big) view->onQRCodeBtnClick(view->QRBtn());
+  // The picture comes from a global queue: wait for it.
+  platform::mainQueue()->runUntil([view] { return !view->qrImage().isNull(); }, 10);
+}
+
+void stepsResetBody(QWidget *content) {
+  auto *view = new ZQWiFiAddDevRecoverView(stepsShotModel(), content);
+  view->updateSubviewsFrame();
+}
+
+void stepsRowsBody(QWidget *content) {
+  const auto m = zq_wifi_steps::metricsNow(false);
+  const int rowH = static_cast<int>(std::lround(zqWiFiSettingRowHeight(m)));
+  struct Row {
+    const char *title, *placeholder;
+    QString value;
+  } rows[] = {
+      {"设备名称", "请输入设备名称", "Front door"},
+      {"Wi-Fi", "请输入Wi-Fi名称", "Home-5G 家"},
+      {"Wi-Fi密码", "请输入Wi-Fi密码", "p@ssw0rd-2026"},
+      {"注册码", "扫一扫或手动输入", ""},
+  };
+  int y = static_cast<int>(std::lround(m.v(10)));
+  for (int i = 0; i < 4; ++i) {
+    auto *cell = new ZQWiFiAddDevSettingTableCell(content);
+    cell->setGeometry(0, y, content->width(), rowH);
+    cell->setCellWithWithDelegate(nullptr, {0, i}, localizedText(rows[i].title),
+                                  localizedText(rows[i].placeholder), rows[i].value);
+    y += rowH;
+  }
+}
+
+void stepsAdd(const std::string &name, const char *title, StepsBody body) {
+  using platform::ui::Shot;
+  using platform::ui::ShotRegistry;
+  const QSize phone(375, 812), phoneMode(1125, 2436);
+  const QSize tablet(1024, 1366), tabletMode(2048, 2732);
+  ShotRegistry::add(
+      Shot{name, [=] { return stepsShotPage(phone, phoneMode, false, title, body); }, phone});
+  ShotRegistry::add(Shot{name + "-landscape",
+                         [=] { return stepsShotPage(phone, phoneMode, true, title, body); },
+                         phone.transposed()});
+  ShotRegistry::add(Shot{name + "-tablet",
+                         [=] { return stepsShotPage(tablet, tabletMode, false, title, body); },
+                         tablet});
+}
+
+}  // namespace
+
+void registerWifiStepShots() {
+  stepsAdd("wifi.steps.qr", "扫码配网", [](QWidget *c) { stepsQRBody(c, false); });
+  stepsAdd("wifi.steps.qr-big", "扫码配网", [](QWidget *c) { stepsQRBody(c, true); });
+  stepsAdd("wifi.steps.reset", "恢复出厂设置", stepsResetBody);
+  stepsAdd("wifi.steps.settings", "设置", stepsRowsBody);
+}

@@ -34,7 +34,8 @@ QWidget *stepsShotPage(QSize window, QSize mode, bool land, const char *title, S
   using platform::ui::Orientation;
   using platform::ui::ScreenMetrics;
   ScreenMetrics::setModePixelSize(mode);
-  ScreenMetrics::setStatusBarOrientation(land ? Orientation::LandscapeRight : Orientation::Portrait);
+  ScreenMetrics::setStatusBarOrientation(land ? Orientation::LandscapeRight
+                                              : Orientation::Portrait);
   auto *page = new QWidget;
   page->resize(land ? window.transposed() : window);
   zqkit::setKeyWindow(page);

@@ -100,7 +100,7 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   button->setCursor(Qt::PointingHandCursor);
   keepStyleFont(button, s.font);
   const QColor title = kind == ZQWiFiButtonKind::Notice ? themeColorWithName(kZQWiFiThemeColorKey)
-                                                         : colorWithHexString(s.titleColor);
+                                                        : colorWithHexString(s.titleColor);
   const QColor disabled =
       s.disabledTitleColor.empty() ? title : colorWithHexString(s.disabledTitleColor);
   button->setProperty("titleColor.0", title);
@@ -108,8 +108,8 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   button->setProperty("cornerRadius", s.cornerRadius);
   button->setProperty("borderWidth", s.borderWidth);
   button->setProperty("clipsToBounds", s.clips);
-  QString sheet = QString("QPushButton{color:%1;background:transparent;border:none;")
-                      .arg(stepColorText(title));
+  QString sheet =
+      QString("QPushButton{color:%1;background:transparent;border:none;").arg(stepColorText(title));
   if (!s.fillColor.empty()) {
     button->setProperty("fillColor", colorWithHexString(s.fillColor));
     button->setProperty("pictureSize", QSizeF(s.pictureWidth, s.pictureHeight));
@@ -123,12 +123,11 @@ QPushButton *ZQWiFiAddDevBaseView::makeButton(ZQWiFiButtonKind kind, Action acti
   sheet += "}";
   sheet += QString("QPushButton:disabled{color:%1;").arg(stepColorText(disabled));
   if (!s.disabledFillColor.empty())
-    sheet += QString("background-color:%1;")
-                 .arg(stepColorText(colorWithHexString(s.disabledFillColor)));
+    sheet +=
+        QString("background-color:%1;").arg(stepColorText(colorWithHexString(s.disabledFillColor)));
   sheet += "}";
   button->setStyleSheet(sheet);
-  if (action)
-    connect(button, &QPushButton::clicked, this, [button, action] { action(button); });
+  if (action) connect(button, &QPushButton::clicked, this, [button, action] { action(button); });
   return button;
 }
 

@@ -37,8 +37,7 @@ ZQWiFiAddDevNavHeaderBaseView::ZQWiFiAddDevNavHeaderBaseView(QWidget *parent)
   title_->setFont(systemFontOfSize(16, true));
   title_->setStyleSheet("color:#ffffff;background:transparent;");
   connect(left_, &QPushButton::clicked, this, [this] { onWiFiNavMeanLeftButtonClicked(left_); });
-  connect(right_, &QPushButton::clicked, this,
-          [this] { onWiFiNavMeanRightButtonClicked(right_); });
+  connect(right_, &QPushButton::clicked, this, [this] { onWiFiNavMeanRightButtonClicked(right_); });
 }
 
 ZQWiFiAddDevNavHeaderBaseView *ZQWiFiAddDevNavHeaderBaseView::wifiNavHeaderWithDelegate(

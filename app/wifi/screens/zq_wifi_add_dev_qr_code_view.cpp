@@ -58,8 +58,7 @@ ZQWiFiAddDevQRCodeView::ZQWiFiAddDevQRCodeView(ZQWiFiAddDevModelRef model, QWidg
   nextButton_ = creatFullColorButtonWithAction([this](QPushButton *b) { onNextButtonClick(b); });
   nextButton_->setObjectName("nextButton");
   nextButton_->setText(localizedText("扫描成功，下一步"));
-  problemButton_ =
-      creatNoticeButtonWithAction([this](QPushButton *b) { onProblemButtonClick(b); });
+  problemButton_ = creatNoticeButtonWithAction([this](QPushButton *b) { onProblemButtonClick(b); });
   problemButton_->setObjectName("problemButton");
   problemButton_->setText(localizedText("扫描失败？问题诊断"));
   for (QWidget *w : {static_cast<QWidget *>(clickButton_), static_cast<QWidget *>(remindTextView_),
@@ -93,9 +92,8 @@ void ZQWiFiAddDevQRCodeView::makeQRCodeImage() {
 }
 
 ZQWiFiQRCodeLayout ZQWiFiAddDevQRCodeView::layoutNow() const {
-  return zqWiFiQRCodeLayout(metrics(), width(), isBigQRCode_,
-                            problemButton_->text().toStdString(), styleFontOf(problemButton_),
-                            zq_wifi_steps::textMeasure());
+  return zqWiFiQRCodeLayout(metrics(), width(), isBigQRCode_, problemButton_->text().toStdString(),
+                            styleFontOf(problemButton_), zq_wifi_steps::textMeasure());
 }
 
 void ZQWiFiAddDevQRCodeView::updateControlsInBigQrCodeMode() {

@@ -11,8 +11,8 @@ ZQWiFiAddDevRecoverView::ZQWiFiAddDevRecoverView(ZQWiFiAddDevModelRef model, QWi
   mainRemindLab_ = creatLightNormalLabel();
   mainRemindLab_->setObjectName("mainRemindLab");
   mainRemindLab_->setAlignment(Qt::AlignCenter);
-  mainRemindLab_->setText(localizedText(
-      "长按复位键约10s，直到看到指示灯慢闪（每秒1次）或关闭，表示设备等待网络连接"));
+  mainRemindLab_->setText(
+      localizedText("长按复位键约10s，直到看到指示灯慢闪（每秒1次）或关闭，表示设备等待网络连接"));
   subRemindLab_ = creatLightNormalLabel();
   subRemindLab_->setObjectName("subRemindLab");
   subRemindLab_->setAlignment(Qt::AlignCenter);
@@ -21,8 +21,7 @@ ZQWiFiAddDevRecoverView::ZQWiFiAddDevRecoverView(ZQWiFiAddDevModelRef model, QWi
   remindImg_->setObjectName("remindImg");
   remindImg_->setScaledContents(true);  // stretched to the view
   remindImg_->setProperty("imageName", remindImgName());
-  remindImg_->setPixmap(
-      zq_wifi_steps::stepPicture(remindImgName().toStdString(), QSize(480, 480)));
+  remindImg_->setPixmap(zq_wifi_steps::stepPicture(remindImgName().toStdString(), QSize(480, 480)));
   recoveredBtn_ =
       creatLineBorderButtonWithAction([this](QPushButton *b) { onRecoveredButtonClicked(b); });
   recoveredBtn_->setObjectName("recoveredBtn");

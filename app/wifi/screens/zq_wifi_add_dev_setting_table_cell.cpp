@@ -86,7 +86,8 @@ void ZQWiFiAddDevSettingTableCell::installLimit() {
   if (limit >= 0) {
     ZQInputLimit::limitTextField(subLab_, limit);
   } else {
-    platform::ui::TextChangeFilter::install(subLab_, [](int, int, const QString &) { return false; });
+    platform::ui::TextChangeFilter::install(subLab_,
+                                            [](int, int, const QString &) { return false; });
   }
 }
 
@@ -94,9 +95,8 @@ void ZQWiFiAddDevSettingTableCell::makeSubsViewsConstraints() {
   const ZQWiFiAddDevMetrics m = zq_wifi_steps::metricsNow(false);
   ZQWiFiFont font;
   font.size = m.h(14);
-  const ZQWiFiSettingRowLayout l =
-      zqWiFiSettingRowLayout(m, width(), height(), mainLab_->text().toStdString(), font,
-                             zq_wifi_steps::textMeasure());
+  const ZQWiFiSettingRowLayout l = zqWiFiSettingRowLayout(
+      m, width(), height(), mainLab_->text().toStdString(), font, zq_wifi_steps::textMeasure());
   zq_wifi_steps::place(mainLab_, l.mainLab);
   zq_wifi_steps::place(rightBtn_, l.rightBtn);
   zq_wifi_steps::place(subLab_, l.subLab);

@@ -46,7 +46,9 @@ class ZQWiFiAddDevSettingTableCell : public platform::ui::TableViewCell {
   ZQWiFiAddDevSettingTableCellDelegate *wifiSettingTableCellDelegate() const {
     return delegate_.get();
   }
-  void setWifiSettingTableCellDelegate(ZQWiFiAddDevSettingTableCellDelegate *d) { delegate_.set(d); }
+  void setWifiSettingTableCellDelegate(ZQWiFiAddDevSettingTableCellDelegate *d) {
+    delegate_.set(d);
+  }
 
   void makeSubsViewsConstraints();
   void setRightBtnImage();

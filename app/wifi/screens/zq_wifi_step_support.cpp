@@ -76,10 +76,11 @@ QPixmap stepDrawn(const std::string &name, QSize size) {
   p.setPen(pen);
   const double r = s * 0.3;
   if (name == "return") {
-    p.drawPolyline(QPolygonF({c + QPointF(r / 2, -r), c + QPointF(-r / 2, 0), c + QPointF(r / 2, r)}));
+    p.drawPolyline(
+        QPolygonF({c + QPointF(r / 2, -r), c + QPointF(-r / 2, 0), c + QPointF(r / 2, r)}));
   } else if (name == "playback_calendar_right") {
-    p.drawPolyline(QPolygonF({c + QPointF(-r / 3, -r / 1.5), c + QPointF(r / 3, 0),
-                              c + QPointF(-r / 3, r / 1.5)}));
+    p.drawPolyline(QPolygonF(
+        {c + QPointF(-r / 3, -r / 1.5), c + QPointF(r / 3, 0), c + QPointF(-r / 3, r / 1.5)}));
   } else if (name == "close") {
     p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
     p.drawLine(c + QPointF(r, -r), c + QPointF(-r, r));
@@ -108,8 +109,7 @@ QPixmap stepDrawn(const std::string &name, QSize size) {
     p.setBrush(QColor("#dfe3ea"));
     p.drawEllipse(c, s * 0.36, s * 0.36);
     p.setBrush(QColor("#b7bfcc"));
-    p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20,
-                      s / 20);
+    p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
     p.setBrush(QColor("#4d97e4"));
     const QPointF hole = c + QPointF(s * 0.12, 0);
     p.drawEllipse(hole, s * 0.035, s * 0.035);

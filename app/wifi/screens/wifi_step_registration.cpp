@@ -2,6 +2,8 @@
 // header: the QR step (normal and enlarged), the reset step and the
 // settings rows, on a notched phone in both orientations and on a tablet.
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 #include <functional>
 
 #include "app/kit/ui/zq_kit_text.h"
@@ -57,10 +59,19 @@ QWidget *stepsShotPage(QSize window, QSize mode, bool land, const char *title, S
   return page;
 }
 
-void stepsQRBody(QWidget *content, bool big) {
+enum class StepsQR { Normal, Big, ScrolledToTheEnd };
+
+void stepsQRBody(QWidget *content, StepsQR kind) {
   auto *view = new ZQWiFiAddDevQRCodeView(stepsShotModel(), content);
   view->updateSubviewsFrame();
-  if (big) view->onQRCodeBtnClick(view->QRBtn());
+  if (kind == StepsQR::Big) view->onQRCodeBtnClick(view->QRBtn());
+  // A landscape phone shows the step's end once the user scrolls.
+  if (kind == StepsQR::ScrolledToTheEnd) {
+    // The range comes with the first showing; the shot sets it first.
+    const int end = view->contentView()->height() - content->height();
+    view->verticalScrollBar()->setRange(0, std::max(0, end));
+    view->verticalScrollBar()->setValue(std::max(0, end));
+  }
   // The picture comes from a global queue: wait for it.
   platform::mainQueue()->runUntil([view] { return !view->qrImage().isNull(); }, 10);
 }
@@ -92,26 +103,37 @@ void stepsRowsBody(QWidget *content) {
   }
 }
 
-void stepsAdd(const std::string &name, const char *title, StepsBody body) {
+enum StepsShapes { kStepsPortrait = 1, kStepsLandscape = 2, kStepsTablet = 4, kStepsAll = 7 };
+
+void stepsAdd(const std::string &name, const char *title, StepsBody body, int shapes = kStepsAll) {
   using platform::ui::Shot;
   using platform::ui::ShotRegistry;
   const QSize phone(375, 812), phoneMode(1125, 2436);
   const QSize tablet(1024, 1366), tabletMode(2048, 2732);
-  ShotRegistry::add(
-      Shot{name, [=] { return stepsShotPage(phone, phoneMode, false, title, body); }, phone});
-  ShotRegistry::add(Shot{name + "-landscape",
-                         [=] { return stepsShotPage(phone, phoneMode, true, title, body); },
-                         phone.transposed()});
-  ShotRegistry::add(Shot{name + "-tablet",
-                         [=] { return stepsShotPage(tablet, tabletMode, false, title, body); },
-                         tablet});
+  if (shapes & kStepsPortrait)
+    ShotRegistry::add(
+        Shot{name, [=] { return stepsShotPage(phone, phoneMode, false, title, body); }, phone});
+  if (shapes & kStepsLandscape)
+    ShotRegistry::add(Shot{name + "-landscape",
+                           [=] { return stepsShotPage(phone, phoneMode, true, title, body); },
+                           phone.transposed()});
+  if (shapes & kStepsTablet)
+    ShotRegistry::add(Shot{name + "-tablet",
+                           [=] { return stepsShotPage(tablet, tabletMode, false, title, body); },
+                           tablet});
 }
 
 }  // namespace
 
 void registerWifiStepShots() {
-  stepsAdd("wifi.steps.qr", "扫码配网", [](QWidget *c) { stepsQRBody(c, false); });
-  stepsAdd("wifi.steps.qr-big", "扫码配网", [](QWidget *c) { stepsQRBody(c, true); });
+  stepsAdd("wifi.steps.qr", "扫码配网", [](QWidget *c) { stepsQRBody(c, StepsQR::Normal); });
+  // Landscape ignores the zoom: the big code is a portrait shot.
+  stepsAdd(
+      "wifi.steps.qr-big", "扫码配网", [](QWidget *c) { stepsQRBody(c, StepsQR::Big); },
+      kStepsPortrait | kStepsTablet);
+  stepsAdd(
+      "wifi.steps.qr-end", "扫码配网",
+      [](QWidget *c) { stepsQRBody(c, StepsQR::ScrolledToTheEnd); }, kStepsLandscape);
   stepsAdd("wifi.steps.reset", "恢复出厂设置", stepsResetBody);
   stepsAdd("wifi.steps.settings", "设置", stepsRowsBody);
 }

@@ -75,8 +75,15 @@ ZQWiFiAddDevQRCodeView *ZQWiFiAddDevQRCodeView::wifiQRCodeViewWithDelegate(
 }
 
 QString ZQWiFiAddDevQRCodeView::devScanQrCodeRemind() {
-  return QString("%1\n%2").arg(localizedText("WiFi添加设备扫码界面提示语1"),
-                               localizedText("WiFi添加设备扫码界面提示语2"));
+  // The two hints are keys rather than texts: without a translation the
+  // app's own words stand in for them.
+  auto hint = [](const char *key, const char *text) {
+    const QString found = localizedText(key);
+    return found == QString::fromUtf8(key) ? QString::fromUtf8(text) : found;
+  };
+  return QString("%1\n%2").arg(
+      hint("WiFi添加设备扫码界面提示语1", "将手机屏幕正对摄像头镜头，保持15至20厘米的距离"),
+      hint("WiFi添加设备扫码界面提示语2", "摄像头识别二维码后，点击“扫描成功，下一步”"));
 }
 
 void ZQWiFiAddDevQRCodeView::makeQRCodeImage() {

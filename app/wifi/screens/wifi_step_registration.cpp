@@ -81,7 +81,8 @@ void stepsResetBody(QWidget *content) {
   view->updateSubviewsFrame();
 }
 
-void stepsRowsBody(QWidget *content) {
+// `typed`: the user has typed into the password and shown it.
+void stepsRowsBody(QWidget *content, bool typed) {
   const auto m = zq_wifi_steps::metricsNow(false);
   const int rowH = static_cast<int>(std::lround(zqWiFiSettingRowHeight(m)));
   struct Row {
@@ -100,6 +101,12 @@ void stepsRowsBody(QWidget *content) {
     cell->setCellWithWithDelegate(nullptr, {0, i}, localizedText(rows[i].title),
                                   localizedText(rows[i].placeholder), rows[i].value);
     y += rowH;
+    if (typed && i == 2) {
+      cell->subLab()->setCursorPosition(cell->subLab()->text().size());
+      cell->subLab()->insert("!");
+      cell->rightBtn()->show();
+      cell->onRightBtnClicked(cell->rightBtn());
+    }
   }
 }
 
@@ -135,5 +142,8 @@ void registerWifiStepShots() {
       "wifi.steps.qr-end", "扫码配网",
       [](QWidget *c) { stepsQRBody(c, StepsQR::ScrolledToTheEnd); }, kStepsLandscape);
   stepsAdd("wifi.steps.reset", "恢复出厂设置", stepsResetBody);
-  stepsAdd("wifi.steps.settings", "设置", stepsRowsBody);
+  stepsAdd("wifi.steps.settings", "设置", [](QWidget *c) { stepsRowsBody(c, false); });
+  stepsAdd(
+      "wifi.steps.settings-typed", "设置", [](QWidget *c) { stepsRowsBody(c, true); },
+      kStepsPortrait);
 }

@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 
+#include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 
@@ -7,14 +8,11 @@ namespace {
 
 ZQBaseNavigationMenuButton *headerButton(QWidget *parent, const char *picture) {
   auto *b = new ZQBaseNavigationMenuButton(parent);
-  b->setIcon(zq_wifi_steps::stepPicture(picture, QSize(72, 72)));
-  b->setIconSize(QSize(24, 24));
   b->setProperty("normalImage", QString(picture));
-  const QColor highlight = colorWithHexString("#D8D8D8");
-  b->setProperty("highlightedBackgroundColor", highlight);
-  b->setStyleSheet(QString("QPushButton{background:transparent;border:none;}"
-                           "QPushButton:pressed{background-color:%1;}")
-                       .arg(highlight.name()));
+  ZQButtonCategory::setImage(b, zq_wifi_steps::stepPicture(picture, QSize(24, 24), 2),
+                             ZQControlState::Normal);
+  ZQButtonCategory::setImageWithName(b, std::nullopt, colorWithHexString("#D8D8D8"),
+                                     ZQControlState::Highlighted);
   return b;
 }
 

@@ -1,7 +1,8 @@
 #include "app/wifi/screens/zq_wifi_add_dev_setting_table_cell.h"
 
-#include <QIcon>
+#include <QEvent>
 
+#include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_input_limit.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "platform/ui/text_change_filter.h"
@@ -43,7 +44,7 @@ ZQWiFiAddDevSettingTableCell::ZQWiFiAddDevSettingTableCell(QWidget *parent)
   subLab_->setStyleSheet("QLineEdit{color:#424242;background:transparent;border:none;}");
   subLab_->setFrame(false);
   subLab_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  subLab_->setClearButtonEnabled(true);
+  subLab_->installEventFilter(this);
   rightBtn_->setObjectName("rightBtn");
   rightBtn_->setFlat(true);
   rightBtn_->setCheckable(true);
@@ -108,21 +109,27 @@ void ZQWiFiAddDevSettingTableCell::resizeEvent(QResizeEvent *event) {
   makeSubsViewsConstraints();
 }
 
+bool ZQWiFiAddDevSettingTableCell::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == subLab_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    subLab_->setClearButtonEnabled(event->type() == QEvent::FocusIn);
+  return platform::ui::TableViewCell::eventFilter(watched, event);
+}
+
 void ZQWiFiAddDevSettingTableCell::setRightBtnImage() {
   const long row = indexPath_.row;
   const ZQWiFiSettingRowPictures pictures = zqWiFiSettingRowPictures(row);
-  const QSize side = rightBtn_->size().isEmpty() ? QSize(44, 44) : rightBtn_->size();
   rightBtn_->setProperty("normalImage", QString::fromStdString(pictures.normal));
   rightBtn_->setProperty("selectedImage", QString::fromStdString(pictures.selected));
-  QIcon icon;
-  if (!pictures.normal.empty())
-    icon.addPixmap(zq_wifi_steps::stepPicture(pictures.normal, side * 2), QIcon::Normal,
-                   QIcon::Off);
-  if (!pictures.selected.empty())
-    icon.addPixmap(zq_wifi_steps::stepPicture(pictures.selected, side * 2), QIcon::Normal,
-                   QIcon::On);
-  rightBtn_->setIcon(icon);
-  rightBtn_->setIconSize(side * 0.6);
+  const QSize side(24, 24);
+  ZQButtonCategory::setImage(
+      rightBtn_,
+      pictures.normal.empty() ? QPixmap() : zq_wifi_steps::stepPicture(pictures.normal, side, 2),
+      ZQControlState::Normal);
+  ZQButtonCategory::setImage(rightBtn_,
+                             pictures.selected.empty()
+                                 ? QPixmap()
+                                 : zq_wifi_steps::stepPicture(pictures.selected, side, 2),
+                             ZQControlState::Selected);
   switch (zqWiFiSettingRowButton(row)) {
     case ZQWiFiSettingRowButton::GoSettings:
     case ZQWiFiSettingRowButton::Scan: rightBtn_->setHidden(false); break;

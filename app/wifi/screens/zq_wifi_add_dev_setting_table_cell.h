@@ -56,6 +56,8 @@ class ZQWiFiAddDevSettingTableCell : public platform::ui::TableViewCell {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  // The clear button shows while the value is being edited.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void textFieldTextDidChanged(QLineEdit *field);

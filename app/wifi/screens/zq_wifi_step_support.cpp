@@ -126,11 +126,17 @@ QPixmap stepDrawn(const std::string &name, QSize size) {
 
 }  // namespace
 
-QPixmap stepPicture(const std::string &name, QSize size) {
+QPixmap stepPicture(const std::string &name, QSize size, double pixelRatio) {
+  const QSize pixels = size.isEmpty() ? QSize() : size * pixelRatio;
   QPixmap pm = themeImageWithName(QString::fromStdString(name));
   if (pm.isNull()) pm = ::imageNamed(QString::fromStdString(name));
-  if (!pm.isNull()) return size.isEmpty() ? pm : pm.scaled(size);
-  return stepDrawn(name, size.isEmpty() ? QSize(72, 72) : size);
+  if (!pm.isNull()) {
+    if (!pixels.isEmpty()) pm = pm.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  } else {
+    pm = stepDrawn(name, pixels.isEmpty() ? QSize(72, 72) : pixels);
+  }
+  pm.setDevicePixelRatio(pixelRatio);
+  return pm;
 }
 
 }  // namespace zq_wifi_steps

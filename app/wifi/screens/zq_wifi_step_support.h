@@ -31,8 +31,8 @@ QRect toRect(const ZQWiFiRect &r);
 void place(QWidget *view, const ZQWiFiRect &r);
 
 // "return", "close", "playback_calendar_right", "dark_text", "open_eye",
-// "scan", "wifi_recover_base".
-QPixmap stepPicture(const std::string &name, QSize size);
+// "scan", "wifi_recover_base", at `size` points drawn at `pixelRatio`.
+QPixmap stepPicture(const std::string &name, QSize size, double pixelRatio = 1);
 
 // A delegate that may go away: a QObject delegate is tracked and reads as
 // null once destroyed; a plain one is only borrowed (its owner clears it).

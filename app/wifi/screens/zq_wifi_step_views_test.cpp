@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
@@ -244,9 +245,13 @@ TEST(WiFiAddDevSettingCellScreen, PasswordButtonOnlyAfterTheUserTypes) {
   EXPECT_FALSE(row.rightBtn()->isHidden());
   // Typing is an edit only, never also an outside change.
   EXPECT_EQ(owner.reports, (std::vector<std::string>{"edited 2 rememberedx"}));
+  const QImage concealed = ZQButtonCategory::currentImage(row.rightBtn()).toImage();
   row.rightBtn()->click();
   EXPECT_TRUE(row.rightBtn()->isChecked());
   EXPECT_EQ(row.subLab()->echoMode(), QLineEdit::Normal);
+  // The selected picture goes with the readable text.
+  EXPECT_EQ(ZQButtonCategory::currentState(row.rightBtn()), ZQControlState::Selected);
+  EXPECT_NE(ZQButtonCategory::currentImage(row.rightBtn()).toImage(), concealed);
   row.rightBtn()->click();
   EXPECT_EQ(row.subLab()->echoMode(), QLineEdit::Password);
   // A value from the app hides the button again; configuring conceals.

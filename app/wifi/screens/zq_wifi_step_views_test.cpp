@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 #include "app/kit/ui/zq_button_categories.h"
@@ -96,6 +99,23 @@ ZQWiFiAddDevModelRef stepsModel(const std::string &ssid, const std::string &pwd)
   m->wifiSSID = ssid;
   m->wifiPwd = pwd;
   return m;
+}
+
+// What zbarimg reads in the widget's drawing, in binary mode.
+std::string stepsZbarOf(QWidget *widget) {
+  const QString path =
+      QDir::temp().filePath(QString("wifi_qr_view_%1.png").arg(reinterpret_cast<quintptr>(widget)));
+  if (!widget->grab().save(path)) return "<not saved>";
+  const std::string cmd = "zbarimg --raw -q -Sbinary '" + path.toStdString() + "' 2>/dev/null";
+  std::string out;
+  if (FILE *pipe = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    pclose(pipe);
+  }
+  QFile::remove(path);
+  return out;
 }
 
 }  // namespace
@@ -446,4 +466,31 @@ TEST(WiFiAddDevRecoverScreen, FramesByScreenAndTheConfirmation) {
       delete view;
     }
   }
+}
+
+TEST(WiFiAddDevQRCodeScreen, TheShownCodeReadsBackAsTheNetworkAndPassword) {
+  if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "no zbarimg";
+  StepsWindow w(kStepsNotched, false);
+  for (const auto &[ssid, pwd] : std::vector<std::pair<std::string, std::string>>{
+           {"Home", ""}, {"家里的网络", "pässwörd"}, {"two\nlines", "a\nb"}}) {
+    ZQWiFiAddDevQRCodeView view(stepsModel(ssid, pwd), &w.window);
+    view.updateSubviewsFrame();
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return !view.qrImage().isNull(); }, 10));
+    // Big or not, the drawing on screen holds the same bytes.
+    EXPECT_EQ(stepsZbarOf(view.QRImageView()), "0\n" + ssid + "\n" + pwd);
+    view.QRBtn()->click();
+    EXPECT_EQ(stepsZbarOf(view.QRImageView()), "0\n" + ssid + "\n" + pwd);
+  }
+}
+
+TEST(WiFiAddDevBaseViewScreen, TextViewHeightIsTheFittingHeightAsIs) {
+  QTextEdit view;
+  view.setPlainText("one\ntwo\nthree");
+  QTextDocument doc;
+  doc.setDefaultFont(view.document()->defaultFont());
+  doc.setDocumentMargin(view.document()->documentMargin());
+  doc.setPlainText("one\ntwo\nthree");
+  doc.setTextWidth(200);
+  EXPECT_DOUBLE_EQ(ZQWiFiAddDevBaseView::textViewHeightTextView(&view, 200), doc.size().height());
+  EXPECT_DOUBLE_EQ(ZQWiFiAddDevBaseView::textViewHeightTextView(nullptr, 200), 0);
 }

@@ -86,14 +86,25 @@ QString ZQWiFiAddDevQRCodeView::devScanQrCodeRemind() {
       hint("WiFi添加设备扫码界面提示语2", "摄像头识别二维码后，点击“扫描成功，下一步”"));
 }
 
+QImage ZQWiFiAddDevQRCodeView::imageOf(const ZQWiFiQRPicture &picture) {
+  if (picture.width <= 0 || picture.grey.size() != size_t(picture.width) * picture.height)
+    return {};
+  const QImage image(picture.grey.data(), picture.width, picture.height, picture.width,
+                     QImage::Format_Grayscale8);
+  return image.copy();
+}
+
+QImage ZQWiFiAddDevQRCodeView::createQrcodeImageWithContent(const QString &text) {
+  const auto picture = zqWiFiQRCodePicture(text.toStdString());
+  return picture ? imageOf(*picture) : QImage();
+}
+
 void ZQWiFiAddDevQRCodeView::makeQRCodeImage() {
   // The view may be gone when the picture comes back: it is then dropped.
   QPointer<ZQWiFiAddDevQRCodeView> self(this);
   zqWiFiMakeQRCodeImage(addDevModel(), [self](std::optional<ZQWiFiQRPicture> picture) {
     if (!self || !picture) return;
-    QImage image(picture->grey.data(), picture->width, picture->height, picture->width,
-                 QImage::Format_Grayscale8);
-    self->qrImage_ = image.copy();
+    self->qrImage_ = imageOf(*picture);
     self->qrImageView_->setPixmap(QPixmap::fromImage(self->qrImage_));
   });
 }

@@ -11,6 +11,7 @@
 
 #include "app/wifi/screens/zq_wifi_add_dev_base_view.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
+#include "app/wifi/zq_wifi_qr_code.h"
 
 class ZQWiFiAddDevQRCodeViewDelegate {
  public:
@@ -41,6 +42,10 @@ class ZQWiFiAddDevQRCodeView : public ZQWiFiAddDevBaseView {
   void setWifiQRCodeViewDelegate(ZQWiFiAddDevQRCodeViewDelegate *d) { delegate_.set(d); }
 
   static QString devScanQrCodeRemind();
+  // The grey QR picture of the text's UTF-8 bytes (null when it cannot be
+  // drawn); the view draws its own on a global queue.
+  static QImage createQrcodeImageWithContent(const QString &text);
+  static QImage imageOf(const ZQWiFiQRPicture &picture);
   void updateControlsInBigQrCodeMode();
 
   void onNextButtonClick(QPushButton *button);

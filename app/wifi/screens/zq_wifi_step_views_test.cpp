@@ -357,6 +357,8 @@ TEST(WiFiAddDevQRCodeScreen, TheViewsTreeAndThePictureFromTheModel) {
   ASSERT_TRUE(expected);
   const QImage &image = view->qrImage();
   EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
+  EXPECT_EQ(image, ZQWiFiAddDevQRCodeView::createQrcodeImageWithContent(
+                       QString::fromUtf8("0\n家里 Wi-Fi\npw\nline")));
   ASSERT_EQ(image.width(), expected->width);
   for (int y = 0; y < image.height(); y += expected->moduleSide)
     for (int x = 0; x < image.width(); x += expected->moduleSide)

@@ -11,18 +11,11 @@ namespace {
 
 constexpr Rgba kBlack{0, 0, 0, 255};
 
-std::unique_ptr<QRcode, void (*)(QRcode *)> encode(const std::string &text) {
-  // 8-bit mode over the UTF-8 bytes, smallest version, level L.
-  QRcode *code =
-      QRcode_encodeData(static_cast<int>(text.size()),
-                        reinterpret_cast<const unsigned char *>(text.data()), 0, QR_ECLEVEL_L);
-  return {code, QRcode_free};
-}
-
 std::optional<Bitmap> render(const std::string &text, double size, int pointType, int positionType,
                              Rgba colour) {
   if (text.empty() || !(size >= 1)) return std::nullopt;
-  auto code = encode(text);
+  // The images of the app's own codes use level L.
+  auto code = QRCodeGenerator::encode(text, QR_ECLEVEL_L);
   if (!code) return std::nullopt;
   auto image = Bitmap::make(static_cast<int>(size), static_cast<int>(size));
   if (!image) return std::nullopt;
@@ -31,6 +24,13 @@ std::optional<Bitmap> render(const std::string &text, double size, int pointType
 }
 
 }  // namespace
+
+QRCodeGenerator::Code QRCodeGenerator::encode(const std::string &text, QRecLevel level) {
+  if (text.empty()) return {nullptr, QRcode_free};
+  QRcode *code = QRcode_encodeData(static_cast<int>(text.size()),
+                                   reinterpret_cast<const unsigned char *>(text.data()), 0, level);
+  return {code, QRcode_free};
+}
 
 std::optional<Bitmap> QRCodeGenerator::qrImageForString(const std::string &text, double size) {
   return render(text, size, 0, 0, kBlack);

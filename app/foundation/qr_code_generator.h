@@ -2,6 +2,7 @@
 // QR images: a text's symbol drawn into a square transparent bitmap with a
 // quiet zone of three modules, dark modules as squares or circles.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,11 @@
 
 class QRCodeGenerator {
  public:
+  using Code = std::unique_ptr<QRcode, void (*)(QRcode *)>;
+  // The symbol of the text's bytes in 8-bit mode, smallest version; null for
+  // an empty text or one the level cannot hold.
+  static Code encode(const std::string &text, QRecLevel level);
+
   // `size` in points, truncated to whole pixels. Nothing for an empty text or
   // one the symbol cannot hold.
   static std::optional<platform::Bitmap> qrImageForString(const std::string &text, double size);

@@ -1,0 +1,65 @@
+#include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
+
+#include "app/kit/ui/zq_button_categories.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+
+namespace {
+
+ZQBaseNavigationMenuButton *headerButton(QWidget *parent, const char *picture) {
+  auto *b = new ZQBaseNavigationMenuButton(parent);
+  b->setProperty("normalImage", QString(picture));
+  ZQButtonCategory::setImage(b, zq_wifi_steps::stepPicture(picture, QSize(24, 24), 2),
+                             ZQControlState::Normal);
+  ZQButtonCategory::setImageWithName(b, std::nullopt, colorWithHexString("#D8D8D8"),
+                                     ZQControlState::Highlighted);
+  return b;
+}
+
+}  // namespace
+
+ZQWiFiAddDevNavHeaderBaseView::ZQWiFiAddDevNavHeaderBaseView(QWidget *parent)
+    : QWidget(parent),
+      left_(headerButton(this, "return")),
+      right_(headerButton(this, "close")),
+      title_(new QLabel(this)) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, colorWithHexString("#7e7f7f"));
+  setPalette(pal);
+  setProperty("backgroundColor", colorWithHexString("#7e7f7f"));
+  left_->setObjectName("wifiNavMenuBtnL");
+  right_->setObjectName("wifiNavMenuBtnR");
+  title_->setObjectName("wifiNavTitle");
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setFont(systemFontOfSize(16, true));
+  title_->setStyleSheet("color:#ffffff;background:transparent;");
+  connect(left_, &QPushButton::clicked, this, [this] { onWiFiNavMeanLeftButtonClicked(left_); });
+  connect(right_, &QPushButton::clicked, this, [this] { onWiFiNavMeanRightButtonClicked(right_); });
+}
+
+ZQWiFiAddDevNavHeaderBaseView *ZQWiFiAddDevNavHeaderBaseView::wifiNavHeaderWithDelegate(
+    ZQWiFiAddDevNavHeaderBaseViewDelegate *delegate) {
+  auto *header = new ZQWiFiAddDevNavHeaderBaseView;
+  header->setWifiNavHeaderDelegate(delegate);
+  return header;
+}
+
+void ZQWiFiAddDevNavHeaderBaseView::updateSubviewsFrame() {
+  isLand_ = zq_wifi_steps::interfaceIsLandscape();
+  const ZQWiFiNavHeaderLayout l = zqWiFiNavHeaderLayout(zq_wifi_steps::metricsNow(isLand_));
+  zq_wifi_steps::place(this, l.bar);
+  zq_wifi_steps::place(left_, l.back);
+  zq_wifi_steps::place(right_, l.close);
+  zq_wifi_steps::place(title_, l.title);
+  // The title lies under the close button's left edge: the button stays on top.
+  right_->raise();
+}
+
+void ZQWiFiAddDevNavHeaderBaseView::onWiFiNavMeanLeftButtonClicked(QPushButton *button) {
+  if (auto *d = delegate_.get()) d->onWiFiNavHeaderLeftBtnClicked(button);
+}
+
+void ZQWiFiAddDevNavHeaderBaseView::onWiFiNavMeanRightButtonClicked(QPushButton *button) {
+  if (auto *d = delegate_.get()) d->onWiFiNavHeaderRightBtnClicked(button);
+}

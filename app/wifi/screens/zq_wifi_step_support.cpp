@@ -1,0 +1,142 @@
+#include "app/wifi/screens/zq_wifi_step_support.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace zq_wifi_steps {
+
+ZQWiFiAddDevMetrics metricsNow(bool isLand) {
+  ZQWiFiAddDevMetrics m;
+  const QSize screen = zqkit::screenSize();
+  m.screen.width = screen.width();
+  m.screen.height = screen.height();
+  if (const auto mode = platform::ui::ScreenMetrics::modePixelSize()) {
+    m.screen.modeWidth = mode->width();
+    m.screen.modeHeight = mode->height();
+  }
+  m.isLand = isLand;
+  return m;
+}
+
+bool interfaceIsLandscape() {
+  using platform::ui::ScreenMetrics;
+  return ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(zqkit::keyWindow()));
+}
+
+QFont fontOf(const ZQWiFiFont &font) {
+  QFont f = systemFontOfSize(std::max(1, static_cast<int>(std::lround(font.size))), font.bold);
+  if (!font.family.empty()) f.setBold(true);  // "Helvetica-Bold": the system font, bold
+  return f;
+}
+
+ZQWiFiTextMeasure textMeasure() {
+  return [](const std::string &text, const ZQWiFiFont &font, double maxWidth, double maxHeight) {
+    // Qt's boxes hold ints inside: an unbounded side becomes a large one.
+    constexpr double kLarge = 1e6;
+    const QRectF box(0, 0, std::min(maxWidth, kLarge), std::min(maxHeight, kLarge));
+    const QRectF r = QFontMetricsF(fontOf(font))
+                         .boundingRect(box, Qt::TextWordWrap, QString::fromStdString(text));
+    return ZQWiFiTextSize{r.width(), r.height()};
+  };
+}
+
+QRect toRect(const ZQWiFiRect &r) {
+  const int left = static_cast<int>(std::lround(r.x));
+  const int top = static_cast<int>(std::lround(r.y));
+  const int right = static_cast<int>(std::lround(r.right()));
+  const int bottom = static_cast<int>(std::lround(r.bottom()));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+void place(QWidget *view, const ZQWiFiRect &r) {
+  if (view) view->setGeometry(toRect(r));
+}
+
+namespace {
+
+QPixmap stepDrawn(const std::string &name, QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = size.width(), h = size.height(), s = std::min(w, h);
+  const QPointF c(w / 2, h / 2);
+  QPen pen(name == "return" || name == "close" ? Qt::white : QColor("#8a8f99"), s / 12.0);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p.setPen(pen);
+  const double r = s * 0.3;
+  if (name == "return") {
+    p.drawPolyline(
+        QPolygonF({c + QPointF(r / 2, -r), c + QPointF(-r / 2, 0), c + QPointF(r / 2, r)}));
+  } else if (name == "playback_calendar_right") {
+    p.drawPolyline(QPolygonF(
+        {c + QPointF(-r / 3, -r / 1.5), c + QPointF(r / 3, 0), c + QPointF(-r / 3, r / 1.5)}));
+  } else if (name == "close") {
+    p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+    p.drawLine(c + QPointF(r, -r), c + QPointF(-r, r));
+  } else if (name == "dark_text" || name == "open_eye") {
+    QPainterPath eye;
+    eye.moveTo(c + QPointF(-r * 1.2, 0));
+    eye.quadTo(c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0));
+    eye.quadTo(c + QPointF(0, r * 1.2), c + QPointF(-r * 1.2, 0));
+    p.drawPath(eye);
+    p.drawEllipse(c, r / 3, r / 3);
+    if (name == "dark_text") p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+  } else if (name == "scan") {
+    const double a = r / 2;
+    for (int sx : {-1, 1})
+      for (int sy : {-1, 1}) {
+        const QPointF corner = c + QPointF(sx * r, sy * r);
+        p.drawLine(corner, corner - QPointF(sx * a, 0));
+        p.drawLine(corner, corner - QPointF(0, sy * a));
+      }
+    p.drawLine(c + QPointF(-r * 0.8, 0), c + QPointF(r * 0.8, 0));
+  } else if (name == "wifi_recover_base") {
+    // The camera from behind, the reset key's hole marked.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#ffffff"));
+    p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
+    p.setBrush(QColor("#dfe3ea"));
+    p.drawEllipse(c, s * 0.36, s * 0.36);
+    p.setBrush(QColor("#b7bfcc"));
+    p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
+    p.setBrush(QColor("#4d97e4"));
+    const QPointF hole = c + QPointF(s * 0.12, 0);
+    p.drawEllipse(hole, s * 0.035, s * 0.035);
+    QPen mark(QColor("#e4574d"), s / 60.0);
+    p.setPen(mark);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(hole, s * 0.09, s * 0.09);
+    p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
+  } else {
+    return {};
+  }
+  return pm;
+}
+
+}  // namespace
+
+QPixmap stepPicture(const std::string &name, QSize size, double pixelRatio) {
+  const QSize pixels = size.isEmpty() ? QSize() : size * pixelRatio;
+  QPixmap pm = themeImageWithName(QString::fromStdString(name));
+  if (pm.isNull()) pm = ::imageNamed(QString::fromStdString(name));
+  if (!pm.isNull()) {
+    if (!pixels.isEmpty()) pm = pm.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  } else {
+    pm = stepDrawn(name, pixels.isEmpty() ? QSize(72, 72) : pixels);
+  }
+  pm.setDevicePixelRatio(pixelRatio);
+  return pm;
+}
+
+}  // namespace zq_wifi_steps

@@ -63,6 +63,9 @@ class UlinkSender {
   // The thread ends at the end of its current cycle (a pause after the
   // header is cut short). The check byte stays the transmission's own.
   void stop();
+  // stop(), then back once the thread has ended, the main queue running
+  // meanwhile (the thread's last step waits for it).
+  void stopAndWait();
   // From a started send until the thread has told the delegate of its end.
   bool isRunning() const;
 

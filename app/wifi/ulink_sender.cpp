@@ -135,11 +135,7 @@ UlinkSender::UlinkSender(UlinkSinkFactory sinkFactory) : state_(std::make_shared
 }
 
 UlinkSender::~UlinkSender() {
-  stop();
-  // The thread's last step waits for the main queue: keep it running.
-  while (state_->running) {
-    platform::mainQueue()->runUntil([this] { return !state_->running; }, 0.01);
-  }
+  stopAndWait();
   std::thread thread;
   {
     std::lock_guard<std::mutex> g(state_->lock);
@@ -201,6 +197,14 @@ void UlinkSender::stop() {
     state_->canceling = true;
   }
   state_->wake.notify_all();
+}
+
+void UlinkSender::stopAndWait() {
+  stop();
+  // The thread's last step waits for the main queue: keep it running.
+  while (state_->running) {
+    platform::mainQueue()->runUntil([this] { return !state_->running; }, 0.01);
+  }
 }
 
 bool UlinkSender::isRunning() const { return state_->running; }

@@ -63,6 +63,10 @@ class UlinkSender {
   // The thread ends at the end of its current cycle (a pause after the
   // header is cut short). The check byte stays the transmission's own.
   void stop();
+  // stop(), then back once the thread has ended, the main queue running
+  // meanwhile (the thread's last step waits for it).
+  void stopAndWait();
+  // From a started send until the thread has told the delegate of its end.
   bool isRunning() const;
 
   void setDelegate(std::shared_ptr<UlinkSenderDelegate> delegate);
@@ -72,7 +76,9 @@ class UlinkSender {
 
  private:
   struct State;
-  // The thread of one transmission; it holds the state, not the sender.
+  // The thread of one transmission. It shares the state; the sender's
+  // pointer only names it to the delegate (the destructor waits for the
+  // thread, so the sender outlives it).
   static void runBurst(std::shared_ptr<State> state, UlinkSender *sender,
                        std::vector<uint8_t> block, uint8_t check,
                        std::unique_ptr<UlinkDatagramSink> sink);

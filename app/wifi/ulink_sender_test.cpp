@@ -248,6 +248,18 @@ TEST_F(UlinkSenderTest, TheDelegateIsToldOnTheMainThreadBeforeAndAfterTheBurst) 
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"start main sent=0", "stop main sent=3"}));
 }
 
+TEST_F(UlinkSenderTest, StopAndWaitReturnsOnceTheDelegateHasBeenToldOfTheEnd) {
+  auto delegate = std::make_shared<MainThreadDelegate>(rec_);
+  UlinkSender sender(rec_.factory());
+  sender.setDelegate(delegate);
+  ASSERT_EQ(sender.send({0x41, 0x42, 0x43}), UlinkSendResult::Started);
+  ASSERT_TRUE(pumpUntilCount(rec_, 1));
+  sender.stopAndWait();
+  EXPECT_FALSE(sender.isRunning());
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"start main sent=0", "stop main sent=3"}));
+  sender.stopAndWait();  // stopped already: at once
+}
+
 TEST_F(UlinkSenderTest, DestroyingARunningSenderEndsTheBurstAndTellsTheDelegate) {
   auto delegate = std::make_shared<MainThreadDelegate>(rec_);
   {

@@ -1,5 +1,7 @@
 #include "app/wifi/zq_wifi_older_page_layouts.h"
 
+#include <algorithm>
+
 namespace {
 
 ZQWiFiFrame olderPageCentred(double containerWidth, double y, double w, double h) {
@@ -29,6 +31,13 @@ ZQWiFiAutoSearchLayout ZQWiFiAutoSearchLayout::compute(const ZQWiFiAddDevMetrics
   l.statusTitle = {inset, l.statusImage.bottom(), width - 2 * inset, m.v(24)};
   l.statusSubTitle = {inset, l.statusTitle.bottom(), width - 2 * inset, m.v(48)};
   l.retryButton = olderPageCentred(width, l.statusSubTitle.bottom() + m.v(95), m.h(230), m.v(44));
+  // A low landscape page has no room for the full gap above the retry
+  // button: it moves up, never under the sub-title, so it stays on the page.
+  const double retryBottomLimit = height - home - m.v(10) - statusTop;
+  if (l.retryButton.bottom() > retryBottomLimit) {
+    l.retryButton.y = std::max(l.statusSubTitle.bottom(), retryBottomLimit - l.retryButton.height);
+    l.statusArea.height = l.retryButton.bottom();
+  }
 
   l.listArea = {0, bar, width, l.addArea.y - bar};
   const double indicatorSize = m.v(30);

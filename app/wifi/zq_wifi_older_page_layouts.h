@@ -22,7 +22,9 @@ struct ZQWiFiAutoSearchLayout {
   // In the list area.
   ZQWiFiFrame indicator, listTitle, table;
 
-  // The page view measures `width` x `height` points.
+  // The page view measures `width` x `height` points. Where the page is
+  // too low for the retry button below the sub-title (landscape phones),
+  // the button moves up to stay on the page.
   static ZQWiFiAutoSearchLayout compute(const ZQWiFiAddDevMetrics &m, double width, double height);
 };
 

@@ -64,6 +64,29 @@ TEST(WiFiAutoSearchLayout, AreasAndButtonsPerScreenAndOrientation) {
   EXPECT_DOUBLE_EQ(p.addButton.y, 22);
 }
 
+TEST(WiFiAutoSearchLayout, TheRetryButtonStaysOnALowLandscapePage) {
+  struct Case {
+    double w, h;
+    int mw, mh;
+    bool land;
+    bool moved;
+  } cases[] = {
+      {375, 812, 1125, 2436, false, false},
+      {812, 375, 1125, 2436, true, true},
+      {667, 375, 750, 1334, true, true},
+      {1366, 1024, 2048, 2732, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const auto m = olderMetrics(c.w, c.h, c.mw, c.mh, c.land);
+    const auto l = ZQWiFiAutoSearchLayout::compute(m, c.w, c.h);
+    EXPECT_LE(l.statusArea.y + l.retryButton.bottom(), c.h - m.homeIndicator() - m.v(10) + 1e-9);
+    EXPECT_GE(l.retryButton.y, l.statusSubTitle.bottom());
+    EXPECT_EQ(l.retryButton.y < l.statusSubTitle.bottom() + m.v(95) - 1e-9, c.moved);
+    EXPECT_DOUBLE_EQ(l.statusArea.height, c.moved ? l.retryButton.bottom() : m.v(301));
+  }
+}
+
 TEST(WiFiAutoSearchLayout, APassAfterRotationsEqualsTheFirst) {
   const auto m = olderMetrics(375, 812, 1125, 2436, false);
   const auto first = ZQWiFiAutoSearchLayout::compute(m, 375, 812);

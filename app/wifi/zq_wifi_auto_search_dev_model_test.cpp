@@ -10,7 +10,7 @@
 
 namespace {
 
-using Model = ZQWiFiAutoSearchDevModel;
+using LanSearchModel = ZQWiFiAutoSearchDevModel;
 using wifi_lan_test::LanRig;
 
 struct LanPage {
@@ -19,12 +19,12 @@ struct LanPage {
   std::function<void(bool)> pendingAnswer;
 };
 
-std::shared_ptr<Model> lanModel(LanRig &rig, LanPage &page, int64_t addType = 0) {
+std::shared_ptr<LanSearchModel> lanModel(LanRig &rig, LanPage &page, int64_t addType = 0) {
   auto info = std::make_shared<ZQWiFiAddInfoBean>();
   info->wifiDevAddType = addType;
   info->deviceName = "Hall";
-  auto m = std::make_shared<Model>(rig.services(), info);
-  Model::Page p;
+  auto m = std::make_shared<LanSearchModel>(rig.services(), info);
+  LanSearchModel::Page p;
   p.rowsInserted = [&page](size_t first, size_t n) { page.inserted.push_back({first, n}); };
   p.finished = [&page](const std::shared_ptr<ZQDeviceInfoBean> &d) { page.finished.push_back(d); };
   p.askAddAsLocal = [&page](std::function<void(bool)> answer) { page.pendingAnswer = answer; };
@@ -32,7 +32,7 @@ std::shared_ptr<Model> lanModel(LanRig &rig, LanPage &page, int64_t addType = 0)
   return m;
 }
 
-std::vector<std::string> lanRows(const Model &m) {
+std::vector<std::string> lanRows(const LanSearchModel &m) {
   std::vector<std::string> out;
   for (const auto &d : m.wifiDevSearchResult()) out.push_back(d->deviceName);
   return out;
@@ -46,14 +46,14 @@ TEST(WiFiAutoSearchDev, ThreeCyclesKeepEveryCameraInAddressOrder) {
   auto m = lanModel(rig, page);
   m->startDiscoveryWiFiDevice();
   rig.pump();
-  EXPECT_EQ(m->state(), Model::State::Searching);
+  EXPECT_EQ(m->state(), LanSearchModel::State::Searching);
   EXPECT_TRUE(m->look().statusShown);
   ASSERT_TRUE(rig.cycle({"192.168.1.20", "192.168.1.9"}));
   ASSERT_TRUE(rig.cycle({"192.168.1.9", "192.168.1.20"}));
   ASSERT_TRUE(rig.cycle({"192.168.1.9"}));
   EXPECT_EQ(lanRows(*m), (std::vector<std::string>{"192.168.1.9(IPC)", "192.168.1.20(IPC)"}));
   EXPECT_EQ(page.inserted, (std::vector<std::pair<size_t, size_t>>{{0, 2}}));
-  EXPECT_EQ(m->state(), Model::State::Listing);
+  EXPECT_EQ(m->state(), LanSearchModel::State::Listing);
   const auto look = m->look();
   EXPECT_FALSE(look.statusShown);
   EXPECT_TRUE(look.listTitleShown);
@@ -169,12 +169,12 @@ TEST(WiFiAutoSearchDev, CloudAddFailuresShowTheirMessageAndRetryKeepsTheSelectio
     rig.cycle({"10.78.0.20"});
     m->onSearchResultCellClicked(0);
     m->onAddBtnClicked();
-    EXPECT_EQ(m->state(), Model::State::Adding);
+    EXPECT_EQ(m->state(), LanSearchModel::State::Adding);
     EXPECT_FALSE(m->look().barButtonsShown);
     EXPECT_FALSE(m->repeatDiscovery());
     // The running cycle ends during the add: nothing merged, none started.
     rig.cycle({"10.78.0.30"});
-    EXPECT_EQ(m->state(), Model::State::Failed);
+    EXPECT_EQ(m->state(), LanSearchModel::State::Failed);
     const auto look = m->look();
     EXPECT_EQ(look.statusSubTitle, c.message);
     EXPECT_TRUE(look.barButtonsShown);
@@ -185,7 +185,7 @@ TEST(WiFiAutoSearchDev, CloudAddFailuresShowTheirMessageAndRetryKeepsTheSelectio
     EXPECT_TRUE(page.finished.empty());
     m->onRetryBtnClicked();
     rig.pump();
-    EXPECT_EQ(m->state(), Model::State::Listing);
+    EXPECT_EQ(m->state(), LanSearchModel::State::Listing);
     EXPECT_EQ(m->selectedDevInfo(), m->wifiDevSearchResult()[0]);
     EXPECT_TRUE(m->look().addEnabled);
     EXPECT_EQ(rig.passEnds.size(), 1u);
@@ -229,7 +229,7 @@ TEST(WiFiAutoSearchDev, AnotherAccountsCameraIsAddedLocallyOnlyWhenTheUserSaysSo
     m->onAddBtnClicked();
     rig.pump();
     ASSERT_TRUE(page.pendingAnswer);
-    EXPECT_EQ(m->state(), Model::State::Adding);
+    EXPECT_EQ(m->state(), LanSearchModel::State::Adding);
     page.pendingAnswer(addAsLocal);
     rig.pump();
     if (addAsLocal) {
@@ -239,7 +239,7 @@ TEST(WiFiAutoSearchDev, AnotherAccountsCameraIsAddedLocallyOnlyWhenTheUserSaysSo
       EXPECT_EQ(page.finished[0]->localDeviceInfo()->password, "580294");
       EXPECT_EQ(rig.world.count("add 10.78.0.20:80"), 1u);
     } else {
-      EXPECT_EQ(m->state(), Model::State::Failed);
+      EXPECT_EQ(m->state(), LanSearchModel::State::Failed);
       EXPECT_EQ(m->look().statusSubTitle, "cloud error 22");
       EXPECT_EQ(rig.world.count("add "), 0u);
     }
@@ -257,7 +257,7 @@ TEST(WiFiAutoSearchDev, ALocalAddThatCannotLogInFailsWithTheLoginMessage) {
   m->onSearchResultCellClicked(0);
   m->onAddBtnClicked();
   rig.pump();
-  EXPECT_EQ(m->state(), Model::State::Failed);
+  EXPECT_EQ(m->state(), LanSearchModel::State::Failed);
   EXPECT_EQ(m->look().statusSubTitle, "登录设备失败，请确保设备选择无误或将设备恢复出厂设置后重试");
   EXPECT_EQ(rig.world.count("zeze"), 0u);
 }

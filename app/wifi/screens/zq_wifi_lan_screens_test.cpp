@@ -18,6 +18,7 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
 #include "app/wifi/zq_wifi_lan_test_support.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace {
 
@@ -230,4 +231,32 @@ TEST_F(WifiLanScreensTest, OutsideSimplifiedChineseTheDaylightScreenOpensAndNoth
   EXPECT_TRUE(top()->property("isFromWiFiDeviceAdd").toBool());
   for (int i = 0; i < 7; ++i) page->timerMethodPerform();
   EXPECT_EQ(top()->identifier(), "ZQDaylightSavingTimeViewController");
+}
+
+TEST_F(WifiLanScreensTest, RotatingReplacesEveryFrameAndComesBackToTheFirstLayout) {
+  using platform::ui::Orientation;
+  using platform::ui::ScreenMetrics;
+  ScreenMetrics::setModePixelSize(QSize(1125, 2436));
+  ScreenMetrics::setStatusBarOrientation(Orientation::Portrait);
+  auto *page = openSearch(0);
+  platform::ui::pumpFor(0.02);
+  const QRect portraitTitle = page->wifiDevSearchResultStatusTitle->geometry();
+  const QRect portraitAdd = page->wifiDevSearchResultAddBtn->geometry();
+  EXPECT_EQ(page->navigationBar()->height(), 88);
+  for (int i = 0; i < 3; ++i) {
+    ScreenMetrics::setStatusBarOrientation(Orientation::LandscapeRight);
+    nav->resize(812, 375);
+    platform::ui::pumpFor(0.02);
+    EXPECT_TRUE(page->isLandSpace());
+    EXPECT_EQ(page->navigationBar()->height(), 64);
+    // 30 scaled by the shorter side, and the notch's 44.
+    EXPECT_EQ(page->wifiDevSearchResultStatusTitle->x(), 74);
+    EXPECT_EQ(page->wifiDevSearchResultTableView->x(), 44);
+    ScreenMetrics::setStatusBarOrientation(Orientation::Portrait);
+    nav->resize(375, 812);
+    platform::ui::pumpFor(0.02);
+    EXPECT_FALSE(page->isLandSpace());
+    EXPECT_EQ(page->wifiDevSearchResultStatusTitle->geometry(), portraitTitle);
+    EXPECT_EQ(page->wifiDevSearchResultAddBtn->geometry(), portraitAdd);
+  }
 }

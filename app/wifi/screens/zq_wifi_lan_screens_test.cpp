@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_device_time_beans.h"
@@ -258,5 +259,26 @@ TEST_F(WifiLanScreensTest, RotatingReplacesEveryFrameAndComesBackToTheFirstLayou
     EXPECT_FALSE(page->isLandSpace());
     EXPECT_EQ(page->wifiDevSearchResultStatusTitle->geometry(), portraitTitle);
     EXPECT_EQ(page->wifiDevSearchResultAddBtn->geometry(), portraitAdd);
+  }
+}
+
+TEST_F(WifiLanScreensTest, GoOnNowWritesTheSettingAndLeavesAtOnce) {
+  auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+  row->serialNumber = "ABC123";
+  auto device = std::make_shared<ZQDeviceInfoBean>();
+  device->setLocalDeviceInfo(row);
+  QPointer<ZQWifiAddDeviceViewController> page = new ZQWifiAddDeviceViewController;
+  page->setWifiAddDeviceInfo(device);
+  nav->pushViewController(page, false);
+  page->loadViewIfNeeded();
+  nav->show();
+  page->timerMethodPerform();
+  page->addDevSucFinishBtn->click();
+  EXPECT_EQ(nav->viewControllers().size(), 1);
+  EXPECT_FALSE(rig->world.storage.defaults().object("DefaultUIDABC123").isNull());
+  // Gone: nothing counts any more.
+  if (page) {
+    EXPECT_FALSE(page->countdownTimer->isActive());
+    EXPECT_EQ(page->model().tick(), ZQWifiAddDeviceFinished::Tick::None);
   }
 }

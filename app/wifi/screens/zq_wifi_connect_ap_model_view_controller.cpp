@@ -55,7 +55,8 @@ QTextEdit *apTextView(QWidget *parent, const char *name) {
   view->setObjectName(name);
   view->setReadOnly(true);
   view->setFrameShape(QFrame::NoFrame);
-  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Sized to its text: a scroll bar would only narrow the lines.
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse);
   view->setStyleSheet("QTextEdit { background: transparent; color: #333333; }");
@@ -72,11 +73,12 @@ void setCentredText(QTextEdit *view, const QString &text) {
   view->document()->setDefaultTextOption(option);
 }
 
-// The height the text needs at the view's width.
+// The height the text needs at the view's width (the document wraps at
+// the viewport's width, inside the frame).
 int apTextHeight(QTextEdit *view, int width) {
   QTextDocument *doc = view->document();
-  doc->setTextWidth(std::max(1, width));
-  return static_cast<int>(std::ceil(doc->size().height())) + 2 * view->frameWidth();
+  doc->setTextWidth(std::max(1, width - 2 * view->frameWidth()));
+  return static_cast<int>(std::ceil(doc->size().height())) + 2 * view->frameWidth() + 2;
 }
 
 QIcon apCloseIcon() {

@@ -59,10 +59,8 @@ QTextEdit *apTextView(QWidget *parent, const char *name) {
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  view->setStyleSheet("QTextEdit { background: transparent; color: #333333; }");
-  QFont font = view->font();
-  font.setPixelSize(15);
-  view->setFont(font);
+  // The size in the style sheet too: a style sheet resets a font set apart.
+  view->setStyleSheet("QTextEdit { background: transparent; color: #333333; font-size: 15px; }");
   return view;
 }
 
@@ -73,12 +71,17 @@ void setCentredText(QTextEdit *view, const QString &text) {
   view->document()->setDefaultTextOption(option);
 }
 
-// The height the text needs at the view's width (the document wraps at
-// the viewport's width, inside the frame).
+// The height the text needs at the view's width, measured on a copy laid
+// out as the view lays out its own (inside the frame, the view's font).
 int apTextHeight(QTextEdit *view, int width) {
-  QTextDocument *doc = view->document();
-  doc->setTextWidth(std::max(1, width - 2 * view->frameWidth()));
-  return static_cast<int>(std::ceil(doc->size().height())) + 2 * view->frameWidth() + 2;
+  view->ensurePolished();
+  QTextDocument copy;
+  copy.setDefaultFont(view->font());
+  copy.setDocumentMargin(view->document()->documentMargin());
+  copy.setDefaultTextOption(view->document()->defaultTextOption());
+  copy.setPlainText(view->toPlainText());
+  copy.setTextWidth(std::max(1, width - 2 * view->frameWidth()));
+  return static_cast<int>(std::ceil(copy.size().height())) + 2 * view->frameWidth() + 2;
 }
 
 QIcon apCloseIcon() {

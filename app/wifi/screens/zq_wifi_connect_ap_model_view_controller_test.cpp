@@ -182,6 +182,9 @@ TEST_F(ApPage, OpensOnTheInstructionsWithTheSettingsPassphrase) {
   EXPECT_EQ(page->connectApNoticeTextView->toPlainText(),
             "请进入手机系统设置连接名为'IPCWiFi+xxx'的WiFi，密码55667788\n"
             "连接成功后返回APP继续下一步");
+  // The whole text shows: the view is as high as its laid-out text.
+  EXPECT_GE(page->connectApNoticeTextView->viewport()->height(),
+            page->connectApNoticeTextView->document()->size().height());
   EXPECT_EQ(page->connectApNoticeGoSettingBtn->text(), "前往系统设置");
   EXPECT_EQ(page->connectApNoticeNextBtn->text(), "连接成功，下一步");
   EXPECT_EQ(page->connectApNoticeGoSettingBtn->font().pixelSize(), 16);
@@ -261,6 +264,8 @@ TEST_F(ApPage, EachFailureShowsItsReasonAndButton) {
     EXPECT_TRUE(page->leftBarButton->isVisible());
     EXPECT_EQ(page->connectApFailedNextBtn->text(), c.button);
     EXPECT_EQ(page->connectApFailedMainReasonView->toPlainText(), c.reason);
+    EXPECT_GE(page->connectApFailedMainReasonView->viewport()->height(),
+              page->connectApFailedMainReasonView->document()->size().height());
     // 812 / 667 × 110 at the least.
     EXPECT_EQ(page->connectApFailedMainReasonViewHeight, 133);
     EXPECT_LE(page->connectApFailedMainReasonView->geometry().bottom(),

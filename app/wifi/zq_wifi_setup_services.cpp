@@ -35,6 +35,14 @@ ZQWiFiSetupServices ZQWiFiSetupServices::app() {
     ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryWiFiDeviceWithActCode(
         code, std::move(handler));
   };
+  s.getDevCloudInfo = [](const std::string &ip,
+                         std::function<void(int64_t, const nlohmann::json &)> handler) {
+    ZQZezeApi::getDevCloudInfoWithDevIp(ip, std::move(handler));
+  };
+  s.discoveryAllLocalIPC = [](std::function<void(Found)> handler) {
+    ZQLocalDeviceAutoSearchUtil::sharedInstance().discoveryAllLocalIPCWithResultHandle(
+        std::move(handler));
+  };
   s.localDevices = [] { return ZQDeviceInfoManager::sharedInstance().getAllLocalDeviceInfo(); };
   s.deleteDevice = [](const Device &d, bool favorites) {
     ZQDeviceInfoManager::sharedInstance().deleteDevice(d, favorites);

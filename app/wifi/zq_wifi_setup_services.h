@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/devices/zq_device_add_batch_services.h"
 #include "app/devices/zq_discovery_device_info_bean.h"
 
@@ -30,9 +32,18 @@ struct ZQWiFiSetupServices {
   std::function<int64_t(const std::string &gatewayIp, const std::string &ssid,
                         const std::string &password, int32_t authMode)>
       sendWiFiConfiguration;
+  // The camera's cloud settings over ZEZE at `ip` (blocking): the handler
+  // runs on the calling thread with the result code and the reply's
+  // "Response" object.
+  std::function<void(const std::string &ip,
+                     std::function<void(int64_t code, const nlohmann::json &reply)>)>
+      getDevCloudInfo;
   // --- the LAN search by registration code; the handler runs on the
   // search's thread (nothing found: null or empty).
   std::function<void(const std::string &actCode, std::function<void(Found)>)> discoveryWiFiDevice;
+  // One cycle of the search for every IP camera of the LAN, sorted by
+  // address; the handler runs on the search's thread.
+  std::function<void(std::function<void(Found)>)> discoveryAllLocalIPC;
   // --- device manager
   std::function<std::vector<Device>()> localDevices;
   std::function<void(const Device &, bool deleteFavorites)> deleteDevice;

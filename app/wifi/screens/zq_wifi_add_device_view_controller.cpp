@@ -1,0 +1,184 @@
+#include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
+
+#include <QPointer>
+
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/wifi/screens/wifi_older_page_support.h"
+#include "app/wifi/screens/wifi_pictures.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_metrics.h"
+
+std::function<ZQDeviceAddBatchServices()> &ZQWifiAddDeviceViewController::servicesSource() {
+  static std::function<ZQDeviceAddBatchServices()> source = [] {
+    return ZQDeviceAddBatchServices::app();
+  };
+  return source;
+}
+
+std::function<bool()> &ZQWifiAddDeviceViewController::isSimplifiedChineseSource() {
+  static std::function<bool()> source = [] { return !ZQPublicUtil::showEnglish(); };
+  return source;
+}
+
+ZQWifiAddDeviceViewController::ZQWifiAddDeviceViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQWifiAddDeviceViewController");
+}
+
+void ZQWifiAddDeviceViewController::initData() {
+  ZQBaseViewController::initData();
+  if (!device_) device_ = property("wifiAddDeviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  model_ = std::make_unique<ZQWifiAddDeviceFinished>(servicesSource()(), device_,
+                                                     isSimplifiedChineseSource()());
+}
+
+void ZQWifiAddDeviceViewController::initViews() {
+  ZQBaseViewController::initViews();
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQWifiAddDeviceViewController { background: #f2f3f7; }");
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("添加设备"));
+  // Only the close button leaves; there is no way back into the flow.
+  navigationBar()->backButton->hide();
+  navRightBarBtn = wifiOlderCloseButton(navigationBar());
+  connect(navRightBarBtn, &QPushButton::clicked, this,
+          &ZQWifiAddDeviceViewController::onCloseVCButtonClick);
+
+  addDevSucBgView = new QWidget(this);
+  addDevSucBgView->setObjectName("addDevSucBgView");
+  addDevSucImg = new QLabel(addDevSucBgView);
+  addDevSucImg->setObjectName("addDevSucImg");
+  addDevSucImg->setAlignment(Qt::AlignCenter);
+  addDevSucTitle = new QLabel(localizedText("设备添加成功"), addDevSucBgView);
+  addDevSucTitle->setObjectName("addDevSucTitle");
+  addDevSucTitle->setAlignment(Qt::AlignCenter);
+  QFont bold = addDevSucTitle->font();
+  bold.setPixelSize(15);
+  bold.setBold(true);
+  addDevSucTitle->setFont(bold);
+  addDevSucTitle->setStyleSheet("background: transparent; color: #333333;");
+  addDevSucSubTitle = new QLabel(addDevSucBgView);
+  addDevSucSubTitle->setObjectName("addDevSucSubTitle");
+  addDevSucSubTitle->setAlignment(Qt::AlignCenter);
+  QFont plain = addDevSucSubTitle->font();
+  plain.setPixelSize(15);
+  addDevSucSubTitle->setFont(plain);
+  addDevSucSubTitle->setStyleSheet("background: transparent; color: #666666;");
+  addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
+  addDevSucFinishBtn = new QPushButton(localizedText("直接跳转"), addDevSucBgView);
+  addDevSucFinishBtn->setObjectName("addDevSucFinishBtn");
+  wifiOlderOutlineButton(addDevSucFinishBtn, 16);
+  connect(addDevSucFinishBtn, &QPushButton::clicked, this,
+          &ZQWifiAddDeviceViewController::onFinishBtnClicked);
+  countdownTimer = new QTimer(this);
+  countdownTimer->setObjectName("countdownTimer");
+  countdownTimer->setInterval(1000);
+  connect(countdownTimer, &QTimer::timeout, this,
+          &ZQWifiAddDeviceViewController::timerMethodPerform);
+}
+
+void ZQWifiAddDeviceViewController::loadData() {
+  ZQBaseViewController::loadData();
+  if (model_->switchesToDaylightSavingTimeView()) {
+    // Once this page's own push has settled.
+    QPointer<ZQWifiAddDeviceViewController> self(this);
+    platform::mainQueue()->async([self] {
+      if (self) self->switchToDaylightSavingTimeView();
+    });
+  }
+  if (model_->start()) countdownTimer->start();
+  addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
+}
+
+void ZQWifiAddDeviceViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  setFrameWithIsLand(platform::ui::ScreenMetrics::isLandscape(
+      platform::ui::ScreenMetrics::statusBarOrientation(window())));
+}
+
+void ZQWifiAddDeviceViewController::viewDidDisappear(bool animated) {
+  ZQBaseViewController::viewDidDisappear(animated);
+  // Never leaves by itself while covered or gone.
+  model_->stop();
+  countdownTimer->stop();
+}
+
+void ZQWifiAddDeviceViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (addDevSucBgView)
+    setFrameWithIsLand(platform::ui::ScreenMetrics::isLandscape(
+        platform::ui::ScreenMetrics::statusBarOrientation(window())));
+}
+
+void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
+  ZQWiFiAddDevMetrics m = wifiOlderMetrics(this);
+  m.isLand = land;
+  layout_ = ZQWifiAddDeviceLayout::compute(m, width(), height());
+  const auto &l = layout_;
+  navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
+  navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
+  wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
+  addDevSucBgView->setGeometry(wifiOlderRect(l.content));
+  addDevSucImg->setGeometry(wifiOlderRect(l.image));
+  // The picture keeps its shape inside its frame.
+  addDevSucImg->setPixmap(
+      wifiPicture("loaded_successfully")
+          .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  addDevSucTitle->setGeometry(wifiOlderRect(l.title));
+  addDevSucSubTitle->setGeometry(wifiOlderRect(l.subTitle));
+  addDevSucFinishBtn->setGeometry(wifiOlderRect(l.finishButton));
+  navigationBar()->raise();
+}
+
+void ZQWifiAddDeviceViewController::timerMethodPerform() {
+  switch (model_->tick()) {
+    case ZQWifiAddDeviceFinished::Tick::Shown:
+      addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
+      break;
+    case ZQWifiAddDeviceFinished::Tick::Finish:
+      countdownTimer->stop();
+      finishAddWiFiDevice();
+      break;
+    case ZQWifiAddDeviceFinished::Tick::None: countdownTimer->stop(); break;
+  }
+}
+
+void ZQWifiAddDeviceViewController::onCloseVCButtonClick() { finishAddWiFiDevice(); }
+
+void ZQWifiAddDeviceViewController::onFinishBtnClicked() { finishAddWiFiDevice(); }
+
+void ZQWifiAddDeviceViewController::switchToDaylightSavingTimeView() {
+  platform::ui::ViewController *dst =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDaylightSavingTimeViewController");
+  platform::ui::NavigationController *nav = navigationController();
+  if (!dst || !nav) return;
+  dst->setProperty("isFromWiFiDeviceAdd", true);
+  dst->setProperty("deviceInfo", QVariant::fromValue(device_));
+  nav->pushViewController(dst, true);
+}
+
+void ZQWifiAddDeviceViewController::finishAddWiFiDevice() {
+  countdownTimer->stop();
+  model_->finishAddWiFiDevice();
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
+  const auto stack = nav->viewControllers();
+  for (int i = 0; i < stack.size(); ++i) {
+    if (stack[i]->identifier() != "ZQAddDeviceTypeChooseViewController") continue;
+    // Back where the add-device menu was opened from.
+    nav->popToViewController(stack[i == 0 ? 0 : i - 1], true);
+    return;
+  }
+  nav->popToRootViewControllerAnimated(true);
+}
+
+bool ZQWifiAddDeviceViewController::gestureRecognizerShouldBegin(
+    platform::ui::InteractivePopGesture *gesture) {
+  if (gesture && gesture->navigationController() &&
+      gesture == gesture->navigationController()->interactivePopGestureRecognizer())
+    return false;
+  return ZQBaseViewController::gestureRecognizerShouldBegin(gesture);
+}

@@ -34,6 +34,10 @@ class UlinkDatagramSink {
 // address is given; null when no sink can be opened.
 using UlinkSinkFactory =
     std::function<std::unique_ptr<UlinkDatagramSink>(const std::string &interfaceIp)>;
+// UDP bound to that address, multicast leaving through its interface
+// (IP_MULTICAST_IF) with a time-to-live of 1; null when the socket cannot
+// be made or bound.
+std::unique_ptr<UlinkDatagramSink> makeUlinkUdpSink(const std::string &interfaceIp);
 
 enum class UlinkSendResult {
   Started,
@@ -56,15 +60,21 @@ class UlinkSender {
 
   UlinkSendResult send(const std::vector<uint8_t> &data);
   UlinkSendResult send(const std::vector<uint8_t> &data, int64_t index, int64_t length);
-  // The thread ends at the end of its current cycle.
+  // The thread ends at the end of its current cycle (a pause after the
+  // header is cut short). The check byte stays the transmission's own.
   void stop();
   bool isRunning() const;
 
   void setDelegate(std::shared_ptr<UlinkSenderDelegate> delegate);
-  // Told after each whole cycle (on the sender's thread), for the lab.
+  // Told after each whole cycle (on the sender's thread), for the lab and
+  // tests.
   void setCycleObserver(std::function<void()> observer);
 
  private:
   struct State;
+  // The thread of one transmission; it holds the state, not the sender.
+  static void runBurst(std::shared_ptr<State> state, UlinkSender *sender,
+                       std::vector<uint8_t> block, uint8_t check,
+                       std::unique_ptr<UlinkDatagramSink> sink);
   std::shared_ptr<State> state_;
 };

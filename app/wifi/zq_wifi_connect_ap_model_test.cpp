@@ -280,6 +280,53 @@ TEST(WifiConnectApModel, NothingOnTheLanShowsTheHintAndTheRetrySearchesAgain) {
   EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "search " + kCode), 2);
 }
 
+TEST(WifiConnectApModel, ACameraFoundOnTheLanIsAddedAndItsEarlierEntryThenGoes) {
+  auto camera = [](const std::string &ip, int64_t port) {
+    ZQDiscoveryDeviceInfoBean d;
+    d.ip = ip;
+    d.port = port;
+    d.deviceSN = "SN-7";
+    return d;
+  };
+  auto entry = [](const std::string &ip, int32_t port) {
+    auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+    row->ip = ip;
+    row->port = port;
+    auto d = std::make_shared<ZQDeviceInfoBean>();
+    d->setLocalDeviceInfo(row);
+    return d;
+  };
+  for (int32_t refused : {0, 3}) {
+    SCOPED_TRACE(refused);
+    ApWorld w;
+    w.found = std::make_shared<const std::vector<ZQDiscoveryDeviceInfoBean>>(
+        std::vector<ZQDiscoveryDeviceInfoBean>{camera("10.78.0.9", 80), camera("10.78.0.10", 80)});
+    w.stored = {entry("10.78.0.9", 8000), entry("10.78.0.9", 80), entry("10.78.0.5", 8000)};
+    w.addError = refused;
+    auto m = w.model(0);
+    m->checkCurrentWifi();
+    w.settle();
+    if (refused) {
+      EXPECT_EQ(w.trail(), "W1 W3 S11");
+      EXPECT_EQ(w.updates.back().reason,
+                "登录设备失败，请确保设备选择无误或将设备恢复出厂设置后重试");
+      // The earlier entry stays when the new one could not log in.
+      EXPECT_EQ(w.calls.back(), "add 10.78.0.9:80 admin Default");
+      EXPECT_FALSE(m->wifiAddDeviceInfo());
+      continue;
+    }
+    EXPECT_EQ(w.trail(), "W1 W3 W10 F10");
+    EXPECT_EQ(w.calls, (std::vector<std::string>{
+                           "put 192.168.1.1 Home secret-pw 2", "search " + kCode,
+                           "add 10.78.0.9:80 admin Default",
+                           "delete 10.78.0.9:8000 with favourites", "post ADDDEVICE_FINISH"}));
+    ASSERT_TRUE(m->wifiAddDeviceInfo());
+    EXPECT_EQ(w.updates.back().device, m->wifiAddDeviceInfo());
+    EXPECT_EQ(m->wifiAddDeviceInfo()->localDeviceInfo()->deviceName, "Porch");
+    EXPECT_EQ(m->wifiAddDeviceInfo()->localDeviceInfo()->serialNumber, "SN-7");
+  }
+}
+
 TEST(WifiConnectApModel, AMissingCodeOrCloudNameSendsTheUserBackToTheInstructions) {
   {
     ApWorld w;

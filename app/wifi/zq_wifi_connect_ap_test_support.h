@@ -18,6 +18,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/text/zq_verify_input_util.h"
@@ -56,6 +57,9 @@ struct ApWorld {
   std::optional<QMTKHttpResponse> bindFailure, listFailure;
   bool emptyList = false;
   ZQWiFiSetupServices::Found found;
+  // The device manager's add: the code it refuses with (0 adds).
+  int32_t addError = 0;
+  std::vector<ZQWiFiSetupServices::Device> stored;
   std::function<void(int)> onSleep;
 
   ApWorld() {
@@ -130,9 +134,17 @@ struct ApWorld {
       calls.push_back("search " + code);
       background.push_back([handler, f = found] { handler(f); });
     };
-    s.localDevices = [] { return std::vector<ZQWiFiSetupServices::Device>{}; };
-    s.deleteDevice = [this](const ZQWiFiSetupServices::Device &, bool) {
-      calls.push_back("delete");
+    s.device.addDevice = [this](const ZQWiFiSetupServices::Device &d, ZQError &e) {
+      const auto row = d->localDeviceInfo();
+      calls.push_back("add " + row->ip + ":" + std::to_string(row->port) + " " +
+                      row->deviceUserName + " " + row->sdkTypeProtocol);
+      e.code = addError;
+    };
+    s.localDevices = [this] { return stored; };
+    s.deleteDevice = [this](const ZQWiFiSetupServices::Device &d, bool favorites) {
+      const auto row = d->localDeviceInfo();
+      calls.push_back("delete " + row->ip + ":" + std::to_string(row->port) +
+                      (favorites ? " with favourites" : ""));
     };
     s.deviceWithCloudInfo = [](const std::shared_ptr<ZQCloudDeviceInfoBean> &cloud) {
       auto device = std::make_shared<ZQDeviceInfoBean>();

@@ -1,7 +1,6 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -11,13 +10,12 @@
 #include <algorithm>
 
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
-#include "app/devices/screens/zq_show_result_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
-#include "app/wifi/screens/zq_wifi_ap_pictures.h"
+#include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
@@ -152,9 +150,7 @@ void ZQWifiConnectApModelViewController::initMainView() {
   connectApLoadingImage = new QLabel(connectApLoadingBgView);
   connectApLoadingImage->setObjectName("connectApLoadingImage");
   connectApLoadingImage->setProperty("imageName", "loading_wifi");
-  auto *gif = new QBuffer(this);
-  gif->setData(zqWiFiLoadingGif());
-  loadingMovie_ = new QMovie(gif, "gif", this);
+  loadingMovie_ = wifiMovie("loading_wifi", this);
   connectApLoadingImage->setMovie(loadingMovie_);
   loadingMovie_->jumpToFrame(0);
 
@@ -163,7 +159,7 @@ void ZQWifiConnectApModelViewController::initMainView() {
   connectApFailedImageView = new QLabel(connectApFailedBgView);
   connectApFailedImageView->setObjectName("connectApFailedImageView");
   connectApFailedImageView->setAlignment(Qt::AlignCenter);
-  connectApFailedImageView->setPixmap(zqResultPicture("back_pwd_failure", 88));
+  connectApFailedImageView->setProperty("imageName", "failed_to_load");
   connectApFailedTitleLabel = new QLabel(localizedText("添加失败"), connectApFailedBgView);
   connectApFailedTitleLabel->setObjectName("connectApFailedTitleLabel");
   connectApFailedTitleLabel->setAlignment(Qt::AlignCenter);
@@ -297,7 +293,9 @@ void ZQWifiConnectApModelViewController::layoutFailure(const QRect &area) {
   // Landscape leaves little height: a smaller picture, closer together.
   const int gap = isLandSpace ? 10 : 40;
   const int picture = isLandSpace ? 56 : 88;
-  connectApFailedImageView->setPixmap(zqResultPicture("back_pwd_failure", picture));
+  connectApFailedImageView->setPixmap(
+      wifiPicture("failed_to_load")
+          .scaled(picture, picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   connectApFailedImageView->setGeometry(kApSideMargin, gap, width, picture);
   const int titleTop = gap + picture + (isLandSpace ? 4 : 12);
   connectApFailedTitleLabel->setGeometry(kApSideMargin, titleTop, width, 26);

@@ -14,6 +14,7 @@
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
 #include "app/wifi/zq_wifi_system_settings.h"
@@ -40,6 +41,13 @@ class ApPage : public BaseScreensTest {
       return true;
     });
     ZQWifiConnectApModelViewController::setServices(services());
+    // The finished page reaches nothing outside.
+    finishedSource = ZQWifiAddDeviceViewController::servicesSource();
+    ZQWifiAddDeviceViewController::servicesSource() = [this] {
+      ZQDeviceAddBatchServices s;
+      s.storage = &store;
+      return s;
+    };
     nav = std::make_unique<ZQBaseNavigationController>();
     nav->resize(375, 812);
     nav->show();
@@ -49,6 +57,7 @@ class ApPage : public BaseScreensTest {
     nav.reset();
     platform::mainQueue()->drain();
     ZQWifiConnectApModelViewController::setServices(std::nullopt);
+    ZQWifiAddDeviceViewController::servicesSource() = finishedSource;
     ZQWiFiSystemSettings::setOpener(nullptr);
     ZQVerifyInputUtil::setToastPresenter(nullptr);
     WiFiInfoTool::setBackend(nullptr);
@@ -135,8 +144,11 @@ class ApPage : public BaseScreensTest {
     platform::mainQueue()->drain();
     QCoreApplication::processEvents();
   }
-  QString topIdentifier() const {
-    return nav->topViewController() ? nav->topViewController()->identifier() : QString();
+  // The finished page the access-point page pushed, if any.
+  ZQWifiAddDeviceViewController *finishedPage() const {
+    for (platform::ui::ViewController *screen : nav->viewControllers())
+      if (auto *page = dynamic_cast<ZQWifiAddDeviceViewController *>(screen)) return page;
+    return nullptr;
   }
   std::vector<std::string> toasts() const {
     std::vector<std::string> out;
@@ -164,6 +176,7 @@ class ApPage : public BaseScreensTest {
   int64_t putResult = 0;
   int32_t bindCode = 0;
   int settingsOpened = 0;
+  std::function<ZQDeviceAddBatchServices()> finishedSource;
 };
 
 }  // namespace
@@ -231,7 +244,7 @@ TEST_F(ApPage, AWorkingStepHidesTheBarButtonsAndRefusesTheSwipe) {
   holdWork = false;
   for (; !held.empty(); held.pop_front()) held.front()();
   settle();
-  EXPECT_EQ(topIdentifier(), "ZQWifiAddDeviceViewController");
+  EXPECT_TRUE(finishedPage());
 }
 
 TEST_F(ApPage, EachFailureShowsItsReasonAndButton) {
@@ -287,10 +300,9 @@ TEST_F(ApPage, TheFailureButtonRetriesTheStepThatFailed) {
   EXPECT_EQ(calls,
             (std::vector<std::string>{"put 192.168.1.1", "put 192.168.1.1", "bind " + kApCode,
                                       "list jq-7", "post ADDDEVICE_FINISH"}));
-  EXPECT_EQ(topIdentifier(), "ZQWifiAddDeviceViewController");
-  auto device = nav->topViewController()
-                    ->property("wifiAddDeviceInfo")
-                    .value<std::shared_ptr<ZQDeviceInfoBean>>();
+  ASSERT_TRUE(finishedPage());
+  auto device =
+      finishedPage()->property("wifiAddDeviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
   ASSERT_TRUE(device);
   EXPECT_EQ(device->cloudDeviceInfo()->deviceJqName, "jq-7");
 }

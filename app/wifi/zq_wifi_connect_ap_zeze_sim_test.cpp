@@ -1,14 +1,18 @@
 // The access-point page's write of the home network's settings over the
 // wire: the app's ZEZE client against tools/zeze_sim.py on 127.0.0.1 as the
 // camera on its set-up network (the gateway setting names the simulator's
-// address and port). The camera answers after one Digest round, refuses
-// with a status, answers something that is not JSON, or refuses the
-// default account.
+// address and port), in the set-up scenarios of tools/zeze_sim_ap.py: the
+// camera answers after one Digest round, refuses with a status, answers
+// something that is not JSON, or refuses the default account; and the
+// cloud settings the joined camera reports.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "app/foundation/zq_public_util.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"
+#include "app/facade/zq_zeze_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -17,12 +21,23 @@ using ns_RirIRE::zeze_test::SimDevice;
 
 const char *const kWiFiPath = "/ZEZE/V1.0/Channels/0/NetWork/WiFi/Configuration";
 
+// The settings of a set-up scenario of tools/zeze_sim_ap.py.
+std::string apScenario(const std::string &name) {
+  std::string out;
+  const int status = testsupport::runToEnd(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_sim_ap.py", name, "--code",
+       kCode},
+      std::chrono::seconds(20), &out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": " << out;
+  return out;
+}
+
 class ApZezeSim : public testing::Test {
  protected:
   void SetUp() override {
     ZQPublicUtil::useStorage(&w.storage);
     ASSERT_TRUE(sim.start());
-    sim.config(R"({"auth": "digest", "user": "admin", "password": "580294"})");
+    sim.config(apScenario("ok"));
     gateway = "127.0.0.1:" + std::to_string(sim.port);
     w.storage.defaults().set(ZQWiFiSetupSettings::kApGatewayKey, gateway);
     w.wifi->setGatewayReadings({gateway});
@@ -85,21 +100,13 @@ TEST_F(ApZezeSim, TheSettingsArriveAfterOneDigestRound) {
 
 TEST_F(ApZezeSim, ARefusingCameraShowsItsCode) {
   struct Case {
-    const char *config;
+    const char *scenario;
     const char *reason;
-    size_t requests;
-  } cases[] = {
-      {R"({"knobs": {"status": 5, "knobs_path": "WiFi/Configuration"}})", "(5)", 2},
-      {R"({"routes": {"PUT /ZEZE/V1.0/Channels/0/NetWork/WiFi/Configuration":
-            {"status": 200, "body": "<html>not json</html>"}}})",
-       "(-1)", 2},
-      {R"({"password": "another"})", "(-1)", 2},
-  };
+  } cases[] = {{"status5", "(5)"}, {"nonjson", "(-1)"}, {"refused", "(-1)"}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.config);
+    SCOPED_TRACE(c.scenario);
     sim.post("/__sim/reset");
-    sim.config(R"({"auth": "digest", "user": "admin", "password": "580294"})");
-    sim.config(c.config);
+    sim.config(apScenario(c.scenario));
     w.updates.clear();
     w.wifi->setSSID(kApName);
     auto m = model();
@@ -107,7 +114,8 @@ TEST_F(ApZezeSim, ARefusingCameraShowsItsCode) {
     w.settle();
     EXPECT_EQ(m->connectResult(), 4);
     EXPECT_EQ(m->errorReason(), std::string("配置设备失败。请确认设备状态后重试") + c.reason);
-    EXPECT_EQ(sim.requestsTo(kWiFiPath).size(), c.requests);
+    // The challenged try and the answer (refused again for "refused").
+    EXPECT_EQ(sim.requestsTo(kWiFiPath).size(), 2u);
   }
 }
 
@@ -119,4 +127,27 @@ TEST_F(ApZezeSim, NothingIsSentOnceTheComputerLeftTheAccessPoint) {
   w.settle();
   EXPECT_EQ(m->connectResult(), 4);
   EXPECT_TRUE(sim.requestsTo(kWiFiPath).empty());
+}
+
+TEST_F(ApZezeSim, TheJoinedCameraReportsItsActiveCodeOrNoCloudSettings) {
+  struct Case {
+    const char *scenario;
+    int64_t code;
+    std::string activeCode;  // "-": no "Data"
+  } cases[] = {
+      {"cloud25", 0, kCode}, {"cloud24", 0, kCode.substr(0, 24)}, {"cloud-nodata", 0, "-"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scenario);
+    sim.post("/__sim/reset");
+    sim.config(apScenario(c.scenario));
+    int64_t code = -2;
+    std::string active = "<none>";
+    ZQZezeApi::getDevCloudInfoWithDevIp(gateway, [&](int64_t result, const nlohmann::json &reply) {
+      code = result;
+      const auto data = reply.find("Data");
+      active = data == reply.end() ? "-" : data->value("ActiveCode", "<none>");
+    });
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(active, c.activeCode);
+  }
 }

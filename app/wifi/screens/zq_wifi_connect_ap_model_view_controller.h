@@ -7,7 +7,9 @@
 // property holding a ZQWiFiAddInfo).
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <memory>
@@ -16,8 +18,6 @@
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/zq_wifi_connect_ap_model.h"
-
-class QMessageBox;
 
 class ZQWifiConnectApModelViewController : public ZQBaseViewController {
   Q_OBJECT
@@ -91,7 +91,7 @@ class ZQWifiConnectApModelViewController : public ZQBaseViewController {
 
   std::unique_ptr<ZQWifiConnectApModel> model_;
   QMovie *loadingMovie_ = nullptr;
-  QMessageBox *localAddAlert_ = nullptr;
+  QPointer<QMessageBox> localAddAlert_;
 };
 
 void registerWifiConnectApScreen();

@@ -1,4 +1,19 @@
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
+#include "app/wifi/screens/zq_wifi_question_view_controller.h"
+#include "app/wifi/screens/zq_wifi_setting_view_controller.h"
+#include "platform/ui/registry.h"
 
-void registerWifiPagesScreens() {}
-void registerWifiPagesShots() {}
+void zqRegisterWifiPagesShots();  // wifi_pages_shots.cpp
+
+void registerWifiPagesScreens() {
+  using platform::ui::ScreenRegistry;
+  ScreenRegistry::add("ZQWiFiChooseAddTypeViewController",
+                      [] { return new ZQWiFiChooseAddTypeViewController; });
+  ScreenRegistry::add("ZQWifiSettingViewController",
+                      [] { return new ZQWifiSettingViewController; });
+  ScreenRegistry::add("ZQWifiQuestionViewController",
+                      [] { return new ZQWifiQuestionViewController; });
+}
+
+void registerWifiPagesShots() { zqRegisterWifiPagesShots(); }

@@ -1,0 +1,231 @@
+#include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+#include "app/devices/screens/devices_add_screens.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_text.h"
+
+namespace {
+
+QLabel *addTypeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                     const char *colour) {
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  return label;
+}
+
+QPushButton *addTypePictureButton(QWidget *parent, const char *name, const QString &picture) {
+  auto *button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet("border: none; background: transparent;");
+  button->setIcon(zqWiFiPagesPicture(picture, {24, 24}));
+  button->setIconSize({24, 24});
+  return button;
+}
+
+}  // namespace
+
+ZQWiFiChooseAddTypeViewController::Services &ZQWiFiChooseAddTypeViewController::services() {
+  static Services s{[] { return ZQPublicUtil::storage().isLogin(); }};
+  return s;
+}
+
+ZQWiFiChooseAddTypeViewController::ZQWiFiChooseAddTypeViewController(QWidget *parent)
+    : ZQWiFiOlderFlowPage(parent) {
+  setIdentifier("ZQWiFiChooseAddTypeViewController");
+}
+
+void ZQWiFiChooseAddTypeViewController::initViews() {
+  ZQWiFiOlderFlowPage::initViews();
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQWiFiChooseAddTypeViewController { background: white; }");
+  installPageBar("添加方式", true, true);
+  isLandSpace = isLandscapeNow(this);
+}
+
+void ZQWiFiChooseAddTypeViewController::viewWillAppear(bool animated) {
+  ZQWiFiOlderFlowPage::viewWillAppear(animated);
+  isLandSpace = isLandscapeNow(this);
+  setFrameWithIsLand(isLandSpace);
+}
+
+void ZQWiFiChooseAddTypeViewController::viewDidLayoutSubviews() {
+  ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
+  // A turn of the window is the rotation: the layout follows it.
+  if (!bottomView) return;
+  isLandSpace = isLandscapeNow(this);
+  setFrameWithIsLand(isLandSpace);
+}
+
+void ZQWiFiChooseAddTypeViewController::makeElements() {
+  bottomView = new QWidget(this);
+  bottomView->setObjectName("bottomView");
+  devAddTypeNoticeBgView = new QScrollArea(this);
+  devAddTypeNoticeBgView->setObjectName("devAddTypeNoticeBgView");
+  devAddTypeNoticeBgView->setFrameShape(QFrame::NoFrame);
+  // Scrolled by wheel and drag, without bars, as the phone's notice.
+  devAddTypeNoticeBgView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  devAddTypeNoticeBgView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  devAddTypeNoticeBgView->setStyleSheet("background: white;");
+  noticeContent_ = new QWidget;
+  noticeContent_->setObjectName("noticeContent");
+  devAddTypeNoticeBgView->setWidget(noticeContent_);
+  QFont bold("Source Han Sans CN");
+  bold.setPixelSize(15);
+  bold.setBold(true);
+  devAddTypeTitle = addTypeLabel(noticeContent_, "devAddTypeTitle",
+                                 localizedText("请将设备置于Wi-Fi环境下"), bold, "#424242");
+  devAddTypeTitle->setAlignment(Qt::AlignCenter);
+  devAddTypeSubTitle =
+      addTypeLabel(noticeContent_, "devAddTypeSubTitle",
+                   localizedText("开机后请耐心等待约30秒，直到设备提示等待网络连接。"),
+                   systemFontOfSize(13), "#000000");
+  devAddTypeSubTitle->setAlignment(Qt::AlignCenter);
+  devAddTypeSubTitle->setWordWrap(true);
+  devAddTypeImg = new QLabel(noticeContent_);
+  devAddTypeImg->setObjectName("devAddTypeImg");
+  devAddTypeImg->setAlignment(Qt::AlignCenter);
+
+  const int64_t mode = wifiAddInfo ? wifiAddInfo->wifiDevAddMode : 0;
+  checkLabel = addTypeLabel(bottomView, "checkLabel",
+                            localizedText(ZQWiFiChooseAddTypeState::checkTextKey(mode)),
+                            systemFontOfSize(14), "#424242");
+  checkLabel->setWordWrap(true);
+  checkButton = addTypePictureButton(bottomView, "checkButton", "marquee_Select");
+  connect(checkButton, &QPushButton::clicked, this, [this] { checkButtonClick(); });
+  exceptionButton = new QPushButton(localizedText("相机状态异常？"), bottomView);
+  exceptionButton->setObjectName("exceptionButton");
+  exceptionButton->setFlat(true);
+  exceptionButton->setCursor(Qt::PointingHandCursor);
+  exceptionButton->setFont(systemFontOfSize(14));
+  exceptionButton->setStyleSheet("color: #4d97e4; border: none; background: transparent;");
+  connect(exceptionButton, &QPushButton::clicked, this, [this] { exceptionButtonClick(); });
+  cloudDeviceButton = zqWiFiPagesFilledButton(bottomView, "cloudDeviceButton",
+                                              localizedText("Wi-Fi单品添加为云设备"), 20);
+  connect(cloudDeviceButton, &QPushButton::clicked, this, [this] { cloudDeviceButtonClick(); });
+  cloudDeviceDescription = addTypePictureButton(bottomView, "cloudDeviceDescription", "wifi_help");
+  connect(cloudDeviceDescription, &QPushButton::clicked, this,
+          [this] { cloudDeviceDescriptionClick(); });
+  localDeviceButton = zqWiFiPagesFilledButton(bottomView, "localDeviceButton",
+                                              localizedText("Wi-Fi单品添加为本地设备"), 20);
+  connect(localDeviceButton, &QPushButton::clicked, this, [this] { localDeviceButtonClick(); });
+  localDeviceDescription = addTypePictureButton(bottomView, "localDeviceDescription", "wifi_help");
+  connect(localDeviceDescription, &QPushButton::clicked, this,
+          [this] { localDeviceDescriptionClick(); });
+  refreshCheck();
+  bottomView->show();
+  devAddTypeNoticeBgView->show();
+}
+
+void ZQWiFiChooseAddTypeViewController::refreshCheck() {
+  const bool on = state_.checked;
+  checkButton->setProperty("selected", on);
+  checkButton->setIcon(zqWiFiPagesPicture(on ? "checked_selected" : "marquee_Select", {24, 24}));
+  cloudDeviceButton->setEnabled(state_.addButtonsEnabled());
+  localDeviceButton->setEnabled(state_.addButtonsEnabled());
+}
+
+void ZQWiFiChooseAddTypeViewController::setFrameWithIsLand(bool landscape) {
+  if (!bottomView) makeElements();
+  ZQWiFiAddDevMetrics m = pageMetrics();
+  m.isLand = landscape;
+  ZQWiFiChooseAddTypeTexts texts;
+  const QFontMetrics fm(systemFontOfSize(14));
+  texts.exceptionTextWidth = fm.horizontalAdvance(exceptionButton->text());
+  texts.checkTextWidth = fm.horizontalAdvance(checkLabel->text());
+  texts.checkTextHeight = [this](double w) {
+    return static_cast<double>(checkLabel->heightForWidth(static_cast<int>(w)));
+  };
+  const ZQWiFiChooseAddTypeFrames f = zqWiFiChooseAddTypeFrames(m, texts);
+  setBarMetrics(f.navigationHeight, f.barSideInset, f.barSideInset);
+  bottomView->setGeometry(zqWiFiPagesRect(f.bottomView));
+  devAddTypeNoticeBgView->setGeometry(zqWiFiPagesRect(f.noticeView));
+  noticeContent_->resize(static_cast<int>(f.noticeView.width),
+                         static_cast<int>(std::ceil(f.noticeContentHeight)));
+  devAddTypeTitle->setGeometry(zqWiFiPagesRect(f.title));
+  devAddTypeSubTitle->setGeometry(zqWiFiPagesRect(f.subTitle));
+  devAddTypeImg->setGeometry(zqWiFiPagesRect(f.image));
+  devAddTypeImg->setPixmap(zqWiFiPagesPicture("addTypeImg", devAddTypeImg->size()));
+  checkLabel->setGeometry(zqWiFiPagesRect(f.checkLabel));
+  checkButton->setGeometry(zqWiFiPagesRect(f.checkButton));
+  exceptionButton->setGeometry(zqWiFiPagesRect(f.exceptionButton));
+  cloudDeviceButton->setGeometry(zqWiFiPagesRect(f.cloudButton));
+  cloudDeviceDescription->setGeometry(zqWiFiPagesRect(f.cloudHelp));
+  localDeviceButton->setGeometry(zqWiFiPagesRect(f.localButton));
+  localDeviceDescription->setGeometry(zqWiFiPagesRect(f.localHelp));
+}
+
+void ZQWiFiChooseAddTypeViewController::checkButtonClick() {
+  state_.toggleCheck();
+  refreshCheck();
+}
+
+void ZQWiFiChooseAddTypeViewController::localDeviceButtonClick() {
+  if (!wifiAddInfo) return;
+  ZQWiFiChooseAddTypeState::chooseLocal(*wifiAddInfo);
+  jumpToWiFiSettingVC();
+}
+
+void ZQWiFiChooseAddTypeViewController::cloudDeviceButtonClick() {
+  if (!wifiAddInfo) return;
+  const bool loggedIn = services().isLogin && services().isLogin();
+  if (ZQWiFiChooseAddTypeState::chooseCloud(*wifiAddInfo, loggedIn) ==
+      ZQWiFiChooseAddTypeState::Next::OpenSettings) {
+    jumpToWiFiSettingVC();
+    return;
+  }
+  const QString message =
+      QString("%1\n%2").arg(localizedText("添加设备需要登录云账号"), localizedText("是否去登录？"));
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), message, 1, this, localizedText("取消"), nullptr, localizedText("去登录"), [this] {
+        platform::ui::ViewController *login = zqAddMakeScreen("CloudLoginViewController");
+        if (login) {
+          login->setProperty("comeFromMode", qulonglong{10});
+          login->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
+        }
+        pushScreen(login);
+      });
+}
+
+void ZQWiFiChooseAddTypeViewController::jumpToWiFiSettingVC() {
+  platform::ui::ViewController *settings = zqAddMakeScreen("ZQWifiSettingViewController");
+  if (settings) settings->setProperty("wifiAddInfo", QVariant::fromValue(wifiAddInfo));
+  pushScreen(settings);
+}
+
+void ZQWiFiChooseAddTypeViewController::cloudDeviceDescriptionClick() {
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      localizedText("什么是云设备？"), localizedText("添加为云设备后，您可远程使用该设备"), 1, this,
+      localizedText("我知道了"), nullptr, QString(), nullptr);
+}
+
+void ZQWiFiChooseAddTypeViewController::localDeviceDescriptionClick() {
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      localizedText("什么是本地设备？"),
+      localizedText("添加为本地设备后，您可在局域网内使用该设备"), 1, this,
+      localizedText("我知道了"), nullptr, QString(), nullptr);
+}
+
+void ZQWiFiChooseAddTypeViewController::exceptionButtonClick() {
+  platform::ui::ViewController *question = zqAddMakeScreen("ZQWifiQuestionViewController");
+  if (!question) return;
+  question->setProperty("questionViewType", qulonglong{0});
+  presentViewController(question, true);
+}
+
+void ZQWiFiChooseAddTypeViewController::onBack() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+void ZQWiFiChooseAddTypeViewController::onClose() {
+  popToFirst("ZQAddDeviceTypeChooseViewController");
+}

@@ -1,0 +1,104 @@
+#include "app/wifi/screens/zq_wifi_question_view_controller.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+
+namespace {
+
+QString questionAnswer(uint64_t type) {
+  return QString::fromStdString(ZQWifiQuestionPage::answer(
+      type, [](const std::string &key) { return localizedText(key.c_str()).toStdString(); }));
+}
+
+}  // namespace
+
+ZQWifiQuestionViewController::ZQWifiQuestionViewController(QWidget *parent)
+    : ZQWiFiOlderFlowPage(parent) {
+  setIdentifier("ZQWifiQuestionViewController");
+}
+
+QString ZQWifiQuestionViewController::devAbnormalAnwser() {
+  return questionAnswer(ZQWifiQuestionPage::kDevAbnormal);
+}
+QString ZQWifiQuestionViewController::unfindWiFiAnwser() {
+  return questionAnswer(ZQWifiQuestionPage::kUnfindWiFi);
+}
+QString ZQWifiQuestionViewController::scanFailedAnwser() {
+  return questionAnswer(ZQWifiQuestionPage::kScanFailed);
+}
+QString ZQWifiQuestionViewController::autoAddFailedAnwser() {
+  return questionAnswer(ZQWifiQuestionPage::kAutoAddFailed);
+}
+
+void ZQWifiQuestionViewController::initViews() {
+  ZQWiFiOlderFlowPage::initViews();
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQWifiQuestionViewController { background: white; }");
+  // A modal page: its one bar button, at the left, closes it.
+  installPageBar("常见问题", true, false);
+  QPushButton *close = navigationBar()->backButton;
+  close->setObjectName("closeButton");
+  close->setIcon(QIcon());
+  close->setText(localizedText("关闭"));
+  close->setStyleSheet("color: white; font-size: 15px; border: none;");
+}
+
+void ZQWifiQuestionViewController::viewWillAppear(bool animated) {
+  ZQWiFiOlderFlowPage::viewWillAppear(animated);
+  isLandSpace = isLandscapeNow(this);
+  setFrameWithIsLand(isLandSpace);
+}
+
+void ZQWifiQuestionViewController::viewDidLayoutSubviews() {
+  ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
+  if (!questionAnwserView) return;
+  isLandSpace = isLandscapeNow(this);
+  setFrameWithIsLand(isLandSpace);
+}
+
+void ZQWifiQuestionViewController::makeElements() {
+  questionAnwserView = new QTextEdit(this);
+  questionAnwserView->setObjectName("questionAnwserView");
+  questionAnwserView->setReadOnly(true);
+  questionAnwserView->setFrameShape(QFrame::NoFrame);
+  questionAnwserView->setFont(systemFontOfSize(14));
+  questionAnwserView->setStyleSheet("color: #424242; background: transparent;");
+  questionAnwserView->setPlainText(questionAnswer(questionViewType_));
+  QTextCursor all(questionAnwserView->document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat spacing;
+  spacing.setLineHeight(10, QTextBlockFormat::LineDistanceHeight);
+  spacing.setAlignment(Qt::AlignLeft);
+  all.mergeBlockFormat(spacing);
+  questionAnwserView->show();
+
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  const QString colour = theme.isValid() ? theme.name() : QString("#4d97e4");
+  recoverButton = new QPushButton(localizedText("我已恢复出厂设置"), this);
+  recoverButton->setObjectName("recoverButton");
+  recoverButton->setCursor(Qt::PointingHandCursor);
+  recoverButton->setFont(systemFontOfSize(16));
+  recoverButton->setStyleSheet(QString("QPushButton#recoverButton { color: %1; background: white;"
+                                       " border: 2px solid %1; border-radius: 22px; }")
+                                   .arg(colour));
+  connect(recoverButton, &QPushButton::clicked, this, [this] { onRecoverBtnClick(); });
+  recoverButton->show();
+}
+
+void ZQWifiQuestionViewController::setFrameWithIsLand(bool landscape) {
+  if (!questionAnwserView) makeElements();
+  ZQWiFiAddDevMetrics m = pageMetrics();
+  m.isLand = landscape;
+  const ZQWifiQuestionFrames f = zqWifiQuestionFrames(m);
+  setBarMetrics(f.navigationHeight, f.leftBarButtonLeft, f.leftBarButtonLeft);
+  recoverButton->setGeometry(zqWiFiPagesRect(f.recoverButton));
+  questionAnwserView->setGeometry(zqWiFiPagesRect(f.answerView));
+  recoverButton->setHidden(!ZQWifiQuestionPage::showsRecoverButton(questionViewType_));
+}
+
+void ZQWifiQuestionViewController::onCloseVC() { dismissViewControllerAnimated(true); }
+
+void ZQWifiQuestionViewController::onRecoverBtnClick() { dismissViewControllerAnimated(true); }

@@ -3,6 +3,7 @@
 #include "app/device/zq_device_info_manager.h"
 #include "app/devices/zq_local_device_auto_search_util.h"
 #include "app/facade/zq_zeze_api.h"
+#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"
 
@@ -52,5 +53,6 @@ ZQWiFiSetupServices ZQWiFiSetupServices::app() {
   s.sleep = [](double seconds) {
     platform::Clock::waitUntilUptime(platform::Clock::current()->uptime() + seconds);
   };
+  s.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
   return s;
 }

@@ -51,6 +51,8 @@ struct ZQWiFiSetupServices {
   // --- the app's clock: blocks the calling thread (never the main one) for
   // the seconds; a test clock makes it instant.
   std::function<void(double seconds)> sleep;
+  // --- the app's network status: 0 none, 1 mobile data, 2 Wi-Fi, -1 other.
+  std::function<int()> networkStatus;
 
   static ZQWiFiSetupServices app();
 };

@@ -133,8 +133,9 @@ TEST_F(WiFiConfigurationModelTest, AStartSendsTheBlockLocksTheInputsAndAStopUnlo
   EXPECT_FALSE(model->look().inputsEnabled);
   EXPECT_EQ(model->ssidString(), "home");
   EXPECT_EQ(model->passwordString(), "12345678");
-  ASSERT_TRUE(sentAtLeast(9));
-  // Header 239.0.17.X, then the pairs: 01 03, 04 'h', ..., the last byte alone.
+  // One whole cycle: the header 239.0.17.X, then nine pairs: 01 03, 04 'h', ...,
+  // the last byte alone.
+  ASSERT_TRUE(sentAtLeast(10));
   EXPECT_TRUE(saw("239.1.1.3"));
   EXPECT_TRUE(saw("239.2.4.104"));
   EXPECT_TRUE(saw("239.9.0.0"));

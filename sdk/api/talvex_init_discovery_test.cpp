@@ -8,6 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "discovery/discovery_api.h"
@@ -19,19 +22,31 @@ namespace {
 constexpr int kDiscoveryPortFirst = 3705;
 constexpr int kDiscoveryPortLast = 3804;
 
-// Holds every free UDP port of the discovery range until released.
+// Holds every UDP port of the discovery range until released. A port that
+// another test's SDK holds at that moment is waited for: taken by nobody
+// here, it would be free again once that test ends, and the start this test
+// expects to fail would find it.
 class DiscoveryPortsHeld {
  public:
   DiscoveryPortsHeld() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int port = kDiscoveryPortFirst; port <= kDiscoveryPortLast; ++port) {
       const int fd = socket(AF_INET, SOCK_DGRAM, 0);
       sockaddr_in addr{};
       addr.sin_family = AF_INET;
       addr.sin_addr.s_addr = htonl(INADDR_ANY);
       addr.sin_port = htons(static_cast<uint16_t>(port));
-      if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0) {
+      while (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 &&
+             errno == EADDRINUSE && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      sockaddr_in bound{};
+      socklen_t len = sizeof(bound);
+      if (getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len) == 0 &&
+          bound.sin_port == addr.sin_port) {
         m_fds.push_back(fd);
       } else {
+        ADD_FAILURE() << "port " << port << " stayed taken";
         close(fd);
       }
     }

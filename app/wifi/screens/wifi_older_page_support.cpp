@@ -3,16 +3,6 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "platform/ui/screen_metrics.h"
 
-ZQWiFiAddDevMetrics wifiOlderMetrics(const QWidget *page) {
-  using platform::ui::ScreenMetrics;
-  ZQWiFiAddDevMetrics m;
-  const auto mode = ScreenMetrics::modePixelSize();
-  m.screen = {static_cast<double>(page->width()), static_cast<double>(page->height()),
-              mode ? mode->width() : 0, mode ? mode->height() : 0, ""};
-  m.isLand = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(page->window()));
-  return m;
-}
-
 void wifiOlderOutlineButton(QPushButton *button, int fontPixels) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 2px "

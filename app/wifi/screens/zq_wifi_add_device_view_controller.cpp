@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QPointer>
 
@@ -114,22 +115,22 @@ void ZQWifiAddDeviceViewController::viewDidLayoutSubviews() {
 }
 
 void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
-  ZQWiFiAddDevMetrics m = wifiOlderMetrics(this);
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = land;
   layout_ = ZQWifiAddDeviceLayout::compute(m, width(), height());
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
   wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  addDevSucBgView->setGeometry(wifiOlderRect(l.content));
-  addDevSucImg->setGeometry(wifiOlderRect(l.image));
+  addDevSucBgView->setGeometry(zqWiFiRect(l.content));
+  addDevSucImg->setGeometry(zqWiFiRect(l.image));
   // The picture keeps its shape inside its frame.
   addDevSucImg->setPixmap(
       wifiPicture("loaded_successfully")
           .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  addDevSucTitle->setGeometry(wifiOlderRect(l.title));
-  addDevSucSubTitle->setGeometry(wifiOlderRect(l.subTitle));
-  addDevSucFinishBtn->setGeometry(wifiOlderRect(l.finishButton));
+  addDevSucTitle->setGeometry(zqWiFiRect(l.title));
+  addDevSucSubTitle->setGeometry(zqWiFiRect(l.subTitle));
+  addDevSucFinishBtn->setGeometry(zqWiFiRect(l.finishButton));
   navigationBar()->raise();
 }
 

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QMovie>
 #include <QPointer>
@@ -168,33 +169,33 @@ void ZQWiFiAutoSearchDevViewController::viewDidLayoutSubviews() {
 
 void ZQWiFiAutoSearchDevViewController::setFrameWithIsLand(bool land) {
   isLandSpace_ = land;
-  ZQWiFiAddDevMetrics m = wifiOlderMetrics(this);
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = land;
   layout_ = ZQWiFiAutoSearchLayout::compute(m, width(), height());
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
   wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  wifiDevSearchResultAddBgView->setGeometry(wifiOlderRect(l.addArea));
-  wifiDevSearchResultAddBtn->setGeometry(wifiOlderRect(l.addButton));
-  wifiDevSearchResultUnfindDevBtn->setGeometry(wifiOlderRect(l.unfindButton));
-  wifiDevSearchResultStatusBgView->setGeometry(wifiOlderRect(l.statusArea));
-  wifiDevSearchResultStatusImg->setGeometry(wifiOlderRect(l.statusImage));
-  wifiDevSearchResultStatusTitle->setGeometry(wifiOlderRect(l.statusTitle));
-  wifiDevSearchResultStatusSubTitle->setGeometry(wifiOlderRect(l.statusSubTitle));
-  wifiDevSearchResultStatusRetryBtn->setGeometry(wifiOlderRect(l.retryButton));
-  wifiDevSearchResultTableBgView->setGeometry(wifiOlderRect(l.listArea));
-  wifiDevSearchResultTableLoadingImg->setGeometry(wifiOlderRect(l.indicator));
-  wifiDevSearchResultTableTitile->setGeometry(wifiOlderRect(l.listTitle));
-  wifiDevSearchResultTableView->setGeometry(wifiOlderRect(l.table));
+  wifiDevSearchResultAddBgView->setGeometry(zqWiFiRect(l.addArea));
+  wifiDevSearchResultAddBtn->setGeometry(zqWiFiRect(l.addButton));
+  wifiDevSearchResultUnfindDevBtn->setGeometry(zqWiFiRect(l.unfindButton));
+  wifiDevSearchResultStatusBgView->setGeometry(zqWiFiRect(l.statusArea));
+  wifiDevSearchResultStatusImg->setGeometry(zqWiFiRect(l.statusImage));
+  wifiDevSearchResultStatusTitle->setGeometry(zqWiFiRect(l.statusTitle));
+  wifiDevSearchResultStatusSubTitle->setGeometry(zqWiFiRect(l.statusSubTitle));
+  wifiDevSearchResultStatusRetryBtn->setGeometry(zqWiFiRect(l.retryButton));
+  wifiDevSearchResultTableBgView->setGeometry(zqWiFiRect(l.listArea));
+  wifiDevSearchResultTableLoadingImg->setGeometry(zqWiFiRect(l.indicator));
+  wifiDevSearchResultTableTitile->setGeometry(zqWiFiRect(l.listTitle));
+  wifiDevSearchResultTableView->setGeometry(zqWiFiRect(l.table));
   // The pictures keep their shape inside their frames.
-  const QSize statusBox = wifiOlderRect(l.statusImage).size();
+  const QSize statusBox = zqWiFiRect(l.statusImage).size();
   loadingMovie->setScaledSize(QSize(220, 180).scaled(statusBox, Qt::KeepAspectRatio));
   const QPixmap failed = wifiPicture("failed_to_load");
   failedPicture_ = failed.scaled(statusBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (QMovie *spin = wifiDevSearchResultTableLoadingImg->movie())
     spin->setScaledSize(
-        QSize(220, 180).scaled(wifiOlderRect(l.indicator).size(), Qt::KeepAspectRatio));
+        QSize(220, 180).scaled(zqWiFiRect(l.indicator).size(), Qt::KeepAspectRatio));
   if (!wifiDevSearchResultStatusImg->movie() && !failedPicture_.isNull())
     wifiDevSearchResultStatusImg->setPixmap(failedPicture_);
   // The status area lies above the list area.

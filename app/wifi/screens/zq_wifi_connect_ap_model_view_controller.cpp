@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -207,7 +208,7 @@ bool ZQWifiConnectApModelViewController::eventFilter(QObject *watched, QEvent *e
 
 void ZQWifiConnectApModelViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
-  isLandSpace = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -245,7 +246,7 @@ void ZQWifiConnectApModelViewController::updateConnectApFailedMainReasonView(con
 
 void ZQWifiConnectApModelViewController::viewDidLayoutSubviews() {
   if (connectApNoticeBgView) {
-    const bool land = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+    const bool land = zqWiFiScreenMetrics(this).isLand;
     if (land != isLandSpace || !navigationBar() ||
         navigationBar()->barHeight() != navigationHeight) {
       isLandSpace = land;

@@ -11,24 +11,6 @@
 
 ZQWiFiOlderFlowPage::ZQWiFiOlderFlowPage(QWidget *parent) : ZQBaseViewController(parent) {}
 
-bool ZQWiFiOlderFlowPage::isLandscapeNow(const QWidget *page) {
-  using platform::ui::ScreenMetrics;
-  return ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(page->window()));
-}
-
-ZQWiFiAddDevMetrics ZQWiFiOlderFlowPage::pageMetrics() const {
-  ZQWiFiAddDevMetrics m;
-  const QSize screen = window()->size();
-  m.screen.width = screen.width();
-  m.screen.height = screen.height();
-  if (const auto mode = platform::ui::ScreenMetrics::modePixelSize()) {
-    m.screen.modeWidth = mode->width();
-    m.screen.modeHeight = mode->height();
-  }
-  m.isLand = isLandscapeNow(this);
-  return m;
-}
-
 bool ZQWiFiOlderFlowPage::popToFirst(const char *identifier) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return false;
@@ -75,13 +57,6 @@ void ZQWiFiOlderFlowPage::setBarMetrics(double height, double leftInset, double 
   bar->raise();
   if (closeButton)
     closeButton->setGeometry(bar->width() - bar->rightInset() - 60, bar->barHeight() - 44, 52, 44);
-}
-
-QRect zqWiFiPagesRect(const zq_live::ZQLiveRect &r) {
-  const int left = static_cast<int>(std::lround(r.x));
-  const int top = static_cast<int>(std::lround(r.y));
-  return QRect(left, top, static_cast<int>(std::lround(r.right())) - left,
-               static_cast<int>(std::lround(r.bottom())) - top);
 }
 
 QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QString &title,
@@ -133,9 +108,7 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
 
 }  // namespace
 
-QPixmap zqWiFiPagesPicture(const QString &name, QSize size) {
-  const QPixmap bundle = imageNamed(name);
-  if (!bundle.isNull()) return size.isEmpty() ? bundle : bundle.scaled(size, Qt::KeepAspectRatio);
+QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   if (size.isEmpty()) size = QSize(24, 24);
   QPixmap picture(size);
   picture.fill(Qt::transparent);

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -48,14 +49,14 @@ void ZQWifiQuestionViewController::initViews() {
 
 void ZQWifiQuestionViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
 void ZQWifiQuestionViewController::viewDidLayoutSubviews() {
   ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
   if (!questionAnwserView) return;
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -90,12 +91,12 @@ void ZQWifiQuestionViewController::makeElements() {
 
 void ZQWifiQuestionViewController::setFrameWithIsLand(bool landscape) {
   if (!questionAnwserView) makeElements();
-  ZQWiFiAddDevMetrics m = pageMetrics();
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = landscape;
   const ZQWifiQuestionFrames f = zqWifiQuestionFrames(m);
   setBarMetrics(f.navigationHeight, f.leftBarButtonLeft, f.leftBarButtonLeft);
-  recoverButton->setGeometry(zqWiFiPagesRect(f.recoverButton));
-  questionAnwserView->setGeometry(zqWiFiPagesRect(f.answerView));
+  recoverButton->setGeometry(zqWiFiRect(f.recoverButton));
+  questionAnwserView->setGeometry(zqWiFiRect(f.answerView));
   recoverButton->setHidden(!ZQWifiQuestionPage::showsRecoverButton(questionViewType_));
 }
 

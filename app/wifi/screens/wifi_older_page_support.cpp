@@ -3,22 +3,6 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "platform/ui/screen_metrics.h"
 
-void wifiOlderOutlineButton(QPushButton *button, int fontPixels) {
-  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 2px "
-                                "solid %1; border-radius: 22px; font-size: %2px; }")
-                            .arg(theme)
-                            .arg(fontPixels));
-}
-
-void wifiOlderFilledButton(QPushButton *button) {
-  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(
-      QString("QPushButton { background: %1; color: #ffffff; border: none; border-radius: 22px; "
-              "font-size: 16px; } QPushButton:disabled { background: #b1b1b1; color: #ffffff; }")
-          .arg(theme));
-}
-
 QPushButton *wifiOlderCloseButton(QWidget *bar) {
   auto *close = new QPushButton(QString::fromUtf8("✕"), bar);
   close->setObjectName("navRightBarBtn");

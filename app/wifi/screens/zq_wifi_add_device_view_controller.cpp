@@ -71,7 +71,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
   addDevSucFinishBtn = new QPushButton(localizedText("直接跳转"), addDevSucBgView);
   addDevSucFinishBtn->setObjectName("addDevSucFinishBtn");
-  wifiOlderOutlineButton(addDevSucFinishBtn, 16);
+  zqWiFiOutlinedButton(addDevSucFinishBtn, 16);
   connect(addDevSucFinishBtn, &QPushButton::clicked, this,
           &ZQWifiAddDeviceViewController::onFinishBtnClicked);
   countdownTimer = new QTimer(this);

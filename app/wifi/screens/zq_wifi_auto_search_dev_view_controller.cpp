@@ -91,7 +91,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultAddBgView->setObjectName("wifiDevSearchResultAddBgView");
   wifiDevSearchResultAddBtn = new QPushButton(localizedText("添加"), wifiDevSearchResultAddBgView);
   wifiDevSearchResultAddBtn->setObjectName("wifiDevSearchResultAddBtn");
-  wifiOlderFilledButton(wifiDevSearchResultAddBtn);
+  zqWiFiFilledButton(wifiDevSearchResultAddBtn, zqWiFiThemeColour(), 22, 16, true);
   connect(wifiDevSearchResultAddBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onAddBtnClicked);
   wifiDevSearchResultUnfindDevBtn =
@@ -121,7 +121,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultStatusRetryBtn =
       new QPushButton(localizedText("重试"), wifiDevSearchResultStatusBgView);
   wifiDevSearchResultStatusRetryBtn->setObjectName("wifiDevSearchResultStatusRetryBtn");
-  wifiOlderOutlineButton(wifiDevSearchResultStatusRetryBtn, 16);
+  zqWiFiOutlinedButton(wifiDevSearchResultStatusRetryBtn, 16);
   connect(wifiDevSearchResultStatusRetryBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onRetryBtnClicked);
 

@@ -42,10 +42,7 @@ void styleApButton(QPushButton *button, const char *title) {
   font.setPixelSize(16);
   button->setFont(font);
   button->setText(title ? localizedText(title) : QString());
-  // Theme-coloured title and border, round ends, the same when pressed.
-  button->setStyleSheet(QString("QPushButton, QPushButton:pressed { color: %1; background: white;"
-                                " border: 2px solid %1; border-radius: 22px; padding: 0 12px; }")
-                            .arg(apThemeColour().name()));
+  zqWiFiOutlinedButton(button, 16, "white");
   button->setCursor(Qt::PointingHandCursor);
 }
 

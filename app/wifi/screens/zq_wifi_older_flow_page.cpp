@@ -64,19 +64,8 @@ QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QS
   auto *button = new QPushButton(title, parent);
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
-  button->setProperty("cornerRadius", radius);
-  zqWiFiPagesSetFilledColour(button, "#4d97e4");
+  zqWiFiFilledButton(button, "#4d97e4", radius, 15);
   return button;
-}
-
-void zqWiFiPagesSetFilledColour(QPushButton *button, const QString &normal) {
-  button->setProperty("normalColour", normal);
-  button->setStyleSheet(QString("QPushButton#%1 { background: %3; color: #ffffff;"
-                                " border: none; border-radius: %2px; font-size: 15px; }"
-                                " QPushButton#%1:disabled { background: #b1b1b1; }")
-                            .arg(button->objectName())
-                            .arg(button->property("cornerRadius").toInt())
-                            .arg(normal));
 }
 
 namespace {

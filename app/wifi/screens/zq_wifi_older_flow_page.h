@@ -41,12 +41,9 @@ class ZQWiFiOlderFlowPage : public ZQBaseViewController {
   virtual void onClose() {}
 };
 
-// A filled round-cornered button in the flow's colours: "#4d97e4" while
-// enabled, "#b1b1b1" disabled, white title.
+// A new filled button of the flow ("#4d97e4", 15-point title) named `name`.
 QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QString &title,
                                      int radius);
-// The enabled colour of such a button becomes `normal`.
-void zqWiFiPagesSetFilledColour(QPushButton *button, const QString &normal);
 
 // The stand-in drawn for the pages' own pictures ("addTypeImg",
 // "wifi_help", "marquee_Select", "checked_selected", "wifi_security_hide",

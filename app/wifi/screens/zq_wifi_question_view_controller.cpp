@@ -76,15 +76,11 @@ void ZQWifiQuestionViewController::makeElements() {
   all.mergeBlockFormat(spacing);
   questionAnwserView->show();
 
-  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QString colour = theme.isValid() ? theme.name() : QString("#4d97e4");
   recoverButton = new QPushButton(localizedText("我已恢复出厂设置"), this);
   recoverButton->setObjectName("recoverButton");
   recoverButton->setCursor(Qt::PointingHandCursor);
   recoverButton->setFont(systemFontOfSize(16));
-  recoverButton->setStyleSheet(QString("QPushButton#recoverButton { color: %1; background: white;"
-                                       " border: 2px solid %1; border-radius: 22px; }")
-                                   .arg(colour));
+  zqWiFiOutlinedButton(recoverButton, 16, "white");
   connect(recoverButton, &QPushButton::clicked, this, [this] { onRecoverBtnClick(); });
   recoverButton->show();
 }

@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
+#include <QPushButton>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -89,4 +90,37 @@ QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio) {
   for (const ZQWiFiStandIn &s : zqWiFiStandIns())
     if (s.name == name) return s.draw(size, pixelRatio);
   return {};
+}
+
+QString zqWiFiThemeColour() {
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  return theme.isValid() ? theme.name() : QString("#4d97e4");
+}
+
+void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, int fontPixels,
+                        bool whiteWhenDisabled) {
+  button->setProperty("cornerRadius", radius);
+  button->setProperty("fontPixels", fontPixels);
+  button->setProperty("whiteWhenDisabled", whiteWhenDisabled);
+  zqWiFiSetFilledColour(button, colour);
+}
+
+void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
+  button->setProperty("normalColour", colour);
+  const bool white = button->property("whiteWhenDisabled").toBool();
+  button->setStyleSheet(QString("QPushButton { background: %1; color: #ffffff; border: none;"
+                                " border-radius: %2px; font-size: %3px; }"
+                                " QPushButton:disabled { background: #b1b1b1;%4 }")
+                            .arg(colour)
+                            .arg(button->property("cornerRadius").toInt())
+                            .arg(button->property("fontPixels").toInt())
+                            .arg(white ? " color: #ffffff;" : ""));
+}
+
+void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &background) {
+  button->setStyleSheet(QString("QPushButton, QPushButton:pressed { color: %1; background: %2;"
+                                " border: 2px solid %1; border-radius: 22px; font-size: %3px;"
+                                " padding: 0 12px; }")
+                            .arg(zqWiFiThemeColour(), background)
+                            .arg(fontPixels));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What every Wi-Fi set-up screen shares on Qt: the metrics of the screen
-// of the moment, the layouts' frames onto widgets and the pictures by name.
+// of the moment, the layouts' frames onto widgets, the pictures by name and
+// the looks of the flow's buttons.
 
 #include <QPixmap>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include "app/live/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 
+class QPushButton;
 class QWidget;
 
 // The screen `widget` is on now: its window's size (the key window's while
@@ -28,3 +30,19 @@ void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame);
 // views', the older pages' and the configuration screen's own, one table);
 // null for a name with neither.
 QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio = 1);
+
+// The theme colour the flow's titles and frames take ("#4d97e4" without a
+// theme).
+QString zqWiFiThemeColour();
+
+// The flow's filled button: a white title on `colour` with corners of
+// `radius`, "#b1b1b1" while disabled (its title kept white when
+// `whiteWhenDisabled`).
+void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, int fontPixels,
+                        bool whiteWhenDisabled = false);
+// The filled button's colour becomes `colour`; the rest of its look stays.
+void zqWiFiSetFilledColour(QPushButton *button, const QString &colour);
+// The flow's outlined button: title and 2-point frame in the theme colour on
+// `background`, round ends, the same when pressed.
+void zqWiFiOutlinedButton(QPushButton *button, int fontPixels,
+                          const QString &background = "transparent");

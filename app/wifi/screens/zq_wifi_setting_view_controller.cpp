@@ -169,7 +169,7 @@ void ZQWifiSettingViewController::showForm() {
 
 void ZQWifiSettingViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  zqWiFiPagesSetFilledColour(nextButton, "#4f97e4");
+  zqWiFiSetFilledColour(nextButton, "#4f97e4");
   isLandSpace = zqWiFiScreenMetrics(this).isLand;
   isLandSpace ? setLandFrame() : setFrame();
   updateWifiName();

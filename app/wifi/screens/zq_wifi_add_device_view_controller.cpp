@@ -6,7 +6,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/wifi/screens/wifi_older_page_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -44,7 +43,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   navigationTitleLabel->setText(localizedText("添加设备"));
   // Only the close button leaves; there is no way back into the flow.
   navigationBar()->backButton->hide();
-  navRightBarBtn = wifiOlderCloseButton(navigationBar());
+  navRightBarBtn = zqWiFiCloseCross(navigationBar(), "navRightBarBtn", ZQWiFiCrossLook::Glyph);
   connect(navRightBarBtn, &QPushButton::clicked, this,
           &ZQWifiAddDeviceViewController::onCloseVCButtonClick);
 
@@ -121,16 +120,16 @@ void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
-  wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  addDevSucBgView->setGeometry(zqWiFiRect(l.content));
-  addDevSucImg->setGeometry(zqWiFiRect(l.image));
+  zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
+  addDevSucBgView->setGeometry(zqWiFiRect(l.content, ZQWiFiRounding::OriginAndSize));
+  addDevSucImg->setGeometry(zqWiFiRect(l.image, ZQWiFiRounding::OriginAndSize));
   // The picture keeps its shape inside its frame.
   addDevSucImg->setPixmap(
       wifiPicture("loaded_successfully")
           .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  addDevSucTitle->setGeometry(zqWiFiRect(l.title));
-  addDevSucSubTitle->setGeometry(zqWiFiRect(l.subTitle));
-  addDevSucFinishBtn->setGeometry(zqWiFiRect(l.finishButton));
+  addDevSucTitle->setGeometry(zqWiFiRect(l.title, ZQWiFiRounding::OriginAndSize));
+  addDevSucSubTitle->setGeometry(zqWiFiRect(l.subTitle, ZQWiFiRounding::OriginAndSize));
+  addDevSucFinishBtn->setGeometry(zqWiFiRect(l.finishButton, ZQWiFiRounding::OriginAndSize));
   navigationBar()->raise();
 }
 

@@ -8,7 +8,6 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/wifi/screens/wifi_older_page_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -82,7 +81,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   navLeftBarBtn->disconnect(this);
   connect(navLeftBarBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onBackBtnClicked);
-  navRightBarBtn = wifiOlderCloseButton(navigationBar());
+  navRightBarBtn = zqWiFiCloseCross(navigationBar(), "navRightBarBtn", ZQWiFiCrossLook::Glyph);
   connect(navRightBarBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onClosedBtnClicked);
 
@@ -175,27 +174,36 @@ void ZQWiFiAutoSearchDevViewController::setFrameWithIsLand(bool land) {
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
-  wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  wifiDevSearchResultAddBgView->setGeometry(zqWiFiRect(l.addArea));
-  wifiDevSearchResultAddBtn->setGeometry(zqWiFiRect(l.addButton));
-  wifiDevSearchResultUnfindDevBtn->setGeometry(zqWiFiRect(l.unfindButton));
-  wifiDevSearchResultStatusBgView->setGeometry(zqWiFiRect(l.statusArea));
-  wifiDevSearchResultStatusImg->setGeometry(zqWiFiRect(l.statusImage));
-  wifiDevSearchResultStatusTitle->setGeometry(zqWiFiRect(l.statusTitle));
-  wifiDevSearchResultStatusSubTitle->setGeometry(zqWiFiRect(l.statusSubTitle));
-  wifiDevSearchResultStatusRetryBtn->setGeometry(zqWiFiRect(l.retryButton));
-  wifiDevSearchResultTableBgView->setGeometry(zqWiFiRect(l.listArea));
-  wifiDevSearchResultTableLoadingImg->setGeometry(zqWiFiRect(l.indicator));
-  wifiDevSearchResultTableTitile->setGeometry(zqWiFiRect(l.listTitle));
-  wifiDevSearchResultTableView->setGeometry(zqWiFiRect(l.table));
+  zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
+  wifiDevSearchResultAddBgView->setGeometry(zqWiFiRect(l.addArea, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultAddBtn->setGeometry(zqWiFiRect(l.addButton, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultUnfindDevBtn->setGeometry(
+      zqWiFiRect(l.unfindButton, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultStatusBgView->setGeometry(
+      zqWiFiRect(l.statusArea, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultStatusImg->setGeometry(
+      zqWiFiRect(l.statusImage, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultStatusTitle->setGeometry(
+      zqWiFiRect(l.statusTitle, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultStatusSubTitle->setGeometry(
+      zqWiFiRect(l.statusSubTitle, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultStatusRetryBtn->setGeometry(
+      zqWiFiRect(l.retryButton, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultTableBgView->setGeometry(
+      zqWiFiRect(l.listArea, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultTableLoadingImg->setGeometry(
+      zqWiFiRect(l.indicator, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultTableTitile->setGeometry(
+      zqWiFiRect(l.listTitle, ZQWiFiRounding::OriginAndSize));
+  wifiDevSearchResultTableView->setGeometry(zqWiFiRect(l.table, ZQWiFiRounding::OriginAndSize));
   // The pictures keep their shape inside their frames.
-  const QSize statusBox = zqWiFiRect(l.statusImage).size();
+  const QSize statusBox = zqWiFiRect(l.statusImage, ZQWiFiRounding::OriginAndSize).size();
   loadingMovie->setScaledSize(QSize(220, 180).scaled(statusBox, Qt::KeepAspectRatio));
   const QPixmap failed = wifiPicture("failed_to_load");
   failedPicture_ = failed.scaled(statusBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (QMovie *spin = wifiDevSearchResultTableLoadingImg->movie())
-    spin->setScaledSize(
-        QSize(220, 180).scaled(zqWiFiRect(l.indicator).size(), Qt::KeepAspectRatio));
+    spin->setScaledSize(QSize(220, 180).scaled(
+        zqWiFiRect(l.indicator, ZQWiFiRounding::OriginAndSize).size(), Qt::KeepAspectRatio));
   if (!wifiDevSearchResultStatusImg->movie() && !failedPicture_.isNull())
     wifiDevSearchResultStatusImg->setPixmap(failedPicture_);
   // The status area lies above the list area.

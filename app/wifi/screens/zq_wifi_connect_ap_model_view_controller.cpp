@@ -80,19 +80,6 @@ int apTextHeight(QTextEdit *view, int width) {
   return static_cast<int>(std::ceil(copy.size().height())) + 2 * view->frameWidth() + 2;
 }
 
-QIcon apCloseIcon() {
-  const qreal ratio = 2.0;
-  QPixmap picture(QSize(22, 22) * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(5, 5), QPointF(17, 17));
-  p.drawLine(QPointF(17, 5), QPointF(5, 17));
-  return QIcon(picture);
-}
-
 }  // namespace
 
 ZQWifiConnectApModelViewController::ZQWifiConnectApModelViewController(QWidget *parent)
@@ -125,13 +112,7 @@ void ZQWifiConnectApModelViewController::initViews() {
   leftBarButton = bar->backButton;
   leftBarButton->disconnect(this);
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
-  rightBarButton = new QPushButton(bar);
-  rightBarButton->setObjectName("rightBarButton");
-  rightBarButton->setFlat(true);
-  rightBarButton->setIcon(apCloseIcon());
-  rightBarButton->setIconSize(QSize(22, 22));
-  rightBarButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
-  rightBarButton->resize(kApButtonHeight, kApButtonHeight);
+  rightBarButton = zqWiFiCloseCross(bar, "rightBarButton", ZQWiFiCrossLook::Drawn);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
   initMainView();
   setConnectResult(0);
@@ -253,8 +234,7 @@ void ZQWifiConnectApModelViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!connectApNoticeBgView) return;
   ZQBaseNavigationBar *bar = navigationBar();
-  rightBarButton->move(bar->width() - rightBarButtonRight - kApButtonHeight,
-                       bar->height() - kApButtonHeight);
+  zqWiFiPlaceCloseCross(rightBarButton, bar, rightBarButtonRight);
   const int top = contentTop();
   const QRect area(leftBarButtonLeft, top,
                    std::max(0, width() - leftBarButtonLeft - rightBarButtonRight),

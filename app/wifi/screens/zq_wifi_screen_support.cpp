@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <cmath>
@@ -29,7 +30,9 @@ ZQWiFiAddDevMetrics zqWiFiScreenMetrics(const QWidget *widget) {
   return m;
 }
 
-QRect zqWiFiRect(const zq_live::ZQLiveRect &frame) {
+QRect zqWiFiRect(const zq_live::ZQLiveRect &frame, ZQWiFiRounding rounding) {
+  if (rounding == ZQWiFiRounding::OriginAndSize)
+    return QRect(qRound(frame.x), qRound(frame.y), qRound(frame.width), qRound(frame.height));
   const int left = static_cast<int>(std::lround(frame.x));
   const int top = static_cast<int>(std::lround(frame.y));
   const int right = static_cast<int>(std::lround(frame.right()));
@@ -37,8 +40,8 @@ QRect zqWiFiRect(const zq_live::ZQLiveRect &frame) {
   return QRect(left, top, right - left, bottom - top);
 }
 
-void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame) {
-  if (view) view->setGeometry(zqWiFiRect(frame));
+void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame, ZQWiFiRounding rounding) {
+  if (view) view->setGeometry(zqWiFiRect(frame, rounding));
 }
 
 namespace {
@@ -123,4 +126,43 @@ void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &ba
                                 " padding: 0 12px; }")
                             .arg(zqWiFiThemeColour(), background)
                             .arg(fontPixels));
+}
+
+namespace {
+
+QIcon zqWiFiDrawnCross() {
+  const qreal ratio = 2.0;
+  QPixmap picture(QSize(22, 22) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(5, 5), QPointF(17, 17));
+  p.drawLine(QPointF(17, 5), QPointF(5, 17));
+  return QIcon(picture);
+}
+
+}  // namespace
+
+QPushButton *zqWiFiCloseCross(QWidget *bar, const char *objectName, ZQWiFiCrossLook look) {
+  const bool glyph = look == ZQWiFiCrossLook::Glyph;
+  auto *close = new QPushButton(glyph ? QString::fromUtf8("✕") : QString(), bar);
+  close->setObjectName(objectName);
+  close->setFlat(true);
+  if (glyph) {
+    close->setStyleSheet(
+        "QPushButton { background: transparent; color: white; border: none; font-size: 20px; }");
+  } else {
+    close->setIcon(zqWiFiDrawnCross());
+    close->setIconSize(QSize(22, 22));
+    close->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  }
+  close->resize(44, 44);
+  return close;
+}
+
+void zqWiFiPlaceCloseCross(QPushButton *close, QWidget *bar, int rightInset) {
+  close->move(bar->width() - rightInset - close->width(), bar->height() - close->height());
+  close->raise();
 }

@@ -19,11 +19,15 @@ class QWidget;
 // mode and whether the status bar lies in landscape.
 ZQWiFiAddDevMetrics zqWiFiScreenMetrics(const QWidget *widget);
 
-// A layout's frame as a widget rectangle, its edges rounded to whole points
-// so that neighbours still meet.
-QRect zqWiFiRect(const zq_live::ZQLiveRect &frame);
+// How a frame becomes whole points: its edges rounded, so that neighbours
+// still meet; or its origin and its size each rounded, as the LAN and
+// finished pages have always placed their views.
+enum class ZQWiFiRounding { Edges, OriginAndSize };
+// A layout's frame as a widget rectangle.
+QRect zqWiFiRect(const zq_live::ZQLiveRect &frame, ZQWiFiRounding rounding = ZQWiFiRounding::Edges);
 // `view` (when there is one) moved and sized to `frame`.
-void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame);
+void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame,
+                 ZQWiFiRounding rounding = ZQWiFiRounding::Edges);
 
 // The picture `name`: the theme's, else the bundle's, fitted into `size`
 // points at `pixelRatio`; else the stand-in drawn for that name (the step
@@ -46,3 +50,10 @@ void zqWiFiSetFilledColour(QPushButton *button, const QString &colour);
 // `background`, round ends, the same when pressed.
 void zqWiFiOutlinedButton(QPushButton *button, int fontPixels,
                           const QString &background = "transparent");
+
+// The close cross of a page's own bar, 44 points square: the "✕" glyph of
+// the LAN and finished pages, or the access point page's drawn cross.
+enum class ZQWiFiCrossLook { Glyph, Drawn };
+QPushButton *zqWiFiCloseCross(QWidget *bar, const char *objectName, ZQWiFiCrossLook look);
+// The cross at the bottom right of `bar`, `rightInset` in from its edge.
+void zqWiFiPlaceCloseCross(QPushButton *close, QWidget *bar, int rightInset);

@@ -121,15 +121,15 @@ void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
   zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  addDevSucBgView->setGeometry(zqWiFiRect(l.content, ZQWiFiRounding::OriginAndSize));
-  addDevSucImg->setGeometry(zqWiFiRect(l.image, ZQWiFiRounding::OriginAndSize));
+  zqWiFiPlace(addDevSucBgView, l.content, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucImg, l.image, ZQWiFiRounding::OriginAndSize);
   // The picture keeps its shape inside its frame.
   addDevSucImg->setPixmap(
       wifiPicture("loaded_successfully")
           .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  addDevSucTitle->setGeometry(zqWiFiRect(l.title, ZQWiFiRounding::OriginAndSize));
-  addDevSucSubTitle->setGeometry(zqWiFiRect(l.subTitle, ZQWiFiRounding::OriginAndSize));
-  addDevSucFinishBtn->setGeometry(zqWiFiRect(l.finishButton, ZQWiFiRounding::OriginAndSize));
+  zqWiFiPlace(addDevSucTitle, l.title, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucSubTitle, l.subTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucFinishBtn, l.finishButton, ZQWiFiRounding::OriginAndSize);
   navigationBar()->raise();
 }
 

@@ -175,35 +175,26 @@ void ZQWiFiAutoSearchDevViewController::setFrameWithIsLand(bool land) {
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
   zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  wifiDevSearchResultAddBgView->setGeometry(zqWiFiRect(l.addArea, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultAddBtn->setGeometry(zqWiFiRect(l.addButton, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultUnfindDevBtn->setGeometry(
-      zqWiFiRect(l.unfindButton, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultStatusBgView->setGeometry(
-      zqWiFiRect(l.statusArea, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultStatusImg->setGeometry(
-      zqWiFiRect(l.statusImage, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultStatusTitle->setGeometry(
-      zqWiFiRect(l.statusTitle, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultStatusSubTitle->setGeometry(
-      zqWiFiRect(l.statusSubTitle, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultStatusRetryBtn->setGeometry(
-      zqWiFiRect(l.retryButton, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultTableBgView->setGeometry(
-      zqWiFiRect(l.listArea, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultTableLoadingImg->setGeometry(
-      zqWiFiRect(l.indicator, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultTableTitile->setGeometry(
-      zqWiFiRect(l.listTitle, ZQWiFiRounding::OriginAndSize));
-  wifiDevSearchResultTableView->setGeometry(zqWiFiRect(l.table, ZQWiFiRounding::OriginAndSize));
+  zqWiFiPlace(wifiDevSearchResultAddBgView, l.addArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultAddBtn, l.addButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultUnfindDevBtn, l.unfindButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusBgView, l.statusArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusImg, l.statusImage, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusTitle, l.statusTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusSubTitle, l.statusSubTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusRetryBtn, l.retryButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableBgView, l.listArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableLoadingImg, l.indicator, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableTitile, l.listTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableView, l.table, ZQWiFiRounding::OriginAndSize);
   // The pictures keep their shape inside their frames.
-  const QSize statusBox = zqWiFiRect(l.statusImage, ZQWiFiRounding::OriginAndSize).size();
+  const QSize statusBox = wifiDevSearchResultStatusImg->size();
   loadingMovie->setScaledSize(QSize(220, 180).scaled(statusBox, Qt::KeepAspectRatio));
   const QPixmap failed = wifiPicture("failed_to_load");
   failedPicture_ = failed.scaled(statusBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (QMovie *spin = wifiDevSearchResultTableLoadingImg->movie())
-    spin->setScaledSize(QSize(220, 180).scaled(
-        zqWiFiRect(l.indicator, ZQWiFiRounding::OriginAndSize).size(), Qt::KeepAspectRatio));
+    spin->setScaledSize(
+        QSize(220, 180).scaled(wifiDevSearchResultTableLoadingImg->size(), Qt::KeepAspectRatio));
   if (!wifiDevSearchResultStatusImg->movie() && !failedPicture_.isNull())
     wifiDevSearchResultStatusImg->setPixmap(failedPicture_);
   // The status area lies above the list area.

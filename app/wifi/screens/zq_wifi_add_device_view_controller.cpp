@@ -6,7 +6,6 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -125,7 +124,7 @@ void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
   zqWiFiPlace(addDevSucImg, l.image, ZQWiFiRounding::OriginAndSize);
   // The picture keeps its shape inside its frame.
   addDevSucImg->setPixmap(
-      wifiPicture("loaded_successfully")
+      zqWiFiPicture("loaded_successfully", QSize())
           .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   zqWiFiPlace(addDevSucTitle, l.title, ZQWiFiRounding::OriginAndSize);
   zqWiFiPlace(addDevSucSubTitle, l.subTitle, ZQWiFiRounding::OriginAndSize);

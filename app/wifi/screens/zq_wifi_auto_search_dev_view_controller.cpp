@@ -190,7 +190,7 @@ void ZQWiFiAutoSearchDevViewController::setFrameWithIsLand(bool land) {
   // The pictures keep their shape inside their frames.
   const QSize statusBox = wifiDevSearchResultStatusImg->size();
   loadingMovie->setScaledSize(QSize(220, 180).scaled(statusBox, Qt::KeepAspectRatio));
-  const QPixmap failed = wifiPicture("failed_to_load");
+  const QPixmap failed = zqWiFiPicture("failed_to_load", QSize());
   failedPicture_ = failed.scaled(statusBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (QMovie *spin = wifiDevSearchResultTableLoadingImg->movie())
     spin->setScaledSize(

@@ -272,7 +272,7 @@ void ZQWifiConnectApModelViewController::layoutFailure(const QRect &area) {
   const int gap = isLandSpace ? 10 : 40;
   const int picture = isLandSpace ? 56 : 88;
   connectApFailedImageView->setPixmap(
-      wifiPicture("failed_to_load")
+      zqWiFiPicture("failed_to_load", QSize())
           .scaled(picture, picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   connectApFailedImageView->setGeometry(kApSideMargin, gap, width, picture);
   const int titleTop = gap + picture + (isLandSpace ? 4 : 12);

@@ -9,6 +9,7 @@
 
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_configuration_pictures.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
@@ -84,6 +85,7 @@ const std::vector<ZQWiFiStandIn> &zqWiFiStandIns() {
 QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio) {
   QPixmap pm = themeImageWithName(name);
   if (pm.isNull()) pm = imageNamed(name);
+  if (pm.isNull()) pm = wifiPicture(name);
   if (!pm.isNull()) {
     if (!size.isEmpty())
       pm = pm.scaled(size * pixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -29,8 +29,9 @@ QRect zqWiFiRect(const zq_live::ZQLiveRect &frame, ZQWiFiRounding rounding = ZQW
 void zqWiFiPlace(QWidget *view, const zq_live::ZQLiveRect &frame,
                  ZQWiFiRounding rounding = ZQWiFiRounding::Edges);
 
-// The picture `name`: the theme's, else the bundle's, fitted into `size`
-// points at `pixelRatio`; else the stand-in drawn for that name (the step
+// The picture `name`: the theme's, else the bundle's, else the one compiled
+// into the library (wifi_pictures.h), fitted into `size` points at
+// `pixelRatio` (as it is for an empty `size`); else the stand-in drawn for that name (the step
 // views', the older pages' and the configuration screen's own, one table);
 // null for a name with neither.
 QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio = 1);

@@ -9,6 +9,7 @@
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
@@ -83,7 +84,7 @@ void stepsResetBody(QWidget *content) {
 
 // `typed`: the user has typed into the password and shown it.
 void stepsRowsBody(QWidget *content, bool typed) {
-  const auto m = zq_wifi_steps::metricsNow(false);
+  const auto m = zqWiFiScreenMetrics(content);
   const int rowH = static_cast<int>(std::lround(zqWiFiSettingRowHeight(m)));
   struct Row {
     const char *title, *placeholder;

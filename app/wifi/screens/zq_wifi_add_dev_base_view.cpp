@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_base_view.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QScrollBar>
 #include <QTextEdit>
@@ -44,11 +45,14 @@ double ZQWiFiAddDevBaseView::sideSpace() const { return metrics().sideSpace(); }
 double ZQWiFiAddDevBaseView::homeIndicator() const { return metrics().homeIndicator(); }
 
 ZQWiFiAddDevMetrics ZQWiFiAddDevBaseView::metrics() const {
-  return zq_wifi_steps::metricsNow(isLand_);
+  // The orientation as it was at the last layout pass.
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
+  m.isLand = isLand_;
+  return m;
 }
 
 void ZQWiFiAddDevBaseView::updateSubviewsFrame() {
-  isLand_ = zq_wifi_steps::interfaceIsLandscape();
+  isLand_ = zqWiFiScreenMetrics(this).isLand;
   makeBaseViewsConstraints();
   makeSubsViewsConstraints();
   makeVerticalOffsetConstraints();

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_colors.h"
@@ -9,8 +10,7 @@ namespace {
 ZQBaseNavigationMenuButton *headerButton(QWidget *parent, const char *picture) {
   auto *b = new ZQBaseNavigationMenuButton(parent);
   b->setProperty("normalImage", QString(picture));
-  ZQButtonCategory::setImage(b, zq_wifi_steps::stepPicture(picture, QSize(24, 24), 2),
-                             ZQControlState::Normal);
+  ZQButtonCategory::setImage(b, zqWiFiPicture(picture, QSize(24, 24), 2), ZQControlState::Normal);
   ZQButtonCategory::setImageWithName(b, std::nullopt, colorWithHexString("#D8D8D8"),
                                      ZQControlState::Highlighted);
   return b;
@@ -46,12 +46,13 @@ ZQWiFiAddDevNavHeaderBaseView *ZQWiFiAddDevNavHeaderBaseView::wifiNavHeaderWithD
 }
 
 void ZQWiFiAddDevNavHeaderBaseView::updateSubviewsFrame() {
-  isLand_ = zq_wifi_steps::interfaceIsLandscape();
-  const ZQWiFiNavHeaderLayout l = zqWiFiNavHeaderLayout(zq_wifi_steps::metricsNow(isLand_));
-  zq_wifi_steps::place(this, l.bar);
-  zq_wifi_steps::place(left_, l.back);
-  zq_wifi_steps::place(right_, l.close);
-  zq_wifi_steps::place(title_, l.title);
+  const ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
+  isLand_ = m.isLand;
+  const ZQWiFiNavHeaderLayout l = zqWiFiNavHeaderLayout(m);
+  zqWiFiPlace(this, l.bar);
+  zqWiFiPlace(left_, l.back);
+  zqWiFiPlace(right_, l.close);
+  zqWiFiPlace(title_, l.title);
   // The title lies under the close button's left edge: the button stays on top.
   right_->raise();
 }

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QPointer>
 #include <cmath>
@@ -123,12 +124,12 @@ void ZQWiFiAddDevQRCodeView::updateControlsInBigQrCodeMode() {
 }
 
 void ZQWiFiAddDevQRCodeView::applyPortraitTail(const ZQWiFiQRCodeLayout &l) {
-  zq_wifi_steps::place(qrBgView_, l.qrBg);
-  zq_wifi_steps::place(remindTextView_, l.remind);
-  zq_wifi_steps::place(nextButton_, l.next);
+  zqWiFiPlace(qrBgView_, l.qrBg);
+  zqWiFiPlace(remindTextView_, l.remind);
+  zqWiFiPlace(nextButton_, l.next);
   // Frames do not follow one another by themselves: the problem button and
   // the content's end move with the next button.
-  zq_wifi_steps::place(problemButton_, l.problem);
+  zqWiFiPlace(problemButton_, l.problem);
   const QRect inside(QPoint(0, 0), qrBgView_->size());
   qrImageView_->setGeometry(inside);
   qrBtn_->setGeometry(inside);
@@ -143,18 +144,18 @@ void ZQWiFiAddDevQRCodeView::makeSubsViewsConstraints() {
   titleWarningLabel_->setHidden(!isLand());
   remindTextView_->setHidden(!isLand());
   if (!isLand()) {
-    zq_wifi_steps::place(titleWarningLabel_, l.title);
-    zq_wifi_steps::place(clickButton_, l.clickButton);
+    zqWiFiPlace(titleWarningLabel_, l.title);
+    zqWiFiPlace(clickButton_, l.clickButton);
     updateControlsInBigQrCodeMode();
   } else {
-    zq_wifi_steps::place(qrBgView_, l.qrBg);
+    zqWiFiPlace(qrBgView_, l.qrBg);
     const QRect inside(QPoint(0, 0), qrBgView_->size());
     qrImageView_->setGeometry(inside);
     qrBtn_->setGeometry(inside);
-    zq_wifi_steps::place(titleWarningLabel_, l.title);
-    zq_wifi_steps::place(remindTextView_, l.remind);
-    zq_wifi_steps::place(nextButton_, l.next);
-    zq_wifi_steps::place(problemButton_, l.problem);
+    zqWiFiPlace(titleWarningLabel_, l.title);
+    zqWiFiPlace(remindTextView_, l.remind);
+    zqWiFiPlace(nextButton_, l.next);
+    zqWiFiPlace(problemButton_, l.problem);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include "app/kit/ui/zq_kit_text.h"
 
@@ -21,7 +22,7 @@ ZQWiFiAddDevRecoverView::ZQWiFiAddDevRecoverView(ZQWiFiAddDevModelRef model, QWi
   remindImg_->setObjectName("remindImg");
   remindImg_->setScaledContents(true);  // stretched to the view
   remindImg_->setProperty("imageName", remindImgName());
-  remindImg_->setPixmap(zq_wifi_steps::stepPicture(remindImgName().toStdString(), QSize(480, 480)));
+  remindImg_->setPixmap(zqWiFiPicture(remindImgName(), QSize(480, 480)));
   recoveredBtn_ =
       creatLineBorderButtonWithAction([this](QPushButton *b) { onRecoveredButtonClicked(b); });
   recoveredBtn_->setObjectName("recoveredBtn");
@@ -47,10 +48,10 @@ ZQWiFiRecoverLayout ZQWiFiAddDevRecoverView::layoutNow() const {
 void ZQWiFiAddDevRecoverView::makeSubsViewsConstraints() {
   ZQWiFiAddDevBaseView::makeSubsViewsConstraints();
   const ZQWiFiRecoverLayout l = layoutNow();
-  zq_wifi_steps::place(mainRemindLab_, l.mainRemind);
-  zq_wifi_steps::place(remindImg_, l.remindImg);
-  zq_wifi_steps::place(subRemindLab_, l.subRemind);
-  zq_wifi_steps::place(recoveredBtn_, l.recoveredBtn);
+  zqWiFiPlace(mainRemindLab_, l.mainRemind);
+  zqWiFiPlace(remindImg_, l.remindImg);
+  zqWiFiPlace(subRemindLab_, l.subRemind);
+  zqWiFiPlace(recoveredBtn_, l.recoveredBtn);
 }
 
 void ZQWiFiAddDevRecoverView::makeVerticalOffsetConstraints() {

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_setting_table_cell.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QEvent>
 
@@ -30,7 +31,7 @@ ZQWiFiAddDevSettingTableCell::ZQWiFiAddDevSettingTableCell(QWidget *parent)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
-  const ZQWiFiAddDevMetrics m = zq_wifi_steps::metricsNow(false);
+  const ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   ZQWiFiFont font;
   font.size = m.h(14);
   for (QWidget *w : {static_cast<QWidget *>(mainLab_), static_cast<QWidget *>(subLab_)}) {
@@ -93,15 +94,15 @@ void ZQWiFiAddDevSettingTableCell::installLimit() {
 }
 
 void ZQWiFiAddDevSettingTableCell::makeSubsViewsConstraints() {
-  const ZQWiFiAddDevMetrics m = zq_wifi_steps::metricsNow(false);
+  const ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   ZQWiFiFont font;
   font.size = m.h(14);
   const ZQWiFiSettingRowLayout l = zqWiFiSettingRowLayout(
       m, width(), height(), mainLab_->text().toStdString(), font, zq_wifi_steps::textMeasure());
-  zq_wifi_steps::place(mainLab_, l.mainLab);
-  zq_wifi_steps::place(rightBtn_, l.rightBtn);
-  zq_wifi_steps::place(subLab_, l.subLab);
-  zq_wifi_steps::place(sepLine_, l.sepLine);
+  zqWiFiPlace(mainLab_, l.mainLab);
+  zqWiFiPlace(rightBtn_, l.rightBtn);
+  zqWiFiPlace(subLab_, l.subLab);
+  zqWiFiPlace(sepLine_, l.sepLine);
 }
 
 void ZQWiFiAddDevSettingTableCell::resizeEvent(QResizeEvent *event) {
@@ -121,15 +122,16 @@ void ZQWiFiAddDevSettingTableCell::setRightBtnImage() {
   rightBtn_->setProperty("normalImage", QString::fromStdString(pictures.normal));
   rightBtn_->setProperty("selectedImage", QString::fromStdString(pictures.selected));
   const QSize side(24, 24);
+  ZQButtonCategory::setImage(rightBtn_,
+                             pictures.normal.empty()
+                                 ? QPixmap()
+                                 : zqWiFiPicture(QString::fromStdString(pictures.normal), side, 2),
+                             ZQControlState::Normal);
   ZQButtonCategory::setImage(
       rightBtn_,
-      pictures.normal.empty() ? QPixmap() : zq_wifi_steps::stepPicture(pictures.normal, side, 2),
-      ZQControlState::Normal);
-  ZQButtonCategory::setImage(rightBtn_,
-                             pictures.selected.empty()
-                                 ? QPixmap()
-                                 : zq_wifi_steps::stepPicture(pictures.selected, side, 2),
-                             ZQControlState::Selected);
+      pictures.selected.empty() ? QPixmap()
+                                : zqWiFiPicture(QString::fromStdString(pictures.selected), side, 2),
+      ZQControlState::Selected);
   switch (zqWiFiSettingRowButton(row)) {
     case ZQWiFiSettingRowButton::GoSettings:
     case ZQWiFiSettingRowButton::Scan: rightBtn_->setHidden(false); break;

@@ -1,12 +1,11 @@
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QPointer>
 
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/wifi/screens/wifi_older_page_support.h"
-#include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -43,7 +42,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   navigationTitleLabel->setText(localizedText("添加设备"));
   // Only the close button leaves; there is no way back into the flow.
   navigationBar()->backButton->hide();
-  navRightBarBtn = wifiOlderCloseButton(navigationBar());
+  navRightBarBtn = zqWiFiCloseCross(navigationBar(), "navRightBarBtn", ZQWiFiCrossLook::Glyph);
   connect(navRightBarBtn, &QPushButton::clicked, this,
           &ZQWifiAddDeviceViewController::onCloseVCButtonClick);
 
@@ -70,7 +69,7 @@ void ZQWifiAddDeviceViewController::initViews() {
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
   addDevSucFinishBtn = new QPushButton(localizedText("直接跳转"), addDevSucBgView);
   addDevSucFinishBtn->setObjectName("addDevSucFinishBtn");
-  wifiOlderOutlineButton(addDevSucFinishBtn, 16);
+  zqWiFiOutlinedButton(addDevSucFinishBtn, 16);
   connect(addDevSucFinishBtn, &QPushButton::clicked, this,
           &ZQWifiAddDeviceViewController::onFinishBtnClicked);
   countdownTimer = new QTimer(this);
@@ -114,22 +113,22 @@ void ZQWifiAddDeviceViewController::viewDidLayoutSubviews() {
 }
 
 void ZQWifiAddDeviceViewController::setFrameWithIsLand(bool land) {
-  ZQWiFiAddDevMetrics m = wifiOlderMetrics(this);
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = land;
   layout_ = ZQWifiAddDeviceLayout::compute(m, width(), height());
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
-  wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  addDevSucBgView->setGeometry(wifiOlderRect(l.content));
-  addDevSucImg->setGeometry(wifiOlderRect(l.image));
+  zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
+  zqWiFiPlace(addDevSucBgView, l.content, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucImg, l.image, ZQWiFiRounding::OriginAndSize);
   // The picture keeps its shape inside its frame.
   addDevSucImg->setPixmap(
-      wifiPicture("loaded_successfully")
+      zqWiFiPicture("loaded_successfully", QSize())
           .scaled(addDevSucImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  addDevSucTitle->setGeometry(wifiOlderRect(l.title));
-  addDevSucSubTitle->setGeometry(wifiOlderRect(l.subTitle));
-  addDevSucFinishBtn->setGeometry(wifiOlderRect(l.finishButton));
+  zqWiFiPlace(addDevSucTitle, l.title, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucSubTitle, l.subTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(addDevSucFinishBtn, l.finishButton, ZQWiFiRounding::OriginAndSize);
   navigationBar()->raise();
 }
 

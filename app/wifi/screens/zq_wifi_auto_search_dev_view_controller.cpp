@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QMovie>
 #include <QPointer>
@@ -7,7 +8,6 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
-#include "app/wifi/screens/wifi_older_page_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -81,7 +81,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   navLeftBarBtn->disconnect(this);
   connect(navLeftBarBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onBackBtnClicked);
-  navRightBarBtn = wifiOlderCloseButton(navigationBar());
+  navRightBarBtn = zqWiFiCloseCross(navigationBar(), "navRightBarBtn", ZQWiFiCrossLook::Glyph);
   connect(navRightBarBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onClosedBtnClicked);
 
@@ -90,7 +90,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultAddBgView->setObjectName("wifiDevSearchResultAddBgView");
   wifiDevSearchResultAddBtn = new QPushButton(localizedText("添加"), wifiDevSearchResultAddBgView);
   wifiDevSearchResultAddBtn->setObjectName("wifiDevSearchResultAddBtn");
-  wifiOlderFilledButton(wifiDevSearchResultAddBtn);
+  zqWiFiFilledButton(wifiDevSearchResultAddBtn, zqWiFiThemeColour(), 22, 16, true);
   connect(wifiDevSearchResultAddBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onAddBtnClicked);
   wifiDevSearchResultUnfindDevBtn =
@@ -120,7 +120,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultStatusRetryBtn =
       new QPushButton(localizedText("重试"), wifiDevSearchResultStatusBgView);
   wifiDevSearchResultStatusRetryBtn->setObjectName("wifiDevSearchResultStatusRetryBtn");
-  wifiOlderOutlineButton(wifiDevSearchResultStatusRetryBtn, 16);
+  zqWiFiOutlinedButton(wifiDevSearchResultStatusRetryBtn, 16);
   connect(wifiDevSearchResultStatusRetryBtn, &QPushButton::clicked, this,
           &ZQWiFiAutoSearchDevViewController::onRetryBtnClicked);
 
@@ -168,33 +168,33 @@ void ZQWiFiAutoSearchDevViewController::viewDidLayoutSubviews() {
 
 void ZQWiFiAutoSearchDevViewController::setFrameWithIsLand(bool land) {
   isLandSpace_ = land;
-  ZQWiFiAddDevMetrics m = wifiOlderMetrics(this);
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = land;
   layout_ = ZQWiFiAutoSearchLayout::compute(m, width(), height());
   const auto &l = layout_;
   navigationBar()->setMetrics(qRound(l.barHeight), qRound(l.barSide), qRound(l.barSide));
   navigationBar()->setGeometry(0, 0, width(), qRound(l.barHeight));
-  wifiOlderPlaceCloseButton(navRightBarBtn, navigationBar(), qRound(l.barSide));
-  wifiDevSearchResultAddBgView->setGeometry(wifiOlderRect(l.addArea));
-  wifiDevSearchResultAddBtn->setGeometry(wifiOlderRect(l.addButton));
-  wifiDevSearchResultUnfindDevBtn->setGeometry(wifiOlderRect(l.unfindButton));
-  wifiDevSearchResultStatusBgView->setGeometry(wifiOlderRect(l.statusArea));
-  wifiDevSearchResultStatusImg->setGeometry(wifiOlderRect(l.statusImage));
-  wifiDevSearchResultStatusTitle->setGeometry(wifiOlderRect(l.statusTitle));
-  wifiDevSearchResultStatusSubTitle->setGeometry(wifiOlderRect(l.statusSubTitle));
-  wifiDevSearchResultStatusRetryBtn->setGeometry(wifiOlderRect(l.retryButton));
-  wifiDevSearchResultTableBgView->setGeometry(wifiOlderRect(l.listArea));
-  wifiDevSearchResultTableLoadingImg->setGeometry(wifiOlderRect(l.indicator));
-  wifiDevSearchResultTableTitile->setGeometry(wifiOlderRect(l.listTitle));
-  wifiDevSearchResultTableView->setGeometry(wifiOlderRect(l.table));
+  zqWiFiPlaceCloseCross(navRightBarBtn, navigationBar(), qRound(l.barSide));
+  zqWiFiPlace(wifiDevSearchResultAddBgView, l.addArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultAddBtn, l.addButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultUnfindDevBtn, l.unfindButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusBgView, l.statusArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusImg, l.statusImage, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusTitle, l.statusTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusSubTitle, l.statusSubTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultStatusRetryBtn, l.retryButton, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableBgView, l.listArea, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableLoadingImg, l.indicator, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableTitile, l.listTitle, ZQWiFiRounding::OriginAndSize);
+  zqWiFiPlace(wifiDevSearchResultTableView, l.table, ZQWiFiRounding::OriginAndSize);
   // The pictures keep their shape inside their frames.
-  const QSize statusBox = wifiOlderRect(l.statusImage).size();
+  const QSize statusBox = wifiDevSearchResultStatusImg->size();
   loadingMovie->setScaledSize(QSize(220, 180).scaled(statusBox, Qt::KeepAspectRatio));
-  const QPixmap failed = wifiPicture("failed_to_load");
+  const QPixmap failed = zqWiFiPicture("failed_to_load", QSize());
   failedPicture_ = failed.scaled(statusBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   if (QMovie *spin = wifiDevSearchResultTableLoadingImg->movie())
     spin->setScaledSize(
-        QSize(220, 180).scaled(wifiOlderRect(l.indicator).size(), Qt::KeepAspectRatio));
+        QSize(220, 180).scaled(wifiDevSearchResultTableLoadingImg->size(), Qt::KeepAspectRatio));
   if (!wifiDevSearchResultStatusImg->movie() && !failedPicture_.isNull())
     wifiDevSearchResultStatusImg->setPixmap(failedPicture_);
   // The status area lies above the list area.

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -26,7 +27,7 @@ QPushButton *addTypePictureButton(QWidget *parent, const char *name, const QStri
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet("border: none; background: transparent;");
-  button->setIcon(zqWiFiPagesPicture(picture, {24, 24}));
+  button->setIcon(zqWiFiPicture(picture, {24, 24}));
   button->setIconSize({24, 24});
   return button;
 }
@@ -48,12 +49,12 @@ void ZQWiFiChooseAddTypeViewController::initViews() {
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("ZQWiFiChooseAddTypeViewController { background: white; }");
   installPageBar("添加方式", true, true);
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
 }
 
 void ZQWiFiChooseAddTypeViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -61,7 +62,7 @@ void ZQWiFiChooseAddTypeViewController::viewDidLayoutSubviews() {
   ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
   // A turn of the window is the rotation: the layout follows it.
   if (!bottomView) return;
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -128,14 +129,14 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
 void ZQWiFiChooseAddTypeViewController::refreshCheck() {
   const bool on = state_.checked;
   checkButton->setProperty("selected", on);
-  checkButton->setIcon(zqWiFiPagesPicture(on ? "checked_selected" : "marquee_Select", {24, 24}));
+  checkButton->setIcon(zqWiFiPicture(on ? "checked_selected" : "marquee_Select", {24, 24}));
   cloudDeviceButton->setEnabled(state_.addButtonsEnabled());
   localDeviceButton->setEnabled(state_.addButtonsEnabled());
 }
 
 void ZQWiFiChooseAddTypeViewController::setFrameWithIsLand(bool landscape) {
   if (!bottomView) makeElements();
-  ZQWiFiAddDevMetrics m = pageMetrics();
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = landscape;
   ZQWiFiChooseAddTypeTexts texts;
   const QFontMetrics fm(systemFontOfSize(14));
@@ -146,21 +147,21 @@ void ZQWiFiChooseAddTypeViewController::setFrameWithIsLand(bool landscape) {
   };
   const ZQWiFiChooseAddTypeFrames f = zqWiFiChooseAddTypeFrames(m, texts);
   setBarMetrics(f.navigationHeight, f.barSideInset, f.barSideInset);
-  bottomView->setGeometry(zqWiFiPagesRect(f.bottomView));
-  devAddTypeNoticeBgView->setGeometry(zqWiFiPagesRect(f.noticeView));
+  bottomView->setGeometry(zqWiFiRect(f.bottomView));
+  devAddTypeNoticeBgView->setGeometry(zqWiFiRect(f.noticeView));
   noticeContent_->resize(static_cast<int>(f.noticeView.width),
                          static_cast<int>(std::ceil(f.noticeContentHeight)));
-  devAddTypeTitle->setGeometry(zqWiFiPagesRect(f.title));
-  devAddTypeSubTitle->setGeometry(zqWiFiPagesRect(f.subTitle));
-  devAddTypeImg->setGeometry(zqWiFiPagesRect(f.image));
-  devAddTypeImg->setPixmap(zqWiFiPagesPicture("addTypeImg", devAddTypeImg->size()));
-  checkLabel->setGeometry(zqWiFiPagesRect(f.checkLabel));
-  checkButton->setGeometry(zqWiFiPagesRect(f.checkButton));
-  exceptionButton->setGeometry(zqWiFiPagesRect(f.exceptionButton));
-  cloudDeviceButton->setGeometry(zqWiFiPagesRect(f.cloudButton));
-  cloudDeviceDescription->setGeometry(zqWiFiPagesRect(f.cloudHelp));
-  localDeviceButton->setGeometry(zqWiFiPagesRect(f.localButton));
-  localDeviceDescription->setGeometry(zqWiFiPagesRect(f.localHelp));
+  devAddTypeTitle->setGeometry(zqWiFiRect(f.title));
+  devAddTypeSubTitle->setGeometry(zqWiFiRect(f.subTitle));
+  devAddTypeImg->setGeometry(zqWiFiRect(f.image));
+  devAddTypeImg->setPixmap(zqWiFiPicture("addTypeImg", devAddTypeImg->size()));
+  checkLabel->setGeometry(zqWiFiRect(f.checkLabel));
+  checkButton->setGeometry(zqWiFiRect(f.checkButton));
+  exceptionButton->setGeometry(zqWiFiRect(f.exceptionButton));
+  cloudDeviceButton->setGeometry(zqWiFiRect(f.cloudButton));
+  cloudDeviceDescription->setGeometry(zqWiFiRect(f.cloudHelp));
+  localDeviceButton->setGeometry(zqWiFiRect(f.localButton));
+  localDeviceDescription->setGeometry(zqWiFiRect(f.localHelp));
 }
 
 void ZQWiFiChooseAddTypeViewController::checkButtonClick() {

@@ -11,12 +11,6 @@ namespace {
 const QColor kConfigBlue(0x39, 0x7a, 0xbe);
 const QColor kConfigGrey(0x9e, 0x9e, 0x9e);
 
-QPixmap bundledOr(const QString &name, QSize size) {
-  QPixmap bundled = imageNamed(name);
-  if (bundled.isNull()) return {};
-  return bundled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 QPixmap blankPicture(QSize size) {
   QPixmap pixmap(size * 2);
   pixmap.setDevicePixelRatio(2);
@@ -26,9 +20,7 @@ QPixmap blankPicture(QSize size) {
 
 }  // namespace
 
-QPixmap zqWiFiOpenFrame(int index, QSize size) {
-  QPixmap bundled = bundledOr(QString("wifi_open%1.png").arg(index), size);
-  if (!bundled.isNull()) return bundled;
+QPixmap zqWiFiOpenFrameStandIn(int index, QSize size) {
   QPixmap pixmap = blankPicture(size);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -54,9 +46,7 @@ QPixmap zqWiFiOpenFrame(int index, QSize size) {
   return pixmap;
 }
 
-QPixmap zqWiFiRevealPicture(bool revealed, QSize size) {
-  QPixmap bundled = bundledOr(revealed ? "eye_open" : "eye_close", size);
-  if (!bundled.isNull()) return bundled;
+QPixmap zqWiFiRevealStandIn(bool revealed, QSize size) {
   QPixmap pixmap = blankPicture(size);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -78,9 +68,7 @@ QPixmap zqWiFiRevealPicture(bool revealed, QSize size) {
   return pixmap;
 }
 
-QPixmap zqWiFiChevronPicture(QSize size) {
-  QPixmap bundled = bundledOr("箭头右", size);
-  if (!bundled.isNull()) return bundled;
+QPixmap zqWiFiChevronStandIn(QSize size) {
   QPixmap pixmap = blankPicture(size);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QHBoxLayout>
 #include <cmath>
@@ -6,7 +7,6 @@
 #include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/kit/ui/zq_input_limit.h"
 #include "app/kit/ui/zq_kit_text.h"
-#include "app/wifi/screens/zq_wifi_configuration_pictures.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -21,19 +21,6 @@ constexpr const char *kOptionScreen = "ZQOptionViewController";
 QString configText(const char *key) { return localizedText(key); }
 
 QString utf8(const std::string &text) { return QString::fromUtf8(text.data(), text.size()); }
-
-// The screen's profile now: the window's size in points and the display mode.
-zq_live::ZQLiveScreenProfile configScreenProfile(const QWidget *screen) {
-  zq_live::ZQLiveScreenProfile p;
-  const QWidget *window = screen->window();
-  p.width = window->width();
-  p.height = window->height();
-  if (const auto mode = platform::ui::ScreenMetrics::modePixelSize()) {
-    p.modeWidth = mode->width();
-    p.modeHeight = mode->height();
-  }
-  return p;
-}
 
 }  // namespace
 
@@ -98,7 +85,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   auto *typeLayout = static_cast<QHBoxLayout *>(typeRow_->layout());
   typeLayout->addWidget(passwordTypeLabel, 1);
   auto *chevron = new QLabel(typeRow_);
-  chevron->setPixmap(zqWiFiChevronPicture(QSize(16, 16)));
+  chevron->setPixmap(zqWiFiPicture("箭头右", QSize(16, 16)));
   typeLayout->addWidget(chevron);
   // The whole row opens the sheet.
   typeButton = new QPushButton(typeRow_);
@@ -205,7 +192,8 @@ void ZQWiFiConfigurationViewController::refresh() {
   passwordRow_->setVisible(look.passwordVisible);
   showButton->setVisible(look.revealButtonVisible);
   showButton->setChecked(look.passwordRevealed);
-  showButton->setIcon(QIcon(zqWiFiRevealPicture(look.passwordRevealed, QSize(24, 24))));
+  showButton->setIcon(
+      QIcon(zqWiFiPicture(look.passwordRevealed ? "eye_open" : "eye_close", QSize(24, 24))));
   WFPasswordTextField->setEchoMode(look.passwordRevealed ? QLineEdit::Normal : QLineEdit::Password);
   for (QWidget *input : std::initializer_list<QWidget *>{WFNameTextField, WFPasswordTextField,
                                                          typeButton, showButton})
@@ -223,7 +211,8 @@ void ZQWiFiConfigurationViewController::refresh() {
 void ZQWiFiConfigurationViewController::loadWifiImageAnimation() {
   imageArray.clear();
   const QSize side(kConfigAnimationSide, kConfigAnimationSide);
-  for (int i = 1; i <= kAnimationFrames; ++i) imageArray.push_back(zqWiFiOpenFrame(i, side));
+  for (int i = 1; i <= kAnimationFrames; ++i)
+    imageArray.push_back(zqWiFiPicture(QString("wifi_open%1.png").arg(i), side));
   frame_ = 0;
   wiFiAnimationImageView->setPixmap(imageArray.front());
   animationTimer->start();
@@ -309,7 +298,8 @@ void ZQWiFiConfigurationViewController::viewDidLayoutSubviews() {
   if (bar && startOrStopButton) {
     const auto orientation =
         static_cast<int>(platform::ui::ScreenMetrics::statusBarOrientation(window()));
-    if (auto insets = ZQWiFiConfigurationModel::insetsFor(orientation, configScreenProfile(this))) {
+    if (auto insets =
+            ZQWiFiConfigurationModel::insetsFor(orientation, zqWiFiScreenMetrics(this).screen)) {
       insets_ = insets;
       land_ = orientation >= 3;
     }

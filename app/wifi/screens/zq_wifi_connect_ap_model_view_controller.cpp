@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -41,10 +42,7 @@ void styleApButton(QPushButton *button, const char *title) {
   font.setPixelSize(16);
   button->setFont(font);
   button->setText(title ? localizedText(title) : QString());
-  // Theme-coloured title and border, round ends, the same when pressed.
-  button->setStyleSheet(QString("QPushButton, QPushButton:pressed { color: %1; background: white;"
-                                " border: 2px solid %1; border-radius: 22px; padding: 0 12px; }")
-                            .arg(apThemeColour().name()));
+  zqWiFiOutlinedButton(button, 16, "white");
   button->setCursor(Qt::PointingHandCursor);
 }
 
@@ -82,19 +80,6 @@ int apTextHeight(QTextEdit *view, int width) {
   return static_cast<int>(std::ceil(copy.size().height())) + 2 * view->frameWidth() + 2;
 }
 
-QIcon apCloseIcon() {
-  const qreal ratio = 2.0;
-  QPixmap picture(QSize(22, 22) * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(5, 5), QPointF(17, 17));
-  p.drawLine(QPointF(17, 5), QPointF(5, 17));
-  return QIcon(picture);
-}
-
 }  // namespace
 
 ZQWifiConnectApModelViewController::ZQWifiConnectApModelViewController(QWidget *parent)
@@ -127,13 +112,7 @@ void ZQWifiConnectApModelViewController::initViews() {
   leftBarButton = bar->backButton;
   leftBarButton->disconnect(this);
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
-  rightBarButton = new QPushButton(bar);
-  rightBarButton->setObjectName("rightBarButton");
-  rightBarButton->setFlat(true);
-  rightBarButton->setIcon(apCloseIcon());
-  rightBarButton->setIconSize(QSize(22, 22));
-  rightBarButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
-  rightBarButton->resize(kApButtonHeight, kApButtonHeight);
+  rightBarButton = zqWiFiCloseCross(bar, "rightBarButton", ZQWiFiCrossLook::Drawn);
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
   initMainView();
   setConnectResult(0);
@@ -207,7 +186,7 @@ bool ZQWifiConnectApModelViewController::eventFilter(QObject *watched, QEvent *e
 
 void ZQWifiConnectApModelViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
-  isLandSpace = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -245,7 +224,7 @@ void ZQWifiConnectApModelViewController::updateConnectApFailedMainReasonView(con
 
 void ZQWifiConnectApModelViewController::viewDidLayoutSubviews() {
   if (connectApNoticeBgView) {
-    const bool land = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+    const bool land = zqWiFiScreenMetrics(this).isLand;
     if (land != isLandSpace || !navigationBar() ||
         navigationBar()->barHeight() != navigationHeight) {
       isLandSpace = land;
@@ -255,8 +234,7 @@ void ZQWifiConnectApModelViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!connectApNoticeBgView) return;
   ZQBaseNavigationBar *bar = navigationBar();
-  rightBarButton->move(bar->width() - rightBarButtonRight - kApButtonHeight,
-                       bar->height() - kApButtonHeight);
+  zqWiFiPlaceCloseCross(rightBarButton, bar, rightBarButtonRight);
   const int top = contentTop();
   const QRect area(leftBarButtonLeft, top,
                    std::max(0, width() - leftBarButtonLeft - rightBarButtonRight),
@@ -294,7 +272,7 @@ void ZQWifiConnectApModelViewController::layoutFailure(const QRect &area) {
   const int gap = isLandSpace ? 10 : 40;
   const int picture = isLandSpace ? 56 : 88;
   connectApFailedImageView->setPixmap(
-      wifiPicture("failed_to_load")
+      zqWiFiPicture("failed_to_load", QSize())
           .scaled(picture, picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   connectApFailedImageView->setGeometry(kApSideMargin, gap, width, picture);
   const int titleTop = gap + picture + (isLandSpace ? 4 : 12);

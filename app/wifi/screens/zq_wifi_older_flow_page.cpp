@@ -11,24 +11,6 @@
 
 ZQWiFiOlderFlowPage::ZQWiFiOlderFlowPage(QWidget *parent) : ZQBaseViewController(parent) {}
 
-bool ZQWiFiOlderFlowPage::isLandscapeNow(const QWidget *page) {
-  using platform::ui::ScreenMetrics;
-  return ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(page->window()));
-}
-
-ZQWiFiAddDevMetrics ZQWiFiOlderFlowPage::pageMetrics() const {
-  ZQWiFiAddDevMetrics m;
-  const QSize screen = window()->size();
-  m.screen.width = screen.width();
-  m.screen.height = screen.height();
-  if (const auto mode = platform::ui::ScreenMetrics::modePixelSize()) {
-    m.screen.modeWidth = mode->width();
-    m.screen.modeHeight = mode->height();
-  }
-  m.isLand = isLandscapeNow(this);
-  return m;
-}
-
 bool ZQWiFiOlderFlowPage::popToFirst(const char *identifier) {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return false;
@@ -77,31 +59,13 @@ void ZQWiFiOlderFlowPage::setBarMetrics(double height, double leftInset, double 
     closeButton->setGeometry(bar->width() - bar->rightInset() - 60, bar->barHeight() - 44, 52, 44);
 }
 
-QRect zqWiFiPagesRect(const zq_live::ZQLiveRect &r) {
-  const int left = static_cast<int>(std::lround(r.x));
-  const int top = static_cast<int>(std::lround(r.y));
-  return QRect(left, top, static_cast<int>(std::lround(r.right())) - left,
-               static_cast<int>(std::lround(r.bottom())) - top);
-}
-
 QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QString &title,
                                      int radius) {
   auto *button = new QPushButton(title, parent);
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
-  button->setProperty("cornerRadius", radius);
-  zqWiFiPagesSetFilledColour(button, "#4d97e4");
+  zqWiFiFilledButton(button, "#4d97e4", radius, 15);
   return button;
-}
-
-void zqWiFiPagesSetFilledColour(QPushButton *button, const QString &normal) {
-  button->setProperty("normalColour", normal);
-  button->setStyleSheet(QString("QPushButton#%1 { background: %3; color: #ffffff;"
-                                " border: none; border-radius: %2px; font-size: 15px; }"
-                                " QPushButton#%1:disabled { background: #b1b1b1; }")
-                            .arg(button->objectName())
-                            .arg(button->property("cornerRadius").toInt())
-                            .arg(normal));
 }
 
 namespace {
@@ -133,9 +97,7 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
 
 }  // namespace
 
-QPixmap zqWiFiPagesPicture(const QString &name, QSize size) {
-  const QPixmap bundle = imageNamed(name);
-  if (!bundle.isNull()) return size.isEmpty() ? bundle : bundle.scaled(size, Qt::KeepAspectRatio);
+QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   if (size.isEmpty()) size = QSize(24, 24);
   QPixmap picture(size);
   picture.fill(Qt::transparent);

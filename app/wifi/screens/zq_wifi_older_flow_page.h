@@ -1,8 +1,7 @@
 #pragma once
 // What the older set-up flow's pages share on Qt: the page's own bar (back
-// and close buttons, whose insets the page sets by orientation), the screen
-// of the moment as the layouts read it, frames onto widgets, the flow's
-// filled buttons, pictures by name with drawn stand-ins, and the walks down
+// and close buttons, whose insets the page sets by orientation), the flow's
+// filled buttons, the stand-ins of their pictures, and the walks down
 // the navigation stack that back and close make.
 
 #include <QPixmap>
@@ -14,6 +13,7 @@
 #include "app/live/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 class ZQWiFiOlderFlowPage : public ZQBaseViewController {
   Q_OBJECT
@@ -23,11 +23,6 @@ class ZQWiFiOlderFlowPage : public ZQBaseViewController {
 
   // The close button at the bar's right; null until the bar is installed.
   QPushButton *closeButton = nullptr;
-
-  // The main screen (the page's window), its display mode and the status
-  // bar's orientation, now.
-  ZQWiFiAddDevMetrics pageMetrics() const;
-  static bool isLandscapeNow(const QWidget *page);
 
   // Pops to the first screen of the identifier found from the bottom of
   // the stack; false when there is none.
@@ -46,16 +41,11 @@ class ZQWiFiOlderFlowPage : public ZQBaseViewController {
   virtual void onClose() {}
 };
 
-QRect zqWiFiPagesRect(const zq_live::ZQLiveRect &r);
-
-// A filled round-cornered button in the flow's colours: "#4d97e4" while
-// enabled, "#b1b1b1" disabled, white title.
+// A new filled button of the flow ("#4d97e4", 15-point title) named `name`.
 QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QString &title,
                                      int radius);
-// The enabled colour of such a button becomes `normal`.
-void zqWiFiPagesSetFilledColour(QPushButton *button, const QString &normal);
 
-// The bundle picture, else a stand-in drawn for the pages' own pictures
-// ("addTypeImg", "wifi_help", "marquee_Select", "checked_selected",
-// "wifi_security_hide", "wifi_security_show").
-QPixmap zqWiFiPagesPicture(const QString &name, QSize size);
+// The stand-in drawn for the pages' own pictures ("addTypeImg",
+// "wifi_help", "marquee_Select", "checked_selected", "wifi_security_hide",
+// "wifi_security_show").
+QPixmap zqWiFiPagesStandIn(const QString &name, QSize size);

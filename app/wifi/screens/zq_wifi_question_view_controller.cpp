@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -48,14 +49,14 @@ void ZQWifiQuestionViewController::initViews() {
 
 void ZQWifiQuestionViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
 void ZQWifiQuestionViewController::viewDidLayoutSubviews() {
   ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
   if (!questionAnwserView) return;
-  isLandSpace = isLandscapeNow(this);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   setFrameWithIsLand(isLandSpace);
 }
 
@@ -75,27 +76,23 @@ void ZQWifiQuestionViewController::makeElements() {
   all.mergeBlockFormat(spacing);
   questionAnwserView->show();
 
-  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QString colour = theme.isValid() ? theme.name() : QString("#4d97e4");
   recoverButton = new QPushButton(localizedText("我已恢复出厂设置"), this);
   recoverButton->setObjectName("recoverButton");
   recoverButton->setCursor(Qt::PointingHandCursor);
   recoverButton->setFont(systemFontOfSize(16));
-  recoverButton->setStyleSheet(QString("QPushButton#recoverButton { color: %1; background: white;"
-                                       " border: 2px solid %1; border-radius: 22px; }")
-                                   .arg(colour));
+  zqWiFiOutlinedButton(recoverButton, 16, "white");
   connect(recoverButton, &QPushButton::clicked, this, [this] { onRecoverBtnClick(); });
   recoverButton->show();
 }
 
 void ZQWifiQuestionViewController::setFrameWithIsLand(bool landscape) {
   if (!questionAnwserView) makeElements();
-  ZQWiFiAddDevMetrics m = pageMetrics();
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   m.isLand = landscape;
   const ZQWifiQuestionFrames f = zqWifiQuestionFrames(m);
   setBarMetrics(f.navigationHeight, f.leftBarButtonLeft, f.leftBarButtonLeft);
-  recoverButton->setGeometry(zqWiFiPagesRect(f.recoverButton));
-  questionAnwserView->setGeometry(zqWiFiPagesRect(f.answerView));
+  recoverButton->setGeometry(zqWiFiRect(f.recoverButton));
+  questionAnwserView->setGeometry(zqWiFiRect(f.answerView));
   recoverButton->setHidden(!ZQWifiQuestionPage::showsRecoverButton(questionViewType_));
 }
 

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QLabel>
 
@@ -160,16 +161,16 @@ void ZQWifiSettingViewController::showForm() {
   wifiPasswordTextField->setEchoMode(form_.secureEntry ? QLineEdit::Password : QLineEdit::Normal);
   securityButton->setVisible(form_.revealVisible);
   securityButton->setProperty("selected", form_.revealSelected);
-  securityButton->setIcon(zqWiFiPagesPicture(
-      form_.revealSelected ? "wifi_security_show" : "wifi_security_hide", {24, 24}));
+  securityButton->setIcon(
+      zqWiFiPicture(form_.revealSelected ? "wifi_security_show" : "wifi_security_hide", {24, 24}));
   nextButton->setEnabled(form_.nextEnabled);
   showing_ = false;
 }
 
 void ZQWifiSettingViewController::viewWillAppear(bool animated) {
   ZQWiFiOlderFlowPage::viewWillAppear(animated);
-  zqWiFiPagesSetFilledColour(nextButton, "#4f97e4");
-  isLandSpace = isLandscapeNow(this);
+  zqWiFiSetFilledColour(nextButton, "#4f97e4");
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
   isLandSpace ? setLandFrame() : setFrame();
   updateWifiName();
   observers_.clear();
@@ -197,17 +198,19 @@ void ZQWifiSettingViewController::viewDidLayoutSubviews() {
   ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
   if (!bottomView) return;
   // A turn of the window is the rotation.
-  isLandscapeNow(this) ? setLandFrame() : setFrame();
+  zqWiFiScreenMetrics(this).isLand ? setLandFrame() : setFrame();
 }
 
 void ZQWifiSettingViewController::setFrame() {
-  constants = ZQWifiSettingConstants::forOrientation(false, pageMetrics().isNotchedPhone());
+  constants =
+      ZQWifiSettingConstants::forOrientation(false, zqWiFiScreenMetrics(this).isNotchedPhone());
   isLandSpace = false;
   layoutPage();
 }
 
 void ZQWifiSettingViewController::setLandFrame() {
-  constants = ZQWifiSettingConstants::forOrientation(true, pageMetrics().isNotchedPhone());
+  constants =
+      ZQWifiSettingConstants::forOrientation(true, zqWiFiScreenMetrics(this).isNotchedPhone());
   isLandSpace = true;
   layoutPage();
 }

@@ -14,24 +14,6 @@
 
 namespace zq_wifi_steps {
 
-ZQWiFiAddDevMetrics metricsNow(bool isLand) {
-  ZQWiFiAddDevMetrics m;
-  const QSize screen = zqkit::screenSize();
-  m.screen.width = screen.width();
-  m.screen.height = screen.height();
-  if (const auto mode = platform::ui::ScreenMetrics::modePixelSize()) {
-    m.screen.modeWidth = mode->width();
-    m.screen.modeHeight = mode->height();
-  }
-  m.isLand = isLand;
-  return m;
-}
-
-bool interfaceIsLandscape() {
-  using platform::ui::ScreenMetrics;
-  return ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(zqkit::keyWindow()));
-}
-
 QFont fontOf(const ZQWiFiFont &font) {
   QFont f = systemFontOfSize(std::max(1, static_cast<int>(std::lround(font.size))), font.bold);
   if (!font.family.empty()) f.setBold(true);  // "Helvetica-Bold": the system font, bold
@@ -49,21 +31,7 @@ ZQWiFiTextMeasure textMeasure() {
   };
 }
 
-QRect toRect(const ZQWiFiRect &r) {
-  const int left = static_cast<int>(std::lround(r.x));
-  const int top = static_cast<int>(std::lround(r.y));
-  const int right = static_cast<int>(std::lround(r.right()));
-  const int bottom = static_cast<int>(std::lround(r.bottom()));
-  return QRect(left, top, right - left, bottom - top);
-}
-
-void place(QWidget *view, const ZQWiFiRect &r) {
-  if (view) view->setGeometry(toRect(r));
-}
-
-namespace {
-
-QPixmap stepDrawn(const std::string &name, QSize size) {
+QPixmap stepStandIn(const std::string &name, QSize size) {
   QPixmap pm(size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -121,21 +89,6 @@ QPixmap stepDrawn(const std::string &name, QSize size) {
   } else {
     return {};
   }
-  return pm;
-}
-
-}  // namespace
-
-QPixmap stepPicture(const std::string &name, QSize size, double pixelRatio) {
-  const QSize pixels = size.isEmpty() ? QSize() : size * pixelRatio;
-  QPixmap pm = themeImageWithName(QString::fromStdString(name));
-  if (pm.isNull()) pm = ::imageNamed(QString::fromStdString(name));
-  if (!pm.isNull()) {
-    if (!pixels.isEmpty()) pm = pm.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  } else {
-    pm = stepDrawn(name, pixels.isEmpty() ? QSize(72, 72) : pixels);
-  }
-  pm.setDevicePixelRatio(pixelRatio);
   return pm;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// What the newer flow's step views share on Qt: the metrics of the screen
-// of the moment, Qt's text measure for the layouts, fonts, frames onto
-// widgets, the flow's pictures by name (the theme's, the bundle's, else a
-// stand-in drawn here), and a delegate held weakly.
+// What the newer flow's step views share on Qt: Qt's text measure for the
+// layouts, fonts, the stand-ins drawn for the flow's pictures, and a
+// delegate held weakly.
 
 #include <QFont>
 #include <QObject>
@@ -18,21 +17,14 @@ class QWidget;
 
 namespace zq_wifi_steps {
 
-// The main screen's bounds and display mode now, with `isLand`.
-ZQWiFiAddDevMetrics metricsNow(bool isLand);
-// YES for a landscape status-bar orientation.
-bool interfaceIsLandscape();
-
 QFont fontOf(const ZQWiFiFont &font);
 // Qt's font metrics as the layouts' text measure (word wrap, bounded box).
 ZQWiFiTextMeasure textMeasure();
-// Edges rounded to whole points, so that neighbours still meet.
-QRect toRect(const ZQWiFiRect &r);
-void place(QWidget *view, const ZQWiFiRect &r);
 
-// "return", "close", "playback_calendar_right", "dark_text", "open_eye",
-// "scan", "wifi_recover_base", at `size` points drawn at `pixelRatio`.
-QPixmap stepPicture(const std::string &name, QSize size, double pixelRatio = 1);
+// The stand-in drawn at `pixels` for "return", "close",
+// "playback_calendar_right", "dark_text", "open_eye", "scan" and
+// "wifi_recover_base"; null for another name.
+QPixmap stepStandIn(const std::string &name, QSize pixels);
 
 // A delegate that may go away: a QObject delegate is tracked and reads as
 // null once destroyed; a plain one is only borrowed (its owner clears it).

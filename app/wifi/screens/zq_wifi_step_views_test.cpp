@@ -16,6 +16,7 @@
 #include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
 #include "app/wifi/screens/zq_wifi_add_dev_setting_table_cell.h"
@@ -62,7 +63,7 @@ ZQWiFiAddDevMetrics stepsMetricsOf(const StepsScreen &s, bool land) {
   return m;
 }
 
-QRect stepsRect(const ZQWiFiRect &r) { return zq_wifi_steps::toRect(r); }
+QRect stepsRect(const ZQWiFiRect &r) { return zqWiFiRect(r); }
 
 struct HeaderOwner : QObject, ZQWiFiAddDevNavHeaderBaseViewDelegate {
   std::vector<std::string> taps;

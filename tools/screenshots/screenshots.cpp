@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/alarm/screens/alarm_screens.h"
+#include "app/share/screens/share_screens.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
@@ -78,6 +79,8 @@ int main(int argc, char **argv) {
   registerDevicesShots();
   registerAlarmScreens();
   registerAlarmShots();
+  registerShareScreens();
+  registerShareShots();
   registerFavoritesScreens();
   registerFavoritesShots();
   registerDevicesPickerShots();

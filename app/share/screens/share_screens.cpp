@@ -1,0 +1,12 @@
+#include "app/share/screens/share_screens.h"
+
+// One line per area: each registers its own identifiers and shots.
+void registerShareScreens() {
+  registerShareQrScreens();
+  registerShareRecordScreens();
+}
+
+void registerShareShots() {
+  registerShareQrShots();
+  registerShareRecordShots();
+}

@@ -4,9 +4,11 @@
 void registerShareScreens() {
   registerShareQrScreens();
   registerShareRecordScreens();
+  registerShareDeviceScreens();
 }
 
 void registerShareShots() {
   registerShareQrShots();
   registerShareRecordShots();
+  registerShareDeviceShots();
 }

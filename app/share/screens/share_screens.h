@@ -11,3 +11,5 @@ void registerShareQrScreens();
 void registerShareQrShots();
 void registerShareRecordScreens();
 void registerShareRecordShots();
+void registerShareDeviceScreens();
+void registerShareDeviceShots();

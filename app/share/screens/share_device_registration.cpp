@@ -1,0 +1,4 @@
+#include "app/share/screens/share_screens.h"
+
+void registerShareDeviceScreens() {}
+void registerShareDeviceShots() {}

@@ -15,9 +15,11 @@
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
+#include "app/share/screens/zq_share_mail_dialog.h"
 #include "app/share/zq_share_qr_code.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/dispatch.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/registry.h"
@@ -75,6 +77,12 @@ QLabel *zqQRCardLabel(QWidget *parent, const char *object, const char *hex, int 
 
 ZQQRDetailPlatform &ZQQRDetailPlatform::current() {
   ZQQRDetailPlatform &p = zqQRDetailPlatformSlot();
+  if (!p.sharePictures)
+    p.sharePictures = [](const std::vector<std::shared_ptr<const platform::Bitmap>> &pictures) {
+      // The system share sheet belongs to the local files screens; until they
+      // exist the request is only logged.
+      APP_LOG_INFO("share sheet asked for %zu card picture(s)", pictures.size());
+    };
   if (!p.requestPhotoAccess)
     p.requestPhotoAccess = [](std::function<void(bool)> answer) {
       ZQPermissionAccess::requestAccessWithPermissionAccessType(ZQPermissionAccessTypePhotoAddOnly,
@@ -96,7 +104,7 @@ void ZQDeviceQRCodeDetailViewController::initData() {
   ZQBaseViewController::initData();
   ZQQRDetailPlatform &platform = ZQQRDetailPlatform::current();
   zqshare::ZQQRCodeModelHooks hooks;
-  if (platform.modelHooks) hooks = platform.modelHooks(this);
+  hooks = platform.modelHooks ? platform.modelHooks(this) : zqQRDesktopModelHooks(this);
   if (!hooks.writeToAlbum)
     hooks.writeToAlbum = [](const std::string &jpeg, const std::string &name) {
       return !ZQPhotoAlbum::writeImage(std::vector<uint8_t>(jpeg.begin(), jpeg.end()), name)

@@ -377,6 +377,29 @@ void ZQDeviceQRCodeRecordViewController::viewDidLayoutSubviews() {
   noDataLabel->raise();
 }
 
+ZQDeviceQRCodeDetailViewController *ZQDeviceQRCodeRecordViewController::openCreatedCode(
+    platform::ui::NavigationController *nav, std::shared_ptr<ZQQRCodeInfoBean> record) {
+  if (!nav || !record) return nullptr;
+  auto *list = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQDeviceQRCodeRecordViewController"));
+  auto *detail = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQDeviceQRCodeDetailViewController"));
+  if (!list || !detail) {
+    delete list;
+    delete detail;
+    return nullptr;
+  }
+  nav->pushViewController(list, false);
+  detail->qrCodeBean = std::move(record);
+  detail->delegate = list;
+  detail->delegateObject = list;
+  detail->calledByShareDevice = true;
+  nav->pushViewController(detail, true);
+  return detail;
+}
+
 void registerQRCodeRecordScreens() {
   platform::ui::ScreenRegistry::add("ZQDeviceQRCodeRecordViewController",
                                     [] { return new ZQDeviceQRCodeRecordViewController; });

@@ -74,6 +74,9 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   ZQBaseNavigationBar *bar = installNavigationBar(false);
   bar->titleLabel->setText(localizedText("二维码记录"));
   backButton = bar->backButton;
+  // Back leaves the whole stack above the section's root.
+  backButton->disconnect(this);
+  connect(backButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
   rightBarButton = zqQRBarButton(bar, "rightBarButton", localizedText("编辑"));
   endEditButton = zqQRBarButton(bar, "endEditButton", localizedText("完成"));
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });

@@ -38,6 +38,7 @@ class ZQShareTargetsModel {
   const std::string &textViewText() const { return textViewText_; }
   void setTextViewText(const std::string &text) { textViewText_ = text; }
   void openEntry();
+  void hideEntryPanel() { entryShown_ = false; }
   // A lone return ends the editing and is not inserted.
   static bool shouldChangeText(const std::string &replacement) { return replacement != "\n"; }
   void cancelEntry();

@@ -332,3 +332,46 @@ TEST_F(ShareDeviceModelTest, QRCodeTab) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShareDeviceModelTest, RoleRowsAndPicker) {
+  auto m = model(0, 0, device(1, "a;b;c"));
+  const double w = 300;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto row = m->roleRow(i, w);
+    EXPECT_EQ(row.checked, i == 0);
+    EXPECT_EQ(row.separatorHidden, i == 2);
+    EXPECT_EQ(row.roundedBottom, i == 2);
+  }
+  EXPECT_EQ(m->roleRow(0, w).check, (ZQShareRect{268, 11, 22, 22}));
+  EXPECT_EQ(m->roleRow(0, w).label, (ZQShareRect{22, 0, 278, 44}));
+  EXPECT_EQ(m->roleRow(0, w).separator, (ZQShareRect{0, 43, 300, 1}));
+  // A tap in the recent users list does not reach the role list.
+  m->targets().selectShareUsersForRow(2, true);
+  EXPECT_EQ(m->chosenRole(), 0u);
+  m->selectRole(2);
+  EXPECT_EQ(m->chosenRole(), 2u);
+  // The picker: opening hides the entry panel; cancel keeps the expiry.
+  m->targets().openEntry();
+  m->openDatePicker();
+  EXPECT_TRUE(m->pickerShown());
+  EXPECT_TRUE(m->targets().darkBackgroundShown());
+  EXPECT_FALSE(m->targets().entryPanelShown());
+  const std::string before = m->expiryText();
+  m->cancelDatePicker();
+  EXPECT_EQ(m->expiryText(), before);
+  EXPECT_FALSE(m->pickerShown());
+  EXPECT_FALSE(m->targets().darkBackgroundShown());
+  m->openDatePicker();
+  m->tureDatePickerWithTime("2027-01-02 03:04:00");
+  EXPECT_EQ(m->expiryText(), "2027-01-02 03:04:00");
+  EXPECT_EQ(m->currentRecordExpiredDateStr(), "2026-03-31 10:00:05");
+  // No cloud record: name and expiry stay empty.
+  auto bare = std::make_shared<ZQDeviceInfoBean>();
+  auto empty = model(0, 0, bare);
+  EXPECT_EQ(empty->deviceName(), "");
+  EXPECT_EQ(empty->expiryText(), "");
+}
+
+}  // namespace

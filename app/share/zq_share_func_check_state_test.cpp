@@ -72,3 +72,31 @@ TEST(ShareFuncCheckState, GridFramesAt300Wide) {
 }
 
 }  // namespace
+
+#include "app/share/zq_share_users_panel_state.h"
+
+namespace {
+
+TEST(ShareUsersPanelState, HidesAndReports) {
+  ZQShareUsersPanelState panel;  // no delegate
+  panel.hidden = false;
+  panel.sureButtonClicked();
+  EXPECT_TRUE(panel.hidden);
+  panel.hidden = false;
+  panel.cancelButtonClicked();
+  EXPECT_TRUE(panel.hidden);
+  panel.hidden = false;
+  panel.deleteAllButtonClicked();
+  EXPECT_FALSE(panel.hidden);
+  std::vector<std::pair<std::size_t, bool>> reports;
+  panel.selectShareUsersForCell = [&](std::size_t row, bool on) { reports.emplace_back(row, on); };
+  bool box = false;
+  panel.selectButton(3, box);
+  panel.selectButton(3, box);
+  bool filledChosen = true;  // a row the owner filled as chosen
+  panel.selectButton(1, filledChosen);
+  EXPECT_EQ(reports,
+            (std::vector<std::pair<std::size_t, bool>>{{3, true}, {3, false}, {1, false}}));
+}
+
+}  // namespace

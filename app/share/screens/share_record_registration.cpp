@@ -1,4 +1,13 @@
 #include "app/share/screens/share_screens.h"
+#include "app/share/screens/zq_device_share_password_view_controller.h"
+#include "app/share/screens/zq_device_share_record_view_controller.h"
 
-void registerShareRecordScreens() {}
-void registerShareRecordShots() {}
+void registerShareRecordScreens() {
+  registerSharePasswordScreens();
+  registerShareRecordListScreens();
+}
+
+void registerShareRecordShots() {
+  registerSharePasswordShots();
+  registerShareRecordListShots();
+}

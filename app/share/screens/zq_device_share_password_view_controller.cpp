@@ -97,6 +97,8 @@ void ZQDeviceSharePasswordViewController::initViews() {
   showButton->setObjectName("showButton");
   showButton->setCheckable(true);
   showButton->setFlat(true);
+  showButton->setStyleSheet(
+      "QPushButton { border: none; background: transparent; color: #666666; font-size: 12px; }");
   connect(showButton, &QPushButton::clicked, this, [this] { showPasswordAction(); });
   updateShowButton();
 
@@ -116,7 +118,7 @@ void ZQDeviceSharePasswordViewController::updateShowButton() {
     showButton->setText({});
   } else {
     showButton->setIcon({});
-    showButton->setText(shown ? "abc" : "***");
+    showButton->setText(shown ? "Aa" : "**");
   }
 }
 

@@ -1,4 +1,5 @@
+#include "app/share/screens/share_device_parts.h"
 #include "app/share/screens/share_screens.h"
 
 void registerShareDeviceScreens() {}
-void registerShareDeviceShots() {}
+void registerShareDeviceShots() { registerShareViewsShots(); }

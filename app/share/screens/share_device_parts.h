@@ -1,0 +1,5 @@
+#pragma once
+// The share screen area's own registration steps, called from
+// share_device_registration.cpp.
+
+void registerShareViewsShots();

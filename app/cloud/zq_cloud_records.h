@@ -14,6 +14,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_config_records.h"
 #include "platform/foundation/value.h"
+#include "platform/graphics/bitmap.h"
 
 class ZQAppStorage;
 
@@ -176,10 +177,20 @@ struct ZQCreateQRCodeBean : YYJSONHelperProtocol {
   }
 };
 
+// One share QR code. The reply fills the seven keyed texts; the list's edit
+// mode marks `isSelected`, the share screen stamps `creationDate` (local
+// "yyyy-MM-dd HH:mm:ss") on the codes it makes, and the detail screen
+// renders the card into `qrcodeImage`, which mail, export and sharing send.
 struct ZQQRCodeInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQQRCodeInfoBean)
   std::string shareDeviceName, shareDeviceOtherName, sharePermission, shareExpirationTime,
       shareDescription, shareQRid, shareSerialNumber;
+  bool isSelected = false;
+  std::string creationDate;
+  std::shared_ptr<const platform::Bitmap> qrcodeImage;
+  // The expiry as a local date text: a text holding "-" as it stands, else
+  // its leading count of seconds (none: 0) from now. The record is unchanged.
+  std::string transFormShareExpirationTime() const;
   static void yyDeclareFields(YYFields<ZQQRCodeInfoBean> &f) {
     using B = ZQQRCodeInfoBean;
     f.field("shareDeviceName", &B::shareDeviceName, {"n"})

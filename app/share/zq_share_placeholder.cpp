@@ -1,2 +1,0 @@
-// The sharing library's first unit; its records and models join it.
-namespace zq_share {}

@@ -3,3 +3,5 @@
 // share_device_registration.cpp.
 
 void registerShareViewsShots();
+void registerShareDeviceViewController();
+void registerShareDeviceScreenShots();

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 #include "app/foundation/zq_share_beans.h"
-#include "app/kit/ui/zq_button_categories.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 
@@ -12,7 +11,10 @@ namespace {
 
 constexpr int kIconSide = 63;
 constexpr int kBoxSide = 19;
-constexpr int kNameHeight = 16;
+
+QRect shareGridRect(const ZQShareRect &r) {
+  return QRect(qRound(r.x), qRound(r.y), qRound(r.width), qRound(r.height));
+}
 
 // The bundle picture, or a drawn stand-in when the bundle has none: a
 // round badge with the right's first letter, so the grid never shows blanks.
@@ -59,31 +61,19 @@ QPixmap shareGridBox(bool checked) {
 
 // ------------------------------------------------------------------ the cell
 
-QString ZQShareFuncCheckViewCell::iconNameForPosition(unsigned position) {
-  static const char *const names[] = {"share_func_live_view",     "share_func_ptz",
-                                      "share_func_live_intercom", "share_func_alarm",
-                                      "share_func_paly_back",     "share_func_configure"};
-  return position < 6 ? QString(names[position]) : QString();
-}
-
-const char *ZQShareFuncCheckViewCell::nameKeyForPosition(unsigned position) {
-  static const char *const keys[] = {"实况", "云台控制", "语音对讲", "告警通知", "回放", ""};
-  return position < 6 ? keys[position] : "";
-}
-
-ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(unsigned type, QWidget *parent)
+ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
     : QWidget(parent), permissionType(type) {
   setObjectName(QString("shareFuncCell%1").arg(type));
-  const char *key = nameKeyForPosition(type);
-  const QString name = *key ? localizedText(key) : QString();
+  const std::string key = ZQShareFuncCheckState::nameKey(type);
+  const QString name = key.empty() ? QString() : localizedText(key.c_str());
+  const QString icon = QString::fromStdString(ZQShareFuncCheckState::iconImageName(type));
 
   cellCheckImageBtn = new QPushButton(this);
   cellCheckImageBtn->setObjectName("cellCheckImageBtn");
   cellCheckImageBtn->setFlat(true);
   cellCheckImageBtn->setStyleSheet("border: none; background: transparent;");
   cellCheckImageBtn->setIconSize(QSize(kIconSide, kIconSide));
-  if (!iconNameForPosition(type).isEmpty())
-    cellCheckImageBtn->setIcon(shareGridIcon(iconNameForPosition(type), name));
+  if (!icon.isEmpty()) cellCheckImageBtn->setIcon(shareGridIcon(icon, name));
 
   if (type != 0) {
     cellCheckStateBtn = new QPushButton(this);
@@ -120,20 +110,15 @@ void ZQShareFuncCheckViewCell::setIsChecked(bool checked) {
 }
 
 void ZQShareFuncCheckViewCell::onFuncShareCheckSubBtnClicked() {
-  // Live view comes with every function share; its cell cannot be unticked.
-  if (permissionType == 0) return;
-  setIsChecked(!isChecked_);
+  if (onTap) onTap();
 }
 
 void ZQShareFuncCheckViewCell::updateShareFuncCheckViewCellSubViewsFrame() {
-  const int w = width();
-  const int h = height();
-  const QRect icon((w - kIconSide) / 2, (h - kIconSide - kNameHeight) / 2, kIconSide, kIconSide);
-  cellCheckImageBtn->setGeometry(icon);
-  if (cellCheckStateBtn)
-    cellCheckStateBtn->setGeometry(icon.x() + icon.width(), icon.y(), kBoxSide, kBoxSide);
-  cellCheckCoverBtn->setGeometry(rect());
-  cellCheckNameLabel->setGeometry(0, icon.y() + icon.height() + 9, w, kNameHeight);
+  const auto f = ZQShareFuncCheckState::cellSubviewFrames(width(), height());
+  cellCheckImageBtn->setGeometry(shareGridRect(f.icon));
+  if (cellCheckStateBtn) cellCheckStateBtn->setGeometry(shareGridRect(f.checkBox));
+  cellCheckCoverBtn->setGeometry(shareGridRect(f.cover));
+  cellCheckNameLabel->setGeometry(shareGridRect(f.nameLabel));
 }
 
 void ZQShareFuncCheckViewCell::resizeEvent(QResizeEvent *event) {
@@ -143,50 +128,57 @@ void ZQShareFuncCheckViewCell::resizeEvent(QResizeEvent *event) {
 
 // ------------------------------------------------------------------ the grid
 
-ZQShareFuncCheckView::ZQShareFuncCheckView(std::vector<unsigned> positions, QWidget *parent)
-    : QWidget(parent), funcPermissionType(std::move(positions)) {
+ZQShareFuncCheckView::ZQShareFuncCheckView(std::vector<int> positions, QWidget *parent)
+    : QWidget(parent),
+      own_(std::make_unique<ZQShareFuncCheckState>(std::move(positions))),
+      state_(own_.get()) {
+  buildCells();
+}
+
+ZQShareFuncCheckView::ZQShareFuncCheckView(ZQShareFuncCheckState *state, QWidget *parent)
+    : QWidget(parent), state_(state) {
+  buildCells();
+}
+
+void ZQShareFuncCheckView::buildCells() {
   setObjectName("funcSharePerTypeCheckView");
-  for (unsigned position : funcPermissionType) {
-    auto *cell = ZQShareFuncCheckViewCell::initWithPermissionType(position, this);
+  for (std::size_t i = 0; i < state_->cellCount(); ++i) {
+    auto *cell = new ZQShareFuncCheckViewCell(state_->funcPermissionType()[i], this);
+    cell->onTap = [this, i] {
+      state_->tapCell(i);
+      reloadCheckedStatus();
+    };
     funcShareCheckViewCells.push_back(cell);
   }
   sepLine = new QWidget(this);
   sepLine->setObjectName("sepLine");
   sepLine->setAttribute(Qt::WA_StyledBackground);
   sepLine->setStyleSheet("background: #D8D8D8;");
+  reloadCheckedStatus();
 }
 
-QRect ZQShareFuncCheckView::cellFrame(int index, int width) {
-  const int column = index % 3;
-  const int row = index / 3;
-  return QRect(width * column / 3, kRowHeight * row, width / 3, kRowHeight);
+void ZQShareFuncCheckView::reloadCheckedStatus() {
+  for (std::size_t i = 0; i < funcShareCheckViewCells.size(); ++i)
+    funcShareCheckViewCells[i]->setIsChecked(state_->isChecked(i));
 }
-
-QRect ZQShareFuncCheckView::sepLineFrame(int width) { return QRect(0, kRowHeight, width, 1); }
 
 void ZQShareFuncCheckView::upadteFuncShareCheckSubViewsFrame(const QRect &rect) {
   setGeometry(rect);
-  for (std::size_t i = 0; i < funcShareCheckViewCells.size(); ++i) {
-    funcShareCheckViewCells[i]->setGeometry(cellFrame(static_cast<int>(i), rect.width()));
+  const std::vector<ZQShareRect> frames = state_->cellFrames(rect.width());
+  for (std::size_t i = 0; i < funcShareCheckViewCells.size() && i < frames.size(); ++i) {
+    funcShareCheckViewCells[i]->setGeometry(shareGridRect(frames[i]));
     funcShareCheckViewCells[i]->updateShareFuncCheckViewCellSubViewsFrame();
   }
-  sepLine->setGeometry(sepLineFrame(rect.width()));
+  sepLine->setGeometry(shareGridRect(ZQShareFuncCheckState::sepLineFrame(rect.width())));
   sepLine->raise();
 }
 
 void ZQShareFuncCheckView::setSubViewsCheckedStatusWithFuncSharePermissionStr(
     const std::optional<std::string> &text) {
-  const auto flags = ZQSharePermission::flags(text);
-  if (!flags) return;
-  for (ZQShareFuncCheckViewCell *cell : funcShareCheckViewCells)
-    if (cell->permissionType < ZQSharePermission::kCount)
-      cell->setIsChecked((*flags)[cell->permissionType]);
+  state_->setSubViewsCheckedStatusWithFuncSharePermissionStr(text);
+  reloadCheckedStatus();
 }
 
 std::string ZQShareFuncCheckView::getFuncSharePermissionStrWithSubViewsCheckedStatus() const {
-  ZQSharePermission::Flags flags{};
-  for (const ZQShareFuncCheckViewCell *cell : funcShareCheckViewCells)
-    if (cell->permissionType < ZQSharePermission::kCount)
-      flags[cell->permissionType] = cell->isChecked();
-  return ZQSharePermission::compose(flags);
+  return state_->getFuncSharePermissionStrWithSubViewsCheckedStatus();
 }

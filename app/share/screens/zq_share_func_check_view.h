@@ -1,42 +1,42 @@
 #pragma once
 // The rights grid of a function share: one cell per offered right (icon,
-// check box, name), three to a row, each tap flipping only its own cell
-// (live view stays on). The grid reads and writes the share permission
-// string of app/foundation/zq_share_beans.h; it sends no notice of a change,
+// check box, name), three to a row. The grid shows a ZQShareFuncCheckState
+// (app/share) — the share screen's own, or one of its own when made from a
+// list of positions — and every tap goes to that state, which keeps live
+// view on and flips only the tapped cell. It sends no notice of a change:
 // the share screen composes the string when it needs it. Main thread.
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/share/zq_share_func_check_state.h"
 
 class ZQShareFuncCheckViewCell : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ZQShareFuncCheckViewCell(unsigned permissionType, QWidget *parent = nullptr);
-  static ZQShareFuncCheckViewCell *initWithPermissionType(unsigned permissionType,
-                                                          QWidget *parent = nullptr) {
-    return new ZQShareFuncCheckViewCell(permissionType, parent);
-  }
+  explicit ZQShareFuncCheckViewCell(int permissionType, QWidget *parent = nullptr);
 
-  const unsigned permissionType;
+  const int permissionType;
   QPushButton *cellCheckImageBtn = nullptr;
   QPushButton *cellCheckStateBtn = nullptr;  // none for live view
   QPushButton *cellCheckCoverBtn = nullptr;
   QLabel *cellCheckNameLabel = nullptr;
+  // What a tap on the cover does (the grid hands it to its state).
+  std::function<void()> onTap;
 
   bool isChecked() const { return isChecked_; }
+  // Shows the flag (the check box follows it).
   void setIsChecked(bool checked);
   void updateShareFuncCheckViewCellSubViewsFrame();
   void onFuncShareCheckSubBtnClicked();
-
-  // The picture and name key of a position; empty past position 5.
-  static QString iconNameForPosition(unsigned position);
-  static const char *nameKeyForPosition(unsigned position);
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
@@ -49,25 +49,24 @@ class ZQShareFuncCheckView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ZQShareFuncCheckView(std::vector<unsigned> funcPermissionArray,
-                                QWidget *parent = nullptr);
-  static ZQShareFuncCheckView *initWithFuncPermissionArray(std::vector<unsigned> positions,
-                                                           QWidget *parent = nullptr) {
-    return new ZQShareFuncCheckView(std::move(positions), parent);
-  }
+  // A grid over a state of its own with these positions.
+  explicit ZQShareFuncCheckView(std::vector<int> funcPermissionArray, QWidget *parent = nullptr);
+  // A grid over `state`, which outlives it (the share screen's model).
+  explicit ZQShareFuncCheckView(ZQShareFuncCheckState *state, QWidget *parent = nullptr);
 
-  const std::vector<unsigned> funcPermissionType;
   std::vector<ZQShareFuncCheckViewCell *> funcShareCheckViewCells;
   QWidget *sepLine = nullptr;
+  ZQShareFuncCheckState &state() { return *state_; }
 
   void upadteFuncShareCheckSubViewsFrame(const QRect &rect);
   // A missing string or one of fewer than six fields changes nothing.
   void setSubViewsCheckedStatusWithFuncSharePermissionStr(const std::optional<std::string> &text);
   std::string getFuncSharePermissionStrWithSubViewsCheckedStatus() const;
+  // The cells show the state's flags again.
+  void reloadCheckedStatus();
 
-  // Cell frames of the grid in a rectangle `width` wide: three to a row,
-  // rows 114 high; the separator lies under the first row.
-  static QRect cellFrame(int index, int width);
-  static QRect sepLineFrame(int width);
-  static constexpr int kRowHeight = 114;
+ private:
+  void buildCells();
+  std::unique_ptr<ZQShareFuncCheckState> own_;
+  ZQShareFuncCheckState *state_;
 };

@@ -108,6 +108,7 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
   shareUsersTableView->setObjectName("shareUsersTableView");
   shareUsersTableView->setRowHeight(kShareUsersRowHeight);
   shareUsersTableView->setFrameShape(QFrame::NoFrame);
+  shareUsersTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   cancelButton = new QPushButton(localizedText("取消"), shareView);
   cancelButton->setObjectName("cancelButton");

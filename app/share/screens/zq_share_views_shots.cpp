@@ -20,7 +20,7 @@ QWidget *rightsGridShot() {
   box->setAttribute(Qt::WA_StyledBackground);
   box->setStyleSheet("#funcSharePerTypeCheckBgView { background: white; border-radius: 10px; }");
   box->setGeometry(15, 20, 345, 228);
-  auto *grid = ZQShareFuncCheckView::initWithFuncPermissionArray({0, 1, 2, 3, 4}, box);
+  auto *grid = new ZQShareFuncCheckView(std::vector<int>{0, 1, 2, 3, 4}, box);
   grid->upadteFuncShareCheckSubViewsFrame(box->rect());
   grid->setSubViewsCheckedStatusWithFuncSharePermissionStr("1;1;0;0;1;0");
   return page;
@@ -59,6 +59,7 @@ QWidget *pickerShot() {
   panel->shareUsersTableView->registerCell(ZQShareUsersTableViewCell::kReuseIdentifier,
                                            [] { return new ZQShareUsersTableViewCell; });
   panel->shareUsersTableView->setTableFooterView(new QWidget);
+  panel->shareUsersTableView->setSeparatorColor(Qt::transparent);
   panel->shareUsersTableView->setDataSource(source);
   panel->shareUsersTableView->reloadData();
   return page;
@@ -68,6 +69,6 @@ QWidget *pickerShot() {
 
 void registerShareViewsShots() {
   using platform::ui::ShotRegistry;
-  ShotRegistry::add({"share.device-rights-grid", [] { return rightsGridShot(); }});
-  ShotRegistry::add({"share.device-recent-users", [] { return pickerShot(); }});
+  ShotRegistry::add({"share.device-rights-grid", [] { return rightsGridShot(); }, {375, 280}});
+  ShotRegistry::add({"share.device-recent-users", [] { return pickerShot(); }, {375, 667}});
 }

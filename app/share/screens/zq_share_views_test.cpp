@@ -13,10 +13,10 @@
 
 namespace {
 
-std::vector<unsigned> allFive() { return {0, 1, 2, 3, 4}; }
+std::vector<int> allFive() { return {0, 1, 2, 3, 4}; }
 
-std::vector<unsigned> checkedPositions(const ZQShareFuncCheckView &grid) {
-  std::vector<unsigned> out;
+std::vector<int> checkedPositions(const ZQShareFuncCheckView &grid) {
+  std::vector<int> out;
   for (const ZQShareFuncCheckViewCell *cell : grid.funcShareCheckViewCells)
     if (cell->isChecked()) out.push_back(cell->permissionType);
   return out;
@@ -24,9 +24,9 @@ std::vector<unsigned> checkedPositions(const ZQShareFuncCheckView &grid) {
 
 TEST(ShareFuncCheckView, SetsAndComposesThePermissionString) {
   struct Case {
-    std::vector<unsigned> offered;
+    std::vector<int> offered;
     std::optional<std::string> set;
-    std::vector<unsigned> checked;
+    std::vector<int> checked;
     std::string composed;
   };
   const std::vector<Case> cases = {
@@ -81,11 +81,12 @@ TEST(ShareFuncCheckView, LaysOutFiveCellsInARectangle300Wide) {
   for (std::size_t i = 0; i < frames.size(); ++i)
     EXPECT_EQ(grid.funcShareCheckViewCells[i]->geometry(), frames[i]) << i;
   EXPECT_EQ(grid.sepLine->geometry(), QRect(0, 114, 300, 1));
+  // The cell's parts sit on half points (18.5, 17.5); they round to whole ones.
   const ZQShareFuncCheckViewCell *ptz = grid.funcShareCheckViewCells[1];
-  EXPECT_EQ(ptz->cellCheckImageBtn->geometry(), QRect(18, 17, 63, 63));
-  EXPECT_EQ(ptz->cellCheckStateBtn->geometry(), QRect(81, 17, 19, 19));
+  EXPECT_EQ(ptz->cellCheckImageBtn->geometry(), QRect(19, 18, 63, 63));
+  EXPECT_EQ(ptz->cellCheckStateBtn->geometry(), QRect(82, 18, 19, 19));
   EXPECT_EQ(ptz->cellCheckCoverBtn->geometry(), QRect(0, 0, 100, 114));
-  EXPECT_EQ(ptz->cellCheckNameLabel->geometry(), QRect(0, 89, 100, 16));
+  EXPECT_EQ(ptz->cellCheckNameLabel->geometry(), QRect(0, 90, 100, 16));
   EXPECT_EQ(ptz->cellCheckNameLabel->text(), "云台控制");
   EXPECT_FALSE(ptz->cellCheckImageBtn->icon().isNull());
 }

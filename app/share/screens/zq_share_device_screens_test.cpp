@@ -1,0 +1,238 @@
+// The share screen read back offscreen on recorded cloud calls: what each
+// mode shows, the share of one channel as sent, the recent users panel
+// picked by name, the rights grid over the model, the QR tab without roles
+// and the layout of a notched phone in both orientations.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_text_view.h"
+#include "app/share/screens/zq_share_device_test_support.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+using namespace share_screen_test;
+using platform::ui::Orientation;
+using platform::ui::ScreenMetrics;
+
+class ShareDeviceScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    store = std::make_unique<ZQShareUsersStore>(dir.filePath("shareUsersList.plist").toStdString());
+    presenter = std::make_shared<QMTKRecordingPresenter>();
+    setQMTKPresenter(presenter);
+  }
+  void TearDown() override {
+    delete nav;
+    ZQShareDeviceViewController::testServices().reset();
+    ScreenMetrics::clearModePixelSize();
+    ScreenMetrics::setStatusBarOrientation(std::nullopt);
+    setQMTKPresenter(nullptr);
+  }
+  ZQShareDeviceViewController *open(uint64_t modle, uint64_t type,
+                                    std::shared_ptr<ZQDeviceInfoBean> device, bool channel = false,
+                                    QSize size = {375, 667}) {
+    ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
+    nav = new ZQBaseNavigationController;
+    nav->resize(size);
+    nav->pushViewController(new ZQBaseViewController, false);
+    auto *screen = new ZQShareDeviceViewController;
+    screen->setShareVCModle(modle, type, device, channel ? device->channelList().front() : nullptr);
+    if (modle == 1) {
+      ZQShareDeviceModel::RecordInfo record;
+      record.account = "13800001111(alice)";
+      record.permission = type == 3 ? "guest" : "1;0;1;0;1;0";
+      record.expired = "3600.75";
+      record.date = kShareNow;
+      record.secName = "Garden camera";
+      screen->setRecord(record);
+    }
+    nav->pushViewController(screen, false);
+    screen->loadViewIfNeeded();
+    nav->show();
+    screen->updateSubviewsFrame();
+    return screen;
+  }
+  std::vector<std::string> toasts() const {
+    std::vector<std::string> out;
+    for (const auto &c : presenter->calls())
+      if (c.what == "toast") out.push_back(c.text);
+    return out;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<ZQShareUsersStore> store;
+  std::shared_ptr<QMTKRecordingPresenter> presenter;
+  RecordedShareCalls calls;
+  ZQBaseNavigationController *nav = nullptr;
+};
+
+TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
+  struct Case {
+    uint64_t modle, type;
+    bool tabs, kindRow, cancel, roleList, grid, entry;
+    const char *shareTitle;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, true, true, false, false, true, true, "共享"},
+      {0, 1, false, false, false, false, true, true, "共享"},
+      {0, 2, true, false, false, true, false, true, "共享"},
+      {1, 3, false, false, true, true, false, false, "保存"},
+      {1, 4, false, false, true, false, true, false, "保存"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    auto *screen =
+        open(c.modle, c.type, shareDevice(c.type == 1 ? 1 : 0, "admin;guest"), c.type == 1);
+    EXPECT_EQ(screen->topChooseTypeBgView->isVisible(), c.tabs);
+    EXPECT_EQ(screen->shareChoosePerTypeBgView->isVisible(), c.kindRow);
+    EXPECT_EQ(screen->cancelShareBtn->isVisible(), c.cancel);
+    EXPECT_EQ(screen->userShareTypePerTableBgView->isVisible(), c.roleList);
+    EXPECT_EQ(screen->funcSharePerTypeCheckBgView->isVisible(), c.grid);
+    EXPECT_EQ(screen->inputCloudAccountsCoverBtn->isEnabled(), c.entry);
+    EXPECT_EQ(screen->inputCloudAccountRightBtn->isVisible(), c.entry);
+    EXPECT_EQ(screen->shareButton->text(), c.shareTitle);
+    EXPECT_EQ(screen->deviceNameLabel->text(), c.type == 1 ? "Cam<1>" : "Garden camera");
+    EXPECT_EQ(screen->shareExpirationTimeTextField->text(),
+              c.modle == 1 ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
+    EXPECT_EQ(screen->QRExpirationTimeTextField->text(),
+              screen->shareExpirationTimeTextField->text());
+    if (c.modle == 1) EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "13800001111(alice)");
+    delete nav;
+    nav = nullptr;
+  }
+}
+
+TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
+  auto *screen = open(0, 1, shareDevice(1, "admin"), true);
+  ASSERT_TRUE(screen->funcSharePerTypeCheckView);
+  // A recorder channel with PTZ offers live view, PTZ, intercom, playback.
+  std::vector<int> offered;
+  for (auto *cell : screen->funcSharePerTypeCheckView->funcShareCheckViewCells)
+    offered.push_back(cell->permissionType);
+  EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 4}));
+  QTest::mouseClick(
+      screen->funcSharePerTypeCheckView->funcShareCheckViewCells[3]->cellCheckCoverBtn,
+      Qt::LeftButton);
+  EXPECT_TRUE(screen->funcSharePerTypeCheckView->funcShareCheckViewCells[3]
+                  ->cellCheckStateBtn->isChecked());
+
+  QTest::mouseClick(screen->inputCloudAccountsCoverBtn, Qt::LeftButton);
+  EXPECT_TRUE(screen->inputCloudAccountsCoverView->isVisible());
+  screen->inputCloudAccountsTextView->setPlainText("alice ; bob");
+  QTest::mouseClick(screen->inputCloudAccountsSubmitButton, Qt::LeftButton);
+  EXPECT_FALSE(screen->inputCloudAccountsCoverView->isVisible());
+  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "alice ; bob");
+
+  QTest::mouseClick(screen->shareButton, Qt::LeftButton);
+  ASSERT_EQ(calls.sent.size(), 1u);
+  EXPECT_NE(calls.sent[0].find("alice;bob"), std::string::npos) << calls.sent[0];
+  EXPECT_NE(calls.sent[0].find(" 1;0;0;0;1;0 1 [Cam 1 ] 2592000"), std::string::npos)
+      << calls.sent[0];
+}
+
+TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {
+  auto *screen = open(0, 0, shareDevice(0, "admin"));
+  QTest::mouseClick(screen->selectSharedUsersBtn, Qt::LeftButton);
+  EXPECT_FALSE(screen->shareUsersView->isVisible());
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"暂无历史分享用户"}));
+
+  ASSERT_TRUE(store->saveShareUsers("owner-uid", "b;a", "Ok", {}));
+  QTest::mouseClick(screen->selectSharedUsersBtn, Qt::LeftButton);
+  ASSERT_TRUE(screen->shareUsersView->isVisible());
+  EXPECT_TRUE(screen->datePickerBgView->isVisible());
+  auto *table = screen->shareUsersView->shareUsersTableView;
+  ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+  auto *first = static_cast<ZQShareUsersTableViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+  auto *second = static_cast<ZQShareUsersTableViewCell *>(table->cellForRowAtIndexPath({0, 1}));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->shareUsersLabel->text(), "a");  // newest first
+  QTest::mouseClick(second->selectButton, Qt::LeftButton);
+  QTest::mouseClick(first->selectButton, Qt::LeftButton);
+  QTest::mouseClick(screen->shareUsersView->suerButton, Qt::LeftButton);
+  EXPECT_FALSE(screen->shareUsersView->isVisible());
+  EXPECT_FALSE(screen->datePickerBgView->isVisible());
+  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "a;b");
+  EXPECT_EQ(screen->model()->targets().inPutCloudAccounts(), "a;b");
+}
+
+TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
+  auto *screen = open(0, 0, shareDevice(0, "admin;guest;viewer"));
+  auto *cells = &screen->funcSharePerTypeCheckView->funcShareCheckViewCells;
+  QTest::mouseClick((*cells)[1]->cellCheckCoverBtn, Qt::LeftButton);
+  screen->model()->chooseShareUserPerType();
+  screen->refresh();
+  EXPECT_TRUE(screen->userShareTypePerTableBgView->isVisible());
+  EXPECT_FALSE(screen->funcSharePerTypeNoticeLab->isVisible());
+  EXPECT_EQ(screen->sharePerTypeTitleLab->text(), "角色权限");
+  screen->userSharePerTypeCheckedTableView->selectRowAtIndexPath({0, 2});
+  auto *table = screen->userSharePerTypeCheckedTableView;
+  table->reloadData();
+  for (int row = 0; row < 3; ++row) {
+    QWidget *cell = table->cellForRowAtIndexPath({0, row});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10000, cell)->isVisibleTo(cell),
+              row == 2);
+    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10002, cell)->isVisibleTo(cell),
+              row != 2);  // no line under the last row
+    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10003, cell), nullptr);
+  }
+  screen->model()->chooseShareFuncPerType();
+  screen->refresh();
+  EXPECT_EQ(screen->funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
+            "1;0;1;0;0;0");
+  EXPECT_TRUE((*cells)[1]->cellCheckStateBtn->isChecked());
+}
+
+TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
+  auto *screen = open(0, 0, shareDevice(0, ""));
+  QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
+  EXPECT_TRUE(screen->QRCodeBgView->isVisible());
+  EXPECT_FALSE(screen->shareTypeBgView->isVisible());
+  EXPECT_TRUE(screen->QRCodeLine->isVisible());
+  EXPECT_TRUE(screen->QRPermissionTextField->text().isEmpty());
+  EXPECT_TRUE(screen->QRPermissionCoverBtn->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(screen->QRPermissionGuideImage->isVisible());
+  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
+  QTest::mouseClick(screen->QRCodeShowPwdBtn, Qt::LeftButton);
+  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Normal);
+  QTest::mouseClick(screen->QRCodeShowPwdBtn, Qt::LeftButton);
+  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(screen->QRCodeShowPwdBtn->isChecked());
+  // The password is held to 20 characters.
+  QTest::keyClicks(screen->QRCodeConfirmPwdTextField, "abcdefghij0123456789X");
+  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
+  QTest::mouseClick(screen->QRGenerateBtn, Qt::LeftButton);
+  EXPECT_TRUE(calls.sent.empty());  // no role: no code
+  QTest::mouseClick(screen->topShareViewButton, Qt::LeftButton);
+  EXPECT_TRUE(screen->shareTypeBgView->isVisible());
+  EXPECT_EQ(screen->QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
+}
+
+TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
+  ScreenMetrics::setModePixelSize(QSize(1170, 2532));
+  struct Case {
+    bool landscape;
+    int nav, bottom, accountLeft;
+  };
+  for (const Case &c : {Case{false, 88, 78, 15}, Case{true, 64, 65, 59}}) {
+    ScreenMetrics::setStatusBarOrientation(c.landscape ? Orientation::LandscapeRight
+                                                       : Orientation::Portrait);
+    const QSize size = c.landscape ? QSize(844, 390) : QSize(390, 844);
+    auto *screen = open(1, 3, shareDevice(0, "admin;guest"), false, size);
+    EXPECT_EQ(screen->navigationBar()->height(), c.nav);
+    EXPECT_EQ(screen->shareBtnBgView->height(), c.bottom);
+    EXPECT_EQ(screen->inputCloudAccountTitleLabel->x(), c.accountLeft);
+    EXPECT_EQ(screen->shareButton->width(), size.width() / 2);  // change mode: half
+    delete nav;
+    nav = nullptr;
+  }
+}
+
+}  // namespace

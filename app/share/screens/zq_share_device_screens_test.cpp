@@ -10,6 +10,8 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/share/screens/share_device_parts.h"
 #include "app/kit/ui/zq_text_view.h"
 #include "app/share/screens/zq_share_device_test_support.h"
 #include "platform/ui/screen_metrics.h"
@@ -107,6 +109,25 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
     delete nav;
     nav = nullptr;
   }
+}
+
+TEST_F(ShareDeviceScreen, TheDevicesManagerOpensItThroughProperties) {
+  ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
+  nav = new ZQBaseNavigationController;
+  nav->resize(375, 667);
+  registerShareDeviceViewController();
+  platform::ui::ViewController *opened =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQShareDeviceViewController");
+  auto *screen = dynamic_cast<ZQShareDeviceViewController *>(opened);
+  ASSERT_TRUE(screen);
+  screen->setProperty("deviceInfo", QVariant::fromValue(shareDevice(2, "admin;guest")));
+  screen->setProperty("shareVCModle", 0);
+  screen->setProperty("shareVCType", 2);
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  EXPECT_EQ(screen->model()->shareVCType(), 2u);
+  EXPECT_EQ(screen->deviceNameLabel->text(), "Garden camera");
+  EXPECT_EQ(screen->model()->kind(), ZQShareDeviceModel::Kind::Role);
 }
 
 TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {

@@ -199,8 +199,25 @@ void ZQShareDeviceViewController::closeScreen() {
     nav->popViewControllerAnimated(true);
 }
 
+// Openers below this library (the devices manager) cannot call
+// setShareVCModle; they set the same inputs as properties.
+void ZQShareDeviceViewController::takeOpenerProperties() {
+  if (device_) return;
+  device_ = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  channel_ = property("channelInfo").value<std::shared_ptr<ZQChannelInfoBean>>();
+  modle_ = property("shareVCModle").toULongLong();
+  type_ = property("shareVCType").toULongLong();
+  if (modle_ != 1) return;
+  record_.account = property("currentRecordAccount").toString().toStdString();
+  record_.permission = property("currentRecordPermission").toString().toStdString();
+  record_.expired = property("currentRecordExpired").toString().toStdString();
+  record_.date = property("currentRecordDate").toDouble();
+  record_.secName = property("currentRecordSecName").toString().toStdString();
+}
+
 void ZQShareDeviceViewController::initData() {
   ZQBaseViewController::initData();
+  takeOpenerProperties();
   ZQShareDeviceModel::Services services;
   if (testServices()) {
     services = *testServices();

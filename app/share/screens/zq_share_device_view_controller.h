@@ -138,6 +138,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   void buildQRTab();
   void buildPopups();
   ZQShareDeviceModel::Presenter presenter();
+  void takeOpenerProperties();
   void closeScreen();
 
   uint64_t modle_ = 0, type_ = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,78 @@ TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
   EXPECT_NE(calls.sent[0].find("alice;bob"), std::string::npos) << calls.sent[0];
   EXPECT_NE(calls.sent[0].find(" 1;0;0;0;1;0 1 [Cam 1 ] 2592000"), std::string::npos)
       << calls.sent[0];
+}
+
+// The alert the screen shows now: its text and the button titled `title`.
+QAbstractButton *alertButton(QWidget *screen, const QString &text, const QString &title) {
+  for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
+    if (!box->isVisible() || box->text() != text) continue;
+    for (QAbstractButton *b : box->buttons())
+      if (b->text() == title) return b;
+  }
+  return nullptr;
+}
+
+TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {
+  for (const char *info : {"Ok", "POk"}) {
+    SCOPED_TRACE(info);
+    calls.sent.clear();
+    presenter->clear();
+    auto *screen = open(0, 2, shareDevice(2, "admin;guest"));
+    QPointer<ZQShareDeviceViewController> alive(screen);
+    screen->inputCloudAccountsTextView->setPlainText("a;b");
+    QTest::mouseClick(screen->inputCloudAccountsSubmitButton, Qt::LeftButton);
+    QTest::mouseClick(screen->shareButton, Qt::LeftButton);
+    ASSERT_EQ(calls.sent.size(), 1u);
+    EXPECT_EQ(calls.sent[0].rfind("role JQ-1001 ", 0), 0u) << calls.sent[0];
+    EXPECT_NE(calls.sent[0].find(" admin 2592000"), std::string::npos) << calls.sent[0];
+    QMTKHttpResponse reply;
+    reply.info = info;
+    if (std::string(info) == "POk") {
+      auto entry = std::make_shared<ZQShareSetResultBean>();
+      entry->dest = "b";
+      entry->errorCode = 15;
+      reply.data = ZQPublicUtil::ModelResult(YYRecordList{entry});
+    }
+    calls.lastSuccess(reply);
+    const bool ok = std::string(info) == "Ok";
+    EXPECT_EQ(nav->topViewController() == screen, !ok);
+    const std::vector<std::string> shown = toasts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), ok ? "共享成功" : "分享至b 失败:该用户名未注册\n");
+    const std::vector<std::string> stored =
+        ok ? std::vector<std::string>{"b", "a"} : std::vector<std::string>{"a"};
+    EXPECT_EQ(store->readShareUsers("owner-uid"), stored);
+    delete nav;
+    nav = nullptr;
+    std::vector<std::string> none;
+    store->clearShareUsers("owner-uid", none);
+  }
+}
+
+TEST_F(ShareDeviceScreen, ChangeModeBackAsksOnlyAfterAChange) {
+  auto *screen = open(1, 3, shareDevice(0, "admin;guest"));
+  QTest::mouseClick(screen->navigationBar()->backButton, Qt::LeftButton);
+  EXPECT_NE(nav->topViewController(), screen);  // nothing changed: closed at once
+  delete nav;
+  nav = nullptr;
+
+  screen = open(1, 3, shareDevice(0, "admin;guest"));
+  QTest::mouseClick(screen->shareExpirationTimeCoverBtn, Qt::LeftButton);
+  EXPECT_TRUE(screen->datePickerView->isVisible());
+  screen->tureDatePickerWithTime("2027-01-02 03:04:00");
+  EXPECT_FALSE(screen->datePickerView->isVisible());
+  EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2027-01-02 03:04:00");
+  EXPECT_EQ(screen->QRExpirationTimeTextField->text(), "2027-01-02 03:04:00");
+  QTest::mouseClick(screen->navigationBar()->backButton, Qt::LeftButton);
+  QAbstractButton *save = alertButton(screen, "是否保存修改？", "保存");
+  ASSERT_TRUE(save);
+  EXPECT_EQ(nav->topViewController(), screen);
+  save->click();
+  ASSERT_EQ(calls.sent.size(), 1u);
+  EXPECT_EQ(calls.sent[0].rfind("role JQ-1001 ", 0), 0u) << calls.sent[0];
+  EXPECT_NE(calls.sent[0].find("13800001111"), std::string::npos) << calls.sent[0];
+  EXPECT_NE(calls.sent[0].find(" guest "), std::string::npos) << calls.sent[0];
 }
 
 TEST_F(ShareDeviceScreen, TheRecentPanelPicksByNameAndMergesWithTheTyped) {

@@ -310,6 +310,33 @@ TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
   EXPECT_EQ(screen->QRCodeConfirmPwdTextField->text(), "abcdefghij0123456789");
 }
 
+TEST_F(ShareDeviceScreen, ACreatedCodeLeavesTheListAndItsDetailOverTheScreen) {
+  auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
+  QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
+  EXPECT_EQ(screen->QRPermissionTextField->text(), "admin");
+  screen->model()->chooseQRPermission(2);
+  screen->refresh();
+  EXPECT_EQ(screen->QRPermissionTextField->text(), "guest");
+  QTest::keyClicks(screen->QRCodeConfirmPwdTextField, "abc123");
+  QTest::mouseClick(screen->QRGenerateBtn, Qt::LeftButton);
+  ASSERT_EQ(calls.sent.size(), 1u);
+  // The validity to 2026-03-31 10:00:05 and the MD5 of the password.
+  EXPECT_EQ(calls.sent[0], "qr JQ-1001 guest 2592000 e99a18c428cb38d5f260853678922e03 false");
+  QMTKHttpResponse reply;
+  auto created = std::make_shared<ZQCreateQRCodeBean>();
+  created->qrid = "AB12CD34";
+  reply.data = ZQPublicUtil::ModelResult(YYRecordPtr(created));
+  calls.lastSuccess(reply);
+  const auto stack = nav->viewControllers();
+  ASSERT_EQ(stack.size(), 4);
+  EXPECT_EQ(stack[1], screen);
+  EXPECT_EQ(stack[2]->objectName().toStdString() + "|" + stack[3]->objectName().toStdString(),
+            "ZQDeviceQRCodeRecordViewController|ZQDeviceQRCodeDetailViewController");
+  EXPECT_TRUE(stack[3]->property("calledByShareDevice").toBool());
+  EXPECT_EQ(stack[3]->property("shareQRid").toString(), "AB12CD34");
+  EXPECT_EQ(screen->model()->QRCodeId(), "AB12CD34");
+}
+
 TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
   ScreenMetrics::setModePixelSize(QSize(1170, 2532));
   struct Case {

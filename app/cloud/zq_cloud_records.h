@@ -213,27 +213,6 @@ struct ZQNetResultInfoBean : YYJSONHelperProtocol {
 };
 
 namespace zqcloud {
-// One entry of a "v4/p" element's "sr" list: a share of one channel (0: the
-// whole device).
-struct ZQShareFuncTypeRecordDetailRecord : YYJSONHelperProtocol {
-  YY_RECORD(ZQShareFuncTypeRecordDetailRecord)
-  std::string expired, permissionStr, sharedUsername, sharedMobile, sharedEmail, shareDescription,
-      channelName, shareRecordCreatTime;
-  int32_t channelIndex = 0;
-  static void yyDeclareFields(YYFields<ZQShareFuncTypeRecordDetailRecord> &f) {
-    using B = ZQShareFuncTypeRecordDetailRecord;
-    f.field("expired", &B::expired, {"sdt"})
-        .field("permissionStr", &B::permissionStr, {"sp"})
-        .field("channelIndex", &B::channelIndex, {"ch"})
-        .field("sharedUsername", &B::sharedUsername, {"stu"})
-        .field("sharedMobile", &B::sharedMobile, {"stm"})
-        .field("sharedEmail", &B::sharedEmail, {"ste"})
-        .field("shareDescription", &B::shareDescription, {"sd"})
-        .field("channelName", &B::channelName, {"chn"})
-        .field("shareRecordCreatTime", &B::shareRecordCreatTime, {"ct"});
-  }
-};
-
 // The "v4/p" element (the device manager keeps a plain form of its own).
 struct ZQShareFuncTypeRecordInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQShareFuncTypeRecordInfoBean)

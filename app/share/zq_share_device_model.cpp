@@ -160,6 +160,17 @@ void ZQShareDeviceModel::selectRole(std::size_t row) {
   if (row < roles_.size()) chosenRole_ = row;
 }
 
+ZQShareDeviceModel::RoleRow ZQShareDeviceModel::roleRow(std::size_t row, double width) const {
+  RoleRow r;
+  if (row < roles_.size()) r.name = roles_[row];
+  r.checked = chosenRole_ && *chosenRole_ == row;
+  r.separatorHidden = r.roundedBottom = row + 1 == roles_.size();
+  r.check = {width - 22 - 10, 11, 22, 22};
+  r.label = {22, 0, width - 22, kRoleRowHeight};
+  r.separator = {0, 43, width, 1};
+  return r;
+}
+
 void ZQShareDeviceModel::buildRoleList(std::optional<std::size_t> chosen) {
   controls_.roleListBuilt = true;
   chosenRole_ = chosen;

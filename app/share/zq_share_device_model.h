@@ -118,6 +118,16 @@ class ZQShareDeviceModel {
   const std::vector<std::string> &roleNames() const { return roles_; }
   std::optional<std::size_t> chosenRole() const { return chosenRole_; }
   void selectRole(std::size_t row);
+  // One row of the role list for a cell `width` wide.
+  struct RoleRow {
+    std::string name;
+    bool checked = false;          // the check image (tag 10000)
+    bool separatorHidden = false;  // the line (tag 10002): hidden on the last row
+    bool roundedBottom = false;    // the last row's bottom corners, radius 10
+    ZQShareRect check, label, separator;
+  };
+  static constexpr double kRoleRowHeight = 44;
+  RoleRow roleRow(std::size_t row, double width) const;
   ZQShareFuncCheckState &grid() { return grid_; }
   const ZQShareFuncCheckState &grid() const { return grid_; }
   // The role names of `deviceUserName`: non-empty fields, in order.
@@ -152,6 +162,9 @@ class ZQShareDeviceModel {
   // True when back must ask "是否保存修改？" first; false: closed already.
   bool onNavBackBtnClicked();
   void saveFromBackAlert() { shareDevice(); }
+  void discardFromBackAlert() {
+    if (presenter_.close) presenter_.close();
+  }
   void shareDevice();
   void cancelShareDevice();
   // The toast for a "POk" reply: a line per unserved target.

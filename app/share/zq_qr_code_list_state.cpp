@@ -170,33 +170,44 @@ void ZQQRCodeListState::removeQrids(const std::vector<std::string> &qrids) {
   regroup();
 }
 
-ZQQRListOutcome ZQQRCodeListState::applyDeleteReply(const QMTKHttpResponse &reply) {
-  std::vector<std::string> deleted;
-  std::optional<int32_t> refusal;
-  std::vector<YYRecordPtr> answers;
-  if (reply.data) {
-    if (const auto *list = std::get_if<YYRecordList>(&*reply.data))
-      answers = *list;
-    else if (const auto *one = std::get_if<YYRecordPtr>(&*reply.data))
-      answers.push_back(*one);
-  }
-  for (const YYRecordPtr &r : answers) {
-    auto answer = std::dynamic_pointer_cast<ZQDeleteQRCodeBean>(r);
-    if (!answer) continue;
-    if (answer->errorCode == 0)
-      deleted.push_back(answer->qrid);
-    else if (!refusal)
-      refusal = answer->errorCode;
-  }
-  removeQrids(deleted);
-  updateSelectAll();
-  if (cellSelected_.empty()) return {true, kDeleted};
-  // Selected codes the service did not answer with 0 stay; a missing answer
-  // counts as a refusal the code table cannot name.
+bool ZQQRDeleteAnswer::deleted(const std::string &qrid) const {
+  return std::find(deletedQrids.begin(), deletedQrids.end(), qrid) != deletedQrids.end();
+}
+
+std::string ZQQRDeleteAnswer::refusalText() const {
   QMTKHttpResponse failed;
   failed.status = 1;
   failed.apiErrorCode = refusal.value_or(-1);
-  return {true, ZQHttpErrorText::textForResponse(failed, ZQHttpErrorReporter::ProgressHud)};
+  return ZQHttpErrorText::textForResponse(failed, ZQHttpErrorReporter::ProgressHud);
+}
+
+ZQQRDeleteAnswer ZQQRCodeListState::readDeleteReply(const QMTKHttpResponse &reply) {
+  ZQQRDeleteAnswer answer;
+  std::vector<YYRecordPtr> records;
+  if (reply.data) {
+    if (const auto *list = std::get_if<YYRecordList>(&*reply.data))
+      records = *list;
+    else if (const auto *one = std::get_if<YYRecordPtr>(&*reply.data))
+      records.push_back(*one);
+  }
+  for (const YYRecordPtr &r : records) {
+    auto a = std::dynamic_pointer_cast<ZQDeleteQRCodeBean>(r);
+    if (!a) continue;
+    if (a->errorCode == 0)
+      answer.deletedQrids.push_back(a->qrid);
+    else if (!answer.refusal)
+      answer.refusal = a->errorCode;
+  }
+  return answer;
+}
+
+ZQQRListOutcome ZQQRCodeListState::applyDeleteReply(const QMTKHttpResponse &reply) {
+  const ZQQRDeleteAnswer answer = readDeleteReply(reply);
+  removeQrids(answer.deletedQrids);
+  updateSelectAll();
+  if (cellSelected_.empty()) return {true, kDeleted};
+  // Selected codes the service did not answer with 0 stay selected.
+  return {true, answer.refusalText()};
 }
 
 ZQQRListOutcome ZQQRCodeListState::removeDeleted(const ZQQRCodeInfoBean &record) {

@@ -24,6 +24,17 @@ struct ZQQRListOutcome {
   std::string toast;     // empty: none
 };
 
+// What a delete reply says: the qrids answered with "fr" 0, and the first
+// refusal's code.
+struct ZQQRDeleteAnswer {
+  std::vector<std::string> deletedQrids;
+  std::optional<int32_t> refusal;
+  bool deleted(const std::string &qrid) const;
+  // The error reporter's text for the refusal (a missing answer counts as
+  // one the code table cannot name).
+  std::string refusalText() const;
+};
+
 class ZQQRCodeListState {
  public:
   static constexpr const char *kNoNetwork = "网络不可用，请检查网络设置";
@@ -58,6 +69,7 @@ class ZQQRCodeListState {
   // the list; the others stay (still selected) and the error text of the
   // first refusal is toasted.
   ZQQRListOutcome applyDeleteReply(const QMTKHttpResponse &reply);
+  static ZQQRDeleteAnswer readDeleteReply(const QMTKHttpResponse &reply);
   // A code the detail screen deleted: every record with its qrid leaves.
   ZQQRListOutcome removeDeleted(const ZQQRCodeInfoBean &record);
 

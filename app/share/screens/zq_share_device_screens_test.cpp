@@ -14,6 +14,9 @@
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/share/screens/share_device_parts.h"
+#include "app/share/screens/share_screens.h"
+#include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
+#include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/kit/ui/zq_text_view.h"
 #include "app/share/screens/zq_share_device_test_support.h"
 #include "platform/ui/screen_metrics.h"
@@ -311,6 +314,7 @@ TEST_F(ShareDeviceScreen, TheQRTabOfADeviceWithoutRolesOffersNoRole) {
 }
 
 TEST_F(ShareDeviceScreen, ACreatedCodeLeavesTheListAndItsDetailOverTheScreen) {
+  registerShareQrScreens();
   auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
   QTest::mouseClick(screen->topQRCodeButton, Qt::LeftButton);
   EXPECT_EQ(screen->QRPermissionTextField->text(), "admin");
@@ -330,10 +334,15 @@ TEST_F(ShareDeviceScreen, ACreatedCodeLeavesTheListAndItsDetailOverTheScreen) {
   const auto stack = nav->viewControllers();
   ASSERT_EQ(stack.size(), 4);
   EXPECT_EQ(stack[1], screen);
-  EXPECT_EQ(stack[2]->objectName().toStdString() + "|" + stack[3]->objectName().toStdString(),
-            "ZQDeviceQRCodeRecordViewController|ZQDeviceQRCodeDetailViewController");
-  EXPECT_TRUE(stack[3]->property("calledByShareDevice").toBool());
-  EXPECT_EQ(stack[3]->property("shareQRid").toString(), "AB12CD34");
+  auto *list = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(stack[2]);
+  auto *detail = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(stack[3]);
+  ASSERT_TRUE(list && detail);
+  EXPECT_TRUE(detail->calledByShareDevice);
+  EXPECT_EQ(detail->delegate, list);
+  ASSERT_TRUE(detail->qrCodeBean);
+  EXPECT_EQ(detail->qrCodeBean->shareQRid, "AB12CD34");
+  EXPECT_EQ(detail->qrCodeBean->sharePermission, "guest");
+  EXPECT_EQ(detail->qrCodeBean->shareDeviceOtherName, "Garden camera");
   EXPECT_EQ(screen->model()->QRCodeId(), "AB12CD34");
 }
 

@@ -17,6 +17,8 @@
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/ui/zq_text_view.h"
+#include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
+#include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/zq_share_device_layout.h"
 #include "platform/foundation/clock.h"
 #include "platform/ui/registry.h"
@@ -102,12 +104,20 @@ class ZQShareRoleCell : public platform::ui::TableViewCell {
     line = shareBox(this, "roleLine", "#dee2ed");
     line->setProperty("tag", 10002);
   }
-  void resizeEvent(QResizeEvent *event) override {
-    platform::ui::TableViewCell::resizeEvent(event);
-    const int w = width();
-    check->setGeometry(w - 22 - 10, 11, 22, 22);
-    name->setGeometry(22, 0, w - 22, 44);
-    line->setGeometry(0, 43, w, 1);
+  // The model's row for the table's width: texts, marks and frames.
+  void fill(const ZQShareDeviceModel::RoleRow &r) {
+    name->setText(QString::fromStdString(r.name));
+    check->setVisible(r.checked);
+    line->setVisible(!r.separatorHidden);
+    setStyleSheet(r.roundedBottom ? "background: white; border-bottom-left-radius: 10px;"
+                                    " border-bottom-right-radius: 10px;"
+                                  : "background: white;");
+    check->setGeometry(roleRect(r.check));
+    name->setGeometry(roleRect(r.label));
+    line->setGeometry(roleRect(r.separator));
+  }
+  static QRect roleRect(const ZQShareRect &f) {
+    return QRect(qRound(f.x), qRound(f.y), qRound(f.width), qRound(f.height));
   }
   static QPixmap checkPicture() {
     QPixmap bundled = imageNamed("share_user_checked");
@@ -181,11 +191,13 @@ ZQShareDeviceModel::Presenter ZQShareDeviceViewController::presenter() {
     auto *detail = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
         "ZQDeviceQRCodeDetailViewController");
     if (list) nav->pushViewController(list, false);
-    if (detail) {
-      detail->setProperty("calledByShareDevice", true);
-      detail->setProperty("shareQRid", QString::fromStdString(record.shareQRid));
-      nav->pushViewController(detail, true);
+    if (auto *d = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(detail)) {
+      d->delegate = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(list);
+      d->delegateObject = list;
+      d->qrCodeBean = std::make_shared<ZQQRCodeInfoBean>(record);
+      d->calledByShareDevice = true;
     }
+    if (detail) nav->pushViewController(detail, true);
     // Queued so that it shows over the screens just pushed.
     QMetaObject::invokeMethod(
         nav, [] { QMTKToast::showWithText(shareText("二维码生成成功").toStdString()); },
@@ -706,7 +718,7 @@ void ZQShareDeviceViewController::onNavBackBtnClicked() {
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("是否保存修改？"), 1, this, localizedText("否"),
       [self] {
-        if (self) self->closeScreen();
+        if (self) self->model_->discardFromBackAlert();
       },
       localizedText("保存"),
       [self] {
@@ -880,14 +892,7 @@ platform::ui::TableViewCell *ZQShareDeviceViewController::cellForRowAtIndexPath(
     return cell;
   }
   auto *cell = static_cast<ZQShareRoleCell *>(table->dequeueReusableCell(kRoleCellId));
-  const std::size_t count = model_->roleNames().size();
-  cell->name->setText(QString::fromStdString(model_->roleNames().at(row)));
-  cell->check->setVisible(model_->chosenRole() && *model_->chosenRole() == row);
-  const bool last = row + 1 == count;
-  cell->line->setVisible(!last);
-  cell->setStyleSheet(last ? "background: white; border-bottom-left-radius: 10px;"
-                             " border-bottom-right-radius: 10px;"
-                           : "background: white;");
+  cell->fill(model_->roleRow(row, table->viewport()->width()));
   return cell;
 }
 

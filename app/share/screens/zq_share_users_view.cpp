@@ -60,6 +60,12 @@ ZQShareUsersTableViewCell::ZQShareUsersTableViewCell(QWidget *parent)
   selectButton->setIconSize(QSize(kShareUsersBoxSide, kShareUsersBoxSide));
   // A tap flips the checkable box before clicked() reports its new state.
   connect(selectButton, &QPushButton::clicked, this, &ZQShareUsersTableViewCell::onSelectButton);
+  rowState.selectShareUsersForCell = [this](std::size_t, bool isSave) {
+    if (delegate) delegate->selectShareUsersForCell(this, isSave);
+  };
+  rowState.deleteShareUsersForCell = [this](std::size_t) {
+    if (delegate) delegate->deleteShareUsersForCell(this);
+  };
 
   deleteButton = new QPushButton(localizedText("删除"), this);
   deleteButton->setObjectName("deleteButton");
@@ -69,12 +75,13 @@ ZQShareUsersTableViewCell::ZQShareUsersTableViewCell(QWidget *parent)
 }
 
 void ZQShareUsersTableViewCell::onSelectButton() {
-  if (delegate) delegate->selectShareUsersForCell(this, selectButton->isChecked());
+  // The checkable box has toggled already; the state flips it from before.
+  bool selected = !selectButton->isChecked();
+  rowState.selectButton(row.toULongLong(), selected);
+  selectButton->setChecked(selected);
 }
 
-void ZQShareUsersTableViewCell::onDeleteButton() {
-  if (delegate) delegate->deleteShareUsersForCell(this);
-}
+void ZQShareUsersTableViewCell::onDeleteButton() { rowState.deleteButton(row.toULongLong()); }
 
 void ZQShareUsersTableViewCell::resizeEvent(QResizeEvent *event) {
   platform::ui::TableViewCell::resizeEvent(event);
@@ -93,7 +100,7 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
   shareView->setAttribute(Qt::WA_StyledBackground);
   shareView->setStyleSheet("#shareView { background: white; border-radius: 12px; }");
 
-  tableTitleLabel = new QLabel(localizedText("最近分享"), shareView);
+  tableTitleLabel = new QLabel(localizedText(ZQShareUsersPanelState::kTitleKey), shareView);
   tableTitleLabel->setObjectName("tableTitleLabel");
   tableTitleLabel->setAlignment(Qt::AlignCenter);
   tableTitleLabel->setFont(systemFontOfSize(16, true));
@@ -110,20 +117,32 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
   shareUsersTableView->setFrameShape(QFrame::NoFrame);
   shareUsersTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-  cancelButton = new QPushButton(localizedText("取消"), shareView);
+  cancelButton = new QPushButton(localizedText(ZQShareUsersPanelState::kCancelKey), shareView);
   cancelButton->setObjectName("cancelButton");
   cancelButton->setStyleSheet(plainButtonStyle("#666666") +
                               "QPushButton { border-top: 1px solid #dee2ed;"
                               " border-right: 1px solid #dee2ed; }");
   connect(cancelButton, &QPushButton::clicked, this, &ZQShareUsersView::cancelButtonClicked);
 
-  suerButton = new QPushButton(localizedText("确认"), shareView);
+  suerButton = new QPushButton(localizedText(ZQShareUsersPanelState::kSureKey), shareView);
   suerButton->setObjectName("suerButton");
   suerButton->setStyleSheet(
       plainButtonStyle(
           themeColorWithName("navigation.backgroundcolor.portrait").name().toUtf8().constData()) +
       "QPushButton { border-top: 1px solid #dee2ed; }");
   connect(suerButton, &QPushButton::clicked, this, &ZQShareUsersView::sureButtonClicked);
+  // The panel hides itself before it tells the delegate.
+  state.sureShareUser = [this] {
+    setVisible(!state.hidden);
+    if (delegate) delegate->sureShareUser();
+  };
+  state.cancelShareUser = [this] {
+    setVisible(!state.hidden);
+    if (delegate) delegate->cancelShareUser();
+  };
+  state.deleteAllShareUser = [this] {
+    if (delegate) delegate->deleteAllShareUser();
+  };
   updateInsideView();
 }
 
@@ -143,16 +162,8 @@ void ZQShareUsersView::resizeEvent(QResizeEvent *event) {
   updateInsideView();
 }
 
-void ZQShareUsersView::sureButtonClicked() {
-  hide();
-  if (delegate) delegate->sureShareUser();
-}
+void ZQShareUsersView::sureButtonClicked() { state.sureButtonClicked(); }
 
-void ZQShareUsersView::cancelButtonClicked() {
-  hide();
-  if (delegate) delegate->cancelShareUser();
-}
+void ZQShareUsersView::cancelButtonClicked() { state.cancelButtonClicked(); }
 
-void ZQShareUsersView::deleteAllButtonClicked() {
-  if (delegate) delegate->deleteAllShareUser();
-}
+void ZQShareUsersView::deleteAllButtonClicked() { state.deleteAllButtonClicked(); }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/share/zq_share_users_panel_state.h"
 #include "platform/ui/table_view.h"
 
 class ZQShareUsersTableViewCell;
@@ -33,7 +34,7 @@ class ZQShareUsersTableViewCell : public platform::ui::TableViewCell {
   Q_OBJECT
 
  public:
-  static constexpr const char *kReuseIdentifier = "shareUsersListCellId";
+  static constexpr const char *kReuseIdentifier = ZQShareUsersPanelState::kRowCellId;
   explicit ZQShareUsersTableViewCell(QWidget *parent = nullptr);
 
   QLabel *shareUsersLabel = nullptr;
@@ -41,8 +42,9 @@ class ZQShareUsersTableViewCell : public platform::ui::TableViewCell {
   QPushButton *deleteButton = nullptr;
   QString row;
   ZQShareUsersTableViewCellDelegate *delegate = nullptr;  // not owned
+  ZQShareUsersPanelState rowState;
 
-  // The box has flipped; reports its new state.
+  // A tap on the box: it flips and its new state is reported.
   void onSelectButton();
   void onDeleteButton();
 
@@ -54,8 +56,8 @@ class ZQShareUsersView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kInsideWidth = 290;
-  static constexpr int kInsideHeight = 320;
+  static constexpr int kInsideWidth = static_cast<int>(ZQShareUsersPanelState::kWidth);
+  static constexpr int kInsideHeight = static_cast<int>(ZQShareUsersPanelState::kHeight);
 
   explicit ZQShareUsersView(QWidget *parent = nullptr);
   static ZQShareUsersView *initWithNib(QWidget *parent = nullptr) {
@@ -69,6 +71,8 @@ class ZQShareUsersView : public QWidget {
   QPushButton *cancelButton = nullptr;
   QPushButton *deleteAllButton = nullptr;
   ZQShareUsersViewDelegate *delegate = nullptr;  // not owned
+  // What the buttons do; the panel shows its `hidden`.
+  ZQShareUsersPanelState state;
 
   // The inner panel's place and size (the owner centres it on the screen).
   int insideViewTopConstraint = 0;

@@ -279,6 +279,8 @@ TEST_F(ShareDeviceScreen, TheKindChooserSwitchesEditorsAndKeepsTheTicks) {
               row == 2);
     EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10002, cell)->isVisibleTo(cell),
               row != 2);  // no line under the last row
+    EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10000, cell)->geometry(),
+              QRect(table->width() - 32, 11, 22, 22));
     EXPECT_EQ(ZQShareDeviceViewController::getSubViewWithTag(10003, cell), nullptr);
   }
   screen->model()->chooseShareFuncPerType();

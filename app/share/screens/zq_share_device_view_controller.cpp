@@ -641,6 +641,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   const int roles = static_cast<int>(model_->roleNames().size()) * kShareRowHeight;
   userShareTypePerTableBgView->setGeometry(left, ey, editorWidth, roles);
   userSharePerTypeCheckedTableView->setGeometry(userShareTypePerTableBgView->rect());
+  userSharePerTypeCheckedTableView->reloadData();
   funcSharePerTypeCheckBgView->setGeometry(left, ey, editorWidth, kShareGridHeight);
   const int editorHeight = funcSharePerTypeCheckBgView->isVisible()
                                ? kShareGridHeight
@@ -892,7 +893,8 @@ platform::ui::TableViewCell *ZQShareDeviceViewController::cellForRowAtIndexPath(
     return cell;
   }
   auto *cell = static_cast<ZQShareRoleCell *>(table->dequeueReusableCell(kRoleCellId));
-  cell->fill(model_->roleRow(row, table->viewport()->width()));
+  // The table's own width: set at once, where its viewport follows later.
+  cell->fill(model_->roleRow(row, table->width()));
   return cell;
 }
 

@@ -58,7 +58,9 @@ QWidget *pickerShot() {
   QObject::connect(page, &QObject::destroyed, [source] { delete source; });
   panel->shareUsersTableView->registerCell(ZQShareUsersTableViewCell::kReuseIdentifier,
                                            [] { return new ZQShareUsersTableViewCell; });
-  panel->shareUsersTableView->setTableFooterView(new QWidget);
+  auto *footer = new QWidget;
+  footer->setFixedHeight(0);
+  panel->shareUsersTableView->setTableFooterView(footer);
   panel->shareUsersTableView->setSeparatorColor(Qt::transparent);
   panel->shareUsersTableView->setDataSource(source);
   panel->shareUsersTableView->reloadData();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -26,6 +27,16 @@ namespace {
 using namespace share_screen_test;
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;
+
+// The alert the screen shows now: its text and the button titled `title`.
+QAbstractButton *alertButton(QWidget *screen, const QString &text, const QString &title) {
+  for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
+    if (!box->isVisible() || box->text() != text) continue;
+    for (QAbstractButton *b : box->buttons())
+      if (b->text() == title) return b;
+  }
+  return nullptr;
+}
 
 class ShareDeviceScreen : public ::testing::Test {
  protected:
@@ -135,6 +146,39 @@ TEST_F(ShareDeviceScreen, TheDevicesManagerOpensItThroughProperties) {
   EXPECT_EQ(screen->model()->kind(), ZQShareDeviceModel::Kind::Role);
 }
 
+TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
+  auto device = shareDevice(1, "admin");
+  ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(device);
+  ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
+  nav = new ZQBaseNavigationController;
+  nav->resize(375, 667);
+  auto *screen = new ZQShareDeviceViewController;
+  screen->setProperty("shareVCModle", 1);
+  screen->setProperty("shareVCType", 4);
+  screen->setProperty("deviceJqName", "JQ-1001");
+  screen->setProperty("channelIndex", 1);
+  screen->setProperty("channelName", "Cam<1>");
+  screen->setProperty("currentRecordAccount", "138(bob)");
+  screen->setProperty("currentRecordPermission", "1;0;1;0;0;0");
+  screen->setProperty("currentRecordExpired", "3600.5");
+  screen->setProperty("currentRecordDate", kShareNow);
+  screen->setProperty("currentRecordSecName", "Front recorder@Cam<1>");
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(device);
+  EXPECT_EQ(screen->deviceNameLabel->text(), "Front recorder@Cam<1>");
+  EXPECT_EQ(screen->inputCloudAccountsLabel->text(), "138(bob)");
+  EXPECT_EQ(screen->shareExpirationTimeTextField->text(), "2026-03-01 11:00:05");
+  ASSERT_TRUE(screen->funcSharePerTypeCheckView);
+  EXPECT_EQ(screen->funcSharePerTypeCheckView->getFuncSharePermissionStrWithSubViewsCheckedStatus(),
+            "1;0;1;0;0;0");
+  QTest::mouseClick(screen->cancelShareBtn, Qt::LeftButton);
+  QAbstractButton *yes = alertButton(screen, "确定取消共享吗", "是");
+  ASSERT_TRUE(yes);
+  yes->click();
+  EXPECT_EQ(calls.sent, (std::vector<std::string>{"cancelFunc JQ-1001 1 138"}));
+}
+
 TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
   auto *screen = open(0, 1, shareDevice(1, "admin"), true);
   ASSERT_TRUE(screen->funcSharePerTypeCheckView);
@@ -161,16 +205,6 @@ TEST_F(ShareDeviceScreen, AChannelShareSendsTheTypedTargetsTicksAndChannel) {
   EXPECT_NE(calls.sent[0].find("alice;bob"), std::string::npos) << calls.sent[0];
   EXPECT_NE(calls.sent[0].find(" 1;0;0;0;1;0 1 [Cam 1 ] 2592000"), std::string::npos)
       << calls.sent[0];
-}
-
-// The alert the screen shows now: its text and the button titled `title`.
-QAbstractButton *alertButton(QWidget *screen, const QString &text, const QString &title) {
-  for (QMessageBox *box : screen->findChildren<QMessageBox *>()) {
-    if (!box->isVisible() || box->text() != text) continue;
-    for (QAbstractButton *b : box->buttons())
-      if (b->text() == title) return b;
-  }
-  return nullptr;
 }
 
 TEST_F(ShareDeviceScreen, AServedRoleShareClosesTheScreenAndAPartialOneStays) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -217,6 +218,24 @@ void ZQShareDeviceViewController::takeOpenerProperties() {
   if (device_) return;
   device_ = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
   channel_ = property("channelInfo").value<std::shared_ptr<ZQChannelInfoBean>>();
+  // The share-record list names the device by its cloud name and the
+  // channel by its index (0: the whole device).
+  const QString jqName = property("deviceJqName").toString();
+  if (!device_ && !jqName.isEmpty())
+    device_ =
+        ZQDeviceInfoManager::sharedInstance().cloudDeviceInfoByDeviceJqName(jqName.toStdString());
+  const int channelIndex = property("channelIndex").toInt();
+  if (device_ && !channel_ && channelIndex > 0) {
+    for (const auto &c : device_->channelList())
+      if (c && c->channelDetailInfo() && c->channelDetailInfo()->channelIndex() == channelIndex)
+        channel_ = c;
+    if (!channel_) {
+      channel_ = std::make_shared<ZQChannelInfoBean>();
+      channel_->channelDetailInfo()->setChannelIndex(channelIndex);
+      channel_->channelDetailInfo()->setChannelName(
+          property("channelName").toString().toStdString());
+    }
+  }
   modle_ = property("shareVCModle").toULongLong();
   type_ = property("shareVCType").toULongLong();
   if (modle_ != 1) return;

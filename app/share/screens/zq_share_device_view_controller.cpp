@@ -527,7 +527,8 @@ void ZQShareDeviceViewController::refresh() {
   QRGenerateBtnBgView->setVisible(!shareTab);
 
   const std::string rowText = targets.rowText().empty() ? targets.prompt() : targets.rowText();
-  inputCloudAccountsLabel->setText(shareText(rowText));
+  // Typed names are shown as they are; the prompt comes localised already.
+  inputCloudAccountsLabel->setText(QString::fromStdString(rowText));
   inputCloudAccountsLabel->setStyleSheet(QString("color: %1; background: transparent;")
                                              .arg(targets.rowColor().empty()
                                                       ? ZQShareTargetsModel::kPromptColor

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/cloud/zq_cloud_service_api.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_user_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/share/zq_share_expiry.h"
 #include "app/text/zq_string_ext.h"
@@ -85,6 +87,18 @@ ZQShareDeviceModel::Calls ZQShareDeviceModel::Calls::cloud() {
                                             std::move(s));
   };
   return c;
+}
+
+ZQShareDeviceModel::Services ZQShareDeviceModel::Services::app() {
+  // One store for the process: every share screen reads and writes the
+  // same file, one whole-file write at a time on the main thread.
+  static ZQShareUsersStore store(ZQShareUsersStore::getPlistPath());
+  Services s;
+  s.store = &store;
+  ZQAppStorage &settings = ZQAppStorage::sharedInstance();
+  if (auto user = settings.readUserInfo()) s.uid = user->uid;
+  s.appModel = settings.readAppModel();
+  return s;
 }
 
 ZQShareDeviceModel::ZQShareDeviceModel(Services services, Presenter presenter)

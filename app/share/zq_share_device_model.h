@@ -75,6 +75,9 @@ class ZQShareDeviceModel {
     std::string uid;              // the logged-in account
     int64_t appModel = 0;         // the service area
     std::function<double()> now;  // seconds since 1970; the platform clock
+    // The app's: the cloud client, the store in the documents folder, the
+    // logged-in account and service area of the shared settings.
+    static Services app();
   };
 
   // What a mode sets on the controls.
@@ -112,6 +115,8 @@ class ZQShareDeviceModel {
   // ---- kind, roles and rights
   Kind kind() const { return kind_; }
   std::string kindTitleKey() const;  // "角色权限" / "功能权限"
+  // The kind chooser is an alert on an iPad-class device, else a sheet.
+  static bool kindChooserIsAlert(const std::string &deviceModel) { return deviceModel == "iPad"; }
   bool noticeShown() const { return kind_ == Kind::Function; }
   void chooseShareUserPerType();
   void chooseShareFuncPerType();

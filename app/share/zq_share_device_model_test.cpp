@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/dates.h"
 
 namespace {
@@ -85,7 +86,7 @@ class ShareDeviceModelTest : public ::testing::Test {
     };
     s.store = store_.get();
     s.uid = "u1";
-    s.now = [this] { return now_; };
+    if (!useClock_) s.now = [this] { return now_; };
     ZQShareDeviceModel::Presenter p;
     p.toast = p.errorToast = p.toastText = [this](const std::string &t) { toasts_.push_back(t); };
     p.showLoading = p.dismissLoading = [] {};
@@ -112,6 +113,7 @@ class ShareDeviceModelTest : public ::testing::Test {
   }
 
   double now_ = kNow;
+  bool useClock_ = false;
   std::string path_;
   std::unique_ptr<ZQShareUsersStore> store_;
   std::vector<Sent> sent_;
@@ -372,6 +374,26 @@ TEST_F(ShareDeviceModelTest, RoleRowsAndPicker) {
   auto empty = model(0, 0, bare);
   EXPECT_EQ(empty->deviceName(), "");
   EXPECT_EQ(empty->expiryText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Without a time source of its own the model reads the platform clock.
+TEST_F(ShareDeviceModelTest, ReadsThePlatformClock) {
+  auto clock = std::make_shared<platform::ManualClock>(kNow);
+  platform::Clock::install(clock);
+  useClock_ = true;
+  auto m = model(0, 0, device(1, "admin"));
+  EXPECT_EQ(m->expiryText(), "2026-03-31 10:00:05");
+  m->targets().setTextViewText("alice");
+  m->targets().submitEntry();
+  clock->advance(31 * 86400);  // the proposed end has passed
+  m->shareDevice();
+  EXPECT_EQ(toasts_.back(), "有效期须晚于当前时间");
+  EXPECT_TRUE(sent_.empty());
+  platform::Clock::install(nullptr);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct ShareDeviceOnCloud : ::testing::Test {
   std::string plist;
   std::unique_ptr<ZQShareUsersStore> users;
   int closed = 0;
+  std::vector<std::string> toasts;
 
   ShareDeviceOnCloud() {
     EXPECT_TRUE(certs.ok());
@@ -92,6 +93,7 @@ struct ShareDeviceOnCloud : ::testing::Test {
     s.uid = "u1";
     ZQShareDeviceModel::Presenter p;
     p.close = [this] { ++closed; };
+    p.toastText = [this](const std::string &t) { toasts.push_back(t); };
     auto m = std::make_unique<ZQShareDeviceModel>(s, p);
     m->setShareVCModle(modle, type, d, std::move(ch));
     m->setRecord(record);
@@ -148,4 +150,29 @@ TEST_F(ShareDeviceOnCloud, SharesLandChangeAndGo) {
   store = dump();
   ASSERT_EQ(store["role"].size(), 1u) << store.dump();
   EXPECT_EQ(store["role"][0]["stu"], "alice");
+}
+
+TEST_F(ShareDeviceOnCloud, PartlyServedShareAndFunctionWithdrawal) {
+  say("share-account owner 1");
+  say("share-account alice 1");
+  say("share-account carol 2");
+  say("share-device JQ1 owner Front admin;guest SN1");
+  auto ch = std::make_shared<ZQChannelInfoBean>();
+  ch->channelDetailInfo()->setChannelIndex(3);
+  ch->channelDetailInfo()->setChannelName("Gate");
+  auto func = model(0, 1, ch);
+  func->targets().setTextViewText("alice;carol;nobody");
+  func->targets().submitEntry();
+  func->shareDevice();
+  platform::mainQueue()->runUntil([&] { return !toasts.empty(); }, 30);
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0],
+            "分享至carol 失败:只能共享给同一地区的用户\n分享至nobody 失败:该用户名未注册\n");
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(users->readAll().at("u1"), std::vector<std::string>{"alice"});
+  ASSERT_EQ(dump()["func"].size(), 1u);
+  auto change = model(1, 4, ch, {"alice(Alice)", "1;0;0;0;0;0", "3600", "Gate", 0});
+  change->cancelShareDevice();
+  ASSERT_TRUE(waitClosed(1));
+  EXPECT_TRUE(dump()["func"].empty());
 }

@@ -83,3 +83,17 @@ TEST(ShareDeviceLayout, PhonesAndTabletsInBothOrientations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where clocks jump forward, the skipped hour names no moment of the zone.
+TEST(ShareExpiryZones, SkippedHourIsNoDate) {
+  ASSERT_TRUE(platform::TimeZone::setSystem("Europe/Berlin"));
+  const double march1 = 1772355605;  // 2026-03-01 10:00:05 in Berlin (UTC+1)
+  EXPECT_TRUE(zqshare::earlierThanCurrentDate("2026-03-29 02:30:00", march1));
+  EXPECT_EQ(zqshare::validitySeconds("2026-03-29 03:30:00", march1), 2392195);
+  EXPECT_EQ(zqshare::proposeExpiry(march1, std::nullopt, std::nullopt), "2026-03-31 11:00:05");
+  platform::TimeZone::setSystem("");
+}
+
+}  // namespace

@@ -131,6 +131,7 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   scrollView->setObjectName("scrollView");
   scrollView->setFrameShape(QFrame::NoFrame);
   scrollView->setWidgetResizable(false);
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollView->setStyleSheet("QScrollArea { background: #f2f3f7; }");
   scrollView->viewport()->setObjectName("scrollViewport");
   scrollView->viewport()->setStyleSheet("#scrollViewport { background: #f2f3f7; }");

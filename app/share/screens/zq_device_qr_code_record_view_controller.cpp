@@ -74,6 +74,9 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   ZQBaseNavigationBar *bar = installNavigationBar(false);
   bar->titleLabel->setText(localizedText("二维码记录"));
   backButton = bar->backButton;
+  // Back leaves the whole stack above the section's root.
+  backButton->disconnect(this);
+  connect(backButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
   rightBarButton = zqQRBarButton(bar, "rightBarButton", localizedText("编辑"));
   endEditButton = zqQRBarButton(bar, "endEditButton", localizedText("完成"));
   connect(rightBarButton, &QPushButton::clicked, this, [this] { onRightBarButtonClick(); });
@@ -375,6 +378,29 @@ void ZQDeviceQRCodeRecordViewController::viewDidLayoutSubviews() {
   const int centre = static_cast<int>(screenH / 2.0 + screenH * -0.0880281690140845);
   noDataLabel->setGeometry(0, centre - 10, width(), 20);
   noDataLabel->raise();
+}
+
+ZQDeviceQRCodeDetailViewController *ZQDeviceQRCodeRecordViewController::openCreatedCode(
+    platform::ui::NavigationController *nav, std::shared_ptr<ZQQRCodeInfoBean> record) {
+  if (!nav || !record) return nullptr;
+  auto *list = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQDeviceQRCodeRecordViewController"));
+  auto *detail = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+          "ZQDeviceQRCodeDetailViewController"));
+  if (!list || !detail) {
+    delete list;
+    delete detail;
+    return nullptr;
+  }
+  nav->pushViewController(list, false);
+  detail->qrCodeBean = std::move(record);
+  detail->delegate = list;
+  detail->delegateObject = list;
+  detail->calledByShareDevice = true;
+  nav->pushViewController(detail, true);
+  return detail;
 }
 
 void registerQRCodeRecordScreens() {

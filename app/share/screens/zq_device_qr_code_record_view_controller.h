@@ -41,6 +41,11 @@ class ZQDeviceQRCodeRecordViewController : public ZQBaseViewController,
   static constexpr int kSearchBarHeight = 46;  // 46.5 points, rounded down
   static constexpr int kSectionGap = 10;
   explicit ZQDeviceQRCodeRecordViewController(QWidget *parent = nullptr);
+  // What the share screen does right after a code was created: this list,
+  // pushed without animation, then the new code's detail over it (the list
+  // its delegate), whose back leads to the device management list.
+  static ZQDeviceQRCodeDetailViewController *openCreatedCode(
+      platform::ui::NavigationController *nav, std::shared_ptr<ZQQRCodeInfoBean> record);
 
   zqshare::ZQQRCodeListState &state() { return state_; }
   bool isEdit() const { return state_.isEdit(); }

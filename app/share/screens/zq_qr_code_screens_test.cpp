@@ -14,6 +14,7 @@
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/screens/zq_qr_code_shots.h"
+#include "app/share/zq_share_qr_code.h"
 #include "platform/foundation/foundation_test_support.h"
 
 namespace {
@@ -244,6 +245,26 @@ TEST_F(QRCodeScreensTest, DetailCardDecodesAndDeletesBackToTheManager) {
   EXPECT_EQ(deletes.back(), "B1BBBBBB");
   EXPECT_EQ(top(), manager);
   EXPECT_EQ(toasts().back(), "二维码删除成功");
+}
+
+TEST_F(QRCodeScreensTest, CreatedCodeOpensListAndDetailAndBackSkipsThem) {
+  open();
+  auto *share =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQShareDeviceViewController");
+  ASSERT_TRUE(share);
+  nav->pushViewController(share, false);
+  ZQQRCodeInfoBean made = zqshare::zqShareQRRecordFromCreate(
+      {"Garage", "viewer", "2031-05-01 08:00:00", "SB", "N1NNNNNN"}, 1767225600);
+  Detail *detail = List::openCreatedCode(nav, std::make_shared<ZQQRCodeInfoBean>(made));
+  ASSERT_TRUE(detail);
+  pump();
+  ASSERT_EQ(nav->viewControllers().size(), 4);
+  EXPECT_TRUE(dynamic_cast<List *>(nav->viewControllers()[2]));
+  EXPECT_EQ(top(), detail);
+  EXPECT_TRUE(detail->calledByShareDevice);
+  detail->onLeftBarButtonClick();
+  pump();
+  EXPECT_EQ(top(), manager);
 }
 
 TEST_F(QRCodeScreensTest, DetailOnATabletAndARefusedDelete) {

@@ -9,8 +9,6 @@
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_user_info_bean.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_input_limit.h"
@@ -18,10 +16,8 @@
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/ui/zq_text_view.h"
-#include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/zq_share_device_layout.h"
-#include "platform/foundation/clock.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 #include "app/share/screens/zq_share_device_view_parts.h"
@@ -77,18 +73,8 @@ ZQShareDeviceModel::Presenter ZQShareDeviceViewController::presenter() {
   p.openQRCode = [self](const ZQQRCodeInfoBean &record) {
     if (!self || !self->navigationController()) return;
     platform::ui::NavigationController *nav = self->navigationController();
-    auto *list = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQDeviceQRCodeRecordViewController");
-    auto *detail = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-        "ZQDeviceQRCodeDetailViewController");
-    if (list) nav->pushViewController(list, false);
-    if (auto *d = dynamic_cast<ZQDeviceQRCodeDetailViewController *>(detail)) {
-      d->delegate = dynamic_cast<ZQDeviceQRCodeRecordViewController *>(list);
-      d->delegateObject = list;
-      d->qrCodeBean = std::make_shared<ZQQRCodeInfoBean>(record);
-      d->calledByShareDevice = true;
-    }
-    if (detail) nav->pushViewController(detail, true);
+    ZQDeviceQRCodeRecordViewController::openCreatedCode(nav,
+                                                        std::make_shared<ZQQRCodeInfoBean>(record));
     // Queued so that it shows over the screens just pushed.
     QMetaObject::invokeMethod(
         nav, [] { QMTKToast::showWithText(shareText("二维码生成成功").toStdString()); },
@@ -139,18 +125,8 @@ void ZQShareDeviceViewController::takeOpenerProperties() {
 void ZQShareDeviceViewController::initData() {
   ZQBaseViewController::initData();
   takeOpenerProperties();
-  ZQShareDeviceModel::Services services;
-  if (testServices()) {
-    services = *testServices();
-  } else {
-    store_ = std::make_unique<ZQShareUsersStore>(ZQShareUsersStore::getPlistPath());
-    ZQAppStorage &storage = ZQAppStorage::sharedInstance();
-    auto user = storage.readUserInfo();
-    services.store = store_.get();
-    services.uid = user ? user->uid : std::string();
-    services.appModel = storage.readAppModel();
-    services.now = [] { return platform::Clock::current()->wallNow(); };
-  }
+  ZQShareDeviceModel::Services services =
+      testServices() ? *testServices() : ZQShareDeviceModel::Services::app();
   model_ = std::make_unique<ZQShareDeviceModel>(std::move(services), presenter());
   model_->setShareVCModle(modle_, type_, device_, channel_);
   model_->setRecord(record_);

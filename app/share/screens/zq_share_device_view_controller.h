@@ -145,7 +145,6 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<ZQChannelInfoBean> channel_;
   ZQShareDeviceModel::RecordInfo record_;
-  std::unique_ptr<ZQShareUsersStore> store_;
   std::unique_ptr<ZQShareDeviceModel> model_;
   bool refreshing_ = false;
 };

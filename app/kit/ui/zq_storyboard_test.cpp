@@ -30,7 +30,6 @@ const std::set<std::string> kStillStubs = {
     "VideoCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
-    "ZQShareDeviceViewController",
     "ZQWiFiChooseAddModeViewController",
     "ZQWiFiChooseAddTypeViewController",
     "ZQWiFiAutoSearchDevViewController",
@@ -120,6 +119,7 @@ const std::set<std::string> kRegisteredByRecordings = {
 // Screens the sharing screens' library (app/share/screens) registers.
 const std::set<std::string> kRegisteredByShare = {
     "ZQShareChannelsChooseViewController",
+    "ZQShareDeviceViewController",
 };
 
 // Registered by the device list's screens (registerDevicesScreens).

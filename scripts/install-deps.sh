@@ -29,6 +29,8 @@ PACKAGES=(
   libplist-utils
   # reads the QR images back
   zbar-tools
+  # the mail server (SMTP over TLS) the share QR card's mail is sent to in tests
+  python3-aiosmtpd
   # the QR and bar-code reader of the scanner, and the tools that draw its
   # test pictures (QR codes, EAN-13 and Code 128, two codes joined)
   libzbar-dev python3-qrcode barcode

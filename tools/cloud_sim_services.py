@@ -42,6 +42,9 @@ lines over), each answered "OK" (or "ERR"):
                      ten-thousandths, rounded) and "numper" for whole
                      packets (rounded down); "sizefile -" back to the fixed reply
 
+The share store (accounts, devices, shares, share QR codes and the
+"share-..." commands) is cloud_sim_share_store.py's.
+
 The alarm switches and settings ("AlarmSet", "AlarmSetDetail", GET "v4/a")
 are cloud_sim_alarm_settings.py's.
 """
@@ -57,6 +60,7 @@ import time
 import cloud_sim_alarm_settings
 import cloud_sim_alarms
 import cloud_sim_media
+import cloud_sim_share_store
 
 
 def md5(text):
@@ -91,7 +95,8 @@ def envelope(result=0, description="", data=None):
 
 def command(cmd, rest):
     """One scripting line; True when it was one of the scripting commands."""
-    if cloud_sim_alarms.command(cmd, rest) or cloud_sim_media.command(cmd, rest):
+    if cloud_sim_alarms.command(cmd, rest) or cloud_sim_media.command(cmd, rest) or \
+            cloud_sim_share_store.command(cmd, rest, Config.say):
         return True
     parts = rest.split(" ", 3)
     with Config.lock:
@@ -293,6 +298,8 @@ def make_handler(port_index):
                     return self.send(200, f.read())
             op = op_of(method, path, body)
             reply = scripted(op) if op else None
+            if reply is None:
+                reply = cloud_sim_share_store.reply(method, path, body, auth)
             if reply is None and op == "nettest-result":
                 reply = size_reply()
             if reply is not None:

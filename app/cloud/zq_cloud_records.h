@@ -14,6 +14,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_config_records.h"
 #include "platform/foundation/value.h"
+#include "platform/graphics/bitmap.h"
 
 class ZQAppStorage;
 
@@ -176,10 +177,20 @@ struct ZQCreateQRCodeBean : YYJSONHelperProtocol {
   }
 };
 
+// One share QR code. The reply fills the seven keyed texts; the list's edit
+// mode marks `isSelected`, the share screen stamps `creationDate` (local
+// "yyyy-MM-dd HH:mm:ss") on the codes it makes, and the detail screen
+// renders the card into `qrcodeImage`, which mail, export and sharing send.
 struct ZQQRCodeInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQQRCodeInfoBean)
   std::string shareDeviceName, shareDeviceOtherName, sharePermission, shareExpirationTime,
       shareDescription, shareQRid, shareSerialNumber;
+  bool isSelected = false;
+  std::string creationDate;
+  std::shared_ptr<const platform::Bitmap> qrcodeImage;
+  // The expiry as a local date text: a text holding "-" as it stands, else
+  // its leading count of seconds (none: 0) from now. The record is unchanged.
+  std::string transFormShareExpirationTime() const;
   static void yyDeclareFields(YYFields<ZQQRCodeInfoBean> &f) {
     using B = ZQQRCodeInfoBean;
     f.field("shareDeviceName", &B::shareDeviceName, {"n"})
@@ -202,27 +213,6 @@ struct ZQNetResultInfoBean : YYJSONHelperProtocol {
 };
 
 namespace zqcloud {
-// One entry of a "v4/p" element's "sr" list: a share of one channel (0: the
-// whole device).
-struct ZQShareFuncTypeRecordDetailRecord : YYJSONHelperProtocol {
-  YY_RECORD(ZQShareFuncTypeRecordDetailRecord)
-  std::string expired, permissionStr, sharedUsername, sharedMobile, sharedEmail, shareDescription,
-      channelName, shareRecordCreatTime;
-  int32_t channelIndex = 0;
-  static void yyDeclareFields(YYFields<ZQShareFuncTypeRecordDetailRecord> &f) {
-    using B = ZQShareFuncTypeRecordDetailRecord;
-    f.field("expired", &B::expired, {"sdt"})
-        .field("permissionStr", &B::permissionStr, {"sp"})
-        .field("channelIndex", &B::channelIndex, {"ch"})
-        .field("sharedUsername", &B::sharedUsername, {"stu"})
-        .field("sharedMobile", &B::sharedMobile, {"stm"})
-        .field("sharedEmail", &B::sharedEmail, {"ste"})
-        .field("shareDescription", &B::shareDescription, {"sd"})
-        .field("channelName", &B::channelName, {"chn"})
-        .field("shareRecordCreatTime", &B::shareRecordCreatTime, {"ct"});
-  }
-};
-
 // The "v4/p" element (the device manager keeps a plain form of its own).
 struct ZQShareFuncTypeRecordInfoBean : YYJSONHelperProtocol {
   YY_RECORD(ZQShareFuncTypeRecordInfoBean)

@@ -23,6 +23,27 @@ std::optional<std::vector<std::shared_ptr<R>>> listOf(const QMTKHttpResponse &r)
 
 }  // namespace
 
+std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>> plainFuncTypeRecords(
+    const QMTKHttpResponse &r) {
+  auto list = listOf<ZQShareFuncTypeRecordInfoBean>(r);
+  if (!list) return std::nullopt;
+  std::vector<::ZQShareFuncTypeRecordInfoBean> out;
+  for (const auto &rec : *list) {
+    ::ZQShareFuncTypeRecordInfoBean plain;
+    plain.deviceName = rec->deviceName;
+    plain.deviceJqName = rec->deviceJqName;
+    auto details = zqcloud::ZQHttpApi::handleDataWithClass(
+        &yyRecordClass<::ZQShareFuncTypeRecordDetailInfoBean>(),
+        rec->shareFuncTypeRecordDetailInfos);
+    if (details && std::holds_alternative<YYRecordList>(*details))
+      for (const auto &p : std::get<YYRecordList>(*details))
+        if (auto d = std::dynamic_pointer_cast<::ZQShareFuncTypeRecordDetailInfoBean>(p))
+          plain.shareFuncTypeRecordDetailInfos.push_back(*d);
+    out.push_back(std::move(plain));
+  }
+  return out;
+}
+
 void ZQCloudDeviceQueries::getSingleDeviceInfoWithDeviceName(
     const std::string &deviceName, const std::string &serverAddress,
     std::function<void(int32_t)> errorHandler, std::function<void(CloudRecords)> successHandler) {
@@ -65,28 +86,7 @@ void ZQCloudDeviceChannelApi::getShareInfoFuncPermissionTypeListWithDeviceName(
     std::function<void(std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>>)> s) {
   zqcloud::ZQHttpApi::getShareInfoFuncPermissionTypeListWithDeviceName(
       jqName, codeOnly(e), [s](const QMTKHttpResponse &r) {
-        auto list = listOf<ZQShareFuncTypeRecordInfoBean>(r);
-        std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>> out;
-        if (list) {
-          out.emplace();
-          for (const auto &rec : *list) {
-            ::ZQShareFuncTypeRecordInfoBean plain;
-            plain.deviceName = rec->deviceName;
-            plain.deviceJqName = rec->deviceJqName;
-            auto details = zqcloud::ZQHttpApi::handleDataWithClass(
-                &yyRecordClass<ZQShareFuncTypeRecordDetailRecord>(),
-                rec->shareFuncTypeRecordDetailInfos);
-            if (details && std::holds_alternative<YYRecordList>(*details))
-              for (const auto &p : std::get<YYRecordList>(*details))
-                if (auto d = std::dynamic_pointer_cast<ZQShareFuncTypeRecordDetailRecord>(p))
-                  plain.shareFuncTypeRecordDetailInfos.push_back(
-                      {d->channelIndex, d->sharedUsername, d->sharedMobile, d->sharedEmail,
-                       d->permissionStr, d->expired, d->shareDescription, d->channelName,
-                       d->shareRecordCreatTime});
-            out->push_back(std::move(plain));
-          }
-        }
-        if (s) s(std::move(out));
+        if (s) s(plainFuncTypeRecords(r));
       });
 }
 

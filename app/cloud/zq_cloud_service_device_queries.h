@@ -5,8 +5,14 @@
 
 #include "app/device/zq_device_channel_services.h"
 #include "app/device/zq_device_list_services.h"
+#include "app/net/zq_afnet_work_manager.h"
 
 namespace zqcloud {
+
+// A "v4/p" reply's records with their "sr" entries read, for the device
+// manager and the share records alike; nothing when the data is no list.
+std::optional<std::vector<::ZQShareFuncTypeRecordInfoBean>> plainFuncTypeRecords(
+    const QMTKHttpResponse &reply);
 
 class ZQCloudDeviceQueries : public ZQHttpApiDeviceQueries {
  public:

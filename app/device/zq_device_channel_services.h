@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
+#include "app/foundation/yy_json_helper.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/system/zq_in_vms_beans.h"
 #include "platform/foundation/value.h"
@@ -24,18 +25,33 @@ class ZQInVmsOrganizationInfoBeanManager;
 class ZQInVmsDeviceInfoManager;
 class ZQInVmsChannelInfoManager;
 
-// One share this account made of a channel of its device, as the cloud
-// lists them.
-struct ZQShareFuncTypeRecordDetailInfoBean {
-  int32_t channelIndex = 0;
+// One share this account made of its device or of one channel of it, as
+// the cloud lists it: one entry of a "v4/p" element's "sr" list. The cloud
+// client reads the entries into this record and the device manager and the
+// share records take it as it is.
+struct ZQShareFuncTypeRecordDetailInfoBean : YYJSONHelperProtocol {
+  YY_RECORD(ZQShareFuncTypeRecordDetailInfoBean)
+  int32_t channelIndex = 0;  // 0: the whole device
   std::string sharedUsername;
   std::string sharedMobile;
   std::string sharedEmail;
   std::string permissionStr;
-  std::string expired;
+  std::string expired;  // seconds left, may carry a fraction
   std::string shareDescription;
   std::string channelName;
   std::string shareRecordCreatTime;
+  static void yyDeclareFields(YYFields<ZQShareFuncTypeRecordDetailInfoBean> &f) {
+    using B = ZQShareFuncTypeRecordDetailInfoBean;
+    f.field("expired", &B::expired, {"sdt"})
+        .field("permissionStr", &B::permissionStr, {"sp"})
+        .field("channelIndex", &B::channelIndex, {"ch"})
+        .field("sharedUsername", &B::sharedUsername, {"stu"})
+        .field("sharedMobile", &B::sharedMobile, {"stm"})
+        .field("sharedEmail", &B::sharedEmail, {"ste"})
+        .field("shareDescription", &B::shareDescription, {"sd"})
+        .field("channelName", &B::channelName, {"chn"})
+        .field("shareRecordCreatTime", &B::shareRecordCreatTime, {"ct"});
+  }
 };
 
 // The shares of one device.

@@ -26,6 +26,7 @@
 #include "app/account/screens/account_screens.h"
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/share/screens/share_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
@@ -113,6 +114,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerDevicesScreens();
   registerAlarmScreens();
   registerWifiScreens();
+  registerShareScreens();
   zqApplyAppOptions(options);
   registerFavoritesScreens();
   registerDevicesPickerScreens();

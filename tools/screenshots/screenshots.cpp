@@ -21,6 +21,7 @@
 
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/share/screens/share_screens.h"
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
@@ -81,6 +82,8 @@ int main(int argc, char **argv) {
   registerAlarmShots();
   registerWifiScreens();
   registerWifiShots();
+  registerShareScreens();
+  registerShareShots();
   registerFavoritesScreens();
   registerFavoritesShots();
   registerDevicesPickerShots();

@@ -63,7 +63,7 @@ TEST_F(BaseScreensTest, FindsTheLowestScreenOfAClass) {
   nav.setViewControllers({root, lower, upper}, false);
   EXPECT_EQ(nav.getViewControllerWithClass<ZQTextPWDCheckViewController>(), lower);
   EXPECT_EQ(nav.getViewControllerWithClass<ZQBaseViewController>(), root) << "subclasses match";
-  EXPECT_EQ(nav.getViewControllerWithClass<ZQDeviceQRCodeDetailViewController>(), nullptr);
+  EXPECT_EQ(nav.getViewControllerWithClass<ZQPasswordProtectionViewController>(), nullptr);
 }
 
 TEST_F(BaseScreensTest, ShowMenuPutsTheKeyboardDownAndOpensTheMenu) {

@@ -21,13 +21,6 @@ class ZQGeustruePWDCheckViewController : public ZQBaseViewController {};
 class ZQTextPWDCheckViewController : public ZQBaseViewController {};
 class ZQPasswordProtectionViewController : public ZQBaseViewController {};
 
-// The device QR code detail screen: opened from device sharing it must not
-// be swiped away.
-class ZQDeviceQRCodeDetailViewController : public ZQBaseViewController {
- public:
-  bool calledByShareDevice = false;
-};
-
 // The navigation bars' back and menu buttons as the base screens' bars
 // place them.
 ZQBaseNavigationBackButton *makeNavigationBackButton(QWidget *parent);

@@ -120,9 +120,6 @@ bool ZQBaseViewController::allowsSwipeBackOver(const platform::ui::ViewControlle
       dynamic_cast<const ZQTextPWDCheckViewController *>(top) ||
       dynamic_cast<const ZQPasswordProtectionViewController *>(top))
     return false;
-  if (auto *detail = dynamic_cast<const ZQDeviceQRCodeDetailViewController *>(top);
-      detail && detail->calledByShareDevice)
-    return false;
   auto *screen = dynamic_cast<const ZQBaseViewController *>(top);
   return !(screen && screen->takesEverySwipe());
 }

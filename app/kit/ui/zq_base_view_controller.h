@@ -79,7 +79,8 @@ class ZQBaseViewController : public QMTKViewController, public platform::ui::Ges
   // Whether the edge swipe may pop while `top` is the top screen.
   static bool allowsSwipeBackOver(const platform::ui::ViewController *top);
   // A screen whose page takes every horizontal swipe (the HTML5
-  // configuration screen) answers true: the edge swipe never pops it.
+  // configuration screen, the share QR card opened from the share screen)
+  // answers true: the edge swipe never pops it.
   virtual bool takesEverySwipe() const { return false; }
 
   bool shouldAutorotate() const override { return true; }

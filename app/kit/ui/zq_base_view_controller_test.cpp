@@ -104,14 +104,6 @@ TEST_F(BaseScreensTest, SwipeBackFollowsTheStackAndTheScreenOnTop) {
       {"pattern lock", [] { return new ZQGeustruePWDCheckViewController; }, true, false},
       {"text lock", [] { return new ZQTextPWDCheckViewController; }, true, false},
       {"lock protection", [] { return new ZQPasswordProtectionViewController; }, true, false},
-      {"QR detail", [] { return new ZQDeviceQRCodeDetailViewController; }, true, true},
-      {"QR detail from sharing",
-       [] {
-         auto *detail = new ZQDeviceQRCodeDetailViewController;
-         detail->calledByShareDevice = true;
-         return detail;
-       },
-       true, false},
       {"page taking every swipe", [] { return new SwipeTakingScreen; }, true, false},
   };
   for (const auto &c : cases) {

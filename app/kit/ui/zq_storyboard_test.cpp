@@ -30,8 +30,6 @@ const std::set<std::string> kStillStubs = {
     "VideoCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
-    "ZQShareDeviceViewController",
-    "ZQShareChannelsChooseViewController",
     "ZQWiFiChooseAddModeViewController",
     "ZQWiFiChooseAddTypeViewController",
     "ZQWiFiAutoSearchDevViewController",
@@ -116,6 +114,12 @@ const std::set<std::string> kRegisteredByRecordings = {
     "RecordingsNavigationController",
     "ZQRecordingsViewController",
     "ZQRecordingCameraListViewController",
+};
+
+// Screens the sharing screens' library (app/share/screens) registers.
+const std::set<std::string> kRegisteredByShare = {
+    "ZQShareChannelsChooseViewController",
+    "ZQShareDeviceViewController",
 };
 
 // Registered by the device list's screens (registerDevicesScreens).
@@ -217,7 +221,8 @@ TEST_F(StoryboardTest, StubsAreExactlyTheListedScreens) {
         kStillStubs.count(identifier) != 0 || kRegisteredByTheShell.count(identifier) != 0 ||
         kRegisteredByLiveView.count(identifier) != 0 ||
         kRegisteredByRecordings.count(identifier) != 0 ||
-        kRegisteredByAccount.count(identifier) != 0 || kRegisteredByDevices.count(identifier) != 0;
+        kRegisteredByAccount.count(identifier) != 0 ||
+        kRegisteredByDevices.count(identifier) != 0 || kRegisteredByShare.count(identifier) != 0;
     EXPECT_EQ(ZQStoryboard::isStub(screen.get()), listed)
         << identifier
         << (listed ? " is real now: take it off the list" : " is a new stand-in: register it");

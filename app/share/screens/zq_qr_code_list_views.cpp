@@ -1,0 +1,322 @@
+#include "app/share/screens/zq_qr_code_list_views.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/text/zq_string_ext.h"
+
+namespace {
+
+QFont zqQRListFont(int pixels, bool bold = false, const QString &family = {}) {
+  QFont f;
+  if (!family.isEmpty()) f.setFamily(family);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+QString zqQRListColour(const char *hex, const char *what) {
+  return QString("%1 { color: %2; background: transparent; }").arg(what, hex);
+}
+
+}  // namespace
+
+QPixmap zqQRListPicture(const QString &name, QSize size) {
+  QPixmap own = themeImageWithName(name);
+  if (own.isNull()) own = imageNamed(name);
+  if (!own.isNull()) return own.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor blue = colorWithHexString("#268cf8");
+  const QRectF all = QRectF(picture.rect());
+  if (name == "勾选框" || name == "checked_selected" || name == "不完全选中") {
+    const QRectF r = QRectF(all.center().x() - 9, all.center().y() - 9, 18, 18);
+    const bool on = name != "勾选框";
+    p.setPen(QPen(on ? blue : colorWithHexString("#b5b5b5"), 1.4));
+    p.setBrush(on ? blue : Qt::white);
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (name == "checked_selected") {
+      QPainterPath tick;
+      tick.moveTo(r.left() + 4.5, r.center().y());
+      tick.lineTo(r.left() + 8, r.top() + 12.5);
+      tick.lineTo(r.right() - 4, r.top() + 5.5);
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(tick);
+    } else if (name == "不完全选中") {
+      p.drawLine(QPointF(r.left() + 5, r.center().y()), QPointF(r.right() - 5, r.center().y()));
+    }
+  } else if (name == "qrcode_picture") {
+    const double s = std::min(all.width(), all.height()) - 8;
+    const QRectF r(all.center().x() - s / 2, all.center().y() - s / 2, s, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    const double k = s / 7;
+    for (QPointF at : {r.topLeft(), QPointF(r.right() - 3 * k, r.top()),
+                       QPointF(r.left(), r.bottom() - 3 * k)}) {
+      p.drawRect(QRectF(at, QSizeF(3 * k, 3 * k)));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(at + QPointF(k * 0.6, k * 0.6), QSizeF(k * 1.8, k * 1.8)));
+      p.setBrush(blue);
+      p.drawRect(QRectF(at + QPointF(k, k), QSizeF(k, k)));
+    }
+    p.drawRect(QRectF(r.right() - 3 * k, r.bottom() - 3 * k, k, k));
+    p.drawRect(QRectF(r.right() - k, r.bottom() - k, k, k));
+    p.drawRect(QRectF(r.right() - 2 * k, r.bottom() - 2 * k, k, k));
+  } else if (name == "云设备") {
+    p.setPen(QPen(blue, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath cloud;
+    const QRectF r = all.adjusted(2, 4, -2, -3);
+    cloud.addEllipse(QRectF(r.left(), r.center().y() - 2, r.width() * 0.45, r.height() * 0.55));
+    cloud.addEllipse(
+        QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.7));
+    cloud.addEllipse(QRectF(r.right() - r.width() * 0.45, r.center().y() - 2, r.width() * 0.45,
+                            r.height() * 0.55));
+    p.setBrush(blue);
+    p.setPen(Qt::NoPen);
+    p.drawPath(cloud.simplified());
+  } else if (name == "qrcode_search") {
+    p.setPen(QPen(colorWithHexString("#a6a6a6"), 1.8));
+    const double s = std::min(all.width(), all.height());
+    p.drawEllipse(QRectF(2, 2, s * 0.58, s * 0.58));
+    p.drawLine(QPointF(s * 0.58, s * 0.58), QPointF(s - 2, s - 2));
+  }
+  return picture;
+}
+
+// ---- row
+
+ZQQRCodeTableViewCell::ZQQRCodeTableViewCell(QWidget *parent)
+    : platform::ui::TableViewCell(kReuseIdentifier, parent) {
+  setSeparatorInset(QMargins(10000, 0, 0, 0));  // the rows draw no separators
+  bgView = new QWidget(this);
+  bgView->setObjectName("bgView");
+  bgView->setAttribute(Qt::WA_StyledBackground);
+  bgView->setStyleSheet("#bgView { background: #F4F9FF; border-radius: 3px; }");
+  auto title = [this](const char *key, const char *object) {
+    auto *l = new QLabel(QString("%1：").arg(localizedText(key)), this);
+    l->setObjectName(object);
+    l->setFont(zqQRListFont(12));
+    l->setStyleSheet(zqQRListColour("#999999", "QLabel"));
+    return l;
+  };
+  auto value = [this](const char *object) {
+    auto *l = new QLabel(this);
+    l->setObjectName(object);
+    l->setFont(zqQRListFont(12));
+    l->setStyleSheet(zqQRListColour("#424242", "QLabel"));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+  };
+  permissionTitleLabel = title("共享权限", "permissionTitleLabel");
+  permissionLabel = value("permissionLabel");
+  timeTitleLabel = title("有效期", "timeTitleLabel");
+  expirationTimeLabel = value("expirationTimeLabel");
+  selectButton = new QPushButton(this);
+  selectButton->setObjectName("selectButton");
+  selectButton->setCheckable(true);
+  selectButton->setAttribute(Qt::WA_TransparentForMouseEvents);  // the list toggles it
+  selectButton->setFlat(true);
+  selectButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  QIcon box;
+  box.addPixmap(zqQRListPicture("勾选框", QSize(36, 36)), QIcon::Normal, QIcon::Off);
+  box.addPixmap(zqQRListPicture("checked_selected", QSize(36, 36)), QIcon::Normal, QIcon::On);
+  selectButton->setIcon(box);
+  selectButton->setIconSize(QSize(36, 36));
+  qrCodeImageView = new QLabel(this);
+  qrCodeImageView->setObjectName("qrCodeImageView");
+  qrCodeImageView->setPixmap(zqQRListPicture("qrcode_picture", QSize(36, 36)));
+  resize(375, kRowHeight);
+}
+
+void ZQQRCodeTableViewCell::setCellWithDelegate(QObject *owner, bool edit,
+                                                std::shared_ptr<ZQQRCodeInfoBean> bean,
+                                                platform::ui::IndexPath indexPath) {
+  qrCodeBean = std::move(bean);
+  cellIndexPath = indexPath;
+  isEdit = edit;
+  delegate = owner;
+  updateFrame();
+  if (!qrCodeBean) return;
+  selectButton->setChecked(qrCodeBean->isSelected);
+  expirationTimeLabel->setText(QString::fromStdString(qrCodeBean->shareExpirationTime));
+  permissionLabel->setText(QString::fromStdString(qrCodeBean->sharePermission));
+}
+
+void ZQQRCodeTableViewCell::updateFrame() {
+  qrCodeImageView->setVisible(!isEdit);
+  selectButton->setVisible(isEdit);
+}
+
+void ZQQRCodeTableViewCell::resizeEvent(QResizeEvent *event) {
+  platform::ui::TableViewCell::resizeEvent(event);
+  const int w = width(), h = height();
+  bgView->setGeometry(7, 0, std::max(0, w - 14), std::max(0, h - 7));
+  const QFontMetrics fm(permissionTitleLabel->font());
+  const int titleWidth = std::max({10, fm.horizontalAdvance(permissionTitleLabel->text()),
+                                   fm.horizontalAdvance(timeTitleLabel->text())});
+  const int iconRight = w - 17;
+  const int valueRight = iconRight - 36;
+  permissionTitleLabel->setGeometry(22, 10, titleWidth, 14);
+  permissionLabel->setGeometry(22 + titleWidth, 10, std::max(0, valueRight - 22 - titleWidth), 14);
+  const int timeTop = h - 16 - 14;
+  timeTitleLabel->setGeometry(22, timeTop, titleWidth, 14);
+  expirationTimeLabel->setGeometry(22 + titleWidth, timeTop,
+                                   std::max(0, valueRight - 22 - titleWidth), 14);
+  const int iconTop = bgView->y() + (bgView->height() - 36) / 2;
+  selectButton->setGeometry(iconRight - 36, iconTop, 36, 36);
+  qrCodeImageView->setGeometry(iconRight - 36, iconTop, 36, 36);
+}
+
+// ---- section header
+
+ZQQRCodeTableVIewHeaderFooterView::ZQQRCodeTableVIewHeaderFooterView(QWidget *parent)
+    : QWidget(parent) {
+  setObjectName(kReuseIdentifier);
+  bgView = new QWidget(this);
+  bgView->setObjectName("headerBgView");
+  bgView->setAttribute(Qt::WA_StyledBackground);
+  bgView->setStyleSheet("#headerBgView { background: white; }");
+  iconView = new QLabel(this);
+  iconView->setObjectName("headerIcon");
+  iconView->setPixmap(zqQRListPicture("云设备", QSize(26, 23)));
+  label = new QLabel(this);
+  label->setObjectName("label");
+  label->setFont(zqQRListFont(14, false, "ArialMT"));
+  label->setStyleSheet(zqQRListColour("#424242", "QLabel"));
+  headerSelectBtn = new QPushButton(this);
+  headerSelectBtn->setObjectName("headerSelectBtn");
+  headerSelectBtn->setCheckable(true);
+  headerSelectBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
+  headerSelectBtn->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  headerSelectBtn->setIconSize(QSize(36, 36));
+  resize(375, kHeight);
+}
+
+void ZQQRCodeTableVIewHeaderFooterView::setHeaderWithDelegate(
+    ZQQRCodeTableVIewHeaderFooterViewDelegate *owner, bool isEdit,
+    const std::vector<std::shared_ptr<ZQQRCodeInfoBean>> &qrCodeArray, size_t index) {
+  delegate = owner;
+  section = index;
+  headerSelectBtn->setVisible(isEdit);
+  size_t selected = 0;
+  for (const auto &record : qrCodeArray) {
+    label->setText(QString::fromStdString(record->shareDeviceOtherName));
+    if (record->isSelected) ++selected;
+  }
+  mark_ = selected == 0 ? Mark::None : selected == qrCodeArray.size() ? Mark::All : Mark::Some;
+  headerSelectBtn->setChecked(mark_ != Mark::None);
+  QIcon box;
+  box.addPixmap(zqQRListPicture("勾选框", QSize(36, 36)), QIcon::Normal, QIcon::Off);
+  box.addPixmap(
+      zqQRListPicture(mark_ == Mark::Some ? "不完全选中" : "checked_selected", QSize(36, 36)),
+      QIcon::Normal, QIcon::On);
+  headerSelectBtn->setIcon(box);
+}
+
+void ZQQRCodeTableVIewHeaderFooterView::didSelectHeader() {
+  if (delegate) delegate->didSelectHeaderWithSection(section);
+}
+
+void ZQQRCodeTableVIewHeaderFooterView::mouseReleaseEvent(QMouseEvent *event) {
+  if (rect().contains(event->position().toPoint()) && event->position().y() >= topGap)
+    didSelectHeader();
+}
+
+void ZQQRCodeTableVIewHeaderFooterView::resizeEvent(QResizeEvent *) {
+  bgView->setGeometry(0, topGap, width(), kHeight);
+  iconView->setGeometry(14, topGap + 10, 26, 23);
+  const int right = width() - 17;
+  label->setGeometry(46, topGap + 10, std::max(0, right - 36 - 46), 23);
+  headerSelectBtn->setGeometry(right - 36, topGap + (kHeight - 36) / 2, 36, 36);
+}
+
+// ---- search field
+
+ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
+  setObjectName("searchUtilView");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#searchUtilView { background: #E6E6E6; border-radius: 14px; }");
+  textField = new QLineEdit(this);
+  textField->setObjectName("textField");
+  textField->setFrame(false);
+  textField->setClearButtonEnabled(true);
+  textField->setPlaceholderText(localizedText("搜索"));
+  textField->setFont(zqQRListFont(14));
+  // The placeholder is bold grey, the text #424242.
+  QPalette palette = textField->palette();
+  palette.setColor(QPalette::PlaceholderText, colorWithHexString("#A6A6A6"));
+  palette.setColor(QPalette::Text, colorWithHexString("#424242"));
+  textField->setPalette(palette);
+  textField->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  textField->installEventFilter(this);
+  connect(textField, &QLineEdit::textChanged, this, [this] { searchTextEditingChange(); });
+  imageView = new QLabel(this);
+  imageView->setObjectName("imageView");
+  imageView->setPixmap(zqQRListPicture("qrcode_search", QSize(18, 18)));
+  // A zero frame: the placeholder does not fit, the icon sits at 18.
+  resize(0, 0);
+  textField->setGeometry(0, 0, 0, 0);
+  iconLeft_ = placeholderWidth() <= textField->width() ? static_cast<int>(leftConstraint()) : 18;
+}
+
+int ZQSearchUtilView::placeholderWidth() const {
+  return QFontMetrics(zqQRListFont(14, true)).horizontalAdvance(textField->placeholderText());
+}
+
+double ZQSearchUtilView::leftConstraint() const {
+  return (width() - placeholderWidth() - 18 - 5) / 2.0;
+}
+
+void ZQSearchUtilView::placeIcon(int left) {
+  iconLeft_ = left;
+  imageView->setGeometry(left, (height() - 18) / 2, 18, 18);
+  const int fieldLeft = left + 18 + 5;
+  textField->setGeometry(fieldLeft, 0, std::max(0, width() - 14 - fieldLeft), height());
+}
+
+void ZQSearchUtilView::resizeEvent(QResizeEvent *) {
+  if (!isEditing_)
+    placeIcon(placeholderWidth() <= width() - 48 ? static_cast<int>(leftConstraint()) : 18);
+  else
+    placeIcon(iconLeft_);
+}
+
+void ZQSearchUtilView::mousePressEvent(QMouseEvent *) { textFieldDidBeginEditing(); }
+
+bool ZQSearchUtilView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == textField) {
+    if (event->type() == QEvent::FocusIn && !isEditing_) textFieldDidBeginEditing();
+    if (event->type() == QEvent::FocusOut) textFieldDidEndEditing();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ZQSearchUtilView::textFieldDidBeginEditing() {
+  isEditing_ = true;
+  placeIcon(11);
+  if (!textField->hasFocus()) textField->setFocus(Qt::OtherFocusReason);
+}
+
+void ZQSearchUtilView::textFieldDidEndEditing() {
+  if (!ZQStringExt::isEmpty(textField->text().toStdString())) return;
+  isEditing_ = false;
+  placeIcon(placeholderWidth() <= width() - 48 ? static_cast<int>(leftConstraint()) : 18);
+}
+
+void ZQSearchUtilView::searchTextEditingChange() {
+  const std::string text = textField->text().toStdString();
+  if (tempKeyword_ && *tempKeyword_ == text) return;
+  if (!tempKeyword_ && text.empty()) return;
+  tempKeyword_ = text;
+  if (delegate) delegate->searchResultWithTextChange(text);
+}

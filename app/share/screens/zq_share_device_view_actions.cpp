@@ -1,0 +1,248 @@
+// The share screen's actions and the delegates it answers.
+#include "app/share/screens/zq_share_device_view_controller.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/ui/zq_text_view.h"
+#include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
+#include "app/share/screens/zq_device_qr_code_record_view_controller.h"
+#include "app/share/zq_share_device_layout.h"
+#include "platform/foundation/clock.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+#include "app/share/screens/zq_share_device_view_parts.h"
+
+using namespace zqshareui;
+
+// ------------------------------------------------------------------ actions
+
+void ZQShareDeviceViewController::onShareButtonClick() {
+  model_->onShareButtonClick();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onCancelShareButtonClick() {
+  QPointer<ZQShareDeviceViewController> self(this);
+  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确定取消共享吗"), 1,
+                                                  this, localizedText("否"), nullptr,
+                                                  localizedText("是"), [self] {
+                                                    if (!self) return;
+                                                    self->model_->cancelShareDevice();
+                                                    self->refresh();
+                                                  });
+}
+
+void ZQShareDeviceViewController::onNavBackBtnClicked() {
+  if (!model_->onNavBackBtnClicked()) return;
+  QPointer<ZQShareDeviceViewController> self(this);
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("是否保存修改？"), 1, this, localizedText("否"),
+      [self] {
+        if (self) self->model_->discardFromBackAlert();
+      },
+      localizedText("保存"),
+      [self] {
+        if (!self) return;
+        self->model_->saveFromBackAlert();
+        self->refresh();
+      });
+}
+
+void ZQShareDeviceViewController::onAddSharedUsersButtonClick() {
+  model_->targets().openEntry();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onShareCancelButtonClick() {
+  model_->targets().cancelEntry();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onTureButtonClick() {
+  model_->targets().submitEntry();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onSelectSharedUsersButtonClick() {
+  model_->targets().openRecentList();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onChangeShareTypeButtonClick() {
+  auto *sheet = new QMenu(this);
+  sheet->setObjectName("shareKindSheet");
+  sheet->setTitle(localizedText("权限类型"));
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ZQShareDeviceViewController> self(this);
+  connect(sheet->addAction(localizedText("角色权限")), &QAction::triggered, this, [self] {
+    if (!self) return;
+    self->model_->chooseShareUserPerType();
+    self->refresh();
+    self->updateSubviewsFrame();
+  });
+  connect(sheet->addAction(localizedText("功能权限")), &QAction::triggered, this, [self] {
+    if (!self) return;
+    self->model_->chooseShareFuncPerType();
+    self->refresh();
+    self->updateSubviewsFrame();
+  });
+  sheet->addAction(localizedText("取消"));
+  QMTKActionSheet::show(sheet);
+}
+
+void ZQShareDeviceViewController::onChangeExpirationTimeButtonClick() {
+  datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
+  model_->openDatePicker();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onShowPasswordButtonClick() {
+  model_->onShowPasswordButtonClick();
+  QRCodeConfirmPwdTextField->clearFocus();
+  refresh();
+}
+
+void ZQShareDeviceViewController::onChangePermissionButtonClick() {
+  if (!model_->qrPermissionEnabled()) return;
+  auto *sheet = new QMenu(this);
+  sheet->setObjectName("QRPermissionChooseSheet");
+  sheet->setTitle(localizedText("共享权限"));
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ZQShareDeviceViewController> self(this);
+  sheet->addAction(localizedText("取消"));
+  const std::vector<std::string> &roles = model_->roleNames();
+  for (std::size_t i = 0; i < roles.size(); ++i)
+    connect(sheet->addAction(QString::fromStdString(roles[i])), &QAction::triggered, this,
+            [self, i] {
+              if (!self) return;
+              self->model_->chooseQRPermission(i + 1);
+              self->refresh();
+            });
+  QMTKActionSheet::show(sheet);
+}
+
+void ZQShareDeviceViewController::onGenerateButtonClick() {
+  model_->setQRPassword(QRCodeConfirmPwdTextField->text().toStdString());
+  model_->onGenerateButtonClick();
+  refresh();
+}
+
+void ZQShareDeviceViewController::showShareTypeBgView() {
+  model_->showShareTypeBgView();
+  refresh();
+}
+
+void ZQShareDeviceViewController::showQRCodeBgView() {
+  model_->showQRCodeBgView();
+  refresh();
+}
+
+bool ZQShareDeviceViewController::eventFilter(QObject *watched, QEvent *event) {
+  // A return in the target text ends the editing and is not inserted.
+  if (watched == inputCloudAccountsTextView && event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      inputCloudAccountsTextView->clearFocus();
+      return true;
+    }
+  }
+  return ZQBaseViewController::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- delegates
+
+void ZQShareDeviceViewController::cancelDatePicker() {
+  model_->cancelDatePicker();
+  refresh();
+}
+
+void ZQShareDeviceViewController::tureDatePickerWithTime(const std::string &time) {
+  model_->tureDatePickerWithTime(time);
+  refresh();
+}
+
+void ZQShareDeviceViewController::sureShareUser() {
+  model_->targets().sureShareUser();
+  refresh();
+}
+
+void ZQShareDeviceViewController::cancelShareUser() {
+  model_->targets().cancelShareUser();
+  refresh();
+}
+
+void ZQShareDeviceViewController::deleteAllShareUser() {
+  QPointer<ZQShareDeviceViewController> self(this);
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("确定要清空已分享的账号记录？"), 1, this, localizedText("取消"),
+      nullptr, localizedText("删除"), [self] {
+        if (!self) return;
+        self->model_->targets().deleteAllShareUser();
+        self->refresh();
+      });
+}
+
+void ZQShareDeviceViewController::selectShareUsersForCell(ZQShareUsersTableViewCell *cell,
+                                                          bool isSave) {
+  model_->targets().selectShareUsersForRow(cell->row.toULongLong(), isSave);
+}
+
+void ZQShareDeviceViewController::deleteShareUsersForCell(ZQShareUsersTableViewCell *cell) {
+  model_->targets().deleteShareUsersForRow(cell->row.toULongLong());
+  refresh();
+}
+
+int ZQShareDeviceViewController::numberOfRowsInSection(platform::ui::TableView *table, int) {
+  if (!model_) return 0;
+  if (shareUsersView && table == shareUsersView->shareUsersTableView)
+    return static_cast<int>(model_->targets().shareUsers().size());
+  return static_cast<int>(model_->roleNames().size());
+}
+
+platform::ui::TableViewCell *ZQShareDeviceViewController::cellForRowAtIndexPath(
+    platform::ui::TableView *table, platform::ui::IndexPath path) {
+  const auto row = static_cast<std::size_t>(path.row);
+  if (shareUsersView && table == shareUsersView->shareUsersTableView) {
+    auto *cell = static_cast<ZQShareUsersTableViewCell *>(
+        table->dequeueReusableCell(ZQShareUsersTableViewCell::kReuseIdentifier));
+    cell->delegate = this;
+    cell->shareUsersLabel->setText(QString::fromStdString(model_->targets().shareUsers().at(row)));
+    cell->row = QString::number(path.row);
+    cell->selectButton->setChecked(model_->targets().rowChosen(row));
+    return cell;
+  }
+  auto *cell = static_cast<ZQShareRoleCell *>(table->dequeueReusableCell(kRoleCellId));
+  // The table's own width: set at once, where its viewport follows later.
+  cell->fill(model_->roleRow(row, table->width()));
+  return cell;
+}
+
+void ZQShareDeviceViewController::didSelectRowAtIndexPath(platform::ui::TableView *table,
+                                                          platform::ui::IndexPath path) {
+  // The recent users table has this delegate too; its taps leave the role.
+  if (table != userSharePerTypeCheckedTableView) return;
+  model_->selectRole(static_cast<std::size_t>(path.row));
+  refresh();
+}
+
+QWidget *ZQShareDeviceViewController::getSubViewWithTag(int tag, QWidget *cell) {
+  if (!cell) return nullptr;
+  for (QWidget *child : cell->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    if (child->property("tag").toInt() == tag && tag >= 10000 && tag <= 10002) return child;
+  return nullptr;
+}

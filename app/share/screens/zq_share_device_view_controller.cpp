@@ -1,0 +1,374 @@
+#include "app/share/screens/zq_share_device_view_controller.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/ui/zq_text_view.h"
+#include "app/share/screens/zq_device_qr_code_record_view_controller.h"
+#include "app/share/zq_share_device_layout.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+#include "app/share/screens/zq_share_device_view_parts.h"
+
+using namespace zqshareui;
+
+std::optional<ZQShareDeviceModel::Services> &ZQShareDeviceViewController::testServices() {
+  static std::optional<ZQShareDeviceModel::Services> services;
+  return services;
+}
+
+ZQShareDeviceViewController::ZQShareDeviceViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setObjectName("ZQShareDeviceViewController");
+}
+
+ZQShareDeviceViewController::~ZQShareDeviceViewController() {
+  // The share password is not kept past its screen.
+  if (model_) model_->screenWillGo();
+  if (QRCodeConfirmPwdTextField) QRCodeConfirmPwdTextField->clear();
+}
+
+void ZQShareDeviceViewController::setShareVCModle(uint64_t modle, uint64_t type,
+                                                  std::shared_ptr<ZQDeviceInfoBean> device,
+                                                  std::shared_ptr<ZQChannelInfoBean> channel) {
+  modle_ = modle;
+  type_ = type;
+  device_ = std::move(device);
+  channel_ = std::move(channel);
+}
+
+ZQShareDeviceModel::Presenter ZQShareDeviceViewController::presenter() {
+  QPointer<ZQShareDeviceViewController> self(this);
+  ZQShareDeviceModel::Presenter p;
+  p.toast = [](const std::string &key) { QMTKToast::showWithText(shareText(key).toStdString()); };
+  p.errorToast = [](const std::string &key) {
+    QMTKToast::showErrorWithText(shareText(key).toStdString());
+  };
+  p.toastText = [](const std::string &text) { QMTKToast::showWithText(text); };
+  p.showLoading = [] { QMTKProgressHUD::showLoading(); };
+  p.dismissLoading = [] { QMTKProgressHUD::dismiss(); };
+  p.close = [self] {
+    if (self) self->closeScreen();
+  };
+  p.requestFailed = [self](const QMTKHttpResponse &reply) {
+    if (!self) return;
+    if (self->progressHudErrorHandler)
+      self->progressHudErrorHandler(reply);
+    else
+      QMTKProgressHUD::dismiss();
+    self->refresh();
+  };
+  p.openQRCode = [self](const ZQQRCodeInfoBean &record) {
+    if (!self || !self->navigationController()) return;
+    platform::ui::NavigationController *nav = self->navigationController();
+    ZQDeviceQRCodeRecordViewController::openCreatedCode(nav,
+                                                        std::make_shared<ZQQRCodeInfoBean>(record));
+    // Queued so that it shows over the screens just pushed.
+    QMetaObject::invokeMethod(
+        nav, [] { QMTKToast::showWithText(shareText("二维码生成成功").toStdString()); },
+        Qt::QueuedConnection);
+  };
+  return p;
+}
+
+void ZQShareDeviceViewController::closeScreen() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+// Openers below this library (the devices manager) cannot call
+// setShareVCModle; they set the same inputs as properties.
+void ZQShareDeviceViewController::takeOpenerProperties() {
+  if (device_) return;
+  device_ = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  channel_ = property("channelInfo").value<std::shared_ptr<ZQChannelInfoBean>>();
+  // The share-record list names the device by its cloud name and the
+  // channel by its index (0: the whole device).
+  const QString jqName = property("deviceJqName").toString();
+  if (!device_ && !jqName.isEmpty())
+    device_ =
+        ZQDeviceInfoManager::sharedInstance().cloudDeviceInfoByDeviceJqName(jqName.toStdString());
+  const int channelIndex = property("channelIndex").toInt();
+  if (device_ && !channel_ && channelIndex > 0) {
+    for (const auto &c : device_->channelList())
+      if (c && c->channelDetailInfo() && c->channelDetailInfo()->channelIndex() == channelIndex)
+        channel_ = c;
+    if (!channel_) {
+      channel_ = std::make_shared<ZQChannelInfoBean>();
+      channel_->channelDetailInfo()->setChannelIndex(channelIndex);
+      channel_->channelDetailInfo()->setChannelName(
+          property("channelName").toString().toStdString());
+    }
+  }
+  modle_ = property("shareVCModle").toULongLong();
+  type_ = property("shareVCType").toULongLong();
+  if (modle_ != 1) return;
+  record_.account = property("currentRecordAccount").toString().toStdString();
+  record_.permission = property("currentRecordPermission").toString().toStdString();
+  record_.expired = property("currentRecordExpired").toString().toStdString();
+  record_.date = property("currentRecordDate").toDouble();
+  record_.secName = property("currentRecordSecName").toString().toStdString();
+}
+
+void ZQShareDeviceViewController::initData() {
+  ZQBaseViewController::initData();
+  takeOpenerProperties();
+  ZQShareDeviceModel::Services services =
+      testServices() ? *testServices() : ZQShareDeviceModel::Services::app();
+  model_ = std::make_unique<ZQShareDeviceModel>(std::move(services), presenter());
+  model_->setShareVCModle(modle_, type_, device_, channel_);
+  model_->setRecord(record_);
+  model_->targets().toast = [](const std::string &key) {
+    QMTKToast::showWithText(shareText(key).toStdString());
+  };
+}
+
+void ZQShareDeviceViewController::initViews() {
+  ZQBaseViewController::initViews();
+  installNavigationBar();
+  navigationTitleLabel->setText(localizedText("共享"));
+  QPushButton *back = navigationBar()->backButton;
+  back->disconnect(this);
+  connect(back, &QPushButton::clicked, this, &ZQShareDeviceViewController::onNavBackBtnClicked);
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQShareDeviceViewController { background: #F5F6FA; }");
+
+  deviceNameLabel = shareLabel(this, "deviceNameLabel", QString(), 16, "#424242");
+  deviceNameLabel->setAlignment(Qt::AlignCenter);
+
+  topChooseTypeBgView = shareBox(this, "topChooseTypeBgView", "white");
+  topShareViewButton =
+      shareBarButton(topChooseTypeBgView, "topShareViewButton", localizedText("共享给用户"));
+  topQRCodeButton =
+      shareBarButton(topChooseTypeBgView, "topQRCodeButton", localizedText("二维码共享"));
+  for (QPushButton *b : {topShareViewButton, topQRCodeButton}) b->setCheckable(true);
+  shareLine = shareBox(topChooseTypeBgView, "shareLine", "#1E88F7");
+  QRCodeLine = shareBox(topChooseTypeBgView, "QRCodeLine", "#1E88F7");
+  connect(topShareViewButton, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::showShareTypeBgView);
+  connect(topQRCodeButton, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::showQRCodeBgView);
+
+  buildShareTab();
+  buildQRTab();
+  buildPopups();
+}
+
+void ZQShareDeviceViewController::buildShareTab() {
+  // The share tab scrolls: in landscape its editor reaches below the bar.
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName("shareTypeBgView");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea { background: transparent; }");
+  shareContent = shareBox(nullptr, "shareContent", "#F5F6FA");
+  scroll->setWidget(shareContent);
+  shareTypeBgView = scroll;
+  auto *rows = shareBox(shareContent, "shareRowsBgView", "white");
+  rows->setProperty("shareRows", true);
+  inputCloudAccountTitleLabel =
+      shareLabel(rows, "inputCloudAccountTitleLabel", localizedText("共享给"), 14, "#424242");
+  inputCloudAccountsLabel = shareLabel(rows, "inputCloudAccountsLabel", QString(), 14, "#C2C2C2");
+  inputCloudAccountsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  inputCloudAccountsCoverBtn = shareCover(rows, "inputCloudAccountsCoverBtn");
+  connect(inputCloudAccountsCoverBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
+  selectSharedUsersBtn = shareBarButton(rows, "selectSharedUsersBtn", localizedText("最近"));
+  selectSharedUsersBtn->setFont(systemFontOfSize(13));
+  selectSharedUsersBtn->setStyleSheet("border: none; color: #1E88F7; background: transparent;");
+  connect(selectSharedUsersBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onSelectSharedUsersButtonClick);
+  inputCloudAccountRightBtn = shareBarButton(rows, "inputCloudAccountRightBtn", "+");
+  inputCloudAccountRightBtn->setFont(systemFontOfSize(24));
+  inputCloudAccountRightBtn->setStyleSheet(
+      "border: none; color: #1E88F7; background: transparent;");
+  connect(inputCloudAccountRightBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
+
+  shareChoosePerTypeBgView = shareBox(rows, "shareChoosePerTypeBgView", "white");
+  shareLabel(shareChoosePerTypeBgView, "shareChoosePerTypeTitle", localizedText("权限类型"), 14,
+             "#424242")
+      ->setGeometry(15, 0, 120, kShareRowHeight);
+  shareChoosePerTypeTextField =
+      shareField(shareChoosePerTypeBgView, "shareChoosePerTypeTextField", true);
+  shareChoosePerTypeBtn = shareCover(shareChoosePerTypeBgView, "shareChoosePerTypeBtn");
+  connect(shareChoosePerTypeBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onChangeShareTypeButtonClick);
+
+  auto *expiryRow = shareBox(rows, "shareExpirationTimeRow", "white");
+  shareLabel(expiryRow, "shareExpirationTimeTitle", localizedText("有效期"), 14, "#424242")
+      ->setGeometry(15, 0, 120, kShareRowHeight);
+  shareExpirationTimeTextField = shareField(expiryRow, "shareExpirationTimeTextField", true);
+  shareExpirationTimeCoverBtn = shareCover(expiryRow, "shareExpirationTimeCoverBtn");
+  connect(shareExpirationTimeCoverBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
+
+  sharePerTypeTitleLab = shareLabel(shareContent, "sharePerTypeTitleLab", QString(), 14, "#888888");
+  funcSharePerTypeNoticeLab =
+      shareLabel(shareContent, "funcSharePerTypeNoticeLab",
+                 localizedText("勾选要共享的功能，实况为必选项"), 12, "#888888");
+  funcSharePerTypeNoticeLab->setWordWrap(true);
+
+  userShareTypePerTableBgView = shareBox(shareContent, "userShareTypePerTableBgView", "white");
+  userShareTypePerTableBgView->setStyleSheet(
+      "#userShareTypePerTableBgView { background: white; border-radius: 10px; }");
+  userSharePerTypeCheckedTableView = new platform::ui::TableView(userShareTypePerTableBgView);
+  userSharePerTypeCheckedTableView->setObjectName("userSharePerTypeCheckedTableView");
+  userSharePerTypeCheckedTableView->setFrameShape(QFrame::NoFrame);
+  userSharePerTypeCheckedTableView->setSeparatorColor(Qt::transparent);
+  auto *roleFooter = new QWidget;
+  roleFooter->setFixedHeight(0);
+  userSharePerTypeCheckedTableView->setTableFooterView(roleFooter);
+  userSharePerTypeCheckedTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  userSharePerTypeCheckedTableView->setStyleSheet("background: transparent;");
+  userSharePerTypeCheckedTableView->registerCell(kRoleCellId, [] { return new ZQShareRoleCell; });
+  userSharePerTypeCheckedTableView->setDataSource(this);
+  userSharePerTypeCheckedTableView->setDelegate(this);
+
+  funcSharePerTypeCheckBgView = shareBox(shareContent, "funcSharePerTypeCheckBgView", "white");
+  funcSharePerTypeCheckBgView->setStyleSheet(
+      "#funcSharePerTypeCheckBgView { background: white; border-radius: 10px; }");
+
+  shareBtnBgView = shareBox(this, "shareBtnBgView", "white");
+  shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
+  cancelShareBtn = shareBarButton(shareBtnBgView, "cancelShareBtn", localizedText("取消共享"));
+  cancelShareBtn->setStyleSheet(
+      "QPushButton { border: none; border-left: 1px solid #dee2ed; color: #F2553D;"
+      " background: white; }");
+  connect(shareButton, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onShareButtonClick);
+  connect(cancelShareBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onCancelShareButtonClick);
+}
+
+void ZQShareDeviceViewController::buildQRTab() {
+  QRCodeBgView = shareBox(this, "QRCodeBgView", "transparent");
+  auto *rows = shareBox(QRCodeBgView, "QRRowsBgView", "white");
+  auto *pwdRow = shareBox(rows, "QRPasswordRow", "white");
+  shareLabel(pwdRow, "QRPasswordTitle", localizedText("共享密码"), 14, "#424242")
+      ->setGeometry(15, 0, 110, kShareRowHeight);
+  QRCodeConfirmPwdTextField = shareField(pwdRow, "QRCodeConfirmPwdTextField", false);
+  QRCodeConfirmPwdTextField->setEchoMode(QLineEdit::Password);
+  QRCodeConfirmPwdTextField->setPlaceholderText(localizedText("6-20位字母与数字组合"));
+  ZQInputLimit::limitTextField(QRCodeConfirmPwdTextField, ZQShareDeviceModel::kQRPasswordLimit);
+  connect(QRCodeConfirmPwdTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
+    if (model_ && !refreshing_) model_->setQRPassword(text.toStdString());
+  });
+  QRCodeShowPwdBtn = shareBarButton(pwdRow, "QRCodeShowPwdBtn", QString());
+  QRCodeShowPwdBtn->setCheckable(true);
+  QRCodeShowPwdBtn->setText(localizedText("显示"));
+  QRCodeShowPwdBtn->setFont(systemFontOfSize(13));
+  QRCodeShowPwdBtn->setStyleSheet("border: none; color: #1E88F7; background: transparent;");
+  connect(QRCodeShowPwdBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onShowPasswordButtonClick);
+
+  auto *expiryRow = shareBox(rows, "QRExpirationTimeRow", "white");
+  shareLabel(expiryRow, "QRExpirationTimeTitle", localizedText("有效期"), 14, "#424242")
+      ->setGeometry(15, 0, 110, kShareRowHeight);
+  QRExpirationTimeTextField = shareField(expiryRow, "QRExpirationTimeTextField", true);
+  QRExpirationTimeCoverBtn = shareCover(expiryRow, "QRExpirationTimeCoverBtn");
+  connect(QRExpirationTimeCoverBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
+
+  auto *roleRow = shareBox(rows, "QRPermissionRow", "white");
+  shareLabel(roleRow, "QRPermissionTitle", localizedText("共享权限"), 14, "#424242")
+      ->setGeometry(15, 0, 110, kShareRowHeight);
+  QRPermissionTextField = shareField(roleRow, "QRPermissionTextField", true);
+  QRPermissionGuideImage = shareLabel(roleRow, "QRPermissionGuideImage", ">", 16, "#C2C2C2");
+  QRPermissionCoverBtn = shareCover(roleRow, "QRPermissionCoverBtn");
+  connect(QRPermissionCoverBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onChangePermissionButtonClick);
+
+  QRGenerateBtnBgView = shareBox(this, "QRGenerateBtnBgView", "white");
+  QRGenerateBtn = shareBarButton(QRGenerateBtnBgView, "QRGenerateBtn", localizedText("生成二维码"));
+  connect(QRGenerateBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onGenerateButtonClick);
+}
+
+void ZQShareDeviceViewController::buildPopups() {
+  inputCloudAccountsCoverView = shareBox(this, "inputCloudAccountsCoverView", "rgba(0,0,0,128)");
+  auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
+  panel->setStyleSheet("#inputCloudAccountsPanel { background: white; border-radius: 12px; }");
+  inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
+  inputCloudAccountsTextContentView->setStyleSheet(
+      "#inputCloudAccountsTextContentView { border: 2px solid #dee2ed; background: white; }");
+  inputCloudAccountsTextView = new ZQTextView(inputCloudAccountsTextContentView);
+  inputCloudAccountsTextView->setObjectName("inputCloudAccountsTextView");
+  inputCloudAccountsTextView->setPlaceholder(localizedText(ZQShareTargetsModel::kPlaceholderKey));
+  inputCloudAccountsTextView->installEventFilter(this);
+  connect(inputCloudAccountsTextView, &QPlainTextEdit::textChanged, this, [this] {
+    if (model_ && !refreshing_)
+      model_->targets().setTextViewText(inputCloudAccountsTextView->toPlainText().toStdString());
+  });
+  inputCloudAccountsCancelBtn =
+      shareBarButton(panel, "inputCloudAccountsCancelBtn", localizedText("取消"));
+  inputCloudAccountsSubmitButton =
+      shareBarButton(panel, "inputCloudAccountsSubmitButton", localizedText("确定"));
+  for (QPushButton *b : {inputCloudAccountsCancelBtn, inputCloudAccountsSubmitButton})
+    b->setStyleSheet(
+        "QPushButton { border: 1px solid #dee2ed; background: white;"
+        " color: #424242; }");
+  connect(inputCloudAccountsCancelBtn, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onShareCancelButtonClick);
+  connect(inputCloudAccountsSubmitButton, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onTureButtonClick);
+
+  datePickerBgView = shareBox(this, "datePickerBgView", "rgba(0,0,0,128)");
+  datePickerView = ZQCustomPickerView::instanceView(this);
+  datePickerView->setDelegate(this);
+  datePickerView->timeArray(true);
+
+  shareUsersView = ZQShareUsersView::initWithNib(this);
+  shareUsersView->delegate = this;
+  shareUsersView->shareUsersTableView->setSeparatorColor(Qt::transparent);
+  shareUsersView->shareUsersTableView->registerCell(ZQShareUsersTableViewCell::kReuseIdentifier,
+                                                    [] { return new ZQShareUsersTableViewCell; });
+  shareUsersView->shareUsersTableView->setDataSource(this);
+  shareUsersView->shareUsersTableView->setDelegate(this);
+  shareUsersView->shareView->setStyleSheet(
+      "#shareView { background: white; border-radius: 12px; }");
+}
+
+void ZQShareDeviceViewController::loadTheme() {
+  ZQBaseViewController::loadTheme();
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  for (QWidget *line : {shareLine, QRCodeLine})
+    line->setStyleSheet(QString("background: %1;").arg(theme));
+  for (QPushButton *tab : {topShareViewButton, topQRCodeButton})
+    tab->setStyleSheet(QString("QPushButton { border: none; background: white; color: #424242; }"
+                               " QPushButton:checked { color: %1; }")
+                           .arg(theme));
+  QRGenerateBtn->setStyleSheet(QString("QPushButton { border: none; background: white;"
+                                       " color: #424242; } QPushButton:pressed { color: %1; }")
+                                   .arg(theme));
+  if (model_) refresh();  // the share button's colours
+}
+
+void ZQShareDeviceViewController::loadData() {
+  ZQBaseViewController::loadData();
+  model_->load();
+  if (model_->controls().gridBuilt && !funcSharePerTypeCheckView) {
+    funcSharePerTypeCheckView =
+        new ZQShareFuncCheckView(&model_->grid(), funcSharePerTypeCheckBgView);
+    funcSharePerTypeCheckView->show();
+  }
+  datePickerView->resetTime(shareExpiryParts(model_->expiryText()));
+  refresh();
+}
+
+void registerShareDeviceViewController() {
+  platform::ui::ScreenRegistry::add("ZQShareDeviceViewController",
+                                    [] { return new ZQShareDeviceViewController; });
+}

@@ -1,0 +1,152 @@
+#pragma once
+// "ZQShareDeviceViewController": the screen with which the owner of a cloud
+// device shares it (or one channel) with other cloud accounts by role or by
+// rights until a chosen date, changes or withdraws a share, or makes a share
+// QR code. Every decision is ZQShareDeviceModel's (app/share); this screen
+// builds the widgets, hands each tap to the model and shows its state again
+// (refresh), and lays itself out from the model's layout values on every
+// pass. Opened by identifier, then setShareVCModle (and setRecord in change
+// mode) before it loads. Main thread.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+#include <optional>
+
+#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/ui/zq_custom_picker_view.h"
+#include "app/share/screens/zq_share_func_check_view.h"
+#include "app/share/screens/zq_share_users_view.h"
+#include "app/share/zq_share_device_model.h"
+#include "platform/ui/table_view.h"
+
+class ZQTextView;
+
+class ZQShareDeviceViewController : public ZQBaseViewController,
+                                    public ZQCustomPickerViewDelegate,
+                                    public ZQShareUsersViewDelegate,
+                                    public ZQShareUsersTableViewCellDelegate,
+                                    public platform::ui::TableViewDataSource,
+                                    public platform::ui::TableViewDelegate {
+  Q_OBJECT
+
+ public:
+  explicit ZQShareDeviceViewController(QWidget *parent = nullptr);
+  ~ZQShareDeviceViewController() override;
+
+  // Stored until the screen loads; the model is made then.
+  void setShareVCModle(uint64_t modle, uint64_t type, std::shared_ptr<ZQDeviceInfoBean> device,
+                       std::shared_ptr<ZQChannelInfoBean> channel);
+  void setRecord(const ZQShareDeviceModel::RecordInfo &record) { record_ = record; }
+  // Tests and shots replace the cloud calls, the store and the clock.
+  static std::optional<ZQShareDeviceModel::Services> &testServices();
+  ZQShareDeviceModel *model() const { return model_.get(); }
+
+  // ---- views, as the share screen's parts name them
+  QLabel *deviceNameLabel = nullptr;
+  QWidget *topChooseTypeBgView = nullptr;
+  QPushButton *topShareViewButton = nullptr, *topQRCodeButton = nullptr;
+  QWidget *shareLine = nullptr, *QRCodeLine = nullptr;
+  QWidget *shareTypeBgView = nullptr;  // scrolls shareContent
+  QWidget *shareContent = nullptr;
+  QLabel *inputCloudAccountTitleLabel = nullptr;
+  QLabel *inputCloudAccountsLabel = nullptr;
+  QPushButton *inputCloudAccountsCoverBtn = nullptr, *inputCloudAccountRightBtn = nullptr;
+  QPushButton *selectSharedUsersBtn = nullptr;
+  QWidget *shareChoosePerTypeBgView = nullptr;
+  QLineEdit *shareChoosePerTypeTextField = nullptr;
+  QPushButton *shareChoosePerTypeBtn = nullptr;
+  QLineEdit *shareExpirationTimeTextField = nullptr;
+  QPushButton *shareExpirationTimeCoverBtn = nullptr;
+  QLabel *sharePerTypeTitleLab = nullptr;
+  QWidget *userShareTypePerTableBgView = nullptr;
+  platform::ui::TableView *userSharePerTypeCheckedTableView = nullptr;
+  QLabel *funcSharePerTypeNoticeLab = nullptr;
+  QWidget *funcSharePerTypeCheckBgView = nullptr;
+  ZQShareFuncCheckView *funcSharePerTypeCheckView = nullptr;
+  QWidget *shareBtnBgView = nullptr;
+  QPushButton *shareButton = nullptr, *cancelShareBtn = nullptr;
+  // QR tab
+  QWidget *QRCodeBgView = nullptr;
+  QLineEdit *QRCodeConfirmPwdTextField = nullptr;
+  QPushButton *QRCodeShowPwdBtn = nullptr;
+  QLineEdit *QRExpirationTimeTextField = nullptr;
+  QPushButton *QRExpirationTimeCoverBtn = nullptr;
+  QLineEdit *QRPermissionTextField = nullptr;
+  QPushButton *QRPermissionCoverBtn = nullptr;
+  QLabel *QRPermissionGuideImage = nullptr;
+  QWidget *QRGenerateBtnBgView = nullptr;
+  QPushButton *QRGenerateBtn = nullptr;
+  // pop-ups
+  QWidget *inputCloudAccountsCoverView = nullptr;
+  QWidget *inputCloudAccountsTextContentView = nullptr;
+  ZQTextView *inputCloudAccountsTextView = nullptr;
+  QPushButton *inputCloudAccountsCancelBtn = nullptr, *inputCloudAccountsSubmitButton = nullptr;
+  QWidget *datePickerBgView = nullptr;
+  ZQCustomPickerView *datePickerView = nullptr;
+  ZQShareUsersView *shareUsersView = nullptr;
+
+  // ---- actions
+  void onShareButtonClick();
+  void onCancelShareButtonClick();
+  void onNavBackBtnClicked();
+  void onAddSharedUsersButtonClick();
+  void onShareCancelButtonClick();
+  void onTureButtonClick();
+  void onSelectSharedUsersButtonClick();
+  void onChangeShareTypeButtonClick();
+  void onChangeExpirationTimeButtonClick();
+  void onShowPasswordButtonClick();
+  void onChangePermissionButtonClick();
+  void onGenerateButtonClick();
+  void showShareTypeBgView();
+  void showQRCodeBgView();
+  // Shows the model's state on every widget.
+  void refresh();
+  void updateSubviewsFrame();
+
+  // ---- delegates
+  void cancelDatePicker() override;
+  void tureDatePickerWithTime(const std::string &time) override;
+  void sureShareUser() override;
+  void cancelShareUser() override;
+  void deleteAllShareUser() override;
+  void selectShareUsersForCell(ZQShareUsersTableViewCell *cell, bool isSave) override;
+  void deleteShareUsersForCell(ZQShareUsersTableViewCell *cell) override;
+  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override {
+    return 44;
+  }
+  void didSelectRowAtIndexPath(platform::ui::TableView *table,
+                               platform::ui::IndexPath indexPath) override;
+  // The role row's parts by tag: 10000 check mark, 10001 name, 10002 line.
+  static QWidget *getSubViewWithTag(int tag, QWidget *cell);
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void loadTheme() override;
+  void loadData() override;
+  void viewDidLayoutSubviews() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void buildShareTab();
+  void buildQRTab();
+  void buildPopups();
+  ZQShareDeviceModel::Presenter presenter();
+  void takeOpenerProperties();
+  void closeScreen();
+
+  uint64_t modle_ = 0, type_ = 0;
+  std::shared_ptr<ZQDeviceInfoBean> device_;
+  std::shared_ptr<ZQChannelInfoBean> channel_;
+  ZQShareDeviceModel::RecordInfo record_;
+  std::unique_ptr<ZQShareDeviceModel> model_;
+  bool refreshing_ = false;
+};
+
+void registerShareDeviceViewController();

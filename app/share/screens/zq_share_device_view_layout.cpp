@@ -1,0 +1,243 @@
+// The share screen shown from its model, and its layout pass.
+#include "app/share/screens/zq_share_device_view_controller.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/device/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_user_info_bean.h"
+#include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/ui/zq_text_view.h"
+#include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
+#include "app/share/screens/zq_device_qr_code_record_view_controller.h"
+#include "app/share/zq_share_device_layout.h"
+#include "platform/foundation/clock.h"
+#include "platform/ui/registry.h"
+#include "platform/ui/screen_metrics.h"
+#include "app/share/screens/zq_share_device_view_parts.h"
+
+using namespace zqshareui;
+
+// ------------------------------------------------------------ showing state
+
+void ZQShareDeviceViewController::refresh() {
+  if (!model_ || !shareButton) return;
+  refreshing_ = true;
+  const ZQShareDeviceModel &m = *model_;
+  const ZQShareDeviceModel::Controls &c = m.controls();
+  ZQShareTargetsModel &targets = model_->targets();
+  const bool shareTab = m.tab() == ZQShareDeviceModel::Tab::Share || !c.tabBarShown;
+  const bool role = m.kind() == ZQShareDeviceModel::Kind::Role;
+
+  deviceNameLabel->setText(QString::fromStdString(m.deviceName()));
+  topChooseTypeBgView->setVisible(c.tabBarShown);
+  topShareViewButton->setEnabled(c.tabButtonsEnabled);
+  topQRCodeButton->setEnabled(c.tabButtonsEnabled);
+  topShareViewButton->setChecked(shareTab);
+  topQRCodeButton->setChecked(!shareTab);
+  shareLine->setVisible(shareTab);
+  QRCodeLine->setVisible(!shareTab);
+  shareTypeBgView->setVisible(shareTab);
+  shareBtnBgView->setVisible(shareTab);
+  QRCodeBgView->setVisible(!shareTab);
+  QRGenerateBtnBgView->setVisible(!shareTab);
+
+  const std::string rowText = targets.rowText().empty() ? targets.prompt() : targets.rowText();
+  // Typed names are shown as they are; the prompt comes localised already.
+  inputCloudAccountsLabel->setText(QString::fromStdString(rowText));
+  inputCloudAccountsLabel->setStyleSheet(QString("color: %1; background: transparent;")
+                                             .arg(targets.rowColor().empty()
+                                                      ? ZQShareTargetsModel::kPromptColor
+                                                      : targets.rowColor().c_str()));
+  inputCloudAccountsCoverBtn->setEnabled(c.entryEnabled);
+  inputCloudAccountRightBtn->setVisible(c.addButtonShown);
+  selectSharedUsersBtn->setVisible(c.addButtonShown);
+
+  shareChoosePerTypeBgView->setVisible(c.kindRowShown);
+  const QString kind = shareText(m.kindTitleKey());
+  shareChoosePerTypeTextField->setText(kind);
+  sharePerTypeTitleLab->setText(kind);
+  shareExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
+  QRExpirationTimeTextField->setText(QString::fromStdString(m.expiryText()));
+  userShareTypePerTableBgView->setVisible(role);
+  funcSharePerTypeCheckBgView->setVisible(!role);
+  funcSharePerTypeNoticeLab->setVisible(m.noticeShown());
+  userSharePerTypeCheckedTableView->reloadData();
+  if (funcSharePerTypeCheckView) funcSharePerTypeCheckView->reloadCheckedStatus();
+
+  // In change mode the share button saves; its title is the laid-out one.
+  shareButton->setText(c.shareTitle.empty() ? localizedText(m.changeMode() ? "保存" : "共享")
+                                            : shareText(c.shareTitle));
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  shareButton->setStyleSheet(QString("QPushButton { border: none; background: white; color: %1; }"
+                                     " QPushButton:pressed { color: %2; }")
+                                 .arg(c.shareTitleColor.empty()
+                                          ? QString("#424242")
+                                          : QString::fromStdString(c.shareTitleColor),
+                                      theme));
+  cancelShareBtn->setVisible(c.cancelShareShown);
+
+  const QString password = QString::fromStdString(m.qrPassword());
+  if (QRCodeConfirmPwdTextField->text() != password) QRCodeConfirmPwdTextField->setText(password);
+  QRCodeConfirmPwdTextField->setEchoMode(m.qrPasswordSecure() ? QLineEdit::Password
+                                                              : QLineEdit::Normal);
+  QRCodeShowPwdBtn->setChecked(m.qrShowPasswordSelected());
+  QRCodeShowPwdBtn->setText(localizedText(m.qrShowPasswordSelected() ? "隐藏" : "显示"));
+  QRPermissionTextField->setText(QString::fromStdString(m.qrPermission()));
+  QRPermissionCoverBtn->setAttribute(Qt::WA_TransparentForMouseEvents, !m.qrPermissionEnabled());
+  QRPermissionCoverBtn->setEnabled(m.qrPermissionEnabled());
+  QRPermissionGuideImage->setVisible(m.qrPermissionEnabled());
+
+  inputCloudAccountsCoverView->setVisible(targets.entryPanelShown());
+  const QString typed = QString::fromStdString(targets.textViewText());
+  if (inputCloudAccountsTextView->toPlainText() != typed)
+    inputCloudAccountsTextView->setText(typed);
+  datePickerBgView->setVisible(targets.darkBackgroundShown());
+  datePickerView->setVisible(m.pickerShown());
+  shareUsersView->setVisible(targets.recentPanelShown());
+  shareUsersView->shareUsersTableView->reloadData();
+  for (QWidget *w : {datePickerBgView, static_cast<QWidget *>(shareUsersView),
+                     static_cast<QWidget *>(datePickerView), inputCloudAccountsCoverView})
+    if (w->isVisible()) w->raise();
+  refreshing_ = false;
+}
+
+void ZQShareDeviceViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  updateSubviewsFrame();
+}
+
+void ZQShareDeviceViewController::updateSubviewsFrame() {
+  if (!model_ || !shareButton) return;
+  using platform::ui::ScreenMetrics;
+  const QSize mode = ScreenMetrics::modePixelSize().value_or(QSize());
+  const bool landscape = ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+  const int W = width();
+  const int H = height();
+  const zqshare::ShareDeviceLayout l =
+      zqshare::shareDeviceLayout(zqshare::screenShapeForPixels(mode.width(), mode.height()),
+                                 landscape, W, H, W, model_->changeMode());
+  const int nav = qRound(l.navigationHeight);
+  const int inset = qRound(l.sideInset);
+  const int bottom = qRound(l.bottomBarHeight);
+  if (ZQBaseNavigationBar *bar = navigationBar()) {
+    bar->setMetrics(nav, qRound(l.barButtonLeft), 0);
+    bar->setGeometry(0, 0, W, nav);
+  }
+  int y = nav;
+  deviceNameLabel->setGeometry(inset, y, W - 2 * inset, kShareRowHeight);
+  y += kShareRowHeight;
+  const int tabs = topChooseTypeBgView->isVisible() ? qRound(model_->controls().tabBarHeight) : 0;
+  topChooseTypeBgView->setGeometry(0, y, W, tabs);
+  topShareViewButton->setGeometry(0, 0, W / 2, tabs - 2);
+  topQRCodeButton->setGeometry(W / 2, 0, W - W / 2, tabs - 2);
+  shareLine->setGeometry(W / 4 - 30, tabs - 2, 60, 2);
+  QRCodeLine->setGeometry(W / 2 + W / 4 - 30, tabs - 2, 60, 2);
+  y += tabs + 10;
+  const int contentHeight = std::max(0, H - y - bottom);
+
+  // The share tab: targets, kind, expiry rows; then the editor.
+  shareTypeBgView->setGeometry(0, y, W, contentHeight);
+  QWidget *rows = inputCloudAccountsLabel->parentWidget();
+  const int kindRow =
+      shareChoosePerTypeBgView->isVisible() ? qRound(model_->controls().kindRowHeight) : 0;
+  rows->setGeometry(0, 0, W, 2 * kShareRowHeight + kindRow);
+  const int accountLeft = qRound(l.accountTitleLeft);
+  const int addRight = qRound(l.accountAddButtonRight);
+  inputCloudAccountTitleLabel->setGeometry(accountLeft, 0, 90, kShareRowHeight);
+  inputCloudAccountRightBtn->setGeometry(W - addRight - 36, 0, 36, kShareRowHeight);
+  selectSharedUsersBtn->setGeometry(W - addRight - 36 - 44, 0, 44, kShareRowHeight);
+  const int labelRight =
+      inputCloudAccountRightBtn->isVisible() ? W - addRight - 84 : W - addRight - 10;
+  inputCloudAccountsLabel->setGeometry(accountLeft + 90, 0,
+                                       std::max(0, labelRight - accountLeft - 90), kShareRowHeight);
+  inputCloudAccountsCoverBtn->setGeometry(0, 0, std::max(0, labelRight), kShareRowHeight);
+  shareChoosePerTypeBgView->setGeometry(inset, kShareRowHeight, W - 2 * inset, kindRow);
+  shareChoosePerTypeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145),
+                                           kShareRowHeight);
+  shareChoosePerTypeBtn->setGeometry(0, 0, W - 2 * inset, kindRow);
+  QWidget *expiryRow = shareExpirationTimeTextField->parentWidget();
+  expiryRow->setGeometry(inset, kShareRowHeight + kindRow, W - 2 * inset, kShareRowHeight);
+  shareExpirationTimeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145),
+                                            kShareRowHeight);
+  shareExpirationTimeCoverBtn->setGeometry(expiryRow->rect());
+
+  const int left = 15 + qRound(l.permissionLeft);
+  const int editorWidth = std::max(0, W - left - 15 - qRound(l.permissionRight));
+  int ey = rows->height();
+  sharePerTypeTitleLab->setGeometry(left, ey, editorWidth, kShareHeadingHeight);
+  ey += kShareHeadingHeight;
+  if (funcSharePerTypeNoticeLab->isVisible()) {
+    const int notice = funcSharePerTypeNoticeLab->heightForWidth(editorWidth) > 0
+                           ? funcSharePerTypeNoticeLab->heightForWidth(editorWidth) + 1
+                           : 17;
+    funcSharePerTypeNoticeLab->setGeometry(left, ey, editorWidth, notice);
+    ey += notice + 8;
+  }
+  const int roles = static_cast<int>(model_->roleNames().size()) * kShareRowHeight;
+  userShareTypePerTableBgView->setGeometry(left, ey, editorWidth, roles);
+  userSharePerTypeCheckedTableView->setGeometry(userShareTypePerTableBgView->rect());
+  userSharePerTypeCheckedTableView->reloadData();
+  funcSharePerTypeCheckBgView->setGeometry(left, ey, editorWidth, kShareGridHeight);
+  const int editorHeight = funcSharePerTypeCheckBgView->isVisible()
+                               ? kShareGridHeight
+                               : userShareTypePerTableBgView->height();
+  shareContent->resize(W, std::max(contentHeight, ey + editorHeight + 10));
+  if (funcSharePerTypeCheckView)
+    funcSharePerTypeCheckView->upadteFuncShareCheckSubViewsFrame(
+        funcSharePerTypeCheckBgView->rect());
+
+  shareBtnBgView->setGeometry(0, H - bottom, W, bottom);
+  const int shareWidth = qRound(l.shareButtonWidth);
+  shareButton->setGeometry(0, 0, shareWidth, kShareRowHeight);
+  cancelShareBtn->setGeometry(shareWidth, 0, W - shareWidth, kShareRowHeight);
+
+  // The QR tab: password, expiry and role rows.
+  QRCodeBgView->setGeometry(0, y, W, contentHeight);
+  QWidget *qrRows = QRCodeConfirmPwdTextField->parentWidget()->parentWidget();
+  qrRows->setGeometry(0, 0, W, 3 * kShareRowHeight);
+  int qy = 0;
+  for (QLineEdit *field :
+       {QRCodeConfirmPwdTextField, QRExpirationTimeTextField, QRPermissionTextField}) {
+    QWidget *row = field->parentWidget();
+    row->setGeometry(inset, qy, W - 2 * inset, kShareRowHeight);
+    field->setGeometry(130, 0, std::max(0, W - 2 * inset - 130 - 56), kShareRowHeight);
+    qy += kShareRowHeight;
+  }
+  QRExpirationTimeTextField->setGeometry(130, 0, std::max(0, W - 2 * inset - 145), kShareRowHeight);
+  QRCodeShowPwdBtn->setGeometry(W - 2 * inset - 56, 0, 50, kShareRowHeight);
+  QRExpirationTimeCoverBtn->setGeometry(QRExpirationTimeTextField->parentWidget()->rect());
+  QRPermissionGuideImage->setGeometry(W - 2 * inset - 30, 0, 20, kShareRowHeight);
+  QRPermissionCoverBtn->setGeometry(QRPermissionTextField->parentWidget()->rect());
+  QRGenerateBtnBgView->setGeometry(0, H - bottom, W, bottom);
+  QRGenerateBtn->setGeometry(0, 0, W, kShareRowHeight);
+
+  // The pop-ups, centred on the screen.
+  inputCloudAccountsCoverView->setGeometry(rect());
+  QWidget *panel = inputCloudAccountsTextContentView->parentWidget();
+  const int panelWidth = std::min(W - 40, 335);
+  panel->setGeometry((W - panelWidth) / 2, nav + 40, panelWidth, 200);
+  inputCloudAccountsTextContentView->setGeometry(15, 15, panelWidth - 30, 120);
+  inputCloudAccountsTextView->setGeometry(2, 2, panelWidth - 34, 116);
+  inputCloudAccountsCancelBtn->setGeometry(15, 148, (panelWidth - 45) / 2, 38);
+  inputCloudAccountsSubmitButton->setGeometry(30 + (panelWidth - 45) / 2, 148,
+                                              (panelWidth - 45) / 2, 38);
+  datePickerBgView->setGeometry(rect());
+  const ZQShareRect &pf = l.pickerFrame;
+  datePickerView->setGeometry(qRound(pf.x), qRound(pf.y), qRound(pf.width), qRound(pf.height));
+  shareUsersView->setGeometry(rect());
+  shareUsersView->insideViewTopConstraint = qRound(l.insideViewTop);
+  shareUsersView->insideViewLeftConstraint = qRound(l.insideViewLeft);
+  shareUsersView->updateInsideView();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Mail for the share QR cards: the desktop's stand-in for a phone's mail
+// composer sends through the user's own SMTP account. The account (server,
+// port, address) lives in the settings, its password in the keychain; mail
+// goes out only over TLS whose certificate chains to a trusted CA and names
+// the server. Neither the password nor the message is logged.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Defaults;
+}
+
+namespace zqshare {
+
+struct ZQMailAccount {
+  static constexpr const char *kHostKey = "SHARE_MAIL_SMTP_HOST";
+  static constexpr const char *kPortKey = "SHARE_MAIL_SMTP_PORT";  // default 465
+  static constexpr const char *kAddressKey = "SHARE_MAIL_ACCOUNT";
+  // Extra CA certificates (PEM file); empty: the system's.
+  static constexpr const char *kCaFileKey = "SHARE_MAIL_CA_FILE";
+  static constexpr const char *kPasswordService = "SHARE_MAIL_PASSWORD";
+
+  std::string host;
+  int64_t port = 465;
+  std::string address;  // login and sender
+  std::string caFile;
+
+  // Nothing until a server and an address are set.
+  static std::optional<ZQMailAccount> read(const platform::Defaults &settings);
+  void write(platform::Defaults &settings) const;
+  // The keychain item; nothing when none is kept.
+  static std::optional<std::string> password();
+  static bool savePassword(const std::string &password);
+};
+
+struct ZQMailAttachment {
+  std::string fileName;
+  std::string mimeType;
+  std::vector<uint8_t> data;
+};
+
+struct ZQMailMessage {
+  std::vector<std::string> to;
+  std::string subject;
+  std::string body;
+  std::vector<ZQMailAttachment> attachments;
+};
+
+struct ZQMailSendResult {
+  bool sent = false;
+  std::string error;  // a short reason, never the password
+};
+
+// Sends over SMTP with implicit TLS ("smtps"), the peer verified. Blocks:
+// call it off the main queue.
+ZQMailSendResult zqSendMail(const ZQMailAccount &account, const std::string &password,
+                            const ZQMailMessage &message);
+
+}  // namespace zqshare

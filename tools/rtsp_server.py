@@ -21,7 +21,10 @@ Encoder options (the defaults are the plain stream above):
   --slices N          every H.264/H.265 picture cut into N slices
   --params sdp        H.264/H.265 parameter sets only in the SDP's sprop-*
                       (none in band; key frames after the first are CRA for H.265)
-  --format Y444_12LE  raw format fed to the H.265 encoder (e.g. 4:4:4 12-bit)
+  --format Y444_12LE  raw format fed to the H.265 encoder (e.g. 4:4:4 12-bit);
+                      "any" leaves it to the encoder (no caps filter before
+                      x265enc, which then takes 4:4:4 12-bit, as a camera
+                      set up without one sends)
   --size 1920x1080    picture size of the video mounts (default 320x240)
   --fps 25            pictures per second of the video mounts (default 15)
   --shared            one encoder per mount for all clients (benchmarks with
@@ -80,7 +83,9 @@ def video_mounts(slices, params, fmt, src=VIDEO_SRC):
     if slices > 1:
         x265_opts.append(f"slices={slices}")
     src265 = src
-    if fmt:
+    if fmt == "any":
+        src265 = src.replace(" ! video/x-raw,format=I420", "")
+    elif fmt:
         src265 = src.replace("format=I420", f"format={fmt}")
     interval = "-1"
     parse264 = parse265 = ""

@@ -95,6 +95,8 @@ u32 Report_SetRunMsgCB(TQPLAYER_RUN_MSG_CB pfn) {
     return PLAYER_OK;
 }
 
+TQPLAYER_RUN_MSG_CB Report_GetRunMsgCB() { return gstReport.pfnPlayerRunMsgCB.load(); }
+
 u32 Report_SetDealWithCB(TQPLAYER_RUN_MSG_CB pfn) {
     gstReport.pfnDealWithCB.store(pfn);
     return PLAYER_OK;

@@ -16,6 +16,8 @@ void Report_Cleanup();
 u32 Report_SendMsg(u32 ulPort, const TQPLAYER_RUN_MSG_S *pstMsg);
 u32 Report_SetRunMsgCB(TQPLAYER_RUN_MSG_CB pfn);
 u32 Report_SetDealWithCB(TQPLAYER_RUN_MSG_CB pfn);
+// The process-wide run-message callback, or null.
+TQPLAYER_RUN_MSG_CB Report_GetRunMsgCB();
 // Taken by the report thread only.
 u32 Report_GetMsg(u32 *pulKind, TQPLAYER_RUN_INFO_S **ppstInfo);
 

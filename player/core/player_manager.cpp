@@ -778,7 +778,10 @@ void Player_RunMsgReportDealWith(u32 ulMsgKind, TQPLAYER_RUN_INFO_S *pstInfo) {
             pfn = pstPort->pfnRunMsgCB;
         }
     }
-    if (pfn == nullptr) {
+    // A caller that gave the same function for the port and for the whole
+    // player has had the message already: twice would double every report
+    // it raises from it.
+    if (pfn == nullptr || pfn == Report_GetRunMsgCB()) {
         return;
     }
     pfn(ulMsgKind, pstInfo);

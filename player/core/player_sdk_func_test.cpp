@@ -519,6 +519,25 @@ TEST_F(PlayerApiTest, RunMessagesArriveInOrderThroughTheReportThread) {
     EXPECT_EQ(wantPort, g_portMsgs);
 }
 
+// The same function for the port and for the whole player gets each
+// message once.
+TEST_F(PlayerApiTest, ARunMessageCallbackGivenTwiceGetsEachMessageOnce) {
+    ASSERT_EQ(TRUE, TQPlayer_SetPlayerRunMsgCB(GlobalMsgCB));
+    const u32 ulPort = Alloc();
+    ASSERT_EQ(TRUE, TQPlayer_SetRunMsgCB(ulPort, GlobalMsgCB));
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(1, ulPort, 545, 0, "unsupported picture format"));
+    ASSERT_EQ(PLAYER_OK, Report_PostMsg(1, ulPort, 263, 0, nullptr));
+    // The report thread hands a message to both callbacks before it takes
+    // the next: once the second arrived, a repeat of the first would have.
+    ASSERT_TRUE(WaitUntil([] {
+        std::lock_guard<std::mutex> lock(g_msgMutex);
+        return !g_globalMsgs.empty() && g_globalMsgs.back().second == 263;
+    }));
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    const std::vector<std::pair<u32, u32>> want = {{1, 545}, {1, 263}};
+    EXPECT_EQ(want, g_globalMsgs);
+}
+
 TEST_F(PlayerApiTest, PlaybackEndIsToldByTheDecodeThreadBehindTheFramesBeforeIt) {
     ASSERT_EQ(TRUE, TQPlayer_SetPlayerRunMsgCB(GlobalMsgCB));
     const u32 ulPort = Alloc();

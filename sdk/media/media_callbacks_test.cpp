@@ -368,6 +368,53 @@ TEST_F(MediaRegistryTest, PlayerMemoryFaultIsAnExceptionWithItsText) {
   CExceptionReportThread::ReleaseInstance();
 }
 
+std::atomic<int> g_formatReports{0};
+std::atomic<void *> g_formatPlay{nullptr};
+std::atomic<int32_t> g_formatChannel{0};
+void OnFormatException(void *handle, int32_t type, void *, void *user,
+                       TALVEX_EXCEPTION_OUTPUT_INFO_S *out) {
+  if (type != 1545 || handle != user) return;
+  g_formatPlay = out->pData;
+  g_formatChannel = out->dwValue;
+  ++g_formatReports;
+}
+
+// The player refusing a stream's pictures (its 545) fails the start after
+// the fact: the last error names it and one exception report of the
+// device names the play handle; the alarm goes out as for any player fault.
+TEST_F(MediaRegistryTest, UndecodablePicturesSetTheLastErrorAndReportAnException) {
+  SetTargets(device, {&OnAlarmV1, nullptr, nullptr});
+  CExceptionReportThread *thread = CExceptionReportThread::GetInstance();
+  ASSERT_NE(thread, nullptr);
+  so->m_pExceptionReportThread = thread;
+  thread->setExceptionCallBack(&OnFormatException, device);
+  CNetMedia *media = AddSession(false);
+  so->setLastError(0);
+  TQPLAYER_RUN_INFO_S info{};
+  info.ulPort = Fake().nextPort;
+  info.ulErrCode = 545;
+  snprintf(info.szPathName, sizeof(info.szPathName), "%s", "unsupported picture format");
+  Player_RunMsgCallBack(1, &info);
+  EXPECT_EQ(so->getLastError(), 1545);
+  for (int i = 0; i < 500 && g_formatReports.load() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto calls = WaitDelivered(1);
+  EXPECT_EQ(std::vector<std::string>{"v1"}, calls);
+  EXPECT_EQ(g_formatReports.load(), 1);
+  EXPECT_EQ(g_formatPlay.load(), static_cast<void *>(media));
+  EXPECT_EQ(g_formatChannel.load(), 3);
+  // Any other player fault leaves both alone.
+  so->setLastError(0);
+  info.ulErrCode = 542;
+  Player_RunMsgCallBack(1, &info);
+  WaitDelivered(2);
+  EXPECT_EQ(so->getLastError(), 0);
+  EXPECT_EQ(g_formatReports.load(), 1);
+  so->m_pExceptionReportThread = nullptr;
+  CExceptionReportThread::ReleaseInstance();
+}
+
 TEST_F(MediaRegistryTest, ReportsForGoneSessionsOrDevicesAreDropped) {
   SetTargets(device, {&OnAlarmV1, &OnAlarmV2, nullptr});
   RM_ErrorReportCallBack(5, 0);  // no session

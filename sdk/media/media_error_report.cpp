@@ -18,6 +18,10 @@ constexpr uint32_t kAlarmTypeUnknown = 65535;
 constexpr uint32_t kRMErrorPayloadChange = 6;
 constexpr int32_t kPlayerErrorNoMemory = 1285;
 constexpr int kExceptionPlayerMemory = 284;
+// The player's "unsupported picture format" (545) as the SDK numbers the
+// player's codes: a stream whose pictures the decoder refuses (a profile,
+// chroma format or bit depth it cannot take).
+constexpr int32_t kPlayerErrorUnsupportedFormat = 1545;
 
 struct TypePair {
   uint32_t from;
@@ -225,6 +229,22 @@ void Player_ErrorReportCallBack(int32_t port, int32_t errorType, int32_t reserve
             deviceHandle, static_cast<void *>(media));
     so->releaseMediaRef(media);
     return;
+  }
+  if (errorType == kPlayerErrorUnsupportedFormat) {
+    // Nothing of this stream will ever be shown: the start has failed
+    // although every call of it succeeded, so the caller learns it from the
+    // last error and from one exception report naming the play handle. The
+    // player reports a stream's refused pictures once.
+    so->setLastError(kPlayerErrorUnsupportedFormat);
+    TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+    output.dwValue = channel;
+    output.pData = media;
+    output.dwParam[0] = static_cast<int32_t>(playMode);
+    so->reportException(deviceHandle, kPlayerErrorUnsupportedFormat, &output);
+    SDK_LOG(4,
+            "TQPlayer error report. Pictures not decodable, exception reported, TQPlayer port : "
+            "%d, chl : %d, play handle : %p",
+            port, channel, static_cast<void *>(media));
   }
   const int32_t kindPlusOne = report != nullptr ? report->dwReportKind + 1 : 1;
   tagTALVEXAlarmInfo info{};

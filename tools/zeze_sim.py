@@ -17,10 +17,11 @@ Control endpoints (never authenticated, never logged):
   POST /__sim/key      the device key from a PEM private key (an openssl
                        genrsa key), in place of the one made at start-up
   POST /__sim/rekey    a new device key (secrets sent with the old one then fail)
-  GET  /__sim/lock     {"refused": n, "remain": m}: requests whose credentials
-                       were refused (a Basic pair or a Digest answer that did
-                       not match; each costs one of the account's tries) and
-                       the tries left before the lock
+  GET  /__sim/lock     {"refused": n, "remain": m, "locked": s}: requests whose
+                       credentials were refused (a Basic pair or a Digest
+                       answer that did not match; each costs one of the
+                       account's tries), the tries left before the lock and
+                       the seconds the account stays locked (0: not locked)
   POST /__sim/push     posts one alarm notification as a LAN device does (see
                        "Alarm push" below) and answers {"sent", "result"}
   GET  /__sim/conns    {"served": n, "reset": m}: connections taken and
@@ -54,7 +55,11 @@ Settings (defaults in DEFAULTS below):
                answer with a wrong password is refused with "fail_status" and
                the lock counters in "Data"; remain_lock_times counts down with
                every refused request (any path), back to the start value on a
-               successful login
+               successful login. With "lock_seconds": s > 0 the account locks
+               for s seconds when the count reaches 0: every login, the right
+               password's too, is then refused with "fail_status",
+               "RemainLockTimes" 0 and the seconds left as "RemainUnlockTime";
+               when the lock ends the count starts again
   device_status "DeviceStatusCode" of the keep-alive reply (null: left out)
   connections  "many" (one thread per connection) | "one": a device that
                serves one connection at a time; while a client's connection
@@ -157,6 +162,7 @@ import hashlib
 import hmac
 import http.server
 import json
+import math
 import re
 import secrets
 import select
@@ -188,7 +194,7 @@ DEFAULTS = {
     "routes": {},
     "unauth_body": "401 Unauthorized\n",
     "login": {"session": 1001, "fail_status": 11211, "remain_lock_times": 5,
-              "remain_unlock_time": 0},
+              "remain_unlock_time": 0, "lock_seconds": 0},
     "device_status": "0",
     "rsa_v11": True,
     "nat_ip": "203.0.113.7",
@@ -325,6 +331,7 @@ class Device:
         self.key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
         self.remain = None  # tries left before the lock (None: the start value)
         self.refused = 0  # requests whose credentials were refused
+        self.locked_until = None  # monotonic time the account's lock ends
         self.conns = {"served": 0, "reset": 0}
         self.conns_changed = threading.Condition(self.lock)
         self.searches = 0  # record searches since "fail_search" was given
@@ -337,6 +344,7 @@ class Device:
             self.auth_count = 0
             self.remain = None
             self.refused = 0
+            self.locked_until = None
             self.conns = {"served": 0, "reset": 0}
             self.searches = 0
 
@@ -384,20 +392,41 @@ class Device:
 
     def refuse(self, settings):
         """Counts a request whose credentials were refused; the tries left
-        after it."""
+        after it. The last try locks the account when "lock_seconds" asks."""
+        login = settings.get("login") or {}
         with self.lock:
+            self._end_lock()
             self.refused += 1
             if self.remain is None:
-                self.remain = int((settings.get("login") or {}).get("remain_lock_times", 5))
+                self.remain = int(login.get("remain_lock_times", 5))
             self.remain = max(0, self.remain - 1)
+            seconds = float(login.get("lock_seconds") or 0)
+            if self.remain == 0 and seconds > 0 and self.locked_until is None:
+                self.locked_until = time.monotonic() + seconds
             return self.remain
 
+    def _end_lock(self):
+        """Under self.lock: a lock whose time is up ends, and the count
+        starts again."""
+        if self.locked_until is not None and time.monotonic() >= self.locked_until:
+            self.locked_until = None
+            self.remain = None
+
+    def locked_for(self):
+        """Whole seconds the account stays locked, rounded up; 0 when not."""
+        with self.lock:
+            self._end_lock()
+            if self.locked_until is None:
+                return 0
+            return max(1, math.ceil(self.locked_until - time.monotonic()))
+
     def lock_state(self, settings):
+        locked = self.locked_for()
         with self.lock:
             remain = self.remain
             if remain is None:
                 remain = int((settings.get("login") or {}).get("remain_lock_times", 5))
-            return {"refused": self.refused, "remain": remain}
+            return {"refused": self.refused, "remain": remain, "locked": locked}
 
     def merge(self, patch):
         with self.lock:
@@ -891,14 +920,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode in ("digest", "both") and scheme == "digest":
             verdict = self._check_digest(device, settings, target, body, rest)
             answered = "response" in parse_auth_params(rest)
-            if (verdict == "bad" and answered and self.command == "PUT"
-                    and urllib.parse.urlsplit(target).path == LOGIN_PATH):
+            is_login = (answered and self.command == "PUT"
+                        and urllib.parse.urlsplit(target).path == LOGIN_PATH)
+            locked = device.locked_for() if is_login and verdict == "ok" else 0
+            if is_login and (verdict == "bad" or locked > 0):
                 # A device refuses a wrong login with its lock counters
-                # rather than another challenge.
+                # rather than another challenge; a locked account, any login.
                 login = (settings.get("login") or {})
-                remain = device.refuse(settings)
+                remain = device.refuse(settings) if verdict == "bad" else 0
+                locked = device.locked_for()
                 data = {"RemainLockTimes": remain,
-                        "RemainUnlockTime": login.get("remain_unlock_time", 0)}
+                        "RemainUnlockTime": locked or login.get("remain_unlock_time", 0)}
                 status = int(login.get("fail_status", 11211))
                 self._send(200, json.dumps(self._envelope(status, data)), None,
                            "application/json")

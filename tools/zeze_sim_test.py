@@ -131,7 +131,7 @@ class SimTest(unittest.TestCase):
         self.assertEqual(code, 401)
         # one refused answer, one try of the account; challenges and stale
         # nonces cost none
-        self.assertEqual(self.lock(), {"refused": 1, "remain": 4})
+        self.assertEqual(self.lock(), {"refused": 1, "remain": 4, "locked": 0})
         params, _ = self.challenge()
         self.request("GET", INFO, headers={
             "Authorization": self.digest_line("GET", INFO, "feedbeef", "auth")})
@@ -141,7 +141,7 @@ class SimTest(unittest.TestCase):
         self.request("GET", "/ZEZE/V1.1/System/Security/RSA", headers={
             "Authorization": self.digest_line("GET", "/ZEZE/V1.1/System/Security/RSA",
                                               params["nonce"], "auth", password="nope")})
-        self.assertEqual(self.lock(), {"refused": 2, "remain": 3})
+        self.assertEqual(self.lock(), {"refused": 2, "remain": 3, "locked": 0})
 
     def test_sdk_style_digest_and_cached_nonce(self):
         params, _ = self.challenge()
@@ -278,6 +278,31 @@ class SimTest(unittest.TestCase):
         self.config(device_status=None)
         status, _, body = self.authed("PUT", "/ZEZE/V1.0/System/Security/KeepAlive")
         self.assertEqual(json.loads(body)["Response"]["Data"], {})
+
+    def test_last_try_locks_the_account(self):
+        login = "/ZEZE/V1.0/System/Security/Login"
+        self.config(login={"session": 1001, "fail_status": 11211, "remain_lock_times": 2,
+                           "remain_unlock_time": 0, "lock_seconds": 600})
+
+        def answer(password):
+            status, _, body = self.authed("PUT", login, "{}", password=password)
+            resp = json.loads(body)["Response"]
+            return status, resp["StatusCode"], resp["Data"]
+
+        self.assertEqual(answer("wrong"),
+                         (200, 11211, {"RemainLockTimes": 1, "RemainUnlockTime": 0}))
+        self.assertEqual(self.lock()["locked"], 0)
+        # the last try locks: the lock's time comes with the refusal
+        status, fail, data = answer("wrong")
+        self.assertEqual((status, fail, data["RemainLockTimes"]), (200, 11211, 0))
+        self.assertTrue(590 <= data["RemainUnlockTime"] <= 600, data)
+        # locked, the right password is refused too, and costs no try
+        status, fail, data = answer("admin123")
+        self.assertEqual((status, fail, data["RemainLockTimes"]), (200, 11211, 0))
+        self.assertGreater(data["RemainUnlockTime"], 0)
+        state = self.lock()
+        self.assertEqual((state["refused"], state["remain"]), (2, 0))
+        self.assertGreater(state["locked"], 0)
 
     def test_keepalive_script(self):
         keepalive = "/ZEZE/V1.0/System/Security/KeepAlive"

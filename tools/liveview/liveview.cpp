@@ -210,6 +210,7 @@ bool readPassword(std::string &out) {
 // always shown, and a code not listed still gets a hint.
 constexpr int32_t kStreamAuthRefused = 11201;
 constexpr int32_t kBasicRefused = 11220;
+constexpr int32_t kUndecodable = 1545;
 const char *codeHint(int32_t code) {
   switch (code) {
     case 0: return "the SDK reported no fault";
@@ -231,6 +232,9 @@ const char *codeHint(int32_t code) {
     case 11202: return "the device refused the request";
     case 11203: return "the account is locked: wait before trying again";
     case 11211: return "login refused: wrong password, or the account is locked";
+    case kUndecodable:
+      return "the decoder cannot take the stream's pictures (profile, chroma format or bit "
+             "depth): set the camera to 8-bit 4:2:0";
     default: return "see the SDK's log for the step that failed";
   }
 }
@@ -244,6 +248,34 @@ std::string describeCode(int32_t code) {
 int32_t streamCode(int32_t before) {
   const int32_t now = TALVEX_GetLastError();
   return now == before ? 0 : now;
+}
+
+// The first exception the SDK reports for a play handle (a stream whose
+// pictures cannot be decoded): the SDK's exception thread writes it, the
+// main thread reads it.
+struct StreamFault {
+  std::mutex lock;
+  void *play = nullptr;
+  int32_t type = 0;
+  int reports = 0;
+};
+StreamFault g_fault;
+
+void onException(void * /*user*/, int32_t type, void * /*data*/, void * /*userData*/,
+                 TALVEX_EXCEPTION_OUTPUT_INFO_S *out) {
+  // Only a stream's reports name its play handle; a device's carry none.
+  if (out == nullptr || out->pData == nullptr) return;
+  std::lock_guard<std::mutex> hold(g_fault.lock);
+  if (g_fault.reports++ == 0) {
+    g_fault.play = out->pData;
+    g_fault.type = type;
+  }
+}
+
+// The exception type reported for `play`, or 0.
+int32_t faultOf(void *play) {
+  std::lock_guard<std::mutex> hold(g_fault.lock);
+  return g_fault.play == play ? g_fault.type : 0;
 }
 
 // Shared between the SDK's picture thread and the main thread.
@@ -467,6 +499,21 @@ bool redirectLibraryLogs(const std::string &path) {
   return true;
 }
 
+// What a refused login says of the account's lock, as " (...)", or "" when
+// the device said nothing of it: a ZEZE device sends its counters only with
+// the refusals 3, 11201 and 11211, and an ONVIF login never reads them. No
+// tries left is said too: the next wrong password locks the account.
+std::string lockNote(int32_t code, const tagTALVEXLoginLockInfo &lock, bool onvif) {
+  if (onvif || (code != 3 && code != 11201 && code != 11211)) return "";
+  if (lock.dwRemainUnlockTime > 0) {
+    return " (the account is locked: " + std::to_string(lock.dwRemainUnlockTime) +
+           " s before it can log in again)";
+  }
+  const int32_t left = std::max<int32_t>(0, lock.dwRemainLockTimes);
+  return " (" + std::to_string(left) + (left == 1 ? " try" : " tries") +
+         " left before the account is locked)";
+}
+
 int fail(const char *what, int32_t code) {
   std::fprintf(g_err, "liveview: %s: %s\n", what, describeCode(code).c_str());
   return kExitFailed;
@@ -537,7 +584,10 @@ int play(void *user, const Options &o) {
   std::fflush(g_out);
 
   const auto deadline = t0 + std::chrono::duration<double>(o.firstPictureTimeout);
-  while (viewer.pictures.load() == 0 && Clock::now() < deadline) {
+  // A stream the SDK gives up on ends the wait at once: no picture would
+  // come however long one waited.
+  int32_t fault = 0;
+  while (viewer.pictures.load() == 0 && Clock::now() < deadline && (fault = faultOf(h)) == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (viewer.pictures.load() == 0) {
@@ -547,9 +597,17 @@ int play(void *user, const Options &o) {
     TALVEX_StopRealPlay(h);
     // A recording without a single picture is no recording.
     if (recording) std::remove(o.mp4Path.c_str());
-    std::fprintf(g_err,
-                 "liveview: no picture within %.0f s: the stream is dead or not decodable (%s)\n",
-                 o.firstPictureTimeout, describeCode(code).c_str());
+    if (fault != 0) {
+      std::fprintf(g_err,
+                   "liveview: the stream cannot be shown: the SDK reported exception %d for it "
+                   "(%s)\n",
+                   fault, describeCode(code).c_str());
+    } else {
+      std::fprintf(g_err,
+                   "liveview: no picture within %.0f s: the stream is dead or not decodable "
+                   "(%s)\n",
+                   o.firstPictureTimeout, describeCode(code).c_str());
+    }
     return kExitFailed;
   }
   const auto start = Clock::time_point(std::chrono::nanoseconds(viewer.firstPictureNs.load()));
@@ -676,6 +734,9 @@ int main(int argc, char **argv) {
 
   if (!redirectLibraryLogs(o.logPath)) return kExitUsage;
   if (!TALVEX_Init()) return fail("the SDK did not start", TALVEX_GetLastError());
+  // Without it a stream the SDK gives up on is only seen by its silence.
+  if (!TALVEX_SetExceptionCallBack(onException, nullptr))
+    fail("the exception callback was refused", TALVEX_GetLastError());
 
   tagTALVEXDevLoginInfoV30 login{};
   std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", o.address.c_str());
@@ -692,10 +753,7 @@ int main(int argc, char **argv) {
   if (user == nullptr) {
     const int32_t code = TALVEX_GetLastError();
     std::string what = "login to " + o.address + ":" + std::to_string(o.port) + " failed";
-    if (lock.dwRemainLockTimes > 0 || lock.dwRemainUnlockTime > 0) {
-      what += " (" + std::to_string(lock.dwRemainLockTimes) + " tries left before the lock, " +
-              std::to_string(lock.dwRemainUnlockTime) + " s locked)";
-    }
+    what += lockNote(code, lock, o.onvif);
     fail(what.c_str(), code);
     TALVEX_Cleanup();
     if (o.logPath != "-")

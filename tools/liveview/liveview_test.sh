@@ -93,11 +93,42 @@ check "MP4 plays every picture it holds" $? "($packets pictures, $skipped marked
 
 # A wrong password: refused at the first request that carries it.
 TALVEX_PASSWORD=not-the-password run wrong_password 127.0.0.1 "$SIM_USER" 1
-[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed ([0-9]* tries left before the lock, [0-9]* s locked): SDK code 11211 (login refused" \
+[ "$RC" -ne 0 ] && grep -q "login to 127.0.0.1:$SIM_PORT failed (4 tries left before the account is locked): SDK code 11211 (login refused" \
   "$WORK/wrong_password.err"
-check "wrong password: non-zero exit, the SDK's code and the device's lock counters" $? "(exit $RC)"
+check "wrong password: non-zero exit, the SDK's code and the tries left" $? "(exit $RC)"
 [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ]
 check "wrong password: no crash" $? "(exit $RC)"
+
+# The device's lock counter: every wrong password costs a try and the
+# program says how many are left, none included; the last one locks the
+# account, and then the right password is refused as well.
+sim_lock() {  # sim_lock TRIES LOCK_SECONDS: the count starts again at TRIES
+  curl -sf -X POST "http://127.0.0.1:$SIM_PORT/__sim/reset" >/dev/null
+  curl -sf -X PUT --data-binary "{\"login\": {\"session\": 1001, \"fail_status\": 11211,
+    \"remain_lock_times\": $1, \"remain_unlock_time\": 0, \"lock_seconds\": $2}}" \
+    "http://127.0.0.1:$SIM_PORT/__sim/config" >/dev/null
+}
+lock_line() {  # lock_line NAME TEXT: the refusal of run NAME says TEXT
+  [ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] &&
+    grep -q "login to 127.0.0.1:$SIM_PORT failed ($2): SDK code 11211 (" "$WORK/$1.err"
+}
+sim_lock 2 600
+TALVEX_PASSWORD=not-the-password run lock_one_left 127.0.0.1 "$SIM_USER" 1
+lock_line lock_one_left "1 try left before the account is locked"
+check "lock counter: one try left said" $? "($(cat "$WORK/lock_one_left.err"))"
+TALVEX_PASSWORD=not-the-password run lock_last 127.0.0.1 "$SIM_USER" 1
+lock_line lock_last "the account is locked: [0-9]* s before it can log in again"
+check "lock counter: the last try locks, and the program says so" $? \
+  "($(cat "$WORK/lock_last.err"))"
+run lock_right 127.0.0.1 "$SIM_USER" 1
+lock_line lock_right "the account is locked: [0-9]* s before it can log in again"
+check "lock counter: a locked account refuses the right password, said as locked" $? \
+  "($(cat "$WORK/lock_right.err"))"
+sim_lock 1 0
+TALVEX_PASSWORD=not-the-password run lock_none_left 127.0.0.1 "$SIM_USER" 1
+lock_line lock_none_left "0 tries left before the account is locked"
+check "lock counter: no tries left said" $? "($(cat "$WORK/lock_none_left.err"))"
+curl -sf -X POST "http://127.0.0.1:$SIM_PORT/__sim/reset" >/dev/null
 
 # No password at all, and one on the command line.
 env -u TALVEX_PASSWORD setsid "$LIVEVIEW" --port "$SIM_PORT" 127.0.0.1 admin 1 \
@@ -114,12 +145,14 @@ run bad_address --port 1 127.0.0.1 "$SIM_USER" 1
 check "bad address: non-zero exit and the SDK's code" $? "(exit $RC)"
 
 # The RTSP server refuses the stream credentials the device hands out.
-stream_pin() {  # stream_pin PASSWORD: the device hands out PASSWORD for the stream
-  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$1" "$HERE/.." <<'PY' |
+stream_pin() {  # stream_pin PASSWORD [URL]: the device hands out PASSWORD (and URL,
+               # else the camera's /h264) for the stream
+  /usr/bin/python3 - "$RTSP_PORT" "$SIM_USER" "$1" "${2:-}" <<'PY' |
 import json, sys
-port, user, password, tools = sys.argv[1:5]
+port, user, password, url = sys.argv[1:5]
+url = url or "rtsp://127.0.0.1:%s/h264" % port
 live = {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
-                              "Data": {"URL": "rtsp://127.0.0.1:%s/h264" % port,
+                              "Data": {"URL": url,
                                        "LoginName": user, "PIN": password}}}}
 streams = "GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/%d/LiveStreamURL"
 print(json.dumps({"routes": {streams % 0: live, streams % 1: live}}))
@@ -132,6 +165,39 @@ run stream_auth --timeout 5 127.0.0.1 "$SIM_USER" 1
   grep -q "RTSP server did not accept the credentials: SDK code 11201" "$WORK/stream_auth.err"
 check "stream credentials refused: named as such, with the SDK's code" $? "(exit $RC)"
 [ "$RC" -ne 0 ] || show stream_auth
+stream_pin "$SIM_STREAM_PASSWORD"
+
+# An H.265 camera whose encoder was given no picture format: x265 then sends
+# 4:4:4 12-bit pictures, which the decoder refuses. The start ends at once
+# with the SDK's code for it, from one exception report, not after the wait
+# for a first picture. Fed 8-bit 4:2:0, the same camera plays.
+rm -f "$WORK/any.keep" && mkfifo "$WORK/any.keep" && exec {any_keep}<>"$WORK/any.keep"
+/usr/bin/python3 "$HERE/../rtsp_server.py" --auth digest --user "$SIM_USER" \
+  --password "$SIM_STREAM_PASSWORD" --format any <"$WORK/any.keep" >"$WORK/any.out" \
+  2>"$WORK/any.err" &
+any_pid=$!
+any_port="$(_sim_wait_port "$WORK/any.out" "$any_pid")"
+stream_pin "$SIM_STREAM_PASSWORD" "rtsp://127.0.0.1:$any_port/h265"
+run undecodable --timeout 60 --picture "$WORK/undecodable.ppm" --mp4 "$WORK/undecodable.mp4" \
+  127.0.0.1 "$SIM_USER" 1
+[ "$RC" -ne 0 ] && [ "$RC" -lt 128 ] &&
+  grep -q "the stream cannot be shown: the SDK reported exception 1545 for it (SDK code 1545 (the decoder cannot take the stream's pictures" \
+    "$WORK/undecodable.err"
+check "4:4:4 12-bit H.265: the start ends with the SDK's code and its exception" $? \
+  "(exit $RC: $(cat "$WORK/undecodable.err"))"
+[ "$(grep -c "Pictures not decodable, exception reported" "$WORK/undecodable.log")" -eq 1 ]
+check "4:4:4 12-bit H.265: one exception report" $?
+[ ! -e "$WORK/undecodable.ppm" ] && [ ! -e "$WORK/undecodable.mp4" ]
+check "4:4:4 12-bit H.265: no picture and no recording left" $?
+exec {any_keep}>&-
+kill "$any_pid" 2>/dev/null
+wait "$any_pid" 2>/dev/null
+stream_pin "$SIM_STREAM_PASSWORD" "rtsp://127.0.0.1:$RTSP_PORT/h265"
+run h265_420 --seconds 2 --record-seconds 1 --picture "$WORK/h265.ppm" --mp4 "$WORK/h265.mp4" \
+  127.0.0.1 "$SIM_USER" 1
+[ "$RC" -eq 0 ] && grep -q "^first picture after [0-9]* ms (320x240)" "$WORK/h265_420.out"
+check "8-bit 4:2:0 H.265 from the same camera plays" $? "(exit $RC)"
+[ "$RC" -eq 0 ] || show h265_420
 stream_pin "$SIM_STREAM_PASSWORD"
 
 # The camera stops while it is being watched.
@@ -171,7 +237,8 @@ size="$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 "$WORK/on
 check "ONVIF login: picture file is a 320x240 image" $? "(ffprobe: $size)"
 
 echo "--- messages seen"
-cat "$WORK/wrong_password.err" "$WORK/bad_address.err" "$WORK/stream_auth.err" \
+cat "$WORK/wrong_password.err" "$WORK/lock_one_left.err" "$WORK/lock_last.err" \
+  "$WORK/lock_none_left.err" "$WORK/undecodable.err" "$WORK/bad_address.err" "$WORK/stream_auth.err" \
   "$WORK/stall.err" "$WORK/stopped.err"
 # Every code printed comes with its hint.
 ! grep -h "SDK code" "$WORK"/*.err | grep -v "SDK code -\?[0-9]* (" >/dev/null

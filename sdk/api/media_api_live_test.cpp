@@ -17,7 +17,10 @@
 
 #include "sdk/api/media_api_test_support.h"
 #include "sdk/api/talvex_media_api.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/core/single_object.h"
 #include "sdk/media/net_media.h"
+#include "sdk/service/report_threads.h"
 #include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
@@ -335,6 +338,98 @@ TEST_F(MediaApiLive, TalkOpensAndSendsAudio) {
   EXPECT_EQ(nextLine(talkServer, "SENT "), "SENT channel=4 pt=0");
   EXPECT_TRUE(TALVEX_SetParseVoiceDataCB(h, nullptr, 1, nullptr));
   EXPECT_TRUE(TALVEX_StopInputVoiceSrv(h));
+}
+
+struct StreamExceptions {
+  std::atomic<int> reports{0};
+  std::atomic<int32_t> type{0};
+  std::atomic<void *> play{nullptr};
+};
+StreamExceptions g_streamExceptions;
+
+void onStreamException(void *, int32_t type, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *out) {
+  if (out == nullptr || out->pData == nullptr) return;
+  g_streamExceptions.type = type;
+  g_streamExceptions.play = out->pData;
+  ++g_streamExceptions.reports;
+}
+
+// How far the stream's video has come, on its RTP clock (90 kHz): the
+// stream's own time, from the packets the session receives.
+struct StreamClock {
+  std::atomic<bool> started{false};
+  std::atomic<uint32_t> first{0};
+  std::atomic<uint32_t> last{0};
+  uint32_t ticks() const { return last.load() - first.load(); }
+};
+
+void onStreamPacket(void *, uint8_t *p, int32_t length, int32_t type, void *user) {
+  constexpr int32_t kRtpPacket = 3;
+  if (type != kRtpPacket || p == nullptr || length < 12 || (p[0] >> 6) != 2) return;
+  if ((p[1] & 0x7F) < 96) return;  // the audio's static payload type
+  auto *clock = static_cast<StreamClock *>(user);
+  const uint32_t stamp =
+      (uint32_t{p[4]} << 24) | (uint32_t{p[5]} << 16) | (uint32_t{p[6]} << 8) | p[7];
+  if (!clock->started.exchange(true)) clock->first = stamp;
+  clock->last = stamp;
+}
+
+// An H.265 camera whose encoder took no picture format (x265 then sends
+// 4:4:4 12-bit pictures, which the decoder refuses): the start fails after
+// the fact, with 1545 as the last error and one exception report naming the
+// play handle, however long the stream runs on. Fed 8-bit 4:2:0, the same
+// camera plays.
+TEST_F(MediaApiLive, PicturesTheDecoderRefusesEndTheStartWithOneReport) {
+  testsupport::PeerProcess anyFormat;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
+  ASSERT_TRUE(anyFormat.start({"/usr/bin/python3", script, "--auth", "digest", "--user", "admin",
+                               "--password", "admin123", "--format", "any"}));
+  const int anyPort = anyFormat.waitPort();
+  ASSERT_GT(anyPort, 0) << anyFormat.errors();
+  auto handOut = [this](const std::string &url) {
+    sim_.config(
+        R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"json": )" +
+        envelope(R"({"URL": ")" + url + R"(", "LoginName": "admin", "PIN": "admin123"})") + "}}}");
+  };
+  ASSERT_TRUE(TALVEX_SetExceptionCallBack(onStreamException, nullptr));
+  CSingleObject *sdk = GetSingleObject();
+  sdk->setLastError(0);
+
+  handOut("rtsp://127.0.0.1:" + std::to_string(anyPort) + "/h265");
+  Pictures pictures;
+  StreamClock clock;
+  void *h = startLive(1, pictures);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(TALVEX_SetPlayDataCallBack(h, onStreamPacket, 1, &clock));
+  for (int i = 0; i < 200 && g_streamExceptions.reports.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(TALVEX_GetLastError(), 1545);
+  EXPECT_EQ(g_streamExceptions.type.load(), 1545);
+  EXPECT_EQ(g_streamExceptions.play.load(), h);
+  // Three more seconds of stream, three more key frames refused: still the
+  // one report.
+  const uint32_t at = clock.ticks();
+  for (int i = 0; i < 200 && clock.ticks() - at < 3 * 90000; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(clock.ticks() - at, 3u * 90000);
+  EXPECT_EQ(g_streamExceptions.reports.load(), 1);
+  EXPECT_EQ(pictures.count.load(), 0);
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
+
+  sdk->setLastError(0);
+  handOut(mount("/h265"));
+  Pictures shown;
+  void *h420 = startLive(1, shown);
+  ASSERT_NE(h420, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(waitPictures(shown, 5));
+  EXPECT_EQ(shown.width.load(), 320);
+  EXPECT_EQ(TALVEX_GetLastError(), 0);
+  EXPECT_EQ(g_streamExceptions.reports.load(), 1);
+  EXPECT_TRUE(TALVEX_StopRealPlay(h420));
+
+  TALVEX_SetExceptionCallBack(nullptr, nullptr);
+  sdk->m_pExceptionReportThread = nullptr;
+  CExceptionReportThread::ReleaseInstance();
 }
 
 TEST_F(MediaApiLive, SixteenLiveSessionsRunAtOnceAndStopCleanly) {

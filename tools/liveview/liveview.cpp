@@ -230,7 +230,7 @@ const char *codeHint(int32_t code) {
       return "the device asks for Basic authentication, which would send the password in "
              "clear: not sent";
     case 11202: return "the device refused the request";
-    case 11203: return "the account is locked: wait before trying again";
+    case 11203: return "the account has no permission for this";
     case 11211: return "login refused: wrong password, or the account is locked";
     case kUndecodable:
       return "the decoder cannot take the stream's pictures (profile, chroma format or bit "

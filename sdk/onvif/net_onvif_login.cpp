@@ -296,6 +296,10 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   }
   COnvifManager::AddressReads reads;
   bool readAhead = false;
+  // The port list needs no more than the device service: a far device with
+  // a connection to spare for it is asked beside its scopes.
+  bool portsAhead = false;
+  int32_t portsRet = 0;
   {
     // While the scopes are read, a far device's later calls made at the
     // same time get their connections opened: as many as the link keeps,
@@ -316,6 +320,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     const std::vector<std::function<void()>> addressReads = m_onvifManager.readAddresses(reads);
     readAhead = !near && !link.oneAtATime() && idle >= calls.size() + addressReads.size();
     if (readAhead) calls.insert(calls.end(), addressReads.begin(), addressReads.end());
+    portsAhead = readAhead && !portsKnown && idle > calls.size();
+    if (portsAhead) calls.push_back([&] { portsRet = updateNetworkPort(); });
     std::vector<std::function<void()>> second = {[&] {
       // Calls that a device serving one connection at a time turned away
       // are asked again in turn.
@@ -382,12 +388,24 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   const int32_t type = m_dwDeviceType;
   const bool outputsOnly =
       type == kTypeDecoder || type == kTypeMediaController || type == kTypeMediaSend;
-  // The device's port list and its channels need nothing of each other.
+  // The device's port list, its channels and a recorder's or decoder's
+  // video outputs need nothing of each other.
   const bool channelsNow = type != kTypeVms && !outputsOnly && !skipChannelQuery;
-  int32_t portsRet = 0;
+  const bool outputsNow = outputsOnly || type == kTypeRecorder;
+  std::list<std::string> outputs;
+  int32_t outputsRet = 0;
   std::vector<std::function<void()>> next;
-  if (!portsKnown) next.push_back([&] { portsRet = updateNetworkPort(); });
+  if (!portsKnown && !portsAhead) next.push_back([&] { portsRet = updateNetworkPort(); });
   if (channelsNow) next.push_back([&] { ret = getSourceChnInfo(); });
+  if (outputsNow) {
+    next.push_back([&] {
+      // Asked again in turn when its connection was lost: the list starts
+      // empty each time.
+      outputs.clear();
+      std::list<std::string> texts;
+      outputsRet = m_onvifManager.getVideoOutput(outputs, texts);
+    });
+  }
   link.together(next);
   if (portsRet != 0) {
     SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", portsRet,
@@ -402,14 +420,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
             info.m_strServerIP.c_str());
     return ret;
   }
-  if (outputsOnly || type == kTypeRecorder) {
-    std::list<std::string> outputs;
-    std::list<std::string> texts;
-    ret = m_onvifManager.getVideoOutput(outputs, texts);
-    if (ret != 0 && type != kTypeRecorder) {
-      SDK_LOG(4, "Login. Get Videoutput fail, retcode : %d, IP : %s", ret,
+  if (outputsNow) {
+    if (outputsRet != 0 && type != kTypeRecorder) {
+      SDK_LOG(4, "Login. Get Videoutput fail, retcode : %d, IP : %s", outputsRet,
               info.m_strServerIP.c_str());
-      return ret;
+      return outputsRet;
     }
     buildVideoOutputs(outputs);
   }

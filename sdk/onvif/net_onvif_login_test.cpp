@@ -250,6 +250,48 @@ TEST_F(NetOnvifLogin, FarDeviceLogsInAsANearOne) {
   }
 }
 
+// A recorder's and a decoder's video outputs are read once, near or far (a
+// far one's beside its channels): a recorder that refuses them logs in with
+// none, a decoder fails with the refusal's code; the port list is read once.
+TEST_F(NetOnvifLogin, VideoOutputsOnceNearOrFar) {
+  const std::string outputs =
+      R"("video_outputs": [{"token": "VideoOutput_1", "ext": null},
+                           {"token": "VideoOutput_2", "ext": null}])";
+  const struct {
+    const char *type;
+    bool refused;
+    bool fails;
+    int32_t outputs;
+  } cases[] = {{"type/Net_Video_Recorder", false, false, 2},
+               {"type/Net_Video_Recorder", true, false, 0},
+               {"Network_Video_Decoder", false, false, 2},
+               {"Network_Video_Decoder", true, true, 0}};
+  for (const auto &c : cases) {
+    int32_t nearResult = 0;
+    for (const char *latency : {"0", "0.03"}) {
+      const std::string what =
+          std::string(c.type) + (c.refused ? " refused" : "") + " latency " + latency;
+      sim_->reset();
+      sim_->config(scopesJson({c.type}));
+      sim_->config("{" + outputs + R"(, "latency": )" + latency +
+                   (c.refused ? R"(, "faults": {"GetVideoOutputs": "ActionNotSupported"})" : "") +
+                   "}");
+      CNetOnvif dev;
+      const int32_t result = dev.login(sim_->loginInfo(), 0, nullptr);
+      if (c.fails) {
+        EXPECT_NE(result, 0) << what;
+        if (nearResult == 0) nearResult = result;
+        EXPECT_EQ(result, nearResult) << what;
+      } else {
+        ASSERT_EQ(result, 0) << what;
+        EXPECT_EQ(dev.getVideoOutNum(), c.outputs) << what;
+      }
+      EXPECT_EQ(count("GetVideoOutputs"), 1) << what;
+      EXPECT_EQ(count("GetNetworkProtocols"), 1) << what;
+    }
+  }
+}
+
 // A device that serves one connection at a time turns the calls made at
 // the same time away but one: they are asked again, one after another, and
 // the login ends as on any other device. A relayed connection asks for no

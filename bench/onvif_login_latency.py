@@ -5,6 +5,7 @@ login (onvif_login_bench --mode stream) against the npm `onvif` client
 tools/onvif_sim.py behind tools/latency_proxy.py on 127.0.0.1.
 
   onvif_login_latency.py --bench PATH [--rounds 5] [--delay-ms 50] [--trace]
+                         [--scenario JSON]
 
 Rounds alternate the two clients; each client runs once with no delay (the
 simulator's and the client's own time: base_ms) and once with it. After
@@ -20,6 +21,10 @@ ratio last:
   ratio npm/sdk=<x>
 --trace adds, after each client's first round with the delay, its requests
 by step: those sent within half a round trip of the step's first.
+--scenario merges a JSON object into the simulator's scenario, for another
+kind of device: '{"maker_paths": true, "scope_set": "maker_nvr"}' is one of
+the maker's recorders, a "pages" member gives it the version and port
+mapping pages.
   sdk step=<k> at_ms=<t> <connection>:<operation or request line> ...
 Exit 1 when a login fails; 77 when node or the npm module is missing.
 """
@@ -104,6 +109,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--delay-ms", type=float, default=50.0)
     ap.add_argument("--trace", action="store_true")
+    ap.add_argument("--scenario", type=json.loads, default={})
     args = ap.parse_args()
     node = shutil.which("node")
     if node is None or not os.path.isfile(os.path.join(MODULES, "onvif", "package.json")):
@@ -117,7 +123,9 @@ def main():
         with open(config, "w") as f:
             # Both clients sign several requests with one token (the npm
             # client takes the addresses as the device gives them).
-            json.dump({"nonce_replay": False, "report_host": "127.0.0.1"}, f)
+            scenario = dict(args.scenario)
+            scenario.update({"nonce_replay": False, "report_host": "127.0.0.1"})
+            json.dump(scenario, f)
         sim, ports = start(["/usr/bin/python3", os.path.join(TOOLS, "onvif_sim.py"), "--port",
                             "0", "--config", config], ["PORT"])
         procs.append(sim)

@@ -4,6 +4,7 @@
 #
 #   bench/run_onvif_login.sh [-n COUNT]
 #   bench/run_onvif_login.sh --latency [--rounds N] [--delay-ms MS] [--trace]
+#                            [--scenario JSON]
 #
 # Builds bench/onvif_login_bench in release mode (in $BUILD_DIR, default
 # build-bench). The first form starts tools/onvif_sim.py (accepting a token
@@ -14,7 +15,9 @@
 # against the npm onvif client over interleaved rounds
 # (bench/onvif_login_latency.py), with the requests and connections each
 # took, the sequential round trips (the time with no delay taken off) and
-# their ratio; --trace lists each client's requests by step.
+# their ratio; --trace lists each client's requests by step; --scenario
+# merges a JSON object into the simulator's scenario (another kind of
+# device, such as one of the maker's recorders).
 set -euo pipefail
 
 # shellcheck source=bench/bench_onvif_common.sh

@@ -23,8 +23,9 @@ is accepted once with a given Created text. A refused token
 gets a SOAP 1.2 fault with subcode ter:NotAuthorized. "auth" chooses what is
 asked: "wsse" (the token), "digest" (HTTP Digest only, an HTTP 401 with a
 challenge, see tools/onvif_sim_digest.py) or "both". "latency" (seconds)
-delays every SOAP answer. The journal's "conn" numbers the TCP connection a
-request came on, "digest" says whether it carried an Authorization header.
+delays every SOAP answer and every page of "pages". The journal's "conn"
+numbers the TCP connection a request came on, "digest" says whether it
+carried an Authorization header.
 
 --clock-offset, --auth and --latency set those keys at start.
 
@@ -460,7 +461,10 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
             self.dev.journal.append({"op": "GET", "path": self.path, "secured": False,
                                      "body": "", "status": 404 if page is None else 200,
                                      "conn": self.conn_id, "digest": False})
+            latency = self.dev.scn.get("latency", 0)
         if page is not None:
+            if latency:
+                time.sleep(latency)
             text = page if isinstance(page, str) else json.dumps(page)
             return self.send(200, text, "text/html")
         self.send(404, "", "text/plain")

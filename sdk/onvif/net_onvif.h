@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -115,9 +116,22 @@ class CNetOnvif : public CZezeDeviceObject {
                            int32_t &onvifPort);
   // The version page (asked once per address and port) and the mapping
   // page it names: the login's ports and connection kind. 0 with
-  // `portsKnown` set, or the version page's code.
-  int32_t readPortPages(bool &portsKnown);
-  int32_t readPortPagesNow(bool &portsKnown);
+  // `portsKnown` set, or the version page's code. `versionRead`, when
+  // given, hears the version page's code before the mapping page is asked.
+  int32_t readPortPages(bool &portsKnown,
+                        const std::function<void(int32_t)> &versionRead = nullptr);
+  int32_t readPortPagesNow(bool &portsKnown, const std::function<void(int32_t)> &versionRead);
+  // What the login reads beside a far device's scopes: its capabilities and
+  // services list, and its port list when the pages gave no ports.
+  struct ScopesRead {
+    COnvifManager::AddressReads reads;
+    bool readAhead = false;
+    bool portsAhead = false;
+    int32_t portsRet = 0;
+  };
+  // The login's scopes into m_vecScopes, with what goes beside them and the
+  // connections the later calls want: 0 or the scopes' code.
+  int32_t readLoginScopes(bool near, bool portsKnown, bool clockRead, ScopesRead &read);
   int32_t updateNetworkPort();
   // The device's network protocol ports, at most 16, in device order.
   int32_t readNetworkPorts(tagTALVEXUpnpNatState &state);

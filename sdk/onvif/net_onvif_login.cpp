@@ -151,13 +151,15 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   return 0;
 }
 
-int32_t CNetOnvif::readPortPages(bool &portsKnown) {
+int32_t CNetOnvif::readPortPages(bool &portsKnown,
+                                 const std::function<void(int32_t)> &versionRead) {
   // The version page and the mapping page it names go over one connection.
   HttpSession session;
-  return session.run([this, &portsKnown] { return readPortPagesNow(portsKnown); });
+  return session.run([&] { return readPortPagesNow(portsKnown, versionRead); });
 }
 
-int32_t CNetOnvif::readPortPagesNow(bool &portsKnown) {
+int32_t CNetOnvif::readPortPagesNow(bool &portsKnown,
+                                    const std::function<void(int32_t)> &versionRead) {
   CLoginInfo info = getLoginInfo();
   const std::string versionUrl = pageUrl(info, "/Version.html");
   const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
@@ -168,6 +170,7 @@ int32_t CNetOnvif::readPortPagesNow(bool &portsKnown) {
   }
   const int32_t ret = answer.code;
   const std::string &mappingPath = answer.first;
+  if (versionRead) versionRead(ret);
   if (ret != 0) {
     SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
     return ret;
@@ -184,6 +187,61 @@ int32_t CNetOnvif::readPortPagesNow(bool &portsKnown) {
   setLoginInfo(info);
   portsKnown = true;
   return 0;
+}
+
+int32_t CNetOnvif::readLoginScopes(bool near, bool portsKnown, bool clockRead, ScopesRead &read) {
+  COnvifLink &link = m_onvifManager.link();
+  // While the scopes are read, a far device's later calls made at the
+  // same time get their connections opened: as many as the link keeps,
+  // the scopes' among them.
+  const size_t idle = std::min(std::max<size_t>(link.idleCount(), 1), COnvifLink::kMaxIdle);
+  const size_t ahead = near ? 0 : COnvifLink::kMaxIdle - idle;
+  const std::string deviceUrl = m_onvifManager.getDeviceUrl();
+  size_t opened = 0;
+  int32_t ret = 0;
+  std::vector<std::string> scopes;
+  bool scopesLost = false;
+  const auto readScopes = [&] {
+    scopesLost = COnvifLink::lostConnectionIn([&] { ret = m_onvifManager.getScopes(scopes); });
+  };
+  std::vector<std::function<void()>> calls = {readScopes};
+  // The scopes only tell which of the capabilities and the services list
+  // the login takes: a far device with connections open for them is asked
+  // for both beside its scopes, what is not wanted is left unused.
+  const std::vector<std::function<void()>> addressReads = m_onvifManager.readAddresses(read.reads);
+  read.readAhead = !near && !link.oneAtATime() && idle >= calls.size() + addressReads.size();
+  if (read.readAhead) calls.insert(calls.end(), addressReads.begin(), addressReads.end());
+  // The port list needs no more than the device service: a far device with
+  // a connection to spare for it is asked beside its scopes.
+  read.portsAhead = read.readAhead && !portsKnown && idle > calls.size();
+  if (read.portsAhead) calls.push_back([&] { read.portsRet = updateNetworkPort(); });
+  std::vector<std::function<void()>> second = {[&] {
+    // Calls that a device serving one connection at a time turned away
+    // are asked again in turn.
+    if (calls.size() > 1) {
+      link.together(calls);
+    } else {
+      calls.front()();
+    }
+  }};
+  if (ahead > 0) {
+    second.push_back([&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); });
+  }
+  runAtOnce(second);
+  // A device that turned a second connection away while it served the
+  // first serves one at a time.
+  if (opened < ahead && (opened > 0 || ret == 0)) link.setOneAtATime(true);
+  // Such a device may not have seen the last connection close yet and
+  // turn the scopes away: they are asked for again, alone.
+  for (int attempt = 0; attempt < kPageRetries && ret != 0 && scopesLost && clockRead; ++attempt) {
+    link.closeIdle();
+    std::this_thread::sleep_for(kPageRetryPause);
+    readScopes();
+  }
+  CWriteLockGuard guard(m_scopesLock);
+  m_vecScopes.clear();
+  if (ret == 0) m_vecScopes = scopes;
+  return ret;
 }
 
 int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t * /*pLockInfo*/) {
@@ -242,7 +300,29 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     }
     clockCv.notify_all();
   }};
-  if (askPages) first.push_back([&] { pagesRet = readPortPages(portsKnown); });
+  // The version page's code, heard before the mapping page is asked, and
+  // whether both pages are in.
+  bool versionKnown = !askPages;
+  bool versionRead = false;
+  bool pagesDone = !askPages;
+  if (askPages) {
+    first.push_back([&] {
+      pagesRet = readPortPages(portsKnown, [&](int32_t code) {
+        {
+          std::lock_guard<std::mutex> guard(clockMutex);
+          versionKnown = true;
+          versionRead = code == 0;
+        }
+        clockCv.notify_all();
+      });
+      {
+        std::lock_guard<std::mutex> guard(clockMutex);
+        versionKnown = true;
+        pagesDone = true;
+      }
+      clockCv.notify_all();
+    });
+  }
   // A device whose clock has not come back in the time a near one's does
   // is far: the connections its later calls made at the same time want
   // are opened while the clock is still on its way (a connection costs a
@@ -250,6 +330,13 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   // clock's own and those it holds already.
   size_t early = 0;
   size_t openedEarly = 0;
+  // A far device that answered its version page has its scopes read while
+  // its mapping page is still on its way: they need the clock and the
+  // connections, not the ports. Should the mapping page move the ONVIF
+  // port, they are read again there.
+  ScopesRead scopesRead;
+  bool scopesEarly = false;
+  int32_t scopesRet = 0;
   first.push_back([&] {
     std::unique_lock<std::mutex> lock(clockMutex);
     const auto nearTime = std::chrono::milliseconds(kNearClockMs);
@@ -258,6 +345,14 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     const size_t held = std::min(link.idleCount(), COnvifLink::kMaxIdle - 1);
     early = COnvifLink::kMaxIdle - 1 - held;
     openedEarly = COnvifCall::openAhead(m_onvifManager, m_onvifManager.getDeviceUrl(), early);
+    lock.lock();
+    clockCv.wait(lock, [&] { return clockDone && versionKnown; });
+    // A device that turned a connection away gets its pages first.
+    if (!clockRead || !versionRead || pagesDone || openedEarly < early) return;
+    lock.unlock();
+    link.setNear(false);
+    scopesEarly = true;
+    scopesRet = readLoginScopes(false, true, clockRead, scopesRead);
   });
   runAtOnce(first);
   // A device whose clock came back sooner than a few round trips of a far
@@ -284,8 +379,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   }
   if (pagesRet == kCodeUnreachable) return kCodeUnreachable;
   if (getLoginInfo().m_dwPort != info.m_dwPort) {
-    // The connections open go to the port the pages moved away from.
+    // The connections open go to the port the pages moved away from, and
+    // so did the scopes read early.
     link.closeIdle();
+    scopesEarly = false;
+    scopesRead = ScopesRead();
     ret = m_onvifManager.probeDeviceUrl(getLoginInfo());
     if (ret != 0) {
       SDK_LOG(4, "Login. probe device url fail, retcode : %d, IP : %s", ret,
@@ -294,56 +392,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     }
     m_onvifManager.alignClock();
   }
-  COnvifManager::AddressReads reads;
-  bool readAhead = false;
-  {
-    // While the scopes are read, a far device's later calls made at the
-    // same time get their connections opened: as many as the link keeps,
-    // the scopes' among them.
-    const size_t idle = std::min(std::max<size_t>(link.idleCount(), 1), COnvifLink::kMaxIdle);
-    const size_t ahead = near ? 0 : COnvifLink::kMaxIdle - idle;
-    const std::string deviceUrl = m_onvifManager.getDeviceUrl();
-    size_t opened = 0;
-    std::vector<std::string> scopes;
-    bool scopesLost = false;
-    const auto readScopes = [&] {
-      scopesLost = COnvifLink::lostConnectionIn([&] { ret = m_onvifManager.getScopes(scopes); });
-    };
-    std::vector<std::function<void()>> calls = {readScopes};
-    // The scopes only tell which of the capabilities and the services list
-    // the login takes: a far device with connections open for them is asked
-    // for both beside its scopes, what is not wanted is left unused.
-    const std::vector<std::function<void()>> addressReads = m_onvifManager.readAddresses(reads);
-    readAhead = !near && !link.oneAtATime() && idle >= calls.size() + addressReads.size();
-    if (readAhead) calls.insert(calls.end(), addressReads.begin(), addressReads.end());
-    std::vector<std::function<void()>> second = {[&] {
-      // Calls that a device serving one connection at a time turned away
-      // are asked again in turn.
-      if (calls.size() > 1) {
-        link.together(calls);
-      } else {
-        calls.front()();
-      }
-    }};
-    if (ahead > 0) {
-      second.push_back([&] { opened = COnvifCall::openAhead(m_onvifManager, deviceUrl, ahead); });
-    }
-    runAtOnce(second);
-    // A device that turned a second connection away while it served the
-    // first serves one at a time.
-    if (opened < ahead && (opened > 0 || ret == 0)) link.setOneAtATime(true);
-    // Such a device may not have seen the last connection close yet and
-    // turn the scopes away: they are asked for again, alone.
-    for (int attempt = 0; attempt < kPageRetries && ret != 0 && scopesLost && clockRead;
-         ++attempt) {
-      link.closeIdle();
-      std::this_thread::sleep_for(kPageRetryPause);
-      readScopes();
-    }
-    CWriteLockGuard guard(m_scopesLock);
-    m_vecScopes.clear();
-    if (ret == 0) m_vecScopes = scopes;
-  }
+  ret = scopesEarly ? scopesRet : readLoginScopes(near, portsKnown, clockRead, scopesRead);
+  const bool readAhead = scopesRead.readAhead;
+  const bool portsAhead = scopesRead.portsAhead;
+  int32_t portsRet = scopesRead.portsRet;
+  COnvifManager::AddressReads &reads = scopesRead.reads;
   if (ret != 0) {
     SDK_LOG(4, "Login. Get scopes info fail, retcode : %d, IP : %s", ret, addressForLog().c_str());
     return ret;
@@ -382,12 +435,24 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
   const int32_t type = m_dwDeviceType;
   const bool outputsOnly =
       type == kTypeDecoder || type == kTypeMediaController || type == kTypeMediaSend;
-  // The device's port list and its channels need nothing of each other.
+  // The device's port list, its channels and a recorder's or decoder's
+  // video outputs need nothing of each other.
   const bool channelsNow = type != kTypeVms && !outputsOnly && !skipChannelQuery;
-  int32_t portsRet = 0;
+  const bool outputsNow = outputsOnly || type == kTypeRecorder;
+  std::list<std::string> outputs;
+  int32_t outputsRet = 0;
   std::vector<std::function<void()>> next;
-  if (!portsKnown) next.push_back([&] { portsRet = updateNetworkPort(); });
+  if (!portsKnown && !portsAhead) next.push_back([&] { portsRet = updateNetworkPort(); });
   if (channelsNow) next.push_back([&] { ret = getSourceChnInfo(); });
+  if (outputsNow) {
+    next.push_back([&] {
+      // Asked again in turn when its connection was lost: the list starts
+      // empty each time.
+      outputs.clear();
+      std::list<std::string> texts;
+      outputsRet = m_onvifManager.getVideoOutput(outputs, texts);
+    });
+  }
   link.together(next);
   if (portsRet != 0) {
     SDK_LOG(4, "Login. Get device net port fail, retcode : %d, device type : %d, IP : %s", portsRet,
@@ -402,14 +467,11 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
             info.m_strServerIP.c_str());
     return ret;
   }
-  if (outputsOnly || type == kTypeRecorder) {
-    std::list<std::string> outputs;
-    std::list<std::string> texts;
-    ret = m_onvifManager.getVideoOutput(outputs, texts);
-    if (ret != 0 && type != kTypeRecorder) {
-      SDK_LOG(4, "Login. Get Videoutput fail, retcode : %d, IP : %s", ret,
+  if (outputsNow) {
+    if (outputsRet != 0 && type != kTypeRecorder) {
+      SDK_LOG(4, "Login. Get Videoutput fail, retcode : %d, IP : %s", outputsRet,
               info.m_strServerIP.c_str());
-      return ret;
+      return outputsRet;
     }
     buildVideoOutputs(outputs);
   }

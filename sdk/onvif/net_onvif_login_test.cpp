@@ -250,6 +250,48 @@ TEST_F(NetOnvifLogin, FarDeviceLogsInAsANearOne) {
   }
 }
 
+// A recorder's and a decoder's video outputs are read once, near or far (a
+// far one's beside its channels): a recorder that refuses them logs in with
+// none, a decoder fails with the refusal's code; the port list is read once.
+TEST_F(NetOnvifLogin, VideoOutputsOnceNearOrFar) {
+  const std::string outputs =
+      R"("video_outputs": [{"token": "VideoOutput_1", "ext": null},
+                           {"token": "VideoOutput_2", "ext": null}])";
+  const struct {
+    const char *type;
+    bool refused;
+    bool fails;
+    int32_t outputs;
+  } cases[] = {{"type/Net_Video_Recorder", false, false, 2},
+               {"type/Net_Video_Recorder", true, false, 0},
+               {"Network_Video_Decoder", false, false, 2},
+               {"Network_Video_Decoder", true, true, 0}};
+  for (const auto &c : cases) {
+    int32_t nearResult = 0;
+    for (const char *latency : {"0", "0.03"}) {
+      const std::string what =
+          std::string(c.type) + (c.refused ? " refused" : "") + " latency " + latency;
+      sim_->reset();
+      sim_->config(scopesJson({c.type}));
+      sim_->config("{" + outputs + R"(, "latency": )" + latency +
+                   (c.refused ? R"(, "faults": {"GetVideoOutputs": "ActionNotSupported"})" : "") +
+                   "}");
+      CNetOnvif dev;
+      const int32_t result = dev.login(sim_->loginInfo(), 0, nullptr);
+      if (c.fails) {
+        EXPECT_NE(result, 0) << what;
+        if (nearResult == 0) nearResult = result;
+        EXPECT_EQ(result, nearResult) << what;
+      } else {
+        ASSERT_EQ(result, 0) << what;
+        EXPECT_EQ(dev.getVideoOutNum(), c.outputs) << what;
+      }
+      EXPECT_EQ(count("GetVideoOutputs"), 1) << what;
+      EXPECT_EQ(count("GetNetworkProtocols"), 1) << what;
+    }
+  }
+}
+
 // A device that serves one connection at a time turns the calls made at
 // the same time away but one: they are asked again, one after another, and
 // the login ends as on any other device. A relayed connection asks for no
@@ -371,28 +413,66 @@ TEST_F(NetOnvifLogin, MappingPagesGiveKindAndPorts) {
        0},
       {R"({"HTTPPort":"1"})", 2, 2, 554, 0, 0},
   };
+  // A far device's scopes are read while its mapping page is on its way,
+  // once all the same.
   for (const auto &c : cases) {
-    sim_->reset();
-    sim_->config(R"({"pages": {"/Version.html": {"URL": "map.json"}, "/map.json": )" + c.mapping +
-                 "}}");
-    CLoginInfo info = sim_->loginInfo();
-    info.m_dwConnectMode = c.connectMode;
-    CNetOnvif dev;
-    ASSERT_EQ(dev.login(info, 1, nullptr), 0) << c.mapping;
-    const CLoginInfo after = dev.getLoginInfo();
-    EXPECT_EQ(after.m_dwConnectMode, c.kind) << c.mapping;
-    EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << c.mapping;
-    EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << c.mapping;
-    EXPECT_EQ(count("GET"), c.pageGets) << c.mapping;
-    // Both pages over one connection.
-    std::set<int> pageConnections;
-    for (const OnvifSim::Entry &e : sim_->journal()) {
-      if (e.op == "GET") pageConnections.insert(e.conn);
+    for (const char *latency : {"0", "0.03"}) {
+      const std::string what = c.mapping + " latency " + latency;
+      sim_->reset();
+      sim_->config(R"({"pages": {"/Version.html": {"URL": "map.json"}, "/map.json": )" + c.mapping +
+                   R"(}, "latency": )" + latency + "}");
+      CLoginInfo info = sim_->loginInfo();
+      info.m_dwConnectMode = c.connectMode;
+      CNetOnvif dev;
+      ASSERT_EQ(dev.login(info, 1, nullptr), 0) << what;
+      const CLoginInfo after = dev.getLoginInfo();
+      EXPECT_EQ(after.m_dwConnectMode, c.kind) << what;
+      EXPECT_EQ(after.m_dwRtspPort, c.rtsp) << what;
+      EXPECT_EQ(after.m_dwPort, static_cast<uint32_t>(sim_->port)) << what;
+      EXPECT_EQ(count("GET"), c.pageGets) << what;
+      EXPECT_EQ(count("GetScopes"), 1) << what;
+      // The port list only when the pages gave no ports.
+      EXPECT_EQ(count("GetNetworkProtocols"), 0) << what;
+      // Both pages over one connection.
+      std::set<int> pageConnections;
+      for (const OnvifSim::Entry &e : sim_->journal()) {
+        if (e.op == "GET") pageConnections.insert(e.conn);
+      }
+      EXPECT_EQ(pageConnections.size(), c.pageGets > 0 ? 1u : 0u) << what;
+      uint32_t mode = 7;
+      dev.getConnectMode(&mode);
+      EXPECT_EQ(mode, c.mappingMode) << what;
     }
-    EXPECT_EQ(pageConnections.size(), c.pageGets > 0 ? 1u : 0u) << c.mapping;
-    uint32_t mode = 7;
-    dev.getConnectMode(&mode);
-    EXPECT_EQ(mode, c.mappingMode) << c.mapping;
+  }
+}
+
+// A mapping page that moves the ONVIF port to another device: the scopes
+// and the service addresses come from there, near or far (a far device's
+// scopes, read at the login port while its mapping page was on its way,
+// are not kept).
+TEST_F(NetOnvifLogin, MappingPageMovingTheOnvifPort) {
+  OnvifSim moved;
+  ASSERT_TRUE(moved.start());
+  const std::string port = std::to_string(sim_->port);
+  const std::string movedPort = std::to_string(moved.port);
+  for (const char *latency : {"0", "0.03"}) {
+    sim_->reset();
+    sim_->config(R"({"pages": {"/Version.html": {"URL": "map.json"}, "/map.json": {"HTTPPort": ")" +
+                 port + R"(", "IPAddr": ["127.0.0.1"], "ONVIFPort": ")" + movedPort +
+                 R"("}}, "latency": )" + latency + "}");
+    moved.reset();
+    moved.config(scopesJson({"type/Net_Video_Recorder"}));
+    moved.config(std::string(R"({"latency": )") + latency + "}");
+    CNetOnvif dev;
+    ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0) << latency;
+    EXPECT_EQ(dev.getLoginInfo().m_dwPort, static_cast<uint32_t>(moved.port)) << latency;
+    EXPECT_EQ(dev.getDeviceType(), 101) << latency;
+    EXPECT_NE(dev.m_onvifManager.getMediaUrl().find(":" + movedPort + "/"), std::string::npos)
+        << dev.m_onvifManager.getMediaUrl();
+    EXPECT_EQ(moved.count("GetScopes"), 1) << latency;
+    EXPECT_LE(sim_->count("GetScopes"), 1) << latency;
+    EXPECT_EQ(moved.count("GetProfiles") + moved.count("Media2GetProfiles"), 1) << latency;
+    EXPECT_EQ(sim_->count("GetProfiles") + sim_->count("Media2GetProfiles"), 0) << latency;
   }
 }
 

@@ -9,10 +9,16 @@
 #   - libcurl with a fresh handle per request asking for a close, answering
 #     every Digest challenge anew (what a `curl --digest` loop does); shown
 #     for scale only.
+#   - the floor: a bare socket client sending the SDK's Digest line over one
+#     kept connection with one write per request and reading only the status
+#     and Content-Length: the most any client gets from this server one
+#     request at a time, since the server's own work per request bounds it.
+#     Shown for scale, with its ratio to the kept handle.
 #   - the app's own ZEZE client (ZQZezeApi's device exchange, over its own
 #     HTTP session, the challenge kept on the device record): exchanges per
 #     second, with its ratios to the SDK's and to both libcurl sides.
-# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, app, then again.
+# Rounds are interleaved: sdk, libcurl kept, libcurl fresh, floor, app, then
+# again.
 #
 #   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim]
 #
@@ -181,23 +187,26 @@ run() {
     "$BENCH" "${ARGS[@]}" --mode "$2" >"$WORK/$1.out" 2>&1 ||
       { tail -20 "$WORK/$1.out" >&2; echo "$1 run failed" >&2; exit 1; }
   fi
-  LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest|app_zeze_client) ' "$WORK/$1.out")"
+  LINE="$(grep -E '^(sdk_cached_nonce|libcurl_kept_digest|libcurl_fresh_digest|bare_socket_floor|app_zeze_client) ' "$WORK/$1.out")"
   after=$(count_401)
   echo "  $LINE  (challenges: $((after - before)))"
 }
-SDK_R=""; LIB_R=""; FRESH_R=""; APP_R=""
+SDK_R=""; LIB_R=""; FRESH_R=""; FLOOR_R=""; APP_R=""
 for round in $(seq 1 "$ROUNDS"); do
   echo "== round $round"
   run sdk sdk; SDK_R+="$(rps "$LINE") "
   run libcurl libcurl; LIB_R+="$(rps "$LINE") "
   run fresh fresh; FRESH_R+="$(rps "$LINE") "
+  run floor floor; FLOOR_R+="$(rps "$LINE") "
   run app app; APP_R+="$(rps "$LINE") "
 done
 s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
 l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
 f_m="$(tr ' ' '\n' <<<"$FRESH_R" | grep . | median)"
+b_m="$(tr ' ' '\n' <<<"$FLOOR_R" | grep . | median)"
 a_m="$(tr ' ' '\n' <<<"$APP_R" | grep . | median)"
-echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m | app's ZEZE client rps=$a_m"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m | bare socket floor rps=$b_m | app's ZEZE client rps=$a_m"
 awk -v a="$a_m" -v s="$s_m" -v l="$l_m" -v f="$f_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f app/libcurl_fresh_handle=%.2f\n", a / s, a / l, a / f }'
 awk -v s="$s_m" -v f="$f_m" 'BEGIN { printf "ratio sdk/libcurl_fresh_handle=%.2f (scale only)\n", s / f }'
+awk -v b="$b_m" -v l="$l_m" -v s="$s_m" 'BEGIN { printf "ratio floor/libcurl_kept_handle=%.2f sdk/floor=%.2f (the server'"'"'s bound, scale only)\n", b / l, s / b }'
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

@@ -7,10 +7,15 @@
 //            the fair reference.
 //   fresh    a fresh handle per request asking for a close, answering every
 //            Digest challenge anew (what a `curl --digest` loop does).
+//   floor    the leanest client there is: one kept socket, the SDK's Digest
+//            line (cached nonce, nc 1, a fresh client nonce), one send and the
+//            reads a reply needs, nothing parsed beyond the status line and
+//            Content-Length. What the server allows any client at most; for
+//            scale only.
 //
 //   zeze_digest_bench --port N [--host 127.0.0.1] [--path /ZEZE/V1.0/System/DeviceInfo]
 //                     [--user admin] [--password admin123] [--realm R]
-//                     [--count 2000] [--mode sdk|libcurl|fresh|both]
+//                     [--count 2000] [--mode sdk|libcurl|fresh|floor|both]
 //
 // Prints one line per measured client:
 //   <client> requests=<n> failures=<n> seconds=<s> rps=<r>
@@ -18,6 +23,13 @@
 // code 1 when any request failed or the server could not be reached.
 #include <cJSON.h>
 #include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +39,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/zeze/engine/zeze_base.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -51,7 +64,8 @@ struct Result {
 void usage() {
   std::fprintf(stderr,
                "usage: zeze_digest_bench --port N [--host H] [--path P] [--user U]\n"
-               "       [--password P] [--realm R] [--count N] [--mode sdk|libcurl|fresh|both]\n");
+               "       [--password P] [--realm R] [--count N]\n"
+               "       [--mode sdk|libcurl|fresh|floor|both]\n");
 }
 
 bool parseArgs(int argc, char **argv, Options &o) {
@@ -79,7 +93,8 @@ bool parseArgs(int argc, char **argv, Options &o) {
       return false;
   }
   return o.port > 0 && o.port < 65536 && o.count > 0 &&
-         (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "fresh" || o.mode == "both");
+         (o.mode == "sdk" || o.mode == "libcurl" || o.mode == "fresh" || o.mode == "floor" ||
+          o.mode == "both");
 }
 
 double since(std::chrono::steady_clock::time_point t0) {
@@ -203,6 +218,106 @@ bool runLibcurl(const Options &o, Result &r) {
   return ok;
 }
 
+// ---- the floor: a bare socket client ----
+
+// One kept IPv4 connection; the reply of one request read whole.
+class BareClient {
+ public:
+  ~BareClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool open(const std::string &host, unsigned port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1) return false;
+    if (::connect(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) return false;
+    const int one = 1;
+    return setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) == 0;
+  }
+  // Sends `request` in one write and reads one reply with a Content-Length
+  // body; the HTTP status, or -1.
+  long exchange(const std::string &request, std::string &head) {
+    if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(request.size()))
+      return -1;
+    size_t got = 0;
+    size_t headEnd = std::string::npos;
+    size_t total = 0;
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buf_ + got, sizeof buf_ - 1 - got, 0);
+      if (n <= 0) return -1;
+      got += static_cast<size_t>(n);
+      buf_[got] = '\0';
+      if (headEnd == std::string::npos) {
+        const char *end = std::strstr(buf_, "\r\n\r\n");
+        if (!end) {
+          if (got >= sizeof buf_ - 1) return -1;
+          continue;
+        }
+        headEnd = static_cast<size_t>(end - buf_) + 4;
+        const char *length = strcasestr(buf_, "\r\nContent-Length:");
+        if (!length || length > end) return -1;
+        total = headEnd + std::strtoul(length + 17, nullptr, 10);
+        if (total >= sizeof buf_) return -1;
+      }
+      if (got >= total) break;
+    }
+    if (got != total || std::strncmp(buf_, "HTTP/1.1 ", 9) != 0) return -1;
+    head.assign(buf_, headEnd);
+    return std::strtol(buf_ + 9, nullptr, 10);
+  }
+
+ private:
+  int fd_ = -1;
+  char buf_[64 * 1024];
+};
+
+std::string bareRequest(const Options &o, const std::string &authorization) {
+  std::string r = "GET " + o.path + " HTTP/1.1\r\nHost: " + o.host + ":" + std::to_string(o.port) +
+                  "\r\nAccept: */*\r\nContent-Type: application/json\r\n";
+  if (!authorization.empty()) r += authorization + "\r\n";
+  return r + "\r\n";
+}
+
+bool runFloor(const Options &o, Result &r) {
+  BareClient client;
+  if (!client.open(o.host, o.port)) {
+    std::fprintf(stderr, "floor: no connection\n");
+    return false;
+  }
+  // The first request meets the challenge, as the others' do.
+  std::string head;
+  if (client.exchange(bareRequest(o, ""), head) != 401) {
+    std::fprintf(stderr, "floor: no challenge\n");
+    return false;
+  }
+  const size_t at = head.find("WWW-Authenticate:");
+  ns_RirIRE::DigestChallenge ch;
+  if (at == std::string::npos ||
+      !ns_RirIRE::parseDigestChallenge(head.substr(at, head.find("\r\n", at) - at), ch)) {
+    std::fprintf(stderr, "floor: no Digest challenge\n");
+    return false;
+  }
+  const auto line = [&] {
+    return ns_RirIRE::buildDigestAuthorization(ch, o.user, o.password, "GET", o.path,
+                                               ns_RirIRE::makeDigestCnonce(), 1);
+  };
+  if (client.exchange(bareRequest(o, line()), head) != 200) {
+    std::fprintf(stderr, "floor: the answer was refused\n");
+    return false;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < o.count; ++i) {
+    if (client.exchange(bareRequest(o, line()), head) != 200) ++r.failures;
+    ++r.requests;
+  }
+  r.seconds = since(t0);
+  return true;
+}
+
 void print(const char *name, const Result &r) {
   std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", name, r.requests, r.failures,
               r.seconds, r.rps());
@@ -231,6 +346,10 @@ int main(int argc, char **argv) {
   if (ok && o.mode == "fresh") {
     ok = runFresh(o, ref) && ok;
     if (ok) print("libcurl_fresh_digest", ref);
+  }
+  if (ok && o.mode == "floor") {
+    ok = runFloor(o, ref) && ok;
+    if (ok) print("bare_socket_floor", ref);
   }
   if (ok && o.mode == "both" && ref.rps() > 0)
     std::printf("ratio sdk/libcurl=%.2f\n", sdk.rps() / ref.rps());

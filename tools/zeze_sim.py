@@ -481,6 +481,11 @@ class Device:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "ZEZE-Sim/1.0"
+    # A reply goes out as two writes (the header block, then the body). With
+    # Nagle's algorithm on, the body would wait for the client's delayed
+    # acknowledgement of the header block: some 40 ms for every request over a
+    # kept connection.
+    disable_nagle_algorithm = True
 
     def version_string(self):
         return self.server_version

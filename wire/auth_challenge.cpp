@@ -152,8 +152,17 @@ std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) 
 }
 
 bool hasAuthenticateHeader(const std::string &text) {
-  for (const std::string &line : headerLines(text)) {
-    if (isAuthenticateLine(line)) return true;
+  // The lines headerLines would give, read in place: this runs on every
+  // header line of every reply, so nothing is copied.
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const size_t len = end > pos && text[end - 1] == '\r' ? end - 1 - pos : end - pos;
+    if (len == 0 || !std::isalnum(static_cast<unsigned char>(text[pos]))) break;
+    if (len >= kHeaderNameLen && strncasecmp(text.c_str() + pos, kHeaderName, kHeaderNameLen) == 0)
+      return true;
+    pos = end + 1;
   }
   return false;
 }

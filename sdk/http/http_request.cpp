@@ -177,6 +177,15 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
     cap->connectionClose = false;
     return n;
   }
+  // libcurl hands over one line at a time; only two names matter here, so
+  // the other lines are passed by without being copied.
+  static const char kConnection[] = "connection:";
+  static const char kAuthenticate[] = "www-authenticate:";
+  const bool named = (n >= sizeof(kConnection) - 1 &&
+                      strncasecmp(data, kConnection, sizeof(kConnection) - 1) == 0) ||
+                     (n >= sizeof(kAuthenticate) - 1 &&
+                      strncasecmp(data, kAuthenticate, sizeof(kAuthenticate) - 1) == 0);
+  if (!named) return n;
   const std::string line(data, n);
   if (connectionCloseLine(line)) cap->connectionClose = true;
   if (!hasAuthenticateHeader(line)) return n;
@@ -388,6 +397,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   if (opts.challenge) *opts.challenge = captureText(out.capture);
   if (call.mode == ReplyMode::Append) {
     reply += out.gathered;
+  } else if (out.capture.area[0] == '\0') {
+    reply.swap(out.gathered);  // no challenge line in front: the text as it came
   } else {
     reply = captureText(out.capture) + out.gathered;
   }

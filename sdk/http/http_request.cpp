@@ -41,8 +41,12 @@ void applyCommonOptions(CURL *curl) {
 }
 
 bool headerLineOk(const std::string &line) {
-  return line.find_first_of("\r\n") == std::string::npos &&
-         std::strlen(line.c_str()) == line.size();
+  // One pass: find_first_of would look each character up in the set anew,
+  // and an Authorization line is long.
+  for (char c : line) {
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  }
+  return true;
 }
 
 bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out) {

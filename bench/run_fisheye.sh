@@ -14,9 +14,10 @@
 # FRAMES (default 300) frames.
 #
 # v360 makes one view per pane, turned and sized as the engine's pane (a
-# flat view for a PTZ pane, a fisheye for the circle, an equirectangular band
-# round the lens axis for a ceiling panorama, a cylindrical view for a wall
-# panorama), all from one filter graph. How close the views are is printed
+# flat view for a PTZ pane, off-axis where the engine's is, as a wall
+# mount's are; a fisheye for the circle, an equirectangular band round the
+# lens axis for a ceiling panorama, a cylindrical view for a wall panorama),
+# all from one filter graph. How close the views are is printed
 # per pane: the median and 90th percentile distance, in picture pixels,
 # between where the two sides take a pixel's sample. v360 runs one filter
 # per pane where the engine samples all panes in one pass; that cost (v360's

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -21,6 +22,7 @@ struct Vec {
   double x = 0, y = 0, z = 0;
 };
 Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec Cross(Vec a, Vec b) {
@@ -73,62 +75,219 @@ std::string Turn(Vec forward, Vec right) {
   return Fmt(":yaw=%.3f:pitch=%.3f:roll=%.3f", yaw * kDeg, pitch * kDeg, roll * kDeg);
 }
 
-std::string FitFlat(const SampleMap &m, const Lens &lens) {
-  const At e{m};
-  const int W = m.width, H = m.height, ci = H / 2, cj = W / 2;
-  const Vec f = Direction(lens, e.x(ci, cj), e.y(ci, cj));
-  const Vec pr = Direction(lens, e.x(ci, W - 1 - kMargin), e.y(ci, W - 1 - kMargin));
-  const Vec pd = Direction(lens, e.x(H - 1 - kMargin, cj), e.y(H - 1 - kMargin, cj));
-  const Vec right = Unit(pr - Dot(pr, f) * f);
-  const Vec down = Unit(pd - Dot(pd, f) * f);
-  const double focal =
-      (W - 1 - kMargin - cj) / std::tan(std::acos(std::clamp(Dot(pr, f), -1.0, 1.0)));
-  std::string view = Fmt("output=flat:h_fov=%.3f:v_fov=%.3f", 2 * std::atan(W / 2.0 / focal) * kDeg,
-                         2 * std::atan(H / 2.0 / focal) * kDeg);
-  // A view mirrored against v360's (its down is v360's up) is made by
-  // v360's own vertical flip.
-  if (Dot(Cross(f, right), down) < 0) view += ":v_flip=1";
-  return view + Turn(f, right);
+// The eigenvector of the smallest eigenvalue of a symmetric 9 x 9 matrix
+// (cyclic Jacobi rotations; `a` is used up).
+void SmallestEigenvector(double a[9][9], double out[9]) {
+  double v[9][9] = {};
+  for (int k = 0; k < 9; ++k) v[k][k] = 1;
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    double off = 0, diagonal = 0;
+    for (int p = 0; p < 9; ++p) {
+      diagonal += a[p][p] * a[p][p];
+      for (int q = p + 1; q < 9; ++q) off += a[p][q] * a[p][q];
+    }
+    if (off <= 1e-24 * diagonal) break;
+    for (int p = 0; p < 9; ++p)
+      for (int q = p + 1; q < 9; ++q) {
+        if (a[p][q] == 0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < 9; ++k) {
+          const double kp = a[k][p], kq = a[k][q];
+          a[k][p] = c * kp - s * kq;
+          a[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 9; ++k) {
+          const double pk = a[p][k], qk = a[q][k];
+          a[p][k] = c * pk - s * qk;
+          a[q][k] = s * pk + c * qk;
+          const double vp = v[k][p], vq = v[k][q];
+          v[k][p] = c * vp - s * vq;
+          v[k][q] = s * vp + c * vq;
+        }
+      }
+  }
+  int least = 0;
+  for (int k = 1; k < 9; ++k)
+    if (a[k][k] < a[least][least]) least = k;
+  for (int k = 0; k < 9; ++k) out[k] = v[k][least];
 }
 
+// A pane's samples as directions, on a grid of about 40 x 40 points kept off
+// the edges; samples outside the circle (a view past the rim) are left out.
+struct Ray {
+  double col, row;
+  Vec d;
+};
+std::vector<Ray> Rays(const SampleMap &m, const Lens &lens) {
+  const At e{m};
+  std::vector<Ray> rays;
+  const int steps = 40;
+  for (int a = 0; a <= steps; ++a)
+    for (int b = 0; b <= steps; ++b) {
+      const int i = kMargin + a * (m.height - 1 - 2 * kMargin) / steps;
+      const int j = kMargin + b * (m.width - 1 - 2 * kMargin) / steps;
+      const double x = e.x(i, j), y = e.y(i, j);
+      if (std::hypot(x - Centre(lens), y - Centre(lens)) > lens.radius - 2) continue;
+      rays.push_back({static_cast<double>(j), static_cast<double>(i), Direction(lens, x, y)});
+    }
+  return rays;
+}
+
+// A flat view, possibly off-axis (a view onto a wall panorama keeps its
+// image plane upright and moves the picture's centre instead of tilting):
+// the 3 x 3 map from (column, row, 1) to the sample's direction, fitted
+// linearly over the pane, is split into a turn and v360's fields of view
+// and off-axis offsets.
+std::string FitFlat(const SampleMap &m, const Lens &lens) {
+  const std::vector<Ray> rays = Rays(m, lens);
+  if (rays.size() < 16) return {};
+  // Pixel places scaled about the pane's centre, for a well-conditioned fit.
+  const double cj = m.width / 2.0, ci = m.height / 2.0, scale = std::max(m.width, m.height) / 2.0;
+  double normal[9][9] = {};
+  for (const Ray &r : rays) {
+    const double p[3] = {(r.col - cj) / scale, (r.row - ci) / scale, 1};
+    // d x (M p) = 0: three equations in M's rows (two independent).
+    double eq[3][9] = {};
+    for (int k = 0; k < 3; ++k) {
+      eq[0][3 + k] = -r.d.z * p[k];
+      eq[0][6 + k] = r.d.y * p[k];
+      eq[1][k] = r.d.z * p[k];
+      eq[1][6 + k] = -r.d.x * p[k];
+      eq[2][k] = -r.d.y * p[k];
+      eq[2][3 + k] = r.d.x * p[k];
+    }
+    for (const auto &row : eq)
+      for (int u = 0; u < 9; ++u)
+        for (int v = 0; v < 9; ++v) normal[u][v] += row[u] * row[v];
+  }
+  double q[9];
+  SmallestEigenvector(normal, q);
+  // Back to pixel places: M = Q N, N taking (column, row, 1) to the scaled
+  // places.
+  double M[3][3];
+  for (int k = 0; k < 3; ++k) {
+    M[k][0] = q[3 * k] / scale;
+    M[k][1] = q[3 * k + 1] / scale;
+    M[k][2] = q[3 * k + 2] - (q[3 * k] * cj + q[3 * k + 1] * ci) / scale;
+  }
+  auto column = [&](int c) { return Vec{M[0][c], M[1][c], M[2][c]}; };
+  Vec c0 = column(0), c1 = column(1), c2 = column(2);
+  // The map is found up to its sign: the one that looks where the samples do.
+  const Ray &probe = rays[rays.size() / 2];
+  if (Dot(probe.col * c0 + probe.row * c1 + c2, probe.d) < 0) {
+    c0 = -1 * c0;
+    c1 = -1 * c1;
+    c2 = -1 * c2;
+  }
+  // M = R A, R turning the view's axes into the lens's, A upper triangular.
+  const double a11 = std::sqrt(Dot(c0, c0));
+  const Vec r1 = (1 / a11) * c0;
+  const double a12 = Dot(r1, c1);
+  const Vec u2 = c1 - a12 * r1;
+  const double a22 = std::sqrt(Dot(u2, u2));
+  const Vec r2 = (1 / a22) * u2;
+  const double a13 = Dot(r1, c2), a23 = Dot(r2, c2);
+  const Vec u3 = c2 - a13 * r1 - a23 * r2;
+  const double a33 = std::sqrt(Dot(u3, u3));
+  Vec forward = (1 / a33) * u3, right = r1;
+  const double ax = a11 / a33, ay = a22 / a33, cx = a13 / a33, cy = a23 / a33;
+  // v360's view: direction (tan(h_fov/2) ((2i + 0.5)/w - 1) + h_offset,
+  // tan(v_fov/2) ((2j + 0.5)/h - 1) + v_offset, 1), turned.
+  const int W = m.width, H = m.height;
+  std::string view = Fmt("output=flat:h_fov=%.4f:v_fov=%.4f:h_offset=%.5f:v_offset=%.5f",
+                         2 * std::atan(ax * W / 2) * kDeg, 2 * std::atan(ay * H / 2) * kDeg,
+                         std::clamp(cx + ax * (W / 2.0 - 0.25), -1.0, 1.0),
+                         std::clamp(cy + ay * (H / 2.0 - 0.25), -1.0, 1.0));
+  // A view mirrored against v360's (its rows run up where v360's run down)
+  // is made by v360's vertical mirror, applied after the turn.
+  if (Dot(Cross(forward, right), r2) < 0) {
+    view += ":v_flip=1";
+    forward.y = -forward.y;
+    right.y = -right.y;
+  }
+  return view + Turn(forward, right);
+}
+
+// The slope and value at x0 of the least-squares line through (x, y).
+void Line(const std::vector<std::pair<double, double>> &points, double x0, double *slope,
+          double *at) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  const double n = static_cast<double>(points.size());
+  for (const auto &[x, y] : points) {
+    sx += x - x0;
+    sy += y;
+    sxx += (x - x0) * (x - x0);
+    sxy += (x - x0) * y;
+  }
+  *slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  *at = (sy - *slope * sx) / n;
+}
+
+// The circle (a fisheye view of the whole lens): the picture scaled, with
+// the scale fitted over the pane's middle row and column.
 std::string FitCircle(const SampleMap &m, const Lens &lens) {
   const At e{m};
-  const int W = m.width, H = m.height, ci = H / 2, cj = W / 2, k = W / 4;
-  const double sx = (e.x(ci, cj + k) - e.x(ci, cj - k)) / (2.0 * k);
-  const double sy = (e.y(ci + k / 2, cj) - e.y(ci - k / 2, cj)) / (2.0 * (k / 2));
+  const int W = m.width, H = m.height, ci = H / 2, cj = W / 2;
+  auto inside = [&](int i, int j) {
+    return std::hypot(e.x(i, j) - Centre(lens), e.y(i, j) - Centre(lens)) <= lens.radius - 2;
+  };
+  std::vector<std::pair<double, double>> across, down;
+  for (int j = kMargin; j < W - kMargin; ++j)
+    if (inside(ci, j)) across.emplace_back(j, e.x(ci, j));
+  for (int i = kMargin; i < H - kMargin; ++i)
+    if (inside(i, cj)) down.emplace_back(i, e.y(i, cj));
+  if (across.size() < 8 || down.size() < 8) return {};
+  double sx, x0, sy, y0;
+  Line(across, (W - 1) / 2.0, &sx, &x0);
+  Line(down, (H - 1) / 2.0, &sy, &y0);
   std::string view =
-      Fmt("output=fisheye:h_fov=%.3f:v_fov=%.3f", W * std::fabs(sx) / (2 * lens.radius) * 180,
+      Fmt("output=fisheye:h_fov=%.4f:v_fov=%.4f", W * std::fabs(sx) / (2 * lens.radius) * 180,
           H * std::fabs(sy) / (2 * lens.radius) * 180);
   if (sx < 0) view += ":h_flip=1";
   if (sy < 0) view += ":v_flip=1";
   return view;
 }
 
-// Sum of the angles between neighbouring samples along row i.
-double RowSweep(const SampleMap &m, const Lens &lens, int i) {
-  const At e{m};
-  double sum = 0;
-  Vec last = Direction(lens, e.x(i, kMargin), e.y(i, kMargin));
-  for (int j = kMargin + 1; j < m.width - kMargin; ++j) {
-    const Vec d = Direction(lens, e.x(i, j), e.y(i, j));
-    sum += std::acos(std::clamp(Dot(last, d), -1.0, 1.0));
-    last = d;
-  }
-  return sum * kDeg * m.width / (m.width - 1 - 2 * kMargin);
-}
-
+// A wall panorama: columns spaced by equal angle round the view's upright
+// axis, rows by equal height on the cylinder round it, as v360's
+// cylindrical view. Both spacings are fitted over the pane's middle row and
+// column, in the frame of the view's centre.
 std::string FitWallPanorama(const SampleMap &m, const Lens &lens) {
   const At e{m};
   const int W = m.width, H = m.height, ci = H / 2, cj = W / 2;
-  const Vec f = Direction(lens, e.x(ci, cj), e.y(ci, cj));
+  Vec f = Direction(lens, e.x(ci, cj), e.y(ci, cj));
   const Vec pr = Direction(lens, e.x(ci, cj + 8), e.y(ci, cj + 8));
-  const Vec top = Direction(lens, e.x(kMargin, cj), e.y(kMargin, cj));
-  const Vec bottom = Direction(lens, e.x(H - 1 - kMargin, cj), e.y(H - 1 - kMargin, cj));
-  const Vec right = Unit(pr - Dot(pr, f) * f);
-  const double vertical = std::acos(std::clamp(Dot(top, bottom), -1.0, 1.0)) * kDeg;
-  std::string view = Fmt("output=cylindrical:h_fov=%.3f:v_fov=%.3f", RowSweep(m, lens, ci),
-                         vertical * H / (H - 1 - 2 * kMargin));
-  if (Dot(Cross(f, right), bottom - top) < 0) view += ":v_flip=1";
+  Vec right = Unit(pr - Dot(pr, f) * f);
+  const Vec down = Cross(f, right);
+  auto inside = [&](int i, int j) {
+    return std::hypot(e.x(i, j) - Centre(lens), e.y(i, j) - Centre(lens)) <= lens.radius - 2;
+  };
+  std::vector<std::pair<double, double>> angle, height;
+  for (int j = kMargin; j < W - kMargin; ++j) {
+    if (!inside(ci, j)) continue;
+    const Vec d = Direction(lens, e.x(ci, j), e.y(ci, j));
+    angle.emplace_back(j, std::atan2(Dot(d, right), Dot(d, f)));
+  }
+  for (int i = kMargin; i < H - kMargin; ++i) {
+    if (!inside(i, cj)) continue;
+    const Vec d = Direction(lens, e.x(i, cj), e.y(i, cj));
+    height.emplace_back(i, Dot(d, down) / std::hypot(Dot(d, f), Dot(d, right)));
+  }
+  if (angle.size() < 8 || height.size() < 8) return {};
+  double perColumn, angleAt, perRow, heightAt;
+  Line(angle, (W - 1) / 2.0, &perColumn, &angleAt);
+  Line(height, (H - 1) / 2.0, &perRow, &heightAt);
+  std::string view =
+      Fmt("output=cylindrical:h_fov=%.4f:v_fov=%.4f", std::fabs(perColumn) * W * kDeg,
+          2 * std::atan(std::fabs(perRow) * H / 2) * kDeg);
+  if (perColumn < 0) view += ":h_flip=1";
+  if (perRow < 0) {
+    view += ":v_flip=1";
+    f.y = -f.y;
+    right.y = -right.y;
+  }
   return view + Turn(f, right);
 }
 

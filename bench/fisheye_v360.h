@@ -37,9 +37,12 @@ struct Lens {
 
 // v360 options (after "input=fisheye:...") that make the view of `engine`,
 // a pane of kind `kind` (WND_PTZ ... WND_WALL_PANORAMA): a flat view turned
-// as the PTZ view is, the circle as a fisheye, a ceiling panorama as an
-// equirectangular band whose rows are circles round the lens axis, a wall
-// panorama as a cylindrical view. Empty when the kind is not known.
+// as the PTZ view is (off-axis where the engine's is: a wall mount's views
+// keep their image plane upright and move the picture's centre instead),
+// fitted over the whole pane; the circle as a fisheye, a ceiling panorama as
+// an equirectangular band whose rows are circles round the lens axis, a wall
+// panorama as a cylindrical view, their spacings fitted over the pane's
+// middle row and column. Empty when the kind is not known.
 std::string FitV360View(const SampleMap &engine, int kind, const Lens &lens);
 
 // Where v360 with `view` samples each pixel of a w x h picture.

@@ -14,9 +14,10 @@
 # FRAMES (default 300) frames.
 #
 # v360 makes one view per pane, turned and sized as the engine's pane (a
-# flat view for a PTZ pane, a fisheye for the circle, an equirectangular band
-# round the lens axis for a ceiling panorama, a cylindrical view for a wall
-# panorama), all from one filter graph. How close the views are is printed
+# flat view for a PTZ pane, off-axis where the engine's is, as a wall
+# mount's are; a fisheye for the circle, an equirectangular band round the
+# lens axis for a ceiling panorama, a cylindrical view for a wall panorama),
+# all from one filter graph. How close the views are is printed
 # per pane: the median and 90th percentile distance, in picture pixels,
 # between where the two sides take a pixel's sample. v360 runs one filter
 # per pane where the engine samples all panes in one pass; that cost (v360's
@@ -35,7 +36,8 @@
 # the engine's own sample positions for the whole frame (luma, and both
 # chroma planes at half size): the same per-pixel work on the same frame
 # size, one filter per plane, so nothing is taken off. Its fit column gives
-# the share of pane pixels whose luma both sides agree on.
+# the share of pane pixels whose luma both sides agree on, and the best v360
+# fit it stands in for (worst pane).
 #
 # Each row ends with the reference's raw time (v360's same views as
 # measured, or remap's) and the ratio.
@@ -83,6 +85,11 @@ field() {
   echo "${v:--}"
 }
 
+# The worst pane's fit (median/p90 px) of a fits list.
+worst() {
+  tr ',' '\n' <<<"$1" | awk -F: '{ split($3, d, "/"); if (d[1] + 0 >= m) { m = d[1] + 0; w = $3 } } END { print w }'
+}
+
 echo "== medians, steady state, 4 threads each"
 FMT="%-5s %-6s %-10s %9s %-6s %10s %8s %9s %9s %6s %-32s %9s %6s\n"
 printf "$FMT" mode radius size engine_ms ref same_views split v360_ms plain_ms plain \
@@ -100,9 +107,9 @@ while read -r line; do
   REF="$(field ref <<<"$line")"
   RAW="$(field ref_raw_ms <<<"$line")"
   if [ "$REF" = remap ]; then
-    FIT="$(field fits <<<"$line" | sed 's/^remap://')"
+    FIT="$(field fits <<<"$line" | sed 's/^remap://'), v360 $(worst "$(field v360_fits <<<"$line")")"
   else
-    FIT="$(field fits <<<"$line" | tr ',' '\n' | awk -F: '{ split($3, d, "/"); if (d[1] + 0 >= m) { m = d[1] + 0; w = $3 } } END { print w }')"
+    FIT="$(worst "$(field fits <<<"$line")")"
   fi
   printf "$FMT" "$MODE" "$R" "$(field size <<<"$line")" \
     "$(field ms_per_frame <<<"$line")" "$REF" "$(field v360_same_views_ms <<<"$line")" \

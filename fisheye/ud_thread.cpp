@@ -2,7 +2,6 @@
 // each splits its rows into four bands, one thread per band, and joins them
 // before it returns.
 #include <algorithm>
-#include <immintrin.h>
 
 #include <atomic>
 #include <chrono>
@@ -485,48 +484,25 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
 
 namespace {
 
-// dst[j] = src[at[j]] for j < n; `readable` bytes of the plane start at src.
-void gather_plain(uint8_t *__restrict dst, const uint8_t *__restrict src,
-                  const uint32_t *__restrict at, int32_t n, uint32_t /*readable*/) {
-  for (int32_t j = 0; j < n; ++j) dst[j] = src[at[j]];
-}
-
-// The same, eight samples an instruction. Each lane loads four bytes and
-// keeps the first, so a group with a sample in the plane's last three bytes
-// is taken one by one: the plane may be the caller's own picture, which
-// ends there.
-__attribute__((target("avx2"))) void gather_wide(uint8_t *__restrict dst,
-                                                 const uint8_t *__restrict src,
-                                                 const uint32_t *__restrict at, int32_t n,
-                                                 uint32_t readable) {
-  const __m256i firstBytes =
-      _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m256i pair = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
-  // Offsets are below 2^31, so a signed compare with the last whole word
-  // finds the lanes that would read past the plane.
-  const __m256i lastWord = _mm256_set1_epi32(static_cast<int32_t>(readable) - 4);
+// dst[j] = src[at[j]] for j < n, eight samples to one eight-byte store.
+// Plain loads, not the processor's vector gather: on AMD Zen 3 one gather
+// of eight takes longer than eight loads (a steady frame's replay ran a
+// quarter faster without it), and the microcode that guards Intel's gather
+// against data sampling slows it there too. Reading only the sampled byte
+// also keeps every read inside the plane, wherever the plane ends.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "gather_samples stores its samples low byte first");
+void gather_samples(uint8_t *__restrict dst, const uint8_t *__restrict src,
+                    const uint32_t *__restrict at, int32_t n) {
   int32_t j = 0;
   for (; j + 8 <= n; j += 8) {
-    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + j));
-    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(offsets, lastWord)) != 0) {
-      for (int32_t k = j; k < j + 8; ++k) dst[k] = src[at[k]];
-      continue;
-    }
-    __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int *>(src), offsets, 1);
-    v = _mm256_shuffle_epi8(v, firstBytes);
-    v = _mm256_permutevar8x32_epi32(v, pair);
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + j), _mm256_castsi256_si128(v));
+    const uint64_t v = uint64_t{src[at[j]]} | uint64_t{src[at[j + 1]]} << 8 |
+                       uint64_t{src[at[j + 2]]} << 16 | uint64_t{src[at[j + 3]]} << 24 |
+                       uint64_t{src[at[j + 4]]} << 32 | uint64_t{src[at[j + 5]]} << 40 |
+                       uint64_t{src[at[j + 6]]} << 48 | uint64_t{src[at[j + 7]]} << 56;
+    std::memcpy(dst + j, &v, sizeof v);
   }
   for (; j < n; ++j) dst[j] = src[at[j]];
-}
-
-using GatherFn = void (*)(uint8_t *__restrict, const uint8_t *__restrict,
-                          const uint32_t *__restrict, int32_t, uint32_t);
-
-GatherFn gather_for_this_cpu() {
-  static const GatherFn fn = __builtin_cpu_supports("avx2") ? gather_wide : gather_plain;
-  return fn;
 }
 
 constexpr int32_t kTileColumns = 256;
@@ -536,15 +512,9 @@ constexpr int32_t kNarrowTileColumns = 32;
 // per-pixel branches left.
 void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
                  const UD_PANE_PLANES_S &out, int32_t firstRow, int32_t endRow) {
-  const GatherFn gather = gather_for_this_cpu();
   const int32_t W = plan->width;
   const int32_t CW = (W + 1) / 2;
   const int32_t *spans = plan->spans.empty() ? nullptr : plan->spans.data();
-  // What the band's planes surely hold past their bases: its rows, whether
-  // they are the handle's copy or the picture's own rows.
-  const auto lumaBytes = static_cast<uint32_t>(static_cast<size_t>(src.height) * src.stride);
-  const auto chromaBytes =
-      static_cast<uint32_t>(static_cast<size_t>(src.height / 2) * (src.stride / 2));
   if (spans == nullptr) {
     // Column blocks down the chunk's rows rather than whole rows: where the
     // pane's rows run across the source (a panorama's rows are circles), a
@@ -555,13 +525,13 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       const int32_t x1 = std::min(W, x0 + block);
       const int32_t c0 = x0 / 2, c1 = std::min(CW, (x1 + 1) / 2);
       for (int32_t i = firstRow; i < endRow; ++i) {
-        gather(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
-               plan->luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0, lumaBytes);
+        gather_samples(out.y + static_cast<size_t>(i) * out.stride + x0, src.y,
+                       plan->luma.data() + static_cast<size_t>(i) * W + x0, x1 - x0);
         if ((i & 1) == 0) {
           const size_t ci = static_cast<size_t>(i / 2);
           const uint32_t *c = plan->chroma.data() + ci * CW;
-          gather(out.u + ci * (out.stride / 2) + c0, src.u, c + c0, c1 - c0, chromaBytes);
-          gather(out.v + ci * (out.stride / 2) + c0, src.v, c + c0, c1 - c0, chromaBytes);
+          gather_samples(out.u + ci * (out.stride / 2) + c0, src.u, c + c0, c1 - c0);
+          gather_samples(out.v + ci * (out.stride / 2) + c0, src.v, c + c0, c1 - c0);
         }
       }
     }
@@ -577,7 +547,7 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       std::memset(dy, 0, static_cast<size_t>(lo));
       std::memset(dy + hi, 0, static_cast<size_t>(W - hi));
     }
-    gather(dy + lo, src.y, l + lo, hi - lo, lumaBytes);
+    gather_samples(dy + lo, src.y, l + lo, hi - lo);
     if ((i & 1) == 0) {
       const size_t ci = static_cast<size_t>(i / 2);
       const uint32_t *c = plan->chroma.data() + ci * CW;
@@ -593,8 +563,8 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
         std::memset(du + chi, 128, static_cast<size_t>(CW - chi));
         std::memset(dv + chi, 128, static_cast<size_t>(CW - chi));
       }
-      gather(du + clo, src.u, c + clo, chi - clo, chromaBytes);
-      gather(dv + clo, src.v, c + clo, chi - clo, chromaBytes);
+      gather_samples(du + clo, src.u, c + clo, chi - clo);
+      gather_samples(dv + clo, src.v, c + clo, chi - clo);
     }
   }
 }

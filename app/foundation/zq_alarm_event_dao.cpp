@@ -136,7 +136,16 @@ bool ZQAlarmEventDao::updateAlarmEvent(const Event &event) {
 }
 
 void ZQAlarmEventDao::updateAlarmEventList(const std::vector<Event> &list) {
-  for (const auto &e : list) updateAlarmEvent(e);
+  // One transaction for the list; a row no longer stored is passed over,
+  // a failed statement takes back the whole list.
+  const bool ok = db_.batch([&] {
+    for (const auto &e : list)
+      if (e) updateAlarmEvent(e);
+    return true;
+  });
+  if (!ok)
+    std::fprintf(stderr, "[ZQAlarmEventDao] updating %zu events failed: none changed\n",
+                 list.size());
 }
 
 bool ZQAlarmEventDao::softDeleteAlarmEvent(const Event &event) {
@@ -145,7 +154,9 @@ bool ZQAlarmEventDao::softDeleteAlarmEvent(const Event &event) {
 }
 
 void ZQAlarmEventDao::softDeleteAlarmEventList(const std::vector<Event> &list) {
-  for (const auto &e : list) softDeleteAlarmEvent(e);
+  for (const auto &e : list)
+    if (e) e->isDelete = true;
+  updateAlarmEventList(list);
 }
 
 bool ZQAlarmEventDao::softDeleteExpiredAlarmEventListWithTimestamp(int64_t timestamp) {

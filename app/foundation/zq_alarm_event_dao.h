@@ -35,6 +35,7 @@ class ZQAlarmEventDao {
   std::vector<Event> insertAlarmEventList(const std::vector<Event> &events,
                                           const ZQDeviceInfoBean &device);
   bool updateAlarmEvent(const Event &event);
+  // Each list in one transaction: all or nothing when a statement fails.
   void updateAlarmEventList(const std::vector<Event> &events);
   bool softDeleteAlarmEvent(const Event &event);
   void softDeleteAlarmEventList(const std::vector<Event> &events);

@@ -121,6 +121,17 @@ TEST(ZQAlarmEventDao, EventListIsStoredWholeOrNotAtAll) {
   EXPECT_EQ(sql("SELECT GROUP_CONCAT(timestamp) FROM (SELECT timestamp FROM ZQAlarmEventBean "
                 "ORDER BY rowid)"),
             "100,101,102,103,104\n");
+
+  // Soft deletes of a list: a refused row takes back the whole list.
+  list.pop_back();
+  sql("CREATE TRIGGER refuse BEFORE UPDATE ON ZQAlarmEventBean WHEN NEW.timestamp = 102 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  f.dao.softDeleteAlarmEventList(list);
+  EXPECT_EQ(sql("SELECT COUNT(*) FROM ZQAlarmEventBean WHERE isDelete = 1"), "0\n");
+  sql("DROP TRIGGER refuse");
+  f.dao.softDeleteAlarmEventList({list[0], list[1]});
+  EXPECT_EQ(sql("SELECT GROUP_CONCAT(timestamp) FROM ZQAlarmEventBean WHERE isDelete = 1"),
+            "100,101\n");
 }
 
 TEST(ZQAlarmEventDao, PerUserVisibility) {

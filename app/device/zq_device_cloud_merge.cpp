@@ -84,6 +84,7 @@ void ZQDeviceInfoManager::addOrUpdateCloudDeviceInfoWithAllCloudDevices(const Cl
   auto user = store.readUserInfo();
   const int64_t uptime = uptimeNow();
   int32_t order = 0;
+  DeviceList saves;
   for (const auto &c : records) {
     if (!c || (c->deviceName.empty() && c->permissionArray.empty())) continue;
     auto d = deviceInfoWithCloudDeviceInfo(c);
@@ -100,7 +101,7 @@ void ZQDeviceInfoManager::addOrUpdateCloudDeviceInfoWithAllCloudDevices(const Cl
     c->setCloudTime(c->cloudTime().first, uptime);
     if (!c->isShareCloudDevice()) {
       d->setCloudDevListOrder(order);
-      addOrUpdateCloudDeviceInfo(d);
+      addOrUpdateCloudDeviceInfo(d, &saves);
       ++order;
     } else if (!c->permissionArray.empty()) {
       auto permissions = c->permissionArray;
@@ -112,20 +113,22 @@ void ZQDeviceInfoManager::addOrUpdateCloudDeviceInfoWithAllCloudDevices(const Cl
         if (!p) continue;
         auto shared = shareDeviceInfoWithDeviceInfo(d, p);
         shared->setCloudDevListOrder(order + k);
-        addOrUpdateCloudDeviceInfo(shared);
+        addOrUpdateCloudDeviceInfo(shared, &saves);
         ++k;
       }
       order += k;
     } else {
       auto shared = shareDeviceInfoWithDeviceInfo(d, nullptr);
       shared->setCloudDevListOrder(order);
-      addOrUpdateCloudDeviceInfo(shared);
+      addOrUpdateCloudDeviceInfo(shared, &saves);
       ++order;
     }
   }
+  saveTempDeviceInfos(std::move(saves));
 }
 
-ZQDeviceInfoManager::Device ZQDeviceInfoManager::addOrUpdateCloudDeviceInfo(const Device &f) {
+ZQDeviceInfoManager::Device ZQDeviceInfoManager::addOrUpdateCloudDeviceInfo(const Device &f,
+                                                                            DeviceList *saves) {
   if (!f) return nullptr;
   Device r = deviceInfoByDeviceOnlyId(f->deviceOnlyId());
   if (r) {
@@ -138,12 +141,26 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::addOrUpdateCloudDeviceInfo(cons
     f->setIsValid(true);
     r = f;
   }
-  auto stores = services_.listStores;
-  services_.runInBackground([r, stores] {
-    if (r->isACSDevice()) r->setSdkType("SDK3");
-    if (stores) stores->saveTempDeviceInfo(r);
-  });
+  if (saves)
+    saves->push_back(r);
+  else
+    saveTempDeviceInfos({r});
   return r;
+}
+
+void ZQDeviceInfoManager::saveTempDeviceInfos(DeviceList saves) {
+  auto stores = services_.listStores;
+  if (saves.empty() || !stores) return;
+  services_.runInBackground([saves = std::move(saves), stores, log = services_.log] {
+    for (const auto &r : saves)
+      if (r->isACSDevice()) r->setSdkType("SDK3");
+    // A single save also answers NO for a device the cache does not keep,
+    // so only a failed list is logged.
+    if (saves.size() == 1)
+      stores->saveTempDeviceInfo(saves.front());
+    else if (!stores->saveTempDeviceInfoList(saves) && log)
+      log("Failed to save " + std::to_string(saves.size()) + " devices to the cache");
+  });
 }
 
 void ZQDeviceInfoManager::updateDeviceInfo(const Device &r, const Device &f) {

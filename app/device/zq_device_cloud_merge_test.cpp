@@ -126,6 +126,32 @@ TEST(CloudMerge, SharedDevicesBecomeOneRecordPerPermission) {
   EXPECT_NE(listedAt(m, 2)->cloudDeviceInfo(), listedAt(m, 3)->cloudDeviceInfo());
 }
 
+TEST(CloudMerge, FetchedListIsCachedInOneBatch) {
+  auto sql = [](ListWorld &lw, const std::string &q) {
+    return foundation_test::ScratchFolder::run("sqlite3 '" + lw.db.path() + "' \"" + q + "\"");
+  };
+  const ZQDeviceInfoManager::CloudList fetched = {cloudRecord(1), cloudRecord(2), shared(3, {1, 2}),
+                                                  cloudRecord(4)};
+  {
+    ListWorld lw;
+    lw.mgr().addOrUpdateCloudDeviceInfoWithAllCloudDevices(fetched);
+    EXPECT_EQ(sql(lw,
+                  "SELECT GROUP_CONCAT(deviceName) FROM (SELECT deviceName FROM "
+                  "ZQTempDeviceInfoBean ORDER BY listOrder)"),
+              "cam 1,cam 2,chn 1,chn 2,cam 4\n");
+  }
+  // The database refuses one row of the list: none of the list is cached,
+  // the failure is logged, and the device list itself holds every device.
+  ListWorld lw;
+  sql(lw,
+      "CREATE TRIGGER refuse BEFORE INSERT ON ZQTempDeviceInfoBean "
+      "WHEN NEW.deviceName = 'chn 2' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  lw.mgr().addOrUpdateCloudDeviceInfoWithAllCloudDevices(fetched);
+  EXPECT_EQ(sql(lw, "SELECT COUNT(*) FROM ZQTempDeviceInfoBean"), "0\n");
+  EXPECT_TRUE(lw.w->logged("Failed to save 5 devices to the cache"));
+  EXPECT_EQ(lw.mgr().deviceInfoList.count(), 5);
+}
+
 TEST(CloudMerge, FreshRecordMergesIntoTheListedOne) {
   ListWorld lw;
   auto &m = lw.mgr();

@@ -99,12 +99,14 @@ void ZQDeviceInfoManager::mergeDistributedRecord(
     d->setCloudDevListOrder(-1);
     addOrUpdateCloudDeviceInfo(d);
   } else if (!taken->permissionArray.empty()) {
+    DeviceList saves;
     for (const auto &p : taken->permissionArray) {
       if (!p) continue;
       auto shared = shareDeviceInfoWithDeviceInfo(d, p);
       shared->setCloudDevListOrder(-1);
-      addOrUpdateCloudDeviceInfo(shared);
+      addOrUpdateCloudDeviceInfo(shared, &saves);
     }
+    saveTempDeviceInfos(std::move(saves));
   } else {
     auto shared = shareDeviceInfoWithDeviceInfo(d, nullptr);
     shared->setCloudDevListOrder(-1);

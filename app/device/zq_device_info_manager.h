@@ -213,7 +213,12 @@ class ZQDeviceInfoManager {
   void getCloudDeviceInfoListHttpsWithQuantity(int64_t quantity, int32_t segListIndex);
   void addOrUpdateAllCloudDeviceInfos();
   void addOrUpdateCloudDeviceInfoWithAllCloudDevices(const CloudList &records);
-  Device addOrUpdateCloudDeviceInfo(const Device &fresh);
+  // With `saves`, a record to be cached is added to it instead of being
+  // saved at once, for the caller to save the list in one batch.
+  Device addOrUpdateCloudDeviceInfo(const Device &fresh, DeviceList *saves = nullptr);
+  // Saves the records to the device cache in the background, one
+  // transaction for the whole list.
+  void saveTempDeviceInfos(DeviceList saves);
   void deleteInValidDeviceInfosWithOldDeviceInfos(const DeviceList &old);
   Device deviceInfoWithCloudDeviceInfo(const std::shared_ptr<ZQCloudDeviceInfoBean> &cloud) const;
   static int32_t getDeviceDVRType(const std::string &typeName, int32_t fallback);

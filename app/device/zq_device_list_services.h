@@ -37,6 +37,9 @@ class ZQDeviceListStores {
   virtual std::vector<Device> allTempDeviceInfoList() = 0;
   virtual std::vector<Channel> allTempChannelInfoList() = 0;
   virtual bool saveTempDeviceInfo(const Device &device) = 0;
+  // The devices saved as saveTempDeviceInfo saves each, in one transaction;
+  // NO, with none of them saved, when a save fails.
+  virtual bool saveTempDeviceInfoList(const std::vector<Device> &devices) = 0;
   // The device's favourite rows take its current name.
   virtual void updateFavoritesChannelInfo(const Device &device) = 0;
 };

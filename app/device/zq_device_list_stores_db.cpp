@@ -38,6 +38,10 @@ bool ZQDeviceListStoresOnDataBase::saveTempDeviceInfo(const Device &device) {
   return device && cache_.saveDeviceInfo(*device);
 }
 
+bool ZQDeviceListStoresOnDataBase::saveTempDeviceInfoList(const std::vector<Device> &devices) {
+  return cache_.saveDeviceInfoList(devices);
+}
+
 void ZQDeviceListStoresOnDataBase::updateFavoritesChannelInfo(const Device &device) {
   if (device) favourites_.updateFavoritesChannelInfo(*device, groups_);
 }

@@ -24,6 +24,7 @@ class ZQDeviceListStoresOnDataBase : public ZQDeviceListStores {
   std::vector<Device> allTempDeviceInfoList() override;
   std::vector<Channel> allTempChannelInfoList() override;
   bool saveTempDeviceInfo(const Device &device) override;
+  bool saveTempDeviceInfoList(const std::vector<Device> &devices) override;
   void updateFavoritesChannelInfo(const Device &device) override;
 
  private:

@@ -47,9 +47,14 @@ std::vector<ZQAlarmEventDao::Event> ZQAlarmEventDao::queryAllAlarmEventList() {
   std::vector<Event> out;
   db_.job([&] {
     auto [cond, params] = uidSql();
+    // One row past the list tells whether any visible row is left out.
+    // When none is, no visible row is older than the list's last, and the
+    // marking below, a scan of the whole table, would change nothing.
     out = events(
-        db_.query(table(), "isDelete = 0 AND " + cond, params, "timestamp DESC", kListLimit));
-    if (!out.empty()) softDeleteExpiredAlarmEventListWithTimestamp(out.back()->timestamp);
+        db_.query(table(), "isDelete = 0 AND " + cond, params, "timestamp DESC", kListLimit + 1));
+    if (out.size() <= static_cast<size_t>(kListLimit)) return;
+    out.pop_back();
+    softDeleteExpiredAlarmEventListWithTimestamp(out.back()->timestamp);
   });
   return out;
 }
@@ -107,13 +112,22 @@ bool ZQAlarmEventDao::insertAlarmEvent(const Event &event) {
 std::vector<ZQAlarmEventDao::Event> ZQAlarmEventDao::insertAlarmEventList(
     const std::vector<Event> &list, const ZQDeviceInfoBean &device) {
   std::vector<Event> stored;
-  for (const auto &e : list) {
-    if (!e) continue;
-    db_.job([&] {
-      if (!isExitAlarmEvent(e, device) && insertAlarmEvent(e)) stored.push_back(e);
-    });
-  }
-  return stored;
+  std::vector<int64_t> keys;
+  for (const auto &e : list) keys.push_back(e ? e->rowid : 0);
+  // One transaction for the list: one commit instead of one per event.
+  const bool ok = db_.batch([&] {
+    for (const auto &e : list) {
+      if (!e || isExitAlarmEvent(e, device)) continue;
+      if (!insertAlarmEvent(e)) return false;
+      stored.push_back(e);
+    }
+    return true;
+  });
+  if (ok) return stored;
+  std::fprintf(stderr, "[ZQAlarmEventDao] storing %zu events failed: none kept\n", list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]->rowid = keys[i];
+  return {};
 }
 
 bool ZQAlarmEventDao::updateAlarmEvent(const Event &event) {
@@ -122,7 +136,16 @@ bool ZQAlarmEventDao::updateAlarmEvent(const Event &event) {
 }
 
 void ZQAlarmEventDao::updateAlarmEventList(const std::vector<Event> &list) {
-  for (const auto &e : list) updateAlarmEvent(e);
+  // One transaction for the list; a row no longer stored is passed over,
+  // a failed statement takes back the whole list.
+  const bool ok = db_.batch([&] {
+    for (const auto &e : list)
+      if (e) updateAlarmEvent(e);
+    return true;
+  });
+  if (!ok)
+    std::fprintf(stderr, "[ZQAlarmEventDao] updating %zu events failed: none changed\n",
+                 list.size());
 }
 
 bool ZQAlarmEventDao::softDeleteAlarmEvent(const Event &event) {
@@ -131,7 +154,9 @@ bool ZQAlarmEventDao::softDeleteAlarmEvent(const Event &event) {
 }
 
 void ZQAlarmEventDao::softDeleteAlarmEventList(const std::vector<Event> &list) {
-  for (const auto &e : list) softDeleteAlarmEvent(e);
+  for (const auto &e : list)
+    if (e) e->isDelete = true;
+  updateAlarmEventList(list);
 }
 
 bool ZQAlarmEventDao::softDeleteExpiredAlarmEventListWithTimestamp(int64_t timestamp) {

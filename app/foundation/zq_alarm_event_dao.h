@@ -28,11 +28,14 @@ class ZQAlarmEventDao {
   void updateInputSwitchAlarmEvent(const Event &stored, const Event &newEvent);
   bool insertAlarmEvent(const Event &event);
   // Stores each event not already known; answers the events stored. The
-  // duplicate test and the insert of an event run as one job, so that
-  // concurrent stores of one event leave one row.
+  // list is one batch (one job, one transaction), so that concurrent stores
+  // of one event leave one row; all or nothing: when an insert fails, none
+  // of the list is kept, the events keep their row numbers and the answer
+  // is empty.
   std::vector<Event> insertAlarmEventList(const std::vector<Event> &events,
                                           const ZQDeviceInfoBean &device);
   bool updateAlarmEvent(const Event &event);
+  // Each list in one transaction: all or nothing when a statement fails.
   void updateAlarmEventList(const std::vector<Event> &events);
   bool softDeleteAlarmEvent(const Event &event);
   void softDeleteAlarmEventList(const std::vector<Event> &events);

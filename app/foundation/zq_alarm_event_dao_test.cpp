@@ -62,6 +62,78 @@ TEST(ZQAlarmEventDao, ListShowsTheNewest200AndSoftDeletesTheRest) {
   EXPECT_EQ(f.dao.unreadCount(), 199);
 }
 
+TEST(ZQAlarmEventDao, ListMarksOlderRowsOnlyWhenSomeAreLeftOut) {
+  struct Case {
+    const char *name;
+    int rows;
+    bool lastTwoTie;  // the two oldest rows share a timestamp
+    size_t shown;
+    int64_t marked;
+  } cases[] = {
+      {"fewer than the list", 199, false, 199, 0},
+      {"exactly the list", 200, false, 200, 0},
+      {"one more", 201, false, 200, 1},
+      {"one more, tied with the last shown", 201, true, 200, 0},
+  };
+  const auto &t = zqTableSpec<ZQAlarmEventBean>();
+  for (const auto &c : cases) {
+    Fixture f;
+    for (int i = 0; i < c.rows; ++i)
+      ASSERT_TRUE(
+          f.dao.insertAlarmEvent(event(c.lastTwoTie && i == 0 ? 1001 : 1000 + i, "DefaultUID", i)));
+    auto list = f.dao.queryAllAlarmEventList();
+    EXPECT_EQ(list.size(), c.shown) << c.name;
+    EXPECT_EQ(f.db.count(t, "isDelete = 1"), c.marked) << c.name;
+    // A second read finds the same list and marks nothing more.
+    EXPECT_EQ(f.dao.queryAllAlarmEventList().size(), c.shown) << c.name;
+    EXPECT_EQ(f.db.count(t, "isDelete = 1"), c.marked) << c.name;
+  }
+  // Newer events push the oldest shown ones out on the next read.
+  Fixture f;
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(f.dao.insertAlarmEvent(event(1000 + i)));
+  ASSERT_EQ(f.dao.queryAllAlarmEventList().size(), 200u);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.dao.insertAlarmEvent(event(2000 + i)));
+  auto list = f.dao.queryAllAlarmEventList();
+  ASSERT_EQ(list.size(), 200u);
+  EXPECT_EQ(list.back()->timestamp, 1005);
+  EXPECT_EQ(f.db.count(t, "isDelete = 1"), 5);
+  EXPECT_EQ(f.db.count(t, "isDelete = 1 AND timestamp >= 1005"), 0);
+}
+
+TEST(ZQAlarmEventDao, EventListIsStoredWholeOrNotAtAll) {
+  Fixture f;
+  auto sql = [&](const std::string &q) {
+    return foundation_test::ScratchFolder::run("sqlite3 '" + f.db.path() + "' \"" + q + "\"");
+  };
+  std::vector<Event> list;
+  for (int i = 0; i < 5; ++i) list.push_back(event(100 + i));
+  // The database refuses the list's fourth event.
+  sql("CREATE TRIGGER refuse BEFORE INSERT ON ZQAlarmEventBean WHEN NEW.timestamp = 103 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_TRUE(f.dao.insertAlarmEventList(list, device(0)).empty());
+  EXPECT_EQ(sql("SELECT COUNT(*) FROM ZQAlarmEventBean"), "0\n");
+  for (const auto &e : list) EXPECT_EQ(e->rowid, 0);
+  sql("DROP TRIGGER refuse");
+
+  // Stored whole, a repeat of an event earlier in the list passed over.
+  list.push_back(event(100));
+  EXPECT_EQ(f.dao.insertAlarmEventList(list, device(0)).size(), 5u);
+  EXPECT_EQ(sql("SELECT GROUP_CONCAT(timestamp) FROM (SELECT timestamp FROM ZQAlarmEventBean "
+                "ORDER BY rowid)"),
+            "100,101,102,103,104\n");
+
+  // Soft deletes of a list: a refused row takes back the whole list.
+  list.pop_back();
+  sql("CREATE TRIGGER refuse BEFORE UPDATE ON ZQAlarmEventBean WHEN NEW.timestamp = 102 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  f.dao.softDeleteAlarmEventList(list);
+  EXPECT_EQ(sql("SELECT COUNT(*) FROM ZQAlarmEventBean WHERE isDelete = 1"), "0\n");
+  sql("DROP TRIGGER refuse");
+  f.dao.softDeleteAlarmEventList({list[0], list[1]});
+  EXPECT_EQ(sql("SELECT GROUP_CONCAT(timestamp) FROM ZQAlarmEventBean WHERE isDelete = 1"),
+            "100,101\n");
+}
+
 TEST(ZQAlarmEventDao, PerUserVisibility) {
   Fixture f;
   f.dao.insertAlarmEvent(event(1));

@@ -636,6 +636,17 @@ bool ZQDataBase::validOrder(const ZQTableSpec &t, const std::string &orderBy) co
 
 YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
                                const ZQSqlParams &params, const std::string &orderBy, int limit) {
+  return queryRecords(t, where, params, orderBy, limit, true);
+}
+
+YYRecordList ZQDataBase::queryWithoutSecrets(const ZQTableSpec &t, const std::string &where,
+                                             const ZQSqlParams &params) {
+  return queryRecords(t, where, params, {}, 0, false);
+}
+
+YYRecordList ZQDataBase::queryRecords(const ZQTableSpec &t, const std::string &where,
+                                      const ZQSqlParams &params, const std::string &orderBy,
+                                      int limit, bool withSecrets) {
   YYRecordList out;
   job([&] {
     if (!prepareLocked(t)) return;
@@ -671,9 +682,10 @@ YYRecordList ZQDataBase::query(const ZQTableSpec &t, const std::string &where,
           setColumn(*cols[i].field, *r, st.get(), static_cast<int>(i + 1));
         }
       }
-      for (const auto &name : t.secretFields)
-        if (const YYField *f = t.cls->field(name))
-          if (auto v = secretValue(secretService(t, key, name))) f->set(*r, *v);
+      if (withSecrets)
+        for (const auto &name : t.secretFields)
+          if (const YYField *f = t.cls->field(name))
+            if (auto v = secretValue(secretService(t, key, name))) f->set(*r, *v);
       out.push_back(std::move(r));
     }
   });

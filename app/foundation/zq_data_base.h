@@ -120,6 +120,11 @@ class ZQDataBase {
   YYRecordList query(const ZQTableSpec &t, const std::string &where = {},
                      const ZQSqlParams &params = {}, const std::string &orderBy = {},
                      int limit = 0);
+  // As query, with the rows' credential fields left empty: for a caller
+  // that sets them afresh before writing the rows back, which saves a
+  // keychain read per row.
+  YYRecordList queryWithoutSecrets(const ZQTableSpec &t, const std::string &where = {},
+                                   const ZQSqlParams &params = {});
   bool updateColumn(const ZQTableSpec &t, const std::string &column, const ZQSqlValue &value,
                     const std::string &where, const ZQSqlParams &params);
   int64_t count(const ZQTableSpec &t, const std::string &where = {},
@@ -174,6 +179,9 @@ class ZQDataBase {
   std::vector<int64_t> keysWhere(const ZQTableSpec &t, const std::string &where,
                                  const ZQSqlParams &params);
   bool validOrder(const ZQTableSpec &t, const std::string &orderBy) const;
+  YYRecordList queryRecords(const ZQTableSpec &t, const std::string &where,
+                            const ZQSqlParams &params, const std::string &orderBy, int limit,
+                            bool withSecrets);
   // Byte fields: files written before a statement, and the files of rows a
   // statement replaces or deletes.
   std::vector<std::string> writeDataFiles(const ZQTableSpec &t, const YYJSONHelperProtocol &r,

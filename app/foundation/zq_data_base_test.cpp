@@ -128,6 +128,13 @@ TEST(ZQDataBase, PasswordsAreKeychainItemsNeverColumns) {
   a->password = "other";
   ASSERT_TRUE(db.update(t, *a));
   EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>()[0]->password, "other");
+  // A read for a caller that sets the credentials afresh leaves them out.
+  auto bare = db.queryWithoutSecrets(t, "ip = ?", {std::string("10.0.0.1")});
+  ASSERT_EQ(bare.size(), 1u);
+  auto row = std::dynamic_pointer_cast<ZQLocalDeviceInfoBean>(bare[0]);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->ip, "10.0.0.1");
+  EXPECT_EQ(row->password, "");
   ASSERT_TRUE(db.deleteRecord(t, *a));
   EXPECT_FALSE(ZQKeyChain::load(ZQDataBase::secretService(t, a->rowid, "password")));
   EXPECT_FALSE(db.update(t, *a));  // no such row any more

@@ -93,7 +93,10 @@ bool ZQTempInfoDao::saveDeviceInfoList(const std::vector<std::shared_ptr<ZQDevic
       byId[r->deviceId][r->rowid] = r;
       keysOf[r->rowid] = {std::move(name), r->deviceId};
     };
-    for (const auto &r : dbHelper.queryRows<ZQTempDeviceInfoBean>()) index(r);
+    // Each row found takes the device's values, its dynamic password too,
+    // before it is written back: the passwords need not be read.
+    for (const auto &r : dbHelper.queryWithoutSecrets(devices()))
+      if (auto row = std::dynamic_pointer_cast<ZQTempDeviceInfoBean>(r)) index(row);
     auto first = [](auto &rows, const auto &key) -> Row {
       auto it = rows.find(key);
       return it == rows.end() || it->second.empty() ? nullptr : it->second.begin()->second;

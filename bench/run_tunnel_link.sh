@@ -12,8 +12,9 @@
 # (default 20; 0: none) over TCP and through the tunnel: its longest stall
 # (the longest wait between two 20 ms chunks) and its longest delay (a
 # delay that keeps growing means the path carries less than the stream).
-# Prints each transfer, then per loss level the medians; the tunnel/TCP
-# goodput ratios come last.
+# Prints each transfer, then the ceiling the window sets (WINDOW payloads
+# per round trip), then per loss level the medians; the tunnel/TCP goodput
+# ratios come last.
 #
 #   bench/run_tunnel_link.sh [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW]
 #                            [-L LOSSES] [-S STREAM_S] [-k STREAM_KBIT]
@@ -225,4 +226,9 @@ for loss in $LOSSES; do
   um=$(echo "$tun_all" | median)
   SUMMARY+=("loss $loss %: median tcp $tm MB/s, tunnel $um MB/s, ratio tunnel/tcp $(awk -v u="$um" -v t="$tm" 'BEGIN { printf "%.3f", (t > 0 ? u / t : 0) }')")
 done
+# The datagrams carry no window: the peer holds at most WINDOW messages
+# past a gap, so at most WINDOW payloads (1400 bytes) are under way per
+# round trip, whatever the link carries.
+echo "window $WINDOW x 1400 bytes per $((2 * DELAY_MS)) ms round trip: the tunnel's ceiling" \
+  "$(awk -v w="$WINDOW" -v d="$DELAY_MS" 'BEGIN { printf "%.3f", w * 1400 / (2 * d / 1000) / 1048576 }') MB/s"
 for line in "${STALLS[@]}" "${SUMMARY[@]}"; do echo "$line"; done

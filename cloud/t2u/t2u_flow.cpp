@@ -33,6 +33,41 @@ uint32_t T2uRto::ms(uint32_t configuredMs) const {
   return static_cast<uint32_t>(std::min(base, ceiling));
 }
 
+T2uPath::Stamp T2uPath::sent(int64_t nowUs, bool idle) {
+  if (idle) deliveredUs_ = nowUs;
+  return Stamp{delivered_, deliveredUs_};
+}
+
+void T2uPath::confirmed(uint32_t count, uint32_t seq, uint32_t sendSeq, const Stamp *stamp,
+                        int64_t nowUs) {
+  delivered_ += count;
+  deliveredUs_ = nowUs;
+  // A round ends when a message sent after it began is confirmed.
+  if (seq - roundEnd_ - 1 < kHalf) {
+    ++round_;
+    rates_[round_ % kRounds] = 0;
+    roundEnd_ = sendSeq;
+  }
+  if (!stamp) return;
+  int64_t spanUs = nowUs - stamp->deliveredUs;
+  if (spanUs <= 0) return;
+  double sample = static_cast<double>(delivered_ - stamp->delivered) * 1e6 / spanUs;
+  double &best = rates_[round_ % kRounds];
+  best = std::max(best, sample);
+}
+
+void T2uPath::roundTrip(int64_t rttUs, int64_t nowUs) {
+  if (rttUs < 0) return;
+  if (minRttUs_ < 0 || rttUs <= minRttUs_ || nowUs - minRttAtUs_ > kMinRttSpanUs) {
+    minRttUs_ = rttUs;
+    minRttAtUs_ = nowUs;
+  }
+}
+
+double T2uPath::rate() const { return *std::max_element(rates_, rates_ + kRounds); }
+
+double T2uPath::window() const { return minRttUs_ < 0 ? 0 : rate() * minRttUs_ / 1e6; }
+
 void T2uCongestion::confirmed(uint32_t count, uint32_t seq, uint32_t cap) {
   dups_ = 0;
   if (recovering_ && seq - recover_ < kHalf) recovering_ = false;
@@ -49,10 +84,11 @@ void T2uCongestion::confirmed(uint32_t count, uint32_t seq, uint32_t cap) {
   cwnd_ = std::min(cwnd_, static_cast<double>(std::max(cap, 1u)));
 }
 
-bool T2uCongestion::lost(uint32_t seq, uint32_t inFlight, uint32_t sendSeq, bool expiry) {
+bool T2uCongestion::lost(uint32_t seq, uint32_t sendSeq, bool expiry, double pathWindow) {
   dups_ = 0;
   if (recovering_ && recover_ - seq < kHalf) return false;  // sent before this episode began
-  ssthresh_ = std::max(0.7 * inFlight, 2.0);
+  double keep = std::max(kMostCut * cwnd_, std::min(cwnd_, pathWindow));
+  ssthresh_ = std::max(keep, 2.0);
   cwnd_ = expiry ? 1.0 : ssthresh_;
   recovering_ = true;
   restarted_ = expiry;

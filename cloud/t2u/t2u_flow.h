@@ -1,7 +1,7 @@
 // A session's sending pace: the retransmit interval from measured round
-// trips, and the congestion window. Plain arithmetic without a clock: the
-// data path passes round trips and events in, so tests can drive it step by
-// step.
+// trips, what the path has been seen to carry, and the congestion window.
+// Plain arithmetic on times passed in: the data path feeds round trips and
+// events, so tests drive it step by step on a clock of their own.
 #pragma once
 
 #include <stdint.h>
@@ -31,23 +31,66 @@ class T2uRto {
   uint32_t backoff_ = 0;
 };
 
+// What the path carries: the highest rate of confirmations seen over the
+// last ten round trips, and the shortest round trip of the last ten
+// seconds. Their product is the number of messages the path holds without
+// a queue anywhere on it; a window above it only waits in a queue.
+class T2uPath {
+ public:
+  static constexpr int kRounds = 10;
+  static constexpr int64_t kMinRttSpanUs = 10 * 1000 * 1000;
+  // What a message notes when it leaves: the confirmations counted so far
+  // and when the last of them came.
+  struct Stamp {
+    uint64_t delivered = 0;
+    int64_t deliveredUs = 0;
+  };
+  // A message leaves; `idle`: nothing else is unconfirmed, so the time
+  // before it is no part of any rate.
+  Stamp sent(int64_t nowUs, bool idle);
+  // `count` messages up to `seq` were confirmed, `sendSeq` being the
+  // newest sent. `stamp` is the answered message's (none for one sent
+  // again, whose answer may belong to either copy): the confirmations
+  // since it left, over the time since the one before it left, are a rate
+  // sample.
+  void confirmed(uint32_t count, uint32_t seq, uint32_t sendSeq, const Stamp *stamp, int64_t nowUs);
+  // A round trip taken under Karn's rule.
+  void roundTrip(int64_t rttUs, int64_t nowUs);
+  double rate() const;  // messages per second; 0 until measured
+  int64_t minRttUs() const { return minRttUs_; }
+  // Messages the path holds: rate × shortest round trip; 0 until measured.
+  double window() const;
+
+ private:
+  uint64_t delivered_ = 0;
+  int64_t deliveredUs_ = 0;
+  double rates_[kRounds] = {};  // the highest sample of each recent round
+  uint32_t round_ = 0;
+  uint32_t roundEnd_ = 0;  // newest message sent when the round began
+  int64_t minRttUs_ = -1;
+  int64_t minRttAtUs_ = 0;
+};
+
 // How many messages may be unconfirmed: slow start from ten, one more per
-// round trip after that, and on a loss down to 0.7 of what was in flight
-// (the reduction Cubic makes) once per loss episode; after a timer expiry
-// outside an episode down to one. The configured window bounds it: the
-// peer holds at most that many messages past a gap, and the protocol
+// round trip after that. On a loss, once per loss episode, the window
+// comes down to what the path is measured to hold, by at most the 30 % that
+// Cubic takes: a loss with no queue on the path (a lossy radio link, say)
+// costs little, while one with a queue drains it. After a timer expiry
+// outside an episode it starts from one. The configured window bounds it:
+// the peer holds at most that many messages past a gap, and the protocol
 // carries no window of its own.
 class T2uCongestion {
  public:
   static constexpr uint32_t kInitial = 10;
+  static constexpr double kMostCut = 0.7;  // the window kept at least
   uint32_t window() const { return cwnd_ < 1 ? 1u : static_cast<uint32_t>(cwnd_); }
   // `count` messages up to `seq` were confirmed.
   void confirmed(uint32_t count, uint32_t seq, uint32_t cap);
   // Message `seq` was reported lost (a retransmit request, the third
-  // duplicate, or its timer with `expiry`), with `inFlight` unconfirmed and
-  // `sendSeq` the newest sent. True when the window was cut: the first
-  // report of a loss episode.
-  bool lost(uint32_t seq, uint32_t inFlight, uint32_t sendSeq, bool expiry);
+  // duplicate, or its timer with `expiry`), `sendSeq` being the newest
+  // sent and `pathWindow` what the path holds (T2uPath::window). True when
+  // the window was cut: the first report of a loss episode.
+  bool lost(uint32_t seq, uint32_t sendSeq, bool expiry, double pathWindow);
   // An answer that confirmed nothing new while messages are unconfirmed;
   // true on the third in a row: the oldest is to be sent again.
   bool duplicate() { return ++dups_ == 3; }

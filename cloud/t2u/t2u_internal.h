@@ -122,6 +122,7 @@ struct t2u_session {
   uint32_t lastRetransSeq_ = 0;
   uint32_t highestConfirmed_ = 0;
   T2uRto rto_;
+  T2uPath path_;
   T2uCongestion congestion_;
   // The newest message sent when one was last sent again: the answers of
   // those up to it may have waited behind the resent one, so their round
@@ -144,6 +145,7 @@ struct t2u_message {
   uint32_t retransCount_ = 0;  // timer expiries
   bool resent_ = false;
   int64_t sentUs_ = 0;
+  T2uPath::Stamp stamp_;
   t2u_event *ev_timeout_ = nullptr;
 };
 

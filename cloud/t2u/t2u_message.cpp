@@ -142,7 +142,7 @@ void message_timeout_cb_(evutil_socket_t, short, void *arg) {
   // One back-off per expiry of the oldest: the later ones' timers run out
   // for the same silence.
   if (message->seq_ == session->highestConfirmed_ + 1) session->rto_.expired();
-  session->congestion_.lost(message->seq_, session->unconfirmed_, session->sendSeq_, true);
+  session->congestion_.lost(message->seq_, session->sendSeq_, true, session->path_.window());
   resend(message);
 }
 
@@ -219,6 +219,7 @@ void t2u_add_request_message(t2u_session *session, const uint8_t *bytes, int cou
   assert(message->ev_timeout_->event_ && "NULL != message->ev_timeout_->event_");
   armTimer(message);
   message->sentUs_ = t2uNowMicros();
+  message->stamp_ = session->path_.sent(message->sentUs_, session->unconfirmed_ == 0);
   session->messages_[message->seq_] = message;
   ++session->unconfirmed_;
   t2u_send_to_peer(context, message->datagram_.data(), static_cast<int>(message->datagram_.size()),
@@ -253,10 +254,15 @@ void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
     }
     std::sort(older.begin(), older.end(),
               [seq](t2u_message *a, t2u_message *b) { return seq - a->seq_ > seq - b->seq_; });
-    if (!message->resent_ && seq - session->resendMark_ - 1 < kHalf - 1)
-      session->rto_.sample(t2uNowMicros() - message->sentUs_);
-    session->congestion_.confirmed(static_cast<uint32_t>(older.size()) + 1, seq,
-                                   session->rule_->context_->window_);
+    int64_t now = t2uNowMicros();
+    if (!message->resent_ && seq - session->resendMark_ - 1 < kHalf - 1) {
+      session->rto_.sample(now - message->sentUs_);
+      session->path_.roundTrip(now - message->sentUs_, now);
+    }
+    uint32_t count = static_cast<uint32_t>(older.size()) + 1;
+    session->path_.confirmed(count, seq, session->sendSeq_,
+                             message->resent_ ? nullptr : &message->stamp_, now);
+    session->congestion_.confirmed(count, seq, session->rule_->context_->window_);
     for (t2u_message *m : older) {
       T2U_LOG(4, "passive comfirmed: %d", (int)m->seq_);
       t2u_delete_message(m);
@@ -279,7 +285,7 @@ void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
 void t2u_handle_retrans_request(t2u_message *message, const uint8_t *, int) {
   T2U_LOG(4, "retrans: seq %u len:%u", message->seq_, (unsigned)message->datagram_.size());
   t2u_session *session = message->session_;
-  session->congestion_.lost(message->seq_, session->unconfirmed_, session->sendSeq_, false);
+  session->congestion_.lost(message->seq_, session->sendSeq_, false, session->path_.window());
   resend(message);
 }
 
@@ -293,7 +299,7 @@ void t2u_handle_unmatched_response(t2u_session *session, uint32_t seq) {
   // third time here: its timer covers a lost resend.
   if (it == session->messages_.end() || it->second->resent_) return;
   T2U_LOG(4, "fast retransmit: seq %u", seq + 1);
-  session->congestion_.lost(seq + 1, session->unconfirmed_, session->sendSeq_, false);
+  session->congestion_.lost(seq + 1, session->sendSeq_, false, session->path_.window());
   resend(it->second);
 }
 

@@ -1,17 +1,31 @@
 // CPU per decoded picture of the VexTal player's ports, against ffmpeg
-// decoding the same stream.
+// decoding the same stream on the same schedule.
 //
-//   vextal_play_bench --file S.h264 --ports N --threads T
+//   vextal_play_bench --file S.h264 --ports N --threads T [--schedule live|flat]
 //
 // Opens N input-stream ports, feeds every port the stream's access units as
-// RTP packets (at most kInFlight pictures in flight per port), counts the
+// RTP packets (a few pictures in flight per port at most), counts the
 // decoded pictures handed to the callback and prints the process CPU time
 // per picture. The packets are made before the clock starts and the feeder
 // sleeps until a picture comes, so that what is timed is the ports' work,
-// not the sender's. Then runs `ffmpeg -threads T -thread_type frame -i S
-// -f null -` N times (T: the decoder threads the player gives the picture)
-// and prints its CPU time per picture (user + system of the children), and
-// the ratio (ffmpeg / ours: above 1 means the ports spend less per picture).
+// not the sender's. Then runs ffmpeg N times at once on the same file
+// (`-threads T -thread_type frame -f null`, T: the decoder threads the
+// player gives the picture) and prints its CPU time per picture (user +
+// system of the children), and the ratio (ffmpeg / ours: above 1 means the
+// ports spend less per picture).
+//
+// Both sides decode on one schedule, as a decoder's cost per picture
+// depends on it: one that waits between pictures finds its caches cold
+// again each time and spends more on the same picture than one decoding
+// without a pause.
+//   live (default): the packets carry 25 fps time stamps, so the picture
+//     thread shows a picture every 40 ms and the feeder, held to a few
+//     pictures ahead, follows it, as a camera's stream comes; ffmpeg reads
+//     the file at its own rate (-re).
+//   flat: the time stamps are 125 ms apart (8 fps), under the rate from
+//     which the picture thread paces, so every picture is handed on as soon
+//     as it is decoded and the feeder runs ahead as fast as the ports take
+//     the stream; ffmpeg decodes as fast as it can.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,8 +120,10 @@ std::vector<Bytes> Packets(const Bytes &au, u32 ulTs, u16 *pusSeq) {
 
 std::atomic<u64> g_pictures[XPLAYER_PORT_COUNT];
 // Pictures a port may lag behind what it was fed (decoder threads hold a
-// few); fewer than the picture queue holds.
-constexpr u64 kInFlight = 8;
+// few); fewer than the picture queue holds: 10 pictures at 25 fps, 4 at
+// 8 fps.
+constexpr u64 kInFlightLive = 8;
+constexpr u64 kInFlightFlat = 3;
 
 std::mutex g_lock;
 std::condition_variable g_picture;
@@ -137,24 +153,31 @@ int main(int argc, char **argv) {
   std::string file;
   u32 ulPorts = 1;
   int threads = 1;
+  std::string schedule = "live";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--file") file = argv[i + 1];
     if (a == "--ports") ulPorts = static_cast<u32>(std::atoi(argv[i + 1]));
     if (a == "--threads") threads = std::atoi(argv[i + 1]);
+    if (a == "--schedule") schedule = argv[i + 1];
   }
   std::ifstream f(file, std::ios::binary);
   const Bytes data((std::istreambuf_iterator<char>(f)), {});
   const std::vector<Bytes> aus = AccessUnits(data);
-  if (aus.empty() || ulPorts == 0 || ulPorts > XPLAYER_PORT_COUNT) {
-    std::fprintf(stderr, "usage: %s --file S.h264 --ports N --threads T\n", argv[0]);
+  const bool bLive = schedule == "live";
+  if (aus.empty() || ulPorts == 0 || ulPorts > XPLAYER_PORT_COUNT ||
+      (!bLive && schedule != "flat")) {
+    std::fprintf(stderr, "usage: %s --file S.h264 --ports N --threads T [--schedule live|flat]\n",
+                 argv[0]);
     return 2;
   }
+  const u32 ulTsStep = bLive ? 90000 / 25 : 90000 / 8;
+  const u64 ulInFlight = bLive ? kInFlightLive : kInFlightFlat;
   std::vector<std::vector<std::vector<Bytes>>> packets(ulPorts);
   for (u32 k = 0; k < ulPorts; ++k) {
     u16 seq = 1;
     for (size_t i = 0; i < aus.size(); ++i)
-      packets[k].push_back(Packets(aus[i], static_cast<u32>(3600 * i), &seq));
+      packets[k].push_back(Packets(aus[i], static_cast<u32>(ulTsStep * i), &seq));
   }
   XPlayer_Startup();
   std::vector<u32> ports(ulPorts);
@@ -177,7 +200,7 @@ int main(int argc, char **argv) {
       }
     }
     for (u32 k = 0; k < ulPorts; ++k) {
-      if (i + 1 > kInFlight) WaitPictures(ports[k], i + 1 - kInFlight, std::chrono::seconds(5));
+      if (i + 1 > ulInFlight) WaitPictures(ports[k], i + 1 - ulInFlight, std::chrono::seconds(5));
     }
   }
   // The last pictures: the decoder holds back as many as it has threads
@@ -198,8 +221,14 @@ int main(int argc, char **argv) {
     const pid_t pid = fork();
     if (pid == 0) {
       const std::string t = std::to_string(threads);
-      execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-threads", t.c_str(), "-thread_type",
-             "frame", "-i", file.c_str(), "-f", "null", "-", static_cast<char *>(nullptr));
+      if (bLive) {
+        execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-re", "-threads", t.c_str(),
+               "-thread_type", "frame", "-i", file.c_str(), "-f", "null", "-",
+               static_cast<char *>(nullptr));
+      } else {
+        execlp("ffmpeg", "ffmpeg", "-nostdin", "-v", "error", "-threads", t.c_str(), "-thread_type",
+               "frame", "-i", file.c_str(), "-f", "null", "-", static_cast<char *>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -210,9 +239,9 @@ int main(int argc, char **argv) {
   const double theirs =
       (CpuSeconds(RUSAGE_CHILDREN) - child0) / static_cast<double>(aus.size() * ulPorts);
   std::printf(
-      "ports %u pictures %llu wall %.2f s ours %.3f ms/picture ffmpeg(-threads %d) %.3f "
-      "ms/picture ratio %.2f\n",
-      ulPorts, static_cast<unsigned long long>(pictures), wall, ours * 1e3, threads, theirs * 1e3,
-      theirs / ours);
+      "schedule %s ports %u pictures %llu wall %.2f s ours %.3f ms/picture ffmpeg(%s-threads %d) "
+      "%.3f ms/picture ratio %.2f\n",
+      schedule.c_str(), ulPorts, static_cast<unsigned long long>(pictures), wall, ours * 1e3,
+      bLive ? "-re " : "", threads, theirs * 1e3, theirs / ours);
   return 0;
 }

@@ -406,7 +406,9 @@ void Decode(PortRecord *pstPort) {
     u32 ulDepth = (400 + ulInterval - 1) / ulInterval;
     ulDepth = ulDepth > 24 ? 24 : ulDepth;
     pstPort->stPacing.lInterval = static_cast<i32>(ulInterval);
-    pstPort->yuvQueue.Create(ulDepth);
+    if (pstPort->yuvQueue.Create(ulDepth, pstPort->stOut.ulWidth, pstPort->stOut.ulHeight) != 0) {
+      return;  // no memory for the planes: the next picture tries again
+    }
   }
   pstPort->yuvQueue.Put(pstPort->stOut, stCur.ullTimeStamp, ClockOf(pstPort).NowMs());
 }
@@ -431,16 +433,11 @@ void YuvThread(PortRecord *pstPort) {
     if (stSlot.pfn != nullptr) {
       const u32 ulW = pstPic->ulWidth;
       const u32 ulH = pstPic->ulHeight;
-      const u32 ulCw = (ulW + 1) / 2;
-      const size_t ulY = static_cast<size_t>(ulW) * ulH;
-      const size_t ulC = static_cast<size_t>(ulCw) * ((ulH + 1) / 2);
       XPLAYER_DECODED_PICTURE_S stRec{};
-      stRec.apucPlane[0] = pstPic->data.data();
-      stRec.apucPlane[1] = pstPic->data.data() + ulY;
-      stRec.apucPlane[2] = pstPic->data.data() + ulY + ulC;
-      stRec.aulLineSize[0] = ulW;
-      stRec.aulLineSize[1] = ulCw;
-      stRec.aulLineSize[2] = ulCw;
+      for (int p = 0; p < 3; ++p) {
+        stRec.apucPlane[p] = pstPic->apucPlane[p].get();
+        stRec.aulLineSize[p] = pstPic->aulLineSize[p];
+      }
       stRec.ulHeight = ulH;
       stRec.ulWidth = ulW;
       stRec.ullTimeStamp = pstPic->ullTimeStamp;
@@ -864,12 +861,39 @@ u32 WithPort(u32 ulPort, Fn fn) {
 
 }  // namespace
 
-void YuvQueue::Create(u32 ulDepth) {
+u32 YuvQueue::Create(u32 ulDepth, u32 ulWidth, u32 ulHeight) {
+  if (ulDepth > kYuvQueueMaxDepth) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "limit ulBufNum %d to %d", static_cast<int>(ulDepth),
+               static_cast<int>(kYuvQueueMaxDepth));
+    ulDepth = kYuvQueueMaxDepth;
+  }
+  u64 ullBytes = (static_cast<u64>(ulWidth) + 16) * (static_cast<u64>(ulHeight) + 16);
+  if (ullBytes == 0 || ullBytes > kYuvPlaneMaxBytes) {
+    ullBytes = kYuvPlaneMaxBytes;
+  }
+  const u32 ulBytes = static_cast<u32>(ullBytes);
+  // The planes are made before the lock is taken: the picture thread only
+  // ever sees a queue without slots or one with all of them.
+  std::vector<YuvPicture> slots(ulDepth + 1);
+  for (YuvPicture &stSlot : slots) {
+    for (int p = 0; p < 3; ++p) {
+      const u32 ulSize = p == 0 ? ulBytes : ulBytes / 4;
+      stSlot.apucPlane[p].reset(new (std::nothrow) u8[ulSize]);
+      if (stSlot.apucPlane[p] == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "malloc (size:%d) failed", static_cast<int>(ulSize));
+        Destroy();
+        return kYuvQueueNoMemory;
+      }
+    }
+  }
   std::lock_guard<std::mutex> guard(m_lock);
-  m_slots.assign(ulDepth + 1, YuvPicture{});
+  m_slots = std::move(slots);
   m_ulRead = 0;
   m_ulWrite = 0;
   m_ulDepth = ulDepth;
+  m_ulPlaneBytes = ulBytes;
+  PLAYER_LOG(PLAYER_LOG_INFO, "queue Maxlen:%d", static_cast<int>(m_slots.size()));
+  return 0;
 }
 
 void YuvQueue::Destroy() {
@@ -878,35 +902,62 @@ void YuvQueue::Destroy() {
   m_ulRead = 0;
   m_ulWrite = 0;
   m_ulDepth = 0;
+  m_ulPlaneBytes = 0;
 }
 
-bool YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs) {
-  std::lock_guard<std::mutex> guard(m_lock);
-  if (m_slots.empty() || (m_ulWrite + 1) % m_slots.size() == m_ulRead) {
-    return false;
+u32 YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs) {
+  YuvPicture *pstSlot = nullptr;
+  u32 ulNext = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_slots.empty()) {
+      return kYuvQueueRefused;
+    }
+    ulNext = (m_ulWrite + 1) % static_cast<u32>(m_slots.size());
+    if (ulNext == m_ulRead) {
+      return kYuvQueueRefused;
+    }
+    pstSlot = &m_slots[m_ulWrite];
   }
-  YuvPicture &stSlot = m_slots[m_ulWrite];
   const u32 ulW = stPic.ulWidth;
   const u32 ulH = stPic.ulHeight;
+  // An odd size keeps its last chroma column and row.
   const u32 ulCw = (ulW + 1) / 2;
   const u32 ulCh = (ulH + 1) / 2;
-  stSlot.data.resize(static_cast<size_t>(ulW) * ulH + 2 * static_cast<size_t>(ulCw) * ulCh);
-  u8 *pucDst = stSlot.data.data();
+  if (static_cast<u64>(ulW) * ulH > m_ulPlaneBytes ||
+      static_cast<u64>(ulCw) * ulCh > m_ulPlaneBytes / 4) {
+    PLAYER_LOG(PLAYER_LOG_ERROR, "%d X %d > buf size %d", static_cast<int>(ulW),
+               static_cast<int>(ulH), static_cast<int>(m_ulPlaneBytes));
+    return kYuvQueueRefused;
+  }
+  // The slot between write and read belongs to this thread alone until the
+  // write index moves past it, so the copy runs without the lock.
   for (int p = 0; p < 3; ++p) {
     const u32 ulPw = p == 0 ? ulW : ulCw;
     const u32 ulPh = p == 0 ? ulH : ulCh;
+    pstSlot->aulLineSize[p] = ulPw;
+    const u8 *pucSrc = stPic.pucPlane[p];
+    if (pucSrc == nullptr) {
+      continue;
+    }
+    u8 *pucDst = pstSlot->apucPlane[p].get();
+    const size_t ulLine = stPic.ulLineSize[p];
+    if (ulLine == ulPw) {
+      std::memcpy(pucDst, pucSrc, static_cast<size_t>(ulPw) * ulPh);
+      continue;
+    }
     for (u32 y = 0; y < ulPh; ++y) {
-      std::memcpy(pucDst, stPic.pucPlane[p] + static_cast<size_t>(y) * stPic.ulLineSize[p], ulPw);
-      pucDst += ulPw;
+      std::memcpy(pucDst + static_cast<size_t>(y) * ulPw, pucSrc + y * ulLine, ulPw);
     }
   }
-  stSlot.ulWidth = ulW;
-  stSlot.ulHeight = ulH;
-  stSlot.ullTimeStamp = ullTimeStamp;
-  stSlot.llEnqueueMs = llEnqueueMs;
-  m_ulWrite = (m_ulWrite + 1) % static_cast<u32>(m_slots.size());
+  pstSlot->ulWidth = ulW;
+  pstSlot->ulHeight = ulH;
+  pstSlot->ullTimeStamp = ullTimeStamp;
+  pstSlot->llEnqueueMs = llEnqueueMs;
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_ulWrite = ulNext;
   m_put.notify_one();
-  return true;
+  return 0;
 }
 
 const YuvPicture *YuvQueue::Front() {
@@ -934,11 +985,23 @@ void YuvQueue::Wake() {
   m_put.notify_all();
 }
 
-void YuvQueue::Pop() {
+u32 YuvQueue::Pop() {
   std::lock_guard<std::mutex> guard(m_lock);
-  if (!m_slots.empty() && m_ulRead != m_ulWrite) {
-    m_ulRead = (m_ulRead + 1) % static_cast<u32>(m_slots.size());
+  if (m_slots.empty() || m_ulRead == m_ulWrite) {
+    PLAYER_LOG(PLAYER_LOG_WARN, "Yuv Que empty");
+    return kYuvQueueEmpty;
   }
+  m_ulRead = (m_ulRead + 1) % static_cast<u32>(m_slots.size());
+  return 0;
+}
+
+u32 YuvQueue::Count() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_slots.empty()) {
+    return 0;
+  }
+  const u32 ulCount = static_cast<u32>(m_slots.size());
+  return (m_ulWrite + ulCount - m_ulRead) % ulCount;
 }
 
 u32 XXPlayer_RecvTcpFrame(PortRecord *p, TcpReader pfnRecv, void *pCtx) {

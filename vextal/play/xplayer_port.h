@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,9 +62,19 @@ struct StreamStats {
   u32 ulFrameInterval = 0;
 };
 
-// One decoded picture held for the picture thread, planes packed.
+constexpr u32 kYuvQueueMaxDepth = 24;
+// Plane capacity used when a stream's first picture gives no usable size,
+// and the most any queue takes: a 4096 x 3072 picture.
+constexpr u32 kYuvPlaneMaxBytes = 12582912;
+constexpr u32 kYuvQueueNoMemory = 3;
+constexpr u32 kYuvQueueRefused = 260;
+constexpr u32 kYuvQueueEmpty = 261;
+
+// One decoded picture held for the picture thread, planes packed (line size
+// = plane width). The planes are allocated once, when the queue is made.
 struct YuvPicture {
-  std::vector<u8> data;
+  std::unique_ptr<u8[]> apucPlane[3];
+  u32 aulLineSize[3] = {0, 0, 0};
   u32 ulWidth = 0;
   u32 ulHeight = 0;
   u64 ullTimeStamp = 0;
@@ -71,22 +82,31 @@ struct YuvPicture {
 };
 
 // Ring of depth + 1 pictures between the decode thread (writer) and the
-// picture thread (reader); a full ring drops the newest picture.
+// picture thread (reader); a full ring refuses the newest picture. Its
+// planes are sized from the stream's first picture with 16 pixels of margin
+// each way, so that later pictures are copied without allocating; a
+// picture that no longer fits (the stream's size went up) is refused.
 class YuvQueue {
  public:
-  void Create(u32 ulDepth);
+  // 0; kYuvQueueNoMemory when the planes cannot be had (the queue is left
+  // without slots). A depth above kYuvQueueMaxDepth is cut to it.
+  u32 Create(u32 ulDepth, u32 ulWidth, u32 ulHeight);
   void Destroy();
   bool Exists() const { return !m_slots.empty(); }
-  // false when the ring is full.
-  bool Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs);
+  // 0, or kYuvQueueRefused when the queue has no slots, is full or the
+  // picture is larger than its planes (nothing is written then).
+  u32 Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs);
   // The oldest picture, or nullptr; stays valid until Pop.
   const YuvPicture *Front();
   // The same, waiting up to `wait` for one to come (or for Wake).
   const YuvPicture *WaitFront(std::chrono::milliseconds wait);
   // Ends a wait now: the stream is stopping.
   void Wake();
-  void Pop();
+  // 0, or kYuvQueueEmpty.
+  u32 Pop();
+  u32 Count();
   u32 Depth() const { return m_ulDepth; }
+  u32 PlaneBytes() const { return m_ulPlaneBytes; }
 
  private:
   std::mutex m_lock;
@@ -96,6 +116,7 @@ class YuvQueue {
   u32 m_ulRead = 0;
   u32 m_ulWrite = 0;
   u32 m_ulDepth = 0;
+  u32 m_ulPlaneBytes = 0;
 };
 
 struct PortRecord {

@@ -410,7 +410,19 @@ void Decode(PortRecord *pstPort) {
       return;  // no memory for the planes: the next picture tries again
     }
   }
-  pstPort->yuvQueue.Put(pstPort->stOut, stCur.ullTimeStamp, ClockOf(pstPort).NowMs());
+  // A stream whose pictures grew (a camera switched to a larger size) gets
+  // planes of the new size once the picture thread has shown what was
+  // queued: the queue refuses what does not fit, and refusing every later
+  // picture would stop the port's video for good. An empty queue has no
+  // picture out with the picture thread, so its planes can go.
+  YuvQueue &queue = pstPort->yuvQueue;
+  if (!queue.Fits(pstPort->stOut.ulWidth, pstPort->stOut.ulHeight) && queue.Count() == 0) {
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port %03d pictures grew to %d X %d: new planes",
+               static_cast<int>(pstPort->ulPort), static_cast<int>(pstPort->stOut.ulWidth),
+               static_cast<int>(pstPort->stOut.ulHeight));
+    if (queue.Create(queue.Depth(), pstPort->stOut.ulWidth, pstPort->stOut.ulHeight) != 0) return;
+  }
+  queue.Put(pstPort->stOut, stCur.ullTimeStamp, ClockOf(pstPort).NowMs());
 }
 
 void YuvThread(PortRecord *pstPort) {
@@ -924,8 +936,7 @@ u32 YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueue
   // An odd size keeps its last chroma column and row.
   const u32 ulCw = (ulW + 1) / 2;
   const u32 ulCh = (ulH + 1) / 2;
-  if (static_cast<u64>(ulW) * ulH > m_ulPlaneBytes ||
-      static_cast<u64>(ulCw) * ulCh > m_ulPlaneBytes / 4) {
+  if (!Fits(ulW, ulH)) {
     PLAYER_LOG(PLAYER_LOG_ERROR, "%d X %d > buf size %d", static_cast<int>(ulW),
                static_cast<int>(ulH), static_cast<int>(m_ulPlaneBytes));
     return kYuvQueueRefused;
@@ -958,6 +969,13 @@ u32 YuvQueue::Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueue
   m_ulWrite = ulNext;
   m_put.notify_one();
   return 0;
+}
+
+bool YuvQueue::Fits(u32 ulWidth, u32 ulHeight) const {
+  // An odd size keeps its last chroma column and row.
+  const u64 ullChroma =
+      (static_cast<u64>(ulWidth) + 1) / 2 * ((static_cast<u64>(ulHeight) + 1) / 2);
+  return static_cast<u64>(ulWidth) * ulHeight <= m_ulPlaneBytes && ullChroma <= m_ulPlaneBytes / 4;
 }
 
 const YuvPicture *YuvQueue::Front() {

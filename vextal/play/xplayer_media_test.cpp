@@ -359,3 +359,52 @@ TEST_F(XPlayerMediaTest, AacOverRtpDecodesAsFfmpegDoes) {
 }
 
 }  // namespace
+
+// A camera that switches to a larger picture size mid-stream: once the
+// pictures queued at the old size are shown, the new ones come through, as
+// ffmpeg decodes them, instead of being refused for good.
+TEST_F(XPlayerMediaTest, PicturesThatGrowMidStreamKeepComing) {
+  const std::string small = dir.File("small.264"), large = dir.File("large.264");
+  const std::string codec =
+      " -pix_fmt yuv420p -c:v libx264 -bf 0 -tune zerolatency "
+      "-x264-params slice-max-size=1200:aud=1 -f h264";
+  ASSERT_TRUE(
+      codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25 -frames:v 10" + codec, small));
+  ASSERT_TRUE(
+      codec_test::Ffmpeg("-f lavfi -i testsrc=size=640x480:rate=25 -frames:v 30" + codec, large));
+  const std::vector<std::string> wantLarge = codec_test::FrameMd5(large);
+  ASSERT_EQ(30u, wantLarge.size());
+  auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(small), false);
+  const auto second = codec_test::SplitAccessUnits(codec_test::ReadAll(large), false);
+  aus.insert(aus.end(), second.begin(), second.end());
+  // The large part comes at the camera's pace, as a camera sends it.
+  u16 seq = 1;
+  for (size_t i = 0; i < aus.size(); ++i) {
+    for (const Bytes &p : Packetise(aus[i], false, 96, static_cast<u32>(kTicksPerFrame * i), &seq))
+      Feed(p);
+    if (i >= 10) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  // The large pictures that come are ffmpeg's, in order; the last ones of
+  // the stream among them.
+  size_t lastAt = 0;  // where the last matched picture is in ffmpeg's
+  const auto matched = [&] {
+    size_t n = 0, from = 0;
+    for (const std::string &md5 : sink.md5s) {
+      const auto it = std::find(wantLarge.begin() + static_cast<long>(from), wantLarge.end(), md5);
+      if (it == wantLarge.end()) continue;
+      from = static_cast<size_t>(it - wantLarge.begin()) + 1;
+      lastAt = from - 1;
+      ++n;
+    }
+    return n;
+  };
+  std::unique_lock<std::mutex> guard(sink.lock);
+  sink.cv.wait_for(guard, std::chrono::seconds(10), [&] {
+    return matched() > 0 && lastAt + 1 + kDecoderLatency >= wantLarge.size();
+  });
+  ASSERT_GT(matched(), 0u) << sink.md5s.size() << " pictures";
+  // A few at the switch may go while the small ones are still shown.
+  EXPECT_GE(matched(), wantLarge.size() / 2) << sink.md5s.size() << " pictures";
+  EXPECT_EQ(sink.md5s.back(), wantLarge[lastAt]);
+  EXPECT_GE(lastAt + 1 + kDecoderLatency, wantLarge.size());
+}

@@ -107,6 +107,8 @@ class YuvQueue {
   u32 Count();
   u32 Depth() const { return m_ulDepth; }
   u32 PlaneBytes() const { return m_ulPlaneBytes; }
+  // Whether a picture of that size fits the planes.
+  bool Fits(u32 ulWidth, u32 ulHeight) const;
 
  private:
   std::mutex m_lock;

@@ -1,9 +1,11 @@
 #pragma once
 // The shared state of one run of the newer set-up flow, handed from step to
-// step (a shared pointer). Its network steps come with the set-up model's
-// own work; here are its fields and the camera's access-point name.
+// step (a shared pointer), and its five network steps. Each step blocks its
+// thread (never the main one) and calls its handler exactly once, with
+// kSuccess or the failure text (also in errorReson, the code in errorCode).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,5 +35,14 @@ class ZQWiFiAddDevModel {
   // "IPCWiFi" followed directly by the registration code, computed on every
   // read.
   std::string apSSID() const;
+
+  using Handler = std::function<void(const std::string &result)>;
+  // Whether the joined Wi-Fi network is the camera's access point.
+  bool hasConnectAPWiFi() const;
+  void bindCloudDeviceWithHandle(const Handler &handler);
+  void queryCloudDeviceInfoWithHandle(const Handler &handler);
+  void connectApModelWiFiWithHandle(const Handler &handler);
+  void sendNetInfoToDeviceByZEZEWithHandle(const Handler &handler);
+  void discoveryLocalDeviceWithHandle(const Handler &handler);
 };
 using ZQWiFiAddDevModelRef = std::shared_ptr<ZQWiFiAddDevModel>;

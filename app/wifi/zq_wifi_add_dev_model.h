@@ -10,8 +10,9 @@
 #include <string>
 
 class ZQDeviceInfoBean;
+struct ZQWiFiSetupServices;
 
-class ZQWiFiAddDevModel {
+class ZQWiFiAddDevModel : public std::enable_shared_from_this<ZQWiFiAddDevModel> {
  public:
   // The word every step hands its completion on success.
   static constexpr const char *kSuccess = "WIFIADDDEV_CONNECTAP_SUC";
@@ -35,6 +36,9 @@ class ZQWiFiAddDevModel {
   // "IPCWiFi" followed directly by the registration code, computed on every
   // read.
   std::string apSSID() const;
+
+  // What the steps reach; the app's when none is set (tests set fakes).
+  std::shared_ptr<ZQWiFiSetupServices> services;
 
   using Handler = std::function<void(const std::string &result)>;
   // Whether the joined Wi-Fi network is the camera's access point.

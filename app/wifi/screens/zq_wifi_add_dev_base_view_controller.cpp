@@ -1,10 +1,10 @@
 #include "app/wifi/screens/zq_wifi_add_dev_base_view_controller.h"
 
 #include <QPointer>
-#include <cstdlib>
 
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
+#include "app/wifi/zq_wifi_connect_ap_steps.h"
 #include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/foundation/device_identity.h"
 #include "platform/ui/navigation_controller.h"
@@ -107,8 +107,7 @@ bool ZQWiFiAddDevBaseViewController::availableSystemVersion(double version) {
 
 bool ZQWiFiAddDevBaseViewController::availableSystemVersion(double version,
                                                             const std::string &systemVersion) {
-  // strtod stops at the second dot, as reading the text as a float does.
-  return std::strtod(systemVersion.c_str(), nullptr) >= version;
+  return ZQWiFiConnectApSteps::systemVersionAtLeast(version, systemVersion);
 }
 
 void ZQWiFiAddDevBaseViewController::removeViewController(

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/foundation/device_identity.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/wifi/wifi_hotspot.h"
@@ -76,10 +75,9 @@ bool ZQWiFiConnectApSteps::systemVersionAtLeast(double version, const std::strin
 }
 
 std::string ZQWiFiConnectApSteps::defaultCannotJoinReason() {
-  if (!platform::WifiHotspot::shared()) return kNoHotspotKey;
-  if (!systemVersionAtLeast(11.0, platform::DeviceIdentity::systemVersion()))
-    return "您的手机系统版本过低，请尝试如下操作";
-  return {};
+  // A computer that can join networks for the app offers the service; the
+  // phone's version rule stands for the same question there.
+  return platform::WifiHotspot::shared() ? std::string() : std::string(kNoHotspotKey);
 }
 
 void ZQWiFiConnectApSteps::runStep(int64_t code) {

@@ -56,8 +56,8 @@ class ZQWiFiConnectApSteps : public std::enable_shared_from_this<ZQWiFiConnectAp
   // The view's QR button: the QR step, which keeps this step on the stack
   // after a join by hand (code 10). Main queue.
   void switchWifiQRCodeView();
-  // The standard reason: kNoHotspotKey without a hotspot service, the old
-  // system's text below version 11, else empty.
+  // The standard reason: kNoHotspotKey without a hotspot service, else
+  // empty.
   static std::string defaultCannotJoinReason();
   // The system version read as one decimal number ("12.4.1" is 12.4) is at
   // least `version`.

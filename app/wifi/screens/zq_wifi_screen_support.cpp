@@ -66,8 +66,9 @@ const std::vector<ZQWiFiStandIn> &zqWiFiStandIns() {
                      pm.setDevicePixelRatio(ratio);
                      return pm;
                    }});
-    for (const char *name : {"addTypeImg", "wifi_help", "marquee_Select", "checked_selected",
-                             "wifi_security_hide", "wifi_security_show"})
+    for (const char *name :
+         {"addTypeImg", "wifi_help", "marquee_Select", "checked_selected", "wifi_security_hide",
+          "wifi_security_show", "devScanAddModeImg", "apHotspotAddModeImg"})
       t.push_back({name, [name](QSize size, double) { return zqWiFiPagesStandIn(name, size); }});
     for (int i = 1; i <= 25; ++i)
       t.push_back({QString("wifi_open%1.png").arg(i),

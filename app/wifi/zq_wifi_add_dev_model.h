@@ -39,6 +39,8 @@ class ZQWiFiAddDevModel : public std::enable_shared_from_this<ZQWiFiAddDevModel>
 
   // What the steps reach; the app's when none is set (tests set fakes).
   std::shared_ptr<ZQWiFiSetupServices> services;
+  // `services`, made the app's at the first call when none is set.
+  std::shared_ptr<ZQWiFiSetupServices> setupServices();
 
   using Handler = std::function<void(const std::string &result)>;
   // Whether the joined Wi-Fi network is the camera's access point.

@@ -34,9 +34,7 @@ std::string configureFailedText(int64_t code) {
 }
 
 std::shared_ptr<ZQWiFiSetupServices> servicesOf(ZQWiFiAddDevModel &model) {
-  if (!model.services)
-    model.services = std::make_shared<ZQWiFiSetupServices>(ZQWiFiSetupServices::app());
-  return model.services;
+  return model.setupServices();
 }
 
 void succeed(const Handler &handler) {
@@ -90,6 +88,11 @@ void checkJoinedName(ZQWiFiAddDevModel &model, const Handler &handler) {
 }
 
 }  // namespace
+
+std::shared_ptr<ZQWiFiSetupServices> ZQWiFiAddDevModel::setupServices() {
+  if (!services) services = std::make_shared<ZQWiFiSetupServices>(ZQWiFiSetupServices::app());
+  return services;
+}
 
 bool ZQWiFiAddDevModel::hasConnectAPWiFi() const {
   const auto name = WiFiInfoTool::fetchWiFiName();

@@ -233,6 +233,38 @@ TEST_F(ConnectStep, AReportFromAnotherViewRunsNothing) {
   ZQWiFiAddDevConnectAPView other(screen->addDevModel);
   screen->connectApViewExecuteFuncWithConnectResult(&other, 0);
   EXPECT_TRUE(global.empty());
+  // The same code twice runs its step twice.
+  show(screen, 7);
+  show(screen, 7);
+  EXPECT_EQ(global.size(), 2u);
+}
+
+TEST_F(ConnectStep, ACodeAboveTwelveShowsTheFailedLookWithoutTheJoinByHand) {
+  auto *screen = open(makeModel(1, 0));
+  ASSERT_TRUE(screen);
+  screen->updateFrame();
+  show(screen, 13);
+  ZQWiFiAddDevConnectAPView *view = screen->connectApView();
+  EXPECT_TRUE(view->connectApFailedBgView()->isVisible());
+  EXPECT_TRUE(view->connectApFailedNextBtn()->text().isEmpty());
+  EXPECT_FALSE(view->connectApFailedGoSettingBtn()->isVisible());
+  EXPECT_FALSE(view->connectFailedSwitchQrCodeModelBtn()->isVisible());
+  EXPECT_FALSE(view->connectFailedSwitchQrCodeModelNoticeView()->isVisible());
+  // 9 changes nothing on the view.
+  show(screen, 9);
+  EXPECT_TRUE(view->connectApFailedBgView()->isVisible());
+}
+
+TEST_F(ConnectStep, AnOldSystemIsNeverAskedToJoin) {
+  auto hotspot = ScriptedWifiHotspot::install();
+  platform::DeviceIdentity::setSystemVersion("10.3.1");
+  auto model = makeModel(1, 0);
+  auto *screen = open(model);
+  ASSERT_TRUE(screen);
+  run();
+  EXPECT_EQ(screen->connectApView()->connectResult(), 10);
+  EXPECT_EQ(model->errorReson, "您的手机系统版本过低，请尝试如下操作");
+  EXPECT_TRUE(hotspot->joins().empty());
 }
 
 TEST_F(ConnectStep, TheBoundElsewhereQuestionEndsOrAddsLocally) {

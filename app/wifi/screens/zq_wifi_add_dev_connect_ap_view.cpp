@@ -68,6 +68,11 @@ ZQWiFiAddDevConnectAPView::ZQWiFiAddDevConnectAPView(ZQWiFiAddDevModelRef model,
                      static_cast<QWidget *>(switchBtn_)})
     w->setParent(failedBg_);
   // The first code (0) changes no look: the loading panel alone shows.
+  // The manual join's elements wait for its code, so that a failed look
+  // before it shows none of them.
+  for (QWidget *w : {static_cast<QWidget *>(goSettingBtn_), static_cast<QWidget *>(switchNotice_),
+                     static_cast<QWidget *>(switchBtn_)})
+    w->hide();
   updateSubsViewsHidden();
 }
 

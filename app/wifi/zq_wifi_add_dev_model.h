@@ -36,6 +36,9 @@ class ZQWiFiAddDevModel : public std::enable_shared_from_this<ZQWiFiAddDevModel>
   // "IPCWiFi" followed directly by the registration code, computed on every
   // read.
   std::string apSSID() const;
+  // The access point's passphrase: the setting, its factory value without
+  // a store.
+  std::string apPassphrase();
 
   // What the steps reach; the app's when none is set (tests set fakes).
   std::shared_ptr<ZQWiFiSetupServices> services;

@@ -165,6 +165,12 @@ void ZQWiFiAddDevModel::queryCloudDeviceInfoWithHandle(const Handler &handler) {
       });
 }
 
+std::string ZQWiFiAddDevModel::apPassphrase() {
+  ZQAppStorage *storage = servicesOf(*this)->device.storage;
+  return storage ? ZQWiFiSetupSettings::apPassphrase(*storage)
+                 : ZQWiFiSetupSettings::kApPassphraseDefault;
+}
+
 void ZQWiFiAddDevModel::connectApModelWiFiWithHandle(const Handler &handler) {
   if (hasConnectAPWiFi()) {
     succeed(handler);
@@ -176,12 +182,8 @@ void ZQWiFiAddDevModel::connectApModelWiFiWithHandle(const Handler &handler) {
     fail(*this, -1, joinFailedText(), handler);
     return;
   }
-  const auto services = servicesOf(*this);
   const auto keep = weak_from_this().lock();  // alive until the handler ran
-  ZQAppStorage *storage = services->device.storage;
-  const std::string passphrase = storage ? ZQWiFiSetupSettings::apPassphrase(*storage)
-                                         : ZQWiFiSetupSettings::kApPassphraseDefault;
-  hotspot->apply(apSSID(), passphrase, [this, keep, handler](int error) {
+  hotspot->apply(apSSID(), apPassphrase(), [this, keep, handler](int error) {
     if (error == kHotspotBusy) {
       // Already on it, or joining it: only the network now joined decides.
       if (hasConnectAPWiFi()) {

@@ -13,6 +13,7 @@
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_dev_connect_ap_view_controller.h"
+#include "app/wifi/screens/zq_wifi_add_dev_finished_view.h"
 #include "app/wifi/wifi_hotspot_fake.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"
 #include "platform/foundation/device_identity.h"
@@ -37,6 +38,9 @@ class ConnectStep : public BaseScreensTest {
     queues.main = [this](std::function<void()> w) { mainWork.push_back(std::move(w)); };
     ZQWiFiAddDevConnectAPViewController::setQueues(queues);
     platform::DeviceIdentity::setSystemVersion("14.2");
+    // The finished step then stays on top for its countdown.
+    english_ = ZQWiFiAddDevFinishedView::englishSource();
+    ZQWiFiAddDevFinishedView::englishSource() = [] { return false; };
     nav = std::make_unique<ZQBaseNavigationController>();
     nav->resize(375, 667);
     nav->show();
@@ -50,9 +54,12 @@ class ConnectStep : public BaseScreensTest {
     ZQWiFiAddDevConnectAPViewController::setQueues(std::nullopt);
     platform::WifiHotspot::setShared(nullptr);
     platform::DeviceIdentity::setSystemVersion("");
+    ZQWiFiAddDevFinishedView::englishSource() = english_;
     world.reset();
     BaseScreensTest::TearDown();
   }
+
+  std::function<bool()> english_;
 
   std::shared_ptr<ZQWiFiAddDevModel> makeModel(int64_t connectMode, int64_t devMode) {
     auto model = std::make_shared<ZQWiFiAddDevModel>();

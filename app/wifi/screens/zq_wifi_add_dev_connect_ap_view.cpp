@@ -17,10 +17,6 @@ ZQWiFiAddDevConnectAPView::ZQWiFiAddDevConnectAPView(ZQWiFiAddDevModelRef model,
     : ZQWiFiAddDevBaseView(parent) {
   setAddDevModel(std::move(model));
   QWidget *content = contentView();
-  // The scroll area made its widget fill its background, which a style
-  // sheet above the step would paint in the default grey: the page colour
-  // shows through instead.
-  content->setAutoFillBackground(false);
   loadingBg_ = new QWidget(content);
   loadingBg_->setObjectName("connectApLoadingBgView");
   loadingImage_ = new QLabel(loadingBg_);

@@ -109,6 +109,7 @@ void ZQWiFiAddDevFinishedView::showAdding() {
 }
 
 void ZQWiFiAddDevFinishedView::showSucceeded(const QString &countLine) {
+  if (auto *d = delegate_.get()) d->onWiFiFinishedViewAddDevShowsSuccess();
   showPicture("loaded_successfully");
   title_->setText(localizedText("设备添加成功"));
   subTitle_->setText(countLine);

@@ -20,6 +20,8 @@ class ZQWiFiAddDevFinishedViewDelegate {
   virtual void onWiFiFinishedViewAddDevAdding() = 0;
   virtual void onWiFiFinishedViewAddDevSucceed() = 0;
   virtual void onWiFiFinishedViewAddDevRetry() = 0;
+  // The success page shows (the countdown runs): its header says so.
+  virtual void onWiFiFinishedViewAddDevShowsSuccess() {}
 };
 
 class ZQWiFiAddDevFinishedView : public ZQWiFiAddDevBaseView {

@@ -57,6 +57,12 @@ void ZQWiFiAddDevFinishedViewController::onWiFiFinishedViewAddDevRetry() {
   wifiNavHeader()->wifiNavTitle()->setText(localizedText("尝试与设备建立连接"));
 }
 
+void ZQWiFiAddDevFinishedViewController::onWiFiFinishedViewAddDevShowsSuccess() {
+  // A page that shows success with the connecting title would contradict
+  // itself for the six seconds of the countdown.
+  wifiNavHeader()->wifiNavTitle()->setText(localizedText("设备添加成功"));
+}
+
 void ZQWiFiAddDevFinishedViewController::onWiFiFinishedViewAddDevSucceed() {
   wifiNavHeader()->wifiNavTitle()->setText(localizedText("设备添加成功"));
   if (finishedView()->state()->english()) {

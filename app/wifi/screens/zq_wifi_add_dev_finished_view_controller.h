@@ -22,6 +22,7 @@ class ZQWiFiAddDevFinishedViewController : public ZQWiFiAddDevBaseViewController
   void onWiFiFinishedViewAddDevAdding() override;
   void onWiFiFinishedViewAddDevSucceed() override;
   void onWiFiFinishedViewAddDevRetry() override;
+  void onWiFiFinishedViewAddDevShowsSuccess() override;
   void saveDaylightSavingTimeParam();
   void jumpToTimeSettingViewController();
   void jumpToPreRootViewController();

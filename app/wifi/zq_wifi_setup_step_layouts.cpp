@@ -22,6 +22,7 @@ ZQWiFiPrepareLayout zqWiFiPrepareLayout(const ZQWiFiAddDevMetrics &m, double wid
                                         const ZQWiFiMeasuredText &mainRemind,
                                         const ZQWiFiMeasuredText &subRemind,
                                         const ZQWiFiMeasuredText &checkRemind,
+                                        const ZQWiFiMeasuredText &exceptionTitle,
                                         const ZQWiFiTextMeasure &measure) {
   ZQWiFiPrepareLayout l;
   const double screenW = m.screen.width, side = m.sideSpace();
@@ -48,6 +49,9 @@ ZQWiFiPrepareLayout zqWiFiPrepareLayout(const ZQWiFiAddDevMetrics &m, double wid
     l.checkDevBtn = {l.checkDevRemindLab.x - box, l.checkDevRemindLab.centerY() - box / 2, box,
                      box};
     l.exceptionBtn = {m.h(41), l.checkDevRemindLab.bottom() + m.v(2), width - m.h(82), m.h(14)};
+    l.exceptionBtn.height = std::max(
+        l.exceptionBtn.height,
+        zqWiFiLabelHeight(measure, exceptionTitle.text, exceptionTitle.font, l.exceptionBtn.width));
     l.addCloudNextBtn =
         setupStepCentredAt(textCentre, l.exceptionBtn.bottom() + m.v(30), nextW, nextH);
     l.addLocalNextBtn =
@@ -62,6 +66,9 @@ ZQWiFiPrepareLayout zqWiFiPrepareLayout(const ZQWiFiAddDevMetrics &m, double wid
     const double subLeft = l.mainRemindImg.right() + m.h(30);
     l.subRemindLab = {subLeft, l.mainRemindLab.bottom() + m.v(20),
                       width - (m.h(30) + side) - subLeft, m.h(32)};
+    l.subRemindLab.height =
+        std::max(l.subRemindLab.height,
+                 zqWiFiLabelHeight(measure, subRemind.text, subRemind.font, l.subRemindLab.width));
     l.checkDevRemindLab = {centre - checkW, l.mainRemindImg.bottom() + m.v(30), checkW, box};
     l.checkDevBtn = {l.checkDevRemindLab.x - box, l.checkDevRemindLab.y, box, box};
     const double exceptionLeft = l.checkDevRemindLab.right() + m.h(10);

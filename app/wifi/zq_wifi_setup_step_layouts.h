@@ -18,6 +18,8 @@ struct ZQWiFiMeasuredText {
 // The prepare step: headline, hint, picture with its signal, the check line
 // with its box, the abnormal-state link and the two ways on with their help
 // buttons. The hint is centred in portrait and left-aligned in landscape.
+// The landscape hint and the link never get less height than their text
+// needs at their width (a longer text or a taller font would be cut).
 struct ZQWiFiPrepareLayout {
   ZQWiFiRect mainRemindLab, subRemindLab, mainRemindImg, subRemindImg, checkDevRemindLab,
       checkDevBtn, exceptionBtn, addCloudNextBtn, cloudDeviceDescription, addLocalNextBtn,
@@ -29,6 +31,7 @@ ZQWiFiPrepareLayout zqWiFiPrepareLayout(const ZQWiFiAddDevMetrics &m, double wid
                                         const ZQWiFiMeasuredText &mainRemind,
                                         const ZQWiFiMeasuredText &subRemind,
                                         const ZQWiFiMeasuredText &checkRemind,
+                                        const ZQWiFiMeasuredText &exceptionTitle,
                                         const ZQWiFiTextMeasure &measure);
 
 // Where the registration code is: text over the picture in portrait, the

@@ -34,10 +34,11 @@ ZQWiFiMeasuredText setupText(const std::string &text, double size = 14) {
   return {text, f};
 }
 
-ZQWiFiPrepareLayout prepareOn(const ZQWiFiAddDevMetrics &m, const std::string &check = "ready") {
-  return zqWiFiPrepareLayout(m, m.screen.width, setupText("Put it near Wi-Fi", 18),
-                             setupText("Wait thirty seconds for the slow blink"), setupText(check),
-                             setupMeasure);
+ZQWiFiPrepareLayout prepareOn(const ZQWiFiAddDevMetrics &m, const std::string &check = "ready",
+                              const std::string &sub = "Wait for the slow blink",
+                              double linkFont = 10) {
+  return zqWiFiPrepareLayout(m, m.screen.width, setupText("Put it near Wi-Fi", 18), setupText(sub),
+                             setupText(check), setupText("Abnormal?", linkFont), setupMeasure);
 }
 
 TEST(WiFiSetupStepLayouts, PrepareSizesScaleWithTheScreenUpToTheCap) {
@@ -123,6 +124,21 @@ TEST(WiFiSetupStepLayouts, PrepareLandscapePutsThePictureLeftAndTheButtonsSideBy
   EXPECT_DOUBLE_EQ(l.addCloudNextBtn.y, l.addLocalNextBtn.y);
   EXPECT_FALSE(l.subRemindCentred);
   EXPECT_DOUBLE_EQ(l.contentHeight, l.addLocalNextBtn.bottom() + 40 * v + 21);
+}
+
+TEST(WiFiSetupStepLayouts, PrepareHintAndLinkKeepTheHeightTheirTextNeeds) {
+  const auto m = setupMetrics(375, 667, 750, 1334, true);
+  // Short texts in small fonts keep the drawn heights.
+  const auto fits = prepareOn(m);
+  EXPECT_DOUBLE_EQ(fits.subRemindLab.height, 32);
+  const auto portrait = prepareOn(setupMetrics(375, 667, 750, 1334, false));
+  EXPECT_DOUBLE_EQ(portrait.exceptionBtn.height, 14);
+  // Three lines of hint at 14 need 51.4; a 14-point link needs 17.8.
+  const auto tall = prepareOn(m, "ready", std::string(120, 'x'), 14);
+  EXPECT_DOUBLE_EQ(tall.subRemindLab.height, 3 * 14 * 1.2 + 1);
+  const auto tallLink = prepareOn(setupMetrics(375, 667, 750, 1334, false), "ready", "Wait", 14);
+  EXPECT_DOUBLE_EQ(tallLink.exceptionBtn.height, 14 * 1.2 + 1);
+  EXPECT_DOUBLE_EQ(tallLink.addCloudNextBtn.y, tallLink.exceptionBtn.bottom() + 30);
 }
 
 TEST(WiFiSetupStepLayouts, FindActcodeByScreenAndOrientation) {

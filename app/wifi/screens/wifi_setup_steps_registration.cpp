@@ -3,6 +3,8 @@
 // ".question-*"): portrait and landscape on an older phone (750 x 1334), a
 // notched phone (1170 x 2532) and a large tablet (2048 x 2732).
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/wifi/screens/wifi_pages_shot_support.h"
 #include "app/wifi/screens/wifi_screens.h"
@@ -33,6 +35,14 @@ QWidget *prepareShot(const PagesShotScreen &screen, bool land, PrepareLook look)
   auto *page = new ZQWiFiAddDevPrepareViewController(setupStepsShotModel());
   QWidget *shot = pagesShotStack(page, screen, land);
   if (look != PrepareLook::Start) page->prepareView()->checkDevBtn()->click();
+  // On its side a phone shows the ways on once the user scrolls: the
+  // ticked look is shown scrolled to the end.
+  if (look == PrepareLook::Ticked && land) {
+    ZQWiFiAddDevPrepareView *view = page->prepareView();
+    const int end = view->contentView()->height() - view->height();
+    view->verticalScrollBar()->setRange(0, std::max(0, end));
+    view->verticalScrollBar()->setValue(std::max(0, end));
+  }
   if (look == PrepareLook::LoginAlert) {
     page->presentLoginCloudAlartView();
     pagesShotInlineAlert(shot);

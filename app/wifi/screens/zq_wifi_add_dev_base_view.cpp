@@ -36,8 +36,10 @@ ZQWiFiAddDevBaseView::ZQWiFiAddDevBaseView(QWidget *parent)
   viewport()->setAutoFillBackground(true);
   viewport()->setPalette(pal);
   contentView_->setObjectName("contentView");
-  contentView_->setAutoFillBackground(false);
   setWidget(contentView_);
+  // setWidget fills the widget's background with the default window colour;
+  // the content stays clear over the page colour.
+  contentView_->setAutoFillBackground(false);
 }
 
 double ZQWiFiAddDevBaseView::sideSpace() const { return metrics().sideSpace(); }

@@ -117,11 +117,14 @@ void ZQWiFiAddDevPrepareView::onDescriptionClick(QPushButton *button) {
 }
 
 ZQWiFiPrepareLayout ZQWiFiAddDevPrepareView::layoutNow() const {
-  auto measured = [](const QLabel *label) {
-    return ZQWiFiMeasuredText{label->text().toStdString(), styleFontOf(label)};
+  auto measured = [](const QWidget *view, const QString &text) {
+    return ZQWiFiMeasuredText{text.toStdString(), styleFontOf(view)};
   };
-  return zqWiFiPrepareLayout(metrics(), width(), measured(mainRemindLab_), measured(subRemindLab_),
-                             measured(checkDevRemindLab_), zq_wifi_steps::textMeasure());
+  return zqWiFiPrepareLayout(metrics(), width(), measured(mainRemindLab_, mainRemindLab_->text()),
+                             measured(subRemindLab_, subRemindLab_->text()),
+                             measured(checkDevRemindLab_, checkDevRemindLab_->text()),
+                             measured(exceptionBtn_, exceptionBtn_->text()),
+                             zq_wifi_steps::textMeasure());
 }
 
 void ZQWiFiAddDevPrepareView::makeSubsViewsConstraints() {

@@ -129,7 +129,7 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
       if ((i * 7) % 3 != 1)
         p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
     QFont f;
-    f.setPixelSize(std::max(1, static_cast<int>(h * 0.1)));
+    f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
     p.setFont(f);
     p.setPen(QColor("#3b4250"));
     p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");

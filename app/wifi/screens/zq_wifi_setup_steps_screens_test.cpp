@@ -13,6 +13,7 @@
 #include "app/account/screens/account_screens.h"
 #include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/kit_screens.h"
@@ -384,6 +385,20 @@ TEST_F(SetupSteps, CloseAsksFirstCancelKeepsTheScreenConfirmUnwindsToTheAddMenu)
   page.wifiNavHeader()->wifiNavMenuBtnR()->click();
   press(alert(&page), "确认");
   EXPECT_EQ(stack(), (QStringList{"ZQDevicesRoot", "ZQAddDeviceTypeChooseViewController"}));
+}
+
+TEST_F(SetupSteps, ConfirmFindsTheAddMenuMadeWithoutItsIdentifier) {
+  nav = new ZQBaseNavigationController;
+  nav->resize(375, 667);
+  auto *menu = new ZQAddDeviceTypeChooseViewController;
+  nav->pushViewController(menu, false);
+  auto *page = new ZQWiFiAddDevQRCodeViewController(std::make_shared<ZQWiFiAddDevModel>());
+  nav->pushViewController(page, false);
+  nav->show();
+  settle();
+  page->popToRootViewController();
+  settle();
+  EXPECT_EQ(nav->topViewController(), menu);
 }
 
 TEST_F(SetupSteps, ConfirmWithoutTheAddMenuInTheStackChangesNothing) {

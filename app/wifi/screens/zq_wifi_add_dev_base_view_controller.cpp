@@ -90,7 +90,9 @@ void ZQWiFiAddDevBaseViewController::popToRootViewController() {
   platform::ui::NavigationController *nav = navigationController();
   if (!nav) return;
   for (platform::ui::ViewController *screen : nav->viewControllers()) {
-    if (screen->identifier() == "ZQAddDeviceTypeChooseViewController") {
+    // The menu as routed by its identifier, or made directly.
+    if (screen->identifier() == "ZQAddDeviceTypeChooseViewController" ||
+        screen->inherits("ZQAddDeviceTypeChooseViewController")) {
       nav->popToViewController(screen, true);
       return;
     }

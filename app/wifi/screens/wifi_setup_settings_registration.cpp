@@ -1,9 +1,11 @@
 // The screens and shots of the newer flow's settings step
 // ("wifi.setup.settings-*"): fresh on Wi-Fi with a remembered password,
-// filled in and ready to go on, and off Wi-Fi with its alert; portrait and
+// filled in and ready to go on, off Wi-Fi with its alert, and scrolled to
+// the end in landscape; portrait and
 // landscape on an older phone (750 x 1334), a notched phone (1170 x 2532)
 // and a large tablet (2048 x 2732).
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "app/wifi/screens/wifi_pages_shot_support.h"
 #include "app/wifi/screens/wifi_screens.h"
@@ -19,7 +21,7 @@ using platform::ui::ShotRegistry;
 const PagesShotScreen kSettingsOlderPhone{"phone8", {750, 1334}, {375, 667}};
 const PagesShotScreen kSettingsNotchedPhone{"phone12", {1170, 2532}, {390, 844}};
 
-enum class SettingsLook { Fresh, Filled, OffWiFi };
+enum class SettingsLook { Fresh, Filled, OffWiFi, ScrolledToTheEnd };
 
 QWidget *settingsShot(const PagesShotScreen &screen, bool land, SettingsLook look) {
   ZQWifiSettingServices saved = ZQWiFiAddDevSettingView::services();
@@ -43,6 +45,11 @@ QWidget *settingsShot(const PagesShotScreen &screen, bool land, SettingsLook loo
     view->updateConnectBtnState();
   }
   if (look == SettingsLook::OffWiFi) pagesShotInlineAlert(shot);
+  // A landscape phone shows the rows under the buttons once scrolled.
+  if (look == SettingsLook::ScrolledToTheEnd) {
+    QScrollBar *bar = page->settingView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
   platform::ui::pumpFor(0.05);
   ZQWiFiAddDevSettingView::services() = saved;
   return shot;
@@ -66,5 +73,6 @@ void registerWifiSetupSettingsShots() {
       settingsAdd("wifi.setup.settings-filled", screen, land, SettingsLook::Filled);
     }
     settingsAdd("wifi.setup.settings-offwifi", screen, false, SettingsLook::OffWiFi);
+    settingsAdd("wifi.setup.settings-end", screen, true, SettingsLook::ScrolledToTheEnd);
   }
 }

@@ -1,6 +1,7 @@
 #include "app/wifi/screens/zq_wifi_add_dev_setting_view.h"
 
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "app/kit/ui/zq_kit_text.h"
@@ -232,5 +233,6 @@ void ZQWiFiAddDevSettingView::makeSubsViewsConstraints() {
 
 void ZQWiFiAddDevSettingView::makeVerticalOffsetConstraints() {
   ZQWiFiAddDevBaseView::makeVerticalOffsetConstraints();
-  setContentHeight(layoutNow().contentHeight);
+  // At least the view's height: the page colour reaches the bottom area.
+  setContentHeight(std::max(layoutNow().contentHeight, static_cast<double>(height())));
 }

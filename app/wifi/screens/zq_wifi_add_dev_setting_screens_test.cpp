@@ -24,6 +24,7 @@
 #include "platform/foundation/device_identity.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
@@ -308,6 +309,13 @@ TEST_F(WifiSettingStepScreens, TheChecksThenTheWaysOnByIdentifierThePasswordReme
       {0, false, "ZQWiFiAddDevConnectAPViewController", 1},
       {1, false, "ZQWiFiAddDevQRCodeViewController", 1},
   };
+  // The next steps as plain step screens: only how they are reached counts.
+  for (const char *id : {"ZQWiFiAddDevConnectAPViewController", "ZQWiFiAddDevQRCodeViewController"})
+    platform::ui::ScreenRegistry::add(id, [id] {
+      auto *next = new ZQWiFiAddDevBaseViewController(nullptr);
+      next->setIdentifier(id);
+      return next;
+    });
   for (const Case &c : cases) {
     SCOPED_TRACE(c.next);
     delete nav;
@@ -340,6 +348,9 @@ TEST_F(WifiSettingStepScreens, TheChecksThenTheWaysOnByIdentifierThePasswordReme
     button->click();
     settle();
     EXPECT_EQ(top(), c.next);
+    auto *next = dynamic_cast<ZQWiFiAddDevBaseViewController *>(nav->topViewController());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->addDevModel, model);
     EXPECT_EQ(model->addDevMode, c.addDevMode);
     EXPECT_EQ(remembered["Home"], "12345678");
   }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/wifi/zq_wifi_connect_ap_steps.h"
@@ -120,6 +121,19 @@ void ZQWiFiAddDevBaseViewController::removeViewController(
   for (platform::ui::ViewController *screen : nav->viewControllers())
     if (!isOfKind(screen)) kept.push_back(screen);
   nav->setViewControllers(kept, false);
+}
+
+platform::ui::ViewController *ZQWiFiAddDevBaseViewController::pushStep(
+    const char *identifier, const std::function<void(platform::ui::ViewController *)> &prepare) {
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return nullptr;
+  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
+  if (!screen) return nullptr;
+  if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(screen))
+    step->addDevModel = addDevModel;
+  if (prepare) prepare(screen);
+  nav->pushViewController(screen, true);
+  return screen;
 }
 
 bool ZQWiFiAddDevBaseViewController::isLandScreen(int orientation) {

@@ -5,6 +5,7 @@
 
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/ui/zq_kit_text.h"
+#include "platform/foundation/device_identity.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -41,7 +42,11 @@ void ZQWiFiAddDevConnectAPViewController::setQueues(
 
 std::string ZQWiFiAddDevConnectAPViewController::cannotJoinReason() {
   std::string why = ZQWiFiConnectApSteps::defaultCannotJoinReason();
-  if (why.empty() && !availableSystemVersion(11.0)) why = "您的手机系统版本过低，请尝试如下操作";
+  // A desktop has no phone system version: the rule for old systems holds
+  // only where a version was given.
+  if (why.empty() && !platform::DeviceIdentity::systemVersion().empty() &&
+      !availableSystemVersion(11.0))
+    why = "您的手机系统版本过低，请尝试如下操作";
   return why;
 }
 
@@ -154,19 +159,6 @@ void ZQWiFiAddDevConnectAPViewController::askLocalAdd() {
   });
   localAddAlert_ = alert;
   alert->open();
-}
-
-platform::ui::ViewController *ZQWiFiAddDevConnectAPViewController::pushStep(
-    const char *identifier, const std::function<void(platform::ui::ViewController *)> &prepare) {
-  platform::ui::NavigationController *nav = navigationController();
-  if (!nav) return nullptr;
-  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
-  if (!screen) return nullptr;
-  if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(screen))
-    step->addDevModel = addDevModel;
-  if (prepare) prepare(screen);
-  nav->pushViewController(screen, true);
-  return screen;
 }
 
 void ZQWiFiAddDevConnectAPViewController::switchWifiQRCodeView(bool removeApConnect) {

@@ -65,9 +65,6 @@ class ZQWiFiAddDevConnectAPViewController : public ZQWiFiAddDevBaseViewControlle
   void updateSubviewsFrame() override;
 
  private:
-  // The next step's screen by identifier, given the model, pushed.
-  platform::ui::ViewController *pushStep(
-      const char *identifier, const std::function<void(platform::ui::ViewController *)> &prepare);
   std::shared_ptr<ZQWiFiConnectApSteps> steps();
 
   ZQWiFiAddDevConnectAPView *connectApView_ = nullptr;

@@ -70,17 +70,7 @@ void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewCloudDescriptionButtonC
                                            localizedText("添加为云设备后，您可远程使用该设备"));
 }
 
-void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() {
-  platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *setting = zqAddMakeScreen(kSettingIdentifier);
-  if (!nav || !setting) {
-    delete setting;
-    return;
-  }
-  if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(setting))
-    step->addDevModel = addDevModel;
-  nav->pushViewController(setting, true);
-}
+void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep(kSettingIdentifier); }
 
 QMessageBox *ZQWiFiAddDevPrepareViewController::presentDevDescriptionAlartViewWithTitile(
     const QString &title, const QString &message) {
@@ -103,14 +93,9 @@ QMessageBox *ZQWiFiAddDevPrepareViewController::presentLoginCloudAlartView() {
 }
 
 void ZQWiFiAddDevPrepareViewController::pushLogin() {
-  platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *login = zqAddMakeScreen(kLoginIdentifier);
-  if (!nav || !login) {
-    delete login;
-    return;
-  }
-  login->setProperty("comeFromMode", qulonglong{ZQCloudLoginViewController::kComeFromWiFiCloud});
-  if (auto *cloud = dynamic_cast<ZQCloudLoginViewController *>(login))
-    cloud->addDevModel = addDevModel;
-  nav->pushViewController(login, true);
+  pushStep(kLoginIdentifier, [this](platform::ui::ViewController *login) {
+    login->setProperty("comeFromMode", qulonglong{ZQCloudLoginViewController::kComeFromWiFiCloud});
+    if (auto *cloud = dynamic_cast<ZQCloudLoginViewController *>(login))
+      cloud->addDevModel = addDevModel;
+  });
 }

@@ -155,7 +155,7 @@ class WifiSettingStepScreens : public BaseScreensTest {
   ZQWiFiAddDevSettingViewController *step = nullptr;
 };
 
-const std::string kCode = "A1B2C3D4E5F6G7H8J9K0LMNPQ";
+const std::string kSettingCode = "A1B2C3D4E5F6G7H8J9K0LMNPQ";
 
 }  // namespace
 
@@ -191,8 +191,8 @@ TEST_F(WifiSettingStepScreens, TheRowsShowTheFreshModelTheLoginGoesFromTheStack)
   ASSERT_EQ(nav->viewControllers().size(), 2);
   EXPECT_EQ(nav->viewControllers()[0]->identifier(), "ZQAddDeviceTypeChooseViewController");
   // Typing the code turns the buttons on.
-  type(3, QString::fromStdString(kCode));
-  EXPECT_EQ(model->wifiDevActCode, kCode);
+  type(3, QString::fromStdString(kSettingCode));
+  EXPECT_EQ(model->wifiDevActCode, kSettingCode);
   EXPECT_TRUE(view->autoConnectButton()->isEnabled());
   EXPECT_TRUE(view->manuaConnectButton()->isEnabled());
   EXPECT_EQ(view->manuaConnectButton()->property("borderColor").toString(), "#4d97e4");
@@ -272,11 +272,11 @@ TEST_F(WifiSettingStepScreens, AScanFillsTheCodeRowAndTheModelByHandOpensTheKeyb
   ASSERT_NE(scanner, nullptr);
   EXPECT_EQ(scanner->qrType, 5u);
   ASSERT_TRUE(scanner->getRegisterCodeBlock);
-  scanner->getRegisterCodeBlock(kCode);
+  scanner->getRegisterCodeBlock(kSettingCode);
   nav->popViewControllerAnimated(false);
   settle();
-  EXPECT_EQ(model->wifiDevActCode, kCode);
-  EXPECT_EQ(row(3)->subLab()->text(), QString::fromStdString(kCode));
+  EXPECT_EQ(model->wifiDevActCode, kSettingCode);
+  EXPECT_EQ(row(3)->subLab()->text(), QString::fromStdString(kSettingCode));
   EXPECT_TRUE(step->settingView()->autoConnectButton()->isEnabled());
 
   // The scanner's "type it by hand": the code row takes the keyboard.
@@ -287,7 +287,7 @@ TEST_F(WifiSettingStepScreens, AScanFillsTheCodeRowAndTheModelByHandOpensTheKeyb
   scanner->getRegisterCodeBlock("  ");
   nav->popViewControllerAnimated(false);
   settle();
-  EXPECT_EQ(model->wifiDevActCode, kCode);
+  EXPECT_EQ(model->wifiDevActCode, kSettingCode);
   EXPECT_EQ(QApplication::focusWidget(), row(3)->subLab());
 
   // No camera permission: no scanner.
@@ -330,13 +330,13 @@ TEST_F(WifiSettingStepScreens, TheChecksThenTheWaysOnByIdentifierThePasswordReme
     QPushButton *button = c.automatic ? view->autoConnectButton() : view->manuaConnectButton();
     // A 7-character password, then a 24-character code: refused, no step.
     type(2, "1234567");
-    type(3, QString::fromStdString(kCode.substr(0, 24)));
+    type(3, QString::fromStdString(kSettingCode.substr(0, 24)));
     button->click();
     settle();
     type(2, "12345678");
     button->click();
     settle();
-    type(3, QString::fromStdString(kCode + "X"));
+    type(3, QString::fromStdString(kSettingCode + "X"));
     button->click();
     settle();
     EXPECT_EQ(toasts, (std::vector<std::string>{"密码不能少于8位字符", "请输入有效的注册码",
@@ -344,7 +344,7 @@ TEST_F(WifiSettingStepScreens, TheChecksThenTheWaysOnByIdentifierThePasswordReme
     EXPECT_EQ(top(), "ZQWiFiAddDevSettingViewController");
     EXPECT_EQ(model->addDevMode, 7);
     EXPECT_EQ(remembered["Home"], "home-pass-1");
-    type(3, QString::fromStdString(kCode));
+    type(3, QString::fromStdString(kSettingCode));
     button->click();
     settle();
     EXPECT_EQ(top(), c.next);

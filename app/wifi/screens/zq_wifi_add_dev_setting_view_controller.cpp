@@ -94,24 +94,6 @@ void ZQWiFiAddDevSettingViewController::checkLocationPermission() {
 
 // ---- the settings view
 
-platform::ui::ViewController *ZQWiFiAddDevSettingViewController::makeStep(
-    const char *identifier, const ZQWiFiAddDevModelRef &model) {
-  platform::ui::ViewController *screen = zqAddMakeScreen(identifier);
-  if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(screen))
-    step->addDevModel = model;
-  return screen;
-}
-
-void ZQWiFiAddDevSettingViewController::pushStep(const char *identifier) {
-  platform::ui::ViewController *step = makeStep(identifier, addDevModel);
-  platform::ui::NavigationController *nav = navigationController();
-  if (!nav) {
-    delete step;
-    return;
-  }
-  nav->pushViewController(step, true);
-}
-
 void ZQWiFiAddDevSettingViewController::onWiFiSettingViewFindRegCodeButtonClicked(QPushButton *) {
   // The help stands alone: it is not handed the model.
   presentViewController(zqAddMakeScreen(kFindActcodeIdentifier), true);

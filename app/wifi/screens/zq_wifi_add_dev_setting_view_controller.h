@@ -46,11 +46,6 @@ class ZQWiFiAddDevSettingViewController : public ZQWiFiAddDevBaseViewController,
   void onWiFiSettingTableCellScanButtonClicked(QLineEdit *field) override;
   void onWiFiSettingTableCellGoSettingButtonClicked() override;
 
-  // A step of the flow by its identifier, handed the model when it is one
-  // of the flow's step screens (a stand-in otherwise).
-  static platform::ui::ViewController *makeStep(const char *identifier,
-                                                const ZQWiFiAddDevModelRef &model);
-
  protected:
   void addSubviews() override;
   void updateNavHeaderView() override;
@@ -60,8 +55,6 @@ class ZQWiFiAddDevSettingViewController : public ZQWiFiAddDevBaseViewController,
   void viewWillDisappear(bool animated) override;
 
  private:
-  void pushStep(const char *identifier);
-
   ZQWiFiAddDevSettingView *settingView_ = nullptr;
   std::vector<platform::ObserverToken> observers_;
 };

@@ -57,15 +57,7 @@ void ZQWiFiAddDevQRCodeViewController::viewDidAppear(bool animated) {
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewNextButtonClicked(QPushButton *) {
   if (addDevModel) addDevModel->addDevAddMode = 1;
-  platform::ui::NavigationController *nav = navigationController();
-  platform::ui::ViewController *finished = zqAddMakeScreen(kFinishedIdentifier);
-  if (!nav || !finished) {
-    delete finished;
-    return;
-  }
-  if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(finished))
-    step->addDevModel = addDevModel;
-  nav->pushViewController(finished, true);
+  pushStep(kFinishedIdentifier);
 }
 
 void ZQWiFiAddDevQRCodeViewController::onWiFiQRCodeViewExceptionButtonClicked(QPushButton *) {

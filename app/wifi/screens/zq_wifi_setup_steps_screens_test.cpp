@@ -6,6 +6,8 @@
 // version test and re-layout on a resize.
 #include <gtest/gtest.h>
 
+#include "app/wifi/screens/zq_wifi_add_dev_finished_view.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -33,8 +35,12 @@ using platform::ui::ViewController;
 
 class SetupSteps : public BaseScreensTest {
  protected:
+  std::function<bool()> english_;
   void SetUp() override {
     BaseScreensTest::SetUp();
+    // The finish step stays on top for its countdown.
+    english_ = ZQWiFiAddDevFinishedView::englishSource();
+    ZQWiFiAddDevFinishedView::englishSource() = [] { return false; };
     registerKitScreens();
     registerAccountScreens();
     registerWifiScreens();
@@ -44,6 +50,7 @@ class SetupSteps : public BaseScreensTest {
   void TearDown() override {
     delete nav;
     platform::mainQueue()->drain();
+    ZQWiFiAddDevFinishedView::englishSource() = english_;
     BaseScreensTest::TearDown();
   }
   static void settle() {

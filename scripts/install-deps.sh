@@ -29,6 +29,9 @@ PACKAGES=(
   libplist-utils
   # reads the QR images back
   zbar-tools
+  # the desktop's Wi-Fi name over the system bus (sd-bus), and NetworkManager's
+  # stand-in on a private bus for its tests
+  libsystemd-dev python3-dbusmock python3-dbus dbus-daemon
   # the mail server (SMTP over TLS) the share QR card's mail is sent to in tests
   python3-aiosmtpd
   # the QR and bar-code reader of the scanner, and the tools that draw its

@@ -29,6 +29,9 @@
 #include "app/shell/zq_full_screen_flag.h"
 #include "app/shell/zq_shell_services.h"
 #include "app/shell/zq_theme_download.h"
+#include "app/wifi/wifi_info_tool.h"
+#include "app/wifi/zq_desktop_wifi_info.h"
+#include "app/wifi/zq_wifi_setup_settings.h"
 #include "platform/foundation/logger.h"
 
 namespace {
@@ -115,6 +118,10 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // Before the root container's start chooses the theme: the update check
   // and download it starts, trusting what the cloud session trusts.
   zqInstallThemeUpdate({});
+  // The set-up screens' Wi-Fi questions: NetworkManager's Wi-Fi device, or
+  // the interface the settings name.
+  WiFiInfoTool::setBackend(std::make_shared<ZQDesktopWiFiInfo>(
+      [] { return ZQWiFiSetupSettings::wifiInterface(ZQAppStorage::sharedInstance()); }));
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {
     return zqAppDeviceManagerServices(fileServerAddress ? fileServerAddress() : std::string());
   });

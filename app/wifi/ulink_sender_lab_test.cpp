@@ -146,3 +146,27 @@ TEST(UlinkSenderLab, TheProbeRefusesToSendOutsideTheLab) {
   EXPECT_NE(out.find("REFUSED"), std::string::npos) << out;
   EXPECT_EQ(out.find("RESULT"), std::string::npos) << out;
 }
+
+// The desktop's reader on the lab phone's "wl0": the addresses from the
+// kernel and the gateway of wl0's own default route, whichever network it
+// joined; a default route over the wired link added later changes nothing.
+TEST(UlinkSenderLab, TheDesktopReaderTakesTheWifiInterfacesOwnDefaultRoute) {
+  const std::string ctl = "/usr/bin/python3 " + kLab + " ctl join ";
+  const std::string probe = kProbe + " desktop; ";
+  const std::string script = "export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/bus; " + probe +
+                             ctl + "none; " + probe + ctl + "home; " + probe +
+                             "ip route append default via 10.79.0.1 dev eth0; " + probe;
+  std::string out;
+  const int status = testsupport::runToEnd(
+      {"/usr/bin/python3", kLab, "--join", "ap", "--", "/bin/sh", "-c", script}, 120s, &out);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no network namespaces here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(UlinkLabLines(out, "DESKTOP "),
+            (std::vector<std::string>{
+                "ip=10.77.0.100 netmask=255.255.255.0 gateway=10.77.0.1",
+                "ip=- netmask=- gateway=0.0.0.0",
+                "ip=10.78.0.100 netmask=255.255.255.0 gateway=10.78.0.1",
+                "ip=10.78.0.100 netmask=255.255.255.0 gateway=10.78.0.1",
+            }))
+      << out;
+}

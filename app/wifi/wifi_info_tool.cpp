@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/foundation/logger.h"
+
 namespace {
 
 class NullWiFiInfo : public WiFiInfoBackend {
@@ -10,6 +12,18 @@ class NullWiFiInfo : public WiFiInfoBackend {
   std::string gatewayIp() override { return "0.0.0.0"; }
   std::map<std::string, std::string> localInfo() override { return {}; }
 };
+
+// Diagnostics only: the lines a reading of the interface leaves in the log.
+void logLocalInfo(const std::map<std::string, std::string> &info) {
+  const auto value = [&info](const char *key) {
+    const auto it = info.find(key);
+    return it == info.end() ? std::string() : it->second;
+  };
+  APP_LOG_INFO("broadcast address--%s", value(WiFiInfoTool::kBroadcastKey).c_str());
+  APP_LOG_INFO("local device ip--%s", value(WiFiInfoTool::kLocalIpKey).c_str());
+  APP_LOG_INFO("netmask--%s", value(WiFiInfoTool::kNetmaskKey).c_str());
+  APP_LOG_INFO("interface--%s", value(WiFiInfoTool::kInterfaceKey).c_str());
+}
 
 std::mutex &backendLock() {
   static std::mutex lock;
@@ -43,7 +57,9 @@ std::optional<std::string> WiFiInfoTool::fetchWiFiName() {
 }
 
 std::string WiFiInfoTool::getGatewayIpForCurrentWiFi() {
-  std::string gateway = backend()->gatewayIp();
+  const auto tool = backend();
+  for (const auto &info : tool->localInfoList()) logLocalInfo(info);
+  std::string gateway = tool->gatewayIp();
   return gateway.empty() ? "0.0.0.0" : gateway;
 }
 
@@ -55,5 +71,7 @@ std::optional<std::string> WiFiInfoTool::getLocalIPAddressForCurrentWiFi() {
 }
 
 std::map<std::string, std::string> WiFiInfoTool::getLocalInfoForCurrentWiFi() {
-  return backend()->localInfo();
+  auto info = backend()->localInfo();
+  if (!info.empty()) logLocalInfo(info);
+  return info;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One reading of the platform: what the back end knows right now.
 class WiFiInfoBackend {
@@ -21,6 +22,13 @@ class WiFiInfoBackend {
   // "localIp", "netmask", "broadcast", "interface" of the Wi-Fi interface's
   // first IPv4 address; empty when there is none.
   virtual std::map<std::string, std::string> localInfo() = 0;
+  // The same for each IPv4 address of the Wi-Fi interface, in the
+  // kernel's order; the first is `localInfo()`.
+  virtual std::vector<std::map<std::string, std::string>> localInfoList() {
+    auto first = localInfo();
+    if (first.empty()) return {};
+    return {first};
+  }
 };
 
 class WiFiInfoTool {
@@ -34,7 +42,8 @@ class WiFiInfoTool {
   static std::map<std::string, std::string> fetchSSIDInfo();
   // The value under "SSID"; nothing when not on Wi-Fi.
   static std::optional<std::string> fetchWiFiName();
-  // Never empty: "0.0.0.0" while the gateway is not known.
+  // Never empty: "0.0.0.0" while the gateway is not known. Logs each of
+  // the Wi-Fi interface's IPv4 addresses first.
   static std::string getGatewayIpForCurrentWiFi();
   static std::optional<std::string> getLocalIPAddressForCurrentWiFi();
   static std::map<std::string, std::string> getLocalInfoForCurrentWiFi();

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/net/zq_afnet_work_manager.h"
 #include "app/text/zq_string_ext.h"
+#include "app/wifi/zq_wifi_add_dev_model.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"
 #include "platform/foundation/main_queue.h"
 #include "testsupport/peer_process.h"
@@ -175,5 +176,69 @@ TEST_F(ApCloudSim, RefusedBindsAndAMissingRecordShowTheirTexts) {
     run(*m, [&] { return atUserStateOrEnd(); });
     EXPECT_EQ(w.trail(), c.trail);
     EXPECT_EQ(w.updates.back().reason, c.reason);
+  }
+}
+
+// The newer flow's model on the same service: Register's refusals keep
+// their codes, a connection refused is a network failure, an empty v2/m
+// fails the query.
+TEST_F(ApCloudSim, TheSetUpModelsRegisterAndQueryAnswers) {
+  const std::string kCloudFailed = "与云服务器交互失败，请确认网络后重试";
+  auto setUpModel = [this] {
+    auto m = std::make_shared<ZQWiFiAddDevModel>();
+    ZQWiFiSetupServices s = w.services();
+    const ZQDeviceAddBatchServices app = ZQDeviceAddBatchServices::app();
+    s.device.bindDevice = app.bindDevice;
+    s.device.getDeviceInfoList = app.getDeviceInfoList;
+    s.device.httpErrorText = [](int32_t code) {
+      return app::ZQCodeManager::httpApiErrorByCode(code);
+    };
+    m->services = std::make_shared<ZQWiFiSetupServices>(s);
+    m->wifiDevActCode = kCode;
+    m->wifiDevName = "Porch";
+    return m;
+  };
+  // Runs one step until its handler ran.
+  auto step = [this](const std::function<void(const ZQWiFiAddDevModel::Handler &)> &start) {
+    std::optional<std::string> result;
+    start([&result](const std::string &r) { result = r; });
+    platform::mainQueue()->runUntil([&] { return result.has_value(); }, 20);
+    return result.value_or("<none>");
+  };
+  struct Case {
+    std::string script;
+    int32_t code;
+    std::string reason;
+  } cases[] = {
+      {"script Register once 21", 21, app::ZQCodeManager::httpApiErrorByCode(21)},
+      {"script Register once 22", 22, app::ZQCodeManager::httpApiErrorByCode(22)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.script);
+    command("unscript Register");
+    command(c.script);
+    auto m = setUpModel();
+    EXPECT_EQ(step([&](auto h) { m->bindCloudDeviceWithHandle(h); }), c.reason);
+    EXPECT_EQ(m->errorCode, c.code);
+  }
+  command("unscript Register");
+  {
+    SCOPED_TRACE("registered, then an empty v2/m");
+    command("script v2/m once 0 []");
+    auto m = setUpModel();
+    EXPECT_EQ(step([&](auto h) { m->bindCloudDeviceWithHandle(h); }), ZQWiFiAddDevModel::kSuccess);
+    ASSERT_FALSE(m->wifiDevJqName.empty());
+    EXPECT_EQ(step([&](auto h) { m->queryCloudDeviceInfoWithHandle(h); }), kCloudFailed);
+    EXPECT_EQ(m->errorCode, -1);
+    EXPECT_EQ(sent().back(), "GET v2/m/" + m->wifiDevJqName);
+  }
+  {
+    SCOPED_TRACE("the service cannot be reached");
+    testsupport::RefusingPort refusing;
+    w.storage.defaults().set(ZQPublicUtil::kForeignHostKey,
+                             platform::Value("127.0.0.1:" + std::to_string(refusing.port())));
+    auto m = setUpModel();
+    EXPECT_EQ(step([&](auto h) { m->bindCloudDeviceWithHandle(h); }), kCloudFailed);
+    EXPECT_EQ(m->errorCode, -1);
   }
 }

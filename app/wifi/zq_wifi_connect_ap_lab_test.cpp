@@ -42,7 +42,7 @@ struct ApLabRun {
 
 // The probe with `args` on the access point; then the camera's log of
 // requests to the Wi-Fi path, as "APLOG <method> <has Authorization>" lines.
-ApLabRun RunApLab(const std::string &args) {
+ApLabRun RunApLab(const std::string &args, const std::string &startOn = "ap") {
   const std::string log = "/usr/bin/python3 " + kApLab +
                           " exec cam /usr/bin/python3 -c \"import json,urllib.request;"
                           "[print('APLOG', e['method'], 'Authorization' in e['headers']) for e in "
@@ -56,8 +56,8 @@ ApLabRun RunApLab(const std::string &args) {
       "))\"";
   ApLabRun run;
   run.status = testsupport::runToEnd(
-      {"/usr/bin/python3", kApLab, "--join", "ap", "--do", "start zeze-ap", "--", "/bin/sh", "-c",
-       config + " && " + kApProbe + " " + args + "; echo PROBE_EXIT $?; " + log},
+      {"/usr/bin/python3", kApLab, "--join", startOn, "--do", "start zeze-ap", "--", "/bin/sh",
+       "-c", config + " && " + kApProbe + " " + args + "; echo PROBE_EXIT $?; " + log},
       120s, &run.out);
   return run;
 }
@@ -109,4 +109,33 @@ TEST(WifiConnectApLab, NothingIsWrittenOnceThePhoneLeftTheAccessPoint) {
   EXPECT_EQ(ApLabLine(run.out, "SLEEPS"), "5") << run.out;
   EXPECT_EQ(ApLabCount(run.out, "APLOG"), 0) << run.out;
   EXPECT_EQ(ApLabCount(run.out, "PUT "), 0) << run.out;
+}
+
+// The newer flow's connect step in the lab: the phone starts at home and
+// joins the camera's access point through a scripted hotspot service, or by
+// hand after code 10 where there is none (a desktop).
+TEST(WifiConnectApLab, TheSetUpStepsJoinWriteAndAddInEachRun) {
+  struct Case {
+    const char *args;
+    const char *trail;
+    int puts;  // answered PUTs
+    bool searched;
+  } cases[] = {
+      {"flow=steps mode=cloud", "1 2 3 4 finish", 1, false},
+      {"flow=steps mode=local password=", "2 3 4 5 finish", 1, true},
+      {"flow=steps mode=cloud bind=22 answer=add", "ask 2 3 4 5 finish", 1, true},
+      {"flow=steps mode=local put=fail-once", "2 3 11 3 4 5 finish", 1, true},
+      {"flow=steps mode=local hotspot=none", "2 10 3 4 5 finish", 1, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args);
+    const ApLabRun run = RunApLab(c.args, "home");
+    if (run.skipped()) GTEST_SKIP() << "no network namespaces here";
+    EXPECT_EQ(ApLabLine(run.out, "PROBE_EXIT"), "0") << run.out;
+    EXPECT_EQ(ApLabLine(run.out, "TRAIL"), c.trail) << run.out;
+    EXPECT_EQ(ApLabCount(run.out, "APLOG PUT True"), c.puts) << run.out;
+    EXPECT_EQ(ApLabCount(run.out, "SEARCH"), c.searched ? 1 : 0) << run.out;
+    if (c.searched) EXPECT_EQ(ApLabLine(run.out, "STORED"), "10.78.0.10") << run.out;
+    EXPECT_EQ(ApLabLine(run.out, "ROAMED"), "ap") << run.out;
+  }
 }

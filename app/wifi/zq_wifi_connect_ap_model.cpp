@@ -11,6 +11,7 @@
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/wifi_info_tool.h"
+#include "app/wifi/zq_wifi_gateway_wait.h"
 #include "app/wifi/zq_wifi_local_add.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
 #include "platform/foundation/localizer.h"
@@ -89,44 +90,9 @@ void stopConnectApModel(const std::shared_ptr<Core> &core) {
   });
 }
 
-std::string defaultGateway(const std::shared_ptr<Core> &core) {
-  ZQAppStorage *storage = core->services.device.storage;
-  return storage ? ZQWiFiSetupSettings::apGateway(*storage)
-                 : ZQWiFiSetupSettings::kApGatewayDefault;
-}
-
-std::string gatewayIpForCurrentWiFi(const std::shared_ptr<Core> &core) {
-  const std::string expected = defaultGateway(core);
-  std::string g = WiFiInfoTool::getGatewayIpForCurrentWiFi();
-  if (g != expected) {
-    core->services.sleep(1);
-    bool seen = false;
-    for (int i = 0; i < ZQWifiConnectApModel::kDefaultGatewayReads && !seen; ++i) {
-      g = WiFiInfoTool::getGatewayIpForCurrentWiFi();
-      seen = g == expected;
-      if (!seen) core->services.sleep(1);
-    }
-    if (!seen)
-      APP_LOG_INFO(
-          "[ConnectAp][getGatewayIpForCurrentWiFi][gatewayIp][CheckDefaultIP][timeOut][%@]", g);
-  }
-  if (g == kNoGateway) {
-    core->services.sleep(1);
-    bool seen = false;
-    for (int i = 0; i < ZQWifiConnectApModel::kEmptyGatewayReads && !seen; ++i) {
-      g = WiFiInfoTool::getGatewayIpForCurrentWiFi();
-      seen = g != kNoGateway;
-      if (!seen) core->services.sleep(1);
-    }
-    if (!seen)
-      APP_LOG_INFO("[ConnectAp][getGatewayIpForCurrentWiFi][gatewayIp][CheckEmptyIP][timeOut][%@]",
-                   g);
-  }
-  return g;
-}
-
 void sendNetInfoToDeviceByZEZE(const std::shared_ptr<Core> &core) {
-  const std::string gateway = gatewayIpForCurrentWiFi(core);
+  const std::string gateway =
+      zqWiFiWaitForGateway(core->services, "[ConnectAp][getGatewayIpForCurrentWiFi]");
   if (gateway == kNoGateway) {
     APP_LOG_INFO("[ConnectAp][sendNetInfoToDeviceByZEZE][gatewayIp empty]");
     fail(core, 4, configureFailedText());

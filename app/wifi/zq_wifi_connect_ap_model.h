@@ -44,10 +44,6 @@ class ZQWifiConnectApModel {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
   static constexpr int64_t kLastState = 11;
-  // Readings of the gateway after the first: waiting for the access
-  // point's address, then for any address at all.
-  static constexpr int kDefaultGatewayReads = 4;
-  static constexpr int kEmptyGatewayReads = 9;
   static constexpr int kNetworkTries = 15;
 
   ZQWifiConnectApModel(ZQWiFiSetupServices services, ZQWiFiAddInfo info);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "app/foundation/zq_public_util.h"
+#include "app/wifi/zq_wifi_add_dev_model.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"
 #include "app/facade/zq_zeze_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -150,4 +151,30 @@ TEST_F(ApZezeSim, TheJoinedCameraReportsItsActiveCodeOrNoCloudSettings) {
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(active, c.activeCode);
   }
+}
+
+// The newer flow's model writes the same body, AuthMode 2 also without a
+// password.
+TEST_F(ApZezeSim, TheSetUpModelSendsAuthMode2AlsoWithoutAPassword) {
+  auto model = std::make_shared<ZQWiFiAddDevModel>();
+  ZQWiFiSetupServices s = w.services();
+  s.sendWiFiConfiguration = ZQWiFiSetupServices::app().sendWiFiConfiguration;
+  model->services = std::make_shared<ZQWiFiSetupServices>(s);
+  model->wifiDevActCode = kCode;
+  model->wifiSSID = "家 Home";
+  model->wifiPwd = "";
+  std::string result;
+  model->sendNetInfoToDeviceByZEZEWithHandle([&result](const std::string &r) { result = r; });
+  EXPECT_EQ(result, ZQWiFiAddDevModel::kSuccess) << model->errorReson;
+  const auto answered = sim.answeredUnder(kWiFiPath);
+  ASSERT_EQ(answered.size(), 1u);
+  cJSON *body = cJSON_Parse(answered[0].body.c_str());
+  ASSERT_TRUE(body);
+  const cJSON *cfg = cJSON_GetObjectItem(body, "NormalCfg");
+  EXPECT_STREQ(cJSON_GetObjectItem(cfg, "SSID")->valuestring, "家 Home");
+  EXPECT_STREQ(cJSON_GetObjectItem(cfg, "Key")->valuestring, "");
+  EXPECT_EQ(cJSON_GetObjectItem(cfg, "AuthMode")->valueint, 2);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Enabled")->valueint, 1);
+  EXPECT_EQ(cJSON_GetObjectItem(body, "Mode")->valueint, 0);
+  cJSON_Delete(body);
 }

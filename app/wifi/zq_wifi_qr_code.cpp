@@ -48,15 +48,36 @@ std::optional<ZQWiFiQRPicture> zqWiFiQRCodePicture(const std::string &text) {
   return picture;
 }
 
+namespace {
+
+// Forms the text and draws the picture on a global queue (default
+// priority), then hands it to `done` on the main queue; `text` keeps what it
+// reads alive until then.
+void zqWiFiMakeQRCodeImageOfText(std::function<std::string()> text,
+                                 std::function<void(std::optional<ZQWiFiQRPicture>)> done) {
+  platform::DispatchQueue::global(platform::QueuePriority::Default)
+      ->async([text = std::move(text), done = std::move(done)]() mutable {
+        std::optional<ZQWiFiQRPicture> picture;
+        if (text) picture = zqWiFiQRCodePicture(text());
+        platform::mainQueue()->async([text = std::move(text), done = std::move(done),
+                                      picture = std::move(picture)]() mutable {
+          if (done) done(std::move(picture));
+        });
+      });
+}
+
+}  // namespace
+
 void zqWiFiMakeQRCodeImage(const ZQWiFiAddDevModelRef &model,
                            std::function<void(std::optional<ZQWiFiQRPicture>)> done) {
-  platform::DispatchQueue::global(platform::QueuePriority::Default)
-      ->async([model, done = std::move(done)]() mutable {
-        std::optional<ZQWiFiQRPicture> picture;
-        if (model) picture = zqWiFiQRCodePicture(zqWiFiQRCodeText(model->wifiSSID, model->wifiPwd));
-        platform::mainQueue()->async(
-            [model, done = std::move(done), picture = std::move(picture)]() mutable {
-              if (done) done(std::move(picture));
-            });
-      });
+  std::function<std::string()> text;
+  if (model) text = [model] { return zqWiFiQRCodeText(model->wifiSSID, model->wifiPwd); };
+  zqWiFiMakeQRCodeImageOfText(std::move(text), std::move(done));
+}
+
+void zqWiFiMakeQRCodeImage(const ZQWiFiAddInfo &info,
+                           std::function<void(std::optional<ZQWiFiQRPicture>)> done) {
+  std::function<std::string()> text;
+  if (info) text = [info] { return zqWiFiQRCodeText(info->wifiName, info->wifiPassword); };
+  zqWiFiMakeQRCodeImageOfText(std::move(text), std::move(done));
 }

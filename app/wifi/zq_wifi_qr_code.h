@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/wifi/zq_wifi_add_dev_model.h"
+#include "app/wifi/zq_wifi_add_info_bean.h"
 
 // Nothing escaped, nothing after the password: an empty password leaves the
 // line break after the name last.
@@ -35,8 +36,11 @@ constexpr int kZQWiFiQRTargetSide = 200;
 // Nothing for a text the symbol cannot hold.
 std::optional<ZQWiFiQRPicture> zqWiFiQRCodePicture(const std::string &text);
 
-// Reads the model's name and password on a global queue (default priority),
-// draws the picture there and calls `done` on the main queue with it. The
-// job keeps the model alive until `done` has run.
+// Reads the model's (or the older flow's record's) name and password on a
+// global queue (default priority), draws the picture there and calls `done`
+// on the main queue with it. The job keeps the model alive until `done` has
+// run.
 void zqWiFiMakeQRCodeImage(const ZQWiFiAddDevModelRef &model,
+                           std::function<void(std::optional<ZQWiFiQRPicture>)> done);
+void zqWiFiMakeQRCodeImage(const ZQWiFiAddInfo &info,
                            std::function<void(std::optional<ZQWiFiQRPicture>)> done);

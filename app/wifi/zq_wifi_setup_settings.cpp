@@ -18,3 +18,7 @@ std::string ZQWiFiSetupSettings::apPassphrase(ZQAppStorage &storage) {
 std::string ZQWiFiSetupSettings::apGateway(ZQAppStorage &storage) {
   return storedOr(storage, kApGatewayKey, kApGatewayDefault);
 }
+
+std::string ZQWiFiSetupSettings::wifiInterface(ZQAppStorage &storage) {
+  return storedOr(storage, kWiFiInterfaceKey, "");
+}

@@ -1,5 +1,6 @@
 #include "platform/foundation/route_watcher.h"
 
+#include <arpa/inet.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
@@ -57,6 +58,8 @@ struct DefaultRoute {
     uint32_t metric = 0;
     bool v6 = false;
     int linkIndex = 0;
+    bool hasGateway = false;
+    in_addr gateway{};  // IPv4 routes only, network order
     bool betterThan(const DefaultRoute &other) const {
         if (!other.found) return true;
         if (metric != other.metric) return metric < other.metric;
@@ -77,6 +80,8 @@ DefaultRoute defaultRouteOf(const nlmsghdr *msg) {
     uint32_t table = rt->rtm_table;
     int link = 0;
     uint32_t metric = 0;
+    bool hasGateway = false;
+    in_addr gateway{};
     int len = static_cast<int>(RTM_PAYLOAD(msg));
     for (const rtattr *a = RTM_RTA(rt); RTA_OK(a, len); a = RTA_NEXT(a, len)) {
         const size_t payload = RTA_PAYLOAD(a);
@@ -89,6 +94,12 @@ DefaultRoute defaultRouteOf(const nlmsghdr *msg) {
                 break;
             case RTA_PRIORITY:
                 if (payload >= sizeof(uint32_t)) std::memcpy(&metric, RTA_DATA(a), sizeof metric);
+                break;
+            case RTA_GATEWAY:
+                if (rt->rtm_family == AF_INET && payload >= sizeof(in_addr)) {
+                    std::memcpy(&gateway, RTA_DATA(a), sizeof gateway);
+                    hasGateway = true;
+                }
                 break;
             case RTA_MULTIPATH:
                 // Several next hops: the first one's link stands for the route.
@@ -108,6 +119,8 @@ DefaultRoute defaultRouteOf(const nlmsghdr *msg) {
     route.metric = metric;
     route.v6 = rt->rtm_family == AF_INET6;
     route.linkIndex = link;
+    route.hasGateway = hasGateway;
+    route.gateway = gateway;
     return route;
 }
 
@@ -118,8 +131,9 @@ bool fits(const nlmsghdr *msg, int left) {
 }
 
 // Dumps the routing table on a socket of its own; false when it cannot be
-// read whole.
-bool readDefaultRoute(DefaultRoute &best) {
+// read whole. `onlyLink` (an interface index, 0 for any) and `onlyV4` narrow
+// the routes that take part.
+bool readDefaultRoute(DefaultRoute &best, int onlyLink = 0, bool onlyV4 = false) {
     Fd sock(openRouteSocket(0));
     if (sock.fd < 0) return false;
     timeval guard{5, 0};  // the kernel answers at once; never hang on it
@@ -151,7 +165,9 @@ bool readDefaultRoute(DefaultRoute &best) {
             if (msg->nlmsg_type == NLMSG_ERROR) return false;
             if (msg->nlmsg_type != RTM_NEWROUTE) continue;
             const DefaultRoute route = defaultRouteOf(msg);
-            if (route.found && route.betterThan(best)) best = route;
+            if (!route.found || (onlyLink && route.linkIndex != onlyLink) || (onlyV4 && route.v6))
+                continue;
+            if (route.betterThan(best)) best = route;
         }
     }
 }
@@ -253,6 +269,17 @@ int RouteWatcher::readStatus(const std::string &netClassFolder, std::string *lin
     if (!if_indextoname(static_cast<unsigned>(best.linkIndex), name)) return kReachabilityUnknown;
     if (linkName) *linkName = name;
     return isWireless(netClassFolder, name) ? kReachabilityViaWiFi : kReachabilityUnknown;
+}
+
+std::string RouteWatcher::ipv4DefaultGateway(const std::string &linkName) {
+    const unsigned index = linkName.empty() ? 0 : if_nametoindex(linkName.c_str());
+    DefaultRoute best;
+    if (index == 0 || !readDefaultRoute(best, static_cast<int>(index), true) || !best.found ||
+        !best.hasGateway)
+        return "0.0.0.0";
+    char text[INET_ADDRSTRLEN] = {};
+    if (!inet_ntop(AF_INET, &best.gateway, text, sizeof text)) return "0.0.0.0";
+    return text;
 }
 
 bool RouteWatcher::isWireless(const std::string &netClassFolder, const std::string &linkName) {

@@ -41,6 +41,11 @@ public:
     // there is a default route, the name of its link. -1 when the table
     // cannot be read.
     static int readStatus(const std::string &netClassFolder, std::string *linkName = nullptr);
+    // The gateway of `linkName`'s IPv4 default route in the main table (the
+    // lowest metric among several), in dotted-decimal text; "0.0.0.0" when
+    // that link has none or the table cannot be read. Routes over other
+    // links never count.
+    static std::string ipv4DefaultGateway(const std::string &linkName);
     static bool isWireless(const std::string &netClassFolder, const std::string &linkName);
 
 private:

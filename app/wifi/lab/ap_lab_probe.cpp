@@ -13,9 +13,16 @@
 //   gateway=IP        the access point's gateway setting (default: the lab's)
 //   roam=wait         the phone goes home during the first wait for the
 //                     gateway, before anything is sent
+//   flow=steps        the newer flow's connect step instead (the set-up
+//                     model's chain): the phone starts at home and joins
+//                     the access point through a scripted hotspot service
+//                     (`wifi_lab.py ctl join ap`), or by hand after code 10
+//                     with hotspot=none; mode=cloud|local; put=fail-once
+//                     refuses the first write with 5 and retries it
 // Prints "TRAIL <updates>" (S<n> a user state, W<n> a work step, A the
-// question, F<n> the finished page), "REASON <text>", "GATEWAY_READS <n>",
-// "SLEEPS <n>", and a line per scripted call ("BIND", "SEARCH", "ADD").
+// question, F<n> the finished page; for flow=steps the codes in turn, "ask",
+// "qr", "finish"), "REASON <text>", "GATEWAY_READS <n>", "SLEEPS <n>", and a
+// line per scripted call ("BIND", "SEARCH", "ADD").
 // Refuses to run outside the lab: it would write to a real camera.
 #include <atomic>
 #include <cstdio>
@@ -29,7 +36,10 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/wifi/lab/wifi_lab_info.h"
+#include "app/wifi/wifi_hotspot_fake.h"
+#include "app/wifi/zq_wifi_add_dev_model.h"
 #include "app/wifi/zq_wifi_connect_ap_model.h"
+#include "app/wifi/zq_wifi_connect_ap_steps.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/dispatch.h"
@@ -52,10 +62,97 @@ void say(const std::string &line) {
   std::fflush(stdout);
 }
 
-void joinHome() {
+void labJoin(const std::string &network) {
   const std::string lab = std::string(TALVEX_SOURCE_DIR) + "/tools/wifi_lab.py";
-  const std::string command = "/usr/bin/python3 " + lab + " ctl join home >/dev/null";
-  say(std::system(command.c_str()) == 0 ? "ROAMED home" : "ROAMED failed");
+  const std::string command = "/usr/bin/python3 " + lab + " ctl join " + network + " >/dev/null";
+  say(std::system(command.c_str()) == 0 ? "ROAMED " + network : "ROAMED failed");
+}
+
+void joinHome() { labJoin("home"); }
+
+// The newer flow's connect step on the set-up model, as its screen runs it:
+// the view hands each code that is not a wait back to the chain.
+int runSteps(std::map<std::string, std::string> &args, ZQWiFiSetupServices s) {
+  auto model = std::make_shared<ZQWiFiAddDevModel>();
+  model->addDevConnectMode = args["mode"] == "local" ? 1 : 0;
+  model->wifiDevActCode = "ABCDEFGHJKLMNPQRSTUVWXYZ2";  // the lab's access point
+  model->wifiDevName = "Porch";
+  model->wifiSSID = "TalvexHome";
+  model->wifiPwd = args.count("password") ? args["password"] : "home-password";
+  if (args["put"] == "fail-once") {
+    auto refused = std::make_shared<bool>(false);
+    const auto write = s.sendWiFiConfiguration;
+    s.sendWiFiConfiguration = [write, refused](const std::string &g, const std::string &ssid,
+                                               const std::string &password, int32_t mode) {
+      if (!*refused) {
+        *refused = true;
+        say("PUT refused 5");
+        return int64_t{5};
+      }
+      return write(g, ssid, password, mode);
+    };
+  }
+  model->services = std::make_shared<ZQWiFiSetupServices>(s);
+  std::shared_ptr<ScriptedWifiHotspot> hotspot;
+  if (args["hotspot"] != "none") {
+    hotspot = ScriptedWifiHotspot::install();
+    hotspot->onAnswer = [](const std::string &, int) { labJoin("ap"); };
+  }
+  std::string trail, answer = args["answer"];
+  bool ended = false;
+  bool retried = false;
+  std::shared_ptr<ZQWiFiConnectApSteps> steps;
+  ZQWiFiConnectApSteps::Ui ui;
+  ui.setConnectResult = [&](int64_t code) {
+    trail += (trail.empty() ? "" : " ") + std::to_string(code);
+    if (!ZQWiFiConnectApSteps::isWaiting(code)) {
+      steps->execute(code);
+      return;
+    }
+    say("REASON " + model->errorReson);
+    if (code == 10) {
+      // The user joins the access point with the system's menu, then taps
+      // "连接成功，下一步".
+      labJoin("ap");
+      ui.setConnectResult(3);
+      return;
+    }
+    if (code == 11 && !retried) {
+      retried = true;  // "重试"
+      ui.setConnectResult(ZQWiFiConnectApSteps::retryCode(code));
+      return;
+    }
+    ended = true;
+  };
+  const auto mark = [&trail](const char *what) {
+    trail += (trail.empty() ? "" : " ") + std::string(what);
+  };
+  ui.askLocalAdd = [&] {
+    mark("ask");
+    steps->answerLocalAdd(answer == "add");
+  };
+  ui.switchToQRCode = [&](bool) {
+    mark("qr");
+    ended = true;
+  };
+  ui.finish = [&] {
+    mark("finish");
+    ended = true;
+  };
+  ZQWiFiConnectApSteps::Queues queues;
+  queues.global = [](std::function<void()> w) {
+    platform::DispatchQueue::global()->async(std::move(w));
+  };
+  queues.main = [](std::function<void()> w) { platform::mainQueue()->async(std::move(w)); };
+  steps = std::make_shared<ZQWiFiConnectApSteps>(model, ui, queues,
+                                                 &ZQWiFiConnectApSteps::defaultCannotJoinReason);
+  steps->execute(0);
+  const bool finished = platform::mainQueue()->runUntil([&] { return ended; }, 60);
+  say("TRAIL " + trail);
+  if (model->wifiDevInfo && model->wifiDevInfo->localDeviceInfo())
+    say("STORED " + model->wifiDevInfo->localDeviceInfo()->ip);
+  platform::WifiHotspot::setShared(nullptr);
+  return finished ? 0 : 1;
 }
 
 }  // namespace
@@ -156,6 +253,14 @@ int main(int argc, char **argv) {
   s.device.addDevice = [](const ZQWiFiSetupServices::Device &d, ZQError &) {
     say("ADD " + d->localDeviceInfo()->ip);
   };
+
+  if (args["flow"] == "steps") {
+    const int status = runSteps(args, s);
+    say("GATEWAY_READS " + std::to_string(info->gatewayReads.load()));
+    WiFiInfoTool::setBackend(nullptr);
+    ZQPublicUtil::useStorage(nullptr);
+    return status;
+  }
 
   auto add = std::make_shared<ZQWiFiAddInfoBean>();
   add->wifiDevAddType = std::atoi(args["type"].c_str());

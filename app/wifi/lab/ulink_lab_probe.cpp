@@ -11,7 +11,11 @@
 // "info" prints the Wi-Fi information tool's readings instead:
 //   WIFI ssid=<name or -> ip=<address or -> gateway=<address>
 //
-// Usage: ulink_lab_probe HEX CYCLES | info
+// "desktop" prints the desktop's readings of the lab's "wl0" (the kernel's
+// addresses and routes; the lab has no NetworkManager):
+//   DESKTOP ip=<address or -> netmask=<mask or -> gateway=<address>
+//
+// Usage: ulink_lab_probe HEX CYCLES | info | desktop
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +26,7 @@
 
 #include "app/wifi/ulink_sender.h"
 #include "app/wifi/lab/wifi_lab_info.h"
+#include "app/wifi/zq_desktop_wifi_info.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
@@ -66,13 +71,27 @@ class ProbeDelegate : public UlinkSenderDelegate {
 int main(int argc, char **argv) {
   std::vector<uint8_t> block;
   const bool info = argc == 2 && std::string(argv[1]) == "info";
-  if (!info && (argc != 3 || !parseHex(argv[1], block) || std::atoi(argv[2]) < 1)) {
-    std::fprintf(stderr, "usage: ulink_lab_probe HEX CYCLES | info\n");
+  const bool desktop = argc == 2 && std::string(argv[1]) == "desktop";
+  if (!info && !desktop && (argc != 3 || !parseHex(argv[1], block) || std::atoi(argv[2]) < 1)) {
+    std::fprintf(stderr, "usage: ulink_lab_probe HEX CYCLES | info | desktop\n");
     return 2;
   }
   if (!WiFiLabInfo::inWiFiLab()) {
     std::printf("REFUSED not in the Wi-Fi lab's phone namespace\n");
     return 3;
+  }
+  if (desktop) {
+    WiFiInfoTool::setBackend(std::make_shared<ZQDesktopWiFiInfo>([] { return "wl0"; }));
+    const auto local = WiFiInfoTool::getLocalInfoForCurrentWiFi();
+    const auto value = [&local](const char *key) {
+      const auto it = local.find(key);
+      return it == local.end() ? std::string("-") : it->second;
+    };
+    std::printf("DESKTOP ip=%s netmask=%s gateway=%s\n", value(WiFiInfoTool::kLocalIpKey).c_str(),
+                value(WiFiInfoTool::kNetmaskKey).c_str(),
+                WiFiInfoTool::getGatewayIpForCurrentWiFi().c_str());
+    WiFiInfoTool::setBackend(nullptr);
+    return 0;
   }
   WiFiInfoTool::setBackend(std::make_shared<WiFiLabInfo>());
   if (info) {

@@ -11,59 +11,19 @@
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
+#include "app/wifi/screens/wifi_pages_shot_support.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
 
+using namespace zq_wifi_pages_shots;
+
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;
 using platform::ui::Shot;
 using platform::ui::ShotRegistry;
-
-struct PagesShotScreen {
-  const char *name;
-  QSize pixels, points;
-};
-const PagesShotScreen kPagesPhone{"phone", {1125, 2436}, {375, 812}};
-const PagesShotScreen kPagesTablet{"tablet", {2048, 2732}, {1024, 1366}};
-
-// The page in a stack of its own, the screen's mode and orientation fixed
-// until the stack goes.
-ZQBaseNavigationController *pagesShotStack(platform::ui::ViewController *page,
-                                           const PagesShotScreen &screen, bool land) {
-  ScreenMetrics::setModePixelSize(screen.pixels);
-  ScreenMetrics::setStatusBarOrientation(land ? Orientation::LandscapeRight
-                                              : Orientation::Portrait);
-  auto *nav = new ZQBaseNavigationController;
-  QObject::connect(nav, &QObject::destroyed, [] {
-    ScreenMetrics::clearModePixelSize();
-    ScreenMetrics::setStatusBarOrientation(std::nullopt);
-  });
-  nav->resize(land ? screen.points.transposed() : screen.points);
-  nav->pushViewController(page, false);
-  page->loadViewIfNeeded();
-  zqkit::setKeyWindow(nav);
-  nav->show();
-  platform::ui::pumpFor(0.05);
-  zqkit::setKeyWindow(nullptr);
-  return nav;
-}
-
-// The alert is a window of its own on the desktop; the shot shows it
-// inside the page's picture, centred, as the phone shows it.
-void pagesShotInlineAlert(QWidget *shot) {
-  auto *box = shot->findChild<QMessageBox *>();
-  if (!box) return;
-  box->setParent(shot, Qt::Widget);
-  box->setStyleSheet(
-      "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
-      "QDialogButtonBox { button-layout: 3; }");
-  box->adjustSize();
-  box->move((shot->width() - box->width()) / 2, (shot->height() - box->height()) / 2);
-  box->show();
-}
 
 ZQWiFiAddInfo pagesShotRecord(int64_t mode) {
   auto info = std::make_shared<ZQWiFiAddInfoBean>();

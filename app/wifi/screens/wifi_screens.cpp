@@ -6,6 +6,11 @@ void registerWifiScreens() {
   registerWifiApScreens();
   registerWifiLanScreens();
   registerWifiPagesScreens();
+  registerWifiSetupStepsScreens();
+  registerWifiSetupSettingsScreens();
+  registerWifiSetupConnectScreens();
+  registerWifiSetupFinishScreens();
+  registerWifiQrCodeScreens();
 }
 
 void registerWifiShots() {
@@ -14,4 +19,9 @@ void registerWifiShots() {
   registerWifiLanShots();
   registerWifiPagesShots();
   registerWifiStepShots();
+  registerWifiSetupStepsShots();
+  registerWifiSetupSettingsShots();
+  registerWifiSetupConnectShots();
+  registerWifiSetupFinishShots();
+  registerWifiQrCodeShots();
 }

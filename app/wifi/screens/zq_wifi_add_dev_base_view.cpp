@@ -36,8 +36,11 @@ ZQWiFiAddDevBaseView::ZQWiFiAddDevBaseView(QWidget *parent)
   viewport()->setAutoFillBackground(true);
   viewport()->setPalette(pal);
   contentView_->setObjectName("contentView");
-  contentView_->setAutoFillBackground(false);
   setWidget(contentView_);
+  // setWidget made the content fill its background, which a style sheet
+  // above the step would paint in the default grey: the page colour shows
+  // through instead.
+  contentView_->setAutoFillBackground(false);
 }
 
 double ZQWiFiAddDevBaseView::sideSpace() const { return metrics().sideSpace(); }

@@ -97,6 +97,13 @@ void ZQWiFiAddDevSettingTableCell::makeSubsViewsConstraints() {
   const ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
   ZQWiFiFont font;
   font.size = m.h(14);
+  // A row made before it had its window measures with that window's
+  // screen: its texts take the same size.
+  for (QWidget *w : {static_cast<QWidget *>(mainLab_), static_cast<QWidget *>(subLab_)}) {
+    if (w->property("styleFontSize").toDouble() == font.size) continue;
+    w->setFont(zq_wifi_steps::fontOf(font));
+    w->setProperty("styleFontSize", font.size);
+  }
   const ZQWiFiSettingRowLayout l = zqWiFiSettingRowLayout(
       m, width(), height(), mainLab_->text().toStdString(), font, zq_wifi_steps::textMeasure());
   zqWiFiPlace(mainLab_, l.mainLab);

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
+#include "app/wifi/screens/zq_wifi_flow_end.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QPointer>
@@ -150,28 +151,14 @@ void ZQWifiAddDeviceViewController::onCloseVCButtonClick() { finishAddWiFiDevice
 void ZQWifiAddDeviceViewController::onFinishBtnClicked() { finishAddWiFiDevice(); }
 
 void ZQWifiAddDeviceViewController::switchToDaylightSavingTimeView() {
-  platform::ui::ViewController *dst =
-      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDaylightSavingTimeViewController");
-  platform::ui::NavigationController *nav = navigationController();
-  if (!dst || !nav) return;
-  dst->setProperty("isFromWiFiDeviceAdd", true);
-  dst->setProperty("deviceInfo", QVariant::fromValue(device_));
-  nav->pushViewController(dst, true);
+  zqWiFiPushDaylightSavingPage(navigationController(), device_);
 }
 
 void ZQWifiAddDeviceViewController::finishAddWiFiDevice() {
   countdownTimer->stop();
   model_->finishAddWiFiDevice();
-  platform::ui::NavigationController *nav = navigationController();
-  if (!nav) return;
-  const auto stack = nav->viewControllers();
-  for (int i = 0; i < stack.size(); ++i) {
-    if (stack[i]->identifier() != "ZQAddDeviceTypeChooseViewController") continue;
-    // Back where the add-device menu was opened from.
-    nav->popToViewController(stack[i == 0 ? 0 : i - 1], true);
-    return;
-  }
-  nav->popToRootViewControllerAnimated(true);
+  // Back where the add-device menu was opened from.
+  zqWiFiPopToBeforeAddMenu(navigationController());
 }
 
 bool ZQWifiAddDeviceViewController::gestureRecognizerShouldBegin(

@@ -23,6 +23,19 @@ bool ZQWiFiOlderFlowPage::popToFirst(const char *identifier) {
   return false;
 }
 
+bool ZQWiFiOlderFlowPage::popToLast(const char *identifier) {
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return false;
+  const auto stack = nav->viewControllers();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if ((*it)->identifier() == identifier) {
+      nav->popToViewController(*it, true);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ZQWiFiOlderFlowPage::pushScreen(platform::ui::ViewController *screen) {
   if (!screen) return;
   if (platform::ui::NavigationController *nav = navigationController()) {
@@ -128,6 +141,28 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
       p.setBrush(Qt::NoBrush);
       p.drawPath(tick);
     }
+  } else if (name == "devScanAddModeImg") {
+    // A phone's code in front of a lens: three finder squares.
+    p.setPen(QPen(blue, 1.6));
+    const double u = std::min(r.width(), r.height()) / 10;
+    for (QPointF at : {QPointF(1, 1), QPointF(6, 1), QPointF(1, 6)}) {
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(at * u, QSizeF(3 * u, 3 * u)));
+      p.setBrush(blue);
+      p.drawRect(QRectF((at + QPointF(1, 1)) * u, QSizeF(u, u)));
+    }
+    p.drawRect(QRectF(QPointF(6.5, 6.5) * u, QSizeF(2 * u, 2 * u)));
+  } else if (name == "apHotspotAddModeImg") {
+    // Wi-Fi arcs over a dot.
+    p.setPen(QPen(blue, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QPointF base(r.center().x(), r.bottom() - r.height() * 0.18);
+    for (double k : {0.22, 0.45, 0.68}) {
+      const double d = r.width() * k;
+      p.drawArc(QRectF(base.x() - d, base.y() - d, 2 * d, 2 * d), 45 * 16, 90 * 16);
+    }
+    p.setBrush(blue);
+    p.drawEllipse(base, r.width() * 0.07, r.width() * 0.07);
   } else if (name == "wifi_security_hide" || name == "wifi_security_show") {
     // An eye, struck through while the password is hidden.
     const QRectF eye = r.adjusted(3, r.height() * 0.28, -3, -r.height() * 0.28);

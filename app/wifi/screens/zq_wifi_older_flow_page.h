@@ -27,6 +27,8 @@ class ZQWiFiOlderFlowPage : public ZQBaseViewController {
   // Pops to the first screen of the identifier found from the bottom of
   // the stack; false when there is none.
   bool popToFirst(const char *identifier);
+  // The same for the last one, counting from the bottom.
+  bool popToLast(const char *identifier);
   // A new screen by identifier (a stand-in while it is not built), pushed
   // animated; dropped when the page is in no stack.
   void pushScreen(platform::ui::ViewController *screen);

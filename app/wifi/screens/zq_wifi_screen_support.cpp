@@ -59,15 +59,17 @@ const std::vector<ZQWiFiStandIn> &zqWiFiStandIns() {
   static const std::vector<ZQWiFiStandIn> table = [] {
     std::vector<ZQWiFiStandIn> t;
     for (const char *name : {"return", "close", "playback_calendar_right", "dark_text", "open_eye",
-                             "scan", "wifi_recover_base"})
+                             "scan", "wifi_recover_base", "wifi_prepare_base", "wifiSignal",
+                             "checkBtn_normal", "checkBtn_selected", "actCode_example"})
       t.push_back({name, [name](QSize size, double ratio) {
                      QPixmap pm = zq_wifi_steps::stepStandIn(
                          name, size.isEmpty() ? QSize(72, 72) : size * ratio);
                      pm.setDevicePixelRatio(ratio);
                      return pm;
                    }});
-    for (const char *name : {"addTypeImg", "wifi_help", "marquee_Select", "checked_selected",
-                             "wifi_security_hide", "wifi_security_show"})
+    for (const char *name :
+         {"addTypeImg", "wifi_help", "marquee_Select", "checked_selected", "wifi_security_hide",
+          "wifi_security_show", "devScanAddModeImg", "apHotspotAddModeImg"})
       t.push_back({name, [name](QSize size, double) { return zqWiFiPagesStandIn(name, size); }});
     for (int i = 1; i <= 25; ++i)
       t.push_back({QString("wifi_open%1.png").arg(i),

@@ -86,6 +86,56 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(hole, s * 0.09, s * 0.09);
     p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
+  } else if (name == "checkBtn_normal" || name == "checkBtn_selected") {
+    const bool on = name == "checkBtn_selected";
+    p.setPen(QPen(QColor(on ? "#4d97e4" : "#b1b1b1"), s / 14.0));
+    p.setBrush(on ? QColor("#4d97e4") : QColor(Qt::white));
+    p.drawEllipse(c, r * 1.4, r * 1.4);
+    if (on) {
+      p.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({c + QPointF(-r * 0.7, 0), c + QPointF(-r * 0.15, r * 0.55),
+                                c + QPointF(r * 0.75, -r * 0.5)}));
+    }
+  } else if (name == "wifiSignal") {
+    // Three arcs over a dot: the camera's Wi-Fi signal.
+    p.setPen(QPen(QColor("#4d97e4"), s / 12.0, Qt::SolidLine, Qt::RoundCap));
+    const QPointF base(w / 2, h * 0.8);
+    for (int i = 1; i <= 3; ++i) {
+      const double a = s * 0.22 * i;
+      p.drawArc(QRectF(base.x() - a, base.y() - a, 2 * a, 2 * a), 45 * 16, 90 * 16);
+    }
+    p.setBrush(QColor("#4d97e4"));
+    p.drawEllipse(base, s / 14.0, s / 14.0);
+  } else if (name == "wifi_prepare_base") {
+    // The camera seen from the front, its indicator lit.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#ffffff"));
+    p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
+    p.setBrush(QColor("#dfe3ea"));
+    p.drawRoundedRect(QRectF(c.x() - s * 0.22, s * 0.2, s * 0.44, s * 0.56), s * 0.2, s * 0.2);
+    p.setBrush(QColor("#3b4250"));
+    p.drawEllipse(QPointF(c.x(), s * 0.38), s * 0.12, s * 0.12);
+    p.setBrush(QColor("#4d97e4"));
+    p.drawEllipse(QPointF(c.x(), s * 0.62), s * 0.025, s * 0.025);
+    p.setBrush(QColor("#b7bfcc"));
+    p.drawRoundedRect(QRectF(c.x() - s * 0.16, s * 0.78, s * 0.32, s * 0.05), s / 40, s / 40);
+  } else if (name == "actCode_example") {
+    // The label on the camera: a bar code over the registration code.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#ffffff"));
+    p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
+    p.setBrush(QColor("#3b4250"));
+    for (int i = 0; i < 28; ++i)
+      if ((i * 7) % 3 != 1)
+        p.drawRect(QRectF(w * 0.12 + i * w * 0.027, h * 0.2, w * 0.018, h * 0.32));
+    QFont f;
+    f.setPixelSize(std::max(1, static_cast<int>(std::min(h * 0.1, w * 0.05))));
+    p.setFont(f);
+    p.setPen(QColor("#3b4250"));
+    p.drawText(QRectF(0, h * 0.58, w, h * 0.14), Qt::AlignCenter, "A1B2-C3D4-E5F6-G7H8");
+    p.setPen(QPen(QColor("#e4574d"), s / 60.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.2), s / 30, s / 30);
   } else {
     return {};
   }

@@ -22,8 +22,9 @@ QFont fontOf(const ZQWiFiFont &font);
 ZQWiFiTextMeasure textMeasure();
 
 // The stand-in drawn at `pixels` for "return", "close",
-// "playback_calendar_right", "dark_text", "open_eye", "scan" and
-// "wifi_recover_base"; null for another name.
+// "playback_calendar_right", "dark_text", "open_eye", "scan",
+// "wifi_recover_base", "wifi_prepare_base", "wifiSignal", "checkBtn_normal",
+// "checkBtn_selected" and "actCode_example"; null for another name.
 QPixmap stepStandIn(const std::string &name, QSize pixels);
 
 // A delegate that may go away: a QObject delegate is tracked and reads as

@@ -1,0 +1,119 @@
+#include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
+
+#include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/wifi/screens/zq_wifi_screen_support.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/registry.h"
+
+ZQWiFiChooseAddModeViewController::ZQWiFiChooseAddModeViewController(QWidget *parent)
+    : ZQWiFiOlderFlowPage(parent) {
+  setIdentifier("ZQWiFiChooseAddModeViewController");
+}
+
+void ZQWiFiChooseAddModeViewController::initViews() {
+  ZQWiFiOlderFlowPage::initViews();
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQWiFiChooseAddModeViewController { background: #f2f3f7; }");
+  installPageBar("添加方式", true, false);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
+}
+
+void ZQWiFiChooseAddModeViewController::viewWillAppear(bool animated) {
+  ZQWiFiOlderFlowPage::viewWillAppear(animated);
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
+  setFrameWithIsLand(isLandSpace);
+}
+
+void ZQWiFiChooseAddModeViewController::viewDidLayoutSubviews() {
+  ZQWiFiOlderFlowPage::viewDidLayoutSubviews();
+  if (!devScan.bgView) return;
+  isLandSpace = zqWiFiScreenMetrics(this).isLand;
+  setFrameWithIsLand(isLandSpace);
+}
+
+ZQWiFiChooseAddModeViewController::Row ZQWiFiChooseAddModeViewController::makeRow(
+    const char *prefix, const char *image, const char *titleKey, const char *subKey) {
+  Row row;
+  const QString p(prefix);
+  row.bgView = new QWidget(this);
+  row.bgView->setObjectName(p + "AddModeBgView");
+  row.bgView->setAttribute(Qt::WA_StyledBackground);
+  row.bgView->setStyleSheet(QString("#%1AddModeBgView { background: white; }").arg(p));
+  row.img = new QLabel(row.bgView);
+  row.img->setObjectName(p + "Img");
+  row.img->setProperty("pictureName", QString(image));
+  row.title = new QLabel(localizedText(titleKey), row.bgView);
+  row.title->setObjectName(p + "Title");
+  row.title->setFont(systemFontOfSize(16));
+  row.title->setStyleSheet("color: #333333; background: transparent;");
+  row.subTitle = new QLabel(localizedText(subKey), row.bgView);
+  row.subTitle->setObjectName(p + "SubTitle");
+  row.subTitle->setFont(systemFontOfSize(12));
+  row.subTitle->setStyleSheet("color: #999999; background: transparent;");
+  row.rightImg = new QLabel(row.bgView);
+  row.rightImg->setObjectName(p + "RightImg");
+  row.btn = new QPushButton(row.bgView);
+  row.btn->setObjectName(p + "Btn");
+  row.btn->setFlat(true);
+  row.btn->setCursor(Qt::PointingHandCursor);
+  row.btn->setStyleSheet("border: none; background: transparent;");
+  row.bgView->show();
+  return row;
+}
+
+void ZQWiFiChooseAddModeViewController::makeElements() {
+  devScan =
+      makeRow("devScan", "devScanAddModeImg", "设备扫码添加", "通过设备扫描手机上的二维码进行添加");
+  apHotspot =
+      makeRow("apHotspot", "apHotspotAddModeImg", "AP热点添加", "通过连接设备AP热点的方式进行添加");
+  connect(devScan.btn, &QPushButton::clicked, this, [this] { onDeviceScanAddClicked(); });
+  connect(apHotspot.btn, &QPushButton::clicked, this, [this] { onApHotspotAddClicked(); });
+}
+
+void ZQWiFiChooseAddModeViewController::placeRow(const Row &row,
+                                                 const ZQWiFiChooseAddModeRowFrames &frames) {
+  row.bgView->setGeometry(zqWiFiRect(frames.row));
+  row.img->setGeometry(zqWiFiRect(frames.icon));
+  row.img->setPixmap(zqWiFiPicture(row.img->property("pictureName").toString(), row.img->size()));
+  row.title->setGeometry(zqWiFiRect(frames.title));
+  row.subTitle->setGeometry(zqWiFiRect(frames.subTitle));
+  row.rightImg->setGeometry(zqWiFiRect(frames.arrow));
+  row.rightImg->setPixmap(zqWiFiPicture("箭头右", row.rightImg->size()));
+  row.btn->setGeometry(zqWiFiRect(frames.button));
+  row.btn->raise();
+}
+
+void ZQWiFiChooseAddModeViewController::setFrameWithIsLand(bool landscape) {
+  if (!devScan.bgView) makeElements();
+  ZQWiFiAddDevMetrics m = zqWiFiScreenMetrics(this);
+  m.isLand = landscape;
+  const ZQWiFiChooseAddModeLayout f = ZQWiFiChooseAddModeLayout::compute(m, width());
+  setBarMetrics(f.navigationHeight, f.leftBarButtonLeft, 0);
+  placeRow(devScan, f.devScan);
+  placeRow(apHotspot, f.apHotspot);
+}
+
+void ZQWiFiChooseAddModeViewController::onDeviceScanAddClicked() {
+  jumpToAddTypeVCWithWiFiAddInfo(zqWiFiAddInfoForMode(0));
+}
+
+void ZQWiFiChooseAddModeViewController::onApHotspotAddClicked() {
+  jumpToAddTypeVCWithWiFiAddInfo(zqWiFiAddInfoForMode(1));
+}
+
+void ZQWiFiChooseAddModeViewController::jumpToAddTypeVCWithWiFiAddInfo(const ZQWiFiAddInfo &info) {
+  platform::ui::ViewController *addType = zqAddMakeScreen("ZQWiFiChooseAddTypeViewController");
+  if (addType) addType->setProperty("wifiAddInfo", QVariant::fromValue(info));
+  pushScreen(addType);
+}
+
+void ZQWiFiChooseAddModeViewController::onBack() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+void registerWifiChooseAddModeScreen() {
+  platform::ui::ScreenRegistry::add("ZQWiFiChooseAddModeViewController",
+                                    [] { return new ZQWiFiChooseAddModeViewController; });
+}

@@ -1,0 +1,31 @@
+#include "app/wifi/screens/zq_wifi_flow_end.h"
+
+#include <QVariant>
+
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "platform/ui/navigation_controller.h"
+
+void zqWiFiPopToBeforeAddMenu(platform::ui::NavigationController *nav) {
+  if (!nav) return;
+  const auto stack = nav->viewControllers();
+  for (int i = 0; i < stack.size(); ++i) {
+    if (stack[i]->identifier() != "ZQAddDeviceTypeChooseViewController") continue;
+    nav->popToViewController(stack[i == 0 ? 0 : i - 1], true);
+    return;
+  }
+  nav->popToRootViewControllerAnimated(true);
+}
+
+void zqWiFiPushDaylightSavingPage(platform::ui::NavigationController *nav,
+                                  const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  platform::ui::ViewController *dst =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDaylightSavingTimeViewController");
+  if (!dst || !nav) {
+    delete dst;
+    return;
+  }
+  dst->setProperty("isFromWiFiDeviceAdd", true);
+  dst->setProperty("deviceInfo", QVariant::fromValue(device));
+  nav->pushViewController(dst, true);
+}

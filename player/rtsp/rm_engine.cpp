@@ -565,42 +565,6 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     return true;
 }
 
-// Rounds without data after which a playing session's receive loop waits in
-// select again instead of taking its rounds on a timer: a paused or silent
-// stream does not wake the thread a round at a time.
-constexpr u32 kRecvQuietRounds = 5;
-
-// select on the sets, for one round of the receive loop. Data already
-// waiting is taken at once. While a session plays, a server writes each
-// picture as a run of packets a fraction of a millisecond apart, and a
-// select waiting on the socket would wake at nearly every one of them: the
-// loop instead takes its rounds every ulBatchUs, each reading all that came
-// for every session meanwhile. After kRecvQuietRounds rounds with nothing
-// it waits in select again (ulQuiet counts them).
-int WaitForRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlaying, u32 &ulQuiet) {
-    const tagRmProfileS &P = RM_GetProfile();
-    const fd_set stRead = *pstRead;
-    const fd_set stWrite = *pstWrite;
-    struct timeval tv = {0, 0};
-    int iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
-    if (iRet != 0) {
-        ulQuiet = 0;
-        return iRet;
-    }
-    *pstRead = stRead;
-    *pstWrite = stWrite;
-    if (bPlaying && P.ulBatchUs != 0 && ulQuiet < kRecvQuietRounds) {
-        ++ulQuiet;
-        usleep(P.ulBatchUs);
-        tv = {0, 0};
-    } else {
-        tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
-    }
-    iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
-    if (iRet > 0) ulQuiet = 0;
-    return iRet;
-}
-
 void *RM_ClientRcvProc(void *) {
     pthread_setname_np(pthread_self(), "RM_ClientRcvProc");
     const tagRmProfileS &P = RM_GetProfile();
@@ -634,7 +598,7 @@ void *RM_ClientRcvProc(void *) {
             usleep(P.ulIdleSleepMs * 1000);
             continue;
         }
-        const int iRet = WaitForRecvRound(iMaxFd, &stRead, &stWrite, bAllPlaying, ulQuiet);
+        const int iRet = RM_WaitRecvRound(iMaxFd, &stRead, &stWrite, bAllPlaying, ulQuiet);
         if (iRet < 0) {
             RM_LOG(3, "Select Failed, Error:[%d].", errno);
             usleep(P.ulIdleSleepMs * 1000);
@@ -744,6 +708,30 @@ bool ValidSession(u64 ulSession) {
 }
 
 }  // namespace
+
+int RM_WaitRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlaying, u32 &ulQuiet) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const fd_set stRead = *pstRead;
+    const fd_set stWrite = *pstWrite;
+    struct timeval tv = {0, 0};
+    int iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
+    if (iRet != 0) {
+        ulQuiet = 0;
+        return iRet;
+    }
+    *pstRead = stRead;
+    *pstWrite = stWrite;
+    if (bPlaying && P.ulBatchUs != 0 && ulQuiet < RM_RECV_QUIET_ROUNDS) {
+        ++ulQuiet;
+        usleep(P.ulBatchUs);
+        tv = {0, 0};
+    } else {
+        tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
+    }
+    iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
+    if (iRet > 0) ulQuiet = 0;
+    return iRet;
+}
 
 i32 RM_ErrorInfoRow(i64 lErrorInfo) {
     for (u32 r = 0; r < RM_ERRORINFO_ROWS; ++r)

@@ -30,9 +30,9 @@ typedef struct tagRmProfileS {
     // many microseconds, reading what came for every session meanwhile,
     // rather than waking for each packet (0: it waits in select throughout).
     u32 ulBatchUs;
-    u32 ulSendStallMs;      // how long a send waits for a full socket to drain
-    u32 ulStartWaitMs;      // how long a start, play, pause or step call waits for its report
-    u32 ulStopWaitMs;       // how long a stop call waits for the teardown's report
+    u32 ulSendStallMs;  // how long a send waits for a full socket to drain
+    u32 ulStartWaitMs;  // how long a start, play, pause or step call waits for its report
+    u32 ulStopWaitMs;   // how long a stop call waits for the teardown's report
     // A playing session whose media come over its RTSP connection and which
     // brought no byte for this many seconds has lost its server: it ends
     // with the time-out report (0: never).

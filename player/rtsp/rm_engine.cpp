@@ -574,11 +574,15 @@ void *RM_ClientRcvProc(void *) {
     // apart, so after select only these are looked at again.
     std::vector<u64> vWatched;
     vWatched.reserve(ulMax);
+    u32 ulQuiet = 0;
     while (Eng().bRecvRun.load() == 1) {
         fd_set stRead, stWrite;
         FD_ZERO(&stRead);
         FD_ZERO(&stWrite);
         int iMaxFd = -1;
+        // Rounds on a timer only while every watched session plays: one
+        // that is starting or awaits a reply is served at once.
+        bool bAllPlaying = true;
         vWatched.clear();
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
@@ -588,13 +592,13 @@ void *RM_ClientRcvProc(void *) {
             FD_SET(h, enState == 1 ? &stWrite : &stRead);
             if (h > iMaxFd) iMaxFd = h;
             vWatched.push_back(i);
+            bAllPlaying = bAllPlaying && Streaming(enState);
         }
         if (iMaxFd < 0) {
             usleep(P.ulIdleSleepMs * 1000);
             continue;
         }
-        struct timeval tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
-        const int iRet = select(iMaxFd + 1, &stRead, &stWrite, nullptr, &tv);
+        const int iRet = RM_WaitRecvRound(iMaxFd, &stRead, &stWrite, bAllPlaying, ulQuiet);
         if (iRet < 0) {
             RM_LOG(3, "Select Failed, Error:[%d].", errno);
             usleep(P.ulIdleSleepMs * 1000);
@@ -704,6 +708,30 @@ bool ValidSession(u64 ulSession) {
 }
 
 }  // namespace
+
+int RM_WaitRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlaying, u32 &ulQuiet) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const fd_set stRead = *pstRead;
+    const fd_set stWrite = *pstWrite;
+    struct timeval tv = {0, 0};
+    int iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
+    if (iRet != 0) {
+        ulQuiet = 0;
+        return iRet;
+    }
+    *pstRead = stRead;
+    *pstWrite = stWrite;
+    if (bPlaying && P.ulBatchUs != 0 && ulQuiet < RM_RECV_QUIET_ROUNDS) {
+        ++ulQuiet;
+        usleep(P.ulBatchUs);
+        tv = {0, 0};
+    } else {
+        tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
+    }
+    iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
+    if (iRet > 0) ulQuiet = 0;
+    return iRet;
+}
 
 i32 RM_ErrorInfoRow(i64 lErrorInfo) {
     for (u32 r = 0; r < RM_ERRORINFO_ROWS; ++r)

@@ -22,6 +22,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulMainWakeMs = 750,
     .ulSelectMs = 40,
     .ulIdleSleepMs = 5,
+    .ulBatchUs = 20000,
     .ulSendStallMs = 10000,
     .ulStartWaitMs = 45000,
     .ulStopWaitMs = 1000,

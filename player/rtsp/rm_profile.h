@@ -26,9 +26,13 @@ typedef struct tagRmProfileS {
     u32 ulMainWakeMs;       // longest wait of the engine's main thread
     u32 ulSelectMs;         // receive thread's select time-out
     u32 ulIdleSleepMs;      // receive thread's pause when nothing is watched
-    u32 ulSendStallMs;      // how long a send waits for a full socket to drain
-    u32 ulStartWaitMs;      // how long a start, play, pause or step call waits for its report
-    u32 ulStopWaitMs;       // how long a stop call waits for the teardown's report
+    // While a session plays, the receive thread takes a round every this
+    // many microseconds, reading what came for every session meanwhile,
+    // rather than waking for each packet (0: it waits in select throughout).
+    u32 ulBatchUs;
+    u32 ulSendStallMs;  // how long a send waits for a full socket to drain
+    u32 ulStartWaitMs;  // how long a start, play, pause or step call waits for its report
+    u32 ulStopWaitMs;   // how long a stop call waits for the teardown's report
     // A playing session whose media come over its RTSP connection and which
     // brought no byte for this many seconds has lost its server: it ends
     // with the time-out report (0: never).

@@ -11,6 +11,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/text/zq_verify_input_util.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
@@ -23,19 +24,6 @@ std::shared_ptr<R> addRecordOf(const QMTKHttpResponse &reply) {
   if (!reply.data) return nullptr;
   if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) return std::dynamic_pointer_cast<R>(*one);
   return nullptr;
-}
-
-template <class R>
-std::vector<std::shared_ptr<R>> addRecordsOf(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto one = addRecordOf<R>(reply)) {
-    out.push_back(one);
-  }
-  return out;
 }
 
 // The text of a refused request: the transport's own (status 2), else the
@@ -257,7 +245,7 @@ void ZQAddDeviceModel::getCloudDevicePassword(const std::string &deviceJqName,
         QMTKToast::showErrorWithText(replyErrorText(reply));
       },
       [self, state, form, startLive, completion](const QMTKHttpResponse &reply) {
-        const auto records = addRecordsOf<ZQCloudDeviceInfoBean>(reply);
+        const auto records = zqReplyRecords<ZQCloudDeviceInfoBean>(reply);
         if (records.empty()) {
           // Bound on the server but not readable yet: the next refresh of
           // the cloud list brings it.

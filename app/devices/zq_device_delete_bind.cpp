@@ -10,6 +10,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
@@ -24,19 +25,6 @@ std::shared_ptr<R> recordOf(const QMTKHttpResponse &reply) {
   if (!reply.data) return nullptr;
   if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) return std::dynamic_pointer_cast<R>(*one);
   return nullptr;
-}
-
-template <class R>
-std::vector<std::shared_ptr<R>> recordsOf(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto one = recordOf<R>(reply)) {
-    out.push_back(one);
-  }
-  return out;
 }
 
 }  // namespace
@@ -218,7 +206,7 @@ void ZQDeviceDeleteBind::bindCloudDevice(const Device &lanDevice,
               completion(deleteBindText("获取设备信息失败，请尝试刷新"));
             },
             [*this, cloudName, lanDevice, completion](const QMTKHttpResponse &reply) {
-              const auto records = recordsOf<ZQCloudDeviceInfoBean>(reply);
+              const auto records = zqReplyRecords<ZQCloudDeviceInfoBean>(reply);
               services_->checkCloudDeviceInfoWithCloudDeviceInfoList(records);
               if (records.empty()) {
                 // Registered on the server but not listed here: the user is

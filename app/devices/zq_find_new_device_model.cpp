@@ -13,6 +13,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_user_info_bean.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -25,19 +26,6 @@ std::string findNewText(const char *key) { return platform::Localizer::localized
 
 bool findNewContains(const std::string &text, const char *part) {
   return text.find(part) != std::string::npos;
-}
-
-template <class R>
-std::vector<std::shared_ptr<R>> findNewRecordsOf(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) {
-    if (auto typed = std::dynamic_pointer_cast<R>(*one)) out.push_back(typed);
-  }
-  return out;
 }
 
 // The services' main queue as a queue a group can notify.
@@ -303,7 +291,7 @@ void ZQFindNewDeviceModel::Context::bindCloundDeviceWithDevice(
         d->deviceAddError.clear();
         d->isAdd = true;
         leave();
-        const auto registered = findNewRecordsOf<ZQCloudDeviceBean>(r);
+        const auto registered = zqReplyRecords<ZQCloudDeviceBean>(r);
         const std::string cloudName = registered.empty() ? "" : registered.front()->deviceJqName;
         ctx.savePending(cloudName);
         ctx.getCloudDevicePassword(cloudName);
@@ -315,7 +303,7 @@ void ZQFindNewDeviceModel::Context::getCloudDevicePassword(const std::string &de
   services.getDeviceInfoList(
       deviceJqName, [](const QMTKHttpResponse &) {},
       [ctx](const QMTKHttpResponse &reply) {
-        const auto records = findNewRecordsOf<ZQCloudDeviceInfoBean>(reply);
+        const auto records = zqReplyRecords<ZQCloudDeviceInfoBean>(reply);
         if (!records.empty()) {
           APP_LOG_INFO("[device login device] succeeded in obtaining device list information 04");
           const auto e = records.front();

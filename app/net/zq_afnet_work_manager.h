@@ -45,6 +45,21 @@ struct QMTKHttpResponse {
   int32_t apiErrorCode = 0;
 };
 
+// The reply's records of class R, one or a list; none when the data are of
+// another kind.
+template <class R>
+std::vector<std::shared_ptr<R>> zqReplyRecords(const QMTKHttpResponse &reply) {
+  std::vector<std::shared_ptr<R>> out;
+  if (!reply.data) return out;
+  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
+    for (const auto &r : *list)
+      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
+  } else if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) {
+    if (auto typed = std::dynamic_pointer_cast<R>(*one)) out.push_back(typed);
+  }
+  return out;
+}
+
 // One file part of an upload.
 struct QMTKHttpFile {
   std::vector<uint8_t> data;

@@ -15,6 +15,7 @@
 #include "app/wifi/zq_wifi_local_add.h"
 #include "app/wifi/zq_wifi_setup_services.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/wifi/wifi_hotspot.h"
@@ -45,19 +46,6 @@ void fail(ZQWiFiAddDevModel &model, int32_t code, const std::string &text, const
   model.errorCode = code;
   model.errorReson = text;
   if (handler) handler(text);
-}
-
-template <class R>
-std::vector<std::shared_ptr<R>> stepRecords(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) {
-    if (auto typed = std::dynamic_pointer_cast<R>(*one)) out.push_back(typed);
-  }
-  return out;
 }
 
 std::string joinedName() { return WiFiInfoTool::fetchWiFiName().value_or(""); }
@@ -118,7 +106,7 @@ void ZQWiFiAddDevModel::bindCloudDeviceWithHandle(const Handler &handler) {
              handler);
       },
       [this, keep, handler](const QMTKHttpResponse &reply) {
-        const auto bound = stepRecords<ZQCloudDeviceBean>(reply);
+        const auto bound = zqReplyRecords<ZQCloudDeviceBean>(reply);
         wifiDevJqName = bound.empty() ? std::string() : bound.front()->deviceJqName;
         succeed(handler);
       });
@@ -147,7 +135,7 @@ void ZQWiFiAddDevModel::queryCloudDeviceInfoWithHandle(const Handler &handler) {
              handler);
       },
       [this, keep, handler, services](const QMTKHttpResponse &reply) {
-        const auto records = stepRecords<ZQCloudDeviceInfoBean>(reply);
+        const auto records = zqReplyRecords<ZQCloudDeviceInfoBean>(reply);
         if (records.empty()) {
           APP_LOG_INFO("[ConnectAp][queryCloudDeviceInfo][error][resultNull]");
           fail(*this, -1, cloudFailedText(), handler);

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/text/zq_string_ext.h"
 #include "app/wifi/zq_wifi_local_add.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
@@ -20,19 +21,6 @@ constexpr const char *kAutoSearchConfigFailed = "配置设备失败。请确认�
 constexpr const char *kAutoSearchCloudFailed = "与云服务器交互失败，请确认网络后重试";
 constexpr const char *kAutoSearchLoginFailed =
     "登录设备失败，请确保设备选择无误或将设备恢复出厂设置后重试";
-
-template <class R>
-std::vector<std::shared_ptr<R>> autoSearchRecordsOf(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) {
-    if (auto typed = std::dynamic_pointer_cast<R>(*one)) out.push_back(typed);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -233,7 +221,7 @@ void ZQWiFiAutoSearchDevModel::bindFailed(const QMTKHttpResponse &reply,
 }
 
 void ZQWiFiAutoSearchDevModel::fetchCloudRecord(const QMTKHttpResponse &bound) {
-  const auto records = autoSearchRecordsOf<ZQCloudDeviceBean>(bound);
+  const auto records = zqReplyRecords<ZQCloudDeviceBean>(bound);
   const std::string name = records.empty() ? std::string() : records.front()->deviceJqName;
   std::weak_ptr<ZQWiFiAutoSearchDevModel> weak = weak_from_this();
   services_.device.getDeviceInfoList(
@@ -248,7 +236,7 @@ void ZQWiFiAutoSearchDevModel::fetchCloudRecord(const QMTKHttpResponse &bound) {
       [weak](const QMTKHttpResponse &r) {
         auto self = weak.lock();
         if (!self) return;
-        const auto list = autoSearchRecordsOf<ZQCloudDeviceInfoBean>(r);
+        const auto list = zqReplyRecords<ZQCloudDeviceInfoBean>(r);
         if (list.empty() || !self->services_.deviceWithCloudInfo) {
           self->addDeviceFailedUpdateStatusTitle(autoSearchText("获取设备信息失败，请尝试刷新"));
           return;

@@ -14,6 +14,7 @@
 #include "app/wifi/zq_wifi_gateway_wait.h"
 #include "app/wifi/zq_wifi_local_add.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
@@ -131,19 +132,6 @@ bool isNetworkAvailable(const std::shared_ptr<Core> &core) {
   return core->services.networkStatus && core->services.networkStatus() != 0;
 }
 
-template <class R>
-std::vector<std::shared_ptr<R>> apRecords(const QMTKHttpResponse &reply) {
-  std::vector<std::shared_ptr<R>> out;
-  if (!reply.data) return out;
-  if (auto *list = std::get_if<YYRecordList>(&*reply.data)) {
-    for (const auto &r : *list)
-      if (auto typed = std::dynamic_pointer_cast<R>(r)) out.push_back(typed);
-  } else if (auto *one = std::get_if<YYRecordPtr>(&*reply.data)) {
-    if (auto typed = std::dynamic_pointer_cast<R>(*one)) out.push_back(typed);
-  }
-  return out;
-}
-
 void bindCloudDevice(const std::shared_ptr<Core> &core) {
   const std::string code = registerCode(core);
   if (code.empty()) {
@@ -191,7 +179,7 @@ void bindCloudDevice(const std::shared_ptr<Core> &core) {
         fail(core, reply.apiErrorCode == 21 ? 6 : 7, reason);
       },
       [core](const QMTKHttpResponse &reply) {
-        const auto bound = apRecords<ZQCloudDeviceBean>(reply);
+        const auto bound = zqReplyRecords<ZQCloudDeviceBean>(reply);
         {
           std::lock_guard<std::mutex> g(core->lock);
           core->jqName = bound.empty() ? std::string() : bound.front()->deviceJqName;
@@ -223,7 +211,7 @@ void queryCloudDeviceInfo(const std::shared_ptr<Core> &core) {
         fail(core, 9, core->services.device.httpErrorText(reply.apiErrorCode));
       },
       [core](const QMTKHttpResponse &reply) {
-        const auto records = apRecords<ZQCloudDeviceInfoBean>(reply);
+        const auto records = zqReplyRecords<ZQCloudDeviceInfoBean>(reply);
         if (records.empty()) {
           APP_LOG_INFO("[ConnectAp][queryCloudDeviceInfo][error][resultNull]");
           fail(core, 9, apText("获取设备信息失败，请尝试刷新"));

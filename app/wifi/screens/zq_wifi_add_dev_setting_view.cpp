@@ -1,5 +1,7 @@
 #include "app/wifi/screens/zq_wifi_add_dev_setting_view.h"
 
+#include <QFontMetricsF>
+
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -211,7 +213,15 @@ void ZQWiFiAddDevSettingView::makeSubsViewsConstraints() {
     bottomViewsBgView_->show();
   }
   const ZQWiFiSettingViewLayout l = layoutNow();
-  zqWiFiPlace(mainRemindLab_, l.mainRemind);
+  // The frame's 15 points are less than a line of its bold text: it grows to
+  // a line about the same centre, into the gap below it, uncut.
+  ZQWiFiRect main = l.mainRemind;
+  const double line = QFontMetricsF(mainRemindLab_->font()).height();
+  if (line > main.height) {
+    main.y -= (line - main.height) / 2;
+    main.height = line;
+  }
+  zqWiFiPlace(mainRemindLab_, main);
   zqWiFiPlace(subRemindLab_, l.subRemind);
   zqWiFiPlace(settingTableBgView_, l.tableBg);
   zqWiFiPlace(settingTable_, l.table);

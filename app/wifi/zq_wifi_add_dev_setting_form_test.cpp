@@ -15,6 +15,7 @@
 
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/zq_wifi_password_cache.h"
+#include "app/wifi/zq_wifi_layout_test_support.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/secure_store.h"
@@ -187,35 +188,13 @@ TEST(WiFiAddDevSettingForm, PasswordsLiveInTheKeychainAPlainCopyMovesIn) {
   EXPECT_FALSE(w.onDisk("typed-new-pass"));
 }
 
-namespace {
-
-ZQWiFiAddDevMetrics settingMetrics(double w, double h, int mw, int mh, bool land) {
-  ZQWiFiAddDevMetrics m;
-  m.screen = {land ? h : w, land ? w : h, mw, mh, "iPhone"};
-  m.isLand = land;
-  return m;
-}
-
-// Every character half the font size wide, lines 1.2 times the size high.
-ZQWiFiTextSize settingMeasure(const std::string &text, const ZQWiFiFont &font, double maxWidth,
-                              double) {
-  size_t chars = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++chars;
-  const double width = chars * font.size / 2;
-  const double lines = width <= maxWidth ? 1 : std::ceil(width / maxWidth);
-  return {std::min(width, maxWidth), lines * font.size * 1.2};
-}
-
-}  // namespace
-
 TEST(WiFiAddDevSettingForm, TheViewsFramesPortraitLandscapeAndAtTheCap) {
   ZQWiFiFont font;
   font.size = 12;
   const std::string notice = "若自动连接失败，将转为手动连接";  // 15 characters: 90 wide
   // A 375 x 667 phone in portrait: every factor 1.
-  auto p = zqWiFiSettingViewLayout(settingMetrics(375, 667, 750, 1334, false), 375, 600, notice,
-                                   font, settingMeasure);
+  auto p = zqWiFiSettingViewLayout(wifi_layout_test::Metrics(375, 667, 750, 1334, false), 375, 600,
+                                   notice, font, wifi_layout_test::Measure);
   EXPECT_EQ(p.rowHeight, 44);
   EXPECT_EQ(p.mainRemind, (ZQWiFiRect{3, 20, 369, 15}));
   EXPECT_EQ(p.subRemind, (ZQWiFiRect{15, 40, 345, 32}));
@@ -231,8 +210,8 @@ TEST(WiFiAddDevSettingForm, TheViewsFramesPortraitLandscapeAndAtTheCap) {
   EXPECT_EQ(p.contentHeight, 280 + 40 + p.bottomViewsFilledH);
 
   // Landscape on a notched phone: the buttons side by side, the insets.
-  const auto lm = settingMetrics(375, 812, 1125, 2436, true);
-  auto l = zqWiFiSettingViewLayout(lm, 812, 300, notice, font, settingMeasure);
+  const auto lm = wifi_layout_test::Metrics(375, 812, 1125, 2436, true);
+  auto l = zqWiFiSettingViewLayout(lm, 812, 300, notice, font, wifi_layout_test::Measure);
   const double side = 44;
   EXPECT_EQ(l.table.x, side);
   EXPECT_EQ(l.table.width, 812 - 2 * side);
@@ -243,8 +222,8 @@ TEST(WiFiAddDevSettingForm, TheViewsFramesPortraitLandscapeAndAtTheCap) {
   EXPECT_DOUBLE_EQ(l.bottomViewsFilledH, 3 * lm.v(8) + 40 + l.notice.height + lm.homeIndicator());
 
   // A large tablet: both factors capped at 1.5.
-  auto t = zqWiFiSettingViewLayout(settingMetrics(1024, 1366, 2048, 2732, false), 1024, 1200,
-                                   notice, font, settingMeasure);
+  auto t = zqWiFiSettingViewLayout(wifi_layout_test::Metrics(1024, 1366, 2048, 2732, false), 1024,
+                                   1200, notice, font, wifi_layout_test::Measure);
   EXPECT_EQ(t.rowHeight, 66);
   EXPECT_EQ(t.tableBg.height, 264);
   EXPECT_EQ(t.autoConnect.width, 345);

@@ -2,6 +2,7 @@
 // text's frames without widgets: sizes by screen (scaled, capped at 1.5),
 // both orientations, the check line's width limit and the content heights.
 #include "app/wifi/zq_wifi_setup_step_layouts.h"
+#include "app/wifi/zq_wifi_layout_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,6 @@
 #include <cmath>
 
 namespace {
-
-ZQWiFiAddDevMetrics setupMetrics(double w, double h, int mw, int mh, bool land) {
-  ZQWiFiAddDevMetrics m;
-  m.screen = {land ? h : w, land ? w : h, mw, mh, "iPhone"};
-  m.isLand = land;
-  return m;
-}
-
-// Every character half the font size wide, lines 1.2 times the size high.
-ZQWiFiTextSize setupMeasure(const std::string &text, const ZQWiFiFont &font, double maxWidth,
-                            double) {
-  size_t chars = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++chars;
-  const double width = chars * font.size / 2;
-  const double lines = width <= maxWidth ? 1 : std::ceil(width / maxWidth);
-  return {std::min(width, maxWidth), lines * font.size * 1.2};
-}
 
 ZQWiFiMeasuredText setupText(const std::string &text, double size = 14) {
   ZQWiFiFont f;
@@ -38,7 +21,8 @@ ZQWiFiPrepareLayout prepareOn(const ZQWiFiAddDevMetrics &m, const std::string &c
                               const std::string &sub = "Wait for the slow blink",
                               double linkFont = 10) {
   return zqWiFiPrepareLayout(m, m.screen.width, setupText("Put it near Wi-Fi", 18), setupText(sub),
-                             setupText(check), setupText("Abnormal?", linkFont), setupMeasure);
+                             setupText(check), setupText("Abnormal?", linkFont),
+                             wifi_layout_test::Measure);
 }
 
 TEST(WiFiSetupStepLayouts, PrepareSizesScaleWithTheScreenUpToTheCap) {
@@ -47,8 +31,8 @@ TEST(WiFiSetupStepLayouts, PrepareSizesScaleWithTheScreenUpToTheCap) {
     ZQWiFiAddDevMetrics m;
     double picture, nextW, nextH, box;
   } cases[] = {
-      {"375x667", setupMetrics(375, 667, 750, 1334, false), 240, 230, 40, 24},
-      {"tablet", setupMetrics(1024, 1366, 2048, 2732, false), 360, 345, 60, 36},
+      {"375x667", wifi_layout_test::Metrics(375, 667, 750, 1334, false), 240, 230, 40, 24},
+      {"tablet", wifi_layout_test::Metrics(1024, 1366, 2048, 2732, false), 360, 345, 60, 36},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +49,7 @@ TEST(WiFiSetupStepLayouts, PrepareSizesScaleWithTheScreenUpToTheCap) {
 }
 
 TEST(WiFiSetupStepLayouts, PreparePortraitStacksTheElements) {
-  const auto m = setupMetrics(375, 667, 750, 1334, false);
+  const auto m = wifi_layout_test::Metrics(375, 667, 750, 1334, false);
   const auto l = prepareOn(m);
   EXPECT_DOUBLE_EQ(l.mainRemindLab.y, 30);
   EXPECT_DOUBLE_EQ(l.mainRemindLab.x, 25);
@@ -96,19 +80,19 @@ TEST(WiFiSetupStepLayouts, PrepareCheckLineKeepsWithinItsLimit) {
   } cases[] = {{false, 375 - 106}, {true, 667.0 / 2 - 10 - 24}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.land);
-    const auto l = prepareOn(setupMetrics(375, 667, 750, 1334, c.land), longText);
+    const auto l = prepareOn(wifi_layout_test::Metrics(375, 667, 750, 1334, c.land), longText);
     EXPECT_DOUBLE_EQ(l.checkDevRemindLab.width, c.limit);
     EXPECT_DOUBLE_EQ(l.checkDevRemindLab.height, 24);
     EXPECT_DOUBLE_EQ(l.checkDevBtn.right(), l.checkDevRemindLab.x);
   }
   // A short text takes only its own width.
-  const auto shortText = prepareOn(setupMetrics(375, 667, 750, 1334, false), "ok");
+  const auto shortText = prepareOn(wifi_layout_test::Metrics(375, 667, 750, 1334, false), "ok");
   EXPECT_DOUBLE_EQ(shortText.checkDevRemindLab.width, 2 * 7 + 1);
 }
 
 TEST(WiFiSetupStepLayouts, PrepareLandscapePutsThePictureLeftAndTheButtonsSideBySide) {
   // A notched phone on its side: the side inset on both ends.
-  const auto m = setupMetrics(390, 844, 1170, 2532, true);
+  const auto m = wifi_layout_test::Metrics(390, 844, 1170, 2532, true);
   const auto l = prepareOn(m);
   const double h = 390.0 / 375, v = std::min(844.0 / 667, 1.5), centre = 844.0 / 2;
   EXPECT_DOUBLE_EQ(l.mainRemindImg.x, 30 * h + 44);
@@ -127,16 +111,17 @@ TEST(WiFiSetupStepLayouts, PrepareLandscapePutsThePictureLeftAndTheButtonsSideBy
 }
 
 TEST(WiFiSetupStepLayouts, PrepareHintAndLinkKeepTheHeightTheirTextNeeds) {
-  const auto m = setupMetrics(375, 667, 750, 1334, true);
+  const auto m = wifi_layout_test::Metrics(375, 667, 750, 1334, true);
   // Short texts in small fonts keep the drawn heights.
   const auto fits = prepareOn(m);
   EXPECT_DOUBLE_EQ(fits.subRemindLab.height, 32);
-  const auto portrait = prepareOn(setupMetrics(375, 667, 750, 1334, false));
+  const auto portrait = prepareOn(wifi_layout_test::Metrics(375, 667, 750, 1334, false));
   EXPECT_DOUBLE_EQ(portrait.exceptionBtn.height, 14);
   // Three lines of hint at 14 need 51.4; a 14-point link needs 17.8.
   const auto tall = prepareOn(m, "ready", std::string(120, 'x'), 14);
   EXPECT_DOUBLE_EQ(tall.subRemindLab.height, 3 * 14 * 1.2 + 1);
-  const auto tallLink = prepareOn(setupMetrics(375, 667, 750, 1334, false), "ready", "Wait", 14);
+  const auto tallLink =
+      prepareOn(wifi_layout_test::Metrics(375, 667, 750, 1334, false), "ready", "Wait", 14);
   EXPECT_DOUBLE_EQ(tallLink.exceptionBtn.height, 14 * 1.2 + 1);
   EXPECT_DOUBLE_EQ(tallLink.addCloudNextBtn.y, tallLink.exceptionBtn.bottom() + 30);
 }
@@ -144,7 +129,8 @@ TEST(WiFiSetupStepLayouts, PrepareHintAndLinkKeepTheHeightTheirTextNeeds) {
 TEST(WiFiSetupStepLayouts, FindActcodeByScreenAndOrientation) {
   const auto remind = setupText("The label is on the cover or on the camera");
   const auto portrait =
-      zqWiFiFindActcodeLayout(setupMetrics(375, 667, 750, 1334, false), 375, remind, setupMeasure);
+      zqWiFiFindActcodeLayout(wifi_layout_test::Metrics(375, 667, 750, 1334, false), 375, remind,
+                              wifi_layout_test::Measure);
   EXPECT_DOUBLE_EQ(portrait.remindLab.y, 106);
   EXPECT_DOUBLE_EQ(portrait.remindLab.x, 39);
   EXPECT_DOUBLE_EQ(portrait.remindLab.right(), 375 - 39);
@@ -155,15 +141,16 @@ TEST(WiFiSetupStepLayouts, FindActcodeByScreenAndOrientation) {
   EXPECT_TRUE(portrait.remindCentred);
   EXPECT_DOUBLE_EQ(portrait.contentHeight, portrait.remindImg.bottom() + 40);
   for (bool land : {false, true}) {
-    const auto big = zqWiFiFindActcodeLayout(setupMetrics(1024, 1366, 2048, 2732, land),
-                                             land ? 1366 : 1024, remind, setupMeasure);
+    const auto big =
+        zqWiFiFindActcodeLayout(wifi_layout_test::Metrics(1024, 1366, 2048, 2732, land),
+                                land ? 1366 : 1024, remind, wifi_layout_test::Measure);
     EXPECT_DOUBLE_EQ(big.remindImg.width, 375);
     EXPECT_DOUBLE_EQ(big.remindImg.height, 300);
   }
   // On its side with an inset: the picture keeps its plain margin, the text
   // keeps the inset on the right and sits centred on the picture.
-  const auto land =
-      zqWiFiFindActcodeLayout(setupMetrics(390, 844, 1170, 2532, true), 844, remind, setupMeasure);
+  const auto land = zqWiFiFindActcodeLayout(wifi_layout_test::Metrics(390, 844, 1170, 2532, true),
+                                            844, remind, wifi_layout_test::Measure);
   const double h = 390.0 / 375;
   EXPECT_DOUBLE_EQ(land.remindImg.x, 60 * h);
   EXPECT_DOUBLE_EQ(land.remindLab.x, land.remindImg.right() + 10 * h);
@@ -178,11 +165,12 @@ TEST(WiFiSetupStepLayouts, QuestionTextFillsTheScreenUnderTheHeader) {
     ZQWiFiAddDevMetrics m;
     double width, top, left, height;
   } cases[] = {
-      {"375x667", setupMetrics(375, 667, 750, 1334, false), 375, 25, 16, 667 - 64 - 25},
-      {"notched", setupMetrics(390, 844, 1170, 2532, false), 390, 25 * 844.0 / 667,
+      {"375x667", wifi_layout_test::Metrics(375, 667, 750, 1334, false), 375, 25, 16,
+       667 - 64 - 25},
+      {"notched", wifi_layout_test::Metrics(390, 844, 1170, 2532, false), 390, 25 * 844.0 / 667,
        16 * 390.0 / 375, 844 - 88 - 25 * 844.0 / 667 - 34},
-      {"notched on its side", setupMetrics(390, 844, 1170, 2532, true), 844, 25 * 844.0 / 667,
-       16 * 390.0 / 375 + 44, 390 - 88 - 25 * 844.0 / 667 - 21},
+      {"notched on its side", wifi_layout_test::Metrics(390, 844, 1170, 2532, true), 844,
+       25 * 844.0 / 667, 16 * 390.0 / 375 + 44, 390 - 88 - 25 * 844.0 / 667 - 21},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

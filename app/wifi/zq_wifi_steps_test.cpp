@@ -13,33 +13,15 @@
 #include "app/wifi/zq_wifi_add_dev_layouts.h"
 #include "app/foundation/qr_code_generator.h"
 #include "app/wifi/zq_wifi_qr_code.h"
+#include "app/wifi/zq_wifi_layout_test_support.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
-
-ZQWiFiAddDevMetrics stepsMetrics(double w, double h, int mw, int mh, bool land) {
-  ZQWiFiAddDevMetrics m;
-  m.screen = {land ? h : w, land ? w : h, mw, mh, "iPhone"};
-  m.isLand = land;
-  return m;
-}
 
 ZQWiFiFont stepsFont(double size) {
   ZQWiFiFont f;
   f.size = size;
   return f;
-}
-
-// Every character half the font size wide, lines 1.2 times the size high,
-// wrapped at the box's width.
-ZQWiFiTextSize stepsMeasure(const std::string &text, const ZQWiFiFont &font, double maxWidth,
-                            double) {
-  size_t chars = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++chars;
-  const double width = chars * font.size / 2;
-  const double lines = width <= maxWidth ? 1 : std::ceil(width / maxWidth);
-  return {std::min(width, maxWidth), lines * font.size * 1.2};
 }
 
 std::string stepsZbar(const ZQWiFiQRPicture &picture) {
@@ -128,8 +110,8 @@ TEST(WiFiQRCode, PictureIsMadeOffTheMainQueueAndHandedBackOnIt) {
 }
 
 TEST(WiFiAddDevStyles, FactoriesScaleWithTheScreenUpToTheCap) {
-  const auto phone = stepsMetrics(375, 667, 750, 1334, false);
-  const auto tablet = stepsMetrics(768, 1024, 1536, 2048, false);
+  const auto phone = wifi_layout_test::Metrics(375, 667, 750, 1334, false);
+  const auto tablet = wifi_layout_test::Metrics(768, 1024, 1536, 2048, false);
   const auto full = zqWiFiButtonStyle(ZQWiFiButtonKind::FullColor, phone);
   EXPECT_DOUBLE_EQ(full.font.size, 15);
   EXPECT_DOUBLE_EQ(full.cornerRadius, 20);
@@ -151,8 +133,9 @@ TEST(WiFiAddDevStyles, FactoriesScaleWithTheScreenUpToTheCap) {
   EXPECT_DOUBLE_EQ(zqWiFiLabelStyle(ZQWiFiLabelKind::LightNormal, phone).font.size, 13);
   EXPECT_EQ(zqWiFiLabelStyle(ZQWiFiLabelKind::Gray, phone).textColor, "#999999");
   // Measures add one point to the box.
-  EXPECT_DOUBLE_EQ(zqWiFiLabelWidth(stepsMeasure, "abcd", stepsFont(10), 44), 21);
-  EXPECT_DOUBLE_EQ(zqWiFiLabelHeight(stepsMeasure, "abcd", stepsFont(10), 10), 12 * 2 + 1);
+  EXPECT_DOUBLE_EQ(zqWiFiLabelWidth(wifi_layout_test::Measure, "abcd", stepsFont(10), 44), 21);
+  EXPECT_DOUBLE_EQ(zqWiFiLabelHeight(wifi_layout_test::Measure, "abcd", stepsFont(10), 10),
+                   12 * 2 + 1);
 }
 
 TEST(WiFiAddDevLayouts, HeaderBarByScreenAndOrientation) {
@@ -168,7 +151,7 @@ TEST(WiFiAddDevLayouts, HeaderBarByScreenAndOrientation) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.mw << (c.land ? " landscape" : ""));
-    const auto l = zqWiFiNavHeaderLayout(stepsMetrics(c.w, c.h, c.mw, c.mh, c.land));
+    const auto l = zqWiFiNavHeaderLayout(wifi_layout_test::Metrics(c.w, c.h, c.mw, c.mh, c.land));
     EXPECT_EQ(l.bar, (ZQWiFiRect{0, 0, c.barW, c.barH}));
     EXPECT_EQ(l.back, (ZQWiFiRect{4, c.barH - 40, 36, 36}));
     EXPECT_EQ(l.close, (ZQWiFiRect{c.barW - 40, c.barH - 40, 36, 36}));
@@ -215,10 +198,11 @@ TEST(WiFiAddDevLayouts, SettingRowFramesAndTheTitleCap) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.title);
-    const auto m = stepsMetrics(c.w, c.h, c.mw, c.mh, false);
+    const auto m = wifi_layout_test::Metrics(c.w, c.h, c.mw, c.mh, false);
     const double rowH = zqWiFiSettingRowHeight(m);
     EXPECT_DOUBLE_EQ(rowH, m.v(44));
-    const auto l = zqWiFiSettingRowLayout(m, c.w, rowH, c.title, stepsFont(m.h(14)), stepsMeasure);
+    const auto l = zqWiFiSettingRowLayout(m, c.w, rowH, c.title, stepsFont(m.h(14)),
+                                          wifi_layout_test::Measure);
     EXPECT_EQ(l.mainLab, (ZQWiFiRect{m.h(15), 0, c.titleW, rowH}));
     EXPECT_EQ(l.rightBtn,
               (ZQWiFiRect{c.w - m.h(15) - m.v(43), (rowH - m.v(43)) / 2, m.v(43), m.v(43)}));
@@ -229,8 +213,9 @@ TEST(WiFiAddDevLayouts, SettingRowFramesAndTheTitleCap) {
 }
 
 TEST(WiFiAddDevLayouts, QRStepOnAPhoneInPortrait) {
-  const auto m = stepsMetrics(375, 667, 750, 1334, false);
-  const auto normal = zqWiFiQRCodeLayout(m, 375, false, "abcdefghij", stepsFont(14), stepsMeasure);
+  const auto m = wifi_layout_test::Metrics(375, 667, 750, 1334, false);
+  const auto normal =
+      zqWiFiQRCodeLayout(m, 375, false, "abcdefghij", stepsFont(14), wifi_layout_test::Measure);
   EXPECT_TRUE(normal.clickButtonShown && normal.titleShown && normal.remindShown);
   EXPECT_EQ(normal.clickTitle, "点击放大");
   EXPECT_EQ(normal.title, (ZQWiFiRect{8, 30, 359, 40}));
@@ -240,7 +225,8 @@ TEST(WiFiAddDevLayouts, QRStepOnAPhoneInPortrait) {
   EXPECT_EQ(normal.next, (ZQWiFiRect{72.5, 519, 230, 40}));
   EXPECT_EQ(normal.problem, (ZQWiFiRect{(375 - 71) / 2.0, 569, 71, 20}));
   EXPECT_DOUBLE_EQ(normal.contentHeight, 609);
-  const auto big = zqWiFiQRCodeLayout(m, 375, true, "abcdefghij", stepsFont(14), stepsMeasure);
+  const auto big =
+      zqWiFiQRCodeLayout(m, 375, true, "abcdefghij", stepsFont(14), wifi_layout_test::Measure);
   EXPECT_TRUE(big.clickButtonShown);
   EXPECT_FALSE(big.titleShown || big.remindShown);
   EXPECT_EQ(big.clickTitle, "点击缩小");
@@ -265,11 +251,12 @@ TEST(WiFiAddDevLayouts, QRStepByScreenAndOrientation) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.mw << (c.land ? " landscape" : ""));
-    const auto m = stepsMetrics(c.w, c.h, c.mw, c.mh, c.land);
+    const auto m = wifi_layout_test::Metrics(c.w, c.h, c.mw, c.mh, c.land);
     const double width = c.land ? c.h : c.w;
     // Big mode changes nothing in landscape.
     for (bool big : {false, true}) {
-      const auto l = zqWiFiQRCodeLayout(m, width, big, "abcdefghij", stepsFont(14), stepsMeasure);
+      const auto l =
+          zqWiFiQRCodeLayout(m, width, big, "abcdefghij", stepsFont(14), wifi_layout_test::Measure);
       const bool bigHere = big && !c.land;
       EXPECT_EQ(l.clickButtonShown, !c.land);
       EXPECT_EQ(l.titleShown, !bigHere);
@@ -303,15 +290,15 @@ TEST(WiFiAddDevLayouts, ResetStepByScreenAndOrientation) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.mw << (c.land ? " landscape" : ""));
-    const auto m = stepsMetrics(c.w, c.h, c.mw, c.mh, c.land);
+    const auto m = wifi_layout_test::Metrics(c.w, c.h, c.mw, c.mh, c.land);
     const ZQWiFiFont font = stepsFont(m.h(13));
-    const auto l = zqWiFiRecoverLayout(m, mainText, subText, font, stepsMeasure);
+    const auto l = zqWiFiRecoverLayout(m, mainText, subText, font, wifi_layout_test::Measure);
     const double W = m.screen.width;
     if (!c.land) {
       EXPECT_DOUBLE_EQ(l.mainRemind.x, m.h(38.5));
       EXPECT_DOUBLE_EQ(l.mainRemind.width, W - m.h(77));
       EXPECT_DOUBLE_EQ(l.mainRemind.height,
-                       zqWiFiLabelHeight(stepsMeasure, mainText, font, W - m.h(77)));
+                       zqWiFiLabelHeight(wifi_layout_test::Measure, mainText, font, W - m.h(77)));
       EXPECT_DOUBLE_EQ(l.remindImg.width, m.h(240));
       EXPECT_DOUBLE_EQ(l.recoveredBtn.y, l.subRemind.bottom() + m.v(65));
     } else {
@@ -319,7 +306,8 @@ TEST(WiFiAddDevLayouts, ResetStepByScreenAndOrientation) {
       const double mainW = W - (2 * c.side + m.h(230) + m.v(40));
       EXPECT_DOUBLE_EQ(l.mainRemind.width, mainW);
       EXPECT_DOUBLE_EQ(W - l.mainRemind.right(), m.v(20) + c.side);
-      EXPECT_DOUBLE_EQ(l.mainRemind.height, zqWiFiLabelHeight(stepsMeasure, mainText, font, mainW));
+      EXPECT_DOUBLE_EQ(l.mainRemind.height,
+                       zqWiFiLabelHeight(wifi_layout_test::Measure, mainText, font, mainW));
       EXPECT_DOUBLE_EQ(l.mainRemind.centerY(), l.remindImg.centerY());
       EXPECT_DOUBLE_EQ(l.recoveredBtn.centerY(), l.subRemind.centerY());
     }
@@ -327,8 +315,9 @@ TEST(WiFiAddDevLayouts, ResetStepByScreenAndOrientation) {
   }
   // At the cap: a 360-point picture, 57.75-point insets, labels measured at
   // W - 115.5.
-  const auto cap = zqWiFiRecoverLayout(stepsMetrics(834, 1194, 1668, 2388, false), mainText,
-                                       subText, stepsFont(19.5), stepsMeasure);
+  const auto cap =
+      zqWiFiRecoverLayout(wifi_layout_test::Metrics(834, 1194, 1668, 2388, false), mainText,
+                          subText, stepsFont(19.5), wifi_layout_test::Measure);
   EXPECT_DOUBLE_EQ(cap.remindImg.width, 360);
   EXPECT_DOUBLE_EQ(cap.mainRemind.x, 57.75);
   EXPECT_DOUBLE_EQ(cap.mainRemind.width, 834 - 115.5);

@@ -127,7 +127,7 @@ struct FakeNotice : ZQNoticeCheckUtil {
 struct FakeNeighbours : ZQLiveModel,
                         ZQVoiceIntercomManager,
                         ZQRecordManager,
-                        ZQUpGardeManager,
+                        ZQUpgradeManagerHooks,
                         ZQPushServiceClient {
   explicit FakeNeighbours(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
   bool talkOpen = true;

@@ -47,9 +47,9 @@ class ZQRecordManager {
   virtual void clearRecordTempFavorites() = 0;
 };
 
-class ZQUpGardeManager {
+class ZQUpgradeManagerHooks {
  public:
-  virtual ~ZQUpGardeManager() = default;
+  virtual ~ZQUpgradeManagerHooks() = default;
   virtual void clearUpgradeCloudServer() = 0;
   // The repeating check of the devices being upgraded, started at launch.
   virtual void startUpgradeCheckTimer() {}
@@ -135,7 +135,7 @@ struct ZQCloudAccountServices {
   std::shared_ptr<ZQLiveModel> live;
   std::shared_ptr<ZQVoiceIntercomManager> voice;
   std::shared_ptr<ZQRecordManager> records;
-  std::shared_ptr<ZQUpGardeManager> upgrade;
+  std::shared_ptr<ZQUpgradeManagerHooks> upgrade;
   std::shared_ptr<ZQPushServiceClient> pushClient;
   std::shared_ptr<ZQCloudDeviceServiceCalls> deviceService;
   ZQCountryCodeLookup countries;

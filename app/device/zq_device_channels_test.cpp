@@ -534,13 +534,13 @@ TEST(DeviceChannels, RefreshReplacesTheGenerationAndKeepsOnlyTheUpgradeState) {
   w.mgr->queryChannelListInSDK(d, {});
   auto first = d->channelList();
   ASSERT_EQ(first.size(), 4u);
-  first[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion = "v2";
+  first[1]->channelDetailInfo()->upgradeInfo()->setFirmwareVersion("v2");
   first[1]->channelDetailInfo()->setChannelName("renamed here");
   w.mgr->queryChannelListInSDK(d, {});
   auto second = d->channelList();
   ASSERT_EQ(second.size(), 4u);
   EXPECT_NE(second[1], first[1]);
-  EXPECT_EQ(second[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion, "v2");
+  EXPECT_EQ(second[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion(), "v2");
   EXPECT_EQ(second[1]->channelDetailInfo()->channelName(), "chl 2");
   // The store holds one generation only.
   EXPECT_EQ(w.channels.channelInfoListByDeviceId(d->deviceId()), second);
@@ -595,13 +595,13 @@ TEST(DeviceChannels, ShareRecordLookupFailuresWithdrawNothing) {
     w.api->shareError = c.error;
     w.api->shareData = c.data;
     w.mgr->queryChannelListInSDK(d, {});
-    d->channelList()[2]->channelDetailInfo()->upgradeInfo()->firmwareVersion = "v9";
+    d->channelList()[2]->channelDetailInfo()->upgradeInfo()->setFirmwareVersion("v9");
     w.facade->recorderChannels = {1, 3};
     w.mgr->queryChannelListInSDK(d, {});
     EXPECT_TRUE(w.api->cancels.empty()) << c.name;
     if (c.wantLog) EXPECT_TRUE(w.logged(c.wantLog)) << c.name;
     // The upgrade state is carried whatever the cloud said.
-    EXPECT_EQ(d->channelList()[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion, "v9")
+    EXPECT_EQ(d->channelList()[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion(), "v9")
         << c.name;
   }
 }

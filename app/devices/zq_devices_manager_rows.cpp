@@ -49,7 +49,7 @@ RowLook rowLookOf(ZQDeviceInfoBean &device) {
   look.online = device.isShowDeviceOnLine();
   const auto upgrade = device.upgradeInfo();
   look.redDot =
-      look.online && upgrade && upgrade->isNewFirmwareVersion && !device.isQuickAddDevice();
+      look.online && upgrade && upgrade->isNewFirmwareVersion() && !device.isQuickAddDevice();
   look.typeWord = typeWordOf(device);
   look.typeText = platform::stringWithFormat("%@:%@", tr("类型"), look.typeWord);
   look.wifiTitle = platform::stringWithFormat("%@:", tr("Wi-Fi信号"));

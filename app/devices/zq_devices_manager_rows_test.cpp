@@ -81,7 +81,7 @@ TEST(DevicesManagerRows, RedDotOnlyForOnlineDevicesNotAddedByQuickAdd) {
                   {makeDevice(Kind::Cloud, 1, "cloud"), true}};
   for (Case &c : cases) {
     EXPECT_FALSE(rowLookOf(*c.device).redDot) << "no new firmware";
-    c.device->upgradeInfo()->isNewFirmwareVersion = true;
+    c.device->upgradeInfo()->setIsNewFirmwareVersion(true);
     EXPECT_EQ(rowLookOf(*c.device).redDot, c.dot) << c.device->getDeviceName();
   }
 }

@@ -304,10 +304,10 @@ void ZQSDK::queryNVRNewVersionWithDeviceInfo(const Device &device) {
   const std::string name = device->getDeviceName();
   // The SDK answers an up-to-date recorder with 0 and no version text.
   if (code == kVersionNewest || (code == 0 && version[0] == 0)) {
-    auto info = std::make_shared<ZQUpgradeInfoBean>(*device->upgradeInfo());
-    info->isNewFirmwareVersion = false;
-    info->upgradeNewFirmwareVersion.clear();
-    device->setUpgradeInfo(info);
+    // The record is shared with the upgrade manager's list: changed in place.
+    auto info = device->upgradeInfo();
+    info->setIsNewFirmwareVersion(false);
+    info->setUpgradeNewFirmwareVersion("");
     logLine("[upgrade][name:%@][isNewest]", name);
     return;
   }
@@ -315,10 +315,9 @@ void ZQSDK::queryNVRNewVersionWithDeviceInfo(const Device &device) {
     logLine("[upgrade][name:%@][check failed:%ld]", name, static_cast<long>(code));
     return;
   }
-  auto info = std::make_shared<ZQUpgradeInfoBean>(*device->upgradeInfo());
-  info->isNewFirmwareVersion = true;
-  info->upgradeNewFirmwareVersion = version;
-  device->setUpgradeInfo(info);
+  auto info = device->upgradeInfo();
+  info->setIsNewFirmwareVersion(true);
+  info->setUpgradeNewFirmwareVersion(version);
   ZQNewVersionList::addHasNewVersionDeviceInfo(device);
   platform::mainQueue()->async([] { zqfacade::post(zqnotice::kEventUpgradeNewVersion); });
 }

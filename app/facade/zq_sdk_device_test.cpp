@@ -381,8 +381,8 @@ TEST_F(Sdk2Device, FirmwareCheckKeepsOrClearsTheNewVersion) {
     const bool announced = c.fresh && c.config.find("404") == std::string::npos;
     ZQSDK::queryNVRNewVersionWithDeviceInfo(nvr_);
     auto info = nvr_->upgradeInfo();
-    EXPECT_EQ(info->isNewFirmwareVersion, c.fresh);
-    EXPECT_EQ(info->upgradeNewFirmwareVersion, c.version);
+    EXPECT_EQ(info->isNewFirmwareVersion(), c.fresh);
+    EXPECT_EQ(info->upgradeNewFirmwareVersion(), c.version);
     EXPECT_EQ(listed.size(), before + (announced ? 1 : 0));
     if (announced) ++wantPosts;
     ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return posted == wantPosts; }, 30));

@@ -105,7 +105,7 @@ std::shared_ptr<ZQChannelInfoBean> ZQChannelInfoBean::channelInfoWithChannelInfo
   t->setAllowDistribution(s->allowDistribution());
   t->setIsSupportPTZ(s->isSupportPTZ());
   auto up = std::make_shared<ZQUpgradeInfoBean>();
-  up->firmwareVersion = s->upgradeInfo()->firmwareVersion;
+  up->setFirmwareVersion(s->upgradeInfo()->firmwareVersion());
   t->setUpgradeInfo(up);
   k->setChannelDetailInfo(t);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/foundation/zq_record_props.h"
+#include "app/foundation/zq_upgrade_info_bean.h"
 
 // Encode format of one stream of a channel (filled by the facades' stream
 // configuration queries; the decoding-memory budget keeps its reservation
@@ -27,14 +28,6 @@ struct ZQEncodeFormatBean {
   // The stream's decoding memory in MB: only H.265 streams cost any.
   int64_t needMemmory() const;
   std::string description() const;
-};
-
-// Firmware state of a device or of the camera behind a channel.
-struct ZQUpgradeInfoBean {
-  std::string firmwareVersion;
-  // A newer firmware the device reported, and its version text.
-  bool isNewFirmwareVersion = false;
-  std::string upgradeNewFirmwareVersion;
 };
 
 // Live and playback state of a channel's panes. The live and playback

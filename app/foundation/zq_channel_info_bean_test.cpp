@@ -101,7 +101,7 @@ TEST(ZQChannelInfoBean, SameChannelAndCopies) {
   src->channelDetailInfo()->setStatusCode(1);
   src->channelDetailInfo()->setStatusCodeCloud(1);
   src->channelDetailInfo()->addEncodeFormat({0, 1, 1920, 1080});
-  src->channelDetailInfo()->upgradeInfo()->firmwareVersion = "v2";
+  src->channelDetailInfo()->upgradeInfo()->setFirmwareVersion("v2");
   src->previewInfoBean()->setLastErrorCode(7);
   src->setMainStreamCap(9);
   src->setPermission(5);
@@ -114,7 +114,7 @@ TEST(ZQChannelInfoBean, SameChannelAndCopies) {
   EXPECT_EQ(d->statusCode(), 1);
   EXPECT_EQ(d->statusCodeCloud(), 0);
   EXPECT_EQ(d->encodeFormatInfoArray().size(), 1u);
-  EXPECT_EQ(d->upgradeInfo()->firmwareVersion, "v2");
+  EXPECT_EQ(d->upgradeInfo()->firmwareVersion(), "v2");
   EXPECT_NE(d->upgradeInfo(), src->channelDetailInfo()->upgradeInfo());
   EXPECT_NE(copy->previewInfoBean(), src->previewInfoBean());
   EXPECT_EQ(copy->previewInfoBean()->lastErrorCode(), 7);

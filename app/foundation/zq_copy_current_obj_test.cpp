@@ -30,7 +30,7 @@ std::shared_ptr<ZQChannelInfoBean> filledChannel() {
   d->setEncodeFormatInfoArray({{0, 5, 1920, 1080}, {1, 5, 640, 360}});
   d->setStatusCodeCloud(1);
   d->setIsHasDemoPlayingRecord(true);  // the detail's last field
-  d->upgradeInfo()->firmwareVersion = "1.2.3";
+  d->upgradeInfo()->setFirmwareVersion("1.2.3");
   c->previewInfoBean()->setStreamHandle(12);
   auto zone = std::make_shared<ZQDeviceZoneAndDstTimeBean>();
   zone->deviceTimeZone = "GMT+01:00";
@@ -70,7 +70,7 @@ TEST(CopyCurrentObj, ChannelCopyHoldsEveryValueAndSharesNoRecord) {
        kd->encodeFormatInfoArray().size() == 2 && kd->encodeFormatInfoArray()[1].width == 640},
       {"detail statusCodeCloud", kd->statusCodeCloud() == 1},
       {"detail isHasDemoPlayingRecord", kd->isHasDemoPlayingRecord()},
-      {"detail firmware", kd->upgradeInfo()->firmwareVersion == "1.2.3"},
+      {"detail firmware", kd->upgradeInfo()->firmwareVersion() == "1.2.3"},
       {"preview streamHandle", k->previewInfoBean()->streamHandle() == 12},
       {"zone", k->previewDstTimeBean()->deviceTimeZone == "GMT+01:00"},
       {"zone rule", k->previewDstTimeBean()->beginTime->month == 3},

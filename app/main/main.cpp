@@ -25,6 +25,7 @@
 
 #include "app/account/screens/account_screens.h"
 #include "app/alarm/screens/alarm_screens.h"
+#include "app/config/screens/config_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
@@ -118,6 +119,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   zqApplyAppOptions(options);
   registerFavoritesScreens();
   registerDevicesPickerScreens();
+  registerConfigScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   zqInstallAlarmChooserLiveHandOff();

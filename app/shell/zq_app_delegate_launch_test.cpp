@@ -83,7 +83,7 @@ struct FakeAlarms : device_test::FakeAlarms {
   }
 };
 
-struct FakeUpgrade : ZQUpGardeManager {
+struct FakeUpgrade : ZQUpgradeManagerHooks {
   Journal &j;
   explicit FakeUpgrade(Journal &journal) : j(journal) {}
   void clearUpgradeCloudServer() override {}

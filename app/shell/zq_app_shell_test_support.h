@@ -36,7 +36,7 @@ struct ShellAlarms : cloud_login_test::PushAlarms {
 };
 
 struct ShellNeighbours : ZQLiveModel,
-                         ZQUpGardeManager,
+                         ZQUpgradeManagerHooks,
                          ZQVoiceIntercomManager,
                          ZQNetworkTrafficDao,
                          ZQLaunchSearchUtils,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/alarm/screens/alarm_screens.h"
+#include "app/config/screens/config_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/kit/ui/kit_screens.h"
@@ -87,6 +88,8 @@ int main(int argc, char **argv) {
   registerFavoritesScreens();
   registerFavoritesShots();
   registerDevicesPickerShots();
+  registerConfigScreens();
+  registerConfigShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

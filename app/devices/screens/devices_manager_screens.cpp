@@ -55,7 +55,7 @@ std::vector<Device> everyKind() {
   auto demo = lan("Demo", 0, false);
   demo->localDeviceInfo()->isDemo = true;
   auto front = lan("Front Camera", 0, true, 80);
-  front->upgradeInfo()->isNewFirmwareVersion = true;
+  front->upgradeInfo()->setIsNewFirmwareVersion(true);
   auto door = lan("Door access", 1, true);
   door->localDeviceInfo()->isACSDevice = true;
   return {demo,

@@ -185,7 +185,7 @@ QWidget *ZQDeviceManagerListView::initFuncViewWithType(int type, int place) {
     zqDevicesManagerSetPicture(dot, "red_point", QSize(8, 8));
     dot->setGeometry(13, 8, 8, 8);
     const auto upgrade = deviceInfoBean ? deviceInfoBean->upgradeInfo() : nullptr;
-    dot->setVisible(upgrade && upgrade->isNewFirmwareVersion);
+    dot->setVisible(upgrade && upgrade->isNewFirmwareVersion());
   }
   separator(row, 60, 48, rowWidth - 60);
   auto *button = new QPushButton(row);

@@ -24,13 +24,13 @@ TEST_F(ManagerTest, EachRowShowsItsDevicesKindStateTypeAndWifi) {
   Device demo = makeDevice(Kind::Demo, 0, "Demo", false);
   Device lan = makeDevice(Kind::Lan, 0, "Front Camera");
   lan->setWiFiSignal(100, "home");
-  lan->upgradeInfo()->isNewFirmwareVersion = true;
+  lan->upgradeInfo()->setIsNewFirmwareVersion(true);
   Device offline = makeDevice(Kind::Lan, 1, "Garage", false);
-  offline->upgradeInfo()->isNewFirmwareVersion = true;
+  offline->upgradeInfo()->setIsNewFirmwareVersion(true);
   Device acs = makeDevice(Kind::Cloud, 10, "Door");
   Device single = singleChannelShare("Shared channel", 1, 2);
   Device quick = makeDevice(Kind::QuickAdd, 0, "Quick");
-  quick->upgradeInfo()->isNewFirmwareVersion = true;
+  quick->upgradeInfo()->setIsNewFirmwareVersion(true);
   devices = {demo, lan, offline, acs, single, quick};
   open();
   ASSERT_EQ(rows(), 6);

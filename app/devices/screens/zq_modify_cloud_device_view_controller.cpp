@@ -252,7 +252,7 @@ void ZQModifyCloudDeviceViewController::loadData() {
   recordingStreamType = form.recordingStreamType;
   sdkTypeProtocol = form.sdkTypeProtocol;
   if (auto upgrade = deviceInfo_->upgradeInfo())
-    deviceVersionLabel->setText(cloudQs(upgrade->firmwareVersion));
+    deviceVersionLabel->setText(cloudQs(upgrade->firmwareVersion()));
   const ZQModifyCloudDeviceLayout layout = CloudRules::layoutOf(*deviceInfo_);
   // A hidden row collapses: the rows below it move up.
   sdkTypeView->setVisible(layout.protocolRowShown);

@@ -1,0 +1,17 @@
+#include "app/config/screens/config_screens.h"
+
+void registerConfigScreens() {
+  registerUpgradeScreens();
+  registerFirmwareVersionScreens();
+  registerRemoteConfigScreens();
+  registerDaylightSavingScreens();
+  registerAudioImportScreens();
+}
+
+void registerConfigShots() {
+  registerUpgradeShots();
+  registerFirmwareVersionShots();
+  registerRemoteConfigShots();
+  registerDaylightSavingShots();
+  registerAudioImportShots();
+}

@@ -1,0 +1,5 @@
+#include "app/config/screens/config_screens.h"
+
+// Placeholder until the area's screens land.
+void registerRemoteConfigScreens() {}
+void registerRemoteConfigShots() {}

@@ -11,7 +11,7 @@
 
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_file_manger_cell_state.h"
-#include "app/alarm/zq_photo_album.h"
+#include "app/foundation/zq_photo_album.h"
 #include "platform/foundation/paths.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/alarm/zq_photo_album.h"
+#include "app/foundation/zq_photo_album.h"
 #include "platform/foundation/logger.h"
 
 namespace zqalarm {

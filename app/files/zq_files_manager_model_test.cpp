@@ -1,12 +1,17 @@
-// The saved files' list: by day, newest first, whichever name form a file
-// has; other files and folders left out.
+// The saved files' store: the scan, the day groups and type split, removal
+// with thumbnails and the export to the album.
 #include "app/files/zq_files_manager_model.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "app/foundation/zq_photo_album.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/paths.h"
 #include "player/core/codec_test_support.h"
@@ -15,31 +20,193 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FilesManagerModel : public ::testing::Test {
+class FilesStore : public ::testing::Test {
  protected:
-  void SetUp() override { platform::Paths::setAppHome(dir_.File("home")); }
-  void TearDown() override { platform::Paths::setAppHome(""); }
+  void SetUp() override {
+    platform::Paths::setAppHome(dir_.File("home"));
+    oldTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+    save_ = ZQFilesManagerModel::saveFolder();
+    fs::create_directories(save_);
+  }
+  void TearDown() override {
+    platform::Paths::setAppHome("");
+    setenv("TZ", oldTz_.c_str(), 1);
+    tzset();
+  }
+  // A file below "Save" made at `seconds` (the model's clock seam).
+  void put(const std::string &name, double seconds, const std::string &bytes = "x") {
+    fs::create_directories(fs::path(save_ + "/" + name).parent_path());
+    std::ofstream(save_ + "/" + name) << bytes;
+    times_[save_ + "/" + name] = seconds;
+  }
+  ZQFilesStoreServices services() {
+    ZQFilesStoreServices s;
+    s.creationTime = [this](const std::string &path) -> std::optional<double> {
+      scanned_.push_back(path);
+      const auto it = times_.find(path);
+      return it == times_.end() ? std::nullopt : std::optional<double>(it->second);
+    };
+    return s;
+  }
   codec_test::TempDir dir_;
+  std::string oldTz_, save_;
+  std::map<std::string, double> times_;
+  std::vector<std::string> scanned_;
 };
 
-TEST_F(FilesManagerModel, SavedFilesByDayNewestFirst) {
-  EXPECT_TRUE(ZQFilesManagerModel().fileListByDateOrderWithArray().empty());
-  const std::string save = QMTKFileUtil::documentsPath() + "/Save";
-  fs::create_directories(save + "/2026-12-29-23-00-00-000.jpg");  // a folder
-  for (const char *name : {"2026-12-28-09-00-00-000.jpg", "2026-12-29 08-00-00-500_hnvr.mp4",
-                           "2026-12-29-08-00-00-400.jpg", "notes.txt"})
-    std::ofstream(save + "/" + name) << "x";
-  const auto groups = ZQFilesManagerModel().fileListByDateOrderWithArray();
+// 2024-05-02 23:59 and 2024-05-03 00:01 in Shanghai (UTC+8).
+constexpr double kMay2Late = 1714665540, kMay3Early = 1714665660;
+
+TEST_F(FilesStore, ScanListsPicturesAndRecordingsNewestFirstGroupedByDay) {
+  {
+    ZQFilesManagerModel empty(services());
+    EXPECT_TRUE(empty.fileList.empty());
+    EXPECT_TRUE(empty.fileListByDateOrderWithArray().empty());
+    EXPECT_TRUE(empty.fileListByTypeOrder().videoList.empty());
+  }
+  put("a.jpg", kMay2Late);
+  put("b.mp4", kMay3Early);
+  put("sub/c.mp4", kMay2Late - 60);
+  for (const char *other : {"A.JPG", "clip.MP4", "x.png"}) put(other, kMay3Early + 10);
+  fs::create_directories(save_ + "/folder.jpg");
+
+  ZQFilesManagerModel model(services());
+  ASSERT_EQ(model.fileList.size(), 3u);
+  EXPECT_EQ(model.fileList[0]->fileName, "b.mp4");
+  EXPECT_EQ(model.fileList[1]->fileName, "a.jpg");
+  EXPECT_EQ(model.fileList[2]->fileName, "sub/c.mp4");
+  EXPECT_EQ(model.fileList[2]->path, save_ + "/sub/c.mp4");
+  EXPECT_EQ(model.fileList[0]->thumbPath, QMTKFileUtil::cachesPath() + "/Thumb/b.jpg");
+  EXPECT_EQ(model.fileList[1]->size, 1);
+
+  const auto groups = model.fileListByDateOrderWithArray();
   ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[0].day, "2026-12-29");
-  ASSERT_EQ(groups[0].list.size(), 2u);
-  EXPECT_EQ(fs::path(groups[0].list[0].path).filename(), "2026-12-29 08-00-00-500_hnvr.mp4");
-  EXPECT_TRUE(groups[0].list[0].isVideo);
-  EXPECT_EQ(groups[0].list[0].thumbPath,
-            QMTKFileUtil::cachesPath() + "/Thumb/2026-12-29 08-00-00-500.jpg");
-  EXPECT_FALSE(groups[0].list[1].isVideo);
-  EXPECT_EQ(groups[1].day, "2026-12-28");
-  EXPECT_EQ(ZQFilesManagerModel().newestFile().path, groups[0].list[0].path);
+  EXPECT_EQ(groups[0].date, "2024/05/03");
+  EXPECT_EQ(groups[1].date, "2024/05/02");
+  EXPECT_EQ(groups[1].list.size(), 2u);
+  const auto split = model.fileListByTypeOrder();
+  ASSERT_EQ(split.videoList.size(), 2u);
+  EXPECT_EQ(split.videoList[0]->fileName, "b.mp4");
+  EXPECT_EQ(split.pictureList.size(), 1u);
+  EXPECT_EQ(model.newestFile()->fileName, "b.mp4");
+
+  // A given list is grouped and kept; without a list the last grouping stands.
+  const std::vector<ZQFileRef> one{model.fileList[2]};
+  EXPECT_EQ(model.fileListByDateOrderWithArray(&one).size(), 1u);
+  EXPECT_EQ(model.fileListByDateOrderWithArray().size(), 1u);
+}
+
+TEST_F(FilesStore, FilesAreTimedByTheFileSystem) {
+  std::ofstream(save_ + "/first.jpg") << "x";
+  fs::last_write_time(save_ + "/first.jpg",
+                      fs::file_time_type::clock::now() - std::chrono::hours(48));
+  ZQFilesManagerModel model;
+  ASSERT_EQ(model.fileList.size(), 1u);
+  // The birth time, not the modification time moved two days back.
+  EXPECT_NEAR(model.fileList[0]->creationTimestamp, static_cast<double>(std::time(nullptr)), 600);
+}
+
+TEST_F(FilesStore, EqualTimesKeepTheScansOrder) {
+  for (const char *name : {"p.jpg", "q.jpg", "r.jpg", "s.jpg"}) put(name, kMay2Late);
+  ZQFilesManagerModel model(services());
+  ASSERT_EQ(model.fileList.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(model.fileList[i]->path, scanned_[i]);
+}
+
+TEST_F(FilesStore, RemovalTakesThumbnailsAndKeepsWhatStays) {
+  put("2024-01-02 10-11-12-123_hnvr.mp4", kMay2Late);
+  put("keep.jpg", kMay3Early);
+  const std::string thumb = ZQFilesManagerModel::thumbFolder();
+  const std::string h265 = ZQFilesManagerModel::thumbH265Folder();
+  fs::create_directories(thumb);
+  fs::create_directories(h265);
+  std::ofstream(h265 + "/2024-01-02 10-11-12-123.jpg") << "t";
+  std::ofstream(thumb + "/keep.jpg") << "t";
+
+  ZQFilesManagerModel model(services());
+  ASSERT_EQ(model.fileList.size(), 2u);
+  EXPECT_TRUE(model.removeFileList({}));
+  EXPECT_TRUE(model.removeFileList({model.fileList[1]}));
+  EXPECT_FALSE(fs::exists(save_ + "/2024-01-02 10-11-12-123_hnvr.mp4"));
+  EXPECT_FALSE(fs::exists(h265 + "/2024-01-02 10-11-12-123.jpg"));
+  EXPECT_TRUE(fs::exists(thumb + "/keep.jpg"));
+  ASSERT_EQ(model.fileList.size(), 1u);
+  EXPECT_EQ(model.fileListByDateOrderWithArray().size(), 1u);
+
+  // A file that cannot be removed keeps its record and its thumbnail.
+  fs::create_directories(save_ + "/stuck.jpg/inner");
+  auto stuck = std::make_shared<ZQFileBean>();
+  stuck->fileName = "stuck.jpg";
+  stuck->path = save_ + "/stuck.jpg";
+  model.fileList.push_back(stuck);
+  std::ofstream(thumb + "/stuck.jpg") << "t";
+  EXPECT_FALSE(model.removeFileList({stuck}));
+  EXPECT_EQ(model.fileList.size(), 2u);
+  EXPECT_TRUE(fs::exists(thumb + "/stuck.jpg"));
+}
+
+TEST_F(FilesStore, ExportLeavesTheCallersSelectionWithWhatWasNotSaved) {
+  put("one.jpg", 3);
+  put("two.jpg", 2);
+  put("three.jpg", 1);
+  put("clip.mp4", 0);
+  auto s = services();
+  s.saveImage = [](const std::vector<uint8_t> &, const std::string &name) {
+    return name != "two.jpg";
+  };
+  s.isVideoCompatible = [](const std::string &) { return false; };
+  ZQFilesManagerModel model(s);
+  std::vector<ZQFileRef> selection(model.fileList.begin(), model.fileList.begin() + 3);
+  for (auto &f : selection) f->isSelected = true;
+  std::string message;
+  bool succeeded = false;
+  model.exportFileList(
+      selection, [&] { succeeded = true; }, [&](const std::string &m) { message = m; });
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(message, "导出文件失败！");
+  ASSERT_EQ(selection.size(), 1u);
+  EXPECT_EQ(selection[0]->fileName, "two.jpg");
+  EXPECT_FALSE(model.fileList[0]->isSelected);
+  EXPECT_TRUE(model.fileList[1]->isSelected);
+
+  // A recording the album refuses is not saved and stays selected.
+  std::vector<ZQFileRef> video{model.fileList[3]};
+  video[0]->isSelected = true;
+  model.exportFileList(
+      video, [&] { succeeded = true; }, [&](const std::string &m) { message = m; });
+  EXPECT_EQ(message, "无法导出该编码格式的视频。请在图像管理中查看。");
+  ASSERT_EQ(video.size(), 1u);
+  EXPECT_TRUE(video[0]->isSelected);
+
+  std::vector<ZQFileRef> none;
+  model.exportFileList(
+      none, [&] { succeeded = true; }, nullptr);
+  EXPECT_TRUE(succeeded);
+}
+
+TEST_F(FilesStore, TheAlbumTakesH264AndHevcRecordingsOnly) {
+  const std::string h264 = dir_.File("a.mp4"), mjpeg = dir_.File("b.mp4");
+  const std::string make =
+      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 -t 0.4 -pix_fmt yuv420p ";
+  ASSERT_EQ(std::system((make + "-c:v libx264 '" + h264 + "'").c_str()), 0);
+  ASSERT_EQ(std::system((make + "-c:v mjpeg -pix_fmt yuvj420p '" + mjpeg + "'").c_str()), 0);
+  EXPECT_TRUE(ZQPhotoAlbum::isVideoCompatible(h264));
+  EXPECT_FALSE(ZQPhotoAlbum::isVideoCompatible(mjpeg));
+  EXPECT_FALSE(ZQPhotoAlbum::isVideoCompatible(dir_.File("missing.mp4")));
+  const std::string saved = ZQPhotoAlbum::writeVideo(h264);
+  ASSERT_EQ(saved, ZQPhotoAlbum::folder() + "/a.mp4");
+  EXPECT_EQ(fs::file_size(saved), fs::file_size(h264));
+  EXPECT_EQ(ZQPhotoAlbum::writeVideo(h264), ZQPhotoAlbum::folder() + "/a-1.mp4");
+  EXPECT_EQ(ZQPhotoAlbum::writeVideo(dir_.File("missing.mp4")), "");
+}
+
+TEST(FileUtil, CloudCacheSizeFromFreeSpace) {
+  const std::pair<int64_t, int64_t> cases[] = {{2048, 500}, {1025, 500}, {1024, 512},
+                                               {301, 150},  {0, 0},      {-1, 0}};
+  for (const auto &[free, size] : cases)
+    EXPECT_EQ(ZQFileUtil::getSuitableCloudStorageCacheSize(free), size) << free;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
 #include "app/alarm/screens/zq_file_manger_collection_view_cell.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
-#include "app/alarm/zq_photo_album.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"

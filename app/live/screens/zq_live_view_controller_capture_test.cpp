@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "app/files/zq_files_manager_model.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -261,7 +263,17 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   auto clock = std::make_shared<platform::ManualClock>();
   platform::Clock::install(clock);
   ZQLiveViewController &s = screenShowing();
-  std::ofstream(saveFolder() + "/2026-12-29-10-00-00-000.jpg") << "x";
+  // The newest file is the one made last: here by the modification time,
+  // which the test can set (two files made at once share their birth time).
+  ZQFilesManagerModel::setDefaultCreationTime([](const std::string &path) -> std::optional<double> {
+    std::error_code e;
+    const auto t = fs::last_write_time(path, e);
+    if (e) return std::nullopt;
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+  });
+  const std::string picture = saveFolder() + "/2026-12-29-10-00-00-000.jpg";
+  std::ofstream(picture) << "x";
+  fs::last_write_time(picture, fs::last_write_time(picture) - std::chrono::seconds(5));
   s.showToastViewWithIsPicture(true);
   EXPECT_EQ(toast()->geometry().bottom() + 1, s.collectionView->geometry().bottom() + 1);
   platform::mainQueue()->advanceClock(*clock, 2);
@@ -269,6 +281,7 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   s.showToastViewWithIsPicture(false);
   EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("录像已保存"));
   EXPECT_EQ(fs::path(toast()->shownFile().path).filename(), "2026-12-29 10-00-05-000.mp4");
+  ZQFilesManagerModel::setDefaultCreationTime(nullptr);
   platform::mainQueue()->advanceClock(*clock, 1.1);
   EXPECT_EQ(toast()->alpha(), 0);
   EXPECT_FALSE(toast()->hideTimerRunning());

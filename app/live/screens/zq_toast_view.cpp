@@ -138,8 +138,8 @@ void ZQToastView::reloadView() {
   toastLabel->setText(toastText(isPicture ? "图片已保存" : "录像已保存"));
   videoImage->setHidden(isPicture);
   fileModel_ = std::make_unique<ZQFilesManagerModel>();
-  const auto groups = fileModel_->fileListByDateOrderWithArray();
-  shownFile_ = groups.empty() ? ZQFileBean{} : groups.front().list.front();
+  const ZQFileRef newest = fileModel_->newestFile();
+  shownFile_ = newest ? *newest : ZQFileBean{};
   loadThumb_();
   if (hideTimer_) return;
   QPointer<ZQToastView> self(this);

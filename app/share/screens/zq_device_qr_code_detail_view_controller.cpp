@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <utility>
 
-#include "app/alarm/zq_photo_album.h"
+#include "app/foundation/zq_photo_album.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_custom_alert_view.h"

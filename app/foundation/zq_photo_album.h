@@ -1,0 +1,20 @@
+#pragma once
+// The desktop's photo album: a folder, "<documents>/Album", that pictures
+// and recordings are saved into one by one. A name that is not a plain file
+// name is refused; a name already there gets a number before its extension.
+// Like a phone's album it takes only H.264 and HEVC recordings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ZQPhotoAlbum {
+ public:
+  static std::string folder();
+  // The saved file's path, or "" when the picture could not be saved.
+  static std::string writeImage(const std::vector<uint8_t> &data, const std::string &name);
+  // Copies the recording at `path` in under its own name; "" on failure.
+  static std::string writeVideo(const std::string &path);
+  // Whether the file's first video stream is H.264 or HEVC.
+  static bool isVideoCompatible(const std::string &path);
+};

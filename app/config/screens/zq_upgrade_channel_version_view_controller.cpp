@@ -44,7 +44,7 @@ ZQUpgradeChannelVersionTableViewCell::ZQUpgradeChannelVersionTableViewCell(QWidg
   h->addWidget(channelImageView);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->setContentsMargins(0, 0, 0, 0);
+  texts->setContentsMargins(0, 12, 0, 12);
   auto *nameLine = new QHBoxLayout;
   nameLine->setSpacing(6);
   channelName = new QLabel(this);

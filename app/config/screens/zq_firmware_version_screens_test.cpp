@@ -170,10 +170,11 @@ TEST_F(FirmwareVersionScreensTest, CameraRunsThroughItsStagesToOneSuccess) {
     EXPECT_TRUE(page->upgradeProgress->isVisible());
     EXPECT_FALSE(page->startUpgradeBtn->isVisible());
   }
-  // A device the manager does not list is asked for by the page.
+  // Each tick's status query leaves the main queue; the refresh comes back.
   EXPECT_EQ(backgroundTasks, 4);
   tick({camera});
   EXPECT_EQ(backgroundTasks, 5);
+  EXPECT_EQ(text(page->upgradestatusLabel), "正在重启");
 
   r->setUpgradeStatus(8, 100);
   tick();

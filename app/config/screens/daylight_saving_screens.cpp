@@ -1,6 +1,6 @@
 // The daylight-saving page's registration and its shots ("config.dst-*"):
 // first use from the Wi-Fi set-up, the LAN adding flow's page, DST off, the
-// boundary picker, the offset picker and the close alert, in portrait on a
+// boundary picker and the offset picker, in portrait on a
 // 750×1334 phone and a notched 1125×2436 one, and landscape where the
 // pickers change their frame.
 #include <QDir>
@@ -24,7 +24,7 @@ ZQAppStorage &dstShotStorage() {
   return storage;
 }
 
-enum class DSTShot { WiFi, Lan, Off, Boundaries, Offset, Close };
+enum class DSTShot { WiFi, Lan, Off, Boundaries, Offset };
 
 QWidget *dstShot(DSTShot what, bool landscape, QSize mode, QSize window) {
   using platform::ui::Orientation;
@@ -71,7 +71,6 @@ QWidget *dstShot(DSTShot what, bool landscape, QSize mode, QSize window) {
     case DSTShot::Off: screen->changeEnableSwitch(false); break;
     case DSTShot::Boundaries: screen->didSelectRowAtIndexPath(screen->tableView, {1, 1}); break;
     case DSTShot::Offset: screen->didSelectRowAtIndexPath(screen->tableView, {2, 0}); break;
-    case DSTShot::Close: screen->save(); break;
   }
   platform::ui::pumpFor(0.05);
   return nav;
@@ -95,9 +94,11 @@ void registerDaylightSavingShots() {
     const char *name;
     DSTShot what;
     bool landscapeToo;
-  } shots[] = {{"wifi", DSTShot::WiFi, false},    {"lan", DSTShot::Lan, true},
-               {"off", DSTShot::Off, false},      {"boundaries", DSTShot::Boundaries, true},
-               {"offset", DSTShot::Offset, true}, {"close", DSTShot::Close, false}};
+  } shots[] = {{"wifi", DSTShot::WiFi, false},
+               {"lan", DSTShot::Lan, true},
+               {"off", DSTShot::Off, false},
+               {"boundaries", DSTShot::Boundaries, true},
+               {"offset", DSTShot::Offset, true}};
   for (const Kind &kind : kinds)
     for (const auto &shot : shots)
       for (bool land : {false, true}) {

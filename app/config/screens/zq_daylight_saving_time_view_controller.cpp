@@ -37,6 +37,20 @@ QPixmap dstClosePicture() {
   return picture;
 }
 
+// In portrait four columns side by side twice do not fit the panel's width:
+// the start wheel goes above the end wheel, each between the side insets,
+// under its own caption.
+void stackBoundaryWheels(ZQDoubleTimePickerView *p, int inset) {
+  const int w = p->width(), h = p->height();
+  const int captions = 36, buttons = 44;
+  const int wheel = std::max(0, (h - 2 * captions - buttons - 1) / 2);
+  const int inner = std::max(0, w - 2 * inset);
+  p->startTimeLabel->setGeometry(inset, 0, inner, captions);
+  p->startTimePickView->setGeometry(inset, captions, inner, wheel);
+  p->endTimeLabel->setGeometry(inset, captions + wheel, inner, captions);
+  p->endTimePickView->setGeometry(inset, 2 * captions + wheel, inner, wheel);
+}
+
 }  // namespace
 
 ZQDSTServices &ZQDaylightSavingTimeViewController::services() {
@@ -77,6 +91,7 @@ void ZQDaylightSavingTimeViewController::initViews() {
   tableView = new platform::ui::TableView(this);
   tableView->setObjectName("tableView");
   tableView->setFrameShape(QFrame::NoFrame);
+  tableView->setStyleSheet("#tableView { background: #f2f3f7; }");
   tableView->setRowHeight(50);
   tableView->setSeparatorColor(Qt::transparent);
   auto *footer = new QWidget;
@@ -122,8 +137,9 @@ void ZQDaylightSavingTimeViewController::loadData() {
   ZQBaseViewController::loadData();
   timeBean = zqDSTLoadRule(services_);
   refreshTexts();
-  tableView->setDataSource(this);
+  // The delegate first: the data source's reload measures the section gaps.
   tableView->setDelegate(this);
+  tableView->setDataSource(this);
 }
 
 void ZQDaylightSavingTimeViewController::refreshTexts() {
@@ -143,12 +159,14 @@ void ZQDaylightSavingTimeViewController::viewDidLayoutSubviews() {
       bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!tableView) return;
+  int side = 0;
   if (ZQBaseNavigationBar *bar = navigationBar()) {
-    const int side = bar->rightInset();
+    side = bar->rightInset();
     navigationRightButton->setGeometry(bar->width() - side - 64, bar->height() - 44, 56, 44);
   }
+  // Clear of the sensor housing in landscape, as the bar's buttons are.
   const int top = contentTop();
-  tableView->setGeometry(0, top, width(), std::max(0, height() - top));
+  tableView->setGeometry(side, top, std::max(0, width() - 2 * side), std::max(0, height() - top));
   okButton()->setGeometry((width() - kDSTOkWidth) / 2, height() - kDSTOkBottom - kDSTOkHeight,
                           kDSTOkWidth, kDSTOkHeight);
   okButton()->raise();
@@ -220,6 +238,7 @@ void ZQDaylightSavingTimeViewController::placeOverlays() {
     doublePicker_->endTimePickerRight().setConstant(inset);
     doublePicker_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
                                size.width(), size.height());
+    if (!landscape) stackBoundaryWheels(doublePicker_, inset);
   }
   if (timePicker_)
     timePicker_->move((width() - timePicker_->width()) / 2, (height() - timePicker_->height()) / 2);

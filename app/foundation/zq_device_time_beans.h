@@ -29,6 +29,21 @@ struct ZQTimeForSystemBean : YYJSONHelperProtocol {
 struct ZQDSTTimeConfigBean : YYJSONHelperProtocol {
   YY_RECORD(ZQDSTTimeConfigBean)
   int64_t month = 0, weekInMonth = 0, dayInWeek = 0, hour = 0;
+  // A boundary from its four values: month 1-12, week of the month 1-5
+  // (5 the last), weekday 0-6 (0 Sunday), hour 0-23.
+  static std::shared_ptr<ZQDSTTimeConfigBean> with(int64_t month, int64_t weekInMonth,
+                                                   int64_t dayInWeek, int64_t hour) {
+    auto b = std::make_shared<ZQDSTTimeConfigBean>();
+    b->month = month;
+    b->weekInMonth = weekInMonth;
+    b->dayInWeek = dayInWeek;
+    b->hour = hour;
+    return b;
+  }
+  bool operator==(const ZQDSTTimeConfigBean &o) const {
+    return month == o.month && weekInMonth == o.weekInMonth && dayInWeek == o.dayInWeek &&
+           hour == o.hour;
+  }
   static void yyDeclareFields(YYFields<ZQDSTTimeConfigBean> &f) {
     using B = ZQDSTTimeConfigBean;
     f.field("month", &B::month, {"Month"})

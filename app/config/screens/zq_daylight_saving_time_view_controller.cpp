@@ -1,0 +1,414 @@
+#include "app/config/screens/zq_daylight_saving_time_view_controller.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QVariant>
+
+#include "app/config/zq_dst_tables.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+constexpr int kDSTSectionGap = 10;
+constexpr int kDSTOkWidth = 230, kDSTOkHeight = 40, kDSTOkBottom = 100;
+
+std::string dstText(const char *key) { return localizedText(key).toStdString(); }
+
+QString dstMinutes(int64_t minutes) {
+  return QString("%1%2").arg(minutes).arg(localizedText("分钟"));
+}
+
+// The close cross of the Wi-Fi flow's bar, drawn when the bundle has none.
+QPixmap dstClosePicture() {
+  QPixmap picture = imageNamed(QString("btn_close"));
+  if (!picture.isNull()) return picture;
+  picture = QPixmap(40, 40);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(12, 12), QPointF(28, 28));
+  p.drawLine(QPointF(28, 12), QPointF(12, 28));
+  return picture;
+}
+
+// In portrait four columns side by side twice do not fit the panel's width:
+// the start wheel goes above the end wheel, each between the side insets,
+// under its own caption.
+void stackBoundaryWheels(ZQDoubleTimePickerView *p, int inset) {
+  const int w = p->width(), h = p->height();
+  const int captions = 36, buttons = 44;
+  const int wheel = std::max(0, (h - 2 * captions - buttons - 1) / 2);
+  const int inner = std::max(0, w - 2 * inset);
+  p->startTimeLabel->setGeometry(inset, 0, inner, captions);
+  p->startTimePickView->setGeometry(inset, captions, inner, wheel);
+  p->endTimeLabel->setGeometry(inset, captions + wheel, inner, captions);
+  p->endTimePickView->setGeometry(inset, 2 * captions + wheel, inner, wheel);
+}
+
+}  // namespace
+
+ZQDSTServices &ZQDaylightSavingTimeViewController::services() {
+  static ZQDSTServices s;
+  return s;
+}
+
+ZQDaylightSavingTimeViewController::ZQDaylightSavingTimeViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setObjectName("ZQDaylightSavingTimeViewController");
+}
+
+ZQDaylightSavingTimeViewController::~ZQDaylightSavingTimeViewController() = default;
+
+void ZQDaylightSavingTimeViewController::initData() {
+  ZQBaseViewController::initData();
+  services_ = services();
+  if (!services_.storage) services_ = ZQDSTServices::app();
+  isFromWiFiDeviceAdd = property("isFromWiFiDeviceAdd").toBool();
+  deviceInfo = property("deviceInfo").value<std::shared_ptr<ZQDeviceInfoBean>>();
+  isLocalDevice = property("isLocalDevice").toBool();
+  userName = property("userName").toString();
+  password = property("password").toString();
+}
+
+void ZQDaylightSavingTimeViewController::initViews() {
+  ZQBaseViewController::initViews();
+  ZQBaseNavigationBar *bar = installNavigationBar(false);
+  bar->titleLabel->setText(localizedText("时间设置"));
+  navigationLeftButton = bar->backButton;
+  navigationRightButton = new QPushButton(bar);
+  navigationRightButton->setObjectName("navigationRightButton");
+  navigationRightButton->setFlat(true);
+  navigationRightButton->setStyleSheet(
+      "QPushButton { color: white; background: transparent; border: none; font-size: 16px; }");
+  connect(navigationRightButton, &QPushButton::clicked, this, [this] { save(); });
+
+  tableView = new platform::ui::TableView(this);
+  tableView->setObjectName("tableView");
+  tableView->setFrameShape(QFrame::NoFrame);
+  tableView->setStyleSheet("#tableView { background: #f2f3f7; }");
+  tableView->setRowHeight(50);
+  tableView->setSeparatorColor(Qt::transparent);
+  auto *footer = new QWidget;
+  footer->resize(0, kDSTSectionGap);
+  footer->setAttribute(Qt::WA_StyledBackground);
+  footer->setStyleSheet("background: #f2f3f7;");
+  tableView->setTableFooterView(footer);
+  QPalette palette = tableView->viewport()->palette();
+  palette.setColor(QPalette::Window, QColor("#f2f3f7"));
+  tableView->viewport()->setPalette(palette);
+  tableView->viewport()->setAutoFillBackground(true);
+  tableView->registerCell(ZQDaylightSavingTimeCell::kIdentifier,
+                          [] { return new ZQDaylightSavingTimeCell; });
+
+  QPushButton *ok = okButton();
+  if (isFromWiFiDeviceAdd) {
+    navigationLeftButton->hide();
+    ok->show();
+    navigationRightButton->setText(QString());
+    navigationRightButton->setIcon(QIcon(dstClosePicture()));
+    navigationRightButton->setIconSize(QSize(24, 24));
+  } else {
+    ok->hide();
+    const QPixmap picture = imageNamed(QString("保存"));
+    if (picture.isNull())
+      navigationRightButton->setText(localizedText("保存"));
+    else
+      navigationRightButton->setIcon(QIcon(picture));
+  }
+}
+
+void ZQDaylightSavingTimeViewController::loadTheme() {
+  ZQBaseViewController::loadTheme();
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  okButton()->setStyleSheet(
+      QString("QPushButton { color: white; font-size: 16px; background: %1; border: 1px solid %1;"
+              " border-radius: 20px; }"
+              " QPushButton:disabled { background: #b1b1b1; border-color: #b1b1b1; }")
+          .arg(theme));
+}
+
+void ZQDaylightSavingTimeViewController::loadData() {
+  ZQBaseViewController::loadData();
+  timeBean = zqDSTLoadRule(services_);
+  refreshTexts();
+  // The delegate first: the data source's reload measures the section gaps.
+  tableView->setDelegate(this);
+  tableView->setDataSource(this);
+}
+
+void ZQDaylightSavingTimeViewController::refreshTexts() {
+  startTime = QString::fromStdString(zqDSTBoundaryText(*timeBean->startTime()));
+  endTime = QString::fromStdString(zqDSTBoundaryText(*timeBean->endTime()));
+  offset = timeBean->timeOffset;
+}
+
+void ZQDaylightSavingTimeViewController::viewDidAppear(bool animated) {
+  ZQBaseViewController::viewDidAppear(animated);
+  if (isFromWiFiDeviceAdd) QMTKToast::showWithText(dstText("设备添加成功，请进行时间设置"));
+}
+
+void ZQDaylightSavingTimeViewController::viewDidLayoutSubviews() {
+  if (auto metrics = currentNavigationBarMetrics(this))
+    if (ZQBaseNavigationBar *bar = navigationBar())
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!tableView) return;
+  int side = 0;
+  if (ZQBaseNavigationBar *bar = navigationBar()) {
+    side = bar->rightInset();
+    navigationRightButton->setGeometry(bar->width() - side - 64, bar->height() - 44, 56, 44);
+  }
+  // Clear of the sensor housing in landscape, as the bar's buttons are.
+  const int top = contentTop();
+  tableView->setGeometry(side, top, std::max(0, width() - 2 * side), std::max(0, height() - top));
+  okButton()->setGeometry((width() - kDSTOkWidth) / 2, height() - kDSTOkBottom - kDSTOkHeight,
+                          kDSTOkWidth, kDSTOkHeight);
+  okButton()->raise();
+  placeOverlays();
+}
+
+// ------------------------------------------------------------ views made on first use
+
+QPushButton *ZQDaylightSavingTimeViewController::okButton() {
+  if (!okButton_) {
+    okButton_ = new QPushButton(localizedText("确定"), this);
+    okButton_->setObjectName("okButton");
+    okButton_->hide();
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOKButtonClick(); });
+  }
+  return okButton_;
+}
+
+QWidget *ZQDaylightSavingTimeViewController::timePickerViewBackgroundView() {
+  if (!background_) {
+    background_ = new QWidget(this);
+    background_->setObjectName("timePickerViewBackgroundView");
+    background_->setAttribute(Qt::WA_StyledBackground);
+    background_->setStyleSheet("#timePickerViewBackgroundView { background: rgba(0,0,0,128); }");
+    background_->hide();
+  }
+  return background_;
+}
+
+ZQDoubleTimePickerView *ZQDaylightSavingTimeViewController::doublePickerView() {
+  if (!doublePicker_) {
+    doublePicker_ = new ZQDoubleTimePickerView(timePickerViewBackgroundView());
+    doublePicker_->setObjectName("doublePickerView");
+    doublePicker_->startTimeLabel->setText(localizedText("夏令时开始时间"));
+    doublePicker_->endTimeLabel->setText(localizedText("夏令时结束时间"));
+    doublePicker_->setPickerViewMode(0);
+    doublePicker_->setFirstData(zqDSTPickerColumns());
+    doublePicker_->setSecondData(zqDSTPickerColumns());
+    doublePicker_->hide();
+  }
+  return doublePicker_;
+}
+
+ZQTimePickerView *ZQDaylightSavingTimeViewController::timePickerView() {
+  if (!timePicker_) {
+    timePicker_ = new ZQTimePickerView(timePickerViewBackgroundView());
+    timePicker_->setObjectName("timePickerView");
+    timePicker_->setPickerViewMode(0);
+    timePicker_->title->setText(localizedText("夏令时偏移时间"));
+    std::vector<std::string> rows;
+    for (int64_t minutes : zqDSTOffsetChoices()) rows.push_back(dstMinutes(minutes).toStdString());
+    timePicker_->setData({rows});
+    timePicker_->resize(300, 260);
+    timePicker_->hide();
+  }
+  return timePicker_;
+}
+
+void ZQDaylightSavingTimeViewController::placeOverlays() {
+  if (!background_) return;
+  background_->setGeometry(rect());
+  if (doublePicker_) {
+    using platform::ui::ScreenMetrics;
+    const bool landscape =
+        ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window()));
+    const QSize size = landscape ? QSize(480, 240) : QSize(320, 408);
+    const int inset = landscape ? 0 : 40;
+    doublePicker_->startTimePickerLeft().setConstant(inset);
+    doublePicker_->endTimePickerRight().setConstant(inset);
+    doublePicker_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
+                               size.width(), size.height());
+    if (!landscape) stackBoundaryWheels(doublePicker_, inset);
+  }
+  if (timePicker_)
+    timePicker_->move((width() - timePicker_->width()) / 2, (height() - timePicker_->height()) / 2);
+}
+
+void ZQDaylightSavingTimeViewController::showOverlay(QWidget *overlay) {
+  QWidget *bg = timePickerViewBackgroundView();
+  for (QWidget *child : bg->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    child->setVisible(child == overlay);
+  bg->show();
+  bg->raise();
+  placeOverlays();
+}
+
+void ZQDaylightSavingTimeViewController::hideOverlays() {
+  if (!background_) return;
+  for (QWidget *child : background_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    child->hide();
+  background_->hide();
+}
+
+// ------------------------------------------------------------ table
+
+int ZQDaylightSavingTimeViewController::numberOfRowsInSection(platform::ui::TableView *,
+                                                              int section) {
+  return section == 1 ? 3 : 1;
+}
+
+platform::ui::TableViewCell *ZQDaylightSavingTimeViewController::cellForRowAtIndexPath(
+    platform::ui::TableView *table, platform::ui::IndexPath ip) {
+  auto *cell = static_cast<ZQDaylightSavingTimeCell *>(
+      table->dequeueReusableCell(ZQDaylightSavingTimeCell::kIdentifier));
+  cell->delegate = this;
+  const bool enabled = timeBean && timeBean->isTimeConfigEnable;
+  QString title, detail;
+  if (ip.section == 0) {
+    title = localizedText("启用夏令时");
+  } else if (ip.section == 1) {
+    const char *titles[] = {"夏令时时间段", "夏令时开始时间", "夏令时结束时间"};
+    title = localizedText(titles[ip.row]);
+    detail = ip.row == 1 ? startTime : ip.row == 2 ? endTime : QString();
+  } else {
+    title = localizedText("夏令时偏移时间");
+    detail = dstMinutes(offset);
+  }
+  cell->setTitle(title, detail, ip);
+  cell->isEnable->setOn(enabled);
+  cell->detailLabel->setStyleSheet(QString("color: %1;").arg(enabled ? "#424242" : "#b2b2b2"));
+  cell->titleLabel->setStyleSheet(
+      QString("color: %1;")
+          .arg(enabled || ip.section == 0 || (ip.section == 1 && ip.row == 0) ? "#333333"
+                                                                              : "#b2b2b2"));
+  return cell;
+}
+
+int ZQDaylightSavingTimeViewController::heightForHeaderInSection(platform::ui::TableView *,
+                                                                 int section) {
+  // The previous section's footer.
+  return section == 0 ? 0 : kDSTSectionGap;
+}
+
+QWidget *ZQDaylightSavingTimeViewController::viewForHeaderInSection(platform::ui::TableView *,
+                                                                    int section) {
+  if (section == 0) return nullptr;
+  auto *gap = new QWidget;
+  gap->setAttribute(Qt::WA_StyledBackground);
+  gap->setStyleSheet("background: #f2f3f7;");
+  return gap;
+}
+
+void ZQDaylightSavingTimeViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
+                                                                 platform::ui::IndexPath ip) {
+  if (!timeBean || !timeBean->isTimeConfigEnable) return;
+  if (ip.section == 1 && ip.row > 0)
+    openBoundaryPicker();
+  else if (ip.section == 2)
+    openOffsetPicker();
+}
+
+void ZQDaylightSavingTimeViewController::changeEnableSwitch(bool on) {
+  if (!timeBean) return;
+  timeBean->isTimeConfigEnable = on;
+  tableView->reloadData();
+}
+
+// ------------------------------------------------------------ pickers
+
+void ZQDaylightSavingTimeViewController::openBoundaryPicker() {
+  ZQDoubleTimePickerView *picker = doublePickerView();
+  picker->setFirstPicker(zqDSTRowsOfBoundary(*timeBean->startTime()),
+                         zqDSTRowsOfBoundary(*timeBean->endTime()));
+  const std::weak_ptr<int> life = life_;
+  picker->cancelBlock = [this, life] {
+    if (life.lock()) hideOverlays();
+  };
+  picker->doubleConfirmBlockWithData = [this, life](const ZQDSTRows &start, const ZQDSTRows &end) {
+    if (!life.lock()) return;
+    switch (zqDSTApplyBoundaries(*timeBean, start, end)) {
+      case ZQDSTChoice::SameMonth:
+        QMTKToast::showErrorWithText(dstText("开始时间与结束时间不能处于同一月份"));
+        return;
+      case ZQDSTChoice::OutOfTables: return;
+      case ZQDSTChoice::Accepted: break;
+    }
+    refreshTexts();
+    hideOverlays();
+    tableView->reloadData();
+  };
+  showOverlay(picker);
+}
+
+void ZQDaylightSavingTimeViewController::openOffsetPicker() {
+  ZQTimePickerView *picker = timePickerView();
+  const std::weak_ptr<int> life = life_;
+  picker->cancelBlock = [this, life] {
+    if (life.lock()) hideOverlays();
+  };
+  picker->confirmBlockWithData = [this, life](const ZQTimePickerView::Rows &rows) {
+    if (!life.lock() || rows.empty()) return;
+    if (zqDSTApplyOffsetRow(*timeBean, rows[0])) offset = timeBean->timeOffset;
+    hideOverlays();
+    tableView->reloadData();
+  };
+  showOverlay(picker);
+}
+
+// ------------------------------------------------------------ closing and saving
+
+void ZQDaylightSavingTimeViewController::save() {
+  if (!isFromWiFiDeviceAdd) {
+    // Read before the save leaves the page.
+    const bool local = isLocalDevice;
+    const std::string user = userName.toStdString(), typed = password.toStdString();
+    saveDaylightSavingTimeParam();
+    zqDSTPostAddDevice(local, user, typed);
+    return;
+  }
+  auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                              localizedText("关闭后您可前往【远程配置】->【时间设置】中修改"),
+                              QMessageBox::NoButton, this);
+  box->setObjectName("closeAlert");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");
+  QAbstractButton *confirm = box->addButton(localizedText("确认"), QMessageBox::AcceptRole);
+  confirm->setObjectName("confirmButton");
+  const std::weak_ptr<int> life = life_;
+  connect(box, &QMessageBox::buttonClicked, this, [this, life, confirm](QAbstractButton *b) {
+    if (life.lock() && b == confirm) shutDown();
+  });
+  box->setWindowModality(Qt::WindowModal);
+  closeAlert = box;
+  box->show();
+}
+
+void ZQDaylightSavingTimeViewController::onOKButtonClick() { saveDaylightSavingTimeParam(); }
+
+void ZQDaylightSavingTimeViewController::shutDown() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popToRootViewControllerAnimated(true);
+}
+
+void ZQDaylightSavingTimeViewController::saveDaylightSavingTimeParam() {
+  if (!timeBean) return;
+  zqDSTStoreRule(services_, *timeBean);
+  // The page leaves before any device is reached; the send keeps its own
+  // copy of the rule.
+  const ZQSystemTimeBean rule = *timeBean;
+  const std::shared_ptr<ZQDeviceInfoBean> device = deviceInfo;
+  const bool fromWiFi = isFromWiFiDeviceAdd;
+  const ZQDSTServices services = services_;
+  shutDown();
+  if (fromWiFi && device) zqDSTSendRuleToDevice(services, rule, device);
+}

@@ -10,6 +10,7 @@
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 
+#include "app/files/zq_thumbnail_loader.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -194,13 +195,20 @@ void ZQToastView::layoutParts_() {
 
 void ZQToastView::loadThumb_() {
   const QSize size(kToastThumbWidth, kToastThumbHeight);
-  QImage image;
-  const auto readable = [](const std::string &path) {
-    return !path.empty() && QFile::exists(QString::fromStdString(path));
-  };
-  if (readable(shownFile_.thumbPath))
-    image = toastReadSmall(QString::fromStdString(shownFile_.thumbPath), size);
-  else if (!shownFile_.isVideo && readable(shownFile_.path))
-    image = toastReadSmall(QString::fromStdString(shownFile_.path), size);
-  imageViewToast->setPixmap(image.isNull() ? toastPlaceholder(size) : toastAspectFill(image, size));
+  if (shownFile_.path.empty()) {
+    imageViewToast->setPixmap(toastPlaceholder(size));
+    return;
+  }
+  // A thumbnail made now arrives later; a toast gone by then is left alone.
+  QPointer<QLabel> view(imageViewToast);
+  ZQThumbnailLoader::loadThumb(
+      shownFile_.thumbPath, shownFile_.path, shownFile_.isVideo,
+      [view, size](const std::string &thumb) {
+        if (!view) return;
+        const QImage image = toastReadSmall(QString::fromStdString(thumb), size);
+        view->setPixmap(image.isNull() ? toastPlaceholder(size) : toastAspectFill(image, size));
+      },
+      [view, size] {
+        if (view) view->setPixmap(toastPlaceholder(size));
+      });
 }

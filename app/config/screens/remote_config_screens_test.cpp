@@ -17,6 +17,7 @@
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_storyboard.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/shell/zq_h5_test_page.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -229,7 +230,8 @@ TEST_F(RemoteConfigScreens, APageThatNeverReportsIsDroppedAfterTenSeconds) {
 }
 
 TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullState) {
-  page_->available = false;
+  // The window's own runtime: it cannot show the web app.
+  zqSetH5Runtime(nullptr);
   const Device cam = device("Porch", 0, 2);
   auto &e = entry();
   e.treeViewDidSelectRowForItem(e.getDataObjWithDeviceId(cam->deviceId()));
@@ -242,6 +244,15 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   ASSERT_TRUE(config->channelInfo);
   EXPECT_EQ(config->channelInfo->channelDetailInfo()->channelIndex(), 1);
   EXPECT_FALSE(config->audioImportView->isHidden());
+  // The audio import goes with the camera alone.
+  config->audioImportButtonOnClick();
+  auto *audio = dynamic_cast<ZQStubViewController *>(top());
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->identifier(), "ZQAudioImportToDeviceViewController");
+  EXPECT_EQ(audio->inputs().value("deviceInfo").toString().toStdString(), cam->deviceId());
+  EXPECT_FALSE(audio->inputs().contains("channelInfo"));
+  nav_->popViewControllerAnimated(false);
+  settle();
   // The plan of the camera's channel opens the editor with it.
   config->recordPlanButtonOnClick();
   settle();
@@ -308,6 +319,46 @@ TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneF
   settle();
   editor->saveConfigButtonOnClick();
   EXPECT_TRUE(toasted("请至少选择一个通道"));
+}
+
+TEST_F(RemoteConfigScreens, SwitchWriteFailureFlipsBackAndRestartLeavesThePage) {
+  const Device nvr = device("Yard", 1, 1);
+  auto &e = entry();
+  bool writeOk = false;
+  int restarts = 0;
+  zqRemoteConfigOperations().setFullStrategy = [&](const Device &d, int32_t) {
+    d->setLastErrorCode(writeOk ? 0 : 50000);
+    return writeOk;
+  };
+  zqRemoteConfigOperations().restart = [&](const Device &d) {
+    ++restarts;
+    d->setLastErrorCode(0);
+    return true;
+  };
+  auto *config = new ZQDeviceOrChannelConfigViewController;
+  config->data = e.getDataObjWithDeviceId(nvr->deviceId());
+  config->fullStatus = 1;
+  nav_->pushViewController(config, false);
+  settle();
+  ASSERT_TRUE(config->fullCoverSwitch->isChecked());
+  config->fullCoverSwitch->click();
+  settle();
+  EXPECT_TRUE(config->fullCoverSwitch->isChecked());
+  EXPECT_TRUE(config->isSwitchOn);
+  EXPECT_TRUE(toasted("操作失败，原因未知(50000)"));
+  writeOk = true;
+  config->fullCoverSwitch->click();
+  settle();
+  EXPECT_FALSE(config->fullCoverSwitch->isChecked());
+  EXPECT_FALSE(config->isSwitchOn);
+  config->alertViewClickedButtonAtIndex(0);
+  settle();
+  EXPECT_EQ(restarts, 0);
+  config->alertViewClickedButtonAtIndex(1);
+  settle();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(toasted("设备重启成功"));
+  EXPECT_EQ(nav_->viewControllers().size(), 1u);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ void ZQRemoteConfigViewController::viewDidLayoutSubviews() {
   ZQCameraListViewController::viewDidLayoutSubviews();
   if (!containerView) return;
   const int top = contentTop();
+  // A sensor housing in landscape keeps the rows' content 44 points in.
+  const auto metrics = currentNavigationBarMetrics(this);
+  const int inset = metrics ? metrics->sideInset : 0;
+  if (inset != treeRowInset) {
+    treeRowInset = inset;
+    treeView()->reloadData();
+  }
   containerView->setGeometry(0, top, width(), height() - top);
   const int banner = remindView->isHidden() ? 0 : kRemindHeight;
   remindView->setGeometry(0, 0, width(), kRemindHeight);

@@ -41,6 +41,9 @@ class ZQH5Runtime {
   using ScriptCompletion = std::function<void(const std::string &result, const std::string &error)>;
 
   virtual ~ZQH5Runtime() = default;
+  // Whether the runtime can show the configuration web app at all: openers
+  // with a native page of their own open that one instead when it cannot.
+  virtual bool isAvailable() const { return true; }
   // The engine's start at launch (run mode 2) and its end at termination.
   virtual bool start(const platform::Value::Dict &launchOptions, int32_t runMode) = 0;
   virtual void destroy() = 0;
@@ -79,6 +82,7 @@ std::optional<std::string> zqH5BundledAppPath(const std::string &appsRoot,
 class ZQH5StandInRuntime : public ZQH5Runtime {
  public:
   explicit ZQH5StandInRuntime(std::string appsRoot) : appsRoot_(std::move(appsRoot)) {}
+  bool isAvailable() const override { return false; }
   bool start(const platform::Value::Dict &, int32_t) override { return true; }
   void destroy() override {}
   void setContainer(ZQH5Container *container) override { container_ = container; }

@@ -24,6 +24,8 @@ class ScriptedPage : public ZQH5Runtime, public std::enable_shared_from_this<Scr
  public:
   // Off: the page never reports (a runtime that is never ready).
   bool answersReady = true;
+  // Off: a runtime that cannot show the web app (the window's).
+  bool available = true;
 
   std::vector<ZQH5Container *> containers;
   int starts = 0;
@@ -32,6 +34,7 @@ class ScriptedPage : public ZQH5Runtime, public std::enable_shared_from_this<Scr
   std::vector<std::string> scripts;
   std::vector<std::pair<std::string, ZQH5Result>> results;
 
+  bool isAvailable() const override { return available; }
   bool start(const platform::Value::Dict &, int32_t) override { return true; }
   void destroy() override {}
   void setContainer(ZQH5Container *container) override { containers.push_back(container); }

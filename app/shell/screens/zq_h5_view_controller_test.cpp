@@ -423,6 +423,8 @@ TEST_F(H5ScreenTest, TheWindowsStandInEndsEveryOpeningWithTheToast) {
   platform::Clock::install(clock);
   zqSetH5Runtime(nullptr);
   ASSERT_NE(dynamic_cast<ZQH5StandInRuntime *>(zqH5Runtime().get()), nullptr);
+  // The window cannot show the web app: openers with a native page use it.
+  EXPECT_FALSE(zqH5Runtime()->isAvailable());
   ZQBaseNavigationController nav;
   nav.pushViewController(new ZQBaseViewController, false);
   QPointer<ZQH5ViewController> screen;

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 
+#include "app/config/screens/zq_upgrade_pictures.h"
 #include "app/config/screens/zq_upgrade_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
@@ -24,12 +25,6 @@
 namespace {
 
 ZQUpgradeAutoSearchUtil &zqUpgradeShared() { return *ZQUpgradeAutoSearchUtil::sharedInstance(); }
-
-QPixmap zqUpgradePromptImage(const char *name, QSize size) {
-  QPixmap themed = themeImageWithName(name);
-  if (!themed.isNull()) return themed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return zqkit::imageNamed(name, size);
-}
 
 }  // namespace
 
@@ -134,7 +129,7 @@ QPushButton *ZQUpgradeAutoSearchPrompts::upgradeSuspendBtn() {
                  44, 44);
   b->setStyleSheet(
       "QPushButton { background: #FFFFFF; border: 1px solid #DEE2ED; border-radius: 22px; }");
-  b->setIcon(QIcon(zqUpgradePromptImage("cloud_update", {26, 26})));
+  b->setIcon(QIcon(zqUpgradePicture("cloud_update", {26, 26})));
   b->setIconSize({26, 26});
   auto *shadow = new QGraphicsDropShadowEffect(b);
   shadow->setColor(QColor(0, 0, 0, static_cast<int>(0.3 * 255)));
@@ -221,7 +216,7 @@ QWidget *ZQUpgradeAutoSearchPrompts::noticeView() {
   close->setObjectName("noticeCloseButton");
   close->setFlat(true);
   close->setStyleSheet("border: none; background: transparent;");
-  close->setIcon(QIcon(zqUpgradePromptImage("alarm_close2", {16, 16})));
+  close->setIcon(QIcon(zqUpgradePicture("alarm_close2", {16, 16})));
   close->setIconSize({16, 16});
   QObject::connect(close, &QPushButton::clicked, close, [this] { closeNoticeView(); });
   // The title runs from 14 points in to 14 before the close button, which

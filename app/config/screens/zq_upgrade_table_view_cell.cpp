@@ -6,20 +6,11 @@
 #include "app/foundation/qmtk_presenter.h"
 
 #include "app/codes/zq_code_manager.h"
+#include "app/config/screens/zq_upgrade_pictures.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_kit_view_support.h"
-
-namespace {
-
-QPixmap zqUpgradeCellImage(const char *name, QSize size) {
-  QPixmap themed = themeImageWithName(name);
-  if (!themed.isNull()) return themed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return zqkit::imageNamed(name, size);
-}
-
-}  // namespace
 
 ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifier) {
   setObjectName("ZQUpgradeTableViewCell");
@@ -36,8 +27,8 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   selectBtn->setFlat(true);
   selectBtn->setStyleSheet("border: none;");
   QIcon box;
-  box.addPixmap(zqUpgradeCellImage("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
-  box.addPixmap(zqUpgradeCellImage("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
+  box.addPixmap(zqUpgradePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
+  box.addPixmap(zqUpgradePicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
   selectBtn->setIcon(box);
   selectBtn->setIconSize({22, 22});
   connect(selectBtn, &QPushButton::clicked, this, [this] { onSelectButtonClick(); });
@@ -70,7 +61,7 @@ std::shared_ptr<ZQUpgradeInfoBean> ZQUpgradeTableViewCell::record() const {
 void ZQUpgradeTableViewCell::setDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) {
   deviceInfo_ = device;
   channelInfo_.reset();
-  deviceImage->setPixmap(zqUpgradeCellImage("云设备", {30, 30}));
+  deviceImage->setPixmap(zqUpgradePicture("云设备", {30, 30}));
   deviceImage->setProperty("iconName", "云设备");
   auto cloud = device ? device->cloudDeviceInfo() : nullptr;
   const std::string name = cloud ? cloud->deviceName : (device ? device->getDeviceName() : "");
@@ -82,7 +73,7 @@ void ZQUpgradeTableViewCell::setDeviceInfo(const std::shared_ptr<ZQDeviceInfoBea
 void ZQUpgradeTableViewCell::setChannelInfo(const std::shared_ptr<ZQChannelInfoBean> &channel) {
   channelInfo_ = channel;
   deviceInfo_.reset();
-  deviceImage->setPixmap(zqUpgradeCellImage("通道", {30, 30}));
+  deviceImage->setPixmap(zqUpgradePicture("通道", {30, 30}));
   deviceImage->setProperty("iconName", "通道");
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
   deviceNameLabel->setText(detail ? QString::fromStdString(detail->channelName()) : QString());
@@ -156,24 +147,29 @@ void ZQUpgradeTableViewCell::place() {
   const int nameLeft = 16 + icon + 10;
   selectBtn->setGeometry(w - 12 - 36, (h - 36) / 2, 36, 36);
   isNewestLabel->setGeometry(w - 16 - 80, 0, 80, h);
-  // In progress the name is short: the bar and its text take the right half.
-  const bool inProgress = selectBtn->isHidden() && isNewestLabel->isHidden();
+  // In progress the name is short: the bar and its text take the right part.
+  const bool inProgress = !upgradeProgress->isHidden();
   const int barWidth = std::min(150, w / 3);
   const int barLeft = w - 16 - barWidth;
-  const int nameRight = inProgress ? barLeft - 10 : w - 12 - 36 - 10;
+  int nameRight = inProgress ? barLeft - 10 : w - 12 - 36 - 10;
+  const bool withBar = !upgradeProgress->isHidden();
+  upgradeProgress->setGeometry(barLeft, h / 2 + 2, barWidth, 4);
+  if (labelRightAligned_ && !withBar) {
+    // A result text against the right edge, left of the check box when
+    // shown; the name ends before it.
+    const int right = selectBtn->isHidden() ? w - 16 : selectBtn->x() - 6;
+    const int textWidth = upgradeNewFirmwareVersionLabel->sizeHint().width();
+    upgradeNewFirmwareVersionLabel->setGeometry(right - textWidth, 0, textWidth, h);
+    if (!upgradeNewFirmwareVersionLabel->isHidden())
+      nameRight = std::min(nameRight, right - textWidth - 8);
+  } else {
+    upgradeNewFirmwareVersionLabel->setGeometry(barLeft, withBar ? h / 2 - 20 : 0, barWidth,
+                                                withBar ? 20 : h);
+  }
+  if (!isNewestLabel->isHidden()) nameRight = std::min(nameRight, isNewestLabel->x() - 8);
   deviceNameLabel->setGeometry(nameLeft, 0, std::max(0, nameRight - nameLeft), h);
   redPoint->setGeometry(
       deviceNameLabel->x() +
           std::min(deviceNameLabel->sizeHint().width(), deviceNameLabel->width()) + 4,
       h / 2 - 10, 8, 8);
-  const bool withBar = !upgradeProgress->isHidden();
-  upgradeProgress->setGeometry(barLeft, h / 2 + 2, barWidth, 4);
-  if (labelRightAligned_ && !withBar) {
-    // A result text against the right edge, left of the check box when shown.
-    const int right = selectBtn->isHidden() ? w - 16 : selectBtn->x() - 6;
-    upgradeNewFirmwareVersionLabel->setGeometry(w / 2, 0, std::max(0, right - w / 2), h);
-  } else {
-    upgradeNewFirmwareVersionLabel->setGeometry(barLeft, withBar ? h / 2 - 20 : 0, barWidth,
-                                                withBar ? 20 : h);
-  }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/config/screens/zq_upgrade_auto_search_prompts.h"
+#include "app/config/screens/zq_upgrade_pictures.h"
 #include "app/config/screens/zq_upgrade_start_alert.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -26,6 +27,32 @@ namespace {
 
 constexpr const char *kUpgradeStartEvent = "EVENT_UPGRADE_START";
 constexpr int kUpgradeNoticeHeight = 36;
+
+// The select-all band: title at the left, check box at the right, both
+// following the header's width.
+class ZQUpgradeSelectAllHeader : public QWidget {
+ public:
+  ZQUpgradeSelectAllHeader() {
+    setObjectName("selectAllHeader");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#selectAllHeader { background: #F5F5F5; }");
+    band = new QWidget(this);
+    band->setObjectName("selectAllBand");
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(
+        "#selectAllBand { background: #FFFFFF; border-bottom: 1px solid #E5E5E5; }");
+  }
+  QWidget *band;
+  QWidget *title = nullptr;
+  QWidget *box = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent *) override {
+    band->setGeometry(0, 0, width(), 35);
+    if (title) title->setGeometry(16, 0, 120, 35);
+    if (box) box->setGeometry(width() - 12 - 35, 0, 35, 35);
+  }
+};
 
 ZQUpgradeViewController::Services zqUpgradeScreenDefaults() {
   ZQUpgradeViewController::Services s;
@@ -80,7 +107,9 @@ void ZQUpgradeViewController::initViews() {
   ZQBaseNavigationBar *bar = installNavigationBar(false);
   bar->titleLabel->setText(localizedText(deviceMode() ? "设备升级" : "通道升级"));
   if (deviceMode()) {
-    bar->backButton->setIcon(QIcon(zqkit::imageNamed("close", {22, 22})));
+    bar->backButton->setText(QString());
+    bar->backButton->setIcon(QIcon(zqUpgradePicture("close", {22, 22})));
+    bar->backButton->setIconSize({22, 22});
     bar->backButton->setProperty("imageName", "close");
   }
   disconnect(bar->backButton, nullptr, this, nullptr);
@@ -204,14 +233,8 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
   if (!deviceMode()) return nullptr;
   // The table owns the header until its next reload: a new one each time,
   // the check box following the selection.
-  auto *header = new QWidget;
-  header->setObjectName("selectAllHeader");
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet("#selectAllHeader { background: #F5F5F5; }");
-  auto *band = new QWidget(header);
-  band->setObjectName("selectAllBand");
-  band->setAttribute(Qt::WA_StyledBackground);
-  band->setStyleSheet("#selectAllBand { background: #FFFFFF; border-bottom: 1px solid #E5E5E5; }");
+  auto *header = new ZQUpgradeSelectAllHeader;
+  QWidget *band = header->band;
   auto *title = new QPushButton(localizedText("全选"), band);
   title->setObjectName("selectAllTitle");
   title->setFlat(true);
@@ -224,17 +247,15 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
   selectedAllBtn->setFlat(true);
   selectedAllBtn->setStyleSheet("border: none;");
   QIcon box;
-  box.addPixmap(zqkit::imageNamed("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
-  box.addPixmap(zqkit::imageNamed("勾选", {22, 22}), QIcon::Normal, QIcon::On);
+  box.addPixmap(zqUpgradePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
+  box.addPixmap(zqUpgradePicture("勾选", {22, 22}), QIcon::Normal, QIcon::On);
   selectedAllBtn->setIcon(box);
   selectedAllBtn->setIconSize({22, 22});
   selectedAllBtn->setChecked(selectAllChecked_);
   connect(selectedAllBtn, &QPushButton::clicked, this, [this] { selecteAll(); });
-  const int w = deviceTableView->viewport()->width();
-  header->resize(w, 36);
-  band->setGeometry(0, 0, w, 35);
-  title->setGeometry(16, 0, 120, 35);
-  selectedAllBtn->setGeometry(w - 12 - 35, 0, 35, 35);
+  header->title = title;
+  header->box = selectedAllBtn;
+  header->resize(deviceTableView->viewport()->width(), 36);
   return header;
 }
 

@@ -72,7 +72,7 @@ ZQUpGardeManager &upgradeShotManager() {
 // The window at a phone's point size, its screen mode set for the bars.
 QSize upgradeShotWindow(QSize pixels) {
   platform::ui::ScreenMetrics::setModePixelSize(pixels);
-  return pixels / 2 == QSize(375, 667) ? QSize(375, 667) : QSize(375, 812);
+  return pixels.width() == 750 ? QSize(375, 667) : QSize(375, 812);
 }
 
 QWidget *upgradeScreenShot(QSize pixels, int type, std::vector<Device> devices, Device recorder,
@@ -137,6 +137,18 @@ void registerUpgradeScreens() {
 }
 
 void registerUpgradeShots() {
+  // Landscape on a notched phone: the back button and the list move in, the
+  // bottom bar is lower.
+  ShotRegistry::add(Shot{"config.upgrade-devices-landscape",
+                         [] {
+                           // The screen mode keeps its portrait size when the phone turns.
+                           QWidget *w = upgradeScreenShot(QSize(1125, 2436), 0,
+                                                          upgradeShotDevices(), nullptr, {});
+                           w->resize(812, 375);
+                           QCoreApplication::processEvents();
+                           return w;
+                         },
+                         QSize(812, 375)});
   addUpgradeShot("devices", [](QSize px) {
     return upgradeScreenShot(
         px, 0, upgradeShotDevices(), nullptr, {}, [](ZQUpgradeViewController *s) {

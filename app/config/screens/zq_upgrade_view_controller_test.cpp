@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/config/screens/config_screens.h"
 #include "app/config/screens/zq_upgrade_auto_search_prompts.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_alert_test_support.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -295,4 +297,25 @@ TEST(ZQUpgradeViewController, BackInDeviceModeLeavesAndRunsTheBlock) {
   EXPECT_EQ(backs, 1);
   EXPECT_FALSE(h.manager.delegate());
   EXPECT_EQ(ZQUpgradeAutoSearchUtil::sharedInstance()->hasEnter, "false");
+}
+
+TEST(ZQUpgradeViewController, OpenedByIdentifierWithTheDeviceManagersProperties) {
+  UpgradeScreenHost h;
+  registerUpgradeScreens();
+  Device nvr = screenDevice("Lobby", 1, {true, false, 0});
+  h.channels = {screenChannel("Cam 1", true, {true, false, 0})};
+  std::unique_ptr<platform::ui::ViewController> made(
+      platform::ui::ScreenRegistry::make("ZQUpgradeViewController"));
+  ASSERT_TRUE(made);
+  made->setProperty("deviceInfo", QVariant::fromValue(nvr));
+  made->setProperty("upgradeDeviceType", 1);
+  made->resize(375, 667);
+  made->loadViewIfNeeded();
+  auto *s = dynamic_cast<ZQUpgradeViewController *>(made.get());
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->deviceMode());
+  EXPECT_EQ(s->deviceInfo, nvr);
+  EXPECT_EQ(s->channelArray.size(), 1u);
+  EXPECT_EQ(ZQUpGardeManager::sharedInstance().prompts(),
+            ZQUpgradeAutoSearchPrompts::sharedInstance());
 }

@@ -59,7 +59,17 @@ platform::ui::ViewController *ZQUpgradeAutoSearchPrompts::currentViewController(
       zqUpgradeShared().currentViewController.data());
 }
 
+bool ZQUpgradeAutoSearchPrompts::onMainOrHop(void (ZQUpgradeAutoSearchPrompts::*call)()) {
+  if (platform::mainQueue()->isMainThread()) return true;
+  std::weak_ptr<ZQUpgradeAutoSearchPrompts> weak = weak_from_this();
+  platform::mainQueue()->async([weak, call] {
+    if (auto self = weak.lock()) (self.get()->*call)();
+  });
+  return false;
+}
+
 void ZQUpgradeAutoSearchPrompts::newVersionRegistered() {
+  if (!onMainOrHop(&ZQUpgradeAutoSearchPrompts::newVersionRegistered)) return;
   redPoint()->show();
   showNewDeviceNoticeView();
   showUpgradeDeviceAlertView();
@@ -106,14 +116,22 @@ void ZQUpgradeAutoSearchPrompts::showUpgradeDeviceAlertView() {
   c.uid = uid();
   updateCurrentViewController();
   c.upgradeScreenEntered = zqUpgradeShared().hasEnter == "true";
-  const ZQUpgradeAlertDecision d = rules_.alertDecision(c);
+  ZQUpgradeAlertDecision d;
+  {
+    std::lock_guard<std::mutex> guard(rulesLock_);
+    d = rules_.alertDecision(c);
+  }
   if (d == ZQUpgradeAlertDecision::kNoUid) APP_LOG_INFO(kLogNoUid, "(no uid)");
   if (d != ZQUpgradeAlertDecision::kShow) return;
   ZQCustomAlertView::showAlertView(alertView());
 }
 
 void ZQUpgradeAutoSearchPrompts::onAlertButtonClick() {
-  if (!rules_.markAlertAnswered(uid())) APP_LOG_INFO(kLogNoUid, "(no uid)");
+  const std::string id = uid();
+  std::unique_lock<std::mutex> guard(rulesLock_);
+  const bool marked = rules_.markAlertAnswered(id);
+  guard.unlock();
+  if (!marked) APP_LOG_INFO(kLogNoUid, "(no uid)");
   if (alertView_) {
     alertView_->hide();
     alertView_->setParent(nullptr);
@@ -154,6 +172,7 @@ QWidget *ZQUpgradeAutoSearchPrompts::redPoint() {
 }
 
 void ZQUpgradeAutoSearchPrompts::showUpgradeDeviceSuspendView() {
+  if (!onMainOrHop(&ZQUpgradeAutoSearchPrompts::showUpgradeDeviceSuspendView)) return;
   if (!isLogin()) return;
   updateCurrentViewController();
   auto *manager = dynamic_cast<ZQDevicesManagerViewController *>(currentViewController());
@@ -268,12 +287,17 @@ void ZQUpgradeAutoSearchPrompts::closeNoticeView() {
 }
 
 void ZQUpgradeAutoSearchPrompts::saveAccountWithSuspendShowed() {
-  if (!rules_.saveAccountWithSuspendShowed(uid())) APP_LOG_INFO(kLogNoUid, "(no uid)");
+  const std::string id = uid();
+  std::unique_lock<std::mutex> guard(rulesLock_);
+  const bool marked = rules_.saveAccountWithSuspendShowed(id);
+  guard.unlock();
+  if (!marked) APP_LOG_INFO(kLogNoUid, "(no uid)");
 }
 
 std::string ZQUpgradeAutoSearchPrompts::hasShowSuspend() {
   const std::string id = uid();
   if (id.empty()) APP_LOG_INFO(kLogNoUid, "(no uid)");
+  std::lock_guard<std::mutex> guard(rulesLock_);
   return rules_.hasShowSuspend(id);
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/config/zq_upgrade_prompt_rules.h"
@@ -22,7 +23,11 @@ namespace platform::ui {
 class ViewController;
 }
 
-class ZQUpgradeAutoSearchPrompts : public ZQUpgradePrompts {
+// Views are touched on the main thread only: the manager's calls that may
+// come from its background passes hop there. The account marks are written
+// by the restore on a background queue, hence their lock.
+class ZQUpgradeAutoSearchPrompts : public ZQUpgradePrompts,
+                                   public std::enable_shared_from_this<ZQUpgradeAutoSearchPrompts> {
  public:
   // What the prompts read of the account and the settings; the defaults
   // are the app's storage, tests replace them.
@@ -68,9 +73,12 @@ class ZQUpgradeAutoSearchPrompts : public ZQUpgradePrompts {
 
  private:
   bool isLogin() const;
+  // False after handing `call` to the main queue when called elsewhere.
+  bool onMainOrHop(void (ZQUpgradeAutoSearchPrompts::*call)());
   std::string uid() const;
   Services services_;
-  ZQUpgradePromptRules rules_;
+  mutable std::mutex rulesLock_;
+  ZQUpgradePromptRules rules_;  // under rulesLock_
   QPointer<ZQCustomAlertView> alertView_;
   QPointer<QPushButton> suspendBtn_;
   QPointer<QWidget> redPoint_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/config/screens/zq_upgrade_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -163,4 +165,20 @@ TEST(ZQUpgradeAutoSearchPrompts, ButtonOpensTheUpgradeScreenAndTheNoticeBarComes
   h.host.advance(0);
   EXPECT_EQ(ZQUpgradeAutoSearchUtil::sharedInstance()->hasEnter, "false");
   ZQUpgradeViewController::resetServices();
+}
+
+TEST(ZQUpgradeAutoSearchPrompts, CallsFromTheManagersBackgroundPassesReachTheMainThread) {
+  PromptsHost h;
+  auto *manager = new ZQDevicesManagerViewController;
+  h.showStack(manager);
+  std::thread restore([&] {
+    h.prompts->saveAccountWithSuspendShowed();
+    h.prompts->showUpgradeDeviceSuspendView();
+  });
+  restore.join();
+  EXPECT_EQ(h.prompts->hasShowSuspend(), "true");
+  EXPECT_FALSE(h.prompts->upgradeSuspendBtn()->parentWidget());  // not yet: queued
+  h.host.advance(0);
+  h.host.advance(0);
+  EXPECT_EQ(h.prompts->upgradeSuspendBtn()->parentWidget(), manager);
 }

@@ -239,10 +239,10 @@ void ZQUpGardeManager::queryUpgradeInfoWithBean(const Device &device) {
     const nlohmann::json *data = zqUpgradeReplyData(code, response);
     if (!data) return;
     auto infos = data->find("DeviceInfos");
-    if (infos == data->end()) return;
+    if (infos == data->end() || !infos->is_array()) return;
     for (const auto &channel : zqUpgradeChannelsOf(services_, device->deviceId())) {
       auto detail = channel ? channel->channelDetailInfo() : nullptr;
-      if (!detail || !infos->is_array()) continue;
+      if (!detail) continue;
       for (const auto &entry : *infos) {
         if (!entry.is_object() || !entry.contains("ID")) continue;
         if (zqUpgradeJsonInteger(entry["ID"]) != detail->channelIndex()) continue;

@@ -41,7 +41,8 @@ relay drop everything). More commands:
   repeat <n>             send each TryStun n times
   peerid <text>          the device is told to expect this PeerID
   device <host:port>     the device's control port (as --device)
-The REST services (tools/cloud_rest.py) share the HTTPS port; their
+The upgrade server (tools/cloud_sim_upgrade.py, POST /u) and the REST
+services (tools/cloud_rest.py) share the HTTPS port; their
 commands (rest, next, next-status, pulls) are listed there.
 The device service (tools/cloud_sim_services.py) with --services-tls CERT
 KEY on --services-ports N ports of its own; --services-only runs just it.
@@ -61,6 +62,7 @@ import threading
 
 import cloud_rest
 import cloud_sim_services
+import cloud_sim_upgrade
 
 OUT_LOCK = threading.Lock()
 
@@ -155,6 +157,8 @@ def commands(first, second):
             say("OK")
         elif cloud_rest.command(cmd, rest, say):
             pass
+        elif cloud_sim_upgrade.command(cmd, rest, say):
+            pass
         elif cloud_sim_services.command(cmd, rest):
             say("OK")
         elif cmd == "relay-off":
@@ -244,6 +248,8 @@ def make_handler(args):
             cloud_rest.handle(self, "PUT", say)
 
         def do_POST(self):
+            if cloud_sim_upgrade.handle(self, say):
+                return
             if self.path not in ("/v2/rs", "/rs"):
                 cloud_rest.handle(self, "POST", say)
                 return

@@ -51,6 +51,8 @@ class ZQUpGardeManager {
   std::vector<Device> upgradingDeviceList() const;
   std::vector<Device> getCurrentAccountUpgradeDevicesWithIsUpgrading(bool upgradingOnly) const;
   void queryUpgradeInfoWithBean(const Device &device);
+  // The recorder's online channel cameras asked of the upgrade server.
+  void queryNVRChannelNewVersionWithDeviceInfo(const Device &device);
   void addHasNewVersionDeviceInfo(const Device &device);
   std::optional<std::string> readUpgradeCloudServerWithSerialNumber(const std::string &serial);
   void updateUpgradeCloudServer(const std::optional<std::string> &address);

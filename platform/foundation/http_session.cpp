@@ -352,6 +352,9 @@ struct HttpSession::Impl {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
         } else {
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(cfg.timeoutSeconds * 1000.0));
+            if (cfg.connectTimeoutSeconds > 0)
+                curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                                 static_cast<long>(cfg.connectTimeoutSeconds * 1000.0));
         }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cfg.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

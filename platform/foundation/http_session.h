@@ -132,6 +132,9 @@ using HttpDeliver = std::function<void(std::function<void()>)>;
 
 struct HttpSessionConfig {
     double timeoutSeconds = 15.0;
+    // How long connecting (TCP and TLS) may take, within the time-out;
+    // 0: only the time-out bounds it.
+    double connectTimeoutSeconds = 0.0;
     // CA certificates (PEM) the server must chain to; empty: the system's.
     std::string caBundle;
     // A reply body larger than this fails the request.

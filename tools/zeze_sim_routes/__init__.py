@@ -117,10 +117,14 @@ from . import smart_faces  # noqa: E402
 from . import smart_parking  # noqa: E402
 from . import ipm  # noqa: E402
 from . import ipm2  # noqa: E402
+from . import upgrade_info  # noqa: E402
 import zeze_sim_alarms  # noqa: E402
 import zeze_sim_linkage  # noqa: E402
 
-FAMILIES = {"alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
+# The firmware versions come before the system families, whose stored
+# paths and camera list they answer.
+FAMILIES = {"upgrade_info": upgrade_info,
+            "alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image,

@@ -90,6 +90,7 @@ class Request:
 # The family modules use the classes above.
 from . import system  # noqa: E402
 from . import system_config  # noqa: E402
+from . import upgrade_run  # noqa: E402
 from . import system_devices  # noqa: E402
 from . import security  # noqa: E402
 from . import network  # noqa: E402
@@ -120,7 +121,10 @@ from . import ipm2  # noqa: E402
 import zeze_sim_alarms  # noqa: E402
 import zeze_sim_linkage  # noqa: E402
 
-FAMILIES = {"alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
+FAMILIES = {"alarm_records": zeze_sim_alarms, "system": system,
+            # A scripted upgrade run answers the upgrade paths before the
+            # system_config family (which it leaves them to when unscripted).
+            "upgrade_run": upgrade_run, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image,

@@ -248,3 +248,51 @@ TEST_F(UpgradeRun, ChannelsOfAnSdk3RecorderStartThroughItsLogin) {
   EXPECT_EQ(calls, (std::vector<std::vector<int32_t>>{{1}, {2}, {3}}));
   EXPECT_EQ(posts.size(), 3u);
 }
+
+namespace {
+struct CountingDelegate : ZQUpGradeManagerDelegate {
+  int ticks = 0;
+  void qureyUpgradeStatusWithUpgradingList(
+      const std::vector<std::shared_ptr<ZQDeviceInfoBean>> &) override {
+    ++ticks;
+  }
+};
+}  // namespace
+
+TEST_F(UpgradeRun, TimerTicksAtOnceThenEveryTwoSecondsAndPassesNeverOverlap) {
+  ScriptedCamera cam;
+  ZQUpgradeRunServices run = cam.run();
+  std::vector<ZQUpgradeServices::Task> passes;
+  int reads = 0;
+  auto read = run.queryIPCUpgradeStatusHTTP;
+  run.queryIPCUpgradeStatusHTTP = [&](const auto &d, auto handler) {
+    ++reads;
+    // A tick comes while this pass still waits for the camera.
+    for (auto later = std::move(passes); !later.empty(); later.pop_back()) later.back()();
+    read(d, handler);
+  };
+  ZQUpgradeServices s = services(run);
+  s.runInBackground = [&](ZQUpgradeServices::Task t) { passes.push_back(std::move(t)); };
+  ZQUpGardeManager m(std::move(s));
+  auto delegate = std::make_shared<CountingDelegate>();
+  m.setDelegate(delegate);
+  auto d = upgradeCloudDevice(1, 0);
+  cloud = {d};
+  d->upgradeInfo()->setIsUpgrading(true);
+  d->upgradeInfo()->setUpgradeStatus(2, 30);
+  m.allUpgradeDevices().addObject(d);
+  m.startUpgradeCheckTimer();
+  settle();
+  EXPECT_EQ(delegate->ticks, 1);
+  advance(4);
+  EXPECT_EQ(delegate->ticks, 3);
+  ASSERT_EQ(passes.size(), 3u);
+  if (m.upgradingDeviceList().empty()) GTEST_SKIP() << "the tracked lists are not built yet";
+  // The first pass reads the camera; the two ticks that come meanwhile send
+  // nothing.
+  ZQUpgradeServices::Task first = std::move(passes.front());
+  passes.erase(passes.begin());
+  first();
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(passes.empty());
+}

@@ -1134,6 +1134,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     # A reboot: the listener closed for `seconds` (connections are refused),
     # then open again on the same port; `then` runs when it is back.
     reopen = None
+    stopping = False
 
     def close_listener(self, seconds, then=None):
         self.reopen = (seconds, then)
@@ -1148,6 +1149,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
             seconds, then = pending
             self.socket.close()
             time.sleep(seconds)
+            if self.stopping:  # ended while it was down
+                return
             self.socket = socket.socket(self.address_family, self.socket_type)
             self.server_bind()
             self.server_activate()
@@ -1175,6 +1178,7 @@ def main():
     server.device.close_listener = server.close_listener
 
     def stop(signum, frame):
+        server.stopping = True
         server.reopen = None
         threading.Thread(target=server.shutdown, daemon=True).start()
 

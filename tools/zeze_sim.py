@@ -1131,6 +1131,32 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
                 self.current = None
         super().shutdown_request(request)
 
+    # A reboot: the listener closed for `seconds` (connections are refused),
+    # then open again on the same port; `then` runs when it is back.
+    reopen = None
+    stopping = False
+
+    def close_listener(self, seconds, then=None):
+        self.reopen = (seconds, then)
+        threading.Thread(target=self.shutdown, daemon=True).start()
+
+    def serve_with_reboots(self):
+        while True:
+            self.serve_forever(poll_interval=0.2)
+            pending, self.reopen = self.reopen, None
+            if pending is None:
+                return
+            seconds, then = pending
+            self.socket.close()
+            time.sleep(seconds)
+            if self.stopping:  # ended while it was down
+                return
+            self.socket = socket.socket(self.address_family, self.socket_type)
+            self.server_bind()
+            self.server_activate()
+            if then is not None:
+                then()
+
 
 def main():
     parser = argparse.ArgumentParser(description="ZEZE device simulator")
@@ -1149,8 +1175,11 @@ def main():
 
     server = Server((args.addr, args.port), Handler)
     server.device = Device(start)
+    server.device.close_listener = server.close_listener
 
     def stop(signum, frame):
+        server.stopping = True
+        server.reopen = None
         threading.Thread(target=server.shutdown, daemon=True).start()
 
     signal.signal(signal.SIGTERM, stop)
@@ -1158,7 +1187,7 @@ def main():
 
     print("PORT %d" % server.server_address[1], flush=True)
     try:
-        server.serve_forever(poll_interval=0.2)
+        server.serve_with_reboots()
     finally:
         server.server_close()
     return 0

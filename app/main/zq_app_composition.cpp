@@ -24,6 +24,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/main/zq_app_device_edit.h"
+#include "app/main/zq_app_upgrade.h"
 #include "app/playback/zq_record_manager_saved_seam.h"
 #include "app/shell/zq_desktop_push_client.h"
 #include "app/shell/zq_full_screen_flag.h"
@@ -60,8 +61,9 @@ ZQDeviceManagerServices zqAppDeviceManagerServices(const std::string &fileServer
   s.alarms = zqAlarmEventsSharedSeam();
   auto &c = s.channelServices;
   c.httpApi = std::make_shared<zqcloud::ZQCloudDeviceChannelApi>();
+  // A cloud device's loaded channels lead to the upgrade manager's query.
   c.stores =
-      std::make_shared<ZQChannelListStoresOnDataBase>(ZQDataBase::sharedInstance(), &currentUid);
+      std::make_shared<ZQUpgradeQueryingChannelStores>(ZQDataBase::sharedInstance(), &currentUid);
   c.isUpdateDemoDevInfo = [] { return ZQPublicUtil::storage().isUpdateDemoDevInfo; };
   // Runs from a demo login, so the manager exists by then.
   c.updateDemoDeviceInfo = [] {
@@ -122,6 +124,10 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // the interface the settings name.
   WiFiInfoTool::setBackend(std::make_shared<ZQDesktopWiFiInfo>(
       [] { return ZQWiFiSetupSettings::wifiInterface(ZQAppStorage::sharedInstance()); }));
+  // The upgrade manager: the launch starts its status timer, the
+  // termination saves the running upgrades, the logout forgets the upgrade
+  // server; the VexTal facade registers recorders with newer firmware.
+  zqInstallUpgradeManager();
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {
     return zqAppDeviceManagerServices(fileServerAddress ? fileServerAddress() : std::string());
   });

@@ -10,8 +10,10 @@
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/devices/zq_modify_local_device_saver.h"
+#include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/zq_theme_manager.h"
+#include "app/main/zq_app_upgrade.h"
 #include "app/shell/zq_shell_services.h"
 #include "platform/foundation/foundation_test_support.h"
 
@@ -108,7 +110,6 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   const std::vector<std::string> stillEmpty = {
       "device.snapshots",
       "account.notice",
-      "account.upgrade",
       "shell.launchSearch",
       "shell.makeVersionCheck",
   };
@@ -120,6 +121,23 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   // alarm engine, and both service sets reach the same engine.
   EXPECT_TRUE(ZQAppStorage::sharedInstance().updatePushStateDictionary);
   EXPECT_EQ(device.alarms, zqCloudAccountServices().alarms);
+}
+
+TEST(AppComposition, UpgradeSeamsReachTheUpgradeManager) {
+  zqComposeApp([] { return std::string("http://127.0.0.1:8123"); });
+  EXPECT_TRUE(zqCloudAccountServices().upgrade);
+  EXPECT_TRUE(ZQFacadeNeighbours::current().addHasNewVersionDeviceInfo);
+  const ZQDeviceManagerServices device = zqAppDeviceManagerServices("");
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<ZQUpgradeQueryingChannelStores>(device.channelServices.stores));
+  const ZQUpgradeServices s = zqAppUpgradeServices();
+  EXPECT_TRUE(s.post && s.toast && s.loading && s.isLogin && s.accountUid && s.allDevices &&
+              s.cloudDevices && s.deviceById);
+  const ZQUpgradeRunServices &r = s.run;
+  EXPECT_TRUE(r.upgradeCloudDeviceSDK3 && r.upgradeCloudDevice && r.upgradeDeviceChannelsSDK3 &&
+              r.getUpgradeStatusSDK3 && r.startUpgradeIPCHTTP && r.startUpgradeChannelHTTP &&
+              r.queryIPCUpgradeStatusHTTP && r.queryChannelUpgradeStatusHTTP &&
+              r.closeVoiceIntercom);
 }
 
 TEST(AppComposition, TheShellsAlarmTimerReachesTheAppsEngine) {

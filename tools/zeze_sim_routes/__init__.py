@@ -90,6 +90,7 @@ class Request:
 # The family modules use the classes above.
 from . import system  # noqa: E402
 from . import system_config  # noqa: E402
+from . import upgrade_run  # noqa: E402
 from . import system_devices  # noqa: E402
 from . import security  # noqa: E402
 from . import network  # noqa: E402
@@ -122,9 +123,12 @@ import zeze_sim_alarms  # noqa: E402
 import zeze_sim_linkage  # noqa: E402
 
 # The firmware versions come before the system families, whose stored
-# paths and camera list they answer.
+# paths and camera list they answer; a scripted upgrade run answers the
+# upgrade paths before the system_config family (which it leaves them to
+# when unscripted).
 FAMILIES = {"upgrade_info": upgrade_info,
-            "alarm_records": zeze_sim_alarms, "system": system, "system_config": system_config,
+            "alarm_records": zeze_sim_alarms, "system": system,
+            "upgrade_run": upgrade_run, "system_config": system_config,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image,

@@ -134,6 +134,9 @@ void registerUpgradeScreens() {
   platform::ui::ScreenRegistry::add("ZQUpgradeViewController",
                                     [] { return new ZQUpgradeViewController; });
   ZQUpGardeManager::sharedInstance().setPrompts(ZQUpgradeAutoSearchPrompts::sharedInstance());
+  ZQDevicesManagerViewController::setUpgradeHooks(
+      {[] { ZQUpGardeManager::sharedInstance().checkUpgradingDevice(); },
+       [] { ZQUpgradeAutoSearchPrompts::sharedInstance()->removeSuspendView(); }});
 }
 
 void registerUpgradeShots() {

@@ -168,10 +168,28 @@ void ZQDevicesManagerViewController::initListener() {
      [this](const platform::Notification &n) { onReloadDeviceEnd(n); });
 }
 
+namespace {
+ZQDevicesManagerViewController::UpgradeHooks &devicesManagerUpgradeHooks() {
+  static ZQDevicesManagerViewController::UpgradeHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void ZQDevicesManagerViewController::setUpgradeHooks(UpgradeHooks hooks) {
+  devicesManagerUpgradeHooks() = std::move(hooks);
+}
+
 void ZQDevicesManagerViewController::viewWillAppear(bool animated) {
   ZQBaseHomeViewController::viewWillAppear(animated);
   setFrame();
   reloadTable();
+  if (!isVisible())
+    if (const auto &check = devicesManagerUpgradeHooks().checkUpgradingDevice) check();
+}
+
+void ZQDevicesManagerViewController::viewWillDisappear(bool animated) {
+  ZQBaseHomeViewController::viewWillDisappear(animated);
+  if (const auto &remove = devicesManagerUpgradeHooks().removeSuspendView) remove();
 }
 
 void ZQDevicesManagerViewController::viewDidLayoutSubviews() {
@@ -285,6 +303,10 @@ void ZQDevicesManagerViewController::reloadTable() {
   filterDeviceInfoList();
   if (isSeachState()) filterSearchDeviceInfoList();
   if (deviceMangerTableView) deviceMangerTableView->reloadData();
+  // Shown with its list or its empty label: the floating upgrade button may
+  // be due.
+  if (isVisible())
+    if (const auto &check = devicesManagerUpgradeHooks().checkUpgradingDevice) check();
 }
 
 void ZQDevicesManagerViewController::refreshDeviceList() { reloadTable(); }

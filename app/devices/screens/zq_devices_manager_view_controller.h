@@ -71,6 +71,14 @@ class ZQDevicesManagerViewController : public ZQBaseHomeViewController,
   // through it too.
   static LiveChannelsHandOff liveChannelsHandOff();
 
+  // The upgrade prompts (a layer above) install these: the upgrading check
+  // each time the list shows, the floating button's removal as it goes.
+  struct UpgradeHooks {
+    std::function<void()> checkUpgradingDevice;
+    std::function<void()> removeSuspendView;
+  };
+  static void setUpgradeHooks(UpgradeHooks hooks);
+
   explicit ZQDevicesManagerViewController(QWidget *parent = nullptr);
   ~ZQDevicesManagerViewController() override;
 
@@ -151,6 +159,7 @@ class ZQDevicesManagerViewController : public ZQBaseHomeViewController,
   void initViews() override;
   void initListener() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -287,7 +287,7 @@ TEST_F(UpgradeRun, TimerTicksAtOnceThenEveryTwoSecondsAndPassesNeverOverlap) {
   advance(4);
   EXPECT_EQ(delegate->ticks, 3);
   ASSERT_EQ(passes.size(), 3u);
-  if (m.upgradingDeviceList().empty()) GTEST_SKIP() << "the tracked lists are not built yet";
+  ASSERT_FALSE(m.upgradingDeviceList().empty());
   // The first pass reads the camera; the two ticks that come meanwhile send
   // nothing.
   ZQUpgradeServices::Task first = std::move(passes.front());

@@ -25,9 +25,9 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         delegate_ = std::move(delegate);
     }
-    void setApiKey(const std::string &apiKey, const std::string &secretKey) override {
+    void setApiKey(const std::string &key, const std::string &secretKey) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        apiKey = apiKey_ = apiKey;
+        apiKey = key;
         secretKey_ = secretKey;
     }
     void setParameter(SpeechParameter parameter, const std::string &value) override {
@@ -78,7 +78,7 @@ private:
     }
     std::mutex mutex_;
     std::weak_ptr<SpeechSynthesizerDelegate> delegate_;
-    std::string apiKey_, secretKey_;
+    std::string secretKey_;
     int sentence_ = 0;
 };
 

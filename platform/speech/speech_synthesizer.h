@@ -30,7 +30,7 @@ public:
                                            int characterCount, int sentence) = 0;
     virtual void synthesizerFinishWorkingSentence(int sentence) = 0;
     virtual void synthesizerErrorOccurred(int code, int sentence) = 0;
-    virtual void synthesizerSpeechEndSentence(int sentence) {}
+    virtual void synthesizerSpeechEndSentence(int /*sentence*/) {}
     virtual void synthesizerdidCancel() {}
 };
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/facade/zq_zeze_test_support.h"
+#include "app/files/zq_audio_unit_test_support.h"
 #include "platform/speech/scripted_speech_synthesizer.h"
 #include "player/core/codec_adapters.h"
 #include "player/core/codec_test_support.h"
@@ -91,6 +95,7 @@ class AudioImport : public ::testing::Test {
     s.after = [this](double seconds, std::function<void()> t) {
       timers_.emplace_back(seconds, std::move(t));
     };
+    services_ = s;
     model_ = std::make_shared<ZQAudioImportModel>(dir_.File("TTSAudio"), s, speech_,
                                                   std::make_shared<ZQAudioUnitManager>());
   }
@@ -135,6 +140,7 @@ class AudioImport : public ::testing::Test {
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<platform::speech::ScriptedSpeechSynthesizer> speech_;
   std::shared_ptr<ZQAudioImportModel> model_;
+  ZQAudioImportServices services_;
   std::deque<std::function<void()>> main_, background_;
   std::vector<std::pair<double, std::function<void()>>> timers_;
   std::vector<std::string> toasts_, statuses_;
@@ -149,10 +155,26 @@ TEST_F(AudioImport, RecordingAndSpokenTextArriveAsAlaw) {
                                  dir_.File("rec8k.pcm")));
   ASSERT_TRUE(codec_test::Ffmpeg("-i '" + dir_.File("say.wav") + "' -ar 16000 -ac 1 -f s16le",
                                  dir_.File("say16k.pcm")));
-  const auto rec = ReadAll(dir_.File("rec8k.pcm"));
+  const auto file = ReadAll(dir_.File("rec8k.pcm"));
   capabilities({{"FormatList", "g711a"}, {"MaxSize", 1024}, {"MaxNum", 8}});
+  // The recording comes through the audio unit, its microphone fed from
+  // the file, stepped by the test.
+  ZQAudioUnitManager::setManualSteps(true);
+  auto mic = std::make_shared<ScriptedPcm>();
+  for (size_t i = 0; i + 1 < file.size(); i += 2)
+    mic->ready.push_back(static_cast<int16_t>(file[i] | (file[i + 1] << 8)));
+  platform::audio::setPcmInputFactory([mic] { return std::make_unique<ScriptedPcmInput>(mic); });
+  model_ = std::make_shared<ZQAudioImportModel>(dir_.File("TTSAudio"), services_, speech_,
+                                                ZQAudioUnitManager::sharedInstance());
   model_->load(3);
-  recordBytes(rec);
+  model_->beginRecord();
+  ZQAudioUnitManager::sharedInstance()->runUnitSteps(static_cast<int>(file.size() / 160) + 2);
+  model_->endRecord();
+  ZQAudioUnitManager::sharedInstance()->stopRecordAndPlay();
+  ZQAudioUnitManager::setManualSteps(false);
+  platform::audio::setPcmInputFactory(nullptr);
+  const auto rec = ReadAll(model_->recordPcmPath());
+  EXPECT_EQ(rec.size(), file.size() / 160 * 160);  // whole 10 ms steps of the file
   model_->exportClip("报警音1", "");
   pump();
   EXPECT_EQ(toasts_, std::vector<std::string>{"音频下发成功"});
@@ -180,6 +202,46 @@ TEST_F(AudioImport, RecordingAndSpokenTextArriveAsAlaw) {
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[1]["FileName"], "text.G711");
   EXPECT_TRUE(base64Decode(files[1]["Data"]) == alawBlocks(text8k));
+}
+
+TEST_F(AudioImport, EspeakClientTextArrivesAsAlaw) {
+  capabilities({{"FormatList", "g711a"}, {"MaxSize", 1024}, {"MaxNum", 8}});
+  // The synthesis ends on the client's thread: its main-queue task is
+  // handed over under a lock.
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> handed;
+  ZQAudioImportServices s = services_;
+  s.main = [&](std::function<void()> t) {
+    std::lock_guard<std::mutex> lock(m);
+    handed.push_back(std::move(t));
+    cv.notify_all();
+  };
+  model_ = std::make_shared<ZQAudioImportModel>(dir_.File("TTSAudio"), s,
+                                                platform::speech::makeEspeakSpeechSynthesizer(),
+                                                std::make_shared<ZQAudioUnitManager>());
+  model_->load(1);
+  model_->exportClip("spoken", "alarm sound one");
+  {
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return !handed.empty(); }));
+  }
+  // From here on every task runs on the test's thread.
+  for (int round = 0; round < 5 && toasts_.empty(); ++round) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      main_.insert(main_.end(), handed.begin(), handed.end());
+      handed.clear();
+    }
+    pump();
+  }
+  EXPECT_EQ(toasts_, std::vector<std::string>{"音频下发成功"});
+  const auto text8k = ReadAll(model_->textPcmPath());
+  EXPECT_GT(text8k.size(), 8000u);  // half a second or more at 8 kHz
+  const auto files = kept(1);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0]["FileName"], "spoken.G711");
+  EXPECT_TRUE(base64Decode(files[0]["Data"]) == alawBlocks(text8k));
 }
 
 TEST_F(AudioImport, OtherFormatsGetThePcmWithinTheLimits) {

@@ -114,7 +114,7 @@ public:
         bool wasBusy;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            wasBusy = busy_ || !jobs_.empty();
+            wasBusy = busy_;
             jobs_.clear();
             cancelled_ = true;
         }
@@ -137,8 +137,7 @@ private:
     int queue(const std::string &text, bool play) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return kSpeechErrorEmptyText;
         std::lock_guard<std::mutex> lock(mutex_);
-        if (busy_ || !jobs_.empty()) return kSpeechErrorBusy;
-        cancelled_ = false;
+        // A sentence waits for the one running (a cancelled one ends soon).
         jobs_.push_back({text, play, ++sentences_});
         wake_.notify_all();
         return 0;
@@ -163,6 +162,7 @@ private:
                 job = jobs_.front();
                 jobs_.pop_front();
                 busy_ = true;
+                cancelled_ = false;  // a cancel before this job was for the one before
                 settings = settings_;
             }
             {

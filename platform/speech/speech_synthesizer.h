@@ -18,7 +18,6 @@ namespace platform::speech {
 constexpr int kSpeechFormat16k = 1;
 // Error codes of the client (besides the engine's own).
 constexpr int kSpeechErrorEmptyText = 1001;
-constexpr int kSpeechErrorBusy = 1002;
 constexpr int kSpeechErrorEngine = 1003;
 constexpr int kSpeechErrorNoEngine = 1004;
 
@@ -45,6 +44,7 @@ public:
     // Speaker "1" male, "0" female; speed, volume, pitch on the 0..9 scale.
     virtual void setParameter(SpeechParameter parameter, const std::string &value) = 0;
     // 0 when the sentence was taken, else an error code (nothing is called).
+    // A sentence taken while another runs follows it.
     virtual int speakSentence(const std::string &text) = 0;
     virtual int synthesizeSentence(const std::string &text) = 0;
     // Stops the running sentence; synthesizerdidCancel follows.

@@ -235,6 +235,13 @@ void ZQAudioImportModel::synthesizerErrorOccurred(int code, int) {
   });
 }
 
+void ZQAudioImportModel::synthesizerSpeechEndSentence(int) {
+  if (speech_)
+    speech_->setParameter(platform::speech::SpeechParameter::Speaker, female_ ? "0" : "1");
+}
+
+void ZQAudioImportModel::synthesizerdidCancel() { synthesizerSpeechEndSentence(0); }
+
 void ZQAudioImportModel::synthesisEnded(bool ok) {
   if (!waiting_) return;
   waiting_ = false;

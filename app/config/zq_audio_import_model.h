@@ -116,6 +116,9 @@ class ZQAudioImportModel : public platform::speech::SpeechSynthesizerDelegate,
                                  int characterCount, int sentence) override;
   void synthesizerFinishWorkingSentence(int sentence) override;
   void synthesizerErrorOccurred(int code, int sentence) override;
+  // After a spoken sentence and after a cancel the chosen voice is set again.
+  void synthesizerSpeechEndSentence(int sentence) override;
+  void synthesizerdidCancel() override;
   void AudioCallBack(const std::vector<uint8_t> &data) override;
 
  private:
@@ -134,7 +137,7 @@ class ZQAudioImportModel : public platform::speech::SpeechSynthesizerDelegate,
   std::shared_ptr<ZQAudioUnitManager> unit_;
   int channel_ = 0;
   Mode mode_ = Mode::Text;
-  bool female_ = false;
+  std::atomic<bool> female_{false};
   std::string lastText_;
   bool recording_ = false;
   int64_t recordTime_ = 0;

@@ -30,6 +30,9 @@ class AudioImportScreen : public ::testing::Test {
     s.main = [](std::function<void()> t) { t(); };
     s.after = [](double, std::function<void()>) {};
     ZQAudioImportToDeviceViewController::services() = s;
+    savedGate_ = ZQAudioImportToDeviceViewController::recordPermission();
+    ZQAudioImportToDeviceViewController::recordPermission() =
+        [](platform::ui::ViewController *, std::function<void()> granted) { granted(); };
     speech_ = std::make_shared<platform::speech::ScriptedSpeechSynthesizer>();
     ZQAudioImportToDeviceViewController::speechOverride() = speech_;
     nav_ = new ZQBaseNavigationController;
@@ -42,9 +45,11 @@ class AudioImportScreen : public ::testing::Test {
   void TearDown() override {
     delete nav_;
     ZQAudioImportToDeviceViewController::services() = saved_;
+    ZQAudioImportToDeviceViewController::recordPermission() = savedGate_;
     ZQAudioImportToDeviceViewController::speechOverride().reset();
   }
   ZQAudioImportServices saved_;
+  ZQAudioImportToDeviceViewController::PermissionGate savedGate_;
   std::shared_ptr<platform::speech::ScriptedSpeechSynthesizer> speech_;
   ZQBaseNavigationController *nav_ = nullptr;
   ZQAudioImportToDeviceViewController *screen_ = nullptr;
@@ -81,6 +86,17 @@ TEST_F(AudioImportScreen, ChoicesAndListeningGoThroughTheModel) {
   EXPECT_EQ(screen_->audioTextFiled->text().size(), 25);
 }
 
+TEST_F(AudioImportScreen, NothingRecordsWithoutTheMicrophone) {
+  ZQAudioImportToDeviceViewController::recordPermission() = [](platform::ui::ViewController *,
+                                                               std::function<void()>) {};
+  screen_->beginAudioRecordVoiceButtonClick();
+  EXPECT_FALSE(screen_->model().recording());
+  EXPECT_TRUE(screen_->audioRecordSelectButton->isChecked());
+  screen_->audioTextFiled->setText("x");
+  screen_->textAudioButton->click();
+  EXPECT_TRUE(speech_->calls.empty());
+}
+
 TEST_F(AudioImportScreen, ARecordingEndsBySixthCount) {
   screen_->beginAudioRecordVoiceButtonClick();
   EXPECT_EQ(screen_->timeLable->text(), "00:01");
@@ -88,6 +104,7 @@ TEST_F(AudioImportScreen, ARecordingEndsBySixthCount) {
   EXPECT_EQ(screen_->timeLable->text(), "00:06");
   EXPECT_FALSE(screen_->model().recording());
   EXPECT_FALSE(screen_->isCanBackToOtherController());  // the recording's file is there
+  EXPECT_FALSE(screen_->gestureRecognizerShouldBegin(nullptr));
 }
 
 }  // namespace

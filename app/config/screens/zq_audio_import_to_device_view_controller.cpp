@@ -10,6 +10,7 @@
 #include "app/kit/ui/zq_input_limit.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_picker_support.h"
+#include "app/live/screens/zq_record_permission.h"
 #include "app/shell/zq_plugin.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/dispatch.h"
@@ -66,6 +67,22 @@ std::shared_ptr<platform::speech::SpeechSynthesizer>
     &ZQAudioImportToDeviceViewController::speechOverride() {
   static std::shared_ptr<platform::speech::SpeechSynthesizer> speech;
   return speech;
+}
+
+ZQAudioImportToDeviceViewController::PermissionGate &
+ZQAudioImportToDeviceViewController::recordPermission() {
+  static PermissionGate gate = [](platform::ui::ViewController *screen,
+                                  std::function<void()> granted) {
+    ZQRecordPermission::sharedInstance().hasGetRecordPermissionButNoBlock(screen,
+                                                                          std::move(granted));
+  };
+  return gate;
+}
+
+bool ZQAudioImportToDeviceViewController::gestureRecognizerShouldBegin(
+    platform::ui::InteractivePopGesture *gesture) {
+  return isCanBackToOtherController() &&
+         ZQBaseViewController::gestureRecognizerShouldBegin(gesture);
 }
 
 ZQAudioImportToDeviceViewController::ZQAudioImportToDeviceViewController(QWidget *parent)
@@ -264,26 +281,40 @@ void ZQAudioImportToDeviceViewController::womanVoiceButtonClick() {
 }
 
 void ZQAudioImportToDeviceViewController::startUploadBtnHandlerClick() {
-  player_->AudioQueueStop();
-  model_->listenText(audioTextFiled->text().toStdString());
-  refreshChoices();
+  QPointer<ZQAudioImportToDeviceViewController> self(this);
+  recordPermission()(this, [self] {
+    if (!self) return;
+    self->player_->AudioQueueStop();
+    self->model_->listenText(self->audioTextFiled->text().toStdString());
+    self->refreshChoices();
+  });
 }
 
 void ZQAudioImportToDeviceViewController::audioRecordStartUploadBtnHandlerClick() {
-  player_->AudioQueueStop();
-  model_->listenRecording([this](const std::string &path) { player_->playerwithFilePath(path); });
-  refreshChoices();
+  QPointer<ZQAudioImportToDeviceViewController> self(this);
+  recordPermission()(this, [self] {
+    if (!self) return;
+    self->player_->AudioQueueStop();
+    self->model_->listenRecording(
+        [self](const std::string &path) { self->player_->playerwithFilePath(path); });
+    self->refreshChoices();
+  });
 }
 
 void ZQAudioImportToDeviceViewController::beginAudioRecordVoiceButtonClick() {
   if (recordTimer_) return;  // one count-down at a time
-  player_->AudioQueueStop();
-  model_->beginRecord();
-  QPointer<ZQAudioImportToDeviceViewController> self(this);
-  recordTimer_ = platform::Timer::scheduled(1, true, [self](platform::Timer &) {
-    if (self) self->countVoiceTime();
-  });
+  model_->selectMode(ZQAudioImportModel::Mode::Record);
   refreshChoices();
+  QPointer<ZQAudioImportToDeviceViewController> self(this);
+  recordPermission()(this, [self] {
+    if (!self || self->recordTimer_) return;
+    self->player_->AudioQueueStop();
+    self->model_->beginRecord();
+    self->recordTimer_ = platform::Timer::scheduled(1, true, [self](platform::Timer &) {
+      if (self) self->countVoiceTime();
+    });
+    self->refreshChoices();
+  });
 }
 
 void ZQAudioImportToDeviceViewController::countVoiceTime() {

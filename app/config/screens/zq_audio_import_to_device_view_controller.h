@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "app/config/zq_audio_import_model.h"
@@ -28,6 +29,12 @@ class ZQAudioImportToDeviceViewController : public ZQBaseViewController {
   // The model's services (tests and shots replace the app's).
   static ZQAudioImportServices &services();
   static std::shared_ptr<platform::speech::SpeechSynthesizer> &speechOverride();
+  // The microphone check before listening and recording (ZQRecordPermission).
+  using PermissionGate =
+      std::function<void(platform::ui::ViewController *, std::function<void()> granted)>;
+  static PermissionGate &recordPermission();
+  // The edge swipe leaves only when no clip would be lost.
+  bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
 
   QPushButton *textToAudioSelectButton = nullptr;
   QPushButton *audioRecordSelectButton = nullptr;

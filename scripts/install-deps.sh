@@ -65,6 +65,8 @@ PACKAGES=(
   # spoken words for the live screen's talk tests, and the tool that turns
   # them into the SDL disk audio's raw samples and reads the speaker file back
   espeak-ng sox
+  # the speech synthesis of the audio import's spoken clips
+  libespeak-ng-dev espeak-ng-data
   # the web page screens' PDF documents
   qt6-pdf-dev
 )

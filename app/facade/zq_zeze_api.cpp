@@ -393,7 +393,10 @@ void setMultipartHttpPostrequestWithAudioFile(const ZQFileBean &file,
   platform::HttpFilePart part;
   part.data.assign(file.audioData.begin(), file.audioData.end());
   part.name = "FileName";
-  part.fileName = file.fileName;
+  // The name goes inside a quoted header value: characters that would end
+  // the value or the header, or make it a path, are left out.
+  for (const char c : file.fileName)
+    if (c != '"' && c != '\r' && c != '\n' && c != '/' && c != '\\') part.fileName += c;
   part.mimeType = "application/octet-stream";
   request.files = {std::move(part)};
   request.headers["Accept-Encoding"] = "gzip, deflate";

@@ -494,6 +494,20 @@ TEST_F(ZezeApi, AudioFileGoesAsAMultipartForm) {
   EXPECT_NE(body.find("RIFF"), std::string::npos);
 }
 
+TEST_F(ZezeApi, AudioFileNameLosesQuotesLineEndsAndSlashes) {
+  ZQFileBean file;
+  file.fileName = "a\"b\r\nX: y/..\\c.pcm";
+  file.audioData = {1, 2};
+  ZQZezeApi::exportAudioFileToChannelWithDevice(device_, 2, file, [](int64_t, const json &) {});
+  cJSON *arr = sim_->log();
+  char *text = cJSON_PrintUnformatted(arr);
+  const json last = json::parse(text).back();
+  cJSON_free(text);
+  cJSON_Delete(arr);
+  const std::string body = last["body"];
+  EXPECT_NE(body.find("filename=\"abX: y..c.pcm\""), std::string::npos) << body;
+}
+
 TEST_F(ZezeApi, DiagnosisDownloadTakesOnlyAPlainPath) {
   const char *refused[] = {"http://evil/x", "//evil/x", "relative/x", "/a@b",
                            "/a\r\nX: y",    "/a\nb",    "",           "/x://y"};

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,26 @@ class ZQAudioUnitManager {
   void runUnitSteps(int steps);
   size_t playBufferBytes() const;
   size_t recordBufferBytes() const;
+
+  // Audio files of the audio import, in `folder`: PCM "<folder>/<name>.pcm"
+  // (s16le mono), G.711 "<folder>/<name>.G711" (A-law). Each streams its
+  // file through a small buffer, whatever its size, and writes a new file
+  // whole or not at all (a work file renamed into place).
+  //
+  // Encodes the PCM's whole 160-byte blocks (a shorter tail is left out);
+  // false, with no G.711 file, when the PCM holds no whole block or the
+  // coder fails. An older G.711 file is removed first.
+  bool PcmAudioToG711AudioWithPath(const std::string &folder, const std::string &pcmFileName,
+                                   const std::string &G711FileName);
+  // Decodes the G.711 file's whole 160-byte blocks into the PCM file (an
+  // older one is removed first); false when nothing was written.
+  bool G711AudioToPcmAudioWithPath(const std::string &folder, const std::string &pcmFileName,
+                                   const std::string &G711FileName);
+  // Replaces a 16000 Hz PCM file by its 8000 Hz version (libswresample),
+  // through the work copy "<folder>/<name>copy.pcm"; false, with the file
+  // unchanged, when the work copy is already there, the file is missing or
+  // empty, or resampling fails.
+  bool changeSmaplingRate16Kto8KWithPath(const std::string &folder, const std::string &fileName);
 
  private:
   void initFormatWithRate(int32_t rate);

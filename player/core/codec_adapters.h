@@ -65,6 +65,11 @@ i32 dsp_faac_enc_destroy(void *hEnc);
 // ---- G.711
 i32 G711Encoder(const int16_t *psPcm, i32 lLen, u8 *pucOut, i32 *plOutLen, i32 lLaw);
 i32 G711Decoder(const u8 *pucIn, i32 lLen, int16_t *psOut, i32 *plOutLen, i32 lLaw);
+// The same coder on byte buffers, for callers outside the player (audio
+// files): `lLen` input bytes (whole 160-byte blocks when encoding), the
+// output's byte count in *plOutLen; type 0 A-law, 1 µ-law; 0 on success.
+i32 G711_Encode(const u8 *pucIn, i32 lLen, u8 *pucOut, i32 *plOutLen, i32 lType);
+i32 G711_Decode(const u8 *pucIn, i32 lLen, u8 *pucOut, i32 *plOutLen, i32 lType);
 
 // ---- MPEG audio decoding (libmad)
 typedef struct tagMadDecRecS {

@@ -1,5 +1,6 @@
 // G.711 µ-law and A-law, coded here without a library.
 #include <cstdint>
+#include <cstring>
 
 #include "player/core/codec_adapters.h"
 
@@ -93,4 +94,22 @@ i32 G711Decoder(const u8 *pucIn, i32 lLen, int16_t *psOut, i32 *plOutLen, i32 lL
     }
     *plOutLen = 2 * lLen;
     return 0;
+}
+
+i32 G711_Encode(const u8 *pucIn, i32 lLen, u8 *pucOut, i32 *plOutLen, i32 lType) {
+    if (pucIn == nullptr) return -1;
+    if (lLen < 0 || lLen % 160 != 0 || lLen > 1600) return -3;
+    // The bytes may sit at any address: samples are copied out first.
+    int16_t samples[800];
+    std::memcpy(samples, pucIn, static_cast<size_t>(lLen));
+    return G711Encoder(samples, lLen, pucOut, plOutLen, lType);
+}
+
+i32 G711_Decode(const u8 *pucIn, i32 lLen, u8 *pucOut, i32 *plOutLen, i32 lType) {
+    if (pucOut == nullptr) return -1;
+    if (lLen < 0 || lLen > 1600) return -4;
+    int16_t samples[1600];
+    const i32 rc = G711Decoder(pucIn, lLen, samples, plOutLen, lType);
+    if (rc == 0) std::memcpy(pucOut, samples, static_cast<size_t>(*plOutLen));
+    return rc;
 }

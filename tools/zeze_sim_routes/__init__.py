@@ -92,6 +92,7 @@ from . import system  # noqa: E402
 from . import system_config  # noqa: E402
 from . import upgrade_run  # noqa: E402
 from . import system_devices  # noqa: E402
+from . import audio_file  # noqa: E402
 from . import security  # noqa: E402
 from . import network  # noqa: E402
 from . import org  # noqa: E402
@@ -129,6 +130,7 @@ import zeze_sim_linkage  # noqa: E402
 FAMILIES = {"upgrade_info": upgrade_info,
             "alarm_records": zeze_sim_alarms, "system": system,
             "upgrade_run": upgrade_run, "system_config": system_config,
+            "audio_file": audio_file,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image,

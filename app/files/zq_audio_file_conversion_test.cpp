@@ -45,15 +45,6 @@ std::vector<int16_t> sweep(size_t n) {
   return s;
 }
 
-// The output level of an A-law code (G.711's table, as ffmpeg decodes it).
-int alawLevel(uint8_t code) {
-  const int a = code ^ 0x55;
-  const int seg = (a & 0x70) >> 4;
-  int t = (a & 0xF) << 4;
-  t = seg == 0 ? t + 8 : (t + 0x108) << (seg - 1);
-  return (a & 0x80) ? t : -t;
-}
-
 size_t fileSize(const std::string &path) {
   std::error_code ec;
   const auto n = std::filesystem::file_size(path, ec);
@@ -113,19 +104,7 @@ TEST(AudioFileConversion, AlawMatchesFfmpegBothWays) {
   const auto theirs = ReadAll(dir.File("ref.alaw"));
   ASSERT_EQ(ours.size(), whole.size() / 2);
   ASSERT_EQ(theirs.size(), ours.size());
-  // The coder quantises at G.711's decision levels; ffmpeg's table rounds
-  // to the nearest output level, which differs at segment edges and ties.
-  // There the two codes are the sample's two neighbouring levels.
-  const auto samples = bytesAsSamples(whole);
-  size_t differing = 0;
-  for (size_t i = 0; i < ours.size(); ++i) {
-    if (ours[i] == theirs[i]) continue;
-    ++differing;
-    const int a = alawLevel(ours[i]), b = alawLevel(theirs[i]);
-    EXPECT_LE(std::min(a, b), samples[i]) << i;
-    EXPECT_GE(std::max(a, b), samples[i]) << i;
-  }
-  EXPECT_LT(differing, ours.size() / 20);
+  EXPECT_EQ(ours, theirs);
 
   // Back: ffmpeg's decoding of our A-law.
   ASSERT_TRUE(conversions().G711AudioToPcmAudioWithPath(dir.File(""), "back", "s"));

@@ -2,11 +2,40 @@
 // argument checks.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "player/core/codec_adapters.h"
+#include "player/core/codec_test_support.h"
 
 namespace {
+
+// Every sample value codes to the byte ffmpeg's A-law gives it, so that
+// files made by either are the same.
+TEST(CodecAdaptersTest, AlawOfEverySampleEqualsFfmpegs) {
+    std::vector<int16_t> pcm;
+    for (int v = -32768; v <= 32767; ++v) pcm.push_back(static_cast<int16_t>(v));
+    pcm.resize((pcm.size() + 79) / 80 * 80, 0);
+    codec_test::TempDir dir;
+    {
+        std::ofstream out(dir.File("all.pcm"), std::ios::binary);
+        out.write(reinterpret_cast<const char *>(pcm.data()),
+                  static_cast<std::streamsize>(pcm.size() * 2));
+    }
+    ASSERT_TRUE(codec_test::Ffmpeg(
+        "-f s16le -ar 8000 -ac 1 -i '" + dir.File("all.pcm") + "' -c:a pcm_alaw -f alaw",
+        dir.File("all.alaw")));
+    const std::vector<uint8_t> theirs = codec_test::ReadAll(dir.File("all.alaw"));
+    ASSERT_EQ(theirs.size(), pcm.size());
+    std::vector<uint8_t> ours(pcm.size());
+    for (size_t i = 0; i < pcm.size(); i += 80) {
+        i32 n = 0;
+        ASSERT_EQ(G711Encoder(&pcm[i], 160, &ours[i], &n, 0), 0);
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < ours.size(); ++i) differing += ours[i] != theirs[i];
+    EXPECT_EQ(differing, 0u);
+}
 
 TEST(CodecAdaptersTest, G711EncoderLengths) {
     std::vector<int16_t> pcm(1000, 1234);

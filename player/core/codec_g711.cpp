@@ -7,7 +7,6 @@
 namespace {
 
 const int16_t kSegEndU[8] = {0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF};
-const int16_t kSegEndA[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
 
 int Segment(int v, const int16_t *table) {
     for (int i = 0; i < 8; ++i) {
@@ -31,18 +30,38 @@ u8 LinearToUlaw(int16_t sample) {
     return static_cast<u8>(uval ^ mask);
 }
 
-u8 LinearToAlaw(int16_t sample) {
-    int pcm = sample >> 3;
-    int mask = 0xD5;
-    if (pcm < 0) {
-        mask = 0x55;
-        pcm = -pcm - 1;
+int16_t AlawToLinear(u8 code);
+
+// A-law by the nearest output level: a 13-bit sample takes the code whose
+// decoded value lies nearest (the midpoints between neighbouring levels are
+// the decision points), as the common encoders do, so that files made here
+// equal theirs byte for byte.
+struct AlawTable {
+    u8 code[8192 * 2];
+    AlawTable() {
+        const int mask = 0xD5;
+        int j = 1;
+        code[8192] = static_cast<u8>(mask);
+        for (int i = 0; i < 127; ++i) {
+            const int v1 = AlawToLinear(static_cast<u8>(i ^ mask));
+            const int v2 = AlawToLinear(static_cast<u8>((i + 1) ^ mask));
+            const int v = (v1 + v2 + 4) >> 3;
+            for (; j < v; ++j) {
+                code[8192 - j] = static_cast<u8>(i ^ (mask ^ 0x80));
+                code[8192 + j] = static_cast<u8>(i ^ mask);
+            }
+        }
+        for (; j < 8192; ++j) {
+            code[8192 - j] = static_cast<u8>(127 ^ (mask ^ 0x80));
+            code[8192 + j] = static_cast<u8>(127 ^ mask);
+        }
+        code[0] = code[1];
     }
-    int seg = Segment(pcm, kSegEndA);
-    if (seg >= 8) return static_cast<u8>(0x7F ^ mask);
-    int aval = seg << 4;
-    aval |= (seg < 2) ? ((pcm >> 1) & 0xF) : ((pcm >> seg) & 0xF);
-    return static_cast<u8>(aval ^ mask);
+};
+
+u8 LinearToAlaw(int16_t sample) {
+    static const AlawTable table;
+    return table.code[(sample + 32768) >> 2];
 }
 
 int16_t UlawToLinear(u8 code) {

@@ -20,6 +20,12 @@ int64_t LoadingRequest::currentOffset() const {
     return requestedOffset_ + answered_;
 }
 
+void LoadingRequest::setContentInformation(const ContentInformation &info) {
+    if (!wantsContentInfo_) return;
+    std::lock_guard<std::mutex> lock(signal_->mutex);
+    info_ = info;
+}
+
 void LoadingRequest::respondWithData(const char *data, size_t size) {
     {
         std::lock_guard<std::mutex> lock(signal_->mutex);

@@ -34,8 +34,10 @@ public:
     // Where the next answered byte goes: the requested offset plus what was
     // answered so far.
     int64_t currentOffset() const;
-    // Null when the request asks no content information.
-    ContentInformation *contentInformationRequest() { return wantsContentInfo_ ? &info_ : nullptr; }
+    bool wantsContentInformation() const { return wantsContentInfo_; }
+    // Fills the content information the request asks for (nothing when it
+    // asks none).
+    void setContentInformation(const ContentInformation &info);
     // Hands bytes at currentOffset(); those past the requested range are
     // dropped.
     void respondWithData(const char *data, size_t size);

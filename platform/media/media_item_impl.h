@@ -44,12 +44,15 @@ struct MediaPlayerItem::Impl : std::enable_shared_from_this<Impl> {
     size_t head = 0, count = 0;
     std::vector<AVPacket *> freePackets;
     bool eof = false;
+    bool readWaiting = false;  // the demuxer waits for bytes that are not there yet
     int generation = 0;
     bool seekPending = false;
-    double seekTarget = 0;     // of the pending seek, then of `generation`
-    double rangeStart = 0;     // loaded range: from the last seek...
-    double demuxedUpTo = 0;    // ...to the furthest packet
-    double postedLoaded = -1;  // the last loaded end told to the observer
+    std::atomic<bool> interruptRead{false};  // a seek or the end: stop waiting for bytes
+    double seekTarget = 0;                   // of the pending seek, then of `generation`
+    double rangeStart = 0;                   // loaded range: from the last seek...
+    double demuxedUpTo = 0;                  // ...to the furthest packet
+    double postedLoaded = -1;                // the last loaded end told to the observer
+    double decodedUpTo = 0;                  // the end of the last packet decoded
 
     // The clock of the time line: `basePos` at `baseUptime` while running.
     bool playing = false;
@@ -60,6 +63,7 @@ struct MediaPlayerItem::Impl : std::enable_shared_from_this<Impl> {
     bool likelyToKeepUp = false;
     bool ended = false;
 
+    std::mutex sinkMutex;  // held while the sink runs, and to change it
     std::shared_ptr<VideoSurfaceSink> sink;
     std::shared_ptr<platform::audio::PcmOutput> audio;
     bool muted = false;

@@ -29,20 +29,32 @@ MediaPlayer::~MediaPlayer() {
         mainQueue()->cancel(o->scheduled);
         o->player = nullptr;
     }
-    if (item_) item_->impl_->setPlaying(false);
+    detach();
 }
 
 void MediaPlayer::attach() {
     if (!item_) return;
     auto &d = *item_->impl_;
-    std::lock_guard<std::mutex> lock(d.mutex);
+    std::lock_guard<std::mutex> lock(d.sinkMutex);
     d.sink = sink_ ? std::make_shared<VideoSurfaceSink>(sink_) : nullptr;
     d.audio = audio_;
     d.muted = muted_;
 }
 
+// An item let go keeps nothing of this player's: no picture or sound
+// reaches its sink or output any more once this returns.
+void MediaPlayer::detach() {
+    if (!item_) return;
+    auto &d = *item_->impl_;
+    d.setPlaying(false);
+    std::lock_guard<std::mutex> lock(d.sinkMutex);
+    d.sink.reset();
+    if (d.audio) d.audio->close();
+    d.audio.reset();
+}
+
 void MediaPlayer::replaceCurrentItem(std::shared_ptr<MediaPlayerItem> item) {
-    if (item_) item_->impl_->setPlaying(false);
+    detach();
     item_ = std::move(item);
     if (!item_) return;
     if (!audio_)

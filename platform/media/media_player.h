@@ -111,6 +111,7 @@ public:
 
 private:
     void attach();
+    void detach();
     std::shared_ptr<MediaPlayerItem> item_;
     double rate_ = 0;
     VideoSurfaceSink sink_;

@@ -41,6 +41,7 @@ struct DecodeState {
         av_frame_free(&frame);
         sws_freeContext(sws);
         swr_free(&swr);
+        std::lock_guard<std::mutex> sinkLock(d.sinkMutex);
         if (d.audio) d.audio->close();
     }
 
@@ -70,12 +71,8 @@ struct DecodeState {
         }
         if (t < target - 1e-6) return;  // before an exact seek's time
         if (!waitFor(t)) return;
-        std::shared_ptr<VideoSurfaceSink> sink;
-        {
-            std::lock_guard<std::mutex> lock(d.mutex);
-            sink = d.sink;
-        }
-        if (!sink || !*sink) return;
+        std::lock_guard<std::mutex> sinkLock(d.sinkMutex);
+        if (!d.sink || !*d.sink) return;
         I420Frame out;
         out.width = frame->width;
         out.height = frame->height;
@@ -111,7 +108,7 @@ struct DecodeState {
             out.strideU = strides[1];
             out.strideV = strides[2];
         }
-        (*sink)(out);
+        (*d.sink)(out);
     }
 
     void play(AVStream *stream) {
@@ -153,14 +150,9 @@ struct DecodeState {
         int skip = 0;
         if (t < target) skip = std::min(got, static_cast<int>((target - t) * rate + 0.5));
         if (!waitFor(std::max(t, target) - kSoundLead)) return;
-        std::shared_ptr<platform::audio::PcmOutput> output;
-        bool muted;
-        {
-            std::lock_guard<std::mutex> lock(d.mutex);
-            output = d.audio;
-            muted = d.muted;
-        }
-        if (!output || muted) return;
+        std::lock_guard<std::mutex> sinkLock(d.sinkMutex);
+        auto &output = d.audio;
+        if (!output || d.muted) return;
         if (!output->isOpen() || output->rate() != rate) {
             if (!output->open(rate, channels)) return;
         }
@@ -200,7 +192,9 @@ void MediaPlayerItem::Impl::decodeLoop() {
                 if (seekPending) return false;
                 if (count > 0) return true;
                 if (eof && !ended) return true;
-                if (!eof && !bufferEmpty && status == ItemStatus::ReadyToPlay) return true;
+                // Only a demuxer that waits for bytes runs the buffer dry; one
+                // that is merely behind is waited for.
+                if (!eof && !bufferEmpty && readWaiting) return true;
                 return false;
             });
             if (stop) break;
@@ -227,8 +221,10 @@ void MediaPlayerItem::Impl::decodeLoop() {
                 drainAtEnd = true;
             } else {
                 // Nothing demuxed ahead: the buffer ran dry and the time line
-                // stops until the demuxer has caught up.
+                // stops where the decoded media ends, until the demuxer has
+                // caught up.
                 freezeLocked();
+                basePos = std::min(basePos, std::max(decodedUpTo, seekTarget));
                 bufferEmpty = true;
                 stalled = true;
                 if (likelyToKeepUp) {
@@ -271,9 +267,15 @@ void MediaPlayerItem::Impl::decodeLoop() {
         AVCodecContext *codec = video ? videoCodec : audioCodec;
         if (avcodec_send_packet(codec, packet) == 0)
             s.receive(codec, format->streams[packet->stream_index], video);
+        const AVStream *stream = format->streams[packet->stream_index];
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const double end = ts == AV_NOPTS_VALUE ? 0
+                                                : static_cast<double>(ts + packet->duration) *
+                                                      av_q2d(stream->time_base);
         av_packet_unref(packet);
         std::lock_guard<std::mutex> lock(mutex);
         freePackets.push_back(packet);
+        if (s.generation == generation) decodedUpTo = std::max(decodedUpTo, end);
     }
 }
 

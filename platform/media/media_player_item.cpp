@@ -36,7 +36,17 @@ int readThroughLoader(void *opaque, uint8_t *buf, int size) {
             d->firstRequest = false;
         }
         auto req = d->current;
-        if (!d->loader->wait(req)) return AVERROR_EXIT;
+        if (req->available() == 0 && !req->isFinished()) {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->readWaiting = true;
+        }
+        d->cv.notify_all();
+        const bool woke = d->loader->wait(req, &d->interruptRead);
+        {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->readWaiting = false;
+        }
+        if (!woke) return AVERROR_EXIT;
         ContentInformation info;
         if (d->contentLength < 0 && req->contentInfo(info) && info.contentLength > 0)
             d->contentLength = info.contentLength;
@@ -205,6 +215,7 @@ void MediaPlayerItem::Impl::demuxLoop() {
         if (seekPending) {
             const double target = seekTarget;
             seekPending = false;
+            interruptRead = false;
             ++generation;
             while (count > 0) {
                 av_packet_unref(queue[head].packet);
@@ -214,9 +225,14 @@ void MediaPlayerItem::Impl::demuxLoop() {
             }
             eof = false;
             ended = false;
-            rangeStart = demuxedUpTo = target;
+            rangeStart = demuxedUpTo = decodedUpTo = target;
             postedLoaded = -1;
             lock.unlock();
+            // A read the seek broke off left an error on the context.
+            if (io) {
+                io->error = 0;
+                io->eof_reached = 0;
+            }
             av_seek_frame(format, -1, static_cast<int64_t>(target * AV_TIME_BASE),
                           AVSEEK_FLAG_BACKWARD);
             cv.notify_all();
@@ -239,7 +255,7 @@ void MediaPlayerItem::Impl::demuxLoop() {
         if (r < 0 || generationRead != generation) {
             av_packet_unref(packet);
             freePackets.push_back(packet);
-            if (r < 0 && generationRead == generation) eof = true;
+            if (r < 0 && generationRead == generation && !seekPending) eof = true;
             updateBufferLocked();
             cv.notify_all();
             continue;
@@ -307,6 +323,7 @@ void MediaPlayerItem::Impl::requestSeek(double seconds, std::function<void(bool)
         if (duration > 0) seconds = std::min(seconds, duration);
         seconds = std::max(0.0, seconds);
         seekPending = true;
+        interruptRead = true;
         seekTarget = seconds;
         basePos = seconds;
         baseUptime = uptimeNow();
@@ -315,6 +332,7 @@ void MediaPlayerItem::Impl::requestSeek(double seconds, std::function<void(bool)
         seekCompletion = std::move(completion);
     }
     cv.notify_all();
+    if (loader) loader->wake();
     if (replaced) mainQueue()->async([replaced] { replaced(false); });
 }
 

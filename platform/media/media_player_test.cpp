@@ -109,7 +109,9 @@ protected:
             std::lock_guard<std::mutex> lock(mutex_);
             lastTime_ = f.time;
             ++pictures_;
-            if (first_.time >= 0) return;
+            // Paused at the start, the player shows only the picture at 0
+            // before the seek: the first one past it is the seek's.
+            if (f.time < 1.0 || first_.time >= 0) return;
             first_.time = f.time;
             first_.width = f.width;
             first_.height = f.height;

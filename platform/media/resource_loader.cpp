@@ -148,13 +148,21 @@ void ResourceLoader::cancel(const std::shared_ptr<LoadingRequest> &request) {
     });
 }
 
-bool ResourceLoader::wait(const std::shared_ptr<LoadingRequest> &request) {
+bool ResourceLoader::wait(const std::shared_ptr<LoadingRequest> &request,
+                          const std::atomic<bool> *interrupt) {
     std::unique_lock<std::mutex> lock(signal_->mutex);
     signal_->cv.wait(lock, [&] {
-        return signal_->aborted || request->cancelled_ || request->finished_ ||
-               request->bytes_.size() > request->takenFrom_;
+        return signal_->aborted || (interrupt && interrupt->load()) || request->cancelled_ ||
+               request->finished_ || request->bytes_.size() > request->takenFrom_;
     });
-    return !signal_->aborted;
+    if (signal_->aborted) return false;
+    // Bytes already there are still handed over.
+    return !(interrupt && interrupt->load()) || request->bytes_.size() > request->takenFrom_;
+}
+
+void ResourceLoader::wake() {
+    { std::lock_guard<std::mutex> lock(signal_->mutex); }
+    signal_->cv.notify_all();
 }
 
 void ResourceLoader::abort() {

@@ -5,6 +5,7 @@
 // the content information of the first request, and finally a finish or an
 // error. Requests reach the delegate on the main queue and are answered
 // there; the reading side (the item's demuxer thread) waits for the bytes.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -101,8 +102,12 @@ public:
     std::shared_ptr<LoadingRequest> request(const std::string &url, int64_t offset, int64_t length,
                                             bool wantsContentInfo);
     void cancel(const std::shared_ptr<LoadingRequest> &request);
-    // False when the loader was aborted.
-    bool wait(const std::shared_ptr<LoadingRequest> &request);
+    // False when the loader was aborted, or `interrupt` was set (and wake()
+    // called) while waiting.
+    bool wait(const std::shared_ptr<LoadingRequest> &request,
+              const std::atomic<bool> *interrupt = nullptr);
+    // Has every wait look at its interrupt flag again.
+    void wake();
     // Ends every wait (the item is going away).
     void abort();
     bool aborted() const;

@@ -157,15 +157,17 @@ TEST_F(YMCachingLoader, PlaysWhileDownloadingAndCachesTheWholeFile) {
   bridge->setDelegate(ym);
   const std::string address = ym->getSchemeVideoURL(nginxUrl());
   EXPECT_EQ(address.rfind("streaming://127.0.0.1:", 0), 0u);
+  std::atomic<int> pictures{0};
   auto item = platform::media::MediaPlayerItem::withLoader(address, bridge);
   platform::media::MediaPlayer player(item);
   player.setMuted(true);
-  std::atomic<int> pictures{0};
   player.setVideoSink([&](const platform::media::I420Frame &) { ++pictures; });
   player.play();
   ASSERT_TRUE(pump([&] { return item->status() != platform::media::ItemStatus::Unknown; }));
   ASSERT_EQ(item->status(), platform::media::ItemStatus::ReadyToPlay);
   EXPECT_NEAR(item->duration(), 12.0, 0.1);
+  // Two seconds ahead are there long before the file is.
+  ASSERT_TRUE(pump([&] { return item->isPlaybackLikelyToKeepUp(); }));
   platform::mainQueue()->advanceClock(*clock_, 1.0);
   ASSERT_TRUE(pump([&] { return pictures >= 20; }));
   // Pictures came while most of the file was still on its way.

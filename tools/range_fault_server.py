@@ -11,6 +11,9 @@ how the answer goes wrong:
   /no-content-range/...  206 with the asked bytes but no Content-Range
   /stall/...             a correct answer that stops after N bytes (default
                          65536) and stays silent for S seconds (default 25)
+  /pause-N/...           the same, stopping after N bytes
+  /short-total/...       206 with all the asked bytes, but a Content-Range
+                         whose total is half the file's length
   /reset/...             the connection reset before any answer
   /ok/...                a correct answer (200, or 206 for a Range)
 
@@ -72,13 +75,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", "video/mp4")
         self.send_header("Content-Length", str(last - first + 1))
+        total = len(data) // 2 if mode == "short-total" else len(data)
         if status == 206 and mode != "no-content-range":
-            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, len(data)))
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, total))
         self.end_headers()
         body = data[first:last + 1]
         try:
-            if mode == "stall":
-                self.wfile.write(body[:self.server.stall_after])
+            if mode == "stall" or mode.startswith("pause-"):
+                count = self.server.stall_after if mode == "stall" else int(mode[6:])
+                self.wfile.write(body[:count])
                 self.wfile.flush()
                 time.sleep(self.server.stall_seconds)
                 return

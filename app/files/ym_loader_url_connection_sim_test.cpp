@@ -220,6 +220,40 @@ TEST_F(YMCachingLoader, ARequestPastTheWaitWindowStartsARangeThere) {
               ym->pendingRequests().end());
 }
 
+TEST_F(YMCachingLoader, TheWaitWindowEndsAt300KiBPastTheDownload) {
+  auto ym = loader();
+  ResourceLoader bridge;
+  const std::string address = ym->getSchemeVideoURL(faultUrl("pause-1000000"));
+  ym->shouldWaitForLoadingOfRequestedResource(
+      bridge, std::make_shared<LoadingRequest>(address, 0, 1 << 20, true));
+  ASSERT_TRUE(pump([&] { return ym->task()->downLoadingOffset() == 1000000; }));
+  ym->shouldWaitForLoadingOfRequestedResource(
+      bridge, std::make_shared<LoadingRequest>(address, 1307200, 1000, false));
+  EXPECT_EQ(ym->task()->offset(), 0u);
+  EXPECT_EQ(ym->task()->downLoadingOffset(), 1000000u);
+  ym->shouldWaitForLoadingOfRequestedResource(
+      bridge, std::make_shared<LoadingRequest>(address, 1307201, 1000, false));
+  EXPECT_EQ(ym->task()->offset(), 1307201u);
+  EXPECT_EQ(ym->task()->downLoadingOffset(), 0u);
+  EXPECT_EQ(fs::file_size(cache_), 0u);
+  const uint64_t total = fs::file_size(movie());
+  ASSERT_TRUE(
+      faults_->waitLine("REQ /pause-1000000/guide.mp4 bytes=1307201-" + std::to_string(total - 1)));
+  ym->task()->cancel();
+}
+
+TEST_F(YMCachingLoader, TheCacheStopsAtTheAnnouncedLength) {
+  auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache_);
+  task->setUrl(faultUrl("short-total"), 1000);
+  const std::string whole = ymReadAll(movie());
+  const uint64_t announced = whole.size() / 2;
+  ASSERT_TRUE(pump([&] { return task->videoLength() == announced; }));
+  ASSERT_TRUE(pump([&] { return task->downLoadingOffset() == announced - 1000; }));
+  platform::mainQueue()->runUntil([] { return false; }, 0.5);
+  EXPECT_EQ(task->downLoadingOffset(), announced - 1000);
+  EXPECT_EQ(ymReadAll(cache_), whole.substr(1000, announced - 1000));
+}
+
 TEST_F(YMCachingLoader, ARangeBegunBeforeAnyResponseRunsToTheEnd) {
   auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache_);
   task->setUrl(nginxUrl(), 0);
@@ -272,7 +306,6 @@ TEST_F(YMCachingLoader, FaultyAnswersCacheNothing) {
 
 TEST_F(YMCachingLoader, OnlyWebAddressesAreFetched) {
   auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache_);
-  auto rec = std::make_shared<Recorder>();
   struct Fwd : YMVideoRequestTaskDelegate {
     std::vector<int64_t> failures;
     void taskDidReceiveVideoLength(YMVideoRequestTask &, uint64_t, const std::string &) override {}
@@ -301,7 +334,6 @@ TEST_F(YMCachingLoader, AStallRetriesOnceFromWhatWasWritten) {
   auto first = std::make_shared<LoadingRequest>(address, 0, 1 << 20, true);
   ym->shouldWaitForLoadingOfRequestedResource(bridge, first);
   const uint64_t from = 3000;
-  auto seek = std::make_shared<LoadingRequest>(address, 0, 1, false);
   ASSERT_TRUE(pump([&] { return ym->task()->videoLength() > 0; }));
   ym->task()->setUrl(address, from);
   ASSERT_TRUE(pump([&] { return recorder_->failures.size() == 1; }));

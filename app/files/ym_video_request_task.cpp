@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
@@ -60,6 +61,8 @@ YMVideoRequestTask::YMVideoRequestTask(std::shared_ptr<platform::HttpSession> se
   if (!session_) {
     platform::HttpSessionConfig config;
     config.timeoutSeconds = kTimeoutSeconds;
+    // A video is streamed to the cache file, never held: any length goes.
+    config.maxBodyBytes = std::numeric_limits<std::size_t>::max();
     session_ = std::make_shared<platform::HttpSession>(config);
   }
   if (tempPath_.empty()) tempPath_ = platform::Paths::documentsPath() + "/temp.mp4";

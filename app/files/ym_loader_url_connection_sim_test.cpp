@@ -378,3 +378,50 @@ TEST_F(YMCachingLoader, ACancelledTaskDoesNotRetry) {
 }
 
 }  // namespace
+
+namespace {
+
+struct YMFailureRecorder : YMVideoRequestTaskDelegate {
+  std::vector<int64_t> failures;
+  void taskDidReceiveVideoLength(YMVideoRequestTask &, uint64_t, const std::string &) override {}
+  void didReceiveVideoDataWithTask(YMVideoRequestTask &) override {}
+  void didFinishLoadingWithTask(YMVideoRequestTask &) override {}
+  void didFailLoadingWithTask(YMVideoRequestTask &, int64_t code) override {
+    failures.push_back(code);
+  }
+};
+
+// The transport's failures reach the loader's delegate with the platform's
+// codes: a refused connection, and no network at all.
+TEST(YMVideoRequestTaskErrors, TransportFailuresKeepThePlatformCodes) {
+  const std::string cache =
+      (fs::temp_directory_path() / ("ym_errors_" + std::to_string(getpid()) + ".mp4")).string();
+  testsupport::RefusingPort refusing;
+  struct Case {
+    std::string url;
+    int reachability;
+    int64_t code;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/a.mp4",
+       platform::kReachabilityViaWiFi, platform::kHttpErrorCannotConnectToHost},
+      {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/a.mp4",
+       platform::kReachabilityNotReachable, platform::kHttpErrorNotConnectedToInternet},
+  };
+  const int before = platform::Reachability::status();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    platform::Reachability::setStatus(c.reachability);
+    auto rec = std::make_shared<YMFailureRecorder>();
+    auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache);
+    task->setDelegate(rec);
+    task->setUrl(c.url, 0);
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return !rec->failures.empty(); }, 20));
+    EXPECT_EQ(rec->failures[0], c.code);
+    EXPECT_EQ(fs::file_size(cache), 0u);
+  }
+  platform::Reachability::setStatus(before);
+  fs::remove(cache);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
+#include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -214,25 +215,9 @@ void ZQDeviceOrChannelConfigViewController::alertViewClickedButtonAtIndex(int in
 }
 
 void ZQDeviceOrChannelConfigViewController::audioImportButtonOnClick() {
-  // The configuration web app's rule: a recorder channel goes with its
-  // device, a camera or recorder alone; anything else opens nothing.
-  std::shared_ptr<ZQDeviceInfoBean> device;
-  std::shared_ptr<ZQChannelInfoBean> channel;
-  if (isChannelNode() && channelInfo) {
-    device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channelInfo->deviceId());
-    channel = channelInfo;
-  } else if (deviceInfo && (deviceInfo->DVRType() == 0 || deviceInfo->DVRType() == 1)) {
-    device = deviceInfo;
-  } else {
-    APP_LOG_INFO("Abnormal assignment");
-    return;
-  }
-  platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-      "ZQAudioImportToDeviceViewController");
-  if (!screen) return;
-  screen->setProperty("deviceInfo", QString::fromStdString(device ? device->deviceId() : ""));
-  if (channel)
-    screen->setProperty("channelInfo",
-                        QString::number(channel->channelDetailInfo()->channelIndex()));
-  if (auto *nav = navigationController()) nav->pushViewController(screen, true);
+  // The configuration web app's rule, shared with its page.
+  zqOpenAudioImport(navigationController(), isChannelNode() ? channelInfo : nullptr, deviceInfo,
+                    [](const std::string &id) {
+                      return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(id);
+                    });
 }

@@ -154,15 +154,15 @@ void ZQH5ViewController::answerPending(const std::string &key, const std::string
   object->callBackForJSWithCallBackID(it->second, text);
 }
 
-void ZQH5ViewController::showAudioImportControllerWithNoti(const platform::Notification &) {
-  std::shared_ptr<ZQDeviceInfoBean> device;
-  std::shared_ptr<ZQChannelInfoBean> channel;
-  if (isNVRChannel && channelInfoBean) {
-    if (auto &byId = zqPluginServices().deviceInfoByDeviceId)
-      device = byId(channelInfoBean->deviceId());
-    channel = channelInfoBean;
-  } else if (deviceInfo && (deviceInfo->DVRType() == 0 || deviceInfo->DVRType() == 1)) {
-    device = deviceInfo;
+void zqOpenAudioImport(
+    platform::ui::NavigationController *nav, const std::shared_ptr<ZQChannelInfoBean> &channel,
+    const std::shared_ptr<ZQDeviceInfoBean> &device,
+    const std::function<std::shared_ptr<ZQDeviceInfoBean>(const std::string &)> &deviceById) {
+  std::shared_ptr<ZQDeviceInfoBean> owner;
+  if (channel) {
+    if (deviceById) owner = deviceById(channel->deviceId());
+  } else if (device && (device->DVRType() == 0 || device->DVRType() == 1)) {
+    owner = device;
   } else {
     APP_LOG_INFO("Abnormal assignment");
     return;
@@ -170,11 +170,16 @@ void ZQH5ViewController::showAudioImportControllerWithNoti(const platform::Notif
   platform::ui::ViewController *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       "ZQAudioImportToDeviceViewController");
   if (!screen) return;
-  screen->setProperty("deviceInfo", QString::fromStdString(device ? device->deviceId() : ""));
+  screen->setProperty("deviceInfo", QString::fromStdString(owner ? owner->deviceId() : ""));
   if (channel)
     screen->setProperty("channelInfo",
                         QString::number(channel->channelDetailInfo()->channelIndex()));
-  if (auto *nav = navigationController()) nav->pushViewController(screen, true);
+  if (nav) nav->pushViewController(screen, true);
+}
+
+void ZQH5ViewController::showAudioImportControllerWithNoti(const platform::Notification &) {
+  zqOpenAudioImport(navigationController(), isNVRChannel ? channelInfoBean : nullptr, deviceInfo,
+                    zqPluginServices().deviceInfoByDeviceId);
 }
 
 void ZQH5ViewController::backToApp(const platform::Notification &n) {

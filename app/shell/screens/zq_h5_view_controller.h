@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/kit/ui/zq_time_picker_view.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 
 class ZQChannelInfoBean;
@@ -38,6 +40,14 @@ class ZQH5ContainerView : public QWidget, public ZQH5Container {
  public:
   using QWidget::QWidget;
 };
+
+// Opens the audio import: a recorder's channel (given) with its device,
+// found by id; a camera or a recorder (DVR type 0 or 1) alone; anything else
+// logs "Abnormal assignment" and opens nothing.
+void zqOpenAudioImport(
+    platform::ui::NavigationController *nav, const std::shared_ptr<ZQChannelInfoBean> &channel,
+    const std::shared_ptr<ZQDeviceInfoBean> &device,
+    const std::function<std::shared_ptr<ZQDeviceInfoBean>(const std::string &)> &deviceById);
 
 class ZQH5ViewController : public ZQBaseViewController, public ZQCustomPickerViewDelegate {
   Q_OBJECT

@@ -246,11 +246,11 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   EXPECT_FALSE(config->audioImportView->isHidden());
   // The audio import goes with the camera alone.
   config->audioImportButtonOnClick();
-  auto *audio = dynamic_cast<ZQStubViewController *>(top());
+  platform::ui::ViewController *audio = top();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->identifier(), "ZQAudioImportToDeviceViewController");
-  EXPECT_EQ(audio->inputs().value("deviceInfo").toString().toStdString(), cam->deviceId());
-  EXPECT_FALSE(audio->inputs().contains("channelInfo"));
+  EXPECT_EQ(audio->property("deviceInfo").toString().toStdString(), cam->deviceId());
+  EXPECT_FALSE(audio->property("channelInfo").isValid());
   nav_->popViewControllerAnimated(false);
   settle();
   // The plan of the camera's channel opens the editor with it.

@@ -12,12 +12,6 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/samplefmt.h>
-#include <libswresample/swresample.h>
-}
-
 #include "app/files/zq_audio_unit_manager.h"
 #include "player/core/codec_adapters.h"
 
@@ -131,57 +125,43 @@ bool convertBlocks(const std::string &from, const std::string &to, BlockCoder co
   return ok;
 }
 
-struct SwrFree {
-  void operator()(SwrContext *c) const { swr_free(&c); }
-};
-
-// Resamples the s16 mono file `from` (16000 Hz) into `to` (8000 Hz), which
-// must not exist yet. False on any failure, an empty input or output
-// included; `to` may then be left for the caller to remove.
+// Halves the s16 mono file `from` (16000 Hz) into `to` (8000 Hz), which
+// must not exist yet: each pair of samples gives the floor of half its sum,
+// the averaging decimation ffmpeg's older resampler makes for exactly one
+// half; a trailing single sample or byte is dropped. False on any failure,
+// an empty input or output included; `to` may then be left for the caller
+// to remove.
 bool resample16kTo8k(const std::string &from, const std::string &to) {
   ConversionFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return false;
   ConversionFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (out.get() < 0) return false;
-  SwrContext *raw = nullptr;
-  AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-  if (swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_S16, 8000, &mono, AV_SAMPLE_FMT_S16, 16000, 0,
-                          nullptr) < 0)
-    return false;
-  std::unique_ptr<SwrContext, SwrFree> swr(raw);
-  if (swr_init(swr.get()) < 0) return false;
-
-  constexpr size_t kInSamples = 8192;
-  std::vector<int16_t> inBuf(kInSamples + 1);
-  std::vector<int16_t> outBuf(kInSamples);  // room for half the input plus the filter's delay
-  size_t carried = 0;                       // a byte of a sample split between reads
-  size_t totalIn = 0;
-  size_t totalOut = 0;
-  auto emit = [&](const uint8_t *src, int samples) -> bool {
-    uint8_t *dst = reinterpret_cast<uint8_t *>(outBuf.data());
-    const int got = swr_convert(swr.get(), &dst, static_cast<int>(outBuf.size()),
-                                src ? &src : nullptr, samples);
-    if (got < 0) return false;
-    totalOut += static_cast<size_t>(got);
-    return conversionWriteAll(out.get(), dst, static_cast<size_t>(got) * 2);
-  };
-  uint8_t *bytes = reinterpret_cast<uint8_t *>(inBuf.data());
+  // Whole pairs of samples per read: nothing is carried between reads.
+  constexpr size_t kPairs = 8192;
+  std::vector<uint8_t> inBuf(kPairs * 4);
+  std::vector<uint8_t> outBuf(kPairs * 2);
+  size_t totalIn = 0, totalOut = 0;
   for (;;) {
-    const ssize_t n = conversionReadFull(in.get(), bytes + carried, kInSamples * 2 - carried);
+    const ssize_t n = conversionReadFull(in.get(), inBuf.data(), inBuf.size());
     if (n < 0) return false;
-    const size_t have = carried + static_cast<size_t>(n);
-    const size_t samples = have / 2;
     totalIn += static_cast<size_t>(n);
-    if (samples > 0 && !emit(bytes, static_cast<int>(samples))) return false;
-    carried = have % 2;
-    if (carried) bytes[0] = bytes[have - 1];
-    if (have < kInSamples * 2) break;
+    const size_t pairs = static_cast<size_t>(n) / 4;
+    for (size_t k = 0; k < pairs; ++k) {
+      const uint8_t *p = &inBuf[k * 4];
+      const int32_t a = static_cast<int16_t>(p[0] | (p[1] << 8));
+      const int32_t b = static_cast<int16_t>(p[2] | (p[3] << 8));
+      const int32_t v = static_cast<int32_t>((static_cast<int64_t>(a + b) * 32768) >> 16);
+      outBuf[k * 2] = static_cast<uint8_t>(v & 0xFF);
+      outBuf[k * 2 + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    }
+    if (pairs && !conversionWriteAll(out.get(), outBuf.data(), pairs * 2)) return false;
+    totalOut += pairs;
+    if (static_cast<size_t>(n) < inBuf.size()) break;
   }
   if (totalIn == 0) {
     std::printf("overreadFile  fail\n");
     return false;
   }
-  if (!emit(nullptr, 0)) return false;
   return totalOut > 0 && out.close();
 }
 

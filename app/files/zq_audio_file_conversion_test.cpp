@@ -127,15 +127,24 @@ TEST(AudioFileConversion, ResamplingHalvesTheFileInPlace) {
   ASSERT_TRUE(conversions().changeSmaplingRate16Kto8KWithPath(dir.File(""), "t"));
   EXPECT_FALSE(std::filesystem::exists(dir.File("tcopy.pcm")));
   const auto out = bytesAsSamples(ReadAll(dir.File("t.pcm")));
-  EXPECT_NEAR(static_cast<double>(out.size()), 8000, 16);
-  // The tone survives: against the ideal 8000 Hz tone, well past the edges.
+  EXPECT_EQ(out.size(), 8000u);
+  // Each output sample is the pair's mean: the tone at the pair's middle.
   double se = 0, sig = 0;
-  for (size_t i = 100; i + 100 < out.size(); ++i) {
-    const double ideal = 12000 * std::sin(2 * M_PI * 440 * i / 8000.0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double ideal =
+        12000 * std::cos(M_PI * 440 / 16000.0) * std::sin(2 * M_PI * 440 * (2 * i + 0.5) / 16000.0);
     se += (out[i] - ideal) * (out[i] - ideal);
     sig += ideal * ideal;
   }
   EXPECT_GT(10 * std::log10(sig / se), 30.0);
+
+  // The floor of half of each pair's sum; a trailing sample and byte go.
+  writeBytes(dir.File("p.pcm"), samplesAsBytes({100, 101, -3, -4, 7}));
+  auto odd = ReadAll(dir.File("p.pcm"));
+  odd.push_back(1);
+  writeBytes(dir.File("p.pcm"), odd);
+  ASSERT_TRUE(conversions().changeSmaplingRate16Kto8KWithPath(dir.File(""), "p"));
+  EXPECT_EQ(bytesAsSamples(ReadAll(dir.File("p.pcm"))), (std::vector<int16_t>{100, -4}));
 }
 
 TEST(AudioFileConversion, ResamplingRefusesAndKeepsTheFile) {
@@ -174,7 +183,9 @@ TEST(AudioFileConversion, SpokenClipMatchesFfmpegsResampling) {
     aa += double(ours[i]) * ours[i];
     bb += double(ref[i]) * ref[i];
   }
-  EXPECT_GE(ab / std::sqrt(aa * bb), 0.99);
+  // A pair's mean stands half a 16 kHz sample after ffmpeg's output sample
+  // and keeps some of what lies above 4 kHz, which ffmpeg's filter takes out.
+  EXPECT_GE(ab / std::sqrt(aa * bb), 0.98);
 }
 
 TEST(AudioFileConversion, LargeFilesStreamInBoundedMemory) {

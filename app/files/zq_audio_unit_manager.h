@@ -98,7 +98,7 @@ class ZQAudioUnitManager {
   // older one is removed first); false when nothing was written.
   bool G711AudioToPcmAudioWithPath(const std::string &folder, const std::string &pcmFileName,
                                    const std::string &G711FileName);
-  // Replaces a 16000 Hz PCM file by its 8000 Hz version (libswresample),
+  // Replaces a 16000 Hz PCM file by its 8000 Hz version (each pair of samples averaged),
   // through the work copy "<folder>/<name>copy.pcm"; false, with the file
   // unchanged, when the work copy is already there, the file is missing or
   // empty, or resampling fails.

@@ -4,7 +4,8 @@
 // the launch and the main loop without a window. `--home DIR` runs the app
 // in DIR (its Documents, Library and settings), as APP_HOME does.
 // `--window WxH` opens the window at that size. `--scan-frames DIR` makes
-// the pictures of DIR the QR scanner's camera.
+// the pictures of DIR the QR scanner's camera. `--cloud-ca FILE` is what the
+// cloud's HTTPS services are checked against.
 // `--snapshot DIR` draws the window, closed and with the side menu open,
 // into DIR once the launch ran, then closes it. `--add-device` adds a LAN
 // device on the window and opens live view on it (zq_app_device_run.h).
@@ -164,6 +165,7 @@ int main(int argc, char **argv) {
     return 0;
   }
   if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
+  zqApplyCloudOptions(options);
   const int signalFd = terminationSignals();
   if (signalFd < 0) {
     std::perror("signalfd");

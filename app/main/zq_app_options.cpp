@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
+#include "app/net/zq_afnet_work_manager.h"
+#include "cloud/sdk/cloud_settings.h"
 
 namespace {
 
@@ -112,6 +114,9 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
     } else if (a == "--scan-frames" && hasValue) {
       o.scanFrames = args[++i];
       if (o.scanFrames.empty()) return refused("--scan-frames takes a folder");
+    } else if (a == "--cloud-ca" && hasValue) {
+      o.cloudCa = args[++i];
+      if (o.cloudCa.empty()) return refused("--cloud-ca takes a PEM file");
     } else if (a == "--window" && hasValue) {
       o.windowSize = windowSizeOf(args[++i]);
       if (!o.windowSize) return refused("--window takes WIDTHxHEIGHT, each from 1 to 16384 pixels");
@@ -178,7 +183,8 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
 
 std::string zqAppUsage(const std::string &program) {
   return "usage: " + program +
-         " [--home DIR] [--scan-frames DIR] [--headless | [--window WxH] [--snapshot DIR]]\n"
+         " [--home DIR] [--scan-frames DIR] [--cloud-ca FILE]\n"
+         "         [--headless | [--window WxH] [--snapshot DIR]]\n"
          "       " +
          program +
          " [--home DIR] [--window WxH] --add-device HOST:PORT --user NAME\n"
@@ -190,6 +196,8 @@ std::string zqAppUsage(const std::string &program) {
          "  --window WxH            the window's size at start (default 390x844)\n"
          "  --snapshot DIR          draws the window into DIR and closes it\n"
          "  --scan-frames DIR       the QR scanner's camera: the pictures of DIR in turn\n"
+         "  --cloud-ca FILE         the cloud's HTTPS services are checked against the\n"
+         "                          certificate authorities of this PEM file\n"
          "  --add-device HOST:PORT  adds that LAN device and opens live view on its channels;\n"
          "                          the password is taken from " +
          kZQAppPasswordVariable +
@@ -204,4 +212,14 @@ std::string zqAppUsage(const std::string &program) {
 
 void zqApplyAppOptions(const ZQAppOptions &options) {
   if (!options.scanFrames.empty()) zqUseScanFramesFolder(options.scanFrames);
+}
+
+void zqApplyCloudOptions(const ZQAppOptions &options) {
+  if (options.cloudCa.empty()) return;
+  ns_RirIRE::CCloudSettings settings = ns_RirIRE::GetCloudSettings();
+  settings.caBundle = options.cloudCa;
+  ns_RirIRE::SetCloudSettings(settings);
+  // The app's one cloud session, for the life of the process.
+  static ZQAfnetWorkManager *manager = new ZQAfnetWorkManager(options.cloudCa);
+  ZQAfnetWorkManager::useManager(manager);
 }

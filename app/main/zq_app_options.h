@@ -15,7 +15,9 @@
 // as the pane-count choice sets them, and `--stream main|sub|third` has the
 // device's panes play that stream as the stream choice does.
 // `--scan-frames DIR` gives the QR scanner the pictures of DIR as its
-// camera.
+// camera. `--cloud-ca FILE` has the cloud's HTTPS services checked against
+// the certificate authorities of that PEM file instead of the system's (a
+// private cloud, the simulators); verification stays on either way.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,9 @@ struct ZQAppOptions {
   std::optional<WindowSize> windowSize;
   // --scan-frames: the QR scanner's camera frames come from this folder.
   std::string scanFrames;
+  // --cloud-ca: the PEM bundle the cloud services' certificates must chain
+  // to; empty for the system's.
+  std::string cloudCa;
 
   // --add-device: the address form's fields.
   std::string deviceHost;
@@ -72,3 +77,7 @@ std::string zqAppUsage(const std::string &program);
 // What the options set up before the window opens: with --scan-frames,
 // every QR scanner made from then on has that folder as its camera.
 void zqApplyAppOptions(const ZQAppOptions &options);
+
+// What the options set up before the composition: with --cloud-ca, the
+// cloud SDK and the app's cloud session trust that bundle.
+void zqApplyCloudOptions(const ZQAppOptions &options);

@@ -168,3 +168,13 @@ TEST(AppOptions, TakesTheScannerFramesFolder) {
   EXPECT_FALSE(zqParseAppOptions(words("--scan-frames"), nullptr).options);
   EXPECT_NE(zqAppUsage("app").find("--scan-frames DIR"), std::string::npos);
 }
+
+TEST(AppOptions, TakesTheCloudCertificateAuthorities) {
+  const ZQAppOptionsResult r =
+      zqParseAppOptions(words("--headless --cloud-ca /etc/cloud/ca.pem"), nullptr);
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->cloudCa, "/etc/cloud/ca.pem");
+  EXPECT_TRUE(zqParseAppOptions(words("--headless"), nullptr).options->cloudCa.empty());
+  EXPECT_FALSE(zqParseAppOptions(words("--cloud-ca"), nullptr).options);
+  EXPECT_NE(zqAppUsage("app").find("--cloud-ca FILE"), std::string::npos);
+}

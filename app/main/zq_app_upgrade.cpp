@@ -8,6 +8,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/notification_center.h"
 
 namespace {
@@ -36,7 +37,12 @@ ZQUpgradeServices zqAppUpgradeServices() {
     if (device) info.setObject("device", device);
     platform::NotificationCenter::defaultCenter().post(name, nullptr, std::move(info));
   };
-  s.toast = [](const std::string &text) { QMTKToast::showWithText(text); };
+  // Logged as well: a run without a window shows no toast, and an
+  // upgrade's end is worth finding in the log.
+  s.toast = [](const std::string &text) {
+    platform::Logger::log(platform::LogLevel::Info, "ZQUpGardeManager", 0, "[upgrade] " + text);
+    QMTKToast::showWithText(text);
+  };
   s.loading = [](bool shown) {
     if (shown)
       QMTKProgressHUD::showLoading();

@@ -4,6 +4,7 @@
 
 #include "app/config/zq_upgrade_run_state.h"
 #include "app/config/zq_upgrade_server_client.h"
+#include "app/config/zq_upgrade_support.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/logger.h"
@@ -24,21 +25,6 @@ std::mutex gRegistrationMutex;
 constexpr const char *kUpgradeServerKey = "UPGRADE_CLOUD_SERVER_ADDRESS";
 constexpr const char *kNewVersionEvent = "EVENT_UPGRADE_NEW_VERSION";
 
-// A ZEZE number as the devices send it: a number, its decimal text or a flag.
-std::optional<int64_t> zqUpgradeJsonInteger(const nlohmann::json &v) {
-  if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int64_t>();
-  if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (v.is_string()) {
-    const std::string &s = v.get_ref<const std::string &>();
-    if (s.empty()) return std::nullopt;
-    char *end = nullptr;
-    const long long n = std::strtoll(s.c_str(), &end, 10);
-    if (end && *end == '\0') return n;
-  }
-  return std::nullopt;
-}
-
 // A ZEZE text member; nothing when absent or null.
 std::optional<std::string> zqUpgradeJsonText(const nlohmann::json &object, const char *key) {
   if (!object.is_object()) return std::nullopt;
@@ -46,14 +32,6 @@ std::optional<std::string> zqUpgradeJsonText(const nlohmann::json &object, const
   if (it == object.end() || it->is_null()) return std::nullopt;
   if (it->is_string()) return it->get<std::string>();
   return it->dump();
-}
-
-// The reply's "Data" object, or nothing.
-const nlohmann::json *zqUpgradeReplyData(int64_t code, const nlohmann::json &response) {
-  if (code != 0 || !response.is_object()) return nullptr;
-  auto it = response.find("Data");
-  if (it == response.end() || !it->is_object()) return nullptr;
-  return &*it;
 }
 
 }  // namespace
@@ -79,13 +57,6 @@ namespace {
 
 platform::Defaults &zqUpgradeDefaults(const ZQUpgradeServices &s) {
   return s.defaults ? *s.defaults : platform::Defaults::standard();
-}
-
-void zqUpgradeOnMain(const ZQUpgradeServices &s, std::function<void()> task) {
-  if (s.runOnMain)
-    s.runOnMain(std::move(task));
-  else
-    platform::mainQueue()->async(std::move(task));
 }
 
 // "EVENT_UPGRADE_NEW_VERSION", no object, on the main queue.

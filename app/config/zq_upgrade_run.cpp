@@ -60,45 +60,9 @@ Device parentOf(ZQUpgradeServices &s, const Channel &c) {
 
 int32_t channelNumberOf(const Channel &c) { return c->channelDetailInfo()->channelIndex(); }
 
-// A ZEZE status member as an integer: a number, or a numeric text.
-std::optional<int64_t> zezeInteger(const nlohmann::json &j, const char *key) {
-  if (!j.is_object()) return std::nullopt;
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number()) return it->get<int64_t>();
-  if (it->is_string()) {
-    try {
-      return std::stoll(it->get<std::string>());
-    } catch (...) {
-      return std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
-
-const nlohmann::json *zezeData(int64_t code, const nlohmann::json &response) {
-  if (code != 0 || !response.is_object()) return nullptr;
-  auto it = response.find("Data");
-  return it != response.end() && it->is_object() ? &*it : nullptr;
-}
-
 }  // namespace
 
 // --- helpers the resume shares
-
-void zqUpgradeOnMain(ZQUpgradeServices &s, Task task) {
-  if (s.runOnMain)
-    s.runOnMain(std::move(task));
-  else
-    platform::mainQueue()->async(std::move(task));
-}
-
-void zqUpgradeInBackground(ZQUpgradeServices &s, Task task) {
-  if (s.runInBackground)
-    s.runInBackground(std::move(task));
-  else
-    platform::DispatchQueue::global()->async(std::move(task));
-}
 
 double zqUpgradeAbsoluteNow(ZQUpgradeServices &s) {
   const double wall = s.clock ? s.clock->wallNow() : platform::Clock::current()->wallNow();
@@ -301,13 +265,13 @@ void ZQUpGardeManager::queryUpgradeStatusWithBean(const Device &device) {
     if (auto st = run.getUpgradeStatusSDK3(device, 0)) u->setUpgradeStatus(st->first, st->second);
   if (!run.queryIPCUpgradeStatusHTTP) return;
   run.queryIPCUpgradeStatusHTTP(device, [u](int64_t code, const nlohmann::json &response) {
-    const nlohmann::json *data = zezeData(code, response);
+    const nlohmann::json *data = zqUpgradeReplyData(code, response);
     if (!data) return;
     // Cameras spell the percent in lower case; some firmware as the
     // channel replies do.
-    auto percent = zezeInteger(*data, "percent");
-    if (!percent) percent = zezeInteger(*data, "Percent");
-    u->setUpgradeStatus(zezeInteger(*data, "Status"), percent);
+    auto percent = zqUpgradeMemberInteger(*data, "percent");
+    if (!percent) percent = zqUpgradeMemberInteger(*data, "Percent");
+    u->setUpgradeStatus(zqUpgradeMemberInteger(*data, "Status"), percent);
   });
 }
 
@@ -329,14 +293,15 @@ void ZQUpGardeManager::queryUpgradeStatusWithBean(const Channel &channel) {
     const char *list = isNew ? "UpgradeStatuses" : "UpgradeStatus";
     run.queryChannelUpgradeStatusHTTP(
         parent, isNew, [u, number, list](int64_t code, const nlohmann::json &response) {
-          const nlohmann::json *data = zezeData(code, response);
+          const nlohmann::json *data = zqUpgradeReplyData(code, response);
           if (!data) return;
           auto it = data->find(list);
           if (it == data->end() || !it->is_array()) return;
           for (const nlohmann::json &entry : *it) {
-            auto id = zezeInteger(entry, "ID");
+            auto id = zqUpgradeMemberInteger(entry, "ID");
             if (id && *id == number)
-              u->setUpgradeStatus(zezeInteger(entry, "Status"), zezeInteger(entry, "Percent"));
+              u->setUpgradeStatus(zqUpgradeMemberInteger(entry, "Status"),
+                                  zqUpgradeMemberInteger(entry, "Percent"));
           }
         });
   }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/config/zq_upgrade_manager.h"
+#include "app/config/zq_upgrade_support.h"
 #include "platform/foundation/flag_lock.h"
 #include "platform/foundation/timer.h"
 
@@ -29,9 +30,6 @@ inline constexpr double kZQAbsoluteTimeEpoch = 978307200.0;
 // after it accepted the start.
 inline constexpr double kZQRecorderUpgradeWait = 120.0;
 
-// The services' main and background queues (the platform's when empty).
-void zqUpgradeOnMain(ZQUpgradeServices &s, ZQUpgradeServices::Task task);
-void zqUpgradeInBackground(ZQUpgradeServices &s, ZQUpgradeServices::Task task);
 // Now in seconds since 1 January 2001 UTC, on the services' clock.
 double zqUpgradeAbsoluteNow(ZQUpgradeServices &s);
 // After `delay` seconds on the main queue: the recorder's version asked

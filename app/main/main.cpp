@@ -27,6 +27,8 @@
 #include "app/account/screens/account_screens.h"
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/config/screens/config_screens.h"
+#include "app/files/screens/files_screens.h"
+#include "app/library/screens/library_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
@@ -121,6 +123,8 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerFavoritesScreens();
   registerDevicesPickerScreens();
   registerConfigScreens();
+  registerFilesScreens();
+  registerLibraryScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   zqInstallAlarmChooserLiveHandOff();

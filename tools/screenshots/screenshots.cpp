@@ -21,6 +21,8 @@
 
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/config/screens/config_screens.h"
+#include "app/files/screens/files_screens.h"
+#include "app/library/screens/library_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/kit/ui/kit_screens.h"
@@ -90,6 +92,10 @@ int main(int argc, char **argv) {
   registerDevicesPickerShots();
   registerConfigScreens();
   registerConfigShots();
+  registerFilesScreens();
+  registerFilesShots();
+  registerLibraryScreens();
+  registerLibraryShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
-#include "app/alarm/screens/zq_file_manger_collection_view_cell.h"
+#include "app/files/ui/zq_collection_header_reusable_view.h"
+#include "app/files/ui/zq_files_pictures.h"
+#include "app/files/ui/zq_system_share_util.h"
+#include "app/files/ui/zq_file_manger_collection_view_cell.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/foundation/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"

@@ -13,9 +13,11 @@
 #include <map>
 #include <set>
 
-#include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
+#include "app/files/ui/zq_collection_header_reusable_view.h"
+#include "app/files/ui/zq_files_pictures.h"
+#include "app/files/ui/zq_system_share_util.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
-#include "app/alarm/screens/zq_file_manger_collection_view_cell.h"
+#include "app/files/ui/zq_file_manger_collection_view_cell.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"

@@ -1,8 +1,10 @@
-#include "app/alarm/screens/zq_file_manger_collection_view_cell.h"
+#include "app/files/ui/zq_file_manger_collection_view_cell.h"
 
 #include <mutex>
 
-#include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
+#include "app/files/ui/zq_collection_header_reusable_view.h"
+#include "app/files/ui/zq_files_pictures.h"
+#include "app/files/ui/zq_system_share_util.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/net/zq_image_cache.h"

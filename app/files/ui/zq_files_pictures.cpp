@@ -1,77 +1,9 @@
-#include "app/alarm/screens/zq_alarm_gallery_neighbours.h"
+#include "app/files/ui/zq_files_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <mutex>
 
 #include "app/kit/ui/zq_kit_colors.h"
-#include "platform/foundation/atomic_file.h"
-#include "platform/foundation/logger.h"
-#include "platform/foundation/paths.h"
-
-// ------------------------------------------------------------ section header
-
-ZQCollectionHeaderReusableView::ZQCollectionHeaderReusableView(QWidget *parent)
-    : QWidget(parent), timeLabel(new QLabel(this)) {
-  setObjectName("ZQCollectionHeaderReusableView");
-  timeLabel->setObjectName("timeLabel");
-  timeLabel->setStyleSheet("color: #333333; font-size: 14px;");
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQCollectionHeaderReusableView { background: #f2f2f2; }");
-}
-
-void ZQCollectionHeaderReusableView::resizeEvent(QResizeEvent *) {
-  timeLabel->setGeometry(12, 0, std::max(0, width() - 24), height());
-}
-
-// ------------------------------------------------------------ share stand-in
-
-namespace {
-
-std::mutex &shareMutex() {
-  static std::mutex m;
-  return m;
-}
-
-ZQSystemShareUtil::Presenter &sharePresenter() {
-  static ZQSystemShareUtil::Presenter presenter;
-  return presenter;
-}
-
-}  // namespace
-
-void ZQSystemShareUtil::setPresenter(Presenter presenter) {
-  std::lock_guard<std::mutex> g(shareMutex());
-  sharePresenter() = std::move(presenter);
-}
-
-std::string ZQSystemShareUtil::shareFolder() { return platform::Paths::documentsPath() + "/Share"; }
-
-void ZQSystemShareUtil::sharePictureAndVideoWithFileList(
-    const std::vector<zqalarm::ZQGalleryPicture> &fileList,
-    platform::ui::ViewController *currentViewController, QWidget *sourceView) {
-  if (fileList.empty()) {
-    APP_LOG_INFO("share content is nil");
-    return;
-  }
-  Presenter presenter;
-  {
-    std::lock_guard<std::mutex> g(shareMutex());
-    presenter = sharePresenter();
-  }
-  if (presenter) return presenter(fileList, currentViewController, sourceView);
-  const std::string dir = shareFolder();
-  size_t written = 0;
-  if (platform::makeFolders(dir, 0700)) {
-    for (const auto &p : fileList) {
-      const std::string_view bytes(reinterpret_cast<const char *>(p.data.data()), p.data.size());
-      // Names are plain already ("<name>.jpg").
-      if (!p.name.empty() && platform::writeFileAtomically(dir + "/" + p.name, bytes, 0600))
-        ++written;
-    }
-  }
-  APP_LOG_INFO("shared %zu of %zu pictures into %s", written, fileList.size(), dir.c_str());
-}
 
 // ------------------------------------------------------------ thumbnails
 

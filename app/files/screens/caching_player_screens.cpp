@@ -1,0 +1,5 @@
+#include "app/files/screens/files_screens.h"
+
+// Placeholder until the area's screens land.
+void registerCachingPlayerScreens() {}
+void registerCachingPlayerShots() {}

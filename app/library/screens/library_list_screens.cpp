@@ -1,0 +1,5 @@
+#include "app/library/screens/library_screens.h"
+
+// Placeholder until the area's screens land.
+void registerLibraryListScreens() {}
+void registerLibraryListShots() {}

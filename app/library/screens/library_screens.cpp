@@ -1,0 +1,15 @@
+#include "app/library/screens/library_screens.h"
+
+void registerLibraryScreens() {
+  registerLibraryListScreens();
+  registerImportResultScreens();
+  registerFaceCameraScreens();
+  registerFaceCropScreens();
+}
+
+void registerLibraryShots() {
+  registerLibraryListShots();
+  registerImportResultShots();
+  registerFaceCameraShots();
+  registerFaceCropShots();
+}

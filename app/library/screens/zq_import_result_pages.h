@@ -1,0 +1,17 @@
+#pragma once
+// What a form hands the result page it made by identifier
+// ("ZQFaceImportSuccessViewController" or "ZQFaceImportFailViewController"):
+// the title, the import's result code (the failure page's message) and the
+// page's one handler (continue adding, or import again).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform::ui {
+class ViewController;
+}
+
+// Does nothing for a page of another kind (a stub).
+void zqSetImportResultInputs(platform::ui::ViewController *page, const std::string &titleString,
+                             int64_t errorCode, std::function<void()> handler);

@@ -54,3 +54,18 @@ void ZQSystemShareUtil::sharePictureAndVideoWithFileList(
   }
   APP_LOG_INFO("shared %zu of %zu pictures into %s", written, fileList.size(), dir.c_str());
 }
+
+// Placeholders until the share sheet lands.
+void ZQSystemShareUtil::sharePictureAndVideoWithFileList(const std::vector<ZQShareItem> &,
+                                                         platform::ui::ViewController *,
+                                                         QWidget *) {}
+
+bool ZQSystemShareUtil::checkSupportVideoWithVideoItem(const ZQFileBean &) { return true; }
+
+void ZQSystemShareUtil::closeShareControllerWithCurrentViewController(
+    platform::ui::ViewController *) {}
+
+platform::ui::ViewController *ZQSystemShareUtil::getTheTopViewController(
+    platform::ui::ViewController *screen) {
+  return screen;
+}

@@ -1,0 +1,452 @@
+#include "app/library/screens/zq_face_import_detail_view_controller.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_base_item_button.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/library/screens/zq_face_photo_flow.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/text_change_filter.h"
+
+namespace {
+
+namespace rules = ZQLibraryFormRules;
+
+constexpr int kPersonRowHeight = 48;
+constexpr int kPersonPhotoSide = 110;
+constexpr int kPersonSendHeight = 40;
+
+std::string personText(const QString &s) { return s.toStdString(); }
+
+QLineEdit *personField(const char *objectName, const char *placeholderKey) {
+  auto *field = new QLineEdit;
+  field->setObjectName(objectName);
+  field->setPlaceholderText(localizedText(placeholderKey));
+  field->setInputMethodHints(Qt::ImhPreferNumbers);
+  field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
+  return field;
+}
+
+// A picker label with a button over the whole row that opens its choice.
+QLabel *personPicker(const char *objectName, QPushButton **button) {
+  auto *label = new QLabel;
+  label->setObjectName(objectName);
+  *button = new QPushButton;
+  (*button)->setObjectName(QString(objectName).replace("Label", "Button"));
+  (*button)->setFlat(true);
+  (*button)->setText(QString::fromUtf8("›"));
+  (*button)->setFixedWidth(28);
+  (*button)->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+  return label;
+}
+
+void personRow(QWidget *form, const char *objectName, const char *captionKey, QWidget *control,
+               QPushButton *chooser = nullptr) {
+  auto *row = new QWidget(form);
+  row->setFixedHeight(kPersonRowHeight);
+  row->setObjectName(objectName);
+  row->setAttribute(Qt::WA_StyledBackground);
+  row->setStyleSheet(QString("QWidget#%1 { border-bottom: 1px solid #E6E6E6; background: white; }")
+                         .arg(objectName));
+  auto *h = new QHBoxLayout(row);
+  h->setContentsMargins(16, 0, 8, 0);
+  auto *caption = new QLabel(localizedText(captionKey), row);
+  caption->setFixedWidth(96);
+  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  h->addWidget(caption);
+  control->setParent(row);
+  h->addWidget(control, 1);
+  if (chooser) {
+    chooser->setParent(row);
+    h->addWidget(chooser);
+  }
+  form->layout()->addWidget(row);
+}
+
+// A choice alert: one button per choice in order, then "取消".
+QMessageBox *personChoiceAlert(QWidget *parent, const char *messageKey,
+                               const std::vector<rules::Choice> &choices,
+                               std::function<void(const rules::Choice &)> chosen) {
+  auto *box = new QMessageBox(parent);
+  box->setObjectName(messageKey);
+  box->setText(localizedText(messageKey));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  for (const rules::Choice &c : choices) {
+    QAbstractButton *b = box->addButton(localizedText(c.key), QMessageBox::ActionRole);
+    const rules::Choice choice = c;
+    QObject::connect(b, &QAbstractButton::clicked, box, [chosen, choice] { chosen(choice); });
+  }
+  box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");
+  box->open();
+  return box;
+}
+
+}  // namespace
+
+ZQFaceImportDetailViewController::ZQFaceImportDetailViewController(QWidget *parent)
+    : ZQBaseViewController(parent) {
+  setIdentifier("ZQFaceImportDetailViewController");
+}
+
+ZQFaceImportDetailViewController::~ZQFaceImportDetailViewController() = default;
+
+bool ZQFaceImportDetailViewController::event(QEvent *e) {
+  if (e->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
+    const QVariant value = property(name.constData());
+    if (name == "deviceInfo" && value.metaType() == QMetaType::fromType<Device>()) {
+      deviceInfo = value.value<Device>();
+    } else if (name == "fileInfo" &&
+               value.metaType() == QMetaType::fromType<std::shared_ptr<ZQFaceImportFileInfo>>()) {
+      fileInfo = value.value<std::shared_ptr<ZQFaceImportFileInfo>>();
+      if (titleLable) titleLable->setText(QString::fromStdString(fileInfo->fileName));
+    }
+  }
+  return ZQBaseViewController::event(e);
+}
+
+void ZQFaceImportDetailViewController::initViews() {
+  installNavigationBar();
+  titleLable = navigationTitleLabel;
+  titleLable->setObjectName("titleLable");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("ZQFaceImportDetailViewController { background: #F2F2F2; }");
+
+  formScrollView = new QScrollArea(this);
+  formScrollView->setObjectName("formScrollView");
+  formScrollView->setFrameShape(QFrame::NoFrame);
+  formScrollView->setWidgetResizable(true);
+  auto *content = new QWidget;
+  content->setObjectName("faceImportContent");
+  content->setStyleSheet("QWidget#faceImportContent { background: #F2F2F2; }");
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 16, 0, 16);
+  column->setSpacing(0);
+
+  auto *photoArea = new QWidget(content);
+  photoArea->setFixedHeight(kPersonPhotoSide + 40);
+  faceImageView = new QLabel(photoArea);
+  faceImageView->setObjectName("faceImageView");
+  faceImageView->setAlignment(Qt::AlignCenter);
+  faceImageView->setStyleSheet("background: transparent;");
+  addPhotoTipLable = new QLabel(localizedText("点击添加人脸照片"), photoArea);
+  addPhotoTipLable->setObjectName("addPhotoTipLable");
+  addPhotoTipLable->setAlignment(Qt::AlignCenter);
+  addPhotoTipLable->setStyleSheet("font-size: 13px; color: #999999;");
+  photoButton = new QPushButton(photoArea);
+  photoButton->setObjectName("cameraButton");
+  photoButton->setFlat(true);
+  photoButton->setStyleSheet("background: transparent; border: none;");
+  column->addWidget(photoArea);
+
+  auto *form = new QWidget(content);
+  form->setObjectName("faceImportForm");
+  auto *rows = new QVBoxLayout(form);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  nameTextField = personField("nameTextField", "请输入姓名");
+  personRow(form, "nameView", "姓名", nameTextField);
+  sexLabel = personPicker("sexLabel", &sexButton);
+  personRow(form, "sexView", "性别", sexLabel, sexButton);
+  certificatesLabel = personPicker("certificatesLabel", &certificatesButton);
+  personRow(form, "certificatesView", "证件类型", certificatesLabel, certificatesButton);
+  certificatesNumberTextField = personField("certificatesNumberTextField", "请输入证件号");
+  personRow(form, "certificatesNumberView", "证件号", certificatesNumberTextField);
+  countryLabel = personPicker("countryLabel", &countryButton);
+  personRow(form, "countryView", "国家或地区", countryLabel, countryButton);
+  provinceTextField = personField("provinceTextField", "请输入省份");
+  personRow(form, "provinceView", "省份", provinceTextField);
+  cityTextField = personField("cityTextField", "请输入城市");
+  personRow(form, "cityView", "城市", cityTextField);
+  column->addWidget(form);
+  column->addStretch(1);
+  formScrollView->setWidget(content);
+
+  sureButton = new QPushButton(localizedText("确定"), this);
+  sureButton->setObjectName("sureButton");
+  faceGender = 0;
+  if (fileInfo) titleLable->setText(QString::fromStdString(fileInfo->fileName));
+  ZQBaseItemButton::setCustomaryButton(sureButton);
+  sureButton->setStyleSheet(sureButton->styleSheet() +
+                            "QAbstractButton { color: white; font-size: 16px; }");
+  // The form can always be sent; the checks run on sending.
+  sureButton->setEnabled(true);
+  showPlaceholders();
+}
+
+void ZQFaceImportDetailViewController::initListener() {
+  ZQBaseViewController::initListener();
+  disconnect(navigationBar()->backButton, nullptr, this, nullptr);
+  connect(navigationBar()->backButton, &QPushButton::clicked, this,
+          [this] { backViewController(); });
+  connect(photoButton, &QPushButton::clicked, this, [this] { cameraButton(); });
+  connect(sexButton, &QPushButton::clicked, this, [this] { sexButtonClick(); });
+  connect(certificatesButton, &QPushButton::clicked, this, [this] { certificatesButtonClick(); });
+  connect(countryButton, &QPushButton::clicked, this, [this] { countryButtonClick(); });
+  connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClick(); });
+  for (QLineEdit *field :
+       {nameTextField, provinceTextField, cityTextField, certificatesNumberTextField}) {
+    // The filter tells the limit while an input method composes.
+    platform::ui::TextChangeFilter::install(field, [](int, int, const QString &) { return true; });
+    connect(field, &QLineEdit::textChanged, this, [this, field] { textFieldDidChange(field); });
+  }
+}
+
+void ZQFaceImportDetailViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  if (addPhotoTipLable) addPhotoTipLable->setVisible(photoImageData.empty());
+}
+
+void ZQFaceImportDetailViewController::viewDidLayoutSubviews() {
+  ZQBaseNavigationBar *bar = navigationBar();
+  if (bar) {
+    const auto insets = zqLibraryFormInsets(this);
+    if (!insets) return;
+    letfBarBtnLeftConstrait = insets->left;
+    rightBarBtnRightConstrait = insets->right;
+    sureButtonBottom = insets->bottom;
+    topNavigationViewHight = insets->topBar;
+    bar->setMetrics(insets->topBar, insets->left, insets->left);
+  }
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!bar || !formScrollView) return;
+  const int top = contentTop();
+  const int left = letfBarBtnLeftConstrait;
+  const int sendTop = height() - sureButtonBottom - kPersonSendHeight;
+  sureButton->setGeometry(left + 47, sendTop,
+                          std::max(0, width() - left - 47 - rightBarBtnRightConstrait),
+                          kPersonSendHeight);
+  formScrollView->setGeometry(left, top, std::max(0, width() - 2 * left),
+                              std::max(0, sendTop - 12 - top));
+  QWidget *photoArea = faceImageView->parentWidget();
+  const int w = formScrollView->width();
+  const int x = (w - kPersonPhotoSide) / 2;
+  faceImageView->setGeometry(x, 0, kPersonPhotoSide, kPersonPhotoSide);
+  photoButton->setGeometry(x, 0, kPersonPhotoSide, kPersonPhotoSide);
+  addPhotoTipLable->setGeometry(0, kPersonPhotoSide + 8, w, 20);
+  photoArea->setMinimumWidth(0);
+  if (photoImageData.empty())
+    faceImageView->setPixmap(
+        zqLibraryPicture("添加人脸照片", QSize(kPersonPhotoSide, kPersonPhotoSide)));
+  photoButton->raise();
+}
+
+void ZQFaceImportDetailViewController::showChosen(QLabel *label, const QString &text) {
+  label->setText(text);
+  label->setStyleSheet(QString("font-size: 15px; color: %1;").arg(rules::kChosenColour));
+}
+
+void ZQFaceImportDetailViewController::showPlaceholders() {
+  const QString style = QString("font-size: 15px; color: %1;").arg(rules::kPlaceholderColour);
+  sexLabel->setText(localizedText(rules::kGenderPlaceholder));
+  countryLabel->setText(localizedText(rules::kCountryPlaceholder));
+  certificatesLabel->setText(localizedText(rules::kDocumentPlaceholder));
+  for (QLabel *l : {sexLabel, countryLabel, certificatesLabel}) l->setStyleSheet(style);
+}
+
+void ZQFaceImportDetailViewController::textFieldDidChange(QLineEdit *field) {
+  zqLibraryLimitBytes(field, field == certificatesNumberTextField ? rules::kDocumentNumberLimit
+                                                                  : rules::kNameLimit);
+}
+
+void ZQFaceImportDetailViewController::sexButtonClick() {
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  sexAlert = personChoiceAlert(this, rules::kGenderPlaceholder, rules::genderChoices(),
+                               [self](const rules::Choice &c) {
+                                 if (!self) return;
+                                 self->faceGender = c.value;
+                                 self->showChosen(self->sexLabel, localizedText(c.key));
+                               });
+}
+
+void ZQFaceImportDetailViewController::certificatesButtonClick() {
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  certificatesAlert = personChoiceAlert(
+      this, rules::kDocumentPlaceholder, rules::documentChoices(), [self](const rules::Choice &c) {
+        if (!self) return;
+        self->indentificationType = c.value;
+        self->showChosen(self->certificatesLabel, localizedText(c.key));
+      });
+}
+
+void ZQFaceImportDetailViewController::countryButtonClick() {
+  auto *list = new ZQCountryListViewController;
+  list->loadViewIfNeeded();
+  list->isFaceimportType = true;
+  std::string defaultCode;
+  if (auto countries = ZQPublicUtil::storage().readDefalutCountry();
+      countries && !countries->empty())
+    defaultCode = countries->begin()->first;
+  list->setDefaultCountryCode(defaultCode);
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  list->addDidSelectCountryBlock([self](const ZQCountryChoice &choice) {
+    if (!self) return;
+    self->showChosen(self->countryLabel, QString::fromStdString(choice.countryName));
+    self->dismissViewControllerAnimated(true);
+  });
+  countryList = list;
+  presentViewController(list, true);
+}
+
+void ZQFaceImportDetailViewController::cameraButton() {
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  platform::ui::ViewController *camera =
+      zqMakeFaceCameraScreen([self](const std::vector<uint8_t> &jpeg) {
+        if (self) self->didSelectPhoto(std::string(jpeg.begin(), jpeg.end()));
+      });
+  if (!camera) return;
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(camera, true);
+  else
+    delete camera;
+}
+
+void ZQFaceImportDetailViewController::didSelectPhoto(const std::string &jpeg) {
+  QPixmap picture;
+  picture.loadFromData(reinterpret_cast<const uchar *>(jpeg.data()), static_cast<uint>(jpeg.size()),
+                       "JPEG");
+  faceImageView->setPixmap(picture.scaled(kPersonPhotoSide, kPersonPhotoSide, Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
+  photoImageData = jpeg;
+  platform::ui::NavigationController *nav = navigationController();
+  if (!nav) return;
+  for (platform::ui::ViewController *screen : nav->viewControllers()) {
+    if (screen->identifier() == "ZQCameraViewController") {
+      nav->popToViewController(this, false);
+      break;
+    }
+  }
+}
+
+rules::PersonForm ZQFaceImportDetailViewController::visibleForm() const {
+  rules::PersonForm f;
+  f.name = personText(nameTextField->text());
+  f.province = personText(provinceTextField->text());
+  f.city = personText(cityTextField->text());
+  f.documentNumber = personText(certificatesNumberTextField->text());
+  f.genderText = personText(sexLabel->text());
+  f.countryText = personText(countryLabel->text());
+  f.documentText = personText(certificatesLabel->text());
+  f.genderPlaceholder = personText(localizedText(rules::kGenderPlaceholder));
+  f.countryPlaceholder = personText(localizedText(rules::kCountryPlaceholder));
+  f.documentPlaceholder = personText(localizedText(rules::kDocumentPlaceholder));
+  f.hasPhoto = !photoImageData.empty();
+  return f;
+}
+
+bool ZQFaceImportDetailViewController::isCanBackToOtherController() const {
+  return rules::isUntouched(visibleForm());
+}
+
+nlohmann::json ZQFaceImportDetailViewController::setPeopleJsonEnable(
+    const ZQFacePersonInfo &person) const {
+  return ZQLibraryRecords::peopleBody(person);
+}
+
+void ZQFaceImportDetailViewController::sureButtonClick() {
+  switch (rules::personSendCheck(QMTKNetworkUtil::isConnected(), !photoImageData.empty())) {
+    case rules::SendCheck::NoNetwork:
+      QMTKToast::showErrorWithText(personText(localizedText("当前网络不可用")));
+      return;
+    case rules::SendCheck::NoPhoto:
+      QMTKToast::showErrorWithText(personText(localizedText("请添加图片信息")));
+      return;
+    default: break;
+  }
+  QMTKProgressHUD::showLoading();
+  const int64_t now = zqLibraryNow();
+  const ZQFacePersonInfo person = rules::personOf(visibleForm(), faceGender, indentificationType,
+                                                  photoImageData, now, zqLibraryNow());
+  const nlohmann::json body = setPeopleJsonEnable(person);
+  const auto send = ZQLibraryImportServices::current().setPeopleLibrariesInfo;
+  const Device device = deviceInfo;
+  const int32_t library = fileInfo ? fileInfo->ID : 0;
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  platform::DispatchQueue::global()->async([self, send, device, library, body] {
+    auto answer = [self](int64_t code, const nlohmann::json &response) {
+      platform::mainQueue()->async([self, code, response] {
+        if (self)
+          self->applyReply(code, response);
+        else
+          QMTKProgressHUD::dismiss();
+      });
+    };
+    if (send)
+      send(device, library, body, answer);
+    else
+      answer(-1, nullptr);
+  });
+}
+
+void ZQFaceImportDetailViewController::applyReply(int64_t code, const nlohmann::json &response) {
+  // A refused face names its cause; a refusal without one still shows the
+  // device's code, never success.
+  const int64_t result = ZQLibraryRecords::personImportResult(code, response);
+  QMTKProgressHUD::dismiss();
+  if (result != 0) {
+    pushToFaceImportFailViewWithErrorCode(result);
+    return;
+  }
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  zqLibraryPushResultPage(this, 0, personText(titleLable->text()), [self] {
+    if (self) self->reSetData();
+  });
+}
+
+void ZQFaceImportDetailViewController::pushToFaceImportFailViewWithErrorCode(int64_t errorCode) {
+  // Importing again comes back to the form as it was.
+  zqLibraryPushResultPage(this, errorCode, personText(titleLable->text()), [] {});
+}
+
+void ZQFaceImportDetailViewController::reSetData() {
+  showPlaceholders();
+  faceImageView->clear();
+  addPhotoTipLable->show();
+  photoImageData.clear();
+  faceGender = 0;
+  indentificationType = 0;
+  for (QLineEdit *field :
+       {nameTextField, provinceTextField, cityTextField, certificatesNumberTextField})
+    field->clear();
+  viewDidLayoutSubviews();
+}
+
+void ZQFaceImportDetailViewController::backViewController() {
+  if (isCanBackToOtherController()) {
+    if (platform::ui::NavigationController *nav = navigationController())
+      nav->popViewControllerAnimated(true);
+    return;
+  }
+  QPointer<ZQFaceImportDetailViewController> self(this);
+  showAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("返回将不保留信息，是否返回？"), 1, this, localizedText("否"),
+      [self] {
+        if (self) self->alertViewClickedButtonAtIndex(self->showAlert, 0);
+      },
+      localizedText("是"),
+      [self] {
+        if (self) self->alertViewClickedButtonAtIndex(self->showAlert, 1);
+      });
+}
+
+void ZQFaceImportDetailViewController::alertViewClickedButtonAtIndex(QMessageBox *alert,
+                                                                     int index) {
+  if (alert != showAlert || index != 1) return;
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}
+
+bool ZQFaceImportDetailViewController::gestureRecognizerShouldBegin(
+    platform::ui::InteractivePopGesture *gesture) {
+  return isCanBackToOtherController() &&
+         ZQBaseViewController::gestureRecognizerShouldBegin(gesture);
+}

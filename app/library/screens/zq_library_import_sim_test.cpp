@@ -1,0 +1,313 @@
+// The library lists and the person and plate forms over the app's ZEZE
+// client on tools/zeze_sim.py: the lists and their refresh, what each form
+// sends, and the result page each reply opens.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <atomic>
+
+#include "app/facade/zq_zeze_test_support.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/ui/zq_storyboard.h"
+#include "app/library/screens/library_screens.h"
+#include "app/library/screens/zq_car_import_detail_view_controller.h"
+#include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_face_import_view_controller.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/main_queue_driver.h"
+
+namespace {
+
+using nlohmann::json;
+using Device = ZQZezeApi::Device;
+
+class LibraryImportSim : public BaseScreensTest {
+ protected:
+  void SetUp() override {
+    BaseScreensTest::SetUp();
+    registerLibraryScreens();
+    ZQLibraryImportServices::current() = ZQLibraryImportServices::app();
+    ASSERT_TRUE(sim.start());
+    device = zeze_app_test::deviceOn(sim, "Door");
+    nav = new ZQBaseNavigationController;
+    nav->resize(375, 667);
+    nav->pushViewController(new ZQStubViewController("Root"), false);
+    zqkit::setKeyWindow(nav);
+    nav->show();
+  }
+  void TearDown() override {
+    zqkit::setKeyWindow(nullptr);
+    delete nav;
+    ZQLibraryImportServices::current() = ZQLibraryImportServices::app();
+    BaseScreensTest::TearDown();
+  }
+
+  platform::ui::ViewController *top() const { return nav->topViewController(); }
+  template <class P>
+  bool pump(P p) {
+    return platform::ui::pumpUntil(p, 8.0);
+  }
+  template <class S>
+  S *push(S *screen) {
+    nav->pushViewController(screen, false);
+    screen->loadViewIfNeeded();
+    return screen;
+  }
+  std::vector<std::string> toasts() const {
+    std::vector<std::string> out;
+    for (const auto &c : presenter->calls())
+      if (c.what == "toast") out.push_back(c.text);
+    return out;
+  }
+  ZQFaceImportDetailViewController *personForm(int32_t library = 1) {
+    auto *form = new ZQFaceImportDetailViewController;
+    form->fileInfo = std::make_shared<ZQFaceImportFileInfo>();
+    form->fileInfo->ID = library;
+    form->fileInfo->fileName = "Staff";
+    form->deviceInfo = device;
+    return push(form);
+  }
+  ZQCarImportDetailViewController *plateForm(int32_t library = 1) {
+    auto *form = new ZQCarImportDetailViewController;
+    form->fileInfo = std::make_shared<ZQCarFileInfo>();
+    form->fileInfo->ID = library;
+    form->fileInfo->fileName = "Staff cars";
+    form->deviceInfo = device;
+    return push(form);
+  }
+  // The page a form opened, once the reply has come.
+  platform::ui::ViewController *resultPage(platform::ui::ViewController *form) {
+    EXPECT_TRUE(pump([&] { return top() != form; }));
+    return top();
+  }
+  static std::string smallJpeg() {
+    QImage picture(64, 80, QImage::Format_RGB32);
+    picture.fill(QColor("#D0A080"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 80);
+    return bytes.toStdString();
+  }
+  // The bodies the device answered under `path`.
+  std::vector<json> sent(const std::string &path) {
+    std::vector<json> out;
+    for (const auto &a : sim.answeredUnder(path))
+      if (a.path == path) out.push_back(json::parse(a.body, nullptr, false));
+    return out;
+  }
+
+  ns_RirIRE::zeze_test::SimDevice sim;
+  Device device;
+  ZQBaseNavigationController *nav = nullptr;
+};
+
+TEST_F(LibraryImportSim, TheManagersListShowsAndARefreshRunsOffTheMainThread) {
+  auto *list = new ZQFaceImportViewController;
+  list->setProperty("deviceInfo", QVariant::fromValue(device));
+  list->setProperty("fileList", QString(R"([{"ID": 4, "Name": "Old"}])"));
+  push(list);
+  EXPECT_EQ(list->fileNames(), std::vector<std::string>{"Old"});
+  EXPECT_EQ(list->faceFolderTableview()->numberOfRowsInSection(0), 1);
+  EXPECT_EQ(list->faceFolderTableview()->rowHeight(), 44);
+  EXPECT_TRUE(list->tipView->isVisible());
+  EXPECT_FALSE(list->noContentImage()->isVisible());
+
+  std::atomic<int> onMain{-1};
+  auto real = ZQLibraryImportServices::app().getPeopleLibrariesBasicInfo;
+  ZQLibraryImportServices::current().getPeopleLibrariesBasicInfo =
+      [&onMain, real](const Device &d, ZQZezeApi::ResultHandler h) {
+        onMain = platform::mainQueue()->isMainThread() ? 1 : 0;
+        real(d, std::move(h));
+      };
+  list->headerRereshingWithTimer();
+  EXPECT_TRUE(list->isRefreshing());
+  ASSERT_TRUE(pump([&] { return !list->isRefreshing(); }));
+  EXPECT_EQ(onMain, 0) << "the blocking request ran on the main thread";
+  EXPECT_EQ(list->fileNames(), std::vector<std::string>{"Staff"}) << "the simulator's library";
+  EXPECT_EQ(list->faceFolderTableview()->numberOfRowsInSection(0), 1);
+}
+
+TEST_F(LibraryImportSim, AFailedRefreshKeepsTheRowsAndAnEmptyListShowsTheEmptyState) {
+  auto *list = push(new ZQCarImportViewController);
+  list->setDeviceInfo(device);
+  list->headerRereshing();
+  ASSERT_TRUE(pump([&] { return !list->isRefreshing(); }));
+  EXPECT_EQ(list->fileNames(), std::vector<std::string>{"Staff cars"});
+
+  zeze_app_test::route(sim, "GET /ZEZE/V1.0/VehicleLibraries/BasicInfo",
+                       {{"json", zeze_app_test::envelope(5)}});
+  list->headerRereshing();
+  ASSERT_TRUE(pump([&] { return !list->isRefreshing(); }));
+  EXPECT_EQ(list->fileNames(), std::vector<std::string>{"Staff cars"});
+  EXPECT_TRUE(toasts().empty()) << "a failed refresh says nothing";
+
+  zeze_app_test::route(sim, "GET /ZEZE/V1.0/VehicleLibraries/BasicInfo",
+                       {{"json", zeze_app_test::envelope(0, {{"Num", 0}})}});
+  list->headerRereshing();
+  ASSERT_TRUE(pump([&] { return !list->isRefreshing(); }));
+  EXPECT_TRUE(list->fileNames().empty()) << "a reply without the list key empties it";
+  EXPECT_EQ(list->carFolderTableview()->numberOfRowsInSection(0), 0);
+  EXPECT_TRUE(list->noContentImage()->isVisible());
+  EXPECT_EQ(list->noContentLabel()->text().toStdString(), "当前无车牌库");
+  EXPECT_FALSE(list->tipView->isVisible());
+}
+
+TEST_F(LibraryImportSim, ARowOpensItsLibrarysForm) {
+  auto *list = new ZQCarImportViewController;
+  list->setDeviceInfo(device);
+  list->setFileList(json::array({{{"ID", 3}, {"Name", "A"}}, {{"ID", 9}, {"Name", "访客"}}}));
+  push(list);
+  list->carFolderTableview()->selectRowAtIndexPath({0, 1});
+  auto *form = dynamic_cast<ZQCarImportDetailViewController *>(top());
+  ASSERT_TRUE(form);
+  form->loadViewIfNeeded();
+  ASSERT_TRUE(form->fileInfo);
+  EXPECT_EQ(form->fileInfo->ID, 9);
+  EXPECT_EQ(form->deviceInfo, device);
+  EXPECT_EQ(form->titleLable->text().toStdString(), "访客");
+}
+
+TEST_F(LibraryImportSim, APlateGoesPercentEncodedAndOpensTheSuccessPage) {
+  auto *form = plateForm();
+  EXPECT_FALSE(form->sureButton->isEnabled());
+  form->carNumberTextField->setText(QString::fromUtf8("京A"));
+  EXPECT_TRUE(form->sureButton->isEnabled());
+  form->sureButtonClick();
+  platform::ui::ViewController *page = resultPage(form);
+  EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
+  EXPECT_EQ(page->property("titleString").toString().toStdString(), "Staff cars");
+  const auto bodies = sent("/ZEZE/V1.0/VehicleLibraries/1/Vehicle");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0]["Num"], 1);
+  EXPECT_EQ(bodies[0]["VehicleInfoList"][0]["PlateAttr"]["Plate"], "%e4%ba%ac%41");
+}
+
+TEST_F(LibraryImportSim, APlateRefusedInResponseCodeOpensTheFailurePage) {
+  json refused = zeze_app_test::envelope(0, json::object());
+  refused["Response"]["ResponseCode"] = 7;
+  zeze_app_test::route(sim, "POST /ZEZE/V1.0/VehicleLibraries/1/Vehicle", {{"json", refused}});
+  auto *form = plateForm();
+  form->carNumberTextField->setText("A1");
+  form->sureButtonClick();
+  platform::ui::ViewController *page = resultPage(form);
+  EXPECT_EQ(page->identifier(), "ZQFaceImportFailViewController");
+  EXPECT_EQ(page->property("errorCode").toLongLong(), 7);
+  EXPECT_EQ(form->carNumberTextField->text(), "A1") << "the plate stays for another try";
+}
+
+TEST_F(LibraryImportSim, APlatesChecksComeBeforeAnythingIsSent) {
+  auto *form = plateForm();
+  form->carNumberTextField->setText("  ");
+  EXPECT_TRUE(form->sureButton->isEnabled()) << "spaces enable the button";
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  form->sureButtonClick();
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  form->sureButtonClick();
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"当前网络不可用", "不能为空"}));
+  EXPECT_EQ(top(), form);
+  form->carNumberTextField->setText(
+      QString::fromUtf8("京京京京京京京京京京京京京京京京京京京京京京"));
+  EXPECT_EQ(form->carNumberTextField->text().size(), 21) << "63 bytes";
+  form->carNumberTextField->clear();
+  EXPECT_FALSE(form->sureButton->isEnabled());
+  EXPECT_TRUE(sent("/ZEZE/V1.0/VehicleLibraries/1/Vehicle").empty());
+}
+
+TEST_F(LibraryImportSim, APersonWithAPhotoOpensTheSuccessPageAndContinuingClearsTheForm) {
+  auto *form = personForm();
+  const std::string jpeg = smallJpeg();
+  form->nameTextField->setText(QString::fromUtf8("张三"));
+  form->didSelectPhoto(jpeg);
+  EXPECT_FALSE(form->isCanBackToOtherController());
+  form->sureButtonClick();
+  platform::ui::ViewController *page = resultPage(form);
+  EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
+  EXPECT_EQ(page->property("titleString").toString().toStdString(), "Staff");
+  const auto bodies = sent("/ZEZE/V1.0/PeopleLibraries/1/People");
+  ASSERT_EQ(bodies.size(), 1u);
+  const json &person = bodies[0]["PersonInfoList"][0];
+  EXPECT_EQ(person["PersonName"], "张三");
+  EXPECT_EQ(person["Region"]["Nation"], "");
+  EXPECT_EQ(person["ImageList"][0]["Size"], (jpeg.size() + 2) / 3 * 4);
+
+  form->reSetData();
+  EXPECT_TRUE(form->isCanBackToOtherController());
+  EXPECT_TRUE(form->photoImageData.empty());
+  EXPECT_EQ(form->sexLabel->text().toStdString(), "请选择性别");
+}
+
+TEST_F(LibraryImportSim, ARefusedFaceOpensTheFailurePageWithItsCode) {
+  struct Row {
+    const char *name;
+    json response;
+    int64_t code;
+  };
+  json withFace = zeze_app_test::envelope(
+      0, {{"PersonList", json::array({{{"FaceList", json::array({{{"ResultCode", 1002}}})}}})}});
+  withFace["Response"]["ResponseCode"] = 1;
+  json withoutFace = zeze_app_test::envelope(0, json::object());
+  withoutFace["Response"]["ResponseCode"] = 3;
+  const std::vector<Row> rows = {{"the face's result", withFace, 1002},
+                                 {"no face result: the response code", withoutFace, 3},
+                                 {"the status code", zeze_app_test::envelope(40021), 40021}};
+  for (const Row &row : rows) {
+    zeze_app_test::route(sim, "POST /ZEZE/V1.0/PeopleLibraries/1/People", {{"json", row.response}});
+    auto *form = personForm();
+    form->didSelectPhoto(smallJpeg());
+    form->sureButtonClick();
+    platform::ui::ViewController *page = resultPage(form);
+    EXPECT_EQ(page->identifier(), "ZQFaceImportFailViewController") << row.name;
+    EXPECT_EQ(page->property("errorCode").toLongLong(), row.code) << row.name;
+    EXPECT_FALSE(form->photoImageData.empty()) << "the entries stay";
+    nav->popToRootViewControllerAnimated(false);
+  }
+}
+
+TEST_F(LibraryImportSim, ThePersonFormsChecksAndLimits) {
+  auto *form = personForm();
+  auto *swipe = nav->interactivePopGestureRecognizer();
+  EXPECT_TRUE(form->gestureRecognizerShouldBegin(swipe)) << "untouched";
+  EXPECT_TRUE(form->sureButton->isEnabled());
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  form->sureButtonClick();
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  form->sureButtonClick();
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"当前网络不可用", "请添加图片信息"}));
+  EXPECT_EQ(top(), form);
+
+  form->nameTextField->setText(QString::fromUtf8("张张张张张张张张张张张张张张张张张张张张张张"));
+  EXPECT_EQ(form->nameTextField->text().size(), 21);
+  form->certificatesNumberTextField->setText("123456789012345678901");
+  EXPECT_EQ(form->certificatesNumberTextField->text(), "12345678901234567890");
+
+  form->sexButtonClick();
+  ASSERT_TRUE(form->sexAlert);
+  const auto buttons = form->sexAlert->buttons();
+  ASSERT_EQ(buttons.size(), 4);
+  for (QAbstractButton *b : buttons)
+    if (b->text() == QString::fromUtf8("女")) b->click();
+  EXPECT_EQ(form->faceGender, 2);
+  EXPECT_EQ(form->sexLabel->text().toStdString(), "女");
+
+  form->countryButtonClick();
+  ASSERT_TRUE(form->countryList);
+  EXPECT_TRUE(form->countryList->isFaceimportType);
+  form->countryList->countrySelectedBlock({"中国", "CN", "+86", false});
+  EXPECT_EQ(form->countryLabel->text().toStdString(), "中国");
+  EXPECT_EQ(form->visibleForm().countryText, "中国");
+
+  // Entries make leaving ask first, and stop the swipe.
+  EXPECT_FALSE(form->gestureRecognizerShouldBegin(swipe));
+  form->backViewController();
+  ASSERT_TRUE(form->showAlert);
+  form->alertViewClickedButtonAtIndex(form->showAlert, 0);
+  EXPECT_EQ(top(), form);
+  form->alertViewClickedButtonAtIndex(form->showAlert, 1);
+  EXPECT_NE(top(), form);
+}
+
+}  // namespace

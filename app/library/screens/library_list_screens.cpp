@@ -134,4 +134,12 @@ void registerLibraryListShots() {
     ShotRegistry::add(
         Shot{base + "-notched", [=] { return libraryShot(notched, notchedMode, k); }, notched});
   }
+  // Landscape on a notched phone moves the content clear of the notch.
+  const QSize wide{812, 375};
+  for (const auto &[name, kind] : {std::pair{"faces-list", LibraryShot::Faces},
+                                   std::pair{"person-form-filled", LibraryShot::PersonFilled}}) {
+    const LibraryShot k = kind;
+    ShotRegistry::add(Shot{std::string("library.") + name + "-landscape",
+                           [=] { return libraryShot(wide, notchedMode, k); }, wide});
+  }
 }

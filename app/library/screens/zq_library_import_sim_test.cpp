@@ -311,3 +311,25 @@ TEST_F(LibraryImportSim, ThePersonFormsChecksAndLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryImportSim, LandscapeOnANotchedPhoneMovesTheListAndItsRowsInward) {
+  platform::ui::ScreenMetrics::setModePixelSize(QSize(1125, 2436));
+  auto *list = new ZQFaceImportViewController;
+  list->setFileList(json::array({{{"ID", 1}, {"Name", "A"}}}));
+  push(list);
+  EXPECT_EQ(list->topNavigationViewHight, 88);
+  EXPECT_EQ(list->letfBarBtnLeftConstrait, 0);
+  nav->resize(812, 375);
+  platform::ui::pumpFor(0.01);
+  EXPECT_EQ(list->topNavigationViewHight, 64);
+  EXPECT_EQ(list->letfBarBtnLeftConstrait, 44);
+  EXPECT_EQ(list->faceFolderTableview()->x(), 44);
+  auto *cell = dynamic_cast<ZQFaceImportViewControllerCell *>(
+      list->faceFolderTableview()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->letfBarBtnLeftConstrait, 54);
+}
+
+}  // namespace

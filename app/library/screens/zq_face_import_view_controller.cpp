@@ -117,11 +117,12 @@ ZQFaceImportViewControllerCell::ZQFaceImportViewControllerCell(QWidget *parent)
 }
 
 void ZQFaceImportViewControllerCell::setCellFileInfo(const std::string &fileName,
-                                                     const ZQZezeApi::Device &) {
+                                                     const ZQZezeApi::Device &,
+                                                     const QWidget *screen) {
   cellImageView->setPixmap(zqLibraryPicture("人脸车牌文件夹", QSize(26, 26)));
   cellLable->setText(QString::fromStdString(fileName));
-  letfBarBtnLeftConstrait =
-      ZQLibraryFormRules::cellLeftInset(libraryOrientation(this), libraryNotched());
+  letfBarBtnLeftConstrait = ZQLibraryFormRules::cellLeftInset(
+      libraryOrientation(screen ? screen : this), libraryNotched());
   placeCell();
 }
 
@@ -333,7 +334,7 @@ platform::ui::TableViewCell *ZQLibraryListViewController::cellForRowAtIndexPath(
   const size_t row = static_cast<size_t>(indexPath.row);
   const std::string name =
       kind_ == Kind::Faces ? faceFileList.at(row)->fileName : carFileList.at(row)->fileName;
-  cell->setCellFileInfo(name, deviceInfo);
+  cell->setCellFileInfo(name, deviceInfo, this);
   return cell;
 }
 

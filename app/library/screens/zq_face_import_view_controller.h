@@ -43,8 +43,11 @@ class ZQFaceImportViewControllerCell : public platform::ui::TableViewCell {
  public:
   static constexpr const char *kReuseIdentifier = "ZQFaceImportViewControllerCell";
   explicit ZQFaceImportViewControllerCell(QWidget *parent = nullptr);
-  // The folder picture and the library's name (the device is not shown).
-  void setCellFileInfo(const std::string &fileName, const ZQZezeApi::Device &deviceinfo);
+  // The folder picture and the library's name (the device is not shown);
+  // the inset follows the orientation of `screen`'s window (the cell's own
+  // when none: a cell not yet in its table is a window of its own).
+  void setCellFileInfo(const std::string &fileName, const ZQZezeApi::Device &deviceinfo,
+                       const QWidget *screen = nullptr);
 
   QLabel *cellImageView = nullptr;
   QLabel *cellLable = nullptr;

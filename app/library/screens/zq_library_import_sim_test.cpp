@@ -317,10 +317,16 @@ namespace {
 TEST_F(LibraryImportSim, LandscapeOnANotchedPhoneMovesTheListAndItsRowsInward) {
   platform::ui::ScreenMetrics::setModePixelSize(QSize(1125, 2436));
   auto *list = new ZQFaceImportViewController;
-  list->setFileList(json::array({{{"ID", 1}, {"Name", "A"}}}));
+  list->setFileList(json::array({{{"ID", 1}, {"Name", "A"}}, {{"ID", 2}, {"Name", "B"}}}));
   push(list);
   EXPECT_EQ(list->topNavigationViewHight, 88);
   EXPECT_EQ(list->letfBarBtnLeftConstrait, 0);
+  for (int row : {0, 1}) {
+    auto *portraitCell = dynamic_cast<ZQFaceImportViewControllerCell *>(
+        list->faceFolderTableview()->cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(portraitCell);
+    EXPECT_EQ(portraitCell->letfBarBtnLeftConstrait, 10) << "row " << row;
+  }
   nav->resize(812, 375);
   platform::ui::pumpFor(0.01);
   EXPECT_EQ(list->topNavigationViewHight, 64);

@@ -317,14 +317,10 @@ void ZQFaceImportDetailViewController::didSelectPhoto(const std::string &jpeg) {
   faceImageView->setPixmap(picture.scaled(kPersonPhotoSide, kPersonPhotoSide, Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation));
   photoImageData = jpeg;
+  // Whatever is above the form now is the photo's camera and crop screens.
   platform::ui::NavigationController *nav = navigationController();
-  if (!nav) return;
-  for (platform::ui::ViewController *screen : nav->viewControllers()) {
-    if (screen->identifier() == "ZQCameraViewController") {
-      nav->popToViewController(this, false);
-      break;
-    }
-  }
+  if (nav && nav->topViewController() != this && nav->viewControllers().contains(this))
+    nav->popToViewController(this, false);
 }
 
 rules::PersonForm ZQFaceImportDetailViewController::visibleForm() const {

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMouseEvent>
 #include <atomic>
 
 #include "app/facade/zq_zeze_test_support.h"
@@ -336,6 +337,59 @@ TEST_F(LibraryImportSim, LandscapeOnANotchedPhoneMovesTheListAndItsRowsInward) {
       list->faceFolderTableview()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->letfBarBtnLeftConstrait, 54);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryImportSim, TheCroppedPhotoComesBackToTheFormOverTheCameraScreens) {
+  auto *form = personForm();
+  form->cameraButton();
+  EXPECT_EQ(top(), form) << "no camera screen yet: nothing opens";
+  EXPECT_TRUE(form->addPhotoTipLable->isVisible());
+  nav->pushViewController(new ZQStubViewController("ZQCameraViewController"), false);
+  nav->pushViewController(new ZQStubViewController("ZQFaceScreenTailoringViewController"), false);
+  const std::string jpeg = smallJpeg();
+  form->didSelectPhoto(jpeg);
+  EXPECT_EQ(top(), form);
+  EXPECT_EQ(form->photoImageData, jpeg);
+  EXPECT_FALSE(form->addPhotoTipLable->isVisible()) << "the hint goes once a photo is held";
+  EXPECT_FALSE(form->faceImageView->pixmap().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+void libraryDrag(QWidget *viewport, int fromY, int toY) {
+  const QPointF a(100, fromY), b(100, toY);
+  QMouseEvent press(QEvent::MouseButtonPress, a, viewport->mapToGlobal(a), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, b, viewport->mapToGlobal(b), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &press);
+  QCoreApplication::sendEvent(viewport, &release);
+}
+
+TEST_F(LibraryImportSim, PullingTheListDownRefreshesIt) {
+  int asked = 0;
+  ZQLibraryImportServices::current().getCarLibrariesBasicInfo =
+      [&asked](const Device &, ZQZezeApi::ResultHandler h) {
+        ++asked;
+        h(0, {{"Data", {{"VehicleLibList", json::array({{{"ID", 5}, {"Name", "New"}}})}}}});
+      };
+  auto *list = push(new ZQCarImportViewController);
+  QWidget *viewport = list->carFolderTableview()->viewport();
+  libraryDrag(viewport, 10, 30);
+  EXPECT_FALSE(list->isRefreshing()) << "a short drag is no pull";
+  libraryDrag(viewport, 10, 100);
+  EXPECT_TRUE(list->isRefreshing());
+  EXPECT_TRUE(list->refreshHeader->isVisible());
+  ASSERT_TRUE(pump([&] { return !list->isRefreshing(); }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(list->fileNames(), std::vector<std::string>{"New"});
+  EXPECT_FALSE(list->refreshHeader->isVisible());
 }
 
 }  // namespace

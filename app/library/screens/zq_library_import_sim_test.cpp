@@ -181,6 +181,11 @@ TEST_F(LibraryImportSim, APlateGoesPercentEncodedAndOpensTheSuccessPage) {
   platform::ui::ViewController *page = resultPage(form);
   EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
   EXPECT_EQ(page->property("titleString").toString().toStdString(), "Staff cars");
+  std::vector<int> hud;
+  for (const auto &c : presenter->calls())
+    if (c.what == "hud") hud.push_back(c.kind);
+  ASSERT_EQ(hud.size(), 2u) << "shown while sending, then dismissed";
+  EXPECT_NE(hud[0], hud[1]);
   const auto bodies = sent("/ZEZE/V1.0/VehicleLibraries/1/Vehicle");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0]["Num"], 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_view_pictures.h"
 #include "app/files/ui/zq_system_share_util.h"
 #include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -37,12 +38,15 @@ void videoSetFrame(QWidget *view, const ZQPlayerRect &r) {
                       static_cast<int>(r.height));
 }
 
-QPushButton *videoButton(QWidget *parent, const char *normal, const char *highlighted, int inset) {
+QPushButton *videoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,
+                         int side) {
   auto *button = new QPushButton(parent);
   button->setFlat(true);
-  QIcon icon(imageNamed(normal));
-  icon.addPixmap(themeImageWithName(highlighted), QIcon::Active);
+  const QSize picture(side, side);
+  QIcon icon(zqVideoPicture(normal, picture));
+  icon.addPixmap(zqVideoHighlightedPicture(highlighted, normal, picture), QIcon::Active);
   button->setIcon(icon);
+  button->setIconSize(picture);
   button->setStyleSheet(
       QString("QPushButton{border:none;background:transparent;padding:%1px;}"
               "QPushButton:pressed{background-image:url();background-color:rgba(255,255,255,40);}")
@@ -123,18 +127,21 @@ void ZQVideoViewController::initMainView() {
   playControlView = new QWidget(this);
   bottomView = new QWidget(this);
   bottomImageView = new QLabel(bottomView);
-  bottomImageView->setPixmap(imageNamed("遮罩下"));
+  bottomImageView->setPixmap(zqVideoPicture("遮罩下", QSize(375, 83)));
   bottomImageView->setScaledContents(true);
 
   pauseButton = new QPushButton(playControlView);
   pauseButton->setCheckable(true);
   pauseButton->setFlat(true);
-  QIcon pauseIcon(imageNamed("picture_play_normal"));
-  pauseIcon.addPixmap(imageNamed("picture_pause_normal"), QIcon::Normal, QIcon::On);
+  QIcon pauseIcon(zqVideoPicture("picture_play_normal", QSize(27, 27)));
+  pauseIcon.addPixmap(zqVideoPicture("picture_pause_normal", QSize(27, 27)), QIcon::Normal,
+                      QIcon::On);
   pauseButton->setIcon(pauseIcon);
   pauseButton->setIconSize(QSize(27, 27));
   pauseButton->setStyleSheet("QPushButton{border:none;background:transparent;}");
-  const QFont timeFont("ArialMT", 12);
+  // Sizes are points, one pixel each on the desktop.
+  QFont timeFont("ArialMT");
+  timeFont.setPixelSize(12);
   startTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
   startTimeLabel->setText("00:00:00");
   slider = new QSlider(Qt::Horizontal, playControlView);
@@ -148,10 +155,9 @@ void ZQVideoViewController::initMainView() {
   endTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
   endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
 
-  shareButton = videoButton(bottomView, "picture_share", "share_selected", 8);
-  exportButton = videoButton(bottomView, "picture_export", "export_selected", 8);
-  deleteButton = videoButton(bottomView, "picture_delete", "delete_selected", 8);
-  for (QPushButton *b : {shareButton, exportButton, deleteButton}) b->setIconSize(QSize(33, 33));
+  shareButton = videoButton(bottomView, "picture_share", "share_selected", 8, 33);
+  exportButton = videoButton(bottomView, "picture_export", "export_selected", 8, 33);
+  deleteButton = videoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
   separateLineOne = new QWidget(bottomView);
   separateLineTwo = new QWidget(bottomView);
   for (QWidget *line : {separateLineOne, separateLineTwo}) line->setStyleSheet("background:white;");
@@ -159,17 +165,17 @@ void ZQVideoViewController::initMainView() {
   headView = new QWidget(this);
   headView->setStyleSheet("background:transparent;");
   headimageView = new QLabel(headView);
-  headimageView->setPixmap(imageNamed("遮罩上"));
+  headimageView->setPixmap(zqVideoPicture("遮罩上", QSize(375, 88)));
   headimageView->setScaledContents(true);
   leftBarButton = new ZQBaseNavigationBackButton(headView);
-  leftBarButton->setIcon(QIcon(imageNamed("return")));
+  leftBarButton->setIcon(QIcon(zqVideoPicture("return", QSize(22, 22))));
   leftBarButton->setIconSize(QSize(22, 22));
   QFont bold16;
   bold16.setBold(true);
-  bold16.setPointSizeF(16);
+  bold16.setPixelSize(16);
   QFont bold14 = bold16, bold12 = bold16;
-  bold14.setPointSizeF(14);
-  bold12.setPointSizeF(12);
+  bold14.setPixelSize(14);
+  bold12.setPixelSize(12);
   const auto titles = ZQVideoPlayerRules::titleTexts(fileBean.creationTimestamp);
   dayTitleLabel = videoLabel(headView, bold14, Qt::AlignCenter);
   dayTitleLabel->setText(QString::fromStdString(titles.first));
@@ -179,11 +185,9 @@ void ZQVideoViewController::initMainView() {
   titleLabel->setText(QString::fromStdString(titles.first + " " + titles.second));
   navView = new QWidget(headView);
   navView->setStyleSheet("background:transparent;");
-  navShareButton = videoButton(navView, "share_file_normal", "share_file_seleted", 0);
-  navExportButton = videoButton(navView, "save_file_normal", "save_file_seleted", 0);
-  navDeleteButton = videoButton(navView, "delete_file_normal", "delete_file_selected", 0);
-  for (QPushButton *b : {navShareButton, navExportButton, navDeleteButton})
-    b->setIconSize(QSize(30, 30));
+  navShareButton = videoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
+  navExportButton = videoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
+  navDeleteButton = videoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
 
   connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(); });
   connect(slider, &QSlider::valueChanged, this, [this](int v) {

@@ -327,6 +327,17 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   EXPECT_EQ(player->drawCount(), draws + 1);
   player->updateScreenYUVData();
   EXPECT_EQ(player->drawCount(), draws + 2);
+
+  // Turning redraws the last picture even while paused, controls shown.
+  player->hidePlayControlView();
+  player->willRotateToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
+  EXPECT_EQ(player->controlsOpacity(), 1);
+  EXPECT_TRUE(player->statusBarHidden);
+  player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
+  EXPECT_TRUE(player->isLandScreen);
+  EXPECT_TRUE(player->hideTimer);
+  EXPECT_EQ(player->drawCount(), draws + 3);
+  EXPECT_FALSE(player->supportedInterfaceOrientations() & platform::ui::kMaskPortraitUpsideDown);
 }
 
 TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {

@@ -26,15 +26,33 @@
 #include "platform/audio/wav_file.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/media/media_player.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 #include "player/core/module_render.h"
 #include "player/core/player_sdk_func.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define VIDEO_TEST_COUNTS_ALLOCATIONS 1
+#endif
+#endif
+
 namespace {
 
 using platform::ui::Orientation;
+
+// Allocations made on the counting thread while counting is on.
+thread_local bool t_videoTestCounting = false;
+std::atomic<int> g_videoTestAllocations{0};
+#ifdef VIDEO_TEST_COUNTS_ALLOCATIONS
+void videoTestMallocHook(const volatile void *, size_t) {
+  if (t_videoTestCounting) ++g_videoTestAllocations;
+}
+void videoTestFreeHook(const volatile void *) {}
+#endif
 using platform::ui::ScreenMetrics;
 
 // Keeps what the player plays, in memory.
@@ -305,6 +323,20 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   }
   EXPECT_EQ(player->displayedWidth(), 640);
 
+#ifdef VIDEO_TEST_COUNTS_ALLOCATIONS
+  // The picture ticks allocate nothing.
+  static const bool hooked =
+      __sanitizer_install_malloc_and_free_hooks(&videoTestMallocHook, &videoTestFreeHook) != 0;
+  ASSERT_TRUE(hooked);
+  g_videoTestAllocations = 0;
+  t_videoTestCounting = true;
+  for (int i = 0; i < 90; ++i) player->updatePlayer();
+  t_videoTestCounting = false;
+  EXPECT_EQ(g_videoTestAllocations.load(), 0);
+  draws += 90;
+  EXPECT_EQ(player->drawCount(), draws);
+#endif
+
   // The decoding thread holds the lock: the tick draws nothing, the next one
   // draws.
   std::atomic<bool> held{false}, release{false};
@@ -380,8 +412,13 @@ TEST_F(VideoViewControllerTest, DeleteReturnsToTheFilesManagerAndExportStays) {
   EXPECT_EQ(nav_->topViewController(), player);
   player->deleteAlertClicked(0);
   EXPECT_EQ(nav_->topViewController(), player);
+  int refreshes = 0;
+  platform::ObserverToken watch = platform::NotificationCenter::defaultCenter().addObserver(
+      "refreshView", [&](const platform::Notification &) { ++refreshes; });
   player->deleteAlertClicked(1);
+  pump();
   EXPECT_TRUE(dynamic_cast<ZQFilesManagerViewController *>(nav_->topViewController()));
+  EXPECT_GE(refreshes, 1);
 }
 
 TEST_F(VideoViewControllerTest, LayoutOnNotchedAndPlainPhonesBothWays) {

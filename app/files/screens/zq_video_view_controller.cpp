@@ -122,6 +122,7 @@ void ZQVideoViewController::initMainView() {
   if (playerView) {
     playerView->zoom().isLocalVideo = "true";
     playerView->setDelegate(this);
+    playerView->installEventFilter(this);
   }
 
   playControlView = new QWidget(this);
@@ -430,8 +431,27 @@ void ZQVideoViewController::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) tapAction();
 }
 
+bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == playerView) {
+    if (event->type() == QEvent::MouseButtonPress)
+      pictureClickAt_ = static_cast<QMouseEvent *>(event)->position();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        (static_cast<QMouseEvent *>(event)->position() - pictureClickAt_).manhattanLength() < 8)
+      tapAction();
+  }
+  return ZQBaseViewController::eventFilter(watched, event);
+}
+
 void ZQVideoViewController::onPauseButtonClick() {
   APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  // The pressed look tells what the next press does.
+  QIcon icon = pauseButton->icon();
+  icon.addPixmap(isPlaying ? zqVideoHighlightedPicture("picture_play_selected",
+                                                       "picture_play_normal", QSize(27, 27))
+                           : zqVideoPicture("picture_pause_normal", QSize(27, 27)),
+                 QIcon::Active, QIcon::Off);
+  pauseButton->setIcon(icon);
   if (isPlaying) {
     APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onPauseButtonClick]", __func__,
                  __LINE__);
@@ -550,15 +570,33 @@ void ZQVideoViewController::willAnimateRotationToInterfaceOrientation(Orientatio
     setFrame();
   laidOutOrientation_ = to;
   scheduleHideTimer();
+  updateSourceView();
   if (playerView) playerView->airResumeZoom();
   updateScreenYUVData();
 }
 
 void ZQVideoViewController::onShareButtonClick() {
   APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
-  // A phone's share sheet needs no anchor.
+  updateSourceView();
   ZQSystemShareUtil::sharePictureAndVideoWithFileList(std::vector<ZQShareItem>{fileBean}, this,
-                                                      nullptr);
+                                                      sourceView);
+}
+
+void ZQVideoViewController::updateSourceView() {
+  // A phone's share sheet needs no anchor.
+  if (screenClass() != ZQPlayerScreenClass::LargeTablet) return;
+  if (!sourceView) {
+    sourceView = new QPushButton(this);
+    sourceView->setFlat(true);
+    sourceView->setStyleSheet("background:transparent;border:none;");
+    sourceView->setGeometry(0, 0, 0, 0);
+    sourceView->show();
+    sourceView->lower();
+  }
+  if (isLandScreen)
+    sourceView->setGeometry(QRect(navView->pos() + navShareButton->pos(), navShareButton->size()));
+  else
+    sourceView->setGeometry(shareButton->x(), screenSize().height() - bottomView->height(), 49, 49);
 }
 
 void ZQVideoViewController::onExportButtonClick() {

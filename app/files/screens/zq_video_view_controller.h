@@ -74,6 +74,10 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   QLabel *titleLabel = nullptr, *dayTitleLabel = nullptr, *timeTitleLabel = nullptr;
   QWidget *navView = nullptr;
   QPushButton *navShareButton = nullptr, *navExportButton = nullptr, *navDeleteButton = nullptr;
+  // Large tablets only: the clear anchor of the share sheet (none on a
+  // phone).
+  QPushButton *sourceView = nullptr;
+  void updateSourceView();
   // The header's and the control bar's opacity (1 shown, 0 faded).
   double controlsOpacity() const { return controlsOpacity_; }
 
@@ -137,6 +141,8 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void loadData() override;
   void viewDidLayoutSubviews() override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  // A click on the picture (not a drag) is a tap on the screen too.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void initMainView();
@@ -153,6 +159,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   std::unique_ptr<uint8_t[]> displayData_;
   int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
   double controlsOpacity_ = 1;
+  QPointF pictureClickAt_;
   double length_ = 0;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   std::vector<platform::ObserverToken> observers_;

@@ -369,6 +369,7 @@ TEST_F(VideoViewControllerTest, APictureLargerThanTheBufferOrABusyRecordIsNotDra
   EXPECT_TRUE(player->isLandScreen);
   EXPECT_TRUE(player->hideTimer);
   EXPECT_EQ(player->drawCount(), draws + 3);
+  EXPECT_FALSE(player->sourceView);  // a phone: no share anchor
   EXPECT_FALSE(player->supportedInterfaceOrientations() & platform::ui::kMaskPortraitUpsideDown);
 }
 
@@ -477,6 +478,8 @@ TEST_F(VideoViewControllerTest, LayoutOnNotchedAndPlainPhonesBothWays) {
     EXPECT_EQ(player->navView->isHidden(), !c.landscape);
     EXPECT_EQ(player->titleLabel->isHidden(), !c.landscape);
     EXPECT_EQ(player->dayTitleLabel->isHidden(), c.landscape);
+    player->updateSourceView();
+    EXPECT_FALSE(player->sourceView);
     if (!c.landscape) {
       EXPECT_EQ(player->bottomView->geometry(), c.toolBar);
       EXPECT_EQ(player->deleteButton->geometry(), QRect(250 + 38, 0, 49, 49));
@@ -486,6 +489,19 @@ TEST_F(VideoViewControllerTest, LayoutOnNotchedAndPlainPhonesBothWays) {
       EXPECT_EQ(player->bottomImageView->parentWidget(), player->playControlView);
     }
   }
+}
+
+TEST_F(VideoViewControllerTest, ATabletAnchorsTheShareSheetOnTheShareButton) {
+  ZQVideoViewController *player = open(dir_->File("missing.mp4"), {1024, 1366}, {2048, 2732});
+  EXPECT_EQ(player->bottomView->height(), 69);
+  EXPECT_EQ(player->playControlView->geometry().bottom() + 1, 1366 - 78);
+  player->updateSourceView();
+  ASSERT_TRUE(player->sourceView);
+  EXPECT_EQ(player->sourceView->geometry(), QRect(player->shareButton->x(), 1366 - 69, 49, 49));
+  player->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeRight, 0.3);
+  EXPECT_EQ(player->sourceView->geometry(),
+            QRect(player->navView->pos() + player->navShareButton->pos(),
+                  player->navShareButton->size()));
 }
 
 }  // namespace

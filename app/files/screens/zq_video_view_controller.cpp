@@ -1,6 +1,9 @@
 #include "app/files/screens/zq_video_view_controller.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMessageBox>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QMouseEvent>
 #include <QPointer>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "platform/foundation/timer.h"
 #include "platform/media/media_asset.h"
 #include "platform/media/media_player.h"
+#include "platform/ui/animations.h"
 
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;
@@ -165,6 +169,8 @@ void ZQVideoViewController::initMainView() {
 
   headView = new QWidget(this);
   headView->setStyleSheet("background:transparent;");
+  for (QWidget *bar : {playControlView, headView})
+    bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
   headimageView = new QLabel(headView);
   headimageView->setPixmap(zqVideoPicture("遮罩上", QSize(375, 88)));
   headimageView->setScaledContents(true);
@@ -389,10 +395,36 @@ void ZQVideoViewController::setLandFrame() {
 }
 
 void ZQVideoViewController::setControlsOpacity(double opacity) {
+  if (fade_) fade_->stop();  // deletes itself
   controlsOpacity_ = opacity;
-  // A desktop widget has no layer opacity: a faded bar is a hidden one.
-  playControlView->setVisible(opacity > 0);
-  headView->setVisible(opacity > 0);
+  // A faded bar takes no clicks: it is hidden as well.
+  for (QWidget *bar : {playControlView, headView}) {
+    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect()))
+      effect->setOpacity(opacity);
+    bar->setVisible(opacity > 0);
+  }
+}
+
+void ZQVideoViewController::fadeControlsOut() {
+  if (fade_) fade_->stop();
+  controlsOpacity_ = 0;
+  auto *group = new QParallelAnimationGroup(this);
+  for (QWidget *bar : {playControlView, headView}) {
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect());
+    if (!effect) continue;
+    auto *step = new QPropertyAnimation(effect, "opacity", group);
+    step->setDuration(platform::ui::Animations::duration(500));
+    step->setStartValue(effect->opacity());
+    step->setEndValue(0.0);
+  }
+  QPointer<ZQVideoViewController> self(this);
+  connect(group, &QAbstractAnimation::finished, this, [self] {
+    if (!self || self->controlsOpacity_ > 0) return;
+    self->playControlView->hide();
+    self->headView->hide();
+  });
+  fade_ = group;
+  platform::ui::Animations::start(group);
 }
 
 void ZQVideoViewController::scheduleHideTimer() {
@@ -409,7 +441,7 @@ void ZQVideoViewController::cancelHideTimer() {
 }
 
 void ZQVideoViewController::hidePlayControlView() {
-  setControlsOpacity(0);
+  fadeControlsOut();
   bottomView->hide();
   cancelHideTimer();
 }

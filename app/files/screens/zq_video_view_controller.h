@@ -11,6 +11,8 @@
 // which the screen only ever tries.
 
 #include <QLabel>
+#include <QAbstractAnimation>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
@@ -151,6 +153,8 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void scheduleHideTimer();
   void cancelHideTimer();
   void setControlsOpacity(double opacity);
+  // Over 0.5 s; the bars are hidden at its end unless shown again before.
+  void fadeControlsOut();
   bool copyAndDraw(bool requireAllPlanes);
   void place(const ZQVideoPlayerLayout &layout);
   ZQPlayerScreenClass screenClass() const;
@@ -160,6 +164,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
   double controlsOpacity_ = 1;
   QPointF pictureClickAt_;
+  QPointer<QAbstractAnimation> fade_;
   double length_ = 0;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
   std::vector<platform::ObserverToken> observers_;

@@ -1,0 +1,682 @@
+#include "app/files/screens/zq_video_view_controller.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMessageBox>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QMouseEvent>
+#include <QPointer>
+#include <cstring>
+
+#include "app/files/screens/zq_files_manager_view_controller.h"
+#include "app/files/screens/zq_video_view_pictures.h"
+#include "app/files/ui/zq_system_share_util.h"
+#include "app/kit/ui/zq_base_navigation_button.h"
+#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "app/live/screens/zq_air_player_view.h"
+#include "app/live/screens/zq_live_device_orientation.h"
+#include "app/playback/zq_mp4_model.h"
+#include "app/shell/zq_permission_access.h"
+#include "platform/foundation/application.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/foundation/timer.h"
+#include "platform/media/media_asset.h"
+#include "platform/media/media_player.h"
+#include "platform/ui/animations.h"
+
+using platform::ui::Orientation;
+using platform::ui::ScreenMetrics;
+
+namespace {
+
+constexpr double kVideoHideSeconds = 3.0;
+constexpr double kVideoPictureTick = 1.0 / 30;
+
+void videoSetFrame(QWidget *view, const ZQPlayerRect &r) {
+  if (view)
+    view->setGeometry(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                      static_cast<int>(r.height));
+}
+
+QPushButton *videoButton(QWidget *parent, const char *normal, const char *highlighted, int inset,
+                         int side) {
+  auto *button = new QPushButton(parent);
+  button->setFlat(true);
+  const QSize picture(side, side);
+  QIcon icon(zqVideoPicture(normal, picture));
+  icon.addPixmap(zqVideoHighlightedPicture(highlighted, normal, picture), QIcon::Active);
+  button->setIcon(icon);
+  button->setIconSize(picture);
+  button->setStyleSheet(
+      QString("QPushButton{border:none;background:transparent;padding:%1px;}"
+              "QPushButton:pressed{background-image:url();background-color:rgba(255,255,255,40);}")
+          .arg(inset));
+  return button;
+}
+
+QLabel *videoLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment) {
+  auto *label = new QLabel(parent);
+  label->setFont(font);
+  label->setAlignment(alignment);
+  label->setStyleSheet("color:#FFFFFF;background:transparent;");
+  return label;
+}
+
+}  // namespace
+
+ZQVideoViewController::ZQVideoViewController(QWidget *parent) : ZQBaseViewController(parent) {}
+
+ZQVideoViewController::~ZQVideoViewController() {
+  for (auto *t : {&sliderTimer, &palyerTimer, &hideTimer})
+    if (*t) (*t)->invalidate();
+  if (audioPlayer) audioPlayer->pause();
+  audioPlayer.reset();
+  if (Mp4Model) {
+    Mp4Model->play(false);
+    Mp4Model->closeFile();
+  }
+  Mp4Model.reset();
+  observers_.clear();
+}
+
+QSize ZQVideoViewController::screenSize() const {
+  const QWidget *w = window() ? window() : this;
+  return w->size();
+}
+
+ZQPlayerScreenClass ZQVideoViewController::screenClass() const {
+  const auto mode = ScreenMetrics::modePixelSize();
+  if (!mode) return ZQPlayerScreenClass::Plain;
+  return ZQVideoPlayerRules::screenClass(std::make_pair(mode->width(), mode->height()));
+}
+
+double ZQVideoViewController::getVideoLengthWithVideoUrl(const std::string &url) {
+  return ZQVideoPlayerRules::lengthOfDuration(platform::media::mediaFileDuration(url));
+}
+
+void ZQVideoViewController::initData() {
+  ZQBaseViewController::initData();
+  videoUrl = "file://" + fileBean.path;
+  Mp4Model = std::make_unique<ZQMp4Model>();
+  Mp4Model->openFile(fileBean.path);
+  displayData_.reset(new uint8_t[ZQVideoPlayerRules::kDisplayBufferBytes]);
+}
+
+void ZQVideoViewController::initViews() {
+  ZQBaseViewController::initViews();
+  length_ = getVideoLengthWithVideoUrl(videoUrl);
+  initMainView();
+}
+
+void ZQVideoViewController::initMainView() {
+  setAutoFillBackground(true);
+  setStyleSheet("ZQVideoViewController{background:black;}");
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+
+  mask = new QWidget(this);
+  mask->setStyleSheet("background:black;");
+  mask->setAttribute(Qt::WA_TransparentForMouseEvents);
+  playerView = ZQAirPlayerView::create(this);
+  if (playerView) {
+    playerView->zoom().isLocalVideo = "true";
+    playerView->setDelegate(this);
+    playerView->installEventFilter(this);
+  }
+
+  playControlView = new QWidget(this);
+  bottomView = new QWidget(this);
+  bottomImageView = new QLabel(bottomView);
+  bottomImageView->setPixmap(zqVideoPicture("遮罩下", QSize(375, 83)));
+  bottomImageView->setScaledContents(true);
+
+  pauseButton = new QPushButton(playControlView);
+  pauseButton->setCheckable(true);
+  pauseButton->setFlat(true);
+  QIcon pauseIcon(zqVideoPicture("picture_play_normal", QSize(27, 27)));
+  pauseIcon.addPixmap(zqVideoPicture("picture_pause_normal", QSize(27, 27)), QIcon::Normal,
+                      QIcon::On);
+  pauseButton->setIcon(pauseIcon);
+  pauseButton->setIconSize(QSize(27, 27));
+  pauseButton->setStyleSheet("QPushButton{border:none;background:transparent;}");
+  // Sizes are points, one pixel each on the desktop.
+  QFont timeFont("ArialMT");
+  timeFont.setPixelSize(12);
+  startTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignLeft | Qt::AlignVCenter);
+  startTimeLabel->setText("00:00:00");
+  slider = new QSlider(Qt::Horizontal, playControlView);
+  slider->setRange(0, static_cast<int>(length_));
+  slider->setValue(0);
+  slider->setStyleSheet(
+      "QSlider{background:transparent;}"
+      "QSlider::groove:horizontal{height:3px;background:#80FFFFFF;}"
+      "QSlider::sub-page:horizontal{background:#FFFFFF;}"
+      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}");
+  endTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
+  endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
+
+  shareButton = videoButton(bottomView, "picture_share", "share_selected", 8, 33);
+  exportButton = videoButton(bottomView, "picture_export", "export_selected", 8, 33);
+  deleteButton = videoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
+  separateLineOne = new QWidget(bottomView);
+  separateLineTwo = new QWidget(bottomView);
+  for (QWidget *line : {separateLineOne, separateLineTwo}) line->setStyleSheet("background:white;");
+
+  headView = new QWidget(this);
+  headView->setStyleSheet("background:transparent;");
+  for (QWidget *bar : {playControlView, headView})
+    bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
+  headimageView = new QLabel(headView);
+  headimageView->setPixmap(zqVideoPicture("遮罩上", QSize(375, 88)));
+  headimageView->setScaledContents(true);
+  leftBarButton = new ZQBaseNavigationBackButton(headView);
+  leftBarButton->setIcon(QIcon(zqVideoPicture("return", QSize(22, 22))));
+  leftBarButton->setIconSize(QSize(22, 22));
+  QFont bold16;
+  bold16.setBold(true);
+  bold16.setPixelSize(16);
+  QFont bold14 = bold16, bold12 = bold16;
+  bold14.setPixelSize(14);
+  bold12.setPixelSize(12);
+  const auto titles = ZQVideoPlayerRules::titleTexts(fileBean.creationTimestamp);
+  dayTitleLabel = videoLabel(headView, bold14, Qt::AlignCenter);
+  dayTitleLabel->setText(QString::fromStdString(titles.first));
+  timeTitleLabel = videoLabel(headView, bold12, Qt::AlignCenter);
+  timeTitleLabel->setText(QString::fromStdString(titles.second));
+  titleLabel = videoLabel(headView, bold16, Qt::AlignCenter);
+  titleLabel->setText(QString::fromStdString(titles.first + " " + titles.second));
+  navView = new QWidget(headView);
+  navView->setStyleSheet("background:transparent;");
+  navShareButton = videoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
+  navExportButton = videoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
+  navDeleteButton = videoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
+
+  connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(); });
+  connect(slider, &QSlider::valueChanged, this, [this](int v) {
+    if (slider->isSliderDown()) onSliderValueChange(v);
+  });
+  connect(slider, &QSlider::sliderReleased, this, [this] { onSliderTouchUpInside(); });
+  for (QPushButton *b : {shareButton, navShareButton})
+    connect(b, &QPushButton::clicked, this, [this] { onShareButtonClick(); });
+  for (QPushButton *b : {exportButton, navExportButton})
+    connect(b, &QPushButton::clicked, this, [this] { onExportButtonClick(); });
+  for (QPushButton *b : {deleteButton, navDeleteButton})
+    connect(b, &QPushButton::clicked, this, [this] { onDeleteButtonClick(); });
+  connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
+
+  setFrame();
+}
+
+void ZQVideoViewController::initListener() {
+  ZQBaseViewController::initListener();
+  auto &center = platform::NotificationCenter::defaultCenter();
+  QPointer<ZQVideoViewController> self(this);
+  auto onMain = [self](void (ZQVideoViewController::*method)()) {
+    return [self, method](const platform::Notification &) {
+      platform::mainQueue()->async([self, method] {
+        if (self) (self->*method)();
+      });
+    };
+  };
+  observers_.push_back(center.addObserver(platform::Application::kDidEnterBackgroundNotification,
+                                          onMain(&ZQVideoViewController::enterBackground)));
+  // The desktop's last notice on the way back, right after it became active.
+  observers_.push_back(center.addObserver(platform::Application::kWillEnterForegroundNotification,
+                                          onMain(&ZQVideoViewController::enterForeground)));
+}
+
+void ZQVideoViewController::loadData() {
+  ZQBaseViewController::loadData();
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][loadData]", __func__, __LINE__);
+  playVideo("loadData");
+}
+
+void ZQVideoViewController::ensureAudioPlayer() {
+  if (audioPlayer) return;
+  // Only the sound: no picture sink, the port draws the pictures.
+  audioPlayer = std::make_unique<platform::media::MediaPlayer>(
+      platform::media::MediaPlayerItem::withFile(videoUrl));
+  QPointer<ZQVideoViewController> self(this);
+  audioPlayer->currentItem()->setObserver([self](platform::media::ItemEvent event) {
+    if (self && event == platform::media::ItemEvent::DidPlayToEnd) self->videoDidPlayToEnd();
+  });
+}
+
+void ZQVideoViewController::playVideo(const char *cause) {
+  (void)cause;
+  isPlaying = true;
+  ensureAudioPlayer();
+  audioPlayer->play();
+  if (Mp4Model) Mp4Model->play(true);
+  refreshPlayButton();
+  startPlay();
+}
+
+void ZQVideoViewController::startPlay() {
+  QPointer<ZQVideoViewController> self(this);
+  if (sliderTimer) sliderTimer->invalidate();
+  if (palyerTimer) palyerTimer->invalidate();
+  sliderTimer = platform::Timer::scheduled(1.0, true, [self](platform::Timer &) {
+    if (self) self->updateSlider();
+  });
+  palyerTimer = platform::Timer::scheduled(kVideoPictureTick, true, [self](platform::Timer &) {
+    if (self) self->updatePlayer();
+  });
+  scheduleHideTimer();
+}
+
+void ZQVideoViewController::pauseVideo(const char *cause) {
+  (void)cause;
+  if (audioPlayer) audioPlayer->pause();
+  if (Mp4Model) Mp4Model->play(false);
+  isPlaying = false;
+  refreshPlayButton();
+  for (auto *t : {&sliderTimer, &palyerTimer}) {
+    if (*t) (*t)->invalidate();
+    t->reset();
+  }
+}
+
+void ZQVideoViewController::refreshPlayButton() {
+  if (pauseButton) pauseButton->setChecked(isPlaying);
+}
+
+void ZQVideoViewController::updateSlider() {
+  if (!slider) return;
+  const QSignalBlocker quiet(slider);
+  slider->setValue(slider->value() + 1);
+  startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(slider->value())));
+}
+
+bool ZQVideoViewController::copyAndDraw(bool requireAllPlanes) {
+  if (!Mp4Model || !displayData_) return false;
+  ZQPlayDataBean &record = *Mp4Model->PlayData();
+  std::unique_lock<std::mutex> hold(record.lock, std::try_to_lock);
+  if (!hold.owns_lock()) return false;
+  const int w = record.picWith, h = record.picHeight;
+  const uint8_t *y = record.pucDataY(), *u = record.pucDataU(), *v = record.pucDataV();
+  if (requireAllPlanes && (!y || !u || !v)) return false;
+  if (!requireAllPlanes && !record.hasVideoData.load()) return false;
+  // A picture the buffer cannot hold would run past its planes.
+  if (!ZQVideoPlayerRules::fitsDisplayBuffer(w, h) || !y || !u || !v) return false;
+  updatePlayerViewFrame();
+  const size_t luma = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::memcpy(displayData_.get(), y, luma);
+  std::memcpy(displayData_.get() + luma, u, luma / 4);
+  std::memcpy(displayData_.get() + luma * 5 / 4, v, luma / 4);
+  hold.unlock();
+  displayedWidth_ = w;
+  displayedHeight_ = h;
+  ++drawCount_;
+  if (playerView) playerView->displayYUV420pData(displayData_.get(), luma * 3 / 2, w, h, false);
+  return true;
+}
+
+void ZQVideoViewController::updatePlayer() {
+  if (!isPlaying) return;
+  copyAndDraw(false);
+}
+
+void ZQVideoViewController::updateScreenYUVData() { copyAndDraw(true); }
+
+void ZQVideoViewController::updatePlayerViewFrame() {
+  if (!playerView || !Mp4Model) return;
+  const ZQPlayDataBean &record = *Mp4Model->PlayData();
+  const QSize s = screenSize();
+  const QRect g = playerView->geometry();
+  const ZQPlayerRect r = ZQVideoPlayerRules::pictureFrame(
+      record.picWith, record.picHeight, fileBean.fileName, s.width(), s.height(),
+      {double(g.x()), double(g.y()), double(g.width()), double(g.height())});
+  videoSetFrame(playerView, r);
+  if (mask) playerView->move(mask->geometry().center() - playerView->rect().center());
+}
+
+void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
+  videoSetFrame(headView, l.header);
+  videoSetFrame(headimageView, {0, 0, l.header.width, l.header.height});
+  videoSetFrame(leftBarButton, l.backButton);
+  videoSetFrame(dayTitleLabel, l.dayTitle);
+  videoSetFrame(timeTitleLabel, l.timeTitle);
+  videoSetFrame(titleLabel, l.title);
+  videoSetFrame(navView, l.navHolder);
+  QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
+  for (int k = 0; k < 3; ++k) videoSetFrame(nav[k], l.navButtons[k]);
+  videoSetFrame(mask, l.mask);
+  videoSetFrame(playControlView, l.controlBar);
+  videoSetFrame(pauseButton, l.pauseButton);
+  videoSetFrame(startTimeLabel, l.startTime);
+  videoSetFrame(slider, l.slider);
+  videoSetFrame(endTimeLabel, l.endTime);
+  videoSetFrame(bottomView, l.toolBar);
+  QPushButton *tools[3] = {shareButton, exportButton, deleteButton};
+  for (int k = 0; k < 3; ++k) videoSetFrame(tools[k], l.toolButtons[k]);
+  videoSetFrame(separateLineOne, l.separators[0]);
+  videoSetFrame(separateLineTwo, l.separators[1]);
+  // The image behind the bar moves with the tool bar upright and into the
+  // control bar turned.
+  QWidget *imageParent = l.toolBarShown ? bottomView : playControlView;
+  if (bottomImageView->parentWidget() != imageParent) {
+    bottomImageView->setParent(imageParent);
+    bottomImageView->lower();
+    bottomImageView->show();
+  }
+  bottomImageView->setGeometry(imageParent->rect());
+  updatePlayerViewFrame();
+  mask->lower();
+  headView->raise();
+}
+
+void ZQVideoViewController::setFrame() {
+  isLandScreen = false;
+  const QSize s = screenSize();
+  place(ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass()));
+  setControlsOpacity(1);
+  bottomView->show();
+  navView->hide();
+  titleLabel->hide();
+  dayTitleLabel->show();
+  timeTitleLabel->show();
+}
+
+void ZQVideoViewController::setLandFrame() {
+  isLandScreen = true;
+  const QSize s = screenSize();
+  place(ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass()));
+  bottomView->hide();
+  navView->setVisible(controlsOpacity_ > 0);
+  titleLabel->show();
+  dayTitleLabel->hide();
+  timeTitleLabel->hide();
+}
+
+void ZQVideoViewController::setControlsOpacity(double opacity) {
+  if (fade_) fade_->stop();  // deletes itself
+  controlsOpacity_ = opacity;
+  // A faded bar takes no clicks: it is hidden as well.
+  for (QWidget *bar : {playControlView, headView}) {
+    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect()))
+      effect->setOpacity(opacity);
+    bar->setVisible(opacity > 0);
+  }
+}
+
+void ZQVideoViewController::fadeControlsOut() {
+  if (fade_) fade_->stop();
+  controlsOpacity_ = 0;
+  auto *group = new QParallelAnimationGroup(this);
+  for (QWidget *bar : {playControlView, headView}) {
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(bar->graphicsEffect());
+    if (!effect) continue;
+    auto *step = new QPropertyAnimation(effect, "opacity", group);
+    step->setDuration(platform::ui::Animations::duration(500));
+    step->setStartValue(effect->opacity());
+    step->setEndValue(0.0);
+  }
+  QPointer<ZQVideoViewController> self(this);
+  connect(group, &QAbstractAnimation::finished, this, [self] {
+    if (!self || self->controlsOpacity_ > 0) return;
+    self->playControlView->hide();
+    self->headView->hide();
+  });
+  fade_ = group;
+  platform::ui::Animations::start(group);
+}
+
+void ZQVideoViewController::scheduleHideTimer() {
+  if (hideTimer && hideTimer->isValid()) return;
+  QPointer<ZQVideoViewController> self(this);
+  hideTimer = platform::Timer::scheduled(kVideoHideSeconds, false, [self](platform::Timer &) {
+    if (self) self->hidePlayControlView();
+  });
+}
+
+void ZQVideoViewController::cancelHideTimer() {
+  if (hideTimer) hideTimer->invalidate();
+  hideTimer.reset();
+}
+
+void ZQVideoViewController::hidePlayControlView() {
+  fadeControlsOut();
+  bottomView->hide();
+  cancelHideTimer();
+}
+
+void ZQVideoViewController::tapAction() {
+  if (controlsOpacity_ == 0) {
+    setControlsOpacity(1);
+    bottomView->setVisible(!isLandScreen);
+    scheduleHideTimer();
+  } else {
+    setControlsOpacity(0);
+    bottomView->hide();
+    cancelHideTimer();
+  }
+}
+
+void ZQVideoViewController::mouseReleaseEvent(QMouseEvent *event) {
+  ZQBaseViewController::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) tapAction();
+}
+
+bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == playerView) {
+    if (event->type() == QEvent::MouseButtonPress)
+      pictureClickAt_ = static_cast<QMouseEvent *>(event)->position();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        (static_cast<QMouseEvent *>(event)->position() - pictureClickAt_).manhattanLength() < 8)
+      tapAction();
+  }
+  return ZQBaseViewController::eventFilter(watched, event);
+}
+
+void ZQVideoViewController::onPauseButtonClick() {
+  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  // The pressed look tells what the next press does.
+  QIcon icon = pauseButton->icon();
+  icon.addPixmap(isPlaying ? zqVideoHighlightedPicture("picture_play_selected",
+                                                       "picture_play_normal", QSize(27, 27))
+                           : zqVideoPicture("picture_pause_normal", QSize(27, 27)),
+                 QIcon::Active, QIcon::Off);
+  pauseButton->setIcon(icon);
+  if (isPlaying) {
+    APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onPauseButtonClick]", __func__,
+                 __LINE__);
+    pauseVideo("onPauseButtonClick");
+  } else {
+    APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][onPauseButtonClick]", __func__,
+                 __LINE__);
+    playVideo("onPauseButtonClick");
+  }
+}
+
+void ZQVideoViewController::onSliderValueChange(int value) {
+  cancelHideTimer();
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onSliderValueChange]", __func__,
+               __LINE__);
+  pauseVideo("onSliderValueChange");
+  startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(value)));
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][onSliderValueChange]", __func__,
+               __LINE__);
+  playVideo("onSliderValueChange");
+}
+
+void ZQVideoViewController::onSliderTouchUpInside() {
+  const int second = slider->value();
+  if (Mp4Model) Mp4Model->setPlayTime(second);
+  ensureAudioPlayer();
+  audioPlayer->seekToTime(second);
+  playVideo("onSliderTouchUpInside");
+}
+
+void ZQVideoViewController::videoDidPlayToEnd() {
+  if (sliderTimer) sliderTimer->invalidate();
+  sliderTimer.reset();
+  {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(0);
+  }
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][didFinish]", __func__, __LINE__);
+  pauseVideo("didFinish");
+  if (Mp4Model) Mp4Model->setPlayTime(0);
+  startTimeLabel->setText("00:00:00");
+  if (palyerTimer) palyerTimer->invalidate();
+  palyerTimer.reset();
+  // A fresh player next time starts from the beginning. The item's own
+  // notice is being delivered: let it finish first.
+  std::shared_ptr<platform::media::MediaPlayer> gone(audioPlayer.release());
+  platform::mainQueue()->async([gone] {});
+}
+
+void ZQVideoViewController::enterBackground() {
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][enterBackground]", __func__, __LINE__);
+  pauseVideo("enterBackground");
+}
+
+void ZQVideoViewController::enterForeground() {
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][enterForeground]", __func__, __LINE__);
+  playVideo("enterForeground");
+}
+
+void ZQVideoViewController::viewWillAppear(bool animated) {
+  ZQBaseViewController::viewWillAppear(animated);
+  platform::Application::shared().setIdleTimerDisabled(true);
+  const Orientation o = ScreenMetrics::statusBarOrientation(window());
+  if (ScreenMetrics::isLandscape(o))
+    setLandFrame();
+  else
+    setFrame();
+  laidOutOrientation_ = o;
+  scheduleHideTimer();
+  statusBarHidden = !ScreenMetrics::isPortrait(o);
+}
+
+void ZQVideoViewController::viewWillDisappear(bool animated) {
+  ZQBaseViewController::viewWillDisappear(animated);
+  platform::Application::shared().setIdleTimerDisabled(false);
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][viewWillDisappear]", __func__,
+               __LINE__);
+  pauseVideo("viewWillDisappear");
+  cancelHideTimer();
+}
+
+void ZQVideoViewController::viewDidDisappear(bool animated) {
+  ZQBaseViewController::viewDidDisappear(animated);
+  platform::NotificationCenter::defaultCenter().post("refreshView");
+}
+
+void ZQVideoViewController::viewDidLayoutSubviews() {
+  ZQBaseViewController::viewDidLayoutSubviews();
+  if (!isViewLoaded()) return;
+  zq_live_orientation::turnByWindowShape(*this, laidOutOrientation_);
+  const Orientation o = ScreenMetrics::statusBarOrientation(window());
+  if (o != Orientation::Unknown) {
+    const QSize s = screenSize();
+    const ZQVideoPlayerLayout l =
+        ScreenMetrics::isLandscape(o)
+            ? ZQVideoPlayerRules::landscape(s.width(), s.height(), screenClass())
+            : ZQVideoPlayerRules::portrait(s.width(), s.height(), screenClass());
+    videoSetFrame(leftBarButton, l.backButton);
+    QPushButton *nav[3] = {navShareButton, navExportButton, navDeleteButton};
+    for (int k = 0; k < 3; ++k) videoSetFrame(nav[k], l.navButtons[k]);
+  }
+  updatePlayerViewFrame();
+}
+
+void ZQVideoViewController::willRotateToInterfaceOrientation(Orientation to, double) {
+  setControlsOpacity(1);
+  cancelHideTimer();
+  statusBarHidden = ScreenMetrics::isLandscape(to);
+}
+
+void ZQVideoViewController::willAnimateRotationToInterfaceOrientation(Orientation to, double) {
+  isLandScreen = ScreenMetrics::isLandscape(to);
+  if (isLandScreen)
+    setLandFrame();
+  else
+    setFrame();
+  laidOutOrientation_ = to;
+  scheduleHideTimer();
+  updateSourceView();
+  if (playerView) playerView->airResumeZoom();
+  updateScreenYUVData();
+}
+
+void ZQVideoViewController::onShareButtonClick() {
+  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  updateSourceView();
+  ZQSystemShareUtil::sharePictureAndVideoWithFileList(std::vector<ZQShareItem>{fileBean}, this,
+                                                      sourceView);
+}
+
+void ZQVideoViewController::updateSourceView() {
+  // A phone's share sheet needs no anchor.
+  if (screenClass() != ZQPlayerScreenClass::LargeTablet) return;
+  if (!sourceView) {
+    sourceView = new QPushButton(this);
+    sourceView->setFlat(true);
+    sourceView->setStyleSheet("background:transparent;border:none;");
+    sourceView->setGeometry(0, 0, 0, 0);
+    sourceView->show();
+    sourceView->lower();
+  }
+  if (isLandScreen)
+    sourceView->setGeometry(QRect(navView->pos() + navShareButton->pos(), navShareButton->size()));
+  else
+    sourceView->setGeometry(shareButton->x(), screenSize().height() - bottomView->height(), 49, 49);
+}
+
+void ZQVideoViewController::onExportButtonClick() {
+  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  QPointer<ZQVideoViewController> self(this);
+  ZQPermissionAccess::requestAccessWithPermissionAccessType(
+      ZQPermissionAccessTypePhotoAddOnly, this, [self](bool granted) {
+        if (!granted) return;
+        platform::mainQueue()->async([self] {
+          if (!self) return;
+          self->exportAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+              QString(), localizedText("确认导出到相册？"), 1, self, localizedText("取消"), nullptr,
+              localizedText("确认"), [self] {
+                if (self) self->exportAlertClicked(1);
+              });
+        });
+      });
+}
+
+void ZQVideoViewController::onDeleteButtonClick() {
+  APP_LOG_INFO("%s [Line %d]", __func__, __LINE__);
+  QPointer<ZQVideoViewController> self(this);
+  deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("确认删除？"), 1, this, localizedText("取消"), nullptr,
+      localizedText("删除"), [self] {
+        if (self) self->deleteAlertClicked(1);
+      });
+}
+
+void ZQVideoViewController::exportAlertClicked(int index) {
+  if (index != 1) return;
+  auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
+  if (!nav) return;
+  if (auto *files = nav->getViewControllerWithClass<ZQFilesManagerViewController>())
+    files->exportFile(fileBean);
+}
+
+void ZQVideoViewController::deleteAlertClicked(int index) {
+  if (index != 1) return;
+  auto *nav = dynamic_cast<ZQBaseNavigationController *>(navigationController());
+  if (!nav) return;
+  auto *files = nav->getViewControllerWithClass<ZQFilesManagerViewController>();
+  if (!files) return;
+  files->deleteFile(fileBean);
+  nav->popViewControllerAnimated(true);
+}
+
+void ZQVideoViewController::onLeftBarButtonClick() {
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The local recording player "ZQVideoViewController": one MP4 of the media
+// folder, its pictures from a player port (ZQMp4Model) drawn on the picture
+// view at 30 a second from a buffer made once, its sound from the media
+// player (nothing else of that player is used; its end is the screen's
+// end), a slider counted once a second, pause and resume, and the file's
+// share, export and delete (the last two through the files manager screen
+// below it on the stack). The header and the control bar fade out 3 s
+// after the last touch and come back on a tap. Main thread only; the
+// decoding thread meets the screen only in the play-data record's lock,
+// which the screen only ever tries.
+
+#include <QLabel>
+#include <QAbstractAnimation>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/files/zq_video_player_rules.h"
+#include "app/foundation/zq_file_bean.h"
+#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/live/zq_air_player_zoom.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/ui/screen_metrics.h"
+
+class QMessageBox;
+class ZQAirPlayerView;
+class ZQBaseNavigationBackButton;
+class ZQMp4Model;
+namespace platform {
+class Timer;
+}
+namespace platform::media {
+class MediaPlayer;
+}
+
+class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerViewDelegate {
+  Q_OBJECT
+
+ public:
+  explicit ZQVideoViewController(QWidget *parent = nullptr);
+  ~ZQVideoViewController() override;
+
+  // Set by the opener before the screen loads.
+  void setFileBean(const ZQFileBean &file) { fileBean = file; }
+  ZQFileBean fileBean;
+  std::string videoUrl;  // "file://" and the path
+
+  std::unique_ptr<ZQMp4Model> Mp4Model;
+  std::unique_ptr<platform::media::MediaPlayer> audioPlayer;
+  bool isPlaying = false;
+  bool isLandScreen = false;
+  std::shared_ptr<platform::Timer> sliderTimer, palyerTimer, hideTimer;
+  QMessageBox *exportAlert = nullptr;
+  QMessageBox *deleteAlert = nullptr;
+
+  // Views (see the layout rules, zq_video_player_rules.h).
+  QWidget *mask = nullptr;
+  ZQAirPlayerView *playerView = nullptr;  // none where GL cannot paint
+  QWidget *playControlView = nullptr;
+  QPushButton *pauseButton = nullptr;  // checked while playing
+  QLabel *startTimeLabel = nullptr;
+  QSlider *slider = nullptr;  // whole seconds
+  QLabel *endTimeLabel = nullptr;
+  QWidget *bottomView = nullptr;
+  QLabel *bottomImageView = nullptr;
+  QPushButton *shareButton = nullptr, *exportButton = nullptr, *deleteButton = nullptr;
+  QWidget *separateLineOne = nullptr, *separateLineTwo = nullptr;
+  QWidget *headView = nullptr;
+  QLabel *headimageView = nullptr;
+  ZQBaseNavigationBackButton *leftBarButton = nullptr;
+  QLabel *titleLabel = nullptr, *dayTitleLabel = nullptr, *timeTitleLabel = nullptr;
+  QWidget *navView = nullptr;
+  QPushButton *navShareButton = nullptr, *navExportButton = nullptr, *navDeleteButton = nullptr;
+  // Large tablets only: the clear anchor of the share sheet (none on a
+  // phone).
+  QPushButton *sourceView = nullptr;
+  void updateSourceView();
+  // The header's and the control bar's opacity (1 shown, 0 faded).
+  double controlsOpacity() const { return controlsOpacity_; }
+
+  // The length in whole seconds, 0 for an unreadable file.
+  static double getVideoLengthWithVideoUrl(const std::string &url);
+  void playVideo(const char *cause);
+  void pauseVideo(const char *cause);
+  void updateSlider();
+  // One picture tick: the latest stored picture drawn, unless the lock is
+  // busy or the picture is larger than the display buffer.
+  void updatePlayer();
+  void updateScreenYUVData() override;
+  void updatePlayerViewFrame();
+  void setFrame();
+  void setLandFrame();
+  void hidePlayControlView();
+  void tapAction();
+  void videoDidPlayToEnd();
+  void enterBackground();
+  void enterForeground();
+
+  void onPauseButtonClick();
+  void onSliderValueChange(int value);
+  void onSliderTouchUpInside();
+  void onShareButtonClick();
+  void onExportButtonClick();
+  void onDeleteButtonClick();
+  void onLeftBarButtonClick();
+  // The confirmations' answers (index 1 acts).
+  void exportAlertClicked(int index);
+  void deleteAlertClicked(int index);
+
+  void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
+  void didRotateFromInterfaceOrientation(platform::ui::Orientation) {}
+  bool statusBarHidden = false;
+
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // The display buffer and the size last drawn from it (tests).
+  const uint8_t *displayData() const { return displayData_.get(); }
+  int displayedWidth() const { return displayedWidth_; }
+  int displayedHeight() const { return displayedHeight_; }
+  int drawCount() const { return drawCount_; }
+  // The screen's width and height in points.
+  QSize screenSize() const;
+
+  // A local recording has no camera and no bowl: these do nothing.
+  void setPTZZoomScaleWithScale(double, int, int) override {}
+  void ptzStopDelegate() override {}
+  void airPlayStartPanGestureMove(ZQBowlPoint) override {}
+  void airPlaydidPanGestureMoveOffset(ZQBowlPoint) override {}
+  void airPlayendPanGestureMove(ZQBowlPoint) override {}
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void loadData() override;
+  void viewDidLayoutSubviews() override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  // A click on the picture (not a drag) is a tap on the screen too.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void initMainView();
+  void startPlay();
+  void refreshPlayButton();
+  void scheduleHideTimer();
+  void cancelHideTimer();
+  void setControlsOpacity(double opacity);
+  // Over 0.5 s; the bars are hidden at its end unless shown again before.
+  void fadeControlsOut();
+  bool copyAndDraw(bool requireAllPlanes);
+  void place(const ZQVideoPlayerLayout &layout);
+  ZQPlayerScreenClass screenClass() const;
+  void ensureAudioPlayer();
+
+  std::unique_ptr<uint8_t[]> displayData_;
+  int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
+  double controlsOpacity_ = 1;
+  QPointF pictureClickAt_;
+  QPointer<QAbstractAnimation> fade_;
+  double length_ = 0;
+  platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
+  std::vector<platform::ObserverToken> observers_;
+};

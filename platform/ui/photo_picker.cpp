@@ -52,13 +52,16 @@ void PhotoPickerController::viewDidLoad() {
 
     bar_ = new QWidget(this);
     bar_->setAttribute(Qt::WA_StyledBackground, true);
-    bar_->setStyleSheet("background: #F7F7F7; border-bottom: 1px solid #DDDDDD;");
+    bar_->setObjectName("photoPickerBar");
+    bar_->setStyleSheet(
+        "#photoPickerBar { background: #F7F7F7; border-bottom: 1px solid #DDDDDD; }");
     title_ = new QLabel(QString::fromUtf8("照片"), bar_);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet("font-size: 17px; color: black; border: none;");
+    title_->setStyleSheet("font-size: 17px; color: black; background: transparent;");
     cancel_ = new QPushButton(QString::fromUtf8("取消"), bar_);
     cancel_->setFlat(true);
-    cancel_->setStyleSheet("font-size: 17px; color: #007AFF; border: none;");
+    cancel_->setStyleSheet(
+        "font-size: 17px; color: #007AFF; border: none; background: transparent;");
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
 
     grid_ = new QListWidget(this);

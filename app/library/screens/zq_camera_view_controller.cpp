@@ -392,6 +392,9 @@ void ZQCameraViewController::customCamera() {
 }
 
 void ZQCameraViewController::updateFrame() {
+  // Layouts that come while the views are still being made wait for the
+  // capture set-up and the overlay; initViews lays everything out last.
+  if (!previewLayer || !tipLable_) return;
   const Orientation orientation = ScreenMetrics::statusBarOrientation(window());
   const bool portrait = ScreenMetrics::isPortrait(orientation);
   if (!portrait && !ScreenMetrics::isLandscape(orientation)) return;

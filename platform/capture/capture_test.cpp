@@ -13,9 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path scratchRoot() {
+    return fs::temp_directory_path() / ("capture_test_" + std::to_string(::getpid()));
+}
+
+// The pictures go when the program ends.
+struct ScratchCleanup {
+    ~ScratchCleanup() {
+        std::error_code ec;
+        fs::remove_all(scratchRoot(), ec);
+    }
+} g_scratchCleanup;
+
 fs::path scratch(const std::string &name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("capture_test_" + std::to_string(::getpid())) / name;
+    const fs::path dir = scratchRoot() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -34,6 +34,9 @@ PACKAGES=(
   libsystemd-dev python3-dbusmock python3-dbus dbus-daemon
   # the mail server (SMTP over TLS) the share QR card's mail is sent to in tests
   python3-aiosmtpd
+  # EXIF orientation of the picture-file cameras' stills, and the tool that
+  # writes it into the face tests' pictures
+  libexif-dev libimage-exiftool-perl
   # the QR and bar-code reader of the scanner, and the tools that draw its
   # test pictures (QR codes, EAN-13 and Code 128, two codes joined)
   libzbar-dev python3-qrcode barcode

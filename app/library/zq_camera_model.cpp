@@ -92,3 +92,63 @@ int ZQCameraModel::getCameraOrientation(int statusBarOrientation) {
 int ZQCameraModel::flashModeFor(int requested) {
   return requested == 0 || requested == 1 ? requested : 2;
 }
+
+// ---- the camera side
+
+namespace capture = platform::capture;
+
+ZQCameraModel::Device ZQCameraModel::cameraWithPosition(int position) {
+  for (const auto &device : capture::CaptureDevice::devices())
+    if (static_cast<int>(device->position()) == position) return device;
+  return nullptr;
+}
+
+void ZQCameraModel::flashMode(const Device &device, int requested) {
+  if (!device) return;
+  const auto mode = static_cast<capture::FlashMode>(flashModeFor(requested));
+  if (!device->lockForConfiguration()) return;
+  if (device->isFlashModeSupported(mode)) device->setFlashMode(mode);
+  device->unlockForConfiguration();
+}
+
+void ZQCameraModel::photographWithOutPut(capture::StillImageOutput *output, int orientation,
+                                         PhotoHandler handler) {
+  capture::CaptureConnection *connection =
+      output ? output->connectionWithMediaTypeVideo() : nullptr;
+  if (!connection) {
+    if (handler) handler(std::nullopt, std::nullopt);
+    return;
+  }
+  connection->videoOrientation = static_cast<capture::VideoOrientation>(orientation);
+  output->captureStillImageAsynchronously(
+      connection, [handler = std::move(handler)](std::optional<std::string> jpeg,
+                                                 std::optional<std::string> error) {
+        if (!handler) return;
+        // Without data the capture's error is not passed on: callers treat a
+        // result without a picture as a failed capture.
+        if (!jpeg) return handler(std::nullopt, std::nullopt);
+        handler(capture::decodeStillPicture(*jpeg), std::move(error));
+      });
+}
+
+ZQCameraModel::Input ZQCameraModel::changeCameraDirectionWithInput(
+    const Input &input, capture::PreviewLayer *previewLayer) {
+  if (capture::CaptureDevice::devices().size() < 2) return nullptr;
+  const int position = input && input->device() ? static_cast<int>(input->device()->position()) : 0;
+  if (previewLayer)
+    previewLayer->addAnimation(
+        {"oglFlip", position == 2 ? "fromLeft" : "fromRight", 0.5, "easeInEaseOut"});
+  return capture::DeviceInput::make(cameraWithPosition(position == 2 ? 1 : 2));
+}
+
+int ZQCameraModel::nextFlashMode(int current) {
+  switch (current) {
+    case 2: return 0;
+    case 1: return 2;
+    default: return 1;
+  }
+}
+
+platform::Bitmap ZQCameraModel::uprightPicture(const ZQCapturedPicture &picture) {
+  return picture.upright();
+}

@@ -34,6 +34,8 @@ PACKAGES=(
   libsystemd-dev python3-dbusmock python3-dbus dbus-daemon
   # the mail server (SMTP over TLS) the share QR card's mail is sent to in tests
   python3-aiosmtpd
+  # the ZEZE simulator's face check reads the uploaded face pictures
+  python3-pil
   # the QR and bar-code reader of the scanner, and the tools that draw its
   # test pictures (QR codes, EAN-13 and Code 128, two codes joined)
   libzbar-dev python3-qrcode barcode

@@ -1,0 +1,36 @@
+#include "app/library/zq_face_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A smooth picture with a little texture, as a photo would be.
+platform::Bitmap photo(int w, int h) {
+  auto b = platform::Bitmap::make(w, h).value();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      b.setPixel(x, y,
+                 {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                  static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 0x3f), 255});
+  return b;
+}
+
+}  // namespace
+
+TEST(FacePicture, ReducedToTheLongerSideThenUnderTheByteLimit) {
+  const struct {
+    int w, h, rw, rh;
+  } cases[] = {{1200, 1600, 810, 1080},
+               {4032, 3024, 1080, 809},
+               {1080, 1080, 1080, 1080},
+               {300, 400, 300, 400}};
+  for (const auto &c : cases) {
+    const auto r = ZQFacePicture::finish(photo(c.w, c.h));
+    EXPECT_EQ(r.width, c.rw) << c.w << "x" << c.h;
+    EXPECT_EQ(r.height, c.rh) << c.w << "x" << c.h;
+    EXPECT_LE(r.jpeg.size(), ZQFacePicture::kMaxBytes) << c.w << "x" << c.h;
+    const auto decoded = platform::Bitmap::decodeJPEG(r.jpeg);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), c.rw);
+  }
+}

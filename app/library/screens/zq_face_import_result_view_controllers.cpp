@@ -88,7 +88,10 @@ void ZQFaceImportResultPage::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!sureButton) return;
   const int w = width(), side = kResultSide + leftInset_;
-  int y = contentTop() + 48;
+  // Wider than high, the two buttons share one row so that both stay on
+  // the screen.
+  const bool wide = w > height();
+  int y = contentTop() + (wide ? 20 : 48);
   badge->setGeometry((w - kResultBadge) / 2, y, kResultBadge, kResultBadge);
   y += kResultBadge + 16;
   headline->setGeometry(side, y, w - 2 * side, 28);
@@ -97,7 +100,13 @@ void ZQFaceImportResultPage::viewDidLayoutSubviews() {
     message->setGeometry(side, y + 8, w - 2 * side, 48);
     y += 56;
   }
-  y += 40;
+  y += wide ? 24 : 40;
+  if (wide) {
+    const int half = (w - 2 * side - 20) / 2;
+    sureButton->setGeometry(side, y, half, kResultButtonHeight);
+    secondButton->setGeometry(w - side - half, y, half, kResultButtonHeight);
+    return;
+  }
   sureButton->setGeometry(side, y, w - 2 * side, kResultButtonHeight);
   secondButton->setGeometry(side, y + kResultButtonHeight + 20, w - 2 * side, kResultButtonHeight);
 }

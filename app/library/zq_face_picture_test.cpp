@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/foundation/logger.h"
+
 namespace {
 
 // A smooth picture with a little texture, as a photo would be.
@@ -33,4 +37,19 @@ TEST(FacePicture, ReducedToTheLongerSideThenUnderTheByteLimit) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), c.rw);
   }
+}
+
+TEST(FacePicture, LogsTheSizesBeforeAndAfter) {
+  std::vector<std::string> lines;
+  platform::Logger::setSink(
+      [&](platform::LogLevel, const std::string &line) { lines.push_back(line); });
+  const auto r = ZQFacePicture::finish(photo(1200, 1600));
+  platform::Logger::setSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("face：Image size before compression quality = "), std::string::npos);
+  EXPECT_NE(lines[0].find("wide = 1200.000000 ,long = 1600.000000"), std::string::npos);
+  const std::string after =
+      "face：After compression quality, image size = " + std::to_string(r.jpeg.size() / 1024) +
+      " kb  wide = 810.000000 ,long = 1080.000000";
+  EXPECT_NE(lines[1].find(after), std::string::npos) << lines[1];
 }

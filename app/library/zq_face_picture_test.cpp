@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/library/zq_camera_model.h"
 #include "platform/foundation/logger.h"
 
 namespace {
@@ -37,6 +38,11 @@ TEST(FacePicture, ReducedToTheLongerSideThenUnderTheByteLimit) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), c.rw);
   }
+  // The reduction is the camera model's redraw of the picture's PNG.
+  const platform::Bitmap cut = photo(1500, 2000);
+  const auto redrawn = ZQCameraModel::getThumImgOfConextWithData(cut.encodePNG().value(), 1080);
+  ASSERT_TRUE(redrawn);
+  EXPECT_EQ(ZQFacePicture::finish(cut).jpeg, ZQCameraModel::compressImage(*redrawn, 51200));
 }
 
 TEST(FacePicture, LogsTheSizesBeforeAndAfter) {

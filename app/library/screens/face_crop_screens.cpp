@@ -44,10 +44,9 @@ QImage faceCropShotPhoto() {
   return photo;
 }
 
-QWidget *faceCropShot(bool landscape) {
+QWidget *faceCropShot(QSize size) {
   auto *nav = new ZQBaseNavigationController;
   auto *screen = zqMakeFaceCropScreen(faceCropShotPhoto(), [](const std::vector<uint8_t> &) {});
-  const QSize size = landscape ? QSize(667, 375) : platform::ui::kDefaultWindowSize;
   nav->resize(size);
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
@@ -62,15 +61,18 @@ void registerFaceCropShots() {
   using platform::ui::ScreenMetrics;
   using platform::ui::Shot;
   using platform::ui::ShotRegistry;
-  const auto shot = [](QSize mode, bool landscape) {
-    return [=] {
-      ScreenMetrics::setModePixelSize(mode);
-      return faceCropShot(landscape);
-    };
+  const auto add = [](const char *name, QSize mode, QSize size) {
+    ShotRegistry::add(Shot{name,
+                           [=] {
+                             ScreenMetrics::setModePixelSize(mode);
+                             return faceCropShot(size);
+                           },
+                           size});
   };
-  ShotRegistry::add(Shot{"library.crop", shot({750, 1334}, false), {375, 667}});
-  ShotRegistry::add(Shot{"library.crop-notched", shot({1125, 2436}, false), {375, 812}});
-  ShotRegistry::add(Shot{"library.crop-landscape", shot({750, 1334}, true), {667, 375}});
+  add("library.crop", {750, 1334}, {375, 667});
+  add("library.crop-notched", {1125, 2436}, {375, 812});
+  add("library.crop-landscape", {750, 1334}, {667, 375});
+  add("library.crop-notched-landscape", {1125, 2436}, {812, 375});
 }
 
 platform::ui::ViewController *zqMakeFaceCropScreen(const QImage &photo,

@@ -37,6 +37,8 @@ PACKAGES=(
   # EXIF orientation of the picture-file cameras' stills, and the tool that
   # writes it into the face tests' pictures
   libexif-dev libimage-exiftool-perl
+  # the ZEZE simulator's face check reads the uploaded face pictures
+  python3-pil
   # the QR and bar-code reader of the scanner, and the tools that draw its
   # test pictures (QR codes, EAN-13 and Code 128, two codes joined)
   libzbar-dev python3-qrcode barcode

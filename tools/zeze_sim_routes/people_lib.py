@@ -24,7 +24,9 @@ Adding persons: each person's result carries its "ReqSeq", its new
 "PersonID" and a "ResultCode" per face: 0, or BAD_FACE when the face's
 "Size" is not the length of its "Data" or "Data" is not Base64 (that face is
 not kept). When any face fails, the envelope carries StatusCode BAD_FACE
-together with the whole "Data".
+together with the whole "Data". A JPEG face also goes through the face check
+(face_check.py): a refused face answers "ResponseCode" 1 with its
+"ResultCode" (1002 no face, 1003, 1008, 1009) and is not kept.
 
 A library DELETE wants "IsDeleteMember" as a JSON boolean and "DevID" in the
 query; anything else is answered with MISSING_MEMBER.
@@ -34,8 +36,10 @@ import base64
 import binascii
 import copy
 import hashlib
+import json
 
-from . import Envelope, Route, MISSING_MEMBER
+from . import Envelope, Raw, Route, MISSING_MEMBER
+from . import face_check
 
 P = "/ZEZE/V1.0/PeopleLibraries"
 BAD_FACE = 40021
@@ -124,9 +128,19 @@ def _face_ok(face):
     return True
 
 
+def _face_result(req, face):
+    """0, BAD_FACE for a bad "Size" or Base64, or the face check's code."""
+    if not _face_ok(face):
+        return BAD_FACE
+    data = base64.b64decode(face.get("Data", ""))
+    if not face_check.checks(data, req.settings):
+        return 0
+    return face_check.result(data, req.settings)
+
+
 def _write_persons(req, adding):
     doc = req.json() or {}
-    results, failed = [], False
+    results, failed, refused = [], False, False
     for person in doc.get("PersonInfoList", []):
         if adding:
             pid = req.state["next_person"]
@@ -135,9 +149,11 @@ def _write_persons(req, adding):
             pid = person.get("PersonID", 0)
         faces, kept = [], []
         for face in person.get("ImageList", []):
-            ok = _face_ok(face)
-            failed = failed or not ok
-            faces.append({"FaceID": face.get("FaceID", 0), "ResultCode": 0 if ok else BAD_FACE})
+            code = _face_result(req, face)
+            ok = code == 0
+            failed = failed or code == BAD_FACE
+            refused = refused or (not ok and code != BAD_FACE)
+            faces.append({"FaceID": face.get("FaceID", 0), "ResultCode": code})
             if ok:
                 kept.append(face)
                 req.state["hashes"]["%d/%d" % (pid, face.get("FaceID", 0))] = hashlib.sha256(
@@ -148,7 +164,14 @@ def _write_persons(req, adding):
         results.append({"ReqSeq": person.get("ReqSeq", 0), "PersonID": pid,
                         "FaceNum": len(faces), "FaceList": faces})
     data = {"PersonList": results}
-    return Envelope(BAD_FACE, data) if failed else data
+    if failed:
+        return Envelope(BAD_FACE, data)
+    if refused:
+        # The picture's own verdict: the request went through, the face did not.
+        return Raw(200, json.dumps({"Response": {
+            "ResponseCode": 1, "StatusCode": 0, "StatusString": "Failed", "Data": data}}),
+            content_type="application/json")
+    return data
 
 
 def _person_add(req):

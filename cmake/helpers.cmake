@@ -129,12 +129,15 @@ endfunction()
 
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
 #                  [LOCKED <stem...>] [PORT_LOCKED <stem...>] [LAB_LOCKED <stem...>]
-#                  [MAIN <lib>])
+#                  [ISOLATED <suite...>] [MAIN <lib>])
 # One executable per library, <prefix>_tests, holding all its *_test.cpp
 # files: a few dozen links instead of several hundred, each of them as large
-# as the library. Every TEST still becomes its own CTest entry (and its own
-# process), so that `ctest -j` spreads them over the cores and `ctest -R`
-# picks one. The tests of the files named in LOCKED (stems) share one
+# as the library. Every test suite becomes its own CTest entry and runs in
+# one process, so that `ctest -j` spreads them over the cores and `ctest -R`
+# picks one by its suite's name, while a sanitized process's start and leak
+# check are paid once a suite instead of once a test. The suites named in
+# ISOLATED (suite names) keep one entry and one process per test: their tests
+# leave state behind that the next one must not see. The tests of the files named in LOCKED (stems) share one
 # resource lock: they drive live peers (GStreamer, ffmpeg senders) and
 # real-time pacing, so they run one at a time instead of crowding each other
 # off their clocks. The tests of the files named in PORT_LOCKED share another
@@ -148,7 +151,7 @@ endfunction()
 # MAIN names a library holding main() in place of GoogleTest's (the screen
 # tests' main makes the QApplication first).
 function(talvex_add_tests prefix)
-  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED;LAB_LOCKED" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "GLOBS;LIBS;LOCKED;PORT_LOCKED;LAB_LOCKED;ISOLATED" ${ARGN})
   if(NOT TALVEX_TESTS)
     return()
   endif()
@@ -197,27 +200,28 @@ function(talvex_add_tests prefix)
       message(FATAL_ERROR "${name}: suite ${s} is under two test locks; a test takes one")
     endif()
   endforeach()
-  set(common TIMEOUT 300)
+  # One CTest entry per suite, written when the executable is built.
+  set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_config.cmake)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(text "set(WORKDIR [==[${PROJECT_BINARY_DIR}]==])\nset(TIMEOUT 900)\nset(TEST_TIMEOUT 300)\n")
+  string(APPEND text "set(LOCKS live_peers fixed_ports labs)\n")
   foreach(lock live_peers fixed_ports labs)
-    if(${lock})
-      _talvex_suite_filter(filter ${${lock}})
-      gtest_discover_tests(${name}
-        TEST_FILTER "${filter}"
-        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ${common} RESOURCE_LOCK ${lock} COST 1000)
-    endif()
+    string(APPEND text "set(LOCKED_${lock} [==[${${lock}}]==])\n")
   endforeach()
-  set(locked_all ${live_peers} ${fixed_ports} ${labs})
-  set(rest "")
-  if(locked_all)
-    _talvex_suite_filter(filter ${locked_all})
-    set(rest TEST_FILTER "-${filter}")
-  endif()
-  gtest_discover_tests(${name} ${rest}
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${common})
+  string(APPEND text "set(ISOLATED [==[${T_ISOLATED}]==])\n")
+  file(GENERATE OUTPUT ${config} CONTENT "${text}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D CTEST_FILE=${ctest_file}
+            -D CONFIG=${config} -P ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake
+    VERBATIM)
+  # A changed lock or isolation list writes the entries again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${config}
+                                              ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS [==[${ctest_file}]==])\n  include([==[${ctest_file}]==])\n"
+       "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Appends to the list <var> the suites the test file <src> defines; CMake

@@ -1,0 +1,82 @@
+# Run after a test executable is built: lists its tests and writes one CTest
+# entry per test suite into CTEST_FILE (one process runs the whole suite).
+# Suites named in ISOLATED keep one entry, and one process, per test.
+#
+# Inputs (-D): EXE, CTEST_FILE, CONFIG (a file setting LOCKED_<lock> lists of
+# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT).
+cmake_minimum_required(VERSION 3.20)
+include(${CONFIG})
+execute_process(COMMAND ${EXE} --gtest_list_tests
+  WORKING_DIRECTORY ${WORKDIR}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${CTEST_FILE})
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${rc}):\n${out}\n${err}")
+endif()
+
+# Bracket arguments keep any character of a name as it is.
+function(_quoted out text)
+  set(${out} "[==[${text}]==]" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE ";" "\\;" out "${out}")
+string(REPLACE "\n" ";" lines "${out}")
+set(suite "")
+set(suites "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(STRIP "${line}" stripped)
+  if(stripped STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^ ")
+    # A suite's line ends in a dot; anything else (a main's banner) is not one.
+    if(NOT stripped MATCHES "\\.$")
+      set(suite "")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.$" "" suite "${stripped}")
+    list(APPEND suites "${suite}")
+    set(count_${suite} 0)
+    set(tests_${suite} "")
+  elseif(suite)
+    math(EXPR count_${suite} "${count_${suite}} + 1")
+    list(APPEND tests_${suite} "${stripped}")
+  endif()
+endforeach()
+
+set(script "")
+foreach(suite IN LISTS suites)
+  set(lock "")
+  foreach(l IN LISTS LOCKS)
+    if(suite IN_LIST LOCKED_${l})
+      set(lock ${l})
+    endif()
+  endforeach()
+  set(props "")
+  if(lock)
+    # The locked suites are the longest chains of a run: start them first.
+    string(APPEND props " RESOURCE_LOCK ${lock} COST 1000")
+  else()
+    string(APPEND props " COST ${count_${suite}}")
+  endif()
+  if(suite IN_LIST ISOLATED)
+    foreach(t IN LISTS tests_${suite})
+      _quoted(name "${suite}.${t}")
+      _quoted(filter "--gtest_filter=${suite}.${t}")
+      string(APPEND script "add_test(${name} ${EXE} ${filter})\n")
+      string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${TEST_TIMEOUT}${props})\n")
+    endforeach()
+  else()
+    _quoted(name "${suite}")
+    _quoted(filter "--gtest_filter=${suite}.*")
+    # A suite's tests share its process; the time-out grows with them.
+    math(EXPR t "${TEST_TIMEOUT} + ${count_${suite}} * 30")
+    if(t GREATER TIMEOUT)
+      set(t ${TIMEOUT})
+    endif()
+    string(APPEND script "add_test(${name} ${EXE} ${filter})\n")
+    string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${t}${props})\n")
+  endif()
+endforeach()
+file(WRITE ${CTEST_FILE} "${script}")

@@ -15,16 +15,6 @@ QPixmap zqAspectFill(const QPixmap &picture, QSize size) {
                      size.width(), size.height());
 }
 
-void zqLoadThumb(QLabel *view, const std::string &thumbPath, const std::string &filePath,
-                 bool videoFlag, const QPixmap &defaultImage) {
-  if (!view) return;
-  QPixmap picture;
-  if (!thumbPath.empty()) picture.load(QString::fromStdString(thumbPath));
-  if (picture.isNull() && !videoFlag && !filePath.empty())
-    picture.load(QString::fromStdString(filePath));
-  view->setPixmap(zqAspectFill(picture.isNull() ? defaultImage : picture, view->size()));
-}
-
 // ------------------------------------------------------------ pictures
 
 namespace {

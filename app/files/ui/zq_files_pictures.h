@@ -1,16 +1,10 @@
 #pragma once
-// The pictures of the files grids by name, and thumbnails into a label.
+// The pictures of the files grids by name, and the aspect fill of thumbnails.
 
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
 #include <string>
-
-// The cached thumbnail at `thumbPath`, else the picture file itself, else
-// `defaultImage`; videos without a thumbnail keep the default (no frames are
-// made on the desktop).
-void zqLoadThumb(QLabel *view, const std::string &thumbPath, const std::string &filePath,
-                 bool videoFlag, const QPixmap &defaultImage);
 
 // The theme's picture when it has one, else drawn here: "warning_notice_bitmap.png",
 // "placeholder", "selected_file_2", "selectall_selected", "share_selected",

@@ -427,7 +427,10 @@ void ZQFilesManagerViewController::layoutGrid() {
   const bool landscape = fmIsLandscape(this);
   const int gridWidth = std::max(1, timeColloectionView->width());
   const double side = std::max(10.0, zqFilesItemSide(width(), landscape));
-  const int columns = zqFilesItemsPerRow(landscape);
+  // Side insets (a notched phone turned) leave room for fewer squares: the
+  // row then wraps one earlier, as a flow layout does.
+  const int columns = std::max(
+      1, std::min(zqFilesItemsPerRow(landscape), static_cast<int>((gridWidth + 1) / (side + 1))));
   const double gap = columns > 1 ? (gridWidth - columns * side) / (columns - 1) : 0;
   frame_ = QSize(static_cast<int>(side), static_cast<int>(side));
   const int notchedInset = landscape && zqCurrentFilesScreenKind() == ZQFilesScreenKind::Notched;

@@ -8,7 +8,9 @@
 
 // The theme's picture when it has one, else drawn here: "warning_notice_bitmap.png",
 // "placeholder", "selected_file_2", "selectall_selected", "share_selected",
-// "export_selected", "delete_selected" and the play mark "play_mark".
+// "export_selected", "delete_selected", the filters' "time_alarm_selected",
+// "picture_alarm_selected" and "video_alarm_selected" (each also "_normal",
+// grey), the empty view's "no_file" and the play mark "play_mark".
 QPixmap zqGalleryPicture(const QString &name, QSize size);
 // The picture scaled to fill `size`, cut to it (aspect fill).
 QPixmap zqAspectFill(const QPixmap &picture, QSize size);

@@ -56,11 +56,12 @@ inline double localTime(int y, int mo, int d, int h, int mi, int s = 0) {
   return static_cast<double>(std::mktime(&t));
 }
 
-// Made once per run: a 1920×1080 snapshot and a short H.264 recording.
+// Made once per run, removed when the run ends: a 1920×1080 snapshot and a
+// short H.264 recording.
 inline const std::string &sampleFolder() {
+  static const codec_test::TempDir samples;
   static const std::string folder = [] {
-    const std::string dir =
-        fs::temp_directory_path().string() + "/fm-samples-" + std::to_string(::getpid());
+    const std::string dir = samples.File("samples");
     fs::create_directories(dir);
     const std::string jpg = dir + "/sample.jpg", mp4 = dir + "/sample.mp4";
     const int a = std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=1920x1080 "

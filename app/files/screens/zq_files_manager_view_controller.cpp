@@ -508,7 +508,14 @@ void ZQFilesManagerViewController::viewDidLayoutSubviews() {
                                kCountsHeight);
   bottomStyleView->setGeometry(0, height() - bottom, width(), bottom);
   bottomView->setGeometry(0, height() - bottom, width(), bottom);
-  layoutGrid();
+  if (lastLandscape_ && *lastLandscape_ != landscape) {
+    // Turned: the new orientation's squares and insets on every cell.
+    lastLandscape_ = landscape;
+    refreshView();
+  } else {
+    lastLandscape_ = landscape;
+    layoutGrid();
+  }
   if (noContentImage()->isVisible()) {
     noContentImage()->raise();
     noContentLabel()->raise();

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/files/ui/zq_collection_header_reusable_view.h"
@@ -163,6 +164,7 @@ class ZQFilesManagerViewController : public ZQBaseHomeViewController {
   std::vector<std::vector<ZQFileMangerCollectionViewCell *>> cells_;
   QWidget *gridContent_ = nullptr;
   QSize frame_;
+  std::optional<bool> lastLandscape_;
   std::vector<platform::ObserverToken> observers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

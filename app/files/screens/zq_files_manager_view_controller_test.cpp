@@ -312,6 +312,15 @@ TEST_F(FilesScreenTest, LandscapeOnAPlainPhoneHasSevenARow) {
   EXPECT_EQ(screen->leftBarButton->pos(), QPoint(0, 20));
   EXPECT_EQ(screen->headers()[0]->ableLeft, 0);
   EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::ui::kMaskAllButUpsideDown);
+  // Turned back: four a row again, the cells laid out anew.
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::Portrait);
+  nav->resize(375, 667);
+  screen->resize(375, 667);
+  QApplication::processEvents();
+  EXPECT_EQ(screen->itemSize().width(), static_cast<int>((375 - 5) * 0.25));
+  EXPECT_EQ(screen->sectionCells()[0][3]->y(), screen->sectionCells()[0][0]->y());
+  EXPECT_GT(screen->sectionCells()[0][4]->y(), screen->sectionCells()[0][0]->y());
+  EXPECT_EQ(screen->headers()[0]->ableLeft, 10);
 }
 
 TEST_F(FilesScreenTest, TheSideMenuSectionHoldsTheScreen) {

@@ -1,5 +1,6 @@
 #include "app/files/screens/zq_picture_view_controller.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +138,8 @@ void ZQPictureTableViewCell::mouseDoubleClickEvent(QMouseEvent *event) {
   // Page points under the tap, through the current zoom.
   const QPointF at =
       center_ + (event->position() - QPointF(width() / 2.0, height() / 2.0)) / zoomScale_;
+  // The first tap of the pair was no single tap.
+  if (doubleTapBegan) doubleTapBegan();
   doubleTap(at);
   event->accept();
 }
@@ -176,7 +179,10 @@ ZQPictureViewController::ZQPictureViewController(QWidget *parent) : ZQBaseViewCo
   setObjectName(kIdentifier);
 }
 
-ZQPictureViewController::~ZQPictureViewController() { stopHideTimer(); }
+ZQPictureViewController::~ZQPictureViewController() {
+  stopHideTimer();
+  cancelSingleTap();
+}
 
 ZQFileRef ZQPictureViewController::getFileBeanWithIndex(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= fileList.size()) return nullptr;
@@ -293,6 +299,7 @@ void ZQPictureViewController::reloadPages() {
   while (pages_.size() < fileList.size()) {
     auto *page = new ZQPictureTableViewCell(pagesContent_);
     page->delegate = this;
+    page->doubleTapBegan = [this] { cancelSingleTap(); };
     page->show();
     pages_.push_back(page);
   }
@@ -472,6 +479,26 @@ void ZQPictureViewController::singleTapCell() {
   }
 }
 
+void ZQPictureViewController::singleTapSoon() {
+  // A single tap counts once no second tap follows within the double-click
+  // time.
+  cancelSingleTap();
+  std::weak_ptr<bool> alive = alive_;
+  const double due =
+      platform::Clock::current()->uptime() + QApplication::doubleClickInterval() / 1000.0;
+  pendingTap_ = platform::mainQueue()->scheduleAt(due, [this, alive] {
+    if (alive.expired()) return;
+    pendingTap_ = 0;
+    if (currentIndex >= 0 && currentIndex < static_cast<int32_t>(pages_.size()))
+      pages_[static_cast<size_t>(currentIndex)]->singleTap();
+  });
+}
+
+void ZQPictureViewController::cancelSingleTap() {
+  if (pendingTap_) platform::mainQueue()->cancel(pendingTap_);
+  pendingTap_ = 0;
+}
+
 void ZQPictureViewController::doubleTapCell() {
   baseNavigationItem->show();
   bottomView->show();
@@ -492,10 +519,7 @@ bool ZQPictureViewController::eventFilter(QObject *watched, QEvent *event) {
           const int32_t next = currentIndex + (dx < 0 ? 1 : -1);
           if (next >= 0 && static_cast<size_t>(next) < fileList.size()) scrollToPage(next);
         } else if (std::abs(dx) < 6) {
-          if (ZQPictureTableViewCell *page = currentIndex < static_cast<int32_t>(pages_.size())
-                                                 ? pages_[currentIndex]
-                                                 : nullptr)
-            page->singleTap();
+          singleTapSoon();
         }
         return true;
       }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ZQPictureTableViewCell : public QWidget {
   ZQFileRef fileBean;
   ZQPictureTableViewCellDelegate *delegate = nullptr;
   bool isLandascreen = false;
+  // Told when a double tap arrives, before it acts.
+  std::function<void()> doubleTapBegan;
 
   void setCellWithBean(const ZQFileRef &bean, bool isLandScreen);
   // The fitted picture's rectangle at scale 1, centred in the page.
@@ -137,10 +140,13 @@ class ZQPictureViewController : public ZQBaseViewController, public ZQPictureTab
   void stopHideTimer();
   void hideTopAndeBottomView();
   void showExportAlert();
+  void singleTapSoon();
+  void cancelSingleTap();
 
   std::vector<ZQPictureTableViewCell *> pages_;
   QWidget *pagesContent_ = nullptr;
   uint64_t hideTimer_ = 0;
+  uint64_t pendingTap_ = 0;
   bool layingOut_ = false;
   bool settingOffset_ = false;
   QPoint pressAt_;

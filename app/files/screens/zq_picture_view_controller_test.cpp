@@ -4,6 +4,7 @@
 // deletions through the files manager.
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/files/screens/zq_files_manager_layout.h"
 #include "app/files/screens/zq_files_manager_test_support.h"
@@ -74,6 +75,25 @@ TEST_F(PictureViewerTest, DoubleTapZoomsToFiveAndBackBringingTheBars) {
   EXPECT_EQ(page->zoomScale(), 1.0);
   EXPECT_TRUE(viewer->bottomView->isVisible());
   EXPECT_TRUE(viewer->baseNavigationItem->isVisible());
+}
+
+TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  openViewer(0);
+  QWidget *viewport = viewer->pageList->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  EXPECT_TRUE(viewer->bottomView->isVisible()) << "not before the double-click time";
+  platform::mainQueue()->advanceClock(*clock_, 1.0);
+  EXPECT_FALSE(viewer->bottomView->isVisible());
+  // A double tap: the first tap's single tap never comes.
+  ZQPictureTableViewCell *page = viewer->pages()[0];
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(100, 300), QPointF(100, 300),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &twice);
+  platform::mainQueue()->advanceClock(*clock_, 1.0);
+  EXPECT_EQ(page->zoomScale(), ZQPictureTableViewCell::kMaximumZoomScale);
+  EXPECT_FALSE(viewer->bottomView->isVisible());
 }
 
 TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) {

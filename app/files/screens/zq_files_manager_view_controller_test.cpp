@@ -268,6 +268,23 @@ TEST_F(FilesScreenTest, ThumbnailsAreMadeOnceNearFiftyKiBAndReused) {
   }
   EXPECT_EQ(files, 2u);
   for (auto *cell : screen->sectionCells()[0]) EXPECT_FALSE(cell->showsPlaceholder());
+  // Refreshes for picks keep the thumbnails shown: nothing is read again.
+  size_t reads = 0;
+  ZQFileMangerCollectionViewCell::Services counting;
+  counting.readFile = [&reads](const std::string &path) -> std::optional<std::vector<uint8_t>> {
+    ++reads;
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  ZQFileMangerCollectionViewCell::installServices(counting);
+  screen->onEditButtonClick();
+  screen->onSelectedAllButtonClick();
+  ZQFileMangerCollectionViewCell::installServices({});
+  EXPECT_EQ(reads, 0u);
+  for (auto *cell : screen->sectionCells()[0]) {
+    EXPECT_FALSE(cell->showsPlaceholder());
+    EXPECT_TRUE(cell->selectedButton->isChecked());
+  }
 }
 
 TEST_F(FilesScreenTest, ShareFileSendsARecordingByMailAndAPictureByTheChosenWay) {

@@ -202,8 +202,18 @@ std::function<void(std::function<void()>)> ZQFileMangerCollectionViewCell::deliv
 }
 
 void ZQFileMangerCollectionViewCell::setCellWithIsEdit(bool isEdit, const ZQFileBean &file) {
-  const uint64_t generation = generation_.next();
+  // The same file again (a grid refreshed for a pick): its thumbnail stays,
+  // only the marks change.
+  const bool sameShown = !alarmBean && !showsPlaceholder_ && !current_.isNull() &&
+                         fileBean.path == file.path && fileBean.thumbPath == file.thumbPath;
   fileBean = file;
+  if (sameShown) {
+    setSelectionButton(isEdit, file.isSelected);
+    playImageView->setVisible(file.isVideo);
+    timeLabel->setText(QString::fromStdString(fileCellDayText(file.creationDate)));
+    return;
+  }
+  const uint64_t generation = generation_.next();
   alarmBean.reset();
   setSelectionButton(isEdit, file.isSelected);
   playImageView->setVisible(file.isVideo);

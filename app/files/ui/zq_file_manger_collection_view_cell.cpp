@@ -1,10 +1,12 @@
 #include "app/files/ui/zq_file_manger_collection_view_cell.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "app/files/ui/zq_collection_header_reusable_view.h"
 #include "app/files/ui/zq_files_pictures.h"
 #include "app/files/ui/zq_system_share_util.h"
+#include "app/files/zq_thumbnail_loader.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/net/zq_image_cache.h"
@@ -86,6 +88,18 @@ Cell::Services currentCellServices() {
   if (s.runInBackground) d.runInBackground = s.runInBackground;
   if (s.runOnMain) d.runOnMain = s.runOnMain;
   return d;
+}
+
+// "%04d/%02d/%02d" of the record's "yyyy/MM/dd" day; "" when it holds no
+// such day.
+std::string fileCellDayText(const std::string &day) {
+  int y = 0, m = 0, d = 0;
+  char sep1 = 0, sep2 = 0;
+  if (std::sscanf(day.c_str(), "%d%c%d%c%d", &y, &sep1, &m, &sep2, &d) != 5) return "";
+  if (m < 1 || m > 12 || d < 1 || d > 31) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", y, m, d);
+  return text;
 }
 
 }  // namespace
@@ -188,18 +202,37 @@ std::function<void(std::function<void()>)> ZQFileMangerCollectionViewCell::deliv
 }
 
 void ZQFileMangerCollectionViewCell::setCellWithIsEdit(bool isEdit, const ZQFileBean &file) {
-  generation_.next();
+  // The same file again (a grid refreshed for a pick): its thumbnail stays,
+  // only the marks change.
+  const bool sameShown = !alarmBean && !showsPlaceholder_ && !current_.isNull() &&
+                         fileBean.path == file.path && fileBean.thumbPath == file.thumbPath;
   fileBean = file;
+  if (sameShown) {
+    setSelectionButton(isEdit, file.isSelected);
+    playImageView->setVisible(file.isVideo);
+    timeLabel->setText(QString::fromStdString(fileCellDayText(file.creationDate)));
+    return;
+  }
+  const uint64_t generation = generation_.next();
   alarmBean.reset();
   setSelectionButton(isEdit, file.isSelected);
   playImageView->setVisible(file.isVideo);
-  showsPlaceholder_ = false;
-  current_ = QPixmap();
-  zqLoadThumb(pictureImageView, file.thumbPath, file.path, file.isVideo,
-              zqGalleryPicture("placeholder", size()));
-  current_ = pictureImageView->pixmap();
-  timeLabel->setText(QString::fromStdString(zqFileCellDateText(file.creationDate)));
+  timeLabel->setText(QString::fromStdString(fileCellDayText(file.creationDate)));
   timeLabel->show();
+  // A cached thumbnail shows now; a made one arrives on the main queue once
+  // written, and only while the cell still shows this file.
+  std::weak_ptr<bool> alive = alive_;
+  auto read = currentCellServices().readFile;
+  ZQThumbnailLoader::loadThumb(
+      file.thumbPath, file.path, file.isVideo,
+      [this, alive, generation, read](const std::string &thumbFile) {
+        if (alive.expired() || !generation_.isCurrent(generation)) return;
+        showPicture(read(thumbFile));
+      },
+      [this, alive, generation] {
+        if (alive.expired() || !generation_.isCurrent(generation)) return;
+        showPlaceholder(kFilePlaceholder);
+      });
 }
 
 void ZQFileMangerCollectionViewCell::setCellWithIsEdit(bool isEdit, const ZQAlarmPictureBean &bean,

@@ -26,6 +26,7 @@ class ZQFileMangerCollectionViewCell : public QWidget {
  public:
   static constexpr const char *kReuseIdentifier = "ZQFileMangerCollectionViewCell";
   static constexpr const char *kAlarmPlaceholder = "warning_notice_bitmap.png";
+  static constexpr const char *kFilePlaceholder = "placeholder";
 
   using Bytes = std::vector<uint8_t>;
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
@@ -58,6 +59,8 @@ class ZQFileMangerCollectionViewCell : public QWidget {
   std::optional<ZQAlarmPictureBean> alarmBean;
   Device deviceInfo;
 
+  // A local file: its thumbnail through the thumbnail loader (the cached
+  // one, else one made from the file, "placeholder" until it is written).
   void setCellWithIsEdit(bool isEdit, const ZQFileBean &file);
   void setCellWithIsEdit(bool isEdit, const ZQAlarmPictureBean &bean, const Event &eventBean,
                          bool isSDK2, size_t row);

@@ -15,16 +15,6 @@ QPixmap zqAspectFill(const QPixmap &picture, QSize size) {
                      size.width(), size.height());
 }
 
-void zqLoadThumb(QLabel *view, const std::string &thumbPath, const std::string &filePath,
-                 bool videoFlag, const QPixmap &defaultImage) {
-  if (!view) return;
-  QPixmap picture;
-  if (!thumbPath.empty()) picture.load(QString::fromStdString(thumbPath));
-  if (picture.isNull() && !videoFlag && !filePath.empty())
-    picture.load(QString::fromStdString(filePath));
-  view->setPixmap(zqAspectFill(picture.isNull() ? defaultImage : picture, view->size()));
-}
-
 // ------------------------------------------------------------ pictures
 
 namespace {
@@ -58,6 +48,27 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
     p.drawEllipse(
         QPointF(frame.right() - frame.width() * 0.22, frame.top() + frame.height() * 0.28),
         s * 0.03, s * 0.03);
+  } else if (name == "no_file") {
+    // An open folder with nothing in it, in the empty view's grey, clear
+    // of the picture's lowest fifth where the base screen puts the text.
+    const QColor ink(0xc8, 0xc8, 0xc8);
+    p.setPen(QPen(ink, std::max(2.0, s * 0.03), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xf2, 0xf2, 0xf2));
+    const QRectF back(c.x() - s * 0.3, c.y() - s * 0.36, s * 0.6, s * 0.44);
+    QPainterPath folder;
+    folder.moveTo(back.bottomLeft());
+    folder.lineTo(back.topLeft());
+    folder.lineTo(back.left() + s * 0.22, back.top());
+    folder.lineTo(back.left() + s * 0.28, back.top() + s * 0.07);
+    folder.lineTo(back.topRight() + QPointF(0, s * 0.07));
+    folder.lineTo(back.bottomRight());
+    folder.closeSubpath();
+    p.drawPath(folder);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(back.left(), back.bottom()),
+                             QPointF(back.left() + s * 0.08, back.top() + s * 0.18),
+                             QPointF(back.right() + s * 0.06, back.top() + s * 0.18),
+                             QPointF(back.right(), back.bottom())}));
   } else if (name == "selected_file_2" || name == "unselected_file") {
     const bool on = name == "selected_file_2";
     const QRectF dot = r.adjusted(1.5, 1.5, -1.5, -1.5);
@@ -112,6 +123,29 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
       p.drawLine(QPointF(c.x() - s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
       p.drawLine(QPointF(c.x() + s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
       p.drawLine(box.bottomLeft(), box.bottomRight());
+    } else if (base == "time_alarm") {  // a clock
+      p.drawEllipse(box);
+      p.drawLine(box.center(), QPointF(c.x(), box.top() + box.height() * 0.22));
+      p.drawLine(box.center(), QPointF(box.right() - box.width() * 0.25, c.y()));
+    } else if (base == "picture_alarm") {  // a framed hill and sun
+      const QRectF frame = box.adjusted(0, s * 0.06, 0, -s * 0.06);
+      p.drawRoundedRect(frame, 2, 2);
+      p.drawPolyline(QPolygonF({QPointF(frame.left() + 1, frame.bottom() - 1),
+                                QPointF(frame.left() + frame.width() * 0.4, c.y()),
+                                QPointF(frame.left() + frame.width() * 0.65, frame.bottom() - 2),
+                                QPointF(frame.right() - frame.width() * 0.18, c.y() + s * 0.05),
+                                QPointF(frame.right() - 1, frame.bottom() - 2)}));
+      p.drawEllipse(
+          QPointF(frame.right() - frame.width() * 0.25, frame.top() + frame.height() * 0.3),
+          s * 0.04, s * 0.04);
+    } else if (base == "video_alarm") {  // a camera body and its lens cone
+      const QRectF body(box.left(), box.top() + s * 0.12, box.width() * 0.64,
+                        box.height() - s * 0.24);
+      p.drawRoundedRect(body, 2, 2);
+      p.drawPolygon(QPolygonF({QPointF(body.right() + 1, c.y() - s * 0.04),
+                               QPointF(box.right(), body.top() + s * 0.02),
+                               QPointF(box.right(), body.bottom() - s * 0.02),
+                               QPointF(body.right() + 1, c.y() + s * 0.04)}));
     } else {  // delete: a bin
       const QRectF bin = box.adjusted(s * 0.08, s * 0.12, -s * 0.08, 0);
       p.drawRect(bin);

@@ -78,8 +78,8 @@ void registerBaseScreenShots() {
                            // A screen no library registers yet (the web page screen the
                            // shell's screens register is real where they are).
                            auto *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-                               "ZQFilesManagerViewController");
-                           screen->setProperty("navigationTitle", localizedText("文件管理"));
+                               "ZQAlarmSettingViewController");
+                           screen->setProperty("navigationTitle", localizedText("报警设置"));
                            screen->setProperty("deviceId", "10.0.0.7:8000");
                            screen->setProperty("channelIndex", 1);
                            return static_cast<QWidget *>(screen);

@@ -1,0 +1,174 @@
+// The picture viewer: the page and count of the opening picture, paging
+// with the titles following, one picture held still, zoom by double tap,
+// the bars' taps and the landscape bar's 3 s on the test clock, and the
+// deletions through the files manager.
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/files/screens/zq_files_manager_layout.h"
+#include "app/files/screens/zq_files_manager_test_support.h"
+
+namespace {
+
+using namespace fm_test;
+
+class PictureViewerTest : public FilesScreenTest {
+ protected:
+  ZQPictureViewController *openViewer(size_t index, QSize size = QSize(375, 667)) {
+    open(size);
+    viewer = new ZQPictureViewController;
+    viewer->fileList = screen->fileByPictureArray;
+    viewer->fileBean = viewer->fileList.at(index);
+    nav->pushViewController(viewer, false);
+    viewer->loadViewIfNeeded();
+    viewer->resize(size);
+    QApplication::processEvents();
+    return viewer;
+  }
+  QString count() const { return viewer->numberOfPicture->text(); }
+  ZQPictureViewController *viewer = nullptr;
+};
+
+TEST_F(PictureViewerTest, OpensOnThePictureAndPagesWithTheTitles) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  put(localTime(2024, 4, 14, 21, 7), false);
+  put(localTime(2024, 4, 13, 8, 0), false);
+  openViewer(1);
+  EXPECT_EQ(viewer->currentIndex, 1);
+  EXPECT_EQ(count(), QString("2/3"));
+  EXPECT_EQ(viewer->navigationTitleLabel->text(), QString("2024/04/14"));
+  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("21:07"));
+  EXPECT_EQ(viewer->landTitle->text(), QString("2024/04/14 21:07"));
+  EXPECT_EQ(viewer->pageList->horizontalScrollBar()->value(), 375);
+  // Between pages the index stays; on a page boundary it moves.
+  viewer->pageList->horizontalScrollBar()->setValue(375 + 120);
+  EXPECT_EQ(viewer->currentIndex, 1);
+  viewer->scrollToPage(2);
+  EXPECT_EQ(viewer->currentIndex, 2);
+  EXPECT_EQ(count(), QString("3/3"));
+  EXPECT_EQ(viewer->navigationTitleLabel->text(), QString("2024/04/13"));
+  EXPECT_TRUE(viewer->pages()[2]->hasPicture());
+  const QRectF f = viewer->pages()[2]->pictureFrame();
+  EXPECT_DOUBLE_EQ(f.width(), 375);
+  EXPECT_NEAR(f.height(), 375 * 1080.0 / 1920, 0.01);
+}
+
+TEST_F(PictureViewerTest, OnePictureCannotBeDraggedAway) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  openViewer(0);
+  EXPECT_EQ(count(), QString("1/1"));
+  EXPECT_EQ(viewer->pageList->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(PictureViewerTest, DoubleTapZoomsToFiveAndBackBringingTheBars) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  openViewer(0);
+  ZQPictureTableViewCell *page = viewer->pages()[0];
+  page->singleTap();
+  EXPECT_FALSE(viewer->bottomView->isVisible());
+  EXPECT_FALSE(viewer->baseNavigationItem->isVisible());
+  page->doubleTap(QPointF(200, 330));
+  EXPECT_EQ(page->zoomScale(), ZQPictureTableViewCell::kMaximumZoomScale);
+  EXPECT_NEAR(page->zoomCenter().x(), 200, 0.01);
+  page->doubleTap(QPointF(10, 10));
+  EXPECT_EQ(page->zoomScale(), 1.0);
+  EXPECT_TRUE(viewer->bottomView->isVisible());
+  EXPECT_TRUE(viewer->baseNavigationItem->isVisible());
+}
+
+TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  openViewer(0);
+  QWidget *viewport = viewer->pageList->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  EXPECT_TRUE(viewer->bottomView->isVisible()) << "not before the double-click time";
+  platform::mainQueue()->advanceClock(*clock_, 1.0);
+  EXPECT_FALSE(viewer->bottomView->isVisible());
+  // A double tap: the first tap's single tap never comes.
+  ZQPictureTableViewCell *page = viewer->pages()[0];
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(100, 300), QPointF(100, 300),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &twice);
+  platform::mainQueue()->advanceClock(*clock_, 1.0);
+  EXPECT_EQ(page->zoomScale(), ZQPictureTableViewCell::kMaximumZoomScale);
+  EXPECT_FALSE(viewer->bottomView->isVisible());
+}
+
+TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
+  openViewer(0, QSize(667, 375));
+  EXPECT_TRUE(viewer->isLandSreen);
+  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
+  EXPECT_FALSE(viewer->bottomView->isVisible());
+  EXPECT_FALSE(viewer->numberOfPicture->isVisible());
+  platform::mainQueue()->advanceClock(*clock_, 2.9);
+  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
+  platform::mainQueue()->advanceClock(*clock_, 0.2);
+  EXPECT_FALSE(viewer->LandNaviitem->isVisible());
+  viewer->singleTapCell();
+  EXPECT_TRUE(viewer->LandNaviitem->isVisible());
+  EXPECT_TRUE(viewer->hideTimerRunning());
+  viewer->singleTapCell();
+  EXPECT_FALSE(viewer->LandNaviitem->isVisible());
+  EXPECT_FALSE(viewer->hideTimerRunning());
+}
+
+TEST_F(PictureViewerTest, DeletingTheLastShowsTheNewLastAndTheOnlyOneCloses) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  put(localTime(2024, 4, 15, 9, 0), false);
+  put(localTime(2024, 4, 15, 8, 0), false);
+  openViewer(2);
+  viewer->onDeleteButtonClick();
+  viewer->answerDeleteAlert(0);
+  EXPECT_EQ(viewer->fileList.size(), 3u) << "cancel keeps it";
+  viewer->onDeleteButtonClick();
+  viewer->answerDeleteAlert(1);
+  EXPECT_EQ(viewer->currentIndex, 1);
+  EXPECT_EQ(count(), QString("2/2"));
+  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("09:00"));
+  // The middle one: the next one shows.
+  viewer->scrollToPage(0);
+  viewer->onDeleteButtonClick();
+  viewer->answerDeleteAlert(1);
+  EXPECT_EQ(count(), QString("1/1"));
+  EXPECT_EQ(viewer->dayTimeLabel->text(), QString("09:00"));
+  viewer->onDeleteButtonClick();
+  viewer->answerDeleteAlert(1);
+  EXPECT_EQ(nav->topViewController(), screen) << "the viewer closes";
+  EXPECT_FALSE(screen->noContentLabel()->isHidden());
+}
+
+TEST_F(PictureViewerTest, ExportAsksThenSavesThroughTheFilesManager) {
+  const std::string name = put(localTime(2024, 4, 15, 9, 5), false);
+  openViewer(0);
+  viewer->onExportButtonClick();
+  ASSERT_TRUE(viewer->exportAlert);
+  viewer->answerExportAlert(1);
+  EXPECT_EQ(saved, std::vector<std::string>{name});
+  EXPECT_EQ(toasts().back(), text("导出文件成功！"));
+}
+
+TEST(PictureViewerLayout, FittingAndBars) {
+  // Wide pictures fill the width; tall ones the height; an HNVR portrait
+  // picture is twice as wide first.
+  EXPECT_EQ(zqFitPicture(1920, 1080, 375, 667, false), std::make_pair(375.0, 210.9375));
+  // Tall: the height first, then the width when that is too wide.
+  EXPECT_EQ(zqFitPicture(1080, 2400, 375, 667, false).second, 667.0);
+  EXPECT_NEAR(zqFitPicture(1080, 1920, 375, 667, false).second, 375 * 1920.0 / 1080, 1e-9);
+  const auto hnvr = zqFitPicture(720, 1280, 375, 667, true);
+  EXPECT_DOUBLE_EQ(hnvr.first, 375);
+  EXPECT_DOUBLE_EQ(hnvr.second, 375 * 1280.0 / 1440);
+  const auto notched = zqPictureViewerLayout(ZQFilesScreenKind::Notched, true);
+  EXPECT_EQ(notched.topBarHeight, 88);
+  EXPECT_EQ(notched.toolBarHeight, 83);
+  EXPECT_EQ(notched.leftInset, 44);
+  EXPECT_EQ(notched.rightInset, 44);
+  const auto plain = zqPictureViewerLayout(ZQFilesScreenKind::Plain, false);
+  EXPECT_EQ(plain.toolBarHeight, 49);
+  EXPECT_EQ(plain.rightInset, 5);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/secure_store.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace platform::ui {
 
@@ -28,6 +29,18 @@ QString composerSize(size_t bytes) {
     if (bytes >= 1024 * 1024) return QString::number(bytes / 1048576.0, 'f', 1) + " MB";
     if (bytes >= 1024) return QString::number(bytes / 1024.0, 'f', 1) + " KB";
     return QString::number(bytes) + " B";
+}
+
+// The status bar's height above the composer's bar: 44 on the notched
+// phones' modes, 20 on the others.
+int composerTopInset() {
+    static const QSize kNotched[] = {{828, 1792},  {1125, 2436}, {1242, 2688},
+                                     {1080, 2340}, {1170, 2532}, {1284, 2778}};
+    const std::optional<QSize> mode = ScreenMetrics::modePixelSize();
+    if (mode)
+        for (const QSize &n : kNotched)
+            if (*mode == n || *mode == n.transposed()) return 44;
+    return 20;
 }
 
 }  // namespace
@@ -53,10 +66,11 @@ void MailComposer::viewDidLoad() {
 
     auto *bar = new QWidget(this);
     bar->setObjectName("composerBar");
-    bar->setFixedHeight(44);
+    const int inset = composerTopInset();
+    bar->setFixedHeight(44 + inset);
     bar->setStyleSheet("#composerBar { background: #f6f6f6; border-bottom: 1px solid #d8d8d8; }");
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(12, 0, 12, 0);
+    barLayout->setContentsMargins(12, inset, 12, 0);
     cancelButton = new QPushButton(composerText("取消"), bar);
     cancelButton->setObjectName("cancelButton");
     saveButton = new QPushButton(composerText("存草稿"), bar);

@@ -18,6 +18,7 @@
 #include "platform/foundation/atomic_file.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/mail_composer.h"
+#include "platform/ui/screen_metrics.h"
 
 namespace platform::ui {
 
@@ -55,6 +56,17 @@ std::string sheetMimeType(const std::string &name) {
 std::string sheetBaseName(const std::string &path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Room for the home indicator below the panel on the notched phones' modes.
+int sheetBottomInset() {
+    static const QSize kNotched[] = {{828, 1792},  {1125, 2436}, {1242, 2688},
+                                     {1080, 2340}, {1170, 2532}, {1284, 2778}};
+    const std::optional<QSize> mode = ScreenMetrics::modePixelSize();
+    if (mode)
+        for (const QSize &n : kNotched)
+            if (*mode == n || *mode == n.transposed()) return 34;
+    return 0;
 }
 
 }  // namespace
@@ -115,7 +127,7 @@ void ShareSheet::viewDidLoad() {
         "QPushButton { background: white; border: none; border-radius: 10px; padding: 10px;"
         " color: #1a73e8; font-size: 15px; }");
     auto *layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(16, 14, 16, 16);
+    layout->setContentsMargins(16, 14, 16, 16 + sheetBottomInset());
     layout->setSpacing(10);
     auto *title = new QLabel(sheetText("分享") + QString(" · %1").arg(items_.size()), panel_);
     title->setObjectName("shareSheetTitle");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/files/ui/zq_files_mail_share.h"
 #include "app/files/ui/zq_system_share_util.h"
@@ -20,6 +21,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/smtp_session.h"
@@ -119,6 +121,18 @@ TEST_F(FilesShareTest, PictureAndRecordingWarnThenShowTheSheet) {
   sheet->perform(platform::ui::kShareActivityCopy);
   EXPECT_EQ(host.presentedViewController(), nullptr);
   EXPECT_EQ(toasts().size(), 1u);  // copying reports nothing
+}
+
+TEST_F(FilesShareTest, WithoutANetworkTheToastThenTheSheetFromAnyThread) {
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  const ZQFileBean picture = file("a.jpg", jpeg());
+  std::thread other(
+      [&] { ZQSystemShareUtil::sharePictureAndVideoWithFileList({picture}, &host, nullptr); });
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return host.presentedViewController(); }, 30));
+  other.join();
+  platform::Reachability::setStatus(platform::kReachabilityUnknown);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"网络不可用，请检查网络设置"}));
+  EXPECT_TRUE(dynamic_cast<platform::ui::ShareSheet *>(host.presentedViewController()));
 }
 
 TEST_F(FilesShareTest, OnlyMailReportsItsOutcome) {

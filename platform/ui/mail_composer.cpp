@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <atomic>
 #include <ctime>
 #include <utility>
 
@@ -132,6 +133,8 @@ void MailComposer::cancel() { finish(kCancelled); }
 void MailComposer::saveDraft() {
     loadViewIfNeeded();
     const std::string folder = Paths::documentsPath() + "/MailDrafts";
+    // Two drafts in one second keep their own files.
+    static std::atomic<unsigned> drafts{0};
     char stamp[32] = {};
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -144,7 +147,9 @@ void MailComposer::saveDraft() {
         draft.to.push_back(to.toStdString());
     const std::string text = smtpMimeText(account_.address, draft, "talvex-draft");
     const bool saved =
-        makeFolders(folder, 0700) && writeFileAtomically(folder + "/" + stamp + ".eml", text, 0600);
+        makeFolders(folder, 0700) &&
+        writeFileAtomically(folder + "/" + stamp + "-" + std::to_string(++drafts) + ".eml", text,
+                            0600);
     finish(saved ? kSaved : kFailed);
 }
 

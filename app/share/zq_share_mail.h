@@ -1,14 +1,17 @@
 #pragma once
 // Mail for the share QR cards: the desktop's stand-in for a phone's mail
-// composer sends through the user's own SMTP account. The account (server,
-// port, address) lives in the settings, its password in the keychain; mail
-// goes out only over TLS whose certificate chains to a trusted CA and names
-// the server. Neither the password nor the message is logged.
+// composer sends through the user's own SMTP account (SmtpSession). The
+// account (server, port, address, TLS from the start or STARTTLS) lives in
+// the settings, its password in the keychain; mail goes out only over TLS
+// whose certificate chains to a trusted CA and names the server. Neither the
+// password nor the message is logged.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/smtp_session.h"
 
 namespace platform {
 class Defaults;
@@ -17,17 +20,19 @@ class Defaults;
 namespace zqshare {
 
 struct ZQMailAccount {
-  static constexpr const char *kHostKey = "SHARE_MAIL_SMTP_HOST";
-  static constexpr const char *kPortKey = "SHARE_MAIL_SMTP_PORT";  // default 465
-  static constexpr const char *kAddressKey = "SHARE_MAIL_ACCOUNT";
+  static constexpr const char *kHostKey = platform::SmtpAccount::kHostKey;
+  static constexpr const char *kPortKey = platform::SmtpAccount::kPortKey;  // default 465
+  static constexpr const char *kAddressKey = platform::SmtpAccount::kAddressKey;
   // Extra CA certificates (PEM file); empty: the system's.
-  static constexpr const char *kCaFileKey = "SHARE_MAIL_CA_FILE";
-  static constexpr const char *kPasswordService = "SHARE_MAIL_PASSWORD";
+  static constexpr const char *kCaFileKey = platform::SmtpAccount::kCaFileKey;
+  static constexpr const char *kStartTlsKey = platform::SmtpAccount::kStartTlsKey;
+  static constexpr const char *kPasswordService = platform::SmtpAccount::kPasswordService;
 
   std::string host;
   int64_t port = 465;
   std::string address;  // login and sender
   std::string caFile;
+  bool startTls = false;  // "smtp" with STARTTLS rather than "smtps"
 
   // Nothing until a server and an address are set.
   static std::optional<ZQMailAccount> read(const platform::Defaults &settings);
@@ -35,6 +40,8 @@ struct ZQMailAccount {
   // The keychain item; nothing when none is kept.
   static std::optional<std::string> password();
   static bool savePassword(const std::string &password);
+  // The session's account with that password.
+  platform::SmtpAccount smtp(const std::string &password) const;
 };
 
 struct ZQMailAttachment {
@@ -55,8 +62,8 @@ struct ZQMailSendResult {
   std::string error;  // a short reason, never the password
 };
 
-// Sends over SMTP with implicit TLS ("smtps"), the peer verified. Blocks:
-// call it off the main queue.
+// Sends over SMTP, TLS verified (SmtpSession). Blocks: call it off the main
+// queue.
 ZQMailSendResult zqSendMail(const ZQMailAccount &account, const std::string &password,
                             const ZQMailMessage &message);
 

@@ -277,8 +277,10 @@ void ZQalarmImageController::onSelectedAllButtonClick() {
 }
 
 void ZQalarmImageController::onShareButtonClick() {
-  const auto items = gallery_->shareItems();
-  if (items.empty()) return;
+  const auto picks = gallery_->shareItems();
+  if (picks.empty()) return;
+  std::vector<ZQShareItem> items;
+  for (const zqalarm::ZQGalleryPicture &p : picks) items.push_back(ZQSharePicture{p.data, p.name});
   ZQSystemShareUtil::sharePictureAndVideoWithFileList(items, this, bottomShareButton);
 }
 

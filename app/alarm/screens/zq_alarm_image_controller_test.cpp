@@ -226,11 +226,14 @@ TEST_F(GalleryScreenTest, TapOpensThePagerAtThePicture) {
 TEST_F(GalleryScreenTest, ShareHandsThePicksToTheShareSheet) {
   std::vector<std::string> shared;
   QWidget *anchor = nullptr;
-  ZQSystemShareUtil::setPresenter([&](const std::vector<zqalarm::ZQGalleryPicture> &list,
-                                      platform::ui::ViewController *, QWidget *source) {
-    for (const auto &p : list) shared.push_back(p.source);
-    anchor = source;
-  });
+  ZQSystemShareUtil::setPresenter(
+      [&](const std::vector<ZQShareOutput> &list, platform::ui::ViewController *, QWidget *source) {
+        for (const auto &p : list) {
+          EXPECT_EQ(p.kind, ZQShareOutput::kPicture);
+          shared.push_back(p.name);
+        }
+        anchor = source;
+      });
   open(3);
   screen->editButton->click();
   screen->onShareButtonClick();
@@ -238,7 +241,7 @@ TEST_F(GalleryScreenTest, ShareHandsThePicksToTheShareSheet) {
   tap(2);
   tap(0);
   screen->onShareButtonClick();
-  EXPECT_EQ(shared, (std::vector<std::string>{url(2), url(0)}));
+  EXPECT_EQ(shared, (std::vector<std::string>{"p2.jpg", "p0.jpg"}));
   EXPECT_EQ(anchor, screen->bottomShareButton);
 }
 

@@ -1,4 +1,4 @@
-// The detail screen's card mailed through the desktop's mail dialog to an
+// The detail screen's card mailed through the desktop's mail composer to an
 // SMTP server over TLS on 127.0.0.1 (tools/mail_sim.py), and exported to the
 // album folder, with the app's own hooks.
 
@@ -11,6 +11,7 @@
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_share_mail_dialog.h"
 #include "app/share/zq_share_mail.h"
+#include "platform/ui/mail_composer.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/paths.h"
 #include "testsupport/peer_process.h"
@@ -54,7 +55,9 @@ class QRCodeMailSimTest : public devices_manager_test::ManagerTest {
       if (box->text() == text) return true;
     return false;
   }
-  ZQShareMailDialog *dialog(Detail *detail) { return detail->findChild<ZQShareMailDialog *>(); }
+  platform::ui::MailComposer *dialog(Detail *detail) {
+    return dynamic_cast<platform::ui::MailComposer *>(detail->presentedViewController());
+  }
   std::string home;
   foundation_test::ScratchFolder folder;
 };
@@ -79,7 +82,7 @@ TEST_F(QRCodeMailSimTest, MailReachesTheServerAndTheAlbumGetsTheCard) {
   ASSERT_TRUE(zqshare::ZQMailAccount::savePassword("pw-1"));
 
   detail->shareSheetChosen(0);
-  ZQShareMailDialog *mail = dialog(detail);
+  platform::ui::MailComposer *mail = dialog(detail);
   ASSERT_TRUE(mail);
   EXPECT_EQ(mail->subjectLabel->text(), "文件分享");
   mail->toField->setText("friend@talvex.test");
@@ -89,6 +92,7 @@ TEST_F(QRCodeMailSimTest, MailReachesTheServerAndTheAlbumGetsTheCard) {
     return !t.empty() && (t.back() == "发送成功！" || t.back() == "发送失败！");
   }));
   EXPECT_EQ(toasts().back(), "发送成功！") << server.errors();
+  EXPECT_FALSE(dialog(detail));
   std::optional<std::string> line = server.waitLine("MAIL ");
   ASSERT_TRUE(line);
   nlohmann::json got = nlohmann::json::parse(*line);

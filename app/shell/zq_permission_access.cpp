@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "platform/capture/capture.h"
 #include "platform/foundation/device_identity.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -273,9 +274,10 @@ ZQDesktopPermissionSystem::ZQDesktopPermissionSystem(std::string deviceRoot)
 void ZQDesktopPermissionSystem::requestCaptureAccess(bool video,
                                                      std::function<void(bool granted)> answer) {
   const std::string dev = deviceRoot_ + "/dev";
-  // A camera is a video4linux node; a microphone a sound card's capture
-  // node ("pcmC0D0c").
-  const bool present = video ? permissionFolderHolds(dev, "video", nullptr)
+  // A camera is a video4linux node, or a picture-file camera the face
+  // camera can use; a microphone a sound card's capture node ("pcmC0D0c").
+  const bool present = video ? permissionFolderHolds(dev, "video", nullptr) ||
+                                   !platform::capture::CaptureDevice::devices().empty()
                              : permissionFolderHolds(dev + "/snd", "pcmC", "c");
   if (answer) answer(present);
 }

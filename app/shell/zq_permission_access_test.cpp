@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/capture/capture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -354,4 +355,15 @@ TEST(DesktopPermissionSystem, CaptureFollowsTheMachinesDevices) {
     desktop.requestCaptureAccess(false, [&](bool g) { answers.push_back(g); });
     EXPECT_EQ(answers, (std::vector<bool>{c.camera, c.microphone})) << c.nodes.size();
   }
+  // A picture-file camera is a camera too.
+  ScratchStorage scratch;
+  const std::filesystem::path machine = scratch.folder / "machine";
+  std::filesystem::create_directories(machine / "dev");
+  platform::capture::CaptureDevice::useCameras(
+      {{platform::capture::DevicePosition::Front, "f.jpg"}});
+  ZQDesktopPermissionSystem desktop(machine.string());
+  bool granted = false;
+  desktop.requestCaptureAccess(true, [&](bool g) { granted = g; });
+  platform::capture::CaptureDevice::resetCameras();
+  EXPECT_TRUE(granted);
 }

@@ -7,6 +7,7 @@
 #include "app/files/screens/zq_files_manager_services.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
+#include "app/files/screens/zq_video_view_controller.h"
 #include "app/files/ui/zq_file_manger_collection_view_cell.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
@@ -64,10 +65,10 @@ void ZQFilesManagerViewController::didSelectItemAtIndexPath(size_t section, size
     platform::ui::NavigationController *nav = navigationController();
     if (!nav) return;
     if (file->isVideo) {
-      platform::ui::ViewController *player =
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQVideoViewController");
+      auto *player = dynamic_cast<ZQVideoViewController *>(
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQVideoViewController"));
       if (!player) return;
-      player->setProperty("fileBean", QVariant::fromValue(*file));
+      player->setFileBean(*file);
       nav->pushViewController(player, true);
       return;
     }

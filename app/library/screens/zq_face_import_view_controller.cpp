@@ -392,11 +392,6 @@ void zqLibraryPushResultPage(platform::ui::ViewController *form, int64_t code,
   platform::ui::ViewController *page = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
       code == 0 ? "ZQFaceImportSuccessViewController" : "ZQFaceImportFailViewController");
   if (!page) return;
-  if (ZQStoryboard::isStub(page)) {
-    // A stand-in keeps what the page would show.
-    page->setProperty("titleString", QString::fromStdString(title));
-    page->setProperty("errorCode", QVariant::fromValue<qlonglong>(code));
-  }
   zqSetImportResultInputs(page, title, code, std::move(handler));
   nav->pushViewController(page, true);
 }

@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <atomic>
+#include <cstdlib>
 
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -16,7 +18,12 @@
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_car_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_detail_view_controller.h"
+#include "app/library/screens/zq_face_import_result_view_controllers.h"
 #include "app/library/screens/zq_face_import_view_controller.h"
+#include "app/library/screens/zq_camera_view_controller.h"
+#include "app/library/screens/zq_face_screen_tailoring_view_controller.h"
+#include "app/shell/zq_permission_access.h"
+#include "platform/capture/capture.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -32,6 +39,8 @@ class LibraryImportSim : public BaseScreensTest {
     registerLibraryScreens();
     ZQLibraryImportServices::current() = ZQLibraryImportServices::app();
     ASSERT_TRUE(sim.start());
+    // The forms' pictures are small test pictures with no face to find.
+    sim.config(R"({"face_check": false})");
     device = zeze_app_test::deviceOn(sim, "Door");
     nav = new ZQBaseNavigationController;
     nav->resize(375, 667);
@@ -180,7 +189,7 @@ TEST_F(LibraryImportSim, APlateGoesPercentEncodedAndOpensTheSuccessPage) {
   form->sureButtonClick();
   platform::ui::ViewController *page = resultPage(form);
   EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
-  EXPECT_EQ(page->property("titleString").toString().toStdString(), "Staff cars");
+  EXPECT_EQ(dynamic_cast<ZQFaceImportResultPage *>(page)->titleString, "Staff cars");
   std::vector<int> hud;
   for (const auto &c : presenter->calls())
     if (c.what == "hud") hud.push_back(c.kind);
@@ -201,7 +210,7 @@ TEST_F(LibraryImportSim, APlateRefusedInResponseCodeOpensTheFailurePage) {
   form->sureButtonClick();
   platform::ui::ViewController *page = resultPage(form);
   EXPECT_EQ(page->identifier(), "ZQFaceImportFailViewController");
-  EXPECT_EQ(page->property("errorCode").toLongLong(), 7);
+  EXPECT_EQ(dynamic_cast<ZQFaceImportFailViewController *>(page)->errorCode, 7);
   EXPECT_EQ(form->carNumberTextField->text(), "A1") << "the plate stays for another try";
 }
 
@@ -232,7 +241,7 @@ TEST_F(LibraryImportSim, APersonWithAPhotoOpensTheSuccessPageAndContinuingClears
   form->sureButtonClick();
   platform::ui::ViewController *page = resultPage(form);
   EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
-  EXPECT_EQ(page->property("titleString").toString().toStdString(), "Staff");
+  EXPECT_EQ(dynamic_cast<ZQFaceImportResultPage *>(page)->titleString, "Staff");
   const auto bodies = sent("/ZEZE/V1.0/PeopleLibraries/1/People");
   ASSERT_EQ(bodies.size(), 1u);
   const json &person = bodies[0]["PersonInfoList"][0];
@@ -267,7 +276,8 @@ TEST_F(LibraryImportSim, ARefusedFaceOpensTheFailurePageWithItsCode) {
     form->sureButtonClick();
     platform::ui::ViewController *page = resultPage(form);
     EXPECT_EQ(page->identifier(), "ZQFaceImportFailViewController") << row.name;
-    EXPECT_EQ(page->property("errorCode").toLongLong(), row.code) << row.name;
+    EXPECT_EQ(dynamic_cast<ZQFaceImportFailViewController *>(page)->errorCode, row.code)
+        << row.name;
     EXPECT_FALSE(form->photoImageData.empty()) << "the entries stay";
     nav->popToRootViewControllerAnimated(false);
   }
@@ -348,19 +358,53 @@ TEST_F(LibraryImportSim, LandscapeOnANotchedPhoneMovesTheListAndItsRowsInward) {
 
 namespace {
 
-TEST_F(LibraryImportSim, TheCroppedPhotoComesBackToTheFormOverTheCameraScreens) {
+class CameraGranting : public ZQPermissionSystem {
+ public:
+  void requestCaptureAccess(bool, std::function<void(bool)> answer) override { answer(true); }
+  void requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel>,
+                                 std::function<void(int)> answer) override {
+    answer(kAuthorized);
+  }
+  int locationAuthorizationStatus() override { return 0; }
+  int locationAccuracyAuthorization() override { return 0; }
+  void openApplicationSettings() override {}
+};
+
+// The whole way of a face: the form's camera photographs the drawn face, the
+// crop screen cuts it, the form sends it and the device finds the face.
+TEST_F(LibraryImportSim, AFacePhotographedAndCutFromTheFormIsImported) {
+  QTemporaryDir dir;
+  const std::string picture = dir.filePath("face.jpg").toStdString();
+  const std::string command = std::string("/usr/bin/python3 ") + TALVEX_SOURCE_DIR +
+                              "/tools/face_fixtures.py " + picture + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ZQPermissionAccess::setSystem(std::make_shared<CameraGranting>());
+  platform::capture::CaptureDevice::useCameras(
+      {{platform::capture::DevicePosition::Back, picture}});
+  sim.config(R"({"face_check": true})");
+
   auto *form = personForm();
+  form->nameTextField->setText(QString::fromUtf8("张三"));
   form->cameraButton();
-  EXPECT_EQ(top(), form) << "no camera screen yet: nothing opens";
-  EXPECT_TRUE(form->addPhotoTipLable->isVisible());
-  nav->pushViewController(new ZQStubViewController("ZQCameraViewController"), false);
-  nav->pushViewController(new ZQStubViewController("ZQFaceScreenTailoringViewController"), false);
-  const std::string jpeg = smallJpeg();
-  form->didSelectPhoto(jpeg);
-  EXPECT_EQ(top(), form);
-  EXPECT_EQ(form->photoImageData, jpeg);
+  auto *camera = dynamic_cast<ZQCameraViewController *>(top());
+  ASSERT_TRUE(camera);
+  camera->loadViewIfNeeded();
+  camera->shotButton()->click();
+  ASSERT_TRUE(pump([&] { return dynamic_cast<ZQFaceScreenTailoringViewController *>(top()); }));
+  auto *crop = dynamic_cast<ZQFaceScreenTailoringViewController *>(top());
+  crop->loadViewIfNeeded();
+  crop->sureButton->click();
+  EXPECT_TRUE(pump([&] { return top() == form; }));
+  EXPECT_FALSE(form->photoImageData.empty());
+  EXPECT_LE(form->photoImageData.size(), 51200u);
   EXPECT_FALSE(form->addPhotoTipLable->isVisible()) << "the hint goes once a photo is held";
-  EXPECT_FALSE(form->faceImageView->pixmap().isNull());
+
+  form->sureButtonClick();
+  platform::ui::ViewController *page = resultPage(form);
+  ZQPermissionAccess::setSystem(nullptr);
+  platform::capture::CaptureDevice::resetCameras();
+  EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
+  EXPECT_EQ(sent("/ZEZE/V1.0/PeopleLibraries/1/People").size(), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The caching video player's page and shots: "files.ym-player-landscape"
 // (the full-screen page of the guide video) and "files.ym-player-portrait"
 // (the same player in an upright window), each also on a notched phone,
-// playing a clip that ffmpeg makes for the shot.
+// and "files.ym-player-timeout" (a download's time-out message), playing a
+// clip that ffmpeg makes for the shot.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSize>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/files/screens/files_screens.h"
@@ -40,6 +42,10 @@ std::string ymShotClip() {
   path = (std::filesystem::temp_directory_path() /
           ("ym_player_shot_" + std::to_string(QCoreApplication::applicationPid()) + ".mp4"))
              .string();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  });
   QProcess::execute(
       "ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25",
                  "-t", "4", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
@@ -47,7 +53,7 @@ std::string ymShotClip() {
   return path;
 }
 
-QWidget *ymPlayerShot(QSize window, QSize mode) {
+QWidget *ymPlayerShot(QSize window, QSize mode, bool timedOut) {
   using platform::ui::ScreenMetrics;
   ScreenMetrics::setModePixelSize(mode);
   auto *page = new YMPlayerHostViewController;
@@ -60,7 +66,8 @@ QWidget *ymPlayerShot(QSize window, QSize mode) {
   platform::ui::pumpUntil([&] { return player.current() >= 1 && player.currentPlayerLayer; }, 10);
   player.pause();
   player.fullScreen();  // the bars shown, as the page opens
-  platform::ui::pumpFor(0.2);
+  if (timedOut) player.showMessage(ymPlayerDownloadErrorText(-1001), false);
+  platform::ui::pumpFor(0.4);
   return page;
 }
 
@@ -72,14 +79,17 @@ void registerCachingPlayerShots() {
   const struct {
     const char *name;
     QSize window, mode;
+    bool timedOut;
   } shots[] = {
-      {"files.ym-player-landscape", {667, 375}, {750, 1334}},
-      {"files.ym-player-landscape-notched", {812, 375}, {1125, 2436}},
-      {"files.ym-player-portrait", {375, 667}, {750, 1334}},
-      {"files.ym-player-portrait-notched", {375, 812}, {1125, 2436}},
+      {"files.ym-player-landscape", {667, 375}, {750, 1334}, false},
+      {"files.ym-player-landscape-notched", {812, 375}, {1125, 2436}, false},
+      {"files.ym-player-portrait", {375, 667}, {750, 1334}, false},
+      {"files.ym-player-portrait-notched", {375, 812}, {1125, 2436}, false},
+      {"files.ym-player-timeout", {812, 375}, {1125, 2436}, true},
   };
   for (const auto &s : shots) {
     const QSize window = s.window, mode = s.mode;
-    ShotRegistry::add(Shot{s.name, [=] { return ymPlayerShot(window, mode); }, window});
+    const bool timedOut = s.timedOut;
+    ShotRegistry::add(Shot{s.name, [=] { return ymPlayerShot(window, mode, timedOut); }, window});
   }
 }

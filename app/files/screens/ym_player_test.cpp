@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/files/screens/ym_player_host.h"
+#include "app/files/ym_range_servers_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/ui/zq_hud_view.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -35,6 +36,19 @@ class YMCountingHost : public YMPlayerHostViewController {
   int dismissed = 0;
   void dismissViewControllerAnimated(bool, std::function<void()>) override { ++dismissed; }
 };
+
+// More than a third of a 10 x 10 grid of the surface is lit: a picture,
+// not the black of an empty layer.
+bool ymShowsAPicture(YMPlayer &p) {
+  const QImage shown = p.currentPlayerLayer->picture();
+  int lit = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const QRgb c = shown.pixel(shown.width() * x / 10, shown.height() * y / 10);
+      lit += qRed(c) + qGreen(c) + qBlue(c) > 60;
+    }
+  return lit > 30;
+}
 
 class YMPlayerView : public ::testing::Test {
  protected:
@@ -128,18 +142,7 @@ TEST_F(YMPlayerView, ALocalClipShowsItsPictureAndTimes) {
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return p.current() >= 1; }, 20));
   EXPECT_EQ(p.currentTimeLabel->text(), "00:01");
   EXPECT_EQ(p.playSlider->value(), 1000);
-  ASSERT_TRUE(platform::ui::pumpUntil(
-      [&] {
-        const QImage shown = p.currentPlayerLayer->picture();
-        int lit = 0;
-        for (int y = 0; y < 10; ++y)
-          for (int x = 0; x < 10; ++x) {
-            const QRgb c = shown.pixel(shown.width() * x / 10, shown.height() * y / 10);
-            lit += qRed(c) + qGreen(c) + qBlue(c) > 60;
-          }
-        return lit > 30;
-      },
-      20));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return ymShowsAPicture(p); }, 20));
   // The play/pause button.
   p.stopButton->click();
   EXPECT_EQ(p.state(), YMPlayerStatePaused);
@@ -179,6 +182,31 @@ TEST_F(YMPlayerView, DownloadFailuresShowTheirText) {
       if (auto *hud = dynamic_cast<ZQHudView *>(w); hud && hud->labelText() == text) found = true;
     EXPECT_TRUE(found) << text.toStdString();
   }
+}
+
+// The page's player on nginx: the picture comes while the file downloads,
+// and releasing the player stops the download's writes.
+TEST_F(YMPlayerView, ARemoteClipPlaysAndReleaseStopsItsDownload) {
+  ym_test::RangeServers servers;
+  ASSERT_TRUE(servers.start("ym_player_view_web"));
+  host_->play(servers.nginxUrl());
+  YMPlayer &p = host_->player();
+  EXPECT_EQ(p.state(), YMPlayerStateBuffering);
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return p.duration() > 0; }, 40));
+  EXPECT_EQ(p.totolTimeLabel->text(), "00:12");
+  auto task = p.model().resouerLoader()->task();
+  ASSERT_TRUE(task);
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return ymShowsAPicture(p); }, 40));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return task->downLoadingOffset() > 200000; }, 40));
+  EXPECT_LT(task->downLoadingOffset(), fs::file_size(servers.movie()));
+  p.releasePlayer();
+  EXPECT_TRUE(task->isCancelled());
+  const std::string cache = (*dir_ / "temp.mp4").string();
+  const uint64_t size = fs::file_size(cache);
+  EXPECT_LT(size, fs::file_size(servers.movie()));
+  platform::ui::pumpFor(1.0);
+  EXPECT_EQ(fs::file_size(cache), size);
+  EXPECT_EQ(ym_test::readAll(cache), ym_test::readAll(servers.movie()).substr(0, size));
 }
 
 }  // namespace

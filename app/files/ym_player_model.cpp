@@ -294,6 +294,7 @@ void YMPlayerModel::playerItemDidPlayToEnd() { stop(); }
 void YMPlayerModel::releasePlayer() {
   // A download must not go on writing the cache for a player that let go.
   if (loader_ && loader_->task()) loader_->task()->cancel();
+  if (controls_) controls_->didRelease();
   if (!item_) return;
   appObservers_.clear();
   if (playbackTimeObserver_ && player_) player_->removeTimeObserver(playbackTimeObserver_);

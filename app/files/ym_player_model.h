@@ -57,6 +57,8 @@ class YMPlayerControls {
   virtual void showMessage(const std::string &text, bool localise) = 0;
   // The back action (the screen closes when the view is a screen's own).
   virtual void back() = 0;
+  // The player let its item go (stop, end, release): timers of the view end.
+  virtual void didRelease() {}
 };
 
 class YMPlayerModel : public YMloaderURLConnectionDelegate,

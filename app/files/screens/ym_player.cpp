@@ -300,8 +300,9 @@ void YMPlayer::fullScreen() {
   layoutViews();
 }
 
-void YMPlayer::releasePlayer() {
-  model_->releasePlayer();
+void YMPlayer::releasePlayer() { model_->releasePlayer(); }
+
+void YMPlayer::didRelease() {
   if (hideTimer_) platform::mainQueue()->cancel(hideTimer_);
   hideTimer_ = 0;
 }
@@ -392,7 +393,11 @@ void YMPlayer::showActivityHud() {
   if (showView) XCHudHelper::sharedInstance()->showHudOnView(showView, {}, {}, true, 0);
 }
 
-void YMPlayer::hideHud() { XCHudHelper::sharedInstance()->hideHud(); }
+void YMPlayer::hideHud() {
+  // Every tick asks; only a shown overlay has anything to hide.
+  XCHudHelper *helper = XCHudHelper::sharedInstance();
+  if (helper->hud && helper->hud->isVisible()) helper->hideHud();
+}
 
 void YMPlayer::showMessage(const std::string &text, bool localise) {
   XCHudHelper::showMessage(localise ? localizedText(text.c_str()) : QString::fromStdString(text));

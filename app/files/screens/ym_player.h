@@ -87,6 +87,7 @@ class YMPlayer : public QObject, public YMPlayerControls {
   void hideHud() override;
   void showMessage(const std::string &text, bool localise) override;
   void back() override;
+  void didRelease() override;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -113,6 +113,9 @@ TEST_F(YMPlayerView, TheBarsOfANotchedLandscapePage) {
 TEST_F(YMPlayerView, TapsAndTheAutoHide) {
   host_->play(clip());
   YMPlayer &p = host_->player();
+  // The clip must not end (and stop) while the clock runs.
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return p.duration() > 0; }, 20));
+  p.pause();
   EXPECT_TRUE(p.navBar->isVisible());
   EXPECT_TRUE(p.hideTimerRunning());
   platform::mainQueue()->advanceClock(*clock_, 2.9);
@@ -129,6 +132,11 @@ TEST_F(YMPlayerView, TapsAndTheAutoHide) {
   EXPECT_FALSE(p.navBar->isVisible());
   p.fullScreen();
   EXPECT_TRUE(p.navBar->isVisible() && p.headView->isVisible());
+  p.tapAction();
+  p.tapAction();
+  EXPECT_TRUE(p.hideTimerRunning());
+  p.stop();  // the item let go: the auto-hide with it
+  EXPECT_FALSE(p.hideTimerRunning());
 }
 
 TEST_F(YMPlayerView, ALocalClipShowsItsPictureAndTimes) {

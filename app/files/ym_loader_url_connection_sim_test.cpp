@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/files/ym_loader_url_connection.h"
+#include "app/files/ym_range_servers_test_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/media/media_player.h"
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 using platform::media::LoadingRequest;
 using platform::media::ResourceLoader;
 
-const std::string kYmTools = std::string(TALVEX_SOURCE_DIR) + "/tools/";
-
-std::string ymReadAll(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ym_test::readAll;
 
 struct Recorder : YMloaderURLConnectionDelegate {
   int finished = 0;
@@ -38,87 +34,26 @@ struct Recorder : YMloaderURLConnectionDelegate {
 class YMCachingLoader : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::temp_directory_path() / ("ym_loader_test_" + std::to_string(getpid())));
-    fs::create_directories(*dir_ / "www");
-    // A 3 MB and more clip whose index comes first, so it plays while
-    // it downloads.
-    const std::string movie = (*dir_ / "www" / "guide.mp4").string();
-    ASSERT_EQ(testsupport::runToEnd({"/usr/bin/ffmpeg",
-                                     "-loglevel",
-                                     "error",
-                                     "-y",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc2=size=640x360:rate=25",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=frequency=300:sample_rate=44100",
-                                     "-t",
-                                     "12",
-                                     "-c:v",
-                                     "libx264",
-                                     "-preset",
-                                     "veryfast",
-                                     "-b:v",
-                                     "2200k",
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-c:a",
-                                     "aac",
-                                     "-movflags",
-                                     "+faststart",
-                                     movie}),
-              0);
-    ASSERT_GE(fs::file_size(movie), 3u * 1000 * 1000);
-    const std::string d = (*dir_ / "nginx").string();
-    fs::create_directories(d);
-    nginx_ = new testsupport::PeerProcess();
-    std::vector<int> ports;
-    ASSERT_TRUE(testsupport::startOnFreePorts(*nginx_, 1, ports, [&](const std::vector<int> &p) {
-      std::ofstream(d + "/nginx.conf")
-          << "daemon off;\nmaster_process off;\npid " << d << "/nginx.pid;\nerror_log " << d
-          << "/error.log;\nevents {}\nhttp {\n log_format ranges '$status \"$http_range\"';\n"
-          << " access_log " << d << "/access.log ranges;\n client_body_temp_path " << d
-          << "/body;\n proxy_temp_path " << d << "/proxy;\n fastcgi_temp_path " << d
-          << "/fastcgi;\n uwsgi_temp_path " << d << "/uwsgi;\n scgi_temp_path " << d
-          << "/scgi;\n server {\n  listen 127.0.0.1:" << p[0] << ";\n  root "
-          << (*dir_ / "www").string() << ";\n  limit_rate 200k;\n }\n}\n";
-      return std::vector<std::string>{"/usr/sbin/nginx", "-e", d + "/error.log", "-p", d, "-c",
-                                      d + "/nginx.conf"};
-    }));
-    port_ = ports[0];
-    faults_ = new testsupport::PeerProcess();
-    ASSERT_TRUE(faults_->start({"/usr/bin/python3", kYmTools + "range_fault_server.py", movie,
-                                "--stall-after", "100000"}));
-    faultPort_ = faults_->waitPort();
-    ASSERT_GT(faultPort_, 0);
+    servers_ = new ym_test::RangeServers();
+    ASSERT_TRUE(servers_->start("ym_loader_test"));
   }
   static void TearDownTestSuite() {
-    delete nginx_;
-    delete faults_;
-    fs::remove_all(*dir_);
-    delete dir_;
+    delete servers_;
+    servers_ = nullptr;
   }
 
   void SetUp() override {
+    ASSERT_TRUE(servers_);
     platform::Clock::install(clock_);
     std::error_code ec;
     fs::remove(cache_, ec);
-    std::ofstream(access(), std::ios::trunc);
-    nginx_->signal(SIGUSR1);  // reopens the emptied log
+    servers_->clearLog();
   }
   void TearDown() override { platform::Clock::install(nullptr); }
 
-  static std::string access() { return (*dir_ / "nginx" / "access.log").string(); }
-  static std::string movie() { return (*dir_ / "www" / "guide.mp4").string(); }
-  static std::string nginxUrl() {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/guide.mp4";
-  }
-  static std::string faultUrl(const std::string &mode) {
-    return "http://127.0.0.1:" + std::to_string(faultPort_) + "/" + mode + "/guide.mp4";
-  }
+  static std::string movie() { return servers_->movie(); }
+  static std::string nginxUrl() { return servers_->nginxUrl(); }
+  static std::string faultUrl(const std::string &mode) { return servers_->faultUrl(mode); }
   bool pump(const std::function<bool()> &until, double seconds = 40) {
     return platform::mainQueue()->runUntil(until, seconds);
   }
@@ -128,28 +63,16 @@ class YMCachingLoader : public ::testing::Test {
     l->setDelegate(recorder_);
     return l;
   }
-  // The requests nginx logged: status and Range, one line each.
-  std::vector<std::string> logged() {
-    std::vector<std::string> lines;
-    std::ifstream in(access());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> logged() { return servers_->logged(); }
 
-  static fs::path *dir_;
-  static testsupport::PeerProcess *nginx_;
-  static testsupport::PeerProcess *faults_;
-  static int port_, faultPort_;
-  std::string cache_ = (*dir_ / "temp.mp4").string();
+  static ym_test::RangeServers *servers_;
+  testsupport::PeerProcess *const faults_ = &servers_->faults;
+  std::string cache_ = (servers_->dir / "temp.mp4").string();
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
 };
 
-fs::path *YMCachingLoader::dir_ = nullptr;
-testsupport::PeerProcess *YMCachingLoader::nginx_ = nullptr;
-testsupport::PeerProcess *YMCachingLoader::faults_ = nullptr;
-int YMCachingLoader::port_ = 0;
-int YMCachingLoader::faultPort_ = 0;
+ym_test::RangeServers *YMCachingLoader::servers_ = nullptr;
 
 TEST_F(YMCachingLoader, PlaysWhileDownloadingAndCachesTheWholeFile) {
   auto ym = loader();
@@ -177,7 +100,7 @@ TEST_F(YMCachingLoader, PlaysWhileDownloadingAndCachesTheWholeFile) {
   EXPECT_LT(ym->task()->downLoadingOffset(), total / 2);
   ASSERT_TRUE(pump([&] { return recorder_->finished == 1; }));
   EXPECT_TRUE(recorder_->failures.empty());
-  EXPECT_EQ(ymReadAll(cache_), ymReadAll(movie()));
+  EXPECT_EQ(readAll(cache_), readAll(movie()));
   EXPECT_EQ(testsupport::runToEnd({"/usr/bin/ffprobe", "-loglevel", "error", cache_}), 0);
   const auto lines = logged();
   ASSERT_FALSE(lines.empty());
@@ -208,10 +131,10 @@ TEST_F(YMCachingLoader, ARequestPastTheWaitWindowStartsARangeThere) {
   ASSERT_TRUE(pump([&] { return far->isFinished(); }));
   std::vector<char> got(4096);
   EXPECT_EQ(far->take(got.data(), got.size()), 4096u);
-  const std::string whole = ymReadAll(movie());
+  const std::string whole = readAll(movie());
   EXPECT_EQ(std::string(got.data(), got.size()), whole.substr(from, 4096));
   ASSERT_TRUE(pump([&] { return recorder_->finished == 1; }));
-  EXPECT_EQ(ymReadAll(cache_), whole.substr(from));
+  EXPECT_EQ(readAll(cache_), whole.substr(from));
   const auto lines = logged();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1],
@@ -245,22 +168,22 @@ TEST_F(YMCachingLoader, TheWaitWindowEndsAt300KiBPastTheDownload) {
 TEST_F(YMCachingLoader, TheCacheStopsAtTheAnnouncedLength) {
   auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache_);
   task->setUrl(faultUrl("short-total"), 1000);
-  const std::string whole = ymReadAll(movie());
+  const std::string whole = readAll(movie());
   const uint64_t announced = whole.size() / 2;
   ASSERT_TRUE(pump([&] { return task->videoLength() == announced; }));
   ASSERT_TRUE(pump([&] { return task->downLoadingOffset() == announced - 1000; }));
   platform::mainQueue()->runUntil([] { return false; }, 0.5);
   EXPECT_EQ(task->downLoadingOffset(), announced - 1000);
-  EXPECT_EQ(ymReadAll(cache_), whole.substr(1000, announced - 1000));
+  EXPECT_EQ(readAll(cache_), whole.substr(1000, announced - 1000));
 }
 
 TEST_F(YMCachingLoader, ARangeBegunBeforeAnyResponseRunsToTheEnd) {
   auto task = std::make_shared<YMVideoRequestTask>(nullptr, cache_);
   task->setUrl(nginxUrl(), 0);
   task->setUrl(nginxUrl(), 2000000);
-  const std::string whole = ymReadAll(movie());
+  const std::string whole = readAll(movie());
   ASSERT_TRUE(pump([&] { return task->downLoadingOffset() == whole.size() - 2000000; }));
-  EXPECT_EQ(ymReadAll(cache_), whole.substr(2000000));
+  EXPECT_EQ(readAll(cache_), whole.substr(2000000));
   EXPECT_EQ(task->videoLength(), whole.size());
   bool sawOpenRange = false;
   for (const auto &line : logged()) sawOpenRange |= line == "206 \"bytes=2000000-\"";
@@ -346,8 +269,8 @@ TEST_F(YMCachingLoader, AStallRetriesOnceFromWhatWasWritten) {
   EXPECT_EQ(recorder_->failures[1], platform::kHttpErrorTimedOut);
   EXPECT_TRUE(ym->task()->once());
   EXPECT_EQ(ym->task()->downLoadingOffset(), 200000u);
-  const std::string whole = ymReadAll(movie());
-  EXPECT_EQ(ymReadAll(cache_), whole.substr(from, 200000));
+  const std::string whole = readAll(movie());
+  EXPECT_EQ(readAll(cache_), whole.substr(from, 200000));
   const std::string out = faults_->output();
   EXPECT_NE(out.find("REQ /stall/guide.mp4 bytes=" + std::to_string(from + written) + "-" +
                      std::to_string(whole.size() - 1)),

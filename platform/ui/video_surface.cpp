@@ -91,6 +91,7 @@ public:
 
     Picture picture;
     bool uploaded = false;
+    bool keepsAspect = false;
     QColor fill = Qt::black;
 
 protected:
@@ -109,8 +110,9 @@ protected:
     void paintGL() override {
         ++gGlPaints;
         const qreal ratio = devicePixelRatioF();
-        glViewport(0, 0, static_cast<GLsizei>(width() * ratio),
-                   static_cast<GLsizei>(height() * ratio));
+        const QRect whole(0, 0, static_cast<int>(width() * ratio),
+                          static_cast<int>(height() * ratio));
+        glViewport(0, 0, whole.width(), whole.height());
         if (picture.empty()) {
             glClearColor(fill.redF(), fill.greenF(), fill.blueF(), 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -118,6 +120,10 @@ protected:
         }
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        // Centred, so the flip of GL's y axis does not move it.
+        const QRect r = VideoSurface::pictureRect(whole, picture.layout.width,
+                                                  picture.layout.height, keepsAspect);
+        glViewport(r.x(), r.y(), r.width(), r.height());
         if (!uploaded) upload();
         program_.bind();
         program_.drawQuad(kPositions, kTexCoords);
@@ -156,6 +162,11 @@ public:
     }
     QImage picture() override {
         return pane_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+    void setKeepsAspectRatio(bool keeps) override {
+        VideoSurface::setKeepsAspectRatio(keeps);
+        pane_->keepsAspect = keeps;
+        pane_->update();
     }
 
 protected:
@@ -211,7 +222,9 @@ private:
             return;
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), image_);
+        const QRect r = pictureRect(rect(), image_.width(), image_.height(), keepsAspect_);
+        if (r != rect()) painter.fillRect(rect(), Qt::black);
+        painter.drawImage(r, image_);
     }
 
     QImage image_;
@@ -219,6 +232,14 @@ private:
 };
 
 }  // namespace
+
+QRect VideoSurface::pictureRect(QRect area, int width, int height, bool keepsAspect) {
+    if (!keepsAspect || width <= 0 || height <= 0 || area.isEmpty()) return area;
+    QSize fitted(width, height);
+    fitted.scale(area.size(), Qt::KeepAspectRatio);
+    return QRect(area.x() + (area.width() - fitted.width()) / 2,
+                 area.y() + (area.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+}
 
 I420Layout I420Layout::of(int64_t width, int64_t height) {
     I420Layout l;

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -63,9 +64,19 @@ public:
     // What the surface shows, at its size in device pixels (for a GL surface
     // its frame buffer).
     virtual QImage picture() = 0;
+    // On: the picture keeps its shape, centred on black, instead of filling
+    // the surface.
+    virtual void setKeepsAspectRatio(bool keeps) {
+        keepsAspect_ = keeps;
+        update();
+    }
+    bool keepsAspectRatio() const { return keepsAspect_; }
+    // Where a `width` x `height` picture is drawn in `area`.
+    static QRect pictureRect(QRect area, int width, int height, bool keepsAspect);
 
 protected:
     using QWidget::QWidget;
+    bool keepsAspect_ = false;
 };
 
 }  // namespace platform::ui

@@ -104,6 +104,24 @@ TEST(VideoSurface, CpuSurfaceDrawsTheFormulaScaledIntoItself) {
         EXPECT_TRUE(near(image.pixel(at), want, 2)) << at.x() << "," << at.y();
 }
 
+TEST(VideoSurface, KeptShapeCentresThePictureOnBlack) {
+    std::unique_ptr<VideoSurface> surface(VideoSurface::create());
+    surface->resize(90, 160);
+    surface->setKeepsAspectRatio(true);
+    const auto bytes = flatPicture(64, 36, 128, 64, 192);
+    ASSERT_TRUE(surface->display(bytes.data(), bytes.size(), 64, 36));
+    const qreal ratio = surface->devicePixelRatioF();
+    const QImage image = surface->picture();
+    const QRgb want = i420PixelToRgb(128, 64, 192);
+    // 16:9 in a 90 x 160 surface: 90 x 50 in the middle.
+    EXPECT_TRUE(near(image.pixel(QPoint(45, 80) * ratio), want, 2));
+    EXPECT_TRUE(near(image.pixel(QPoint(2, 58) * ratio), want, 2));
+    EXPECT_EQ(image.pixel(QPoint(45, 50) * ratio), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(QPoint(45, 110) * ratio), qRgb(0, 0, 0));
+    EXPECT_EQ(VideoSurface::pictureRect(QRect(0, 0, 90, 160), 64, 36, true), QRect(0, 55, 90, 50));
+    EXPECT_EQ(VideoSurface::pictureRect(QRect(0, 0, 90, 160), 64, 36, false), QRect(0, 0, 90, 160));
+}
+
 TEST(VideoSurface, RefusedPictureKeepsTheLastOne) {
     std::unique_ptr<VideoSurface> surface(VideoSurface::create());
     surface->resize(32, 32);

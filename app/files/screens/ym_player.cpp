@@ -158,6 +158,8 @@ void YMPlayer::playWithUrl(const std::string &url, QWidget *view) {
   if (!view) return;
   // Each start gets a layer of its own, below the bars.
   currentPlayerLayer = platform::ui::VideoSurface::create(view);
+  // The platform player's layer keeps the picture's shape.
+  currentPlayerLayer->setKeepsAspectRatio(true);
   currentPlayerLayer->clearFrame(Qt::black);
   currentPlayerLayer->show();
   attachPicture();

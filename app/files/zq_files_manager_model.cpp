@@ -10,13 +10,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "app/foundation/zq_photo_album.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/text/zq_string_ext.h"
+#include "platform/foundation/atomic_file.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
@@ -45,10 +45,12 @@ std::string dayText(double seconds) {
   return text;
 }
 
+// A snapshot's bytes; nothing for a name that is no longer a regular file.
 std::optional<std::vector<uint8_t>> readAll(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  constexpr size_t kMaxPicture = size_t{256} << 20;
+  const auto bytes = platform::readWholeFile(path, kMaxPicture);
+  if (!bytes) return std::nullopt;
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::string lastComponent(const std::string &path) {

@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "app/foundation/zq_image_util.h"
+#include "platform/foundation/atomic_file.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -16,12 +14,14 @@ bool thumbFileExists(const std::string &path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Nothing for a name that is no longer a regular file (it may have become a
+// folder since the scan).
 std::optional<platform::Bitmap> pictureOfSnapshot(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (auto jpeg = platform::Bitmap::decodeJPEG(bytes)) return jpeg;
-  return platform::Bitmap::decodePNG(bytes);
+  constexpr size_t kMaxPicture = size_t{256} << 20;
+  const auto bytes = platform::readWholeFile(path, kMaxPicture);
+  if (!bytes) return std::nullopt;
+  if (auto jpeg = platform::Bitmap::decodeJPEG(*bytes)) return jpeg;
+  return platform::Bitmap::decodePNG(*bytes);
 }
 
 }  // namespace

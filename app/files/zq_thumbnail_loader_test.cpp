@@ -66,8 +66,12 @@ TEST_F(ThumbnailLoader, AFileWithoutPictureKeepsTheDefaultAndLogsEachTime) {
   std::ofstream(broken) << "not a video";
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(load(thumb_ + "/broken.jpg", broken, true), std::vector<std::string>{"default"});
+  // A snapshot's name that has become a folder since the scan.
+  const std::string folder = ZQFilesManagerModel::saveFolder() + "/gone.jpg";
+  fs::create_directories(folder);
+  EXPECT_EQ(load(thumb_ + "/gone.jpg", folder, false), std::vector<std::string>{"default"});
   platform::Logger::setSink(nullptr);
-  EXPECT_EQ(logged, 2);
+  EXPECT_EQ(logged, 3);
   EXPECT_FALSE(fs::exists(thumb_ + "/broken.jpg"));
 }
 

@@ -125,6 +125,9 @@ void ZQFaceImportDetailViewController::initViews() {
   formScrollView->setObjectName("formScrollView");
   formScrollView->setFrameShape(QFrame::NoFrame);
   formScrollView->setWidgetResizable(true);
+  // A phone's form scrolls without a bar beside it; the wheel and drags still scroll.
+  formScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  formScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *content = new QWidget;
   content->setObjectName("faceImportContent");
   content->setStyleSheet("QWidget#faceImportContent { background: #F2F2F2; }");

@@ -93,8 +93,17 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const Options &opt
   std::vector<char *> args;
   for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
+  // A variable the options name replaces the test's own: the C library's
+  // getenv() returns the first of two entries of one name, so an appended
+  // duplicate would go unseen by the peer.
+  auto nameOf = [](const std::string &e) { return e.substr(0, e.find('=')); };
   std::vector<std::string> envStrings;
-  for (char **e = environ; *e; ++e) envStrings.emplace_back(*e);
+  for (char **e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const std::string &o : options.env) replaced = replaced || nameOf(o) == nameOf(entry);
+    if (!replaced) envStrings.push_back(entry);
+  }
   for (const std::string &e : options.env) envStrings.push_back(e);
   std::vector<char *> envp;
   for (std::string &e : envStrings) envp.push_back(e.data());

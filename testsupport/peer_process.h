@@ -36,7 +36,7 @@ class PeerProcess {
 
   struct Options {
     std::string workDir;           // empty: the test's own
-    std::vector<std::string> env;  // NAME=VALUE added to the test's environment
+    std::vector<std::string> env;  // NAME=VALUE added to (or replacing in) the test's environment
   };
 
   // Starts argv[0] (a path) with argv. False when no process could be made;

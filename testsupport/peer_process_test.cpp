@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -41,6 +42,21 @@ TEST(PeerProcess, ReadsThePortThePeerBoundItself) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
   EXPECT_FALSE(peer.waitLine("PORT ", std::chrono::seconds(1)).has_value());
+}
+
+TEST(PeerProcess, AnOptionsVariableReplacesTheTestsOwn) {
+  setenv("PEER_PROCESS_TEST_HOME", "/the/tests/own", 1);
+  PeerProcess peer;
+  PeerProcess::Options o;
+  o.env = {"PEER_PROCESS_TEST_HOME=/given", "PEER_PROCESS_TEST_NEW=1"};
+  // printenv reads each name with getenv(), as the programs under test do.
+  const bool started =
+      peer.start({"/usr/bin/printenv", "PEER_PROCESS_TEST_HOME", "PEER_PROCESS_TEST_NEW"}, o);
+  unsetenv("PEER_PROCESS_TEST_HOME");
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(peer.waitExit(std::chrono::seconds(10)).has_value());
+  peer.stop();  // the output read to its end
+  EXPECT_EQ(peer.output(), "/given\n1\n") << peer.errors();
 }
 
 TEST(PeerProcess, StopEndsTheWholeGroupEvenWhenTermIsIgnored) {

@@ -168,13 +168,16 @@ int main(int argc, char **argv) {
     std::fputs(zqAppUsage(argv[0]).c_str(), stdout);
     return 0;
   }
-  if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
-  zqApplyCloudOptions(options);
+  // Before the cloud options: their HTTPS session starts its worker thread,
+  // which must inherit the block too, or a SIGTERM sent to it would end the
+  // process without the delegate's termination.
   const int signalFd = terminationSignals();
   if (signalFd < 0) {
     std::perror("signalfd");
     return 1;
   }
+  if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
+  zqApplyCloudOptions(options);
   // Driven by the application loop for the life of the process.
   auto *delegate = new ZQAppDelegate();
   zqComposeApp([delegate] { return delegate->fileServerAddress(); });

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "app/files/ui/zq_collection_header_reusable_view.h"
+#include "app/files/ui/zq_files_bar_buttons.h"
 #include "app/files/ui/zq_files_pictures.h"
 #include "app/files/ui/zq_system_share_util.h"
 #include "app/files/ui/zq_file_manger_collection_view_cell.h"
@@ -82,35 +83,6 @@ std::optional<T> galleryInput(const QObject *screen, const char *name) {
   return v.value<T>();
 }
 
-QPushButton *galleryBarButton(QWidget *parent, const char *objectName, const char *picture,
-                              const char *titleKey) {
-  auto *button = new QPushButton(localizedText(titleKey), parent);
-  button->setObjectName(objectName);
-  QIcon icon;
-  icon.addPixmap(zqGalleryPicture(picture, QSize(22, 22)), QIcon::Normal);
-  QString grey = QString(picture);
-  grey.replace("_selected", "_normal");
-  icon.addPixmap(zqGalleryPicture(grey, QSize(22, 22)), QIcon::Disabled);
-  button->setIcon(icon);
-  button->setIconSize(QSize(22, 22));
-  button->setFlat(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(
-      "QPushButton { border: none; color: #268cf8; font-size: 13px; background: transparent; }"
-      "QPushButton:disabled { color: #b4b4b4; }");
-  return button;
-}
-
-QPushButton *galleryNavButton(QWidget *parent, const char *objectName, const char *titleKey) {
-  auto *button = new QPushButton(localizedText(titleKey), parent);
-  button->setObjectName(objectName);
-  button->setFlat(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(
-      "QPushButton { border: none; color: white; font-size: 16px; background: transparent; }");
-  return button;
-}
-
 }  // namespace
 
 ZQalarmImageController::ZQalarmImageController(QWidget *parent) : ZQBaseViewController(parent) {
@@ -161,8 +133,8 @@ void ZQalarmImageController::initViews() {
   backButton = bar->backButton;
   backButton->disconnect(this);
   connect(backButton, &QPushButton::clicked, this, [this] { backAlarm(); });
-  editButton = galleryNavButton(bar, "editButton", "编辑");
-  closeButton = galleryNavButton(bar, "closeButton", "取消");
+  editButton = zqFilesNavButton(bar, "editButton", "编辑");
+  closeButton = zqFilesNavButton(bar, "closeButton", "取消");
   connect(editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
 
@@ -194,14 +166,15 @@ void ZQalarmImageController::initViews() {
       "QWidget#bottomView { background: #fafafa; border-top: 1px solid #e1e1e1; }");
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(8, 0, 8, 0);
-  bottomSelectedAllButton =
-      galleryBarButton(bottomView, "bottomSelectedAllButton", "selectall_selected", "全选");
+  bottomSelectedAllButton = zqFilesBarButton(bottomView, "bottomSelectedAllButton",
+                                             "selectall_selected", "全选", ZQFilesBarStyle::Action);
   bottomSelectedAllButton->setCheckable(true);
-  bottomShareButton = galleryBarButton(bottomView, "bottomShareButton", "share_selected", "分享");
-  bottomExportButton =
-      galleryBarButton(bottomView, "bottomExportButton", "export_selected", "导出");
-  bottomDeleteButton =
-      galleryBarButton(bottomView, "bottomDeleteButton", "delete_selected", "删除");
+  bottomShareButton = zqFilesBarButton(bottomView, "bottomShareButton", "share_selected", "分享",
+                                       ZQFilesBarStyle::Action);
+  bottomExportButton = zqFilesBarButton(bottomView, "bottomExportButton", "export_selected", "导出",
+                                        ZQFilesBarStyle::Action);
+  bottomDeleteButton = zqFilesBarButton(bottomView, "bottomDeleteButton", "delete_selected", "删除",
+                                        ZQFilesBarStyle::Action);
   for (QPushButton *b :
        {bottomSelectedAllButton, bottomShareButton, bottomExportButton, bottomDeleteButton})
     row->addWidget(b, 1);

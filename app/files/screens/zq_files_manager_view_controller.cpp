@@ -1,3 +1,4 @@
+#include "app/files/ui/zq_files_bar_buttons.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 
 #include <QEvent>
@@ -22,38 +23,6 @@
 #include "platform/ui/screen_metrics.h"
 
 namespace {
-
-QPushButton *fmBarButton(QWidget *parent, const char *objectName, const char *picture,
-                         const char *titleKey) {
-  auto *button = new QPushButton(localizedText(titleKey), parent);
-  button->setObjectName(objectName);
-  QString normal = QString(picture);
-  normal.replace("_selected", "_normal");
-  QIcon icon;
-  icon.addPixmap(zqGalleryPicture(normal, QSize(22, 22)), QIcon::Normal, QIcon::Off);
-  icon.addPixmap(zqGalleryPicture(picture, QSize(22, 22)), QIcon::Normal, QIcon::On);
-  icon.addPixmap(zqGalleryPicture(picture, QSize(22, 22)), QIcon::Active, QIcon::Off);
-  icon.addPixmap(zqGalleryPicture(normal, QSize(22, 22)), QIcon::Disabled);
-  button->setIcon(icon);
-  button->setIconSize(QSize(22, 22));
-  button->setFlat(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(
-      "QPushButton { border: none; color: #666666; font-size: 13px; background: transparent; }"
-      "QPushButton:checked { color: #268cf8; }"
-      "QPushButton:disabled { color: #b4b4b4; }");
-  return button;
-}
-
-QPushButton *fmNavButton(QWidget *parent, const char *objectName, const char *titleKey) {
-  auto *button = new QPushButton(localizedText(titleKey), parent);
-  button->setObjectName(objectName);
-  button->setFlat(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(
-      "QPushButton { border: none; color: white; font-size: 16px; background: transparent; }");
-  return button;
-}
 
 QWidget *fmBar(QWidget *parent, const char *objectName) {
   auto *bar = new QWidget(parent);
@@ -130,8 +99,8 @@ void ZQFilesManagerViewController::initViews() {
   leftBarButton->setVisible(isJumpTo);
   navigationTitleLabel->setText(localizedText("图像管理"));
 
-  editButton = fmNavButton(bar, "editButton", "编辑");
-  shutDownButton = fmNavButton(bar, "shutDownButton", "取消");
+  editButton = zqFilesNavButton(bar, "editButton", "编辑");
+  shutDownButton = zqFilesNavButton(bar, "shutDownButton", "取消");
   connect(editButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   connect(shutDownButton, &QPushButton::clicked, this, [this] { shutDownEditButtonClick(); });
   shutDownButton->hide();
@@ -157,12 +126,14 @@ void ZQFilesManagerViewController::initViews() {
   timeColloectionView->setWidget(gridContent_);
 
   bottomStyleView = fmBar(this, "bottomStyleView");
-  bottomTimeStyleButton =
-      fmBarButton(bottomStyleView, "bottomTimeStyleButton", "time_alarm_selected", "时间");
+  bottomTimeStyleButton = zqFilesBarButton(bottomStyleView, "bottomTimeStyleButton",
+                                           "time_alarm_selected", "时间", ZQFilesBarStyle::Toggle);
   bottomPictureStyleButton =
-      fmBarButton(bottomStyleView, "bottomPictureStyleButton", "picture_alarm_selected", "图片");
+      zqFilesBarButton(bottomStyleView, "bottomPictureStyleButton", "picture_alarm_selected",
+                       "图片", ZQFilesBarStyle::Toggle);
   bottomVideoStyleButton =
-      fmBarButton(bottomStyleView, "bottomVideoStyleButton", "video_alarm_selected", "视频");
+      zqFilesBarButton(bottomStyleView, "bottomVideoStyleButton", "video_alarm_selected", "视频",
+                       ZQFilesBarStyle::Toggle);
   for (QPushButton *b : {bottomTimeStyleButton, bottomPictureStyleButton, bottomVideoStyleButton}) {
     b->setCheckable(true);
     bottomStyleView->layout()->addWidget(b);
@@ -172,12 +143,15 @@ void ZQFilesManagerViewController::initViews() {
   connect(bottomVideoStyleButton, &QPushButton::clicked, this, [this] { onPlaybackButtonClick(); });
 
   bottomView = fmBar(this, "bottomView");
-  bottomSelectedAllButton =
-      fmBarButton(bottomView, "bottomSelectedAllButton", "selectall_selected", "全选");
+  bottomSelectedAllButton = zqFilesBarButton(bottomView, "bottomSelectedAllButton",
+                                             "selectall_selected", "全选", ZQFilesBarStyle::Toggle);
   bottomSelectedAllButton->setCheckable(true);
-  bottomShareButton = fmBarButton(bottomView, "bottomShareButton", "share_selected", "分享");
-  bottomExportButton = fmBarButton(bottomView, "bottomExportButton", "export_selected", "导出");
-  bottomDeleteButton = fmBarButton(bottomView, "bottomDeleteButton", "delete_selected", "删除");
+  bottomShareButton = zqFilesBarButton(bottomView, "bottomShareButton", "share_selected", "分享",
+                                       ZQFilesBarStyle::Toggle);
+  bottomExportButton = zqFilesBarButton(bottomView, "bottomExportButton", "export_selected", "导出",
+                                        ZQFilesBarStyle::Toggle);
+  bottomDeleteButton = zqFilesBarButton(bottomView, "bottomDeleteButton", "delete_selected", "删除",
+                                        ZQFilesBarStyle::Toggle);
   for (QPushButton *b :
        {bottomSelectedAllButton, bottomShareButton, bottomExportButton, bottomDeleteButton})
     bottomView->layout()->addWidget(b);

@@ -66,16 +66,22 @@ class SectionPicturePass : public ::testing::Test {
   }
   void play() {
     while (!quit_) {
-      const auto segment = pane_->sectionRecordFrameImageList.objectAtIndex(
-          static_cast<unsigned long>(pane_->sectionCopyIndex.load()));
-      // Like the engine, only for a segment the stream has reached.
-      if (pane_->hasSectionCopyYUV && segment && segment->hasGetProgressSuccess &&
-          stuck_.count(moveCount_) == 0) {
-        segment->sectionPictureFile = "pic " + text(segment->sectionStartTime);
-        segment->hasCopyYUV = true;
-        pane_->hasSectionCopyYUV = false;
-        // The picture took one poll step: the pass looks again and sees it.
-        clock_->advance(ZQSectionPicturePass::kPollSeconds);
+      {
+        // Like the engine: the flag first, then the segment its index names,
+        // and only one the stream has reached. Under the moves' lock, so that
+        // a move cannot land between the look and the picture.
+        std::lock_guard<std::mutex> hold(lock_);
+        if (pane_->hasSectionCopyYUV && stuck_.count(moveCount_) == 0) {
+          const auto segment = pane_->sectionRecordFrameImageList.objectAtIndex(
+              static_cast<unsigned long>(pane_->sectionCopyIndex.load()));
+          if (segment && segment->hasGetProgressSuccess) {
+            segment->sectionPictureFile = "pic " + text(segment->sectionStartTime);
+            segment->hasCopyYUV = true;
+            pane_->hasSectionCopyYUV = false;
+            // The picture took one poll step: the pass looks again and sees it.
+            clock_->advance(ZQSectionPicturePass::kPollSeconds);
+          }
+        }
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -29,6 +29,7 @@
 #include "app/config/screens/config_screens.h"
 #include "app/files/screens/files_screens.h"
 #include "app/library/screens/library_screens.h"
+#include "app/settings/screens/settings_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/devices/pickers/devices_pickers_screens.h"
@@ -125,6 +126,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerConfigScreens();
   registerFilesScreens();
   registerLibraryScreens();
+  registerSettingsScreens();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   zqInstallAlarmChooserLiveHandOff();

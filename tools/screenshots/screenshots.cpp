@@ -23,6 +23,7 @@
 #include "app/config/screens/config_screens.h"
 #include "app/files/screens/files_screens.h"
 #include "app/library/screens/library_screens.h"
+#include "app/settings/screens/settings_screens.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/share/screens/share_screens.h"
 #include "app/kit/ui/kit_screens.h"
@@ -96,6 +97,8 @@ int main(int argc, char **argv) {
   registerFilesShots();
   registerLibraryScreens();
   registerLibraryShots();
+  registerSettingsScreens();
+  registerSettingsShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--list") {

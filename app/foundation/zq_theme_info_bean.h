@@ -27,6 +27,9 @@ struct ZQThemeInfoBean : YYJSONHelperProtocol {
   // The built-in theme's record: "Default", version -1,
   // "ZQ_DEFAULT_THEME_NAME", shown, "DefaultMD5".
   static ZQThemeInfoBean defaultTheme();
+  // The record for logs: its address, then every field in declaration
+  // order, one per line, in braces.
+  std::string description() const;
 };
 
 // Whether the theme package is to be downloaded: it is not on the phone, no

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 TEST(ZQThemeInfoBean, TheBuiltInRecord) {
@@ -11,6 +13,35 @@ TEST(ZQThemeInfoBean, TheBuiltInRecord) {
   EXPECT_EQ(info.themeName, "ZQ_DEFAULT_THEME_NAME");
   EXPECT_EQ(info.shouldShow, "true");
   EXPECT_EQ(info.resourceMd5, "DefaultMD5");
+}
+
+TEST(ZQThemeInfoBean, EachCallGivesAFreshRecord) {
+  ZQThemeInfoBean first = ZQThemeInfoBean::defaultTheme();
+  first.themeName = "spring";
+  first.themeVersion = 7;
+  const ZQThemeInfoBean second = ZQThemeInfoBean::defaultTheme();
+  EXPECT_EQ(second.themeName, "ZQ_DEFAULT_THEME_NAME");
+  EXPECT_EQ(second.themeVersion, -1);
+  EXPECT_EQ(second.themeUrl, "");
+  EXPECT_EQ(second.region, "");
+  EXPECT_EQ(second.startStamp, 0u);
+  EXPECT_EQ(second.endStamp, 0u);
+}
+
+TEST(ZQThemeInfoBean, TheLogTextNamesTheAddressAndEveryField) {
+  ZQThemeInfoBean info = ZQThemeInfoBean::defaultTheme();
+  info.themeUrl = "https://h/spring.zip";
+  info.region = "CN";
+  info.startStamp = 1700000000;
+  info.endStamp = 1800000000;
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", static_cast<const void *>(&info));
+  EXPECT_EQ(info.description(),
+            std::string("{address:") + address +
+                "\nappName:Default\nthemeVersion:-1\n"
+                "themeName:ZQ_DEFAULT_THEME_NAME\nthemeUrl:https://h/spring.zip\n"
+                "shouldShow:true\nresourceMd5:DefaultMD5\nregion:CN\n"
+                "startStamp:1700000000\nendStamp:1800000000\n}\n");
 }
 
 TEST(ZQThemeInfoBean, TheRecordMapsFromTheOfferedDocument) {

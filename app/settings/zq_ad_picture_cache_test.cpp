@@ -12,8 +12,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
+#include "app/cloud/zq_cloud_service_api.h"
+#include "app/foundation/yy_json_helper.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/net/zq_afnet_work_manager.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "platform/foundation/main_queue.h"
 #include "testsupport/peer_process.h"
@@ -165,6 +170,51 @@ TEST_F(ADPictureCache, OnlyWebAddressesAreFetched) {
 TEST_F(ADPictureCache, AFailedRecordFetchChangesNothing) {
   EXPECT_EQ(refresh(nullptr), ZQADRefreshOutcome::kFetchFailed);
   EXPECT_FALSE(storage_->readAdvertisementInfoBean());
+}
+
+// The record itself comes from cloud_sim's published files through the
+// cloud client, as at launch; the pictures from the web server.
+TEST_F(ADPictureCache, TheRecordComesFromTheCloudServiceAndThePicturesFollow) {
+  const fs::path files = scratch_.folder / "published";
+  fs::create_directories(files);
+  std::ofstream(files / "Advertisement.json") << R"({"result":0,"description":"","data":)"
+                                              << YYJSONHelper::YYJSONString(*published("9")) << "}";
+  testsupport::PeerProcess sim;
+  ASSERT_TRUE(sim.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py",
+                         "--services-only", "--services-tls", certs_->path("local.pem"),
+                         certs_->path("local.key"), "--services-ports", "1", "--services-files",
+                         files.string()}));
+  auto line = sim.waitLine("SERVICES ");
+  ASSERT_TRUE(line);
+  int port = 0;
+  std::istringstream(*line) >> port;
+  ASSERT_GT(port, 0);
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  storage_->defaults().set(ZQPublicUtil::kForeignHostKey, host);
+  storage_->defaults().set(ZQPublicUtil::kChinaHostKey, host);
+  ZQPublicUtil::useStorage(storage_.get());
+  zqcloud::ZQHttpApi::useStorage(storage_.get());
+  ZQAfnetWorkManager network(certs_->path("ca.pem"));
+  ZQAfnetWorkManager::useManager(&network);
+
+  ZQADPictureCacheOptions o;
+  o.session.caBundle = certs_->path("ca.pem");
+  o.storage = storage_.get();
+  o.cachesPath = caches_;
+  o.appVersionChanged = [] { return false; };
+  o.saveCurrentVersion = [] {};
+  auto cache = std::make_shared<ZQADPictureCache>(o);
+  std::optional<ZQADRefreshOutcome> outcome;
+  cache->setNewADImgUrl("0046.jpg", "", [&](ZQADRefreshOutcome r) { outcome = r; });
+  EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return outcome.has_value(); }, 60));
+  ZQAfnetWorkManager::useManager(nullptr);
+  zqcloud::ZQHttpApi::useStorage(nullptr);
+  ZQPublicUtil::useStorage(nullptr);
+  EXPECT_EQ(outcome, ZQADRefreshOutcome::kDownloaded);
+  EXPECT_EQ(identify("fs_0046.jpg"), "PNG 62x134");
+  auto stored = storage_->readAdvertisementInfoBean();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->advertisementVersion, "9");
 }
 
 }  // namespace

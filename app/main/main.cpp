@@ -39,6 +39,7 @@
 #include "app/kit/ui/kit_screens.h"
 #include "app/live/favorites/favorites_screens.h"
 #include "app/live/screens/live_screens.h"
+#include "app/main/zq_app_advertisement.h"
 #include "app/main/zq_app_composition.h"
 #include "app/main/zq_app_device_edit.h"
 #include "app/main/zq_app_device_run.h"
@@ -141,6 +142,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   endOnSignal(signalFd, [window] { window->close(); });
   window->show();
   delegate->didFinishLaunchingWithOptions({});
+  zqShowLaunchAdvertisement(window);
   if (!options.snapshot.empty())
     QTimer::singleShot(0, window, [window, snapshot = options.snapshot] {
       platform::ui::pumpFor(0.5);  // the launch's first replies land

@@ -16,6 +16,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_url_opener.h"
+#include "app/kit/ui/zq_alert_view.h"
+#include "app/kit/ui/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -86,6 +88,25 @@ TEST_F(ADViewTest, CountsDownAndGoesAtFourSecondsThenTheWaitingAlertShows) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(view.isNull()) << "faded out and removed";
   EXPECT_EQ(shown, 1);
+}
+
+// The kit's system-tip question, asked while the advertisement is up, comes
+// up only once it has gone.
+TEST_F(ADViewTest, TheKitsQuestionWaitsBehindTheAdvertisement) {
+  zqkit::setKeyWindow(window_.get());
+  QPointer<ZQLaunchADView> view = makeView(nullptr);
+  view->isShow(true);
+  QPointer<ZQAlertView> question = ZQAlertView::initWithNib();
+  question->showAlertView();
+  EXPECT_FALSE(question->isVisible());
+  EXPECT_NE(question->parentWidget(), window_.get());
+  advance(3.5);
+  EXPECT_FALSE(question->isVisible());
+  advance(0.5);
+  EXPECT_EQ(question->parentWidget(), window_.get());
+  EXPECT_TRUE(question->isVisibleTo(window_.get()));
+  zqkit::setKeyWindow(nullptr);
+  delete question.data();
 }
 
 TEST_F(ADViewTest, SkipRemovesItAtOnce) {

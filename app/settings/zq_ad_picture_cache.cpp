@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/cloud/zq_cloud_service_api.h"
+#include "app/cloud/zq_published_files.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/settings/zq_ad_model.h"
@@ -20,14 +21,6 @@ namespace {
 
 // A launch picture is a phone screen's worth; anything far larger is not one.
 constexpr std::size_t kMaxAdPictureBytes = 16u * 1024u * 1024u;
-
-long long adVersionNumber(const std::string &text) {
-  try {
-    return std::stoll(text);
-  } catch (...) {
-    return 0;
-  }
-}
 
 std::optional<std::string> adPictureAsPNG(const std::string &bytes) {
   std::optional<platform::Bitmap> picture = platform::Bitmap::decodePNG(bytes);
@@ -87,11 +80,8 @@ void ZQADPictureCache::setNewADImgUrl(const std::string &name, const std::string
       if (self->versionChanged()) self->saveVersion();
       return finish(ZQADRefreshOutcome::kSwitchedOff);
     }
-    if (stored && !self->versionChanged() && fresh->isAbroad == stored->isAbroad &&
-        adVersionNumber(stored->advertisementVersion) >=
-            adVersionNumber(fresh->advertisementVersion)) {
+    if (!zqAdvertisementNeedsDownload(*fresh, stored.get(), !self->versionChanged()))
       return finish(ZQADRefreshOutcome::kCurrent);
-    }
     auto left = std::make_shared<int>(2);
     auto allWritten = std::make_shared<bool>(true);
     auto one = [self, left, allWritten, finish](bool written) {

@@ -76,7 +76,10 @@ ZQLaunchADView::ZQLaunchADView(QWidget *window, std::shared_ptr<const ZQADInfoBe
   setObjectName("ZQADView");
   if (cacheOptions.cachesPath.empty()) cacheOptions.cachesPath = model_.environment().cachesPath;
   cache_ = std::make_shared<ZQADPictureCache>(std::move(cacheOptions));
-  if (window) setGeometry(window->rect());
+  if (window) {
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+  }
   adView = new ZQADPictureView(this);
   adView->setGeometry(rect());
   connect(adView, &ZQADPictureView::tapped, this, [this] { pushToAd(); });
@@ -112,6 +115,12 @@ void ZQLaunchADView::resizeEvent(QResizeEvent *event) {
   ZQADView::resizeEvent(event);
   adView->setGeometry(rect());
   layoutCountButton();
+}
+
+bool ZQLaunchADView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize)
+    setGeometry(parentWidget()->rect());
+  return ZQADView::eventFilter(watched, event);
 }
 
 void ZQLaunchADView::showBuiltInPicture() {

@@ -67,6 +67,8 @@ class ZQLaunchADView : public ZQADView {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  // Keeps covering the whole window when it changes size.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void layoutCountButton();

@@ -66,6 +66,9 @@ TEST_F(ADViewTest, CountsDownAndGoesAtFourSecondsThenTheWaitingAlertShows) {
   EXPECT_TRUE(view->isVisible());
   EXPECT_EQ(view->countBtn->text(), "跳过 3S");
   EXPECT_EQ(view->model().tapAction, 1) << "built-in picture, no tap";
+  EXPECT_EQ(view->countBtn->geometry(), QRect(375 - 13 - 70, 33, 70, 30));
+  window_->resize(414, 736);
+  EXPECT_EQ(view->geometry(), QRect(0, 0, 414, 736)) << "covers the whole window";
 
   int shown = 0;
   // Two prompts defer themselves: the later one takes the slot.

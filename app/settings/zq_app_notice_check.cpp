@@ -8,6 +8,7 @@
 
 #include "app/cloud/zq_login_accounts.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/clock.h"
@@ -31,7 +32,7 @@ ZQAppNoticeCheck::ZQAppNoticeCheck(ZQNoticeCheckServices services)
   if (!services_.networkStatus)
     services_.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
   if (!services_.language)
-    services_.language = [] { return ZQAppStorage::sharedInstance().currentLanguage(); };
+    services_.language = [] { return ZQPublicUtil::storage().currentLanguage(); };
   if (!services_.post)
     services_.post = [](const std::string &name) {
       platform::NotificationCenter::defaultCenter().post(name);

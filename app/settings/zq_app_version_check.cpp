@@ -6,6 +6,7 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_url_opener.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
@@ -59,7 +60,7 @@ ZQVersionCheckServices zqWithDefaultVersionServices(ZQVersionCheckServices s) {
     };
   if (!s.language)
     s.language = [storage = s.storage] {
-      return (storage ? *storage : ZQAppStorage::sharedInstance()).currentLanguage();
+      return (storage ? *storage : ZQPublicUtil::storage()).currentLanguage();
     };
   if (!s.currentVersion)
     s.currentVersion = [] { return platform::Application::shortVersionString(); };
@@ -86,7 +87,7 @@ ZQAppVersionCheck::ZQAppVersionCheck(ZQVersionCheckServices services)
 }
 
 ZQAppStorage &ZQAppVersionCheck::storage() const {
-  return services_.storage ? *services_.storage : ZQAppStorage::sharedInstance();
+  return services_.storage ? *services_.storage : ZQPublicUtil::storage();
 }
 
 bool ZQAppVersionCheck::compareCurrentVersion(const std::string &current,

@@ -50,12 +50,18 @@ QWidget *zqNoticeShot(QSize pixels) {
 
 QWidget *zqVersionAlertShot(QSize pixels, bool forced) {
   ZQBaseNavigationController *nav = zqAboutShotStack(pixels);
-  QMessageBox *box = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString::fromUtf8("版本更新"),
-      forced ? QString::fromUtf8("对不起，您目前的版本过低，请升级到最新版本。\n"
-                                 "1. 新增设备诊断导出\n2. 修复已知问题")
-             : QString::fromUtf8("1. 新增设备诊断导出\n2. 修复已知问题"),
-      1, nav, QString::fromUtf8("下次更新"), nullptr, QString::fromUtf8("访问Store"), nullptr);
+  ZQVersionAlert alert;
+  alert.title = "版本更新";
+  alert.message = std::string(forced ? "对不起，您目前的版本过低，请升级到最新版本。\n" : "") +
+                  "1. 新增设备诊断导出\n2. 修复已知问题";
+  alert.cancelTitle = "下次更新";
+  alert.otherTitle = "访问Store";
+  // Over a dimmed page, as the platform shows its alerts.
+  auto *dim = new QWidget(nav);
+  dim->setGeometry(nav->rect());
+  dim->setStyleSheet("background: rgba(0, 0, 0, 102);");
+  dim->show();
+  QMessageBox *box = zqShowVersionAlertBox(alert, nav, nullptr);
   // Drawn as part of the screen rather than in a window of its own.
   box->setWindowFlags(Qt::Widget);
   box->setAttribute(Qt::WA_StyledBackground);

@@ -25,16 +25,33 @@ bool zqDeferBehindLaunchAdvertisement(std::function<void()> show) {
 
 QPointer<QMessageBox> zqVersionAlertOnScreen() { return zqVersionAlertSlot(); }
 
+QMessageBox *zqShowVersionAlertBox(const ZQVersionAlert &alert, QWidget *over,
+                                   std::function<void(int)> clicked) {
+  const QString title = QString::fromStdString(alert.title);
+  const QString message = QString::fromStdString(alert.message);
+  QMessageBox *box = ZQCustomAlertView::initAlertControllerWithTitle(
+      title, message, 1, over, QString::fromStdString(alert.cancelTitle),
+      [clicked] {
+        if (clicked) clicked(0);
+      },
+      QString::fromStdString(alert.otherTitle),
+      [clicked] {
+        if (clicked) clicked(1);
+      });
+  box->setObjectName(alert.kind == ZQVersionAlert::Kind::Exit ? "exitAppAlertView"
+                                                              : "versionAlertView");
+  // A window title is not drawn on every platform: the title leads the box.
+  if (!title.isEmpty()) {
+    box->setText(title);
+    box->setInformativeText(message);
+  }
+  return box;
+}
+
 std::shared_ptr<ZQAppVersionCheck> zqMakeScreenVersionCheck(ZQVersionCheckServices services) {
   if (!services.present)
     services.present = [](const ZQVersionAlert &alert, std::function<void(int)> clicked) {
-      QMessageBox *box = ZQCustomAlertView::initAlertControllerWithTitle(
-          QString::fromStdString(alert.title), QString::fromStdString(alert.message), 1,
-          zqkit::keyWindow(), QString::fromStdString(alert.cancelTitle), [clicked] { clicked(0); },
-          QString::fromStdString(alert.otherTitle), [clicked] { clicked(1); });
-      box->setObjectName(alert.kind == ZQVersionAlert::Kind::Exit ? "exitAppAlertView"
-                                                                  : "versionAlertView");
-      zqVersionAlertSlot() = box;
+      zqVersionAlertSlot() = zqShowVersionAlertBox(alert, zqkit::keyWindow(), std::move(clicked));
     };
   if (!services.deferBehindAdvertisement)
     services.deferBehindAdvertisement = zqDeferBehindLaunchAdvertisement;

@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ class ZQNoticeAlertView;
 
 // A version check whose alerts go on screen; missing services are the app's.
 std::shared_ptr<ZQAppVersionCheck> zqMakeScreenVersionCheck(ZQVersionCheckServices services = {});
+// The alert as a platform alert over `over`: the title (when there is one)
+// leads, the message under it; `clicked` gets the button's index.
+QMessageBox *zqShowVersionAlertBox(const ZQVersionAlert &alert, QWidget *over,
+                                   std::function<void(int index)> clicked);
 // The version alert on screen now, or null.
 QPointer<QMessageBox> zqVersionAlertOnScreen();
 

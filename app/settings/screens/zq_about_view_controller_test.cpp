@@ -177,7 +177,8 @@ TEST_F(AboutScreen, VersionRowAnswersFromTheStoredRecord) {
   EXPECT_FALSE(screen->versionCheckRedPoint->isHidden());
   QPointer<QMessageBox> box = zqVersionAlertOnScreen();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->windowTitle(), QString::fromUtf8("版本更新"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("版本更新"));
+  EXPECT_EQ(box->informativeText(), QString::fromUtf8("notes"));
   EXPECT_TRUE(check->isShowing);
   zqAboutButtonNamed(box, QString::fromUtf8("下次更新"))->click();
   EXPECT_FALSE(check->isShowing);
@@ -196,7 +197,8 @@ TEST_F(AboutScreen, ForcedUpgradeAlertWaitsBehindTheAdvertisementThenExits) {
   ad.finish();
   QPointer<QMessageBox> box = zqVersionAlertOnScreen();
   ASSERT_TRUE(box);
-  EXPECT_TRUE(box->text().startsWith(QString::fromUtf8("对不起，您目前的版本过低")));
+  EXPECT_EQ(box->informativeText(),
+            QString::fromUtf8("对不起，您目前的版本过低，请升级到最新版本。\nnotes"));
   zqAboutButtonNamed(box, QString::fromUtf8("下次更新"))->click();
   QPointer<QMessageBox> quit = zqVersionAlertOnScreen();
   ASSERT_TRUE(quit);

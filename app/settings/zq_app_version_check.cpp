@@ -122,12 +122,16 @@ void ZQAppVersionCheck::checkVersion() {
 void ZQAppVersionCheck::getUpgradeInfoWithBaseVC(bool forLive) {
   if (services_.networkStatus() == 0) return;
   if (forLive && !checkEndFlag_) return;
+  // A reply that comes after the checker has gone finds nobody to tell.
+  std::weak_ptr<bool> alive = alive_;
   services_.fetch(
-      [this](int code) {
+      [this, alive](int code) {
+        if (alive.expired()) return;
         APP_LOG_INFO("Failed to get %@ version information:%d", services_.displayName(), code);
         getVersionSuccess = false;
       },
-      [this, forLive](std::shared_ptr<ZQVersionUpgradeBean> record) {
+      [this, alive, forLive](std::shared_ptr<ZQVersionUpgradeBean> record) {
+        if (alive.expired()) return;
         APP_LOG_INFO("Get %@ version information succeeded", services_.displayName());
         getVersionSuccess = true;
         storage().writeVersionUpgradeInfo(record.get());

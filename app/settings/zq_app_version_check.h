@@ -95,4 +95,5 @@ class ZQAppVersionCheck : public ZQVersionCheckUtil {
   bool hasMustUpgradeVersion_ = false;
   ZQVersionAlert alertView_;
   ZQVersionAlert exitAppAlertView_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -14,6 +14,7 @@
 #include "app/cloud/zq_login_accounts.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_notice_alert_view.h"
@@ -249,4 +250,23 @@ TEST_F(AboutScreen, NoticePopupOncePerCheckAndParkedAlertsOncePerClose) {
   EXPECT_FALSE(checker->isNoticeOccurring());
   EXPECT_EQ(accounts.readNoticeOccurredFlagWithAccountUid("u1"),
             std::optional<std::string>("true"));
+}
+
+TEST_F(AboutScreen, KitPromptsWaitWhileTheVersionAlertIsUp) {
+  auto check = installCheck("2.22");
+  storeRecord("2.23", "2.0");
+  check->checkOfficialVersionWithNewVersion(store.readVersionUpgradeInfo().get());
+  check->alertNewVersionDetail();
+  QPointer<QMessageBox> box = zqVersionAlertOnScreen();
+  ASSERT_TRUE(box);
+  auto *prompt = new ZQCustomAlertView(nav.get());
+  prompt->setTag(1004);
+  QPointer<ZQCustomAlertView> guard(prompt);
+  ZQCustomAlertView::showAlertView(prompt);
+  EXPECT_EQ(zqNoticeParkedPrompts().upgradeAlertView, prompt);  // parked behind the alert
+  zqAboutButtonNamed(box, QString::fromUtf8("下次更新"))->click();
+  EXPECT_FALSE(check->isShowing);
+  platform::mainQueue()->advanceClock(*clock, 1.0);
+  EXPECT_EQ(zqNoticeParkedPrompts().upgradeAlertView, nullptr);  // shown once the alert closed
+  delete guard.data();
 }

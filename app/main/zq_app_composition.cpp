@@ -24,6 +24,7 @@
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/main/zq_app_device_edit.h"
+#include "app/main/zq_app_about.h"
 #include "app/main/zq_app_upgrade.h"
 #include "app/playback/zq_record_manager_saved_seam.h"
 #include "app/shell/zq_desktop_push_client.h"
@@ -128,6 +129,8 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // termination saves the running upgrades, the logout forgets the upgrade
   // server; the VexTal facade registers recorders with newer firmware.
   zqInstallUpgradeManager();
+  // The version check the launch makes and the cloud notice's popup.
+  zqInstallAbout();
   ZQDeviceInfoManager::prepareSharedInstance([fileServerAddress] {
     return zqAppDeviceManagerServices(fileServerAddress ? fileServerAddress() : std::string());
   });

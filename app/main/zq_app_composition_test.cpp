@@ -109,9 +109,7 @@ TEST(AppComposition, SeamsLeftEmptyOnlyShrink) {
   // clang-format off
   const std::vector<std::string> stillEmpty = {
       "device.snapshots",
-      "account.notice",
       "shell.launchSearch",
-      "shell.makeVersionCheck",
   };
   // clang-format on
   EXPECT_EQ(emptySeams(device, zqCloudAccountServices(), zqAppShellServices()), stillEmpty);

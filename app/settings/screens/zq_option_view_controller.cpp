@@ -139,7 +139,9 @@ void ZQOptionViewController::initViews() {
 
   scrollView = new QScrollArea(this);
   scrollView->setFrameShape(QFrame::NoFrame);
+  // Rows take the full width; the list scrolls by drag and wheel.
   scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollView->setStyleSheet("QScrollArea { background: transparent; }");
   content_ = new QWidget;
   content_->setObjectName("optionContent");
@@ -257,6 +259,9 @@ void ZQOptionViewController::viewDidLayoutSubviews() {
   // The content keeps its scroll position across the pass.
   const int scrolled = scrollView->verticalScrollBar()->value();
   scrollView->setGeometry(0, bar.height, width(), height() - bar.height);
+  // The viewport follows the area's new size only later: rows take the
+  // screen's width.
+  const int rowWidth = width();
   int y = 0;
   for (QWidget *w : rows_) {
     auto *row = static_cast<ZQOptionRow *>(w);
@@ -268,10 +273,10 @@ void ZQOptionViewController::viewDidLayoutSubviews() {
     if (w == hardDecodeView) h = hardDecodeViewHight;
     if (row->firstInGroup) y += kOptionGroupGap;
     w->setVisible(h > 0);
-    w->setGeometry(0, y, scrollView->viewport()->width(), h);
+    w->setGeometry(0, y, rowWidth, h);
     y += h;
   }
-  content_->resize(scrollView->viewport()->width(), y + kOptionGroupGap);
+  content_->resize(rowWidth, y + kOptionGroupGap);
   scrollView->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -19,12 +19,34 @@
 #include "app/kit/ui/zq_base_select_view_controller.h"
 #include "app/kit/ui/zq_base_switch.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"
+#include "app/shell/zq_permission_access.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/registry.h"
 
 namespace {
+
+// The Wi-Fi configuration screen as far as this screen sees it: a bar whose
+// title it sets.
+class OptionWiFiStandIn : public ZQBaseViewController {
+ protected:
+  void initViews() override { installNavigationBar(); }
+};
+
+// The camera permission, answered at once.
+struct OptionCameraAnswer : ZQPermissionSystem {
+  bool granted = false;
+  void requestCaptureAccess(bool, std::function<void(bool)> answer) override { answer(granted); }
+  void requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel>,
+                                 std::function<void(int)> answer) override {
+    answer(0);
+  }
+  int locationAuthorizationStatus() override { return 0; }
+  int locationAccuracyAuthorization() override { return 0; }
+  void openApplicationSettings() override {}
+};
 
 class OptionScreen : public testing::Test {
  protected:
@@ -39,6 +61,7 @@ class OptionScreen : public testing::Test {
     prompt.reset();
     ZQLaunchSearchUtils::reset();
     ZQScanQRCodeRecord::reset();
+    ZQPermissionAccess::setSystem(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZQPublicUtil::useStorage(nullptr);
   }
@@ -229,6 +252,36 @@ TEST_F(OptionScreen, LoginAlertsCancelStoresNothingGoToLoginFillsTheRecord) {
   EXPECT_EQ(ZQScanQRCodeRecord::current(), (ZQScanQRCodeRecord{"", "", false, true}));
   EXPECT_TRUE(nav->topViewController()->property("isNeedJumpToReSetDevicePwd").toBool());
   EXPECT_FALSE(scratch.defaults->has("SCAN_QRCODE_INFO"));
+}
+
+TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
+  platform::ui::ScreenRegistry::add("ZQWiFiConfigurationViewController", [] {
+    auto *s = new OptionWiFiStandIn;
+    s->setIdentifier("ZQWiFiConfigurationViewController");
+    return s;
+  });
+  open();
+  screen->onWiFiConfigurationClick();
+  auto *wifi = dynamic_cast<ZQBaseViewController *>(nav->topViewController());
+  ASSERT_TRUE(wifi);
+  EXPECT_EQ(top(), "ZQWiFiConfigurationViewController");
+  ASSERT_TRUE(wifi->navigationTitleLabel);
+  EXPECT_EQ(wifi->navigationTitleLabel->text(), screen->WiFiConfigurationLabel->text());
+  nav->popToRootViewControllerAnimated(false);
+
+  auto camera = std::make_shared<OptionCameraAnswer>();
+  ZQPermissionAccess::setSystem(camera);
+  screen->reFindPasswdClick();
+  platform::mainQueue()->drain();
+  QApplication::processEvents();
+  EXPECT_EQ(nav->topViewController(), screen);
+  camera->granted = true;
+  screen->reFindPasswdClick();
+  platform::mainQueue()->drain();
+  QApplication::processEvents();
+  auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
+  ASSERT_TRUE(scanner);
+  EXPECT_EQ(scanner->qrType, 3u);
 }
 
 TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {

@@ -1,6 +1,7 @@
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"
 
 #include <QFont>
+#include <QPainter>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -23,8 +24,10 @@ ZQTemperatureUnitTableViewCell::ZQTemperatureUnitTableViewCell(QWidget *parent)
   selectButton = new QPushButton(this);
   selectButton->setCheckable(true);
   selectButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQTemperatureUnitTableViewCell { background: white; }");
+}
+
+void ZQTemperatureUnitTableViewCell::paintEvent(QPaintEvent *) {
+  QPainter(this).fillRect(rect(), Qt::white);
 }
 
 void ZQTemperatureUnitTableViewCell::resizeEvent(QResizeEvent *event) {
@@ -84,7 +87,7 @@ void ZQTemperatureUnitViewController::initMainView() {
   navigationTitleLabel = titleLabel;
 
   tableView = new platform::ui::TableView(this);
-  tableView->setStyleSheet("background: transparent;");
+  tableView->setStyleSheet("QAbstractScrollArea { background: transparent; }");
   tableView->setSeparatorColor(Qt::transparent);
   tableView->setTableFooterView(new QWidget);
   tableView->registerCell(kTemperatureCellId, [] { return new ZQTemperatureUnitTableViewCell; });

@@ -22,6 +22,7 @@ class ZQTemperatureUnitTableViewCell : public platform::ui::TableViewCell {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 };
 
 class ZQTemperatureUnitViewController : public ZQBaseViewController,

@@ -25,6 +25,8 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/side_menu_container.h"
+#include "app/settings/screens/settings_screens.h"
 
 namespace {
 
@@ -282,6 +284,27 @@ TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
   ASSERT_TRUE(scanner);
   EXPECT_EQ(scanner->qrType, 3u);
+}
+
+TEST_F(OptionScreen, RegisteredStackIsTheSideMenusContentAndItsButtonOpensTheMenu) {
+  registerOptionScreens();
+  platform::ui::SideMenuContainer container;
+  container.resize(375, 667);
+  container.setMenuViewController(new platform::ui::ViewController);
+  auto *stack = dynamic_cast<ZQBaseNavigationController *>(
+      platform::ui::ScreenRegistry::make("OptionNavigationController"));
+  ASSERT_TRUE(stack);
+  auto *root = dynamic_cast<ZQOptionViewController *>(stack->topViewController());
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(dynamic_cast<ZQBaseHomeViewController *>(root));
+  container.setContentViewController(stack);
+  container.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(root->leftBarButton);
+  EXPECT_TRUE(root->leftBarButton->isVisible());
+  EXPECT_FALSE(container.isMenuVisible());
+  root->leftBarButton->click();
+  EXPECT_TRUE(container.isMenuVisible());
 }
 
 TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {

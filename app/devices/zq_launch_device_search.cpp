@@ -67,6 +67,10 @@ bool ZQLaunchDeviceSearch::isOnLaunchSearch() const {
   return !seams_.storage->readAddDeviceAlertFlag();
 }
 
+void ZQLaunchDeviceSearch::setAlertKnownButtonSelected(bool selected) {
+  if (ui_.markKnownButton) ui_.markKnownButton(selected);
+}
+
 void ZQLaunchDeviceSearch::setIsOnLaunchSearch(bool on) {
   seams_.storage->writeAddDeviceAlertFlag(!on);
   if (seams_.post) seams_.post(zqnotice::kLaunchSearchAlertViewNoShow);

@@ -42,6 +42,8 @@ class ZQLaunchDeviceSearch : public ZQLaunchSearchUtils {
     std::function<void(std::function<void(bool)>)> mayShowPrompt;
     // Hands the prompt to the UI kit's prompt queue.
     std::function<void()> showPrompt;
+    // Marks the prompt's "don't remind me" box.
+    std::function<void(bool selected)> markKnownButton;
   };
 
   // The daylight-saving jobs' device calls, per kind of device.
@@ -78,6 +80,7 @@ class ZQLaunchDeviceSearch : public ZQLaunchSearchUtils {
 
   // --- ZQLaunchSearchUtils
   bool isOnLaunchSearch() const override;
+  void setAlertKnownButtonSelected(bool selected) override;
   void setIsOnLaunchSearch(bool on) override;
   void isNeedShowAlertViewWithBlock(std::function<void(bool need)> block) override;
   void findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(bool loadDiscovery,

@@ -33,6 +33,9 @@ class ZQLaunchSearchUtils {
   // The search itself; the plain one searches nothing.
   virtual bool isOnLaunchSearch() const { return false; }
   virtual void setIsOnLaunchSearch(bool) {}
+  // Marks the new-device prompt's "don't remind me" box; the plain one has
+  // no prompt.
+  virtual void setAlertKnownButtonSelected(bool selected) { (void)selected; }
   virtual void isNeedShowAlertViewWithBlock(std::function<void(bool need)> block) {
     if (block) block(false);
   }

@@ -54,6 +54,9 @@ ZQLaunchSearchPrompt::ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch>
     answer(zqLaunchSearchScreensAllowPrompt(zqkit::keyWindow()));
   };
   ui.showPrompt = [this] { ZQCustomAlertView::showAlertView(alertView()); };
+  ui.markKnownButton = [this](bool selected) {
+    if (ZQCustomAlertView *alert = alertView()) alert->knownButton->setChecked(selected);
+  };
   search_->setUi(std::move(ui));
 }
 

@@ -13,7 +13,9 @@
 namespace {
 
 // The pads' rings are white: the gesture screens sit on a dark ground.
-const char *kGestureScreenStyle = "background: #26323f;";
+QString gestureScreenStyle(const QWidget *screen) {
+  return QString("%1 { background: #26323f; }").arg(screen->metaObject()->className());
+}
 const char *kGesturePromptStyle = "color: white; font-size: 16px; background: transparent;";
 
 QLabel *gesturePrompt(QWidget *parent, const char *objectName, const char *key) {
@@ -61,7 +63,7 @@ ZQModifyGesturePasswordViewController::ZQModifyGesturePasswordViewController(QWi
 
 void ZQModifyGesturePasswordViewController::initViews() {
   ZQBaseViewController::initViews();
-  setStyleSheet(kGestureScreenStyle);
+  setStyleSheet(gestureScreenStyle(this));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("设置手势密码"));
   isFirst = true;
@@ -151,7 +153,7 @@ ZQGeustruePWDCheckViewController::ZQGeustruePWDCheckViewController(QWidget *pare
 
 void ZQGeustruePWDCheckViewController::initViews() {
   ZQPwdCheckScreen::initViews();
-  setStyleSheet(kGestureScreenStyle);
+  setStyleSheet(gestureScreenStyle(this));
   navigationTitleLabel->setText(localizedText("手势密码"));
   PwdCheckLable = gesturePrompt(this, "PwdCheckLable", "请绘制解锁图案");
   pwdView = new QWidget(this);

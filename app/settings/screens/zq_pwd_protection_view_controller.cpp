@@ -16,7 +16,7 @@ constexpr int kProtectionRowHeight = 50;
 
 QString protectionRowStyle() {
   return "QPushButton { background: white; border: none; border-bottom: 1px solid #E6E6E6;"
-         " text-align: left; padding-left: 16px; font-size: 15px; color: #333333; }";
+         " text-align: left; padding: 0 16px; font-size: 15px; color: #333333; }";
 }
 
 // Drawn when the theme has no picture of its own for the chosen row.
@@ -88,8 +88,14 @@ void ZQPasswordProtectionViewController::viewWillAppear(bool animated) {
   QPixmap mark = themeImageWithName("cloud_login_is_selected");
   if (mark.isNull()) mark = protectionCheckMark();
   for (QPushButton *b : {noPsdButton, textPsdButton, geustPsdButton}) {
+    // Only the chosen row shows the mark.
+    QPixmap none(mark.size());
+    none.fill(Qt::transparent);
     QIcon icon;
-    if (!mark.isNull()) icon.addPixmap(mark, QIcon::Normal, QIcon::On);
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+      icon.addPixmap(mark, mode, QIcon::On);
+      icon.addPixmap(none, mode, QIcon::Off);
+    }
     b->setIcon(icon);
   }
   refreshView();

@@ -2,7 +2,8 @@
 // Stand-ins for the screens and views the base screens name but that come
 // with other parts of the app: the launch advertisement and the device QR
 // code detail screen. Each keeps only what the base screens read or call,
-// so that tests drive them; the real classes replace them. The privacy consent dialog is real and comes with them.
+// so that tests drive them; the real classes replace them. The privacy consent dialog is real and
+// comes with them.
 
 #include <QLabel>
 #include <QPushButton>

@@ -127,8 +127,7 @@ TEST_F(BaseScreensTest, NestedStackKeepsTheOuterSwipeShutUnderAnAppLock) {
     outer.pushViewController(new ViewController, false);
     outer.show();
     auto *inner = new ZQBaseNavigationController;
-    inner->pushViewController(
-        locked ? new ZQAppLockScreen : new ZQBaseViewController, false);
+    inner->pushViewController(locked ? new ZQAppLockScreen : new ZQBaseViewController, false);
     outer.pushViewController(inner, false);
     auto *gesture = outer.interactivePopGestureRecognizer();
     EXPECT_EQ(gesture->delegate(), inner);

@@ -90,6 +90,12 @@ void ZQModifyGesturePasswordViewController::viewDidLayoutSubviews() {
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!maxPWDView) return;
   const bool landscape = gesturePhoneLandscape(this);
+  // A turn clears both pads; the step the user is at stays.
+  if (landscape_ >= 0 && landscape_ != int(landscape)) {
+    maxPWDView->resetView();
+    minPWDView->resetView();
+  }
+  landscape_ = landscape;
   int y = contentTop() + (landscape ? 0 : 10);
   minPWDView->setVisible(!landscape);
   if (!landscape) {
@@ -170,6 +176,8 @@ void ZQGeustruePWDCheckViewController::viewDidLayoutSubviews() {
   ZQPwdCheckScreen::viewDidLayoutSubviews();
   if (!maxPWDView) return;
   const bool landscape = gesturePhoneLandscape(this);
+  if (landscape_ >= 0 && landscape_ != int(landscape)) maxPWDView->resetView();
+  landscape_ = landscape;
   int y = contentTop() + (landscape ? 2 : 10);
   PwdCheckLable->setGeometry(20, y, width() - 40, 24);
   y += 24 + (landscape ? 10 : 20);

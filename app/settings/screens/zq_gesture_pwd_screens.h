@@ -41,6 +41,7 @@ class ZQModifyGesturePasswordViewController : public ZQBaseViewController,
  private:
   void restart(const char *promptKey);
   void setSmallPad(const QString &pattern);
+  int landscape_ = -1;  // unknown before the first layout
 };
 
 class ZQGeustruePWDCheckViewController : public ZQPwdCheckScreen, public GesturePwdViewDelegate {
@@ -61,4 +62,7 @@ class ZQGeustruePWDCheckViewController : public ZQPwdCheckScreen, public Gesture
   void initViews() override;
   void viewDidLayoutSubviews() override;
   void report(bool passed) override;
+
+ private:
+  int landscape_ = -1;
 };

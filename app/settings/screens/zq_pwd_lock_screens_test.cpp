@@ -303,3 +303,18 @@ TEST_F(LockScreensTest, TheEdgeSwipeNeverPopsACheckScreen) {
   auto *set = open<ViewController>("ZQModifyTextPasswordViewController");
   EXPECT_TRUE(ZQBaseViewController::allowsSwipeBackOver(set));
 }
+
+TEST_F(LockScreensTest, TurningTheGestureSetScreenClearsThePadsButKeepsTheStep) {
+  auto *set = open<ZQModifyGesturePasswordViewController>("ZQModifyGesturePasswordViewController");
+  nav->show();
+  draw(set->maxPWDView, {1, 2, 3, 6});
+  ASSERT_TRUE(set->minPWDView->model().isSelected(6));
+  platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeLeft);
+  nav->resize(platform::ui::kDefaultWindowSize.transposed());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(set->minPWDView->model().isSelected(6));
+  EXPECT_FALSE(set->minPWDView->isVisibleTo(set)) << "no small pad in landscape";
+  EXPECT_FALSE(set->isFirst);
+  draw(set->maxPWDView, {1, 2, 3, 6});
+  EXPECT_EQ(lastToast(), "手势密码设置成功！");
+}

@@ -69,7 +69,5 @@ void ZQBaseNavigationController::viewDidAppear(bool animated) {
 bool ZQBaseNavigationController::gestureRecognizerShouldBegin(
     platform::ui::InteractivePopGesture *) {
   const platform::ui::ViewController *top = topViewController();
-  return !dynamic_cast<const ZQGeustruePWDCheckViewController *>(top) &&
-         !dynamic_cast<const ZQTextPWDCheckViewController *>(top) &&
-         !dynamic_cast<const ZQPasswordProtectionViewController *>(top);
+  return !dynamic_cast<const ZQAppLockScreen *>(top);
 }

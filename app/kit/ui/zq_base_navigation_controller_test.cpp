@@ -8,6 +8,7 @@
 
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_storyboard.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/side_menu_container.h"
 
@@ -58,12 +59,12 @@ TEST_F(BaseScreensTest, JumpPushesAScreenAndMakesAStackTheSideMenuContent) {
 TEST_F(BaseScreensTest, FindsTheLowestScreenOfAClass) {
   ZQBaseNavigationController nav;
   auto *root = new ZQBaseViewController;
-  auto *lower = new ZQTextPWDCheckViewController;
-  auto *upper = new ZQTextPWDCheckViewController;
+  auto *lower = new ZQAppLockScreen;
+  auto *upper = new ZQAppLockScreen;
   nav.setViewControllers({root, lower, upper}, false);
-  EXPECT_EQ(nav.getViewControllerWithClass<ZQTextPWDCheckViewController>(), lower);
+  EXPECT_EQ(nav.getViewControllerWithClass<ZQAppLockScreen>(), lower);
   EXPECT_EQ(nav.getViewControllerWithClass<ZQBaseViewController>(), root) << "subclasses match";
-  EXPECT_EQ(nav.getViewControllerWithClass<ZQPasswordProtectionViewController>(), nullptr);
+  EXPECT_EQ(nav.getViewControllerWithClass<ZQStubViewController>(), nullptr);
 }
 
 TEST_F(BaseScreensTest, ShowMenuPutsTheKeyboardDownAndOpensTheMenu) {

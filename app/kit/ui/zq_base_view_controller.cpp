@@ -116,10 +116,7 @@ void ZQBaseViewController::viewDidAppear(bool animated) {
 }
 
 bool ZQBaseViewController::allowsSwipeBackOver(const platform::ui::ViewController *top) {
-  if (dynamic_cast<const ZQGeustruePWDCheckViewController *>(top) ||
-      dynamic_cast<const ZQTextPWDCheckViewController *>(top) ||
-      dynamic_cast<const ZQPasswordProtectionViewController *>(top))
-    return false;
+  if (dynamic_cast<const ZQAppLockScreen *>(top)) return false;
   auto *screen = dynamic_cast<const ZQBaseViewController *>(top);
   return !(screen && screen->takesEverySwipe());
 }

@@ -101,9 +101,7 @@ TEST_F(BaseScreensTest, SwipeBackFollowsTheStackAndTheScreenOnTop) {
   const Case cases[] = {
       {"one screen", nullptr, false, false},
       {"two screens", [] { return new ZQBaseViewController; }, true, true},
-      {"pattern lock", [] { return new ZQGeustruePWDCheckViewController; }, true, false},
-      {"text lock", [] { return new ZQTextPWDCheckViewController; }, true, false},
-      {"lock protection", [] { return new ZQPasswordProtectionViewController; }, true, false},
+      {"app lock", [] { return new ZQAppLockScreen; }, true, false},
       {"page taking every swipe", [] { return new SwipeTakingScreen; }, true, false},
   };
   for (const auto &c : cases) {
@@ -129,8 +127,7 @@ TEST_F(BaseScreensTest, NestedStackKeepsTheOuterSwipeShutUnderAnAppLock) {
     outer.pushViewController(new ViewController, false);
     outer.show();
     auto *inner = new ZQBaseNavigationController;
-    inner->pushViewController(
-        locked ? new ZQGeustruePWDCheckViewController : new ZQBaseViewController, false);
+    inner->pushViewController(locked ? new ZQAppLockScreen : new ZQBaseViewController, false);
     outer.pushViewController(inner, false);
     auto *gesture = outer.interactivePopGestureRecognizer();
     EXPECT_EQ(gesture->delegate(), inner);

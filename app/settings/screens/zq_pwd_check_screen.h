@@ -1,0 +1,52 @@
+#pragma once
+// What the numeric and the gesture check screen share: the wrong-try rule
+// with its one-second tick on the main queue (held weakly, it ends with the
+// screen), the stored secret, the result to the delegate and the message
+// after a wrong or refused try. Whoever shows the screen sets the
+// "isShowBackButton" and "delegate" inputs before it is loaded.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/kit/ui/zq_app_lock_screen.h"
+#include "app/settings/zq_app_lock_rule.h"
+#include "app/settings/zq_app_lock_secret.h"
+
+class ZQPwdCheckScreen : public ZQAppLockScreen {
+  Q_OBJECT
+  Q_PROPERTY(bool isShowBackButton READ isShowBackButton WRITE setIsShowBackButton)
+  Q_PROPERTY(QObject *delegate READ delegateObject WRITE setDelegate)
+
+ public:
+  explicit ZQPwdCheckScreen(QWidget *parent = nullptr);
+  ~ZQPwdCheckScreen() override;
+
+  bool isShowBackButton() const { return isShowBackButton_; }
+  void setIsShowBackButton(bool shown);
+  QObject *delegateObject() const { return delegate_; }
+  void setDelegate(QObject *delegate) { delegate_ = delegate; }
+
+  // Seconds the lock-out still runs; -1 when there is none.
+  int64_t sendCheckCodeWaitTime() const { return rule_ ? rule_->waitTime() : -1; }
+  void checkCanSendCheckCode();
+  void showLoginPasswdErrorview();
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  // The gate of one try; false: refused (the message is shown).
+  bool admitTry();
+  bool lockedOut() { return rule_ && rule_->lockedOut(); }
+  // Judges an admitted try: true on a match.
+  bool judge(const std::string &secret);
+  virtual void report(bool passed) = 0;
+
+  bool isShowBackButton_ = false;
+  QPointer<QObject> delegate_;
+  std::unique_ptr<ZQAppLockRule> rule_;
+  std::unique_ptr<ZQAppLockSecret> secret_;
+
+ private:
+  void scheduleTick();
+};

@@ -93,6 +93,7 @@ constexpr Route kRoutes[] = {
     {"ZQReSetTextPasswordProtectionViewController", "Option"},
     {"ZQShowPhoneViewController", "Option"},
     {"ZQShowResultViewController", "Option"},
+    {"ZQTrafficStatisticsViewController", "Option"},
     {"RemoteConfigNavigationController", "RemoteConfig"},
     {"ZQRemoteConfigViewController", "RemoteConfig"},
     {"ZQDeviceOrChannelConfigViewController", "RemoteConfig"},

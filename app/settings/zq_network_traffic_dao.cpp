@@ -79,9 +79,16 @@ void ZQNetworkTrafficDao::recordByteSize(int64_t bytes) {
     checkDayRecordOfAdd();
     refreshNetworkType();
     auto row = todayRow(dayKey(), lastNetworkType_);
-    if (!row) return;
-    row->dayByteSize += bytes;
-    if (!db_.update(trafficTable(), *row)) APP_LOG_ERROR("[Traffic]day row not updated");
+    bool written = false;
+    if (row) {
+      row->dayByteSize += bytes;
+      written = db_.update(trafficTable(), *row);
+    }
+    if (written) return;
+    // The count goes back to the pending bytes for the next tick rather
+    // than being lost with this one.
+    APP_LOG_ERROR("[Traffic]day row not updated");
+    ZQNetworkTrafficCounter::add(bytes);
   });
 }
 

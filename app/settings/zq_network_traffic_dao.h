@@ -48,7 +48,8 @@ class ZQNetworkTrafficDao : public ::ZQNetworkTrafficDao {
 
   // Adds `bytes` to today's row of the current network type; a count below
   // 1 writes nothing. While the network is unreachable the bytes go to the
-  // type last seen.
+  // type last seen. Bytes the table could not take go back to the pending
+  // counter, for the next tick.
   void recordByteSize(int64_t bytes) override;
   // Deletes every row, then today's two zero rows are made again.
   void clearRecordByteSize();

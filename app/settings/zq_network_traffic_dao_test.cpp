@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,7 +60,10 @@ struct TrafficFixture {
   // What the sqlite3 tool reads from the app's file, as the next run would.
   std::string path = db->path();
   std::string cli(const std::string &sql) {
-    std::string out = foundation_test::ScratchFolder::run("sqlite3 '" + path + "' '" + sql + "'");
+    const std::string script = s.folder.path() + "/cli.sql";
+    std::ofstream(script) << sql << ";\n";
+    std::string out =
+        foundation_test::ScratchFolder::run("sqlite3 '" + path + "' < '" + script + "'");
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
@@ -146,6 +150,23 @@ TEST(ZQNetworkTrafficDao, CountsGoToTheCurrentTypeAndOfflineToTheLastOne) {
   EXPECT_EQ(f.dao->dayWifiByteSizeString(), "2.00 KB");
 }
 
+// A tick whose row cannot be written keeps its bytes for the next tick.
+TEST(ZQNetworkTrafficDao, BytesTheTableRefusedWaitForTheNextTick) {
+  TrafficFixture f;
+  f.dao->checkDayRecordOfAdd();
+  f.cli(
+      "CREATE TRIGGER refuseTraffic BEFORE UPDATE ON ZQNetworkTraffic"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END;");
+  TrafficDao::addTempByteSize(500);
+  f.dao->recordByteSize(f.dao->takeTempByteSize());
+  EXPECT_EQ(f.dao->dayByteSize(0), 0);
+  f.cli("DROP TRIGGER refuseTraffic");
+  TrafficDao::addTempByteSize(20);
+  f.dao->recordByteSize(f.dao->takeTempByteSize());
+  EXPECT_EQ(f.dao->dayByteSize(0), 520);
+  EXPECT_EQ(f.dao->takeTempByteSize(), 0);
+}
+
 TEST(ZQNetworkTrafficDao, AStoreMadeWhileOfflineCreditsMobileData) {
   TrafficFixture f;
   f.connected = false;
@@ -201,12 +222,11 @@ TEST(ZQNetworkTrafficDao, ATableOfAnotherVersionKeepsItsRows) {
   f.dao->recordByteSize(77);
   f.dao.reset();
   f.db.reset();
-  ASSERT_EQ(f.cli("UPDATE ZQTableVersion SET version = 3 WHERE tableName = \"ZQNetworkTraffic\";"
-                  " SELECT version FROM ZQTableVersion WHERE tableName = \"ZQNetworkTraffic\""),
+  ASSERT_EQ(f.cli("UPDATE ZQTableVersion SET version = 3 WHERE tableName = 'ZQNetworkTraffic';"
+                  " SELECT version FROM ZQTableVersion WHERE tableName = 'ZQNetworkTraffic'"),
             "3");
   f.db = std::make_unique<ZQDataBase>(f.s.folder.path());
   f.reopen();
-  EXPECT_EQ(f.cli("SELECT version FROM ZQTableVersion WHERE tableName = \"ZQNetworkTraffic\""),
-            "1");
+  EXPECT_EQ(f.cli("SELECT version FROM ZQTableVersion WHERE tableName = 'ZQNetworkTraffic'"), "1");
   EXPECT_EQ(f.dao->allByteSize(0), 77);
 }

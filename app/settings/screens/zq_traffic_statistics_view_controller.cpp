@@ -109,6 +109,11 @@ void ZQTrafficStatisticsViewController::initViews() {
   ZQBaseViewController::initViews();
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("流量统计"));
+  // The rows on white, the section headings on grey.
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, Qt::white);
+  setPalette(background);
   mobile_ = makeSection("移动数据流量", "Mobile");
   wifi_ = makeSection("WiFi流量", "Wifi");
   todayMobileTrafficLabel = mobile_.figures[0];

@@ -93,7 +93,6 @@ constexpr Route kRoutes[] = {
     {"ZQReSetTextPasswordProtectionViewController", "Option"},
     {"ZQShowPhoneViewController", "Option"},
     {"ZQShowResultViewController", "Option"},
-    {"ZQTrafficStatisticsViewController", "Option"},
     {"RemoteConfigNavigationController", "RemoteConfig"},
     {"ZQRemoteConfigViewController", "RemoteConfig"},
     {"ZQDeviceOrChannelConfigViewController", "RemoteConfig"},

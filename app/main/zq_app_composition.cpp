@@ -25,6 +25,7 @@
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/main/zq_app_device_edit.h"
 #include "app/main/zq_app_about.h"
+#include "app/main/zq_app_traffic.h"
 #include "app/main/zq_app_upgrade.h"
 #include "app/playback/zq_record_manager_saved_seam.h"
 #include "app/shell/zq_desktop_push_client.h"
@@ -116,6 +117,8 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // The configuration web app is not part of this system: the runtime is
   // the stand-in whose page never reports ready.
   if (!zqAppShellServices().h5Runtime) zqAppShellServices().h5Runtime = zqH5Runtime();
+  // The traffic tick records into the day rows of the app's database.
+  zqInstallTraffic();
   ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
       &zqcloud::ZQHttpApi::translateDomianNameWithDeviceIp);
   // Before the root container's start chooses the theme: the update check

@@ -27,7 +27,8 @@ class ZQCloseVoiceDelegate {
       const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
 };
 
-// Traffic accounting by day and network type.
+// Traffic accounting by day and network type (the store of app/settings,
+// installed by the composition root).
 class ZQNetworkTrafficDao {
  public:
   virtual ~ZQNetworkTrafficDao() = default;
@@ -38,17 +39,11 @@ class ZQNetworkTrafficDao {
   virtual void recordByteSize(int64_t bytes) = 0;
 };
 
-// The app's own traffic service: takes from the process-wide counter of
-// app/system (zq_network_traffic_counter.h) that the stream and talk
-// callbacks add to. The table by day and network type is not built yet, so
-// its recordByteSize only logs the bytes.
-std::shared_ptr<ZQNetworkTrafficDao> zqCountedNetworkTraffic();
-
 struct ZQAppShellServices {
   // Makes the version check (its creation runs one check); called once, and
   // what it makes becomes ZQVersionCheckUtil::sharedInstance().
   std::function<std::shared_ptr<ZQVersionCheckUtil>()> makeVersionCheck;
-  std::shared_ptr<ZQNetworkTrafficDao> traffic = zqCountedNetworkTraffic();
+  std::shared_ptr<ZQNetworkTrafficDao> traffic;
   std::shared_ptr<ZQLocationManager> location;
   // The HTML5 application runtime (zq_h5_runtime.h).
   std::shared_ptr<ZQH5Runtime> h5Runtime;

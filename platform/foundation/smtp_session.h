@@ -57,7 +57,7 @@ struct MailAttachment {
     std::string data;
     // "0644", say: written as "x-unix-mode" with the headers folded over
     // lines; empty: the one-line headers without it.
-    std::string unixMode;
+    std::string unixMode = {};
 };
 
 struct MailMessage {

@@ -41,12 +41,12 @@ QString feedbackCounter(int length) {
 }
 
 void feedbackTitleColour(QPushButton *button, const QColor &colour) {
-  button->setStyleSheet(QString("QPushButton { color: %1; background: white; border: none;"
-                                " font-size: 16px; border-radius: 4px; }"
-                                "QPushButton:pressed { color: %2; }")
-                            .arg(colour.name(QColor::HexArgb))
-                            .arg(themeColorWithName("navigation.button.highlighted.color")
-                                     .name(QColor::HexArgb)));
+  button->setStyleSheet(
+      QString("QPushButton { color: %1; background: white; border: none;"
+              " font-size: 16px; border-radius: 4px; }"
+              "QPushButton:pressed { color: %2; }")
+          .arg(colour.name(QColor::HexArgb))
+          .arg(themeColorWithName("navigation.button.highlighted.color").name(QColor::HexArgb)));
 }
 
 }  // namespace
@@ -122,8 +122,7 @@ void ZQFeedBackViewController::usePickerFolder(const std::string &folder) {
   g_feedbackPickerFolder = folder;
 }
 
-ZQFeedBackViewController::ZQFeedBackViewController(QWidget *parent)
-    : ZQBaseViewController(parent) {
+ZQFeedBackViewController::ZQFeedBackViewController(QWidget *parent) : ZQBaseViewController(parent) {
   setObjectName("ZQFeedBackViewController");
 }
 
@@ -148,8 +147,9 @@ void ZQFeedBackViewController::initViews() {
 
   textView = new QPlainTextEdit(content);
   textView->setObjectName("textView");
-  textView->setStyleSheet("QPlainTextEdit { background: white; border: none; font-size: 15px;"
-                          " color: #333333; padding: 4px; }");
+  textView->setStyleSheet(
+      "QPlainTextEdit { background: white; border: none; font-size: 15px;"
+      " color: #333333; padding: 4px; }");
   placeholderLabel = new QLabel(localizedText("请描述您遇到的问题"), textView);
   placeholderLabel->setObjectName("placeholderLabel");
   placeholderLabel->setStyleSheet("color: #b2b2b2; font-size: 15px; background: transparent;");
@@ -375,9 +375,9 @@ void ZQFeedBackViewController::textViewDidChange() {
   const bool empty = textView->toPlainText().isEmpty();
   placeholderLabel->setVisible(empty);
   submitButton->setEnabled(!empty);
-  feedbackTitleColour(submitButton, empty
-                                        ? colorWithHexString("#b2b2b2")
-                                        : themeColorWithName("navigation.backgroundcolor.portrait"));
+  feedbackTitleColour(submitButton,
+                      empty ? colorWithHexString("#b2b2b2")
+                            : themeColorWithName("navigation.backgroundcolor.portrait"));
 }
 
 void ZQFeedBackViewController::submitButtonToClick() {
@@ -395,8 +395,7 @@ void ZQFeedBackViewController::startSendMail() {
       zqFeedbackMail(account ? account->mailbox : "", textView->toPlainText().toStdString(),
                      contactTextField->text().toStdString(), ZQMailFacts::current(), imageArray);
   QMTKProgressHUD::showLoading();
-  send_->start(account ? std::optional(account->smtpAccount()) : std::nullopt,
-               std::move(message));
+  send_->start(account ? std::optional(account->smtpAccount()) : std::nullopt, std::move(message));
 }
 
 void ZQFeedBackViewController::outcome(ZQMailSendSession::Outcome o, int code) {
@@ -430,10 +429,9 @@ void ZQFeedBackViewController::sendMail() {
   QAction *message = sheet->addAction(localizedText("添加方式"));
   message->setEnabled(false);
   const std::weak_ptr<bool> alive = alive_;
-  connect(sheet->addAction(localizedText("电子邮箱")), &QAction::triggered, this,
-          [this, alive] {
-            if (alive.lock()) displayMailComposerSheet();
-          });
+  connect(sheet->addAction(localizedText("电子邮箱")), &QAction::triggered, this, [this, alive] {
+    if (alive.lock()) displayMailComposerSheet();
+  });
   sheet->addAction(localizedText("取消"));
   mailSheet = sheet;
   QMTKActionSheet::show(sheet);
@@ -444,8 +442,8 @@ void ZQFeedBackViewController::displayMailComposerSheet() {
   std::optional<platform::SmtpAccount> own =
       platform::SmtpAccount::read(settings, ZQKeyChain::store());
   if (!own) {
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), localizedText("用户没有设置邮件账户"),
-                                QMessageBox::NoButton, this);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                localizedText("用户没有设置邮件账户"), QMessageBox::NoButton, this);
     box->setObjectName("noMailAccountAlert");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(localizedText("确定"), QMessageBox::AcceptRole);
@@ -456,7 +454,8 @@ void ZQFeedBackViewController::displayMailComposerSheet() {
   draft.subject = feedbackText("意见反馈") + "(iOS)";
   if (const std::optional<ZQLogMailAccount> box = ZQLogMailAccount::read())
     draft.to = {box->mailbox};
-  draft.body = textView->toPlainText().toStdString() + "\n\n" + contactTextField->text().toStdString();
+  draft.body =
+      textView->toPlainText().toStdString() + "\n\n" + contactTextField->text().toStdString();
   // Each picture under its album name as the JPEG it is.
   for (const ZQFileBean &picture : imageArray)
     draft.attachments.push_back({picture.fileName + ".jpg", "image/jpeg",
@@ -486,8 +485,7 @@ void ZQFeedBackViewController::mailComposeFinished(int result) {
     case platform::ui::MailComposer::kFailed:
       QMTKToast::showWithText(feedbackText("发送失败！"));
       break;
-    default:
-      QMTKToast::showWithText(feedbackText("邮件未发送！"));
+    default: QMTKToast::showWithText(feedbackText("邮件未发送！"));
   }
   dismissViewControllerAnimated(true);
 }

@@ -18,8 +18,7 @@ namespace {
 std::string experienceText(const char *key) { return platform::Localizer::localizedString(key); }
 
 // A white row with a title on the left and a switch on the right.
-QWidget *experienceRow(QWidget *parent, const char *title, QCheckBox **toggle,
-                       const char *name) {
+QWidget *experienceRow(QWidget *parent, const char *title, QCheckBox **toggle, const char *name) {
   auto *row = new QWidget(parent);
   row->setObjectName(QString(name) + "Row");
   row->setAttribute(Qt::WA_StyledBackground);
@@ -126,8 +125,7 @@ void ZQExperienceViewController::startSendMail() {
     return;
   }
   QMTKProgressHUD::showLoading();
-  send_->start(account ? std::optional(account->smtpAccount()) : std::nullopt,
-               std::move(*message));
+  send_->start(account ? std::optional(account->smtpAccount()) : std::nullopt, std::move(*message));
 }
 
 void ZQExperienceViewController::outcome(ZQMailSendSession::Outcome o, int code) {

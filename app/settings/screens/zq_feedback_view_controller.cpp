@@ -165,7 +165,8 @@ void ZQFeedBackViewController::initViews() {
   contactTextField = new QLineEdit(content);
   contactTextField->setObjectName("contactTextField");
   contactTextField->setStyleSheet(
-      "QLineEdit { background: white; border: none; font-size: 15px; color: #333333; }");
+      "QLineEdit { background: white; border: none; font-size: 15px; color: #333333;"
+      " padding-left: 4px; }");
 
   submitButton = new QPushButton(localizedText("提交"), content);
   submitButton->setObjectName("submitButton");
@@ -373,6 +374,8 @@ bool ZQFeedBackViewController::textViewShouldChange(int position, int length,
 
 void ZQFeedBackViewController::textViewDidChange() {
   const bool empty = textView->toPlainText().isEmpty();
+  // Also after a change made by code, which no edit check sees.
+  textLength->setText(feedbackCounter(static_cast<int>(textView->toPlainText().size())));
   placeholderLabel->setVisible(empty);
   submitButton->setEnabled(!empty);
   feedbackTitleColour(submitButton,

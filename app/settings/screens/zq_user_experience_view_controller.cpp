@@ -18,7 +18,8 @@ namespace {
 std::string experienceText(const char *key) { return platform::Localizer::localizedString(key); }
 
 // A white row with a title on the left and a switch on the right.
-QWidget *experienceRow(QWidget *parent, const char *title, QCheckBox **toggle, const char *name) {
+QWidget *experienceRow(QWidget *parent, const char *title, ZQBaseSwitch **toggle,
+                       const char *name) {
   auto *row = new QWidget(parent);
   row->setObjectName(QString(name) + "Row");
   row->setAttribute(Qt::WA_StyledBackground);
@@ -28,7 +29,7 @@ QWidget *experienceRow(QWidget *parent, const char *title, QCheckBox **toggle, c
   auto *label = new QLabel(localizedText(title), row);
   label->setStyleSheet("color: #333333; font-size: 15px;");
   layout->addWidget(label, 1);
-  *toggle = new QCheckBox(row);
+  *toggle = new ZQBaseSwitch(row);
   (*toggle)->setObjectName(name);
   layout->addWidget(*toggle);
   return row;
@@ -72,8 +73,8 @@ void ZQExperienceViewController::initViews() {
     sendLogButtonHeightConstraint = 0;
     sendLogButtonTopConstraint = 0;
   }
-  connect(logSwitch, &QCheckBox::clicked, this, [this] { logSwitchOnClick(); });
-  connect(betaPlanButton, &QCheckBox::clicked, this, [this] { betaPlanButtonOnClick(); });
+  connect(logSwitch, &ZQBaseSwitch::clicked, this, [this] { logSwitchOnClick(); });
+  connect(betaPlanButton, &ZQBaseSwitch::clicked, this, [this] { betaPlanButtonOnClick(); });
   connect(sendLogButton, &QPushButton::clicked, this, [this] { sendLogOnClick(); });
 }
 

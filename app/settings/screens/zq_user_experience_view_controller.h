@@ -5,11 +5,11 @@
 // or one still going after 8 seconds, hands the same files to the share
 // sheet instead.
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
 
+#include "app/kit/ui/zq_base_switch.h"
 #include "app/kit/ui/zq_base_view_controller.h"
 #include "app/settings/zq_mail_send_session.h"
 
@@ -20,8 +20,8 @@ class ZQExperienceViewController : public ZQBaseViewController {
   explicit ZQExperienceViewController(QWidget *parent = nullptr);
   ~ZQExperienceViewController() override;
 
-  QCheckBox *logSwitch = nullptr;
-  QCheckBox *betaPlanButton = nullptr;
+  ZQBaseSwitch *logSwitch = nullptr;
+  ZQBaseSwitch *betaPlanButton = nullptr;
   QPushButton *sendLogButton = nullptr;
   int sendLogButtonHeightConstraint = 30;
   int sendLogButtonTopConstraint = 10;

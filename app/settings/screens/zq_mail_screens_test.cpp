@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <atomic>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "app/settings/screens/zq_feedback_view_controller.h"
 #include "app/settings/screens/zq_user_experience_view_controller.h"
 #include "app/settings/zq_log_mail_account.h"
+#include "app/shell/zq_permission_access.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
@@ -50,6 +52,23 @@ std::vector<uint8_t> mailScreenJpeg(int width) {
   image.save(&buffer, "JPEG", 80);
   return {jpeg.begin(), jpeg.end()};
 }
+
+// Photo access as the test says.
+class MailScreensPhotos : public ZQPermissionSystem {
+ public:
+  explicit MailScreensPhotos(int status) : status_(status) {}
+  void requestCaptureAccess(bool, std::function<void(bool)> answer) override { answer(false); }
+  void requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel>,
+                                 std::function<void(int)> answer) override {
+    answer(status_);
+  }
+  int locationAuthorizationStatus() override { return 0; }
+  int locationAccuracyAuthorization() override { return 0; }
+  void openApplicationSettings() override {}
+
+ private:
+  int status_;
+};
 
 class MailScreens : public ::testing::Test {
  protected:
@@ -219,6 +238,54 @@ TEST_F(MailScreens, PictureGridKeepsAtMostFourAndRemovesByIndex) {
   platform::NotificationCenter::defaultCenter().post(
       "deletePicture", nullptr, platform::UserInfo{{"index", platform::Value(int64_t{9})}});
   EXPECT_EQ(f->imageArray.size(), 3u);
+}
+
+TEST_F(MailScreens, OnlyTheAddCellOpensThePickerAndOnlyWithAccess) {
+  const std::string album = scratch.folder / "album";
+  fs::create_directories(album);
+  const std::vector<uint8_t> jpeg = mailScreenJpeg(900);
+  std::ofstream(album + "/IMG_5501.JPG", std::ios::binary)
+      .write(reinterpret_cast<const char *>(jpeg.data()),
+             static_cast<std::streamsize>(jpeg.size()));
+  ZQFeedBackViewController::usePickerFolder(album);
+  ZQPermissionAccess::setAlertPresenter(nullptr);
+  for (int status : {2, ZQPermissionSystem::kAuthorized}) {
+    ZQPermissionAccess::setSystem(std::make_shared<MailScreensPhotos>(status));
+    auto *f = open<ZQFeedBackViewController>("ZQFeedBackViewController");
+    ASSERT_TRUE(f);
+    f->collectionViewDidSelectItem(0);
+    platform::mainQueue()->drain();
+    auto *picker =
+        dynamic_cast<platform::ui::PhotoPickerController *>(f->presentedViewController());
+    if (status != ZQPermissionSystem::kAuthorized) {
+      EXPECT_FALSE(picker);
+      EXPECT_FALSE(f->openAlbum);
+      continue;
+    }
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(f->openAlbum);
+    ASSERT_EQ(picker->picturePaths().size(), 1);
+    picker->choose(0);
+    platform::mainQueue()->drain();
+    ASSERT_EQ(f->imageArray.size(), 1u);
+    EXPECT_EQ(f->imageArray[0].fileName, "IMG_5501.JPG");
+    EXPECT_FALSE(f->openAlbum);
+    EXPECT_EQ(f->cells().size(), 2u);
+  }
+  ZQPermissionAccess::setSystem(nullptr);
+  ZQFeedBackViewController::usePickerFolder("");
+}
+
+TEST_F(MailScreens, WithoutAMailAccountTheComposerIsNotOffered) {
+  auto *f = open<ZQFeedBackViewController>("ZQFeedBackViewController");
+  ASSERT_TRUE(f);
+  f->displayMailComposerSheet();
+  EXPECT_EQ(f->presentedViewController(), nullptr);
+  auto *alert = f->findChild<QMessageBox *>("noMailAccountAlert");
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text().toStdString(), "用户没有设置邮件账户");
+  EXPECT_EQ(alert->buttons().size(), 1);
+  EXPECT_EQ(alert->buttons()[0]->text().toStdString(), "确定");
 }
 
 TEST_F(MailScreens, APickedPhotoIsReencodedAndADamagedOneRefused) {

@@ -7,8 +7,10 @@
 Binds port 0 and prints "PORT <n>". STARTTLS (with CERT, KEY, issued by the
 test's CA) is required before AUTH and MAIL; one login (USER, PASSWORD).
 For each message it prints one line "MAIL <json>": the envelope, the
-decoded subject and each attachment's content type, file name, size, sha256
-and longest encoded line, and saves the message as FOLDER/<n>.eml. --delay
+decoded subject, the header names in order, the text part (its type,
+transfer encoding and decoded text), and each attachment's content type,
+parameters, transfer encoding, raw headers, file name, size, sha256 and
+longest encoded line, and saves the message as FOLDER/<n>.eml. --delay
 waits that long before answering the message's data; --refuse answers every message with
 554; --no-starttls does not offer STARTTLS at all. Ends when its standard
 input closes.
@@ -31,14 +33,24 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 def describe(raw):
     msg = email.message_from_bytes(raw, policy=email.policy.default)
     parts = []
+    text = None
     for part in msg.walk():
+        if part.is_multipart():
+            continue
         if part.get_content_disposition() != "attachment":
+            if text is None:
+                text = {"type": part.get_content_type(),
+                        "cte": str(part["Content-Transfer-Encoding"] or ""),
+                        "body": part.get_content().replace("\r\n", "\n")}
             continue
         data = part.get_payload(decode=True) or b""
         parts.append({
             "type": part.get_content_type(),
             "name": part.get_filename(),
             "params": dict(part.get_params() or []),
+            "cte": str(part["Content-Transfer-Encoding"] or ""),
+            # The headers as written, folding kept.
+            "raw_headers": [(k, v) for k, v in part.raw_items()],
             "size": len(data),
             "sha256": hashlib.sha256(data).hexdigest(),
             # The longest line of the part as it travelled (base64).
@@ -47,6 +59,8 @@ def describe(raw):
         })
     return {
         "subject": str(msg["subject"]),
+        "headers": [k for k in msg.keys()],
+        "text": text,
         "attachments": parts,
     }
 

@@ -82,7 +82,24 @@ def main():
         att = got["attachments"][0]
         assert att["name"] == "20240102101112.mp4" and att["type"] == "video/mp4", att
         assert att["sha256"] == hashlib.sha256(data).hexdigest()
+        assert att["cte"] == "base64", att
+        assert ("Content-Disposition",
+                'attachment; filename="20240102101112.mp4"') in [tuple(h) for h in
+                                                                  att["raw_headers"]], att
+        assert [h for h in got["headers"] if h in ("From", "To", "Subject")] == \
+            ["From", "To", "Subject"], got["headers"]
+        assert got["text"]["type"] == "text/plain" and got["text"]["body"] == "hi\n", got
         assert os.path.exists(d + "/mail/1.eml")
+        p.stdin.close()
+        p.wait(10)
+
+        # A slow sink still takes the message, only later.
+        p, port = start(d, "--delay", "0.5")
+        with smtplib.SMTP("127.0.0.1", port, timeout=10) as s:
+            s.starttls(context=ctx)
+            s.login("me@talvex.test", "pw")
+            s.send_message(message(data))
+        assert p.stdout.readline().startswith("MAIL ")
         p.stdin.close()
         p.wait(10)
 

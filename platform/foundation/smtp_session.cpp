@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -128,6 +129,37 @@ struct SmtpCurlFree {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
+// The text with every line ended by CRLF, or nothing when a line is longer
+// than the 998 octets that 8bit allows.
+std::optional<std::string> smtpEightBitLines(const std::string &text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    size_t line = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\r\n";
+            line = 0;
+            continue;
+        }
+        if (++line > 998) return std::nullopt;
+        out += c;
+    }
+    if (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0) out += "\r\n";
+    return out;
+}
+
+// The part of the sender's address after "@" (a Message-ID's right side).
+std::string smtpDomainOf(const std::string &address) {
+    const size_t at = address.rfind('@');
+    std::string domain = at == std::string::npos ? "" : address.substr(at + 1);
+    std::string out;
+    for (char c : domain)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') out += c;
+    return out.empty() ? "talvex.invalid" : out;
+}
+
 }  // namespace
 
 std::string smtpEncodedHeaderText(const std::string &text) {
@@ -162,6 +194,7 @@ std::string smtpMimeText(const std::string &from, const MailMessage &message,
     std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", &tm);
     std::string out;
     out += "Date: " + std::string(date) + "\r\n";
+    out += "Message-ID: <" + smtpOneLine(boundary) + "@" + smtpDomainOf(from) + ">\r\n";
     out += "From: " + smtpAddress(from) + "\r\n";
     out += "To: " + to + "\r\n";
     out += "Subject: " + smtpEncodedHeaderText(message.subject) + "\r\n";
@@ -169,15 +202,31 @@ std::string smtpMimeText(const std::string &from, const MailMessage &message,
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     out += "--" + boundary + "\r\n";
     out += "Content-Type: text/plain; charset=UTF-8\r\n";
-    out += "Content-Transfer-Encoding: base64\r\n\r\n";
-    out += smtpBase64Lines(message.body);
+    const std::optional<std::string> eightBit =
+        message.eightBitBody ? smtpEightBitLines(message.body) : std::nullopt;
+    if (eightBit) {
+        out += "Content-Transfer-Encoding: 8bit\r\n\r\n";
+        out += *eightBit;
+    } else {
+        out += "Content-Transfer-Encoding: base64\r\n\r\n";
+        out += smtpBase64Lines(message.body);
+    }
     for (const MailAttachment &a : message.attachments) {
         const std::string name = smtpParameter(a.fileName);
         const std::string type =
             a.mimeType.empty() ? "application/octet-stream" : smtpOneLine(a.mimeType);
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: " + type + "; name=" + name + "\r\n";
-        out += "Content-Disposition: attachment; filename=" + name + "\r\n";
+        if (a.unixMode.empty()) {
+            out += "Content-Type: " + type + "; name=" + name + "\r\n";
+            out += "Content-Disposition: attachment; filename=" + name + "\r\n";
+        } else {
+            std::string mode;
+            for (char c : a.unixMode)
+                if (c >= '0' && c <= '7') mode += c;
+            out += "Content-Type: " + type + ";\r\n\tx-unix-mode=" + mode + ";\r\n\tname=" + name +
+                   "\r\n";
+            out += "Content-Disposition: attachment;\r\n\tfilename=" + name + "\r\n";
+        }
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
         out += smtpBase64Lines(a.data);
     }

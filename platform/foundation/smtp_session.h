@@ -7,7 +7,9 @@
 // (smtpMimeText): multipart/mixed, the text and each attachment in base64
 // lines of at most 76 characters, with "Content-Type: <type>; name=" and
 // "Content-Disposition: attachment; filename=" on every attachment, and
-// non-ASCII subjects and names as UTF-8 encoded words. Neither the password
+// non-ASCII subjects and names as UTF-8 encoded words. A message may ask
+// for its text as 8bit and for attachments that carry a Unix file mode
+// (the folded form other mail programs write). Neither the password
 // nor the message is ever logged. send() blocks: call it off the main queue.
 //
 // The account lives in the settings (server, port, address, CA bundle,
@@ -53,6 +55,9 @@ struct MailAttachment {
     std::string fileName;
     std::string mimeType;
     std::string data;
+    // "0644", say: written as "x-unix-mode" with the headers folded over
+    // lines; empty: the one-line headers without it.
+    std::string unixMode = {};
 };
 
 struct MailMessage {
@@ -60,6 +65,9 @@ struct MailMessage {
     std::string subject;
     std::string body;
     std::vector<MailAttachment> attachments;
+    // The text as "8bit" (its line breaks made CRLF) instead of base64; a
+    // text with a line too long for 8bit still goes as base64.
+    bool eightBitBody = false;
 };
 
 struct SmtpResult {

@@ -67,6 +67,29 @@ TEST(SmtpMimeText, PartHeadersAndLines) {
     EXPECT_NE(text.find("--B0UND--\r\n"), std::string::npos);
 }
 
+TEST(SmtpMimeText, EightBitTextAndFoldedAttachmentHeaders) {
+    MailMessage m;
+    m.to = {"box@talvex.test"};
+    m.subject = "s";
+    m.body = "第一行\n.second\r\nthird";
+    m.eightBitBody = true;
+    m.attachments.push_back({"IMG_0296.jpeg", "image/jpeg", "jpg", "0644"});
+    const std::string text = smtpMimeText("box@talvex.test", m, "B0UND");
+    EXPECT_NE(text.find("Message-ID: <B0UND@talvex.test>\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Content-Transfer-Encoding: 8bit\r\n\r\n第一行\r\n.second\r\nthird\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Content-Type: image/jpeg;\r\n\tx-unix-mode=0644;\r\n"
+                        "\tname=\"IMG_0296.jpeg\"\r\n"
+                        "Content-Disposition: attachment;\r\n\tfilename=\"IMG_0296.jpeg\"\r\n"
+                        "Content-Transfer-Encoding: base64\r\n"),
+              std::string::npos);
+    // A line longer than 8bit allows sends the text as base64.
+    m.body = std::string(1200, 'x');
+    const std::string wide = smtpMimeText("box@talvex.test", m, "B0UND");
+    EXPECT_EQ(wide.find("8bit"), std::string::npos);
+    EXPECT_NE(wide.find("Content-Transfer-Encoding: base64\r\n\r\neHh4"), std::string::npos);
+}
+
 TEST(SmtpMimeText, LongSubjectsFoldBetweenCharacters) {
     std::string subject;
     for (int i = 0; i < 40; ++i) subject += "分";

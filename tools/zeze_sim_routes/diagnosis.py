@@ -9,6 +9,8 @@ STATE (PUT /__sim/config {"family_state": {"diagnosis": {...}}}):
                             each FileURL (the last one repeats),
              "history": [{"FileName", "Size", "Time"}] the Infos list,
              "pack_bytes": n  size of the log file packed (default 4096),
+             "pack_random": true  the log file is random bytes (a pack
+                            that gzip cannot shrink, for the bench),
              "file_name": the pack's file name ("diag_header.tar.gz"),
              "busy": n  the FileURL reply's StatusCode (67, 50226),
              "stall_seconds": s  PackStatus waits s before answering,
@@ -39,20 +41,24 @@ _packs = {}
 _packs_lock = threading.Lock()
 
 
-def make_pack(size, name="device.log"):
+def make_pack(size, name="device.log", random=False):
     """The bytes of a gzip'd tar holding one log file of `size` bytes."""
     with _packs_lock:
-        if (size, name) in _packs:
-            return _packs[(size, name)]
+        if (size, name, random) in _packs:
+            return _packs[(size, name, random)]
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, name), "wb") as f:
-                line = b"diagnosis line of the simulated device\n"
-                f.write((line * (size // len(line) + 1))[:size])
+                if random:
+                    for left in range(size, 0, -(1 << 20)):
+                        f.write(os.urandom(min(left, 1 << 20)))
+                else:
+                    line = b"diagnosis line of the simulated device\n"
+                    f.write((line * (size // len(line) + 1))[:size])
             out = os.path.join(folder, "pack.tar.gz")
             subprocess.run(["tar", "czf", out, "-C", folder, name], check=True)
             with open(out, "rb") as f:
                 data = f.read()
-        _packs[(size, name)] = data
+        _packs[(size, name, random)] = data
         return data
 
 
@@ -124,7 +130,8 @@ def stream(req):
     path = req.query.get("FilePath", "")
     if not path.startswith(PACK_DIR):
         return Envelope(60004)
-    return Raw(200, make_pack(int(script.get("pack_bytes") or 4096)),
+    return Raw(200, make_pack(int(script.get("pack_bytes") or 4096),
+                              random=bool(script.get("pack_random"))),
                content_type="application/octet-stream")
 
 

@@ -42,11 +42,14 @@ QWidget *diagnosisShotWindow(platform::ui::ViewController *screen, QSize size) {
   return nav;
 }
 
-// card: -2 no card, else the card state shown.
-QWidget *exportShot(int32_t dvrType, int64_t card, bool history, QSize size) {
+// card: -2 no card, else the card state shown. Offline, a recorder's page
+// keeps its first empty-list text; online, the shot's device (never logged
+// in) answers the history request with a failure.
+QWidget *exportShot(int32_t dvrType, int64_t card, bool history, QSize size, bool online = false) {
   auto *screen = new ZQDiagnosisExportViewController;
   auto &vm = screen->viewModel();
-  vm->isConnected = [] { return true; };
+  vm->isConnected = [online] { return online; };
+  vm->showToast = nullptr;
   vm->diagnosisModel().deviceInfo = diagnosisShotDevice(dvrType);
   QWidget *window = diagnosisShotWindow(screen, size);
   if (history) {
@@ -124,6 +127,8 @@ void registerDiagnosisShots() {
   addDiagnosisShot("diagnosis.recorder-history",
                    [](QSize s) { return exportShot(1, -2, true, s); });
   addDiagnosisShot("diagnosis.recorder-empty", [](QSize s) { return exportShot(1, -2, false, s); });
+  addDiagnosisShot("diagnosis.recorder-list-error",
+                   [](QSize s) { return exportShot(1, -2, false, s, true); });
   addDiagnosisShot("diagnosis.recorder-failed",
                    [](QSize s) { return exportShot(1, kDiagnosisCardFailure, true, s); });
   addDiagnosisShot("diagnosis.channels", [](QSize s) { return channelListShot(s); });

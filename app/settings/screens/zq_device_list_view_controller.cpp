@@ -63,7 +63,9 @@ void ZQDeviceListViewController::initViews() {
   if (deviceInfo) headView->setHeaderWithDeviceInfo(*deviceInfo);
   headView->resize(width(), ZQTableViewModel::kHeaderHeight);
   tableViewModel->setHeaderView(headView);
-  deviceTableView->setTableFooterView(new QWidget);
+  auto *footer = new QWidget;
+  footer->resize(0, 0);
+  deviceTableView->setTableFooterView(footer);
   deviceTableView->reloadData();
   viewDidLayoutSubviews();
 }

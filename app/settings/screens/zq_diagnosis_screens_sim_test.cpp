@@ -222,3 +222,38 @@ TEST_F(DiagnosisScreensOnSim, RecorderChannelsOpenTheExportForTheRecorderOrAChan
   EXPECT_EQ(screen->lastOpened()->navigationTitleLabel->text(), "仓库录像机");
   EXPECT_EQ(screen->lastOpened()->viewModel()->diagnosisModel().channelInfo, nullptr);
 }
+
+TEST_F(DiagnosisScreensOnSim, RecorderHistoryListsItsPacksAndExportsOneWithoutPolling) {
+  sim_->config(json{{"family_state",
+                     {{"diagnosis",
+                       {{"script",
+                         {{"history",
+                           {{{"FileName", "a.tgz"}, {"Size", 1048576}, {"Time", 1}},
+                            {{"FileName", "b.tgz"}, {"Size", 1536}, {"Time", 2}}}}}}}}}}}
+                   .dump());
+  auto *screen = new ZQDiagnosisExportViewController;
+  auto &vm = screen->viewModel();
+  vm->isConnected = [] { return true; };
+  vm->diagnosisModel().deviceInfo = zeze_app_test::deviceOn(*sim_, "仓库录像机", 1);
+  nav_ = new ZQBaseNavigationController;
+  nav_->pushViewController(screen, false);
+  nav_->resize(375, 667);
+  nav_->show();
+  ZQDiagnosisPageView *page = screen->diagnosisPageView();
+  EXPECT_EQ(page->headerView->titleLabel->text(), "当日诊断信息");
+  ASSERT_TRUE(page->tableView);
+  ASSERT_TRUE(waitFor([&] { return page->tableViewModel->dataSource.size() == 2; }));
+  EXPECT_FALSE(page->noHistoryLabel->isVisible());
+  const auto &first =
+      std::any_cast<const ZQDiagnosisHistoryBean &>(page->tableViewModel->dataSource[0]);
+  EXPECT_EQ(first.size, "1024KB");
+
+  vm->exportDiagnosisButtonClick(nullptr, "b.tgz");
+  ASSERT_TRUE(waitFor([&] { return !shared_.empty(); }));
+  EXPECT_EQ(shared_[0], home_.path() + "/Documents/DiagnosisFiles/b.tgz");
+  EXPECT_TRUE(sim_->requestsTo("/ZEZE/V1.0/System/Diagnosis/PackStatus").empty());
+  ASSERT_TRUE(waitFor([&] {
+    return std::any_cast<const ZQDiagnosisHistoryBean &>(page->tableViewModel->dataSource[1])
+        .hasDown;
+  }));
+}

@@ -1,5 +1,10 @@
 #include "app/settings/screens/zq_diagnosis_views.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 #include "app/kit/ui/zq_kit_colors.h"
@@ -34,6 +39,65 @@ QPushButton *diagnosisExportButton(QWidget *parent) {
                             .arg(theme));
   button->resize(50, 25);
   return button;
+}
+
+// The app's picture of `name`; without one in the bundle, a drawn one of
+// the same meaning, so that the card never shows an empty space.
+QPixmap diagnosisArtwork(const QString &name, QSize size) {
+  QPixmap bundled = imageNamed(name);
+  if (!bundled.isNull()) return bundled;
+  const qreal scale = 3;
+  QPixmap art(size * scale);
+  art.setDevicePixelRatio(scale);
+  art.fill(Qt::transparent);
+  QPainter p(&art);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+  const QPointF centre = box.center();
+  const qreal r = std::min(box.width(), box.height()) / 2;
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  if (name == "diagnosis_loading") {
+    for (int i = 0; i < 8; ++i) {
+      QColor c = theme;
+      c.setAlphaF(0.25 + 0.75 * i / 7.0);
+      p.setBrush(c);
+      p.setPen(Qt::NoPen);
+      const qreal a = i * 3.14159265 / 4;
+      p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * r * 0.7, r * 0.14, r * 0.14);
+    }
+  } else if (name == "success" || name == "defeated") {
+    const bool ok = name == "success";
+    p.setBrush(QColor(ok ? "#4cd964" : "#ff3b30"));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(centre, r, r);
+    p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (ok) {
+      QPainterPath tick;
+      tick.moveTo(centre + QPointF(-r * 0.45, 0));
+      tick.lineTo(centre + QPointF(-r * 0.1, r * 0.35));
+      tick.lineTo(centre + QPointF(r * 0.5, -r * 0.35));
+      p.drawPath(tick);
+    } else {
+      p.drawLine(centre + QPointF(-r * 0.38, -r * 0.38), centre + QPointF(r * 0.38, r * 0.38));
+      p.drawLine(centre + QPointF(r * 0.38, -r * 0.38), centre + QPointF(-r * 0.38, r * 0.38));
+    }
+  } else {
+    // A page with lines: a history pack, or (grey, large) no history.
+    const bool none = name == "noHistory_diagnosis";
+    const QColor ink = none ? QColor("#c8c8c8") : theme;
+    const qreal w = none ? box.height() * 0.45 : box.width() * 0.75;
+    const qreal h = none ? box.height() * 0.6 : box.height() * 0.9;
+    const QRectF page(centre.x() - w / 2, centre.y() - h / 2, w, h);
+    p.setPen(QPen(ink, none ? 4 : 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(page, w * 0.1, w * 0.1);
+    for (int i = 1; i <= 3; ++i) {
+      const qreal y = page.top() + h * i / 4.5;
+      p.drawLine(QPointF(page.left() + w * 0.2, y), QPointF(page.right() - w * 0.2, y));
+    }
+  }
+  return art;
 }
 
 QLabel *diagnosisPicture(QWidget *parent, const char *objectName) {
@@ -86,8 +150,8 @@ void ZQDiagnosisHeaderView::resizeEvent(QResizeEvent *event) {
   const int w = width(), h = height();
   exportButton->setGeometry(w - 15 - 50, (h - 25) / 2, 50, 25);
   const int textWidth = exportButton->x() - 10 - 13;
-  titleLabel->setGeometry(13, 8, textWidth, 14);
-  subLabel->setGeometry(13, 8 + 14 + 4, textWidth, 10);
+  titleLabel->setGeometry(13, 6, textWidth, 17);
+  subLabel->setGeometry(13, 6 + 17 + 2, textWidth, 12);
 }
 
 // ---- history row
@@ -100,7 +164,7 @@ ZQDiagnosisTableViewCell::ZQDiagnosisTableViewCell(QWidget *parent)
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#ZQDiagnosisTableViewCell { background: white; }");
   fileImage = diagnosisPicture(this, "fileImage");
-  fileImage->setPixmap(imageNamed("message"));
+  fileImage->setPixmap(diagnosisArtwork("message", QSize(20, 20)));
   titleLabel = diagnosisLabel(this, "titleLabel", 13, "#424242");
   sizeLabel = diagnosisLabel(this, "sizeLabel", 9, "#999999");
   subLabel = diagnosisLabel(this, "subLabel", 9, "#999999");
@@ -138,9 +202,9 @@ void ZQDiagnosisTableViewCell::resizeEvent(QResizeEvent *event) {
   exportButton->setGeometry(w - 15 - 50, (h - 25) / 2, 50, 25);
   const int left = 13 + 20 + 13;
   const int right = exportButton->x() - 10;
-  titleLabel->setGeometry(left, 8, right - left, 14);
-  sizeLabel->setGeometry(left, 8 + 14 + 4, 50, 10);
-  subLabel->setGeometry(left + 50 + 14, 8 + 14 + 4, right - left - 64, 10);
+  titleLabel->setGeometry(left, 6, right - left, 17);
+  sizeLabel->setGeometry(left, 6 + 17 + 2, 50, 12);
+  subLabel->setGeometry(left + 50 + 14, 6 + 17 + 2, right - left - 64, 12);
   separateLine->setGeometry(0, h - 1, w, 1);
 }
 
@@ -174,7 +238,7 @@ ZQLoadingView::~ZQLoadingView() { APP_LOG_INFO("[Diagnosis] ZQLoadingView -- Dea
 void ZQLoadingView::setPicture(const QString &name, QSize size) {
   picture_ = name;
   pictureSize_ = size;
-  loadStateImageView->setPixmap(imageNamed(name));
+  loadStateImageView->setPixmap(diagnosisArtwork(name, size));
   resizeEvent(nullptr);
 }
 
@@ -225,7 +289,7 @@ void ZQLoadingView::resizeEvent(QResizeEvent *event) {
   const int w = width(), h = height();
   loadButton->setGeometry(0, h - 44, w, 44);
   separateLine->setGeometry(0, h - 44, w, 1);
-  loadDescirptionLabel->setGeometry(5, h - 44 - 24 - 18, w - 10, 18);
+  loadDescirptionLabel->setGeometry(5, h - 44 - 24 - 20, w - 10, 20);
   const QPoint centre(w / 2, h / 2 - 43);
   loadStateImageView->setGeometry(centre.x() - pictureSize_.width() / 2,
                                   centre.y() - pictureSize_.height() / 2, pictureSize_.width(),
@@ -280,7 +344,7 @@ void ZQDiagnosisPageView::initSubViewsWithViewModel(
         },
         nullptr, nullptr);
     noHistoryImage = diagnosisPicture(this, "noHistoryImage");
-    noHistoryImage->setPixmap(imageNamed("noHistory_diagnosis"));
+    noHistoryImage->setPixmap(diagnosisArtwork("noHistory_diagnosis", QSize(315, 230)));
     noHistoryLabel = diagnosisLabel(this, "noHistoryLabel", 15, "#424242", Qt::AlignCenter);
     noHistoryLabel->setText(localizedText("无历史诊断信息"));
 
@@ -343,7 +407,7 @@ void ZQDiagnosisPageView::place() {
     const int side = std::min(315, w - 20);
     const int pictureHeight = side * 230 / 315;
     noHistoryImage->setGeometry((w - side) / 2, (h - pictureHeight) / 2, side, pictureHeight);
-    noHistoryLabel->setGeometry(0, noHistoryImage->geometry().bottom() + 1, w, 18);
+    noHistoryLabel->setGeometry(0, noHistoryImage->geometry().bottom() + 1, w, 20);
     noHistoryImage->raise();
     noHistoryLabel->raise();
   }

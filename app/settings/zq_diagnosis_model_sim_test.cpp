@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/facade/zq_zeze_api.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/settings/zq_diagnosis_model.h"
@@ -272,4 +273,21 @@ TEST(DiagnosisModelNames, CameraHasNoHistoryAndNeverAnswers) {
   model.loadHistoryDataWithBlock(
       [&](int64_t, const ZQDiagnosisModel::History *) { answered = true; });
   EXPECT_FALSE(answered);
+}
+
+TEST_F(DiagnosisModelOnSim, LeavingDuringAStalledPollCancelsItAndNobodyIsAnswered) {
+  useDevice(0);
+  script({{"pack_status", {1}}, {"stall_seconds", 8}});
+  std::pair<int64_t, std::string> answer{-99, "unanswered"};
+  std::thread runner([&] { answer = exportKey("header"); });
+  // Until the device holds the poll.
+  while (sim_->requestsTo("/ZEZE/V1.0/System/Diagnosis/PackStatus").empty())
+    std::this_thread::yield();
+  while (ZQZezeApi::taskDicInstance().names().empty()) std::this_thread::yield();
+  model_.setCurrentDownStatus(kDiagnosisStatusClosed);
+  model_.stopZezeMethod();
+  runner.join();
+  EXPECT_EQ(answer.first, -99);
+  EXPECT_EQ(sim_->requestsTo("/ZEZE/V1.0/System/FileDownload/FileStream").size(), 0u);
+  EXPECT_TRUE(waits_.empty()) << "the cancelled poll ends the packing step";
 }

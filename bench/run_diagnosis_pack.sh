@@ -7,6 +7,9 @@
 # last, the ratio app / curl.
 #
 #   bench/run_diagnosis_pack.sh [-m MEGABYTES] [-r ROUNDS]
+#
+# Builds bench/diagnosis_pack_bench in release mode (in $BUILD_DIR, default
+# build-bench) unless $BENCH_BIN names a program already built.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,7 +25,11 @@ while getopts "m:r:" opt; do
 done
 # shellcheck source=bench/bench_zeze_common.sh
 . "$ROOT/bench/bench_zeze_common.sh"
-zeze_bench_build diagnosis_pack_bench 3
+if [ -n "${BENCH_BIN:-}" ]; then
+  BENCH="$BENCH_BIN"
+else
+  zeze_bench_build diagnosis_pack_bench 3
+fi
 zeze_bench_work diagnosis_pack
 zeze_bench_start_sim
 BASE="http://127.0.0.1:$PORT"

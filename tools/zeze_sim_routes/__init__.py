@@ -120,6 +120,7 @@ from . import smart_parking  # noqa: E402
 from . import ipm  # noqa: E402
 from . import ipm2  # noqa: E402
 from . import upgrade_info  # noqa: E402
+from . import diagnosis  # noqa: E402
 import zeze_sim_alarms  # noqa: E402
 import zeze_sim_linkage  # noqa: E402
 
@@ -131,6 +132,9 @@ FAMILIES = {"upgrade_info": upgrade_info,
             "alarm_records": zeze_sim_alarms, "system": system,
             "upgrade_run": upgrade_run, "system_config": system_config,
             "audio_file": audio_file,
+            # A scripted diagnosis run answers its paths before the system
+            # devices family (which it leaves them to when unscripted).
+            "diagnosis": diagnosis,
             "system_devices": system_devices, "security": security, "network": network,
             "org": org, "platform": platform, "pos": pos, "storage": storage, "io": io,
             "netif": netif, "image": image,

@@ -1,0 +1,415 @@
+#include "app/settings/screens/zq_diagnosis_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+
+#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
+#include "platform/foundation/logger.h"
+
+namespace {
+
+QString diagnosisLabelStyle(int points, const char *colour, bool bold = false) {
+  return QString("color: %1; font-size: %2px; %3 background: transparent;")
+      .arg(colour)
+      .arg(points)
+      .arg(bold ? "font-weight: bold;" : "");
+}
+
+QLabel *diagnosisLabel(QWidget *parent, const char *name, int points, const char *colour,
+                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setStyleSheet(diagnosisLabelStyle(points, colour));
+  label->setAlignment(align);
+  return label;
+}
+
+// The 50 x 25 export button in the theme colour.
+QPushButton *diagnosisExportButton(QWidget *parent) {
+  auto *button = new QPushButton(localizedText("导出"), parent);
+  button->setObjectName("exportButton");
+  const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
+  button->setStyleSheet(QString("QPushButton { color: %1; font-size: 14px; border: 1px solid %1;"
+                                " border-radius: 12px; background: white; }")
+                            .arg(theme));
+  button->resize(50, 25);
+  return button;
+}
+
+// The app's picture of `name`; without one in the bundle, a drawn one of
+// the same meaning, so that the card never shows an empty space.
+QPixmap diagnosisArtwork(const QString &name, QSize size) {
+  QPixmap bundled = imageNamed(name);
+  if (!bundled.isNull()) return bundled;
+  const qreal scale = 3;
+  QPixmap art(size * scale);
+  art.setDevicePixelRatio(scale);
+  art.fill(Qt::transparent);
+  QPainter p(&art);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+  const QPointF centre = box.center();
+  const qreal r = std::min(box.width(), box.height()) / 2;
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  if (name == "diagnosis_loading") {
+    for (int i = 0; i < 8; ++i) {
+      QColor c = theme;
+      c.setAlphaF(0.25 + 0.75 * i / 7.0);
+      p.setBrush(c);
+      p.setPen(Qt::NoPen);
+      const qreal a = i * 3.14159265 / 4;
+      p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * r * 0.7, r * 0.14, r * 0.14);
+    }
+  } else if (name == "success" || name == "defeated") {
+    const bool ok = name == "success";
+    p.setBrush(QColor(ok ? "#4cd964" : "#ff3b30"));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(centre, r, r);
+    p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (ok) {
+      QPainterPath tick;
+      tick.moveTo(centre + QPointF(-r * 0.45, 0));
+      tick.lineTo(centre + QPointF(-r * 0.1, r * 0.35));
+      tick.lineTo(centre + QPointF(r * 0.5, -r * 0.35));
+      p.drawPath(tick);
+    } else {
+      p.drawLine(centre + QPointF(-r * 0.38, -r * 0.38), centre + QPointF(r * 0.38, r * 0.38));
+      p.drawLine(centre + QPointF(r * 0.38, -r * 0.38), centre + QPointF(-r * 0.38, r * 0.38));
+    }
+  } else {
+    // A page with lines: a history pack, or (grey, large) no history.
+    const bool none = name == "noHistory_diagnosis";
+    const QColor ink = none ? QColor("#c8c8c8") : theme;
+    const qreal w = none ? box.height() * 0.45 : box.width() * 0.75;
+    const qreal h = none ? box.height() * 0.6 : box.height() * 0.9;
+    const QRectF page(centre.x() - w / 2, centre.y() - h / 2, w, h);
+    p.setPen(QPen(ink, none ? 4 : 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(page, w * 0.1, w * 0.1);
+    for (int i = 1; i <= 3; ++i) {
+      const qreal y = page.top() + h * i / 4.5;
+      p.drawLine(QPointF(page.left() + w * 0.2, y), QPointF(page.right() - w * 0.2, y));
+    }
+  }
+  return art;
+}
+
+QLabel *diagnosisPicture(QWidget *parent, const char *objectName) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(objectName);
+  label->setAlignment(Qt::AlignCenter);
+  label->setScaledContents(true);
+  return label;
+}
+
+}  // namespace
+
+// ---- head row
+
+ZQDiagnosisHeaderView::ZQDiagnosisHeaderView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQDiagnosisHeaderView");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#ZQDiagnosisHeaderView { background: white; }");
+  titleLabel = diagnosisLabel(this, "titleLabel", 13, "#424242");
+  subLabel = diagnosisLabel(this, "subLabel", 9, "#999999");
+  subLabel->setText(localizedText("未下载"));
+  exportButton = diagnosisExportButton(this);
+  connect(exportButton, &QPushButton::clicked, this, [this] { exportDiagnosisButtonClick(); });
+}
+
+void ZQDiagnosisHeaderView::bingViewModel(const std::shared_ptr<ZQDiagnosisViewModel> &vm) {
+  viewModel_ = vm;
+  if (!vm) return;
+  titleLabel->setText(localizedText(vm->isIPC() ? "诊断信息" : "当日诊断信息"));
+  std::weak_ptr<ZQDiagnosisViewModel> weak = vm;
+  QPointer<ZQDiagnosisHeaderView> self(this);
+  vm->initHeaderWithBlock([self, weak](int64_t) {
+    auto model = weak.lock();
+    if (!self || !model) return;
+    self->subLabel->setText(localizedText(model->hasDownLoad() ? "已下载" : "未下载"));
+  });
+}
+
+void ZQDiagnosisHeaderView::exportDiagnosisButtonClick() {
+  auto vm = viewModel_.lock();
+  if (!vm) {
+    APP_LOG_ERROR("[Diagnosis] [Error] HeaderView ViewModel Is Nil");
+    return;
+  }
+  vm->exportDiagnosisButtonClick(exportButton, "header");
+}
+
+void ZQDiagnosisHeaderView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const int w = width(), h = height();
+  exportButton->setGeometry(w - 15 - 50, (h - 25) / 2, 50, 25);
+  const int textWidth = exportButton->x() - 10 - 13;
+  titleLabel->setGeometry(13, 6, textWidth, 17);
+  subLabel->setGeometry(13, 6 + 17 + 2, textWidth, 12);
+}
+
+// ---- history row
+
+const char *const ZQDiagnosisTableViewCell::kIdentifier = "ZQDiagnosisTableViewCell";
+
+ZQDiagnosisTableViewCell::ZQDiagnosisTableViewCell(QWidget *parent)
+    : platform::ui::TableViewCell(kIdentifier, parent) {
+  setObjectName("ZQDiagnosisTableViewCell");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#ZQDiagnosisTableViewCell { background: white; }");
+  fileImage = diagnosisPicture(this, "fileImage");
+  fileImage->setPixmap(diagnosisArtwork("message", QSize(20, 20)));
+  titleLabel = diagnosisLabel(this, "titleLabel", 13, "#424242");
+  sizeLabel = diagnosisLabel(this, "sizeLabel", 9, "#999999");
+  subLabel = diagnosisLabel(this, "subLabel", 9, "#999999");
+  exportButton = diagnosisExportButton(this);
+  separateLine = new QWidget(this);
+  separateLine->setObjectName("separateLine");
+  separateLine->setAttribute(Qt::WA_StyledBackground);
+  separateLine->setStyleSheet("background: #838b8b;");
+  connect(exportButton, &QPushButton::clicked, this, [this] { exportDiagnosisCellButtonClick(); });
+}
+
+void ZQDiagnosisTableViewCell::setCellWithViewModel(const std::shared_ptr<ZQDiagnosisViewModel> &vm,
+                                                    const QString &name, const QString &size,
+                                                    bool downloadStatus) {
+  std::lock_guard<std::mutex> g(mutex_);
+  viewModel_ = vm;
+  titleLabel->setText(name);
+  sizeLabel->setText(size);
+  subLabel->setText(localizedText(downloadStatus ? "已下载" : "未下载"));
+}
+
+void ZQDiagnosisTableViewCell::exportDiagnosisCellButtonClick() {
+  auto vm = viewModel_.lock();
+  if (!vm) {
+    APP_LOG_ERROR("[Diagnosis] [Error] TableViewCell ViewModel Is Nil");
+    return;
+  }
+  vm->exportDiagnosisButtonClick(exportButton, titleLabel->text().toStdString());
+}
+
+void ZQDiagnosisTableViewCell::resizeEvent(QResizeEvent *event) {
+  platform::ui::TableViewCell::resizeEvent(event);
+  const int w = width(), h = height();
+  fileImage->setGeometry(13, (h - 20) / 2, 20, 20);
+  exportButton->setGeometry(w - 15 - 50, (h - 25) / 2, 50, 25);
+  const int left = 13 + 20 + 13;
+  const int right = exportButton->x() - 10;
+  titleLabel->setGeometry(left, 6, right - left, 17);
+  sizeLabel->setGeometry(left, 6 + 17 + 2, 50, 12);
+  subLabel->setGeometry(left + 50 + 14, 6 + 17 + 2, right - left - 64, 12);
+  separateLine->setGeometry(0, h - 1, w, 1);
+}
+
+// ---- loading card
+
+ZQLoadingView::ZQLoadingView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQLoadingView");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#ZQLoadingView { background: white; border-radius: 15px; }");
+  resize(270, 215);
+  loadStateImageView = diagnosisPicture(this, "loadStateImageView");
+  loadDescirptionLabel =
+      diagnosisLabel(this, "loadDescirptionLabel", 15, "#424242", Qt::AlignCenter);
+  separateLine = new QWidget(this);
+  separateLine->setObjectName("separateLine");
+  separateLine->setAttribute(Qt::WA_StyledBackground);
+  separateLine->setStyleSheet("background: #838b8b;");
+  loadButton = new QPushButton(localizedText("取消"), this);
+  loadButton->setObjectName("loadButton");
+  loadButton->setFlat(true);
+  loadButton->setStyleSheet(
+      QString("QPushButton { color: %1; font-size: 16px; border: none; background: transparent; }")
+          .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
+  connect(loadButton, &QPushButton::clicked, this, [this] { loadButtonClick(); });
+  setPicture("diagnosis_loading", QSize(90, 88));
+  loadDescirptionLabel->setText(localizedText("下载中，请稍候…"));
+}
+
+ZQLoadingView::~ZQLoadingView() { APP_LOG_INFO("[Diagnosis] ZQLoadingView -- Dealloc"); }
+
+void ZQLoadingView::setPicture(const QString &name, QSize size) {
+  picture_ = name;
+  pictureSize_ = size;
+  loadStateImageView->setPixmap(diagnosisArtwork(name, size));
+  resizeEvent(nullptr);
+}
+
+void ZQLoadingView::bindViewModel(const std::shared_ptr<ZQDiagnosisViewModel> &vm) {
+  viewModel_ = vm;
+  if (!vm) return;
+  QPointer<ZQLoadingView> self(this);
+  vm->initLoadingViewWithBlock([self](int64_t state) {
+    if (self) self->showState(state);
+  });
+}
+
+void ZQLoadingView::showState(int64_t state) {
+  pictureSize_ = QSize(66, 66);
+  switch (state) {
+    case kDiagnosisCardDownloading:
+      setPicture("diagnosis_loading", QSize(90, 88));
+      separateLine->show();
+      loadDescirptionLabel->setText(localizedText("下载中，请稍候…"));
+      break;
+    case kDiagnosisCardSuccess:
+      setPicture("success", QSize(66, 66));
+      loadDescirptionLabel->setText(localizedText("下载成功！"));
+      break;
+    case kDiagnosisCardBusy:
+      setPicture("defeated", QSize(66, 66));
+      loadDescirptionLabel->setText(localizedText("设备正忙，请稍候再试"));
+      break;
+    case kDiagnosisCardFailure:
+      setPicture("defeated", QSize(66, 66));
+      loadDescirptionLabel->setText(localizedText("下载失败！"));
+      break;
+    default: resizeEvent(nullptr); break;
+  }
+}
+
+void ZQLoadingView::loadButtonClick() {
+  auto vm = viewModel_.lock();
+  if (!vm) {
+    APP_LOG_ERROR("[Diagnosis] [Error] LoadingView ViewModel Is Nil");
+    return;
+  }
+  vm->closeLoadingViewAlertView();
+}
+
+void ZQLoadingView::resizeEvent(QResizeEvent *event) {
+  if (event) QWidget::resizeEvent(event);
+  const int w = width(), h = height();
+  loadButton->setGeometry(0, h - 44, w, 44);
+  separateLine->setGeometry(0, h - 44, w, 1);
+  loadDescirptionLabel->setGeometry(5, h - 44 - 24 - 20, w - 10, 20);
+  const QPoint centre(w / 2, h / 2 - 43);
+  loadStateImageView->setGeometry(centre.x() - pictureSize_.width() / 2,
+                                  centre.y() - pictureSize_.height() / 2, pictureSize_.width(),
+                                  pictureSize_.height());
+}
+
+// ---- page
+
+ZQDiagnosisPageView::ZQDiagnosisPageView(QWidget *parent) : QWidget(parent) {
+  setObjectName("ZQDiagnosisPageView");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#ZQDiagnosisPageView { background: #f0f0f0; }");
+}
+
+ZQDiagnosisPageView::~ZQDiagnosisPageView() {
+  tableViewModel.reset();
+  APP_LOG_INFO("[Diagnosis] PageView -- Dealloc");
+}
+
+void ZQDiagnosisPageView::initSubViewsWithViewModel(
+    const std::shared_ptr<ZQDiagnosisViewModel> &vm) {
+  viewModel_ = vm;
+  headerView = new ZQDiagnosisHeaderView(this);
+  headerView->bingViewModel(vm);
+  if (vm && !vm->isIPC()) {
+    historyViewHeader = new QWidget(this);
+    historyViewHeader->setObjectName("historyViewHeader");
+    historyViewHeader->setAttribute(Qt::WA_StyledBackground);
+    historyViewHeader->setStyleSheet("#historyViewHeader { background: #f0f0f0; }");
+    auto *band = diagnosisLabel(historyViewHeader, "historyLabel", 13, "#424242");
+    band->setText(localizedText("历史诊断信息"));
+    band->setGeometry(13, 0, 300, 40);
+
+    tableView = new platform::ui::TableView(this);
+    tableView->setObjectName("tableView");
+    tableView->setFrameShape(QFrame::NoFrame);
+    tableView->setStyleSheet("#tableView { background: #f0f0f0; }");
+    tableView->setSeparatorColor(Qt::transparent);
+    tableView->registerCell(ZQDiagnosisTableViewCell::kIdentifier,
+                            [] { return new ZQDiagnosisTableViewCell; });
+    std::weak_ptr<ZQDiagnosisViewModel> weak = vm;
+    tableViewModel = std::make_unique<ZQTableViewModel>(
+        ZQDiagnosisTableViewCell::kIdentifier, tableView,
+        [weak](platform::ui::TableViewCell *cell, const std::any *item,
+               ZQTableViewModel::IndexPath) {
+          auto *row = dynamic_cast<ZQDiagnosisTableViewCell *>(cell);
+          const auto *entry = item ? std::any_cast<ZQDiagnosisHistoryBean>(item) : nullptr;
+          if (!row) return;
+          row->setCellWithViewModel(
+              weak.lock(), entry ? QString::fromStdString(entry->name) : QString(),
+              entry ? QString::fromStdString(entry->size) : QString(), entry && entry->hasDown);
+        },
+        nullptr, nullptr);
+    noHistoryImage = diagnosisPicture(this, "noHistoryImage");
+    noHistoryImage->setPixmap(diagnosisArtwork("noHistory_diagnosis", QSize(315, 230)));
+    noHistoryLabel = diagnosisLabel(this, "noHistoryLabel", 15, "#424242", Qt::AlignCenter);
+    noHistoryLabel->setText(localizedText("无历史诊断信息"));
+
+    QPointer<ZQDiagnosisPageView> self(this);
+    vm->initCellWithBlock([self, weak](int64_t result) {
+      auto model = weak.lock();
+      if (!self || !model) return;
+      if (result == 0) {
+        self->tableViewModel->dataSource.clear();
+        for (const auto &entry : model->dataSource())
+          self->tableViewModel->dataSource.emplace_back(entry);
+        self->tableView->reloadData();
+        self->noHistoryImage->hide();
+        self->noHistoryLabel->hide();
+      } else if (result == -1) {
+        self->noHistoryLabel->setText(localizedText("获取历史诊断信息出错！"));
+      } else if (result == 1) {
+        self->noHistoryLabel->setText(localizedText("无历史诊断信息"));
+      }
+    });
+  }
+  place();
+  // A recorder's history is asked for as soon as the page is up.
+  if (vm && !vm->isIPC()) vm->headerRereshing();
+}
+
+void ZQDiagnosisPageView::showLoadingView() {
+  if (!maskView) {
+    maskView = new QWidget(maskParent ? maskParent : this);
+    maskView->setObjectName("maskView");
+    maskView->setAttribute(Qt::WA_StyledBackground);
+    maskView->setStyleSheet("#maskView { background: rgba(0, 0, 0, 178); }");
+    loadingView = new ZQLoadingView(maskView);
+    loadingView->bindViewModel(viewModel_.lock());
+  }
+  QWidget *over = maskView->parentWidget();
+  maskView->setGeometry(over->rect());
+  loadingView->move((over->width() - 270) / 2, (over->height() - 215) / 2);
+  maskView->show();
+  maskView->raise();
+}
+
+void ZQDiagnosisPageView::dismissLoadingView() {
+  if (maskView) maskView->hide();
+}
+
+bool ZQDiagnosisPageView::isLoadingShown() const { return maskView && maskView->isVisible(); }
+
+void ZQDiagnosisPageView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void ZQDiagnosisPageView::place() {
+  const int w = width(), h = height();
+  if (headerView) headerView->setGeometry(0, 0, w, 44);
+  if (historyViewHeader) historyViewHeader->setGeometry(0, 44, w, 40);
+  if (tableView) tableView->setGeometry(0, 84, w, std::max(0, h - 84));
+  if (noHistoryImage) {
+    const int side = std::min(315, w - 20);
+    const int pictureHeight = side * 230 / 315;
+    noHistoryImage->setGeometry((w - side) / 2, (h - pictureHeight) / 2, side, pictureHeight);
+    noHistoryLabel->setGeometry(0, noHistoryImage->geometry().bottom() + 1, w, 20);
+    noHistoryImage->raise();
+    noHistoryLabel->raise();
+  }
+  if (maskView && maskView->isVisible()) showLoadingView();
+}

@@ -1,0 +1,143 @@
+"""A camera's or recorder's diagnosis packs as the app's export sees them:
+the address of a pack as a FileStream path, a scripted packing run, a real
+gzip'd tar pack, per-channel paths, the devices' busy codes and a stall.
+
+STATE (PUT /__sim/config {"family_state": {"diagnosis": {...}}}):
+  script   None: the system_devices family answers the diagnosis paths as it
+           always did. Otherwise {
+             "pack_status": [1, 1, 1, 2] the "Status" answers in turn after
+                            each FileURL (the last one repeats),
+             "history": [{"FileName", "Size", "Time"}] the Infos list,
+             "pack_bytes": n  size of the log file packed (default 4096),
+             "pack_random": true  the log file is random bytes (a pack
+                            that gzip cannot shrink, for the bench),
+             "file_name": the pack's file name ("diag_header.tar.gz"),
+             "busy": n  the FileURL reply's StatusCode (67, 50226),
+             "stall_seconds": s  PackStatus waits s before answering,
+             "url_member": "URL" (or "Url") the member naming the address
+           }
+  seen     what the device was asked: ["GET <path>?<query>", ...]
+  polls    PackStatus reads since the last FileURL
+
+The pack is made with `tar czf` once per size and cached in this process.
+"""
+
+import os
+import subprocess
+import tempfile
+import threading
+import time
+
+from . import Envelope, Raw, Route
+from . import system_devices
+
+STATE = {"script": None, "seen": [], "polls": 0}
+
+V = "/ZEZE/V1.0"
+STREAM = V + "/System/FileDownload/FileStream"
+PACK_DIR = "/mnt/diagnosis/"
+
+_packs = {}
+_packs_lock = threading.Lock()
+
+
+def make_pack(size, name="device.log", random=False):
+    """The bytes of a gzip'd tar holding one log file of `size` bytes."""
+    with _packs_lock:
+        if (size, name, random) in _packs:
+            return _packs[(size, name, random)]
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, name), "wb") as f:
+                if random:
+                    for left in range(size, 0, -(1 << 20)):
+                        f.write(os.urandom(min(left, 1 << 20)))
+                else:
+                    line = b"diagnosis line of the simulated device\n"
+                    f.write((line * (size // len(line) + 1))[:size])
+            out = os.path.join(folder, "pack.tar.gz")
+            subprocess.run(["tar", "czf", out, "-C", folder, name], check=True)
+            with open(out, "rb") as f:
+                data = f.read()
+        _packs[(size, name, random)] = data
+        return data
+
+
+def _fallback(req, handler):
+    return system_devices.__dict__[handler](_as(req, "system_devices", system_devices))
+
+
+def _as(req, name, module):
+    import copy
+    states = req.settings.setdefault("family_state", {})
+    state = states.setdefault(name, {})
+    for key, value in module.STATE.items():
+        state.setdefault(key, copy.deepcopy(value))
+    req.state = state
+    return req
+
+
+def _seen(req):
+    req.state["seen"].append("GET " + req.path + ("?" + req.raw_query if req.raw_query else ""))
+
+
+def infos(req):
+    script = req.state["script"]
+    if script is None:
+        return _fallback(req, "diagnosis_infos")
+    _seen(req)
+    history = script.get("history") or []
+    return {"Num": len(history), "DiagnosisInfoList": history}
+
+
+def file_url(req):
+    script = req.state["script"]
+    if script is None:
+        return _fallback(req, "diagnosis_url")
+    _seen(req)
+    if script.get("busy"):
+        return Envelope(int(script["busy"]))
+    req.state["polls"] = 0
+    name = req.query.get("FileName") or script.get("file_name") or "diag_header.tar.gz"
+    member = script.get("url_member") or "URL"
+    return {member: STREAM + "?FilePath=" + PACK_DIR + name}
+
+
+def pack_status(req):
+    script = req.state["script"]
+    if script is None:
+        return _fallback(req, "pack_status")
+    _seen(req)
+    stall = float(script.get("stall_seconds") or 0)
+    if stall:
+        # The device lock is let go while stalling, so other requests
+        # (and the cancel's connection close) are served meanwhile.
+        req.device.lock.release()
+        try:
+            time.sleep(stall)
+        finally:
+            req.device.lock.acquire()
+    answers = script.get("pack_status") or [2]
+    polls = req.state["polls"]
+    req.state["polls"] = polls + 1
+    return {"Status": answers[min(polls, len(answers) - 1)]}
+
+
+def stream(req):
+    script = req.state["script"]
+    if script is None:
+        return _fallback(req, "file_stream")
+    _seen(req)
+    path = req.query.get("FilePath", "")
+    if not path.startswith(PACK_DIR):
+        return Envelope(60004)
+    return Raw(200, make_pack(int(script.get("pack_bytes") or 4096),
+                              random=bool(script.get("pack_random"))),
+               content_type="application/octet-stream")
+
+
+ROUTES = [
+    Route("GET", V + r"/(?:Channels/\d+/)?System/Diagnosis/Infos", infos, counts=("Num",)),
+    Route("GET", V + r"/(?:Channels/\d+/)?System/Diagnosis/FileURL", file_url),
+    Route("GET", V + "/System/Diagnosis/PackStatus", pack_status),
+    Route("GET", STREAM, stream),
+]

@@ -208,6 +208,15 @@ void ZQOptionViewController::initViews() {
   recovery->arrow = true;
   recovery->tapped = [this] { reFindPasswdClick(); };
 
+  // The screens the layout reaches by a transition of its own.
+  auto *traffic = optionRow(content_, "流量统计", rows_);
+  traffic->firstInGroup = true;
+  traffic->arrow = true;
+  traffic->tapped = [this] { openByTransition("ZQTrafficStatisticsViewController"); };
+  auto *about = optionRow(content_, "关于", rows_);
+  about->arrow = true;
+  about->tapped = [this] { openByTransition("ZQAboutViewController"); };
+
   hardDecodeView->setVisible(hardDecodeViewHight > 0);
 }
 
@@ -278,6 +287,13 @@ void ZQOptionViewController::viewDidLayoutSubviews() {
   }
   content_->resize(rowWidth, y + kOptionGroupGap);
   scrollView->verticalScrollBar()->setValue(scrolled);
+}
+
+void ZQOptionViewController::openByTransition(const char *identifier) {
+  APP_LOG_INFO("%@", identifier);
+  platform::ui::ViewController *screen =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier);
+  if (auto *nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
 }
 
 // ---- choice rows

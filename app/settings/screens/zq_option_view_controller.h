@@ -108,6 +108,8 @@ class ZQOptionViewController : public ZQBaseHomeViewController,
   void onWiFiConfigurationClick();
   void reFindPasswdClick();
   void onLeftBarButtonClick();
+  // The traffic statistics and about rows: screens opened by identifier.
+  void openByTransition(const char *identifier);
   // `alert` is one of the kept alerts; index 1 is "去登录".
   void alertViewClickedButtonAtIndex(QMessageBox *alert, int index);
 

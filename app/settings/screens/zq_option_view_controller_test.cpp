@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "app/account/zq_scan_qrcode_record.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
@@ -19,6 +20,7 @@
 #include "app/kit/ui/zq_base_select_view_controller.h"
 #include "app/kit/ui/zq_base_switch.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"
 #include "app/shell/zq_permission_access.h"
@@ -284,6 +286,31 @@ TEST_F(OptionScreen, WiFiRowNamesItsScreenAndRecoveryNeedsTheCamera) {
   auto *scanner = dynamic_cast<ZQScanQRCodeViewController *>(nav->topViewController());
   ASSERT_TRUE(scanner);
   EXPECT_EQ(scanner->qrType, 3u);
+}
+
+TEST_F(OptionScreen, TrafficAndAboutRowsOpenTheirScreens) {
+  for (const char *identifier : {"ZQTrafficStatisticsViewController", "ZQAboutViewController"}) {
+    platform::ui::ScreenRegistry::add(identifier, [identifier] {
+      auto *s = new OptionWiFiStandIn;
+      s->setIdentifier(identifier);
+      return s;
+    });
+  }
+  open();
+  const struct {
+    const char *title;
+    const char *opens;
+  } rows[] = {{"流量统计", "ZQTrafficStatisticsViewController"}, {"关于", "ZQAboutViewController"}};
+  for (const auto &r : rows) {
+    QLabel *title = nullptr;
+    for (auto *label : screen->findChildren<QLabel *>())
+      if (label->text() == localizedText(r.title)) title = label;
+    ASSERT_TRUE(title) << r.title;
+    QTest::mouseClick(title->parentWidget(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(top(), r.opens) << r.title;
+    nav->popToRootViewControllerAnimated(false);
+  }
 }
 
 TEST_F(OptionScreen, RegisteredStackIsTheSideMenusContentAndItsButtonOpensTheMenu) {

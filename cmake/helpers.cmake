@@ -31,6 +31,10 @@ if(TALVEX_PCH AND TALVEX_TESTS)
   add_executable(talvex_qt_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch/holder.cpp)
   target_link_libraries(talvex_qt_test_pch PRIVATE GTest::gmock GTest::gtest_main Qt6::Widgets
                         Qt6::OpenGLWidgets)
+  # QtTest's headers without its target's definitions: it names each test's
+  # own folder (QT_TESTCASE_BUILDDIR), which no shared header can carry.
+  target_include_directories(talvex_qt_test_pch PRIVATE
+                             $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   talvex_test_flags(talvex_qt_test_pch)
   target_precompile_headers(talvex_qt_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/qt_tests.h)
 endif()
@@ -161,6 +165,7 @@ function(talvex_add_tests prefix)
   endif()
   set(name ${prefix}_tests)
   add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TALVEX_TEST_UNITY_BATCH})
   if(T_MAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} test_support ${T_MAIN} GTest::gmock GTest::gtest)
   else()

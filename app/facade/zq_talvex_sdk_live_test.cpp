@@ -60,7 +60,7 @@ void onData(void *, uint8_t *, int32_t length, int32_t, void *) {
 }
 
 // Waits at most 20 s, so that a broken stream fails instead of hanging.
-bool waitFor(const std::atomic<int> &counter, int atLeast) {
+bool waitForCount(const std::atomic<int> &counter, int atLeast) {
   for (int i = 0; i < 200 && counter.load() < atLeast; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return counter.load() >= atLeast;
@@ -234,10 +234,10 @@ TEST_F(TalvexLive, TheFourCallbacksGetTheStreamWithTheLoginAsUserPointer) {
   pane()->setLiveStreamType(1);
   start();
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
-  EXPECT_TRUE(waitFor(delivered.pictures, 5));
-  EXPECT_TRUE(waitFor(delivered.frames, 5));
-  EXPECT_TRUE(waitFor(delivered.data, 5));
-  EXPECT_TRUE(waitFor(delivered.audio, 1));
+  EXPECT_TRUE(waitForCount(delivered.pictures, 5));
+  EXPECT_TRUE(waitForCount(delivered.frames, 5));
+  EXPECT_TRUE(waitForCount(delivered.data, 5));
+  EXPECT_TRUE(waitForCount(delivered.audio, 1));
   EXPECT_EQ(delivered.user.load(), device_->userId1());
   // A running stream reports its bit rate.
   std::string text = ZQTalvexSDK::queryStreamDiagnosisWithDeviceSDK3(pane()->streamHandle1());
@@ -282,7 +282,7 @@ TEST_F(TalvexLive, FastPlayDeviceOpensTheUrlItHandedOut) {
   start();
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
   EXPECT_EQ(pane()->liveStreamTypePlaying(), 1);
-  EXPECT_TRUE(waitFor(delivered.data, 3));
+  EXPECT_TRUE(waitForCount(delivered.data, 3));
   ZQTalvexSDK::stopLiveSDK3(channel_, device_);
   std::string requests;
   if (FILE *f = std::fopen(log.c_str(), "r")) {
@@ -317,7 +317,7 @@ TEST_F(TalvexLive, HandleSwitchOpensThePlayingStreamOnTheNewLogin) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, old);
   EXPECT_EQ(pane()->switchLiveStreamType(), 1);
-  EXPECT_TRUE(waitFor(delivered.pictures, 3));
+  EXPECT_TRUE(waitForCount(delivered.pictures, 3));
   EXPECT_EQ(delivered.user.load(), moved->userId1());
   // The live view model swaps the handles and stops the old stream.
   pane()->setStreamHandle1(fresh);
@@ -404,7 +404,7 @@ TEST_F(TalvexLive, DemoCdnChannelPlaysThroughTheCloudLiveCallOnly) {
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
   EXPECT_EQ(pane()->liveStreamTypePlaying(), 2);
   EXPECT_EQ(pane()->liveCurrentPercentage(), 41);
-  EXPECT_TRUE(waitFor(delivered.pictures, 3));
+  EXPECT_TRUE(waitForCount(delivered.pictures, 3));
   EXPECT_TRUE(streamsAsked().empty());
   EXPECT_EQ(reserved(), 0);
   // The demo device's stop gives nothing back, whatever the channel holds.
@@ -433,14 +433,14 @@ TEST_F(TalvexLive, Mp4RecordingOfAHybridRecorderEndsInHnvrAndFfprobeReadsIt) {
   pane()->setLiveStreamType(1);
   start();
   ASSERT_NE(pane()->streamHandle1(), nullptr) << pane()->lastErrorCode();
-  ASSERT_TRUE(waitFor(delivered.pictures, 3));
+  ASSERT_TRUE(waitForCount(delivered.pictures, 3));
   ASSERT_EQ(mkdir((QMTKFileUtil::documentsPath() + "/Save").c_str(), 0700), 0);
   ASSERT_TRUE(ZQTalvexSDK::writeMp4WithStreamHandle(pane()->streamHandle1(), channel_,
                                                     "2026-12-28 04-00-00", true));
   const std::string file = channel_->mp4FileName();
   EXPECT_EQ(file, QMTKFileUtil::documentsPath() + "/Save/2026-12-28 04-00-00_hnvr.mp4");
   // Some seconds of stream, counted in pictures (15 a second).
-  ASSERT_TRUE(waitFor(delivered.pictures, delivered.pictures.load() + 45));
+  ASSERT_TRUE(waitForCount(delivered.pictures, delivered.pictures.load() + 45));
   EXPECT_TRUE(ZQTalvexSDK::closeMp4WithStreamHandle(pane()->streamHandle1()));
   ZQTalvexSDK::stopLiveSDK3(channel_, device_);
   std::string codecs;

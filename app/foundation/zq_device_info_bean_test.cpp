@@ -12,11 +12,11 @@ namespace {
 
 using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
-struct Fixture {
+struct DeviceBeanFixture {
   ScratchStorage scratch;
   ZQAppStorage store{*scratch.defaults};
   bool plentiful = false;
-  Fixture() {
+  DeviceBeanFixture() {
     ZQDeviceInfoBean::Environment e;
     e.storage = &store;
     e.isPlentifulModel = [this] { return plentiful; };
@@ -25,7 +25,7 @@ struct Fixture {
     };
     ZQDeviceInfoBean::setEnvironment(e);
   }
-  ~Fixture() { ZQDeviceInfoBean::setEnvironment({}); }
+  ~DeviceBeanFixture() { ZQDeviceInfoBean::setEnvironment({}); }
 };
 
 Device lan(int rowid, bool demo = false) {
@@ -65,7 +65,7 @@ Device shared(const std::string &jq, uint64_t type, int32_t chl) {
 }  // namespace
 
 TEST(ZQDeviceInfoBean, OriginsAndKeys) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device quick = cloud("q");
   quick->cloudDeviceInfo()->isFastAddDevice = true;
   struct Case {
@@ -105,7 +105,7 @@ TEST(ZQDeviceInfoBean, OriginsAndKeys) {
 }
 
 TEST(ZQDeviceInfoBean, AnEmptyRecordAnswersWithoutFailing) {
-  Fixture f;
+  DeviceBeanFixture f;
   ZQDeviceInfoBean d;
   EXPECT_TRUE(d.isCloudDevice());
   EXPECT_EQ(d.DVRType(), 6);
@@ -121,7 +121,7 @@ TEST(ZQDeviceInfoBean, AnEmptyRecordAnswersWithoutFailing) {
 }
 
 TEST(ZQDeviceInfoBean, AccessControlDeviceKeepsItsCloudKind) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device d = cloud("door");
   d->cloudDeviceInfo()->DVRType = 10;
   EXPECT_EQ(d->DVRType(), 0);
@@ -160,7 +160,7 @@ TEST(ZQDeviceInfoBean, ChallengeAndCountComeTogether) {
 }
 
 TEST(ZQDeviceInfoBean, CloudRecordWithoutUidTakesTheAccountUid) {
-  Fixture f;
+  DeviceBeanFixture f;
   auto user = std::make_shared<ZQUserInfoBean>();
   user->uid = "ACC";
   f.store.writeUserInfo(user);
@@ -170,7 +170,7 @@ TEST(ZQDeviceInfoBean, CloudRecordWithoutUidTakesTheAccountUid) {
 }
 
 TEST(ZQDeviceInfoBean, CloudLiveStreamTypeComesFromTheSettings) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device d = cloud("J");
   EXPECT_EQ(d->liveStreamType(), 4);
   d->setLiveStreamType(1);
@@ -187,7 +187,7 @@ TEST(ZQDeviceInfoBean, CloudLiveStreamTypeComesFromTheSettings) {
 }
 
 TEST(ZQDeviceInfoBean, ShownOnlineState) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device demo = lan(1, true), l = lan(2), c = cloud("J"), off = cloud("K"), chl = shared("S", 3, 2);
   off->cloudDeviceInfo()->keepLivingState = "false";
   chl->shareDeviceInfo()->isFuncShareChlOffline = true;
@@ -215,7 +215,7 @@ TEST(ZQDeviceInfoBean, ShownOnlineState) {
 }
 
 TEST(ZQDeviceInfoBean, HNVRNeedsAnAccessMarker) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device c = cloud("J");
   c->cloudDeviceInfo()->DVRType = 3;
   c->cloudDeviceInfo()->firmwareVersion = "V5-HN-1";
@@ -232,7 +232,7 @@ TEST(ZQDeviceInfoBean, HNVRNeedsAnAccessMarker) {
 }
 
 TEST(ZQDeviceInfoBean, LoggedInOnTheDevicePath) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device func = shared("F", 2, 0);
   struct Case {
     const char *sdk;
@@ -261,7 +261,7 @@ TEST(ZQDeviceInfoBean, LoggedInOnTheDevicePath) {
 }
 
 TEST(ZQDeviceInfoBean, NeedSaveTemp) {
-  Fixture f;
+  DeviceBeanFixture f;
   f.store.networkStatus = 1;
   Device mine = cloud("J"), fresh = cloud("J");
   mine->setCloudDevListOrder(3);
@@ -280,7 +280,7 @@ TEST(ZQDeviceInfoBean, NeedSaveTemp) {
 }
 
 TEST(ZQDeviceInfoBean, HostNameWifiAndLoginCopy) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device l = lan(2);
   EXPECT_EQ(l->deviceHostName(), "192.168.1.10:9000");
   l->localDeviceInfo()->deviceTranslateIp = "1.2.3.4";
@@ -311,7 +311,7 @@ TEST(ZQDeviceInfoBean, HostNameWifiAndLoginCopy) {
 }
 
 TEST(ZQDeviceInfoBean, KeepUsingWhileAChannelPlays) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device c = cloud("J");
   EXPECT_FALSE(c->needKeepUsing());
   auto channel = std::make_shared<ZQChannelInfoBean>();
@@ -324,7 +324,7 @@ TEST(ZQDeviceInfoBean, KeepUsingWhileAChannelPlays) {
 }
 
 TEST(ZQDeviceInfoBean, ReadersOnOtherThreadsSeeWholeValues) {
-  Fixture f;
+  DeviceBeanFixture f;
   Device d = cloud("J");
   std::thread writer([&] {
     for (int i = 0; i < 2000; ++i) {

@@ -91,7 +91,7 @@ TEST_F(LibcloudCore, LogLineForm) {
   EXPECT_NE(g_lines[0].find("] hello 5\n"), std::string::npos);
 }
 
-int udpBound(int *port) {
+int boundUdpSocket(int *port) {
   int fd = socket(AF_INET, SOCK_DGRAM, 0);
   sockaddr_in sin{};
   sin.sin_family = AF_INET;
@@ -108,7 +108,7 @@ TEST_F(LibcloudCore, SessionSlotRules) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(countLines("lib Ver 20181101"), 1u);
   int peerPort = 0;
-  int peer = udpBound(&peerPort);
+  int peer = boundUdpSocket(&peerPort);
   EXPECT_EQ(Libcloud_AddT2URule(c, "", 0, "x", "127.0.0.1", 0), -3);
   EXPECT_EQ(Libcloud_BeginT2USession(c, "A", "127.0.0.1", 0, "127.0.0.1", peerPort), 0);
   int sock = c->t2uInfo.sock;
@@ -184,7 +184,7 @@ TEST(LibcloudMessages, TryDetectCapsAndMemory) {
 
 TEST(LibcloudMessages, DetectBurstBytes) {
   int port = 0;
-  int rx = udpBound(&port);
+  int rx = boundUdpSocket(&port);
   ASSERT_EQ(Libcloud_StartUdpForward("0.0.0.0", 0, "127.0.0.1", port, 100, 3, 10), 0);
   for (int i = 0; i < 3; ++i) {
     pollfd p{rx, POLLIN, 0};
@@ -275,7 +275,7 @@ TEST_F(LibcloudLive, MappingsThenPunchToAnsweringDevice) {
   EXPECT_LE(ctx_->probedPort, libcloud::kUdpPortLast);
   EXPECT_GE(ctx_->probedPort2, ctx_->probedPort + 2);
   int devPort = 0;
-  int dev = udpBound(&devPort);
+  int dev = boundUdpSocket(&devPort);
   // Not from the STUN server: ignored.
   send("spoof " + tryStun(devPort, "CALL1").substr(5));
   ASSERT_TRUE(waitLines("not the STUN server"));
@@ -304,7 +304,7 @@ TEST_F(LibcloudLive, SilentDeviceAndWrongPeerFailAfterTheTries) {
   ASSERT_EQ(Libcloud_StartCloud(ctx_, server_.c_str(), 0), 0);
   ASSERT_TRUE(mapped());
   int devPort = 0;
-  int dev = udpBound(&devPort);
+  int dev = boundUdpSocket(&devPort);
   send(tryStun(devPort, "SILENT"));
   ASSERT_TRUE(waitReports(1));
   EXPECT_EQ(report(0), "SILENT fail");
@@ -317,7 +317,7 @@ TEST_F(LibcloudLive, SilentDeviceAndWrongPeerFailAfterTheTries) {
   // A device answering with another PeerID.
   std::atomic<bool> stop{false};
   int dev2Port = 0;
-  int dev2 = udpBound(&dev2Port);
+  int dev2 = boundUdpSocket(&dev2Port);
   std::thread wrong([&] {
     while (!stop) {
       pollfd p{dev2, POLLIN, 0};
@@ -345,7 +345,7 @@ TEST_F(LibcloudLive, TryStunDuringPunchIsReportedFailedAndMayComeAgain) {
   ASSERT_EQ(Libcloud_StartCloud(ctx_, server_.c_str(), 0), 0);
   ASSERT_TRUE(mapped());
   int devPort = 0;
-  int dev = udpBound(&devPort);
+  int dev = boundUdpSocket(&devPort);
   send(tryStun(devPort, "FIRST"));
   send(tryStun(devPort, "SECOND"));
   ASSERT_TRUE(waitReports(2));
@@ -363,7 +363,7 @@ TEST_F(LibcloudLive, CleanUpEndsEveryThreadWithinAWait) {
   ASSERT_EQ(Libcloud_StartCloud(ctx_, server_.c_str(), 0), 0);
   ASSERT_TRUE(mapped());
   int devPort = 0;
-  int dev = udpBound(&devPort);
+  int dev = boundUdpSocket(&devPort);
   send(tryStun(devPort, "QUIT"));
   ASSERT_TRUE(waitLines("ConnectToTunnelPeerThread started"));
   EXPECT_EQ(CleanUpCloud(ctx_), 0);

@@ -27,3 +27,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+// A third of the tree reads it, and it is the largest header they share.
+#include <nlohmann/json.hpp>

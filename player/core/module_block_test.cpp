@@ -97,7 +97,7 @@ TEST_F(BlockTest, HandOverAndStatus) {
 // joined picture must equal the separate decodes placed side by side.
 void CheckGeneratedLayout(u32 rows, u32 cols, bool h265 = false) {
     const u32 codec = h265 ? CODEC_H265 : CODEC_H264;
-    TempDir out;
+    sei_test::TempDir out;
     ASSERT_TRUE(RunStreamGen("blocks --rows " + std::to_string(rows) + " --cols " +
                              std::to_string(cols) + (h265 ? " --codec h265" : "") + " --out " +
                              out.path()));
@@ -294,7 +294,7 @@ std::vector<int> Matches(const std::vector<std::pair<std::pair<u32, u32>, Bytes>
 // render thread (mode 1). Single pictures after it (block 0 alone, without
 // its block group) end block mode and play on the port's own decoder.
 void PlayBlocksThenSingles(i32 lCallBackMode) {
-    TempDir out;
+    sei_test::TempDir out;
     ASSERT_TRUE(RunStreamGen("blocks --rows 2 --cols 2 --out " + out.path()));
     const auto aus = ReadAus(out.path() + "/blocks.aus");
     const Bytes expect = ReadFile(out.path() + "/expect.yuv");

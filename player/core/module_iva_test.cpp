@@ -206,7 +206,7 @@ TEST_F(IvaTest, AnalysisStreamFrames) {
 namespace {
 
 TEST_F(IvaTest, GeneratedPayloads) {
-    TempDir out;
+    sei_test::TempDir out;
     ASSERT_TRUE(RunStreamGen("iva --out " + out.path()));
     const auto aus = ReadAus(out.path() + "/iva_sei.aus");
     ASSERT_FALSE(aus.empty());

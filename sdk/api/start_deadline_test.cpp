@@ -20,12 +20,12 @@ namespace {
 using media_api_test::RegisteredDevice;
 using media_api_test::registeredSessions;
 
-constexpr uint32_t kDeadlineMs = 1000;
+constexpr uint32_t kStartDeadlineMs = 1000;
 // What a talk start that gives up on its RTSP session fails with, as a live
 // start does.
 constexpr int32_t kErrStreamStart = 2001;
 
-std::string tool(const char *name) { return std::string(TALVEX_SOURCE_DIR) + "/tools/" + name; }
+std::string toolPath(const char *name) { return std::string(TALVEX_SOURCE_DIR) + "/tools/" + name; }
 
 size_t registeredDevices() {
   CSingleObject *sdk = GetSingleObject();
@@ -38,7 +38,7 @@ struct Peer {
   testsupport::PeerProcess process;
   int port = 0;
   bool start(const char *script, const std::vector<std::string> &args) {
-    std::vector<std::string> argv = {"/usr/bin/python3", tool(script)};
+    std::vector<std::string> argv = {"/usr/bin/python3", toolPath(script)};
     argv.insert(argv.end(), args.begin(), args.end());
     if (!process.start(argv)) return false;
     port = process.waitPort();
@@ -72,7 +72,7 @@ class StartDeadline : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(TALVEX_Init());
-    ASSERT_TRUE(TALVEX_SetCallDeadline(kDeadlineMs));
+    ASSERT_TRUE(TALVEX_SetCallDeadline(kStartDeadlineMs));
   }
   static void TearDownTestSuite() {
     TALVEX_SetCallDeadline(0);

@@ -33,19 +33,19 @@ struct Delivery {
   bool zeroAfter;
 };
 
-std::mutex g_mutex;
+std::mutex g_transMutex;
 std::condition_variable g_cv;
 std::vector<Delivery> g_got;
 
 void OnData(void *handle, int32_t id, char *data, int64_t length, void *userData) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_transMutex);
   g_got.push_back({handle, id, std::string(data, static_cast<size_t>(length)), length, userData,
                    data[length] == 0});
   g_cv.notify_all();
 }
 
 // A UDP socket bound to `port` on all addresses, or -1 when it is taken.
-int Hold(int port) {
+int holdPort(int port) {
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -72,7 +72,7 @@ class TransChanelReceiver : public ::testing::Test {
  protected:
   // The deliveries are file-wide: each test starts from none.
   void SetUp() override {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    std::lock_guard<std::mutex> guard(g_transMutex);
     g_got.clear();
   }
   void TearDown() override {
@@ -90,7 +90,7 @@ class TransChanelReceiver : public ::testing::Test {
   // take ephemeral ports in this range for a moment, so which free port comes
   // first cannot be foretold; `skipped` gets the ports held here.
   int start(std::vector<int> *skipped = nullptr) {
-    const int held[2] = {Hold(57000), Hold(57001)};
+    const int held[2] = {holdPort(57000), holdPort(57001)};
     for (int i = 0; i < 2; ++i) {
       if (held[i] >= 0 && skipped != nullptr) skipped->push_back(57000 + i);
     }
@@ -130,7 +130,7 @@ TEST_F(TransChanelReceiver, TakesTheFirstFreePortAndFeedsEveryMatchingChanel) {
   Send("foreign-addr", "127.0.0.3:31000", port);
   // The last datagram: once it is in, the two before it have been handled.
   Send("last", "127.0.0.1:31001", port);
-  std::unique_lock<std::mutex> hold(g_mutex);
+  std::unique_lock<std::mutex> hold(g_transMutex);
   ASSERT_TRUE(g_cv.wait_for(hold, 30s, [] { return g_got.size() >= 3; }));
   ASSERT_EQ(g_got.size(), 3u);
   std::vector<int32_t> ids;
@@ -173,7 +173,7 @@ TEST_F(TransChanelReceiver, ASocketNumberedAbove1023StillReceives) {
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
   ASSERT_NE(port, 0);
   Send("high", "127.0.0.1:31003", port);
-  std::unique_lock<std::mutex> hold(g_mutex);
+  std::unique_lock<std::mutex> hold(g_transMutex);
   ASSERT_TRUE(g_cv.wait_for(hold, 30s, [] { return !g_got.empty(); }));
   EXPECT_EQ(g_got[0].id, 7);
   EXPECT_EQ(g_got[0].data, "high");

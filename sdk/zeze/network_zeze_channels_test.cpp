@@ -15,7 +15,8 @@
 namespace ns_RirIRE {
 namespace {
 
-const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const auto *const kChannelsCurlEnv =
+    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
 TEST(ChannelIdNumber, Table) {
   const struct {

@@ -17,7 +17,8 @@
 namespace ns_RirIRE {
 namespace {
 
-const auto *const kCurlEnv = ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
+const auto *const kStorageCurlEnv =
+    ::testing::AddGlobalTestEnvironment(new http_test::CurlEnvironment);
 
 constexpr unsigned char kUntouched = 0x5A;
 constexpr uint32_t kUntouched32 = 0x5A5A5A5A;

@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTimer>
+#include <QUrl>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +46,7 @@
 #include "app/main/zq_app_device_edit.h"
 #include "app/main/zq_app_device_run.h"
 #include "app/main/zq_app_live_run.h"
+#include "app/foundation/zq_url_opener.h"
 #include "app/main/zq_app_options.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/zq_record_manager.h"
@@ -107,6 +110,16 @@ void runHeadless(ZQAppDelegate *delegate, int signalFd) {
 }
 
 // Answers the program's exit status.
+// Web addresses (store pages) open in the desktop's browser; a phone call
+// ("telprompt:") has no handler here and is only logged.
+void installDesktopUrlOpener() {
+  zqSetURLOpener([](const std::string &url) {
+    const QUrl address(QString::fromStdString(url));
+    if (address.scheme() != "http" && address.scheme() != "https") return false;
+    return QDesktopServices::openUrl(address);
+  });
+}
+
 int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
               const ZQAppOptions &options) {
   QApplication app(argc, argv);
@@ -128,6 +141,7 @@ int runWindow(int argc, char **argv, ZQAppDelegate *delegate, int signalFd,
   registerFilesScreens();
   registerLibraryScreens();
   registerSettingsScreens();
+  installDesktopUrlOpener();
   zqInstallLiveRemoteConfigPage();
   zqInstallDevicesManagerLiveHandOff();
   zqInstallAlarmChooserLiveHandOff();

@@ -18,6 +18,7 @@ each answered by "OK [value]" or "ERR <why>":
 Point a client at it with DBUS_SYSTEM_BUS_ADDRESS=<address>.
 """
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -57,10 +58,17 @@ def main():
     bus_proc = subprocess.Popen(["dbus-daemon", "--config-file=" + config, "--nofork",
                                  "--nopidfile"], stderr=subprocess.DEVNULL)
     address = "unix:path=" + socket_path
-    for _ in range(200):
-        if os.path.exists(socket_path):
+    # The socket file appears at bind(), before the daemon listens: wait for
+    # a connection to go through, not for the file.
+    for _ in range(1000):
+        if bus_proc.poll() is not None:
+            sys.exit("dbus-daemon ended")
+        try:
+            with socket.socket(socket.AF_UNIX) as probe:
+                probe.connect(socket_path)
             break
-        time.sleep(0.01)
+        except OSError:
+            time.sleep(0.01)
     os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = address
     mock_proc = subprocess.Popen([sys.executable, "-m", "dbusmock", "--system", "--template",
                                   "networkmanager"], stdout=subprocess.DEVNULL)

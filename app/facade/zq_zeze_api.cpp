@@ -699,7 +699,7 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
       nlohmann::json doc;
       if (!platform::parseJsonCapped(r.body, kMaxJsonDepth, doc)) {
         // A device's error page is not the file it was asked for.
-        if (!is2xx()) {
+        if (r.statusCode < 200 || r.statusCode >= 300) {
           *why = "HttpStatus";
           return std::make_pair(int64_t{-1}, nlohmann::json());
         }
@@ -715,6 +715,8 @@ void downloadToWriterWithDeviceInfo(const Device &device, const std::string &met
     if (tooLarge) {
       zqfacade::log("[ZEZE][download] the file is larger than allowed, stopped: " + zezePath);
       code = kDownloadTooLarge;
+    } else if (writerFailed) {
+      zqfacade::log("[ZEZE][download] the file could not be written, stopped: " + zezePath);
     }
     if (resultHandler) resultHandler(code, code == 0 ? reply : nlohmann::json());
   });

@@ -101,6 +101,7 @@ TEST_F(DiagnosisPackStreamOnSim, ALargePackArrivesWholeWithoutBeingHeldInMemory)
   const long before = streamPeakRssKb();
   auto [code, path] = exportHeader();
   const long after = streamPeakRssKb();
+  RecordProperty("peak_rss_growth_kb", std::to_string(after - before));
   ASSERT_EQ(code, 0);
   const json state = familyState();
   ASSERT_TRUE(state.contains("pack_sha256")) << state.dump();

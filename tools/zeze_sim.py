@@ -577,6 +577,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 if status == "drop":
                     return
                 if isinstance(payload, zeze_sim_routes.Raw):
+                    if payload.close:
+                        self.close_connection = True
                     self._send(status, payload.text, list(extra) + payload.headers,
                                payload.content_type or "text/plain")
                     return

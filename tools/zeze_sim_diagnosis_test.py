@@ -2,6 +2,7 @@
 """Self-test of zeze_sim's scripted diagnosis packs (zeze_sim_routes/diagnosis.py)."""
 
 import copy
+import hashlib
 import os
 import subprocess
 import sys
@@ -44,6 +45,13 @@ def main():
         f.flush()
         listed = subprocess.run(["tar", "tzf", f.name], capture_output=True, text=True, check=True)
     assert listed.stdout.split() == ["device.log"], listed.stdout
+    assert state["pack_sha256"] == hashlib.sha256(pack.text).hexdigest()
+    assert state["pack_size"] == len(pack.text) and not pack.close
+    state["script"]["cut_after"] = 100
+    cut = diagnosis.stream(mk(diagnosis.STREAM, {"FilePath": "/mnt/diagnosis/x.tar.gz"}))
+    assert len(cut.text) == 100 and cut.close, len(cut.text)
+    assert ("Content-Length", str(len(pack.text))) in cut.headers, cut.headers
+    del state["script"]["cut_after"]
     assert isinstance(diagnosis.stream(mk(diagnosis.STREAM, {"FilePath": "/etc/passwd"})), Envelope)
     state["script"]["busy"] = 67
     busy = diagnosis.file_url(mk("/ZEZE/V1.0/System/Diagnosis/FileURL"))

@@ -5,6 +5,8 @@
 #include "app/facade/zq_zeze_api.h"
 
 #include <cctype>
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -43,6 +45,28 @@ platform::HttpSession &session() {
   }();
   return *s;
 }
+
+// Streamed downloads have a session of their own, as their size cap is far
+// above what a reply may hold in memory.
+platform::HttpSession &streamSession() {
+  static platform::HttpSession *s = [] {
+    platform::HttpSessionConfig c;
+    c.timeoutSeconds = kTimeoutSeconds;
+    c.maxBodyBytes = static_cast<std::size_t>(kMaxDownloadBytes);
+    c.deliver = [](std::function<void()> work) {
+      platform::DispatchQueue::global()->async(std::move(work));
+    };
+    return new platform::HttpSession(c);
+  }();
+  return *s;
+}
+
+std::atomic<uint64_t> gDownloadLimit{kMaxDownloadBytes};
+
+// How much of a streamed body is held back while it may still be the
+// device's JSON answer rather than the file: error replies are small, files
+// are not.
+constexpr std::size_t kHeldReplyBytes = 64u << 10;
 
 bool hasLineBreakOrQuote(const std::string &s) {
   return s.find_first_of("\"\\\r\n", 0) != std::string::npos || s.find('\0') != std::string::npos;
@@ -204,8 +228,13 @@ Body::Body(const nlohmann::json &j) {
 // ---------------------------------------------------------------- registry
 
 void TaskRegistry::add(const std::string &methodName, uint64_t taskId) {
+  add(methodName, taskId, session());
+}
+
+void TaskRegistry::add(const std::string &methodName, uint64_t taskId,
+                       platform::HttpSession &owner) {
   std::lock_guard<std::mutex> g(mutex_);
-  tasks_[methodName] = taskId;
+  tasks_[methodName] = {taskId, &owner};
 }
 
 void TaskRegistry::remove(const std::string &methodName) {
@@ -214,19 +243,19 @@ void TaskRegistry::remove(const std::string &methodName) {
 }
 
 void TaskRegistry::cancelTasksContaining(const std::string &word) {
-  std::vector<uint64_t> ids;
+  std::vector<Task> found;
   {
     std::lock_guard<std::mutex> g(mutex_);
-    for (const auto &[name, id] : tasks_)
-      if (name.find(word) != std::string::npos) ids.push_back(id);
+    for (const auto &[name, task] : tasks_)
+      if (name.find(word) != std::string::npos) found.push_back(task);
   }
-  for (uint64_t id : ids) session().cancel(id);
+  for (const Task &task : found) task.session->cancel(task.id);
 }
 
 std::vector<std::string> TaskRegistry::names() const {
   std::lock_guard<std::mutex> g(mutex_);
   std::vector<std::string> out;
-  for (const auto &[name, id] : tasks_) out.push_back(name);
+  for (const auto &[name, task] : tasks_) out.push_back(name);
   return out;
 }
 
@@ -402,6 +431,39 @@ void setMultipartHttpPostrequestWithAudioFile(const ZQFileBean &file,
   request.headers["Accept-Encoding"] = "gzip, deflate";
 }
 
+namespace {
+
+// Starts one task through `start`, registered under `methodName` while it
+// runs, and waits until `handler` has had its reply.
+void runRegistered(const std::string &methodName, platform::HttpSession &owner,
+                   const std::function<uint64_t(platform::HttpCompletion)> &start,
+                   RawHandler handler) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  const uint64_t id = start([&](const platform::HttpResponse &response) {
+    if (handler) handler(response);
+    std::lock_guard<std::mutex> g(m);
+    done = true;
+    cv.notify_all();
+  });
+  if (!methodName.empty()) {
+    zqfacade::log("Add Task " + methodName);
+    taskDicInstance().add(methodName, id, owner);
+  }
+  {
+    // No limit of its own: the session's time-out ends every request.
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return done; });
+  }
+  if (!methodName.empty()) {
+    taskDicInstance().remove(methodName);
+    zqfacade::log("Remove Task " + methodName);
+  }
+}
+
+}  // namespace
+
 void sendResquestWithMethodName(const std::string &methodName, const std::string &url,
                                 const std::string &header, const Body &body,
                                 const std::string &method, RawHandler handler) {
@@ -420,37 +482,31 @@ void sendResquestWithMethodName(const std::string &methodName, const std::string
     case Body::File: setMultipartHttpPostrequestWithAudioFile(body.file, request); break;
     case Body::None: break;
   }
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false;
-  const uint64_t id =
-      session().send(std::move(request), [&](const platform::HttpResponse &response) {
-        if (handler) handler(response);
-        std::lock_guard<std::mutex> g(m);
-        done = true;
-        cv.notify_all();
-      });
-  if (!methodName.empty()) {
-    zqfacade::log("Add Task " + methodName);
-    taskDicInstance().add(methodName, id);
-  }
-  {
-    // No limit of its own: the session's time-out ends every request.
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return done; });
-  }
-  if (!methodName.empty()) {
-    taskDicInstance().remove(methodName);
-    zqfacade::log("Remove Task " + methodName);
-  }
+  runRegistered(
+      methodName, session(),
+      [&](platform::HttpCompletion done) {
+        return session().send(std::move(request), std::move(done));
+      },
+      std::move(handler));
 }
 
 // ---------------------------------------------------------------- device path
 
-void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::string &methodName,
-                                           const std::string &zezePath, const Body &body,
-                                           const std::string &method, bool isFirstResquest,
-                                           ResultHandler resultHandler) {
+namespace {
+
+// Sends one attempt with its Authorization value ("" none) and hands the
+// reply over.
+using Exchange =
+    std::function<void(const std::string &url, const std::string &auth, const RawHandler &)>;
+// (code, reply) of a reply that is not a 401; `why` names an unusable one.
+using Judge = std::function<std::pair<int64_t, nlohmann::json>(const platform::HttpResponse &,
+                                                               const char **why)>;
+// One attempt of the device path, whatever carries it.
+using Attempt = std::function<void(bool isFirstResquest, const ResultHandler &)>;
+
+void deviceAttempt(const Device &device, const std::string &zezePath, const std::string &method,
+                   bool isFirstResquest, const Exchange &exchange, const Judge &judge,
+                   const ResultHandler &resultHandler) {
   auto deliver = [&](int64_t code, const nlohmann::json &reply) {
     if (resultHandler) resultHandler(code, reply);
   };
@@ -466,53 +522,52 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
   }
   const std::string url = "http://" + device->deviceHostName() + zezePath;
   logDevice(device, "[Start]", zezePath, true);
-  sendResquestWithMethodName(
-      methodName, url, auth, body, method, [&](const platform::HttpResponse &r) {
-        if (!r.ok()) {
-          zqfacade::log(devicePrefix(device) + "[Failed][error:" + std::to_string(r.errorCode) +
-                        "]" + deviceFields(device, true) + "[path:" + zezePath + "]");
-          return deliver(-1, nlohmann::json());
-        }
-        if (r.statusCode == 401) {
-          const std::vector<std::string> challenges = challengeHeaders(r);
-          AuthDic dic;
-          if (analysisAuthenticateInfo(challenges, dic)) {
-            const AuthDic old = device->authDic();
-            auto oldType = old.find("authorisedType");
-            if (dic["authorisedType"] == "Basic" && oldType != old.end() &&
-                oldType->second == "Digest") {
-              // It offered Digest before: Basic now would hand the
-              // password out in clear to whoever answers in its name.
-              logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
-              return deliver(-1, nlohmann::json());
-            }
-            device->setAuthDic(dic);
-            std::string all;
-            for (const auto &c : challenges) all += (all.empty() ? "" : ", ") + c;
-            logDevice(device, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
-            return deliver(401, nlohmann::json());
-          }
+  exchange(url, auth, [&](const platform::HttpResponse &r) {
+    if (!r.ok()) {
+      zqfacade::log(devicePrefix(device) + "[Failed][error:" + std::to_string(r.errorCode) + "]" +
+                    deviceFields(device, true) + "[path:" + zezePath + "]");
+      return deliver(-1, nlohmann::json());
+    }
+    if (r.statusCode == 401) {
+      const std::vector<std::string> challenges = challengeHeaders(r);
+      AuthDic dic;
+      if (analysisAuthenticateInfo(challenges, dic)) {
+        const AuthDic old = device->authDic();
+        auto oldType = old.find("authorisedType");
+        if (dic["authorisedType"] == "Basic" && oldType != old.end() &&
+            oldType->second == "Digest") {
+          // It offered Digest before: Basic now would hand the
+          // password out in clear to whoever answers in its name.
           logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
           return deliver(-1, nlohmann::json());
         }
-        const char *why = nullptr;
-        auto [code, reply] =
-            judgeJson(r.body, url.find(kFileStreamPath) != std::string::npos, &why);
-        if (why) {
-          logDevice(device, std::string("[Failed][") + why + "]", zezePath, true);
-        } else if (code != 0) {
-          zqfacade::log(devicePrefix(device) + "[Failed][Status:" + std::to_string(code) + "]" +
-                        deviceFields(device, true) + "[path:" + zezePath + "]");
-        } else {
-          logDevice(device, "[Suc]", zezePath, true);
-        }
-        deliver(code, reply);
-      });
+        device->setAuthDic(dic);
+        std::string all;
+        for (const auto &c : challenges) all += (all.empty() ? "" : ", ") + c;
+        logDevice(device, "[Failed][NeedAut]", zezePath, true, "[auth:" + all + "]");
+        return deliver(401, nlohmann::json());
+      }
+      logDevice(device, "[Failed][NeedAut][AutNull]", zezePath, true);
+      return deliver(-1, nlohmann::json());
+    }
+    const char *why = nullptr;
+    auto [code, reply] = judge(r, &why);
+    if (why) {
+      logDevice(device, std::string("[Failed][") + why + "]", zezePath, true);
+    } else if (code != 0) {
+      zqfacade::log(devicePrefix(device) + "[Failed][Status:" + std::to_string(code) + "]" +
+                    deviceFields(device, true) + "[path:" + zezePath + "]");
+    } else {
+      logDevice(device, "[Suc]", zezePath, true);
+    }
+    deliver(code, reply);
+  });
 }
 
-void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,
-                                const std::string &zezePath, const Body &body,
-                                const std::string &method, ResultHandler resultHandler) {
+// A complete device exchange: the attempt, and once more after a 401, under
+// the function-share lock.
+void deviceExchange(const Device &device, const std::string &zezePath, const Attempt &attempt,
+                    const ResultHandler &resultHandler) {
   if (!checkZezeParameterWithDevInfo(device)) {
     if (resultHandler) resultHandler(-1, nlohmann::json());
     return;
@@ -520,25 +575,151 @@ void sendResquestWithDeviceInfo(const Device &device, const std::string &methodN
   Device control = controlRecord(device);
   if (control) control->authLock.lock();
   bool retry = false;
-  sendResquestWithDeviceInfoMaybeDetect(device, methodName, zezePath, body, method, true,
-                                        [&](int64_t code, const nlohmann::json &reply) {
-                                          if (code == 401) {
-                                            retry = true;
-                                            return;
-                                          }
-                                          if (control) control->authLock.unlock();
-                                          if (resultHandler) resultHandler(code, reply);
-                                        });
+  attempt(true, [&](int64_t code, const nlohmann::json &reply) {
+    if (code == 401) {
+      retry = true;
+      return;
+    }
+    if (control) control->authLock.unlock();
+    if (resultHandler) resultHandler(code, reply);
+  });
   if (!retry) return;
-  sendResquestWithDeviceInfoMaybeDetect(
-      device, methodName, zezePath, body, method, false,
-      [&](int64_t code, const nlohmann::json &reply) {
-        if (control) control->authLock.unlock();
-        // The reply itself may carry what the device holds: code and path
-        // only.
-        zqfacade::log("ZEZE response => code:" + std::to_string(code) + " path:" + zezePath);
-        if (resultHandler) resultHandler(code, reply);
-      });
+  attempt(false, [&](int64_t code, const nlohmann::json &reply) {
+    if (control) control->authLock.unlock();
+    // The reply itself may carry what the device holds: code and path
+    // only.
+    zqfacade::log("ZEZE response => code:" + std::to_string(code) + " path:" + zezePath);
+    if (resultHandler) resultHandler(code, reply);
+  });
+}
+
+}  // namespace
+
+void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::string &methodName,
+                                           const std::string &zezePath, const Body &body,
+                                           const std::string &method, bool isFirstResquest,
+                                           ResultHandler resultHandler) {
+  const bool fileStream = zezePath.find(kFileStreamPath) != std::string::npos;
+  deviceAttempt(
+      device, zezePath, method, isFirstResquest,
+      [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
+        sendResquestWithMethodName(methodName, url, auth, body, method, handler);
+      },
+      [fileStream](const platform::HttpResponse &r, const char **why) {
+        return judgeJson(r.body, fileStream, why);
+      },
+      resultHandler);
+}
+
+void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,
+                                const std::string &zezePath, const Body &body,
+                                const std::string &method, ResultHandler resultHandler) {
+  deviceExchange(
+      device, zezePath,
+      [&](bool isFirst, const ResultHandler &handler) {
+        sendResquestWithDeviceInfoMaybeDetect(device, methodName, zezePath, body, method, isFirst,
+                                              handler);
+      },
+      resultHandler);
+}
+
+// ---------------------------------------------------------------- streamed download
+
+void setMaxDownloadBytes(uint64_t bytes) {
+  gDownloadLimit.store(std::min<uint64_t>(bytes, kMaxDownloadBytes));
+}
+
+void downloadToWriterWithDeviceInfo(const Device &device, const std::string &methodName,
+                                    const std::string &zezePath, PieceWriter writer,
+                                    ResultHandler resultHandler) {
+  const uint64_t limit = gDownloadLimit.load();
+  bool tooLarge = false, writerFailed = false;
+  uint64_t written = 0;
+  auto write = [&](const char *data, std::size_t size) {
+    if (size == 0) return true;
+    if (!writer || !writer(data, size)) {
+      writerFailed = true;
+      return false;
+    }
+    written += size;
+    return true;
+  };
+  Attempt attempt = [&](bool isFirst, const ResultHandler &handler) {
+    // Each attempt's body starts again: only a 2xx body that is not the
+    // device's JSON answer ever reaches the writer, so a 401 round writes
+    // nothing.
+    long status = 0;
+    std::string held;
+    bool passing = false;
+    uint64_t total = 0;
+    auto is2xx = [&] { return status >= 200 && status < 300; };
+    Exchange exchange = [&](const std::string &url, const std::string &auth,
+                            const RawHandler &rawHandler) {
+      platform::HttpRequest request;
+      request.raw = true;
+      request.method = "GET";
+      request.url = url;
+      if (!auth.empty()) request.headers["Authorization"] = auth;
+      platform::HttpStreamSink sink;
+      sink.response = [&](long s, const std::vector<std::pair<std::string, std::string>> &) {
+        status = s;
+        return true;
+      };
+      sink.chunk = [&](const char *data, std::size_t size) {
+        total += size;
+        if (total > limit) {
+          tooLarge = true;
+          return false;
+        }
+        if (passing) return write(data, size);
+        if (held.size() < kHeldReplyBytes) held.append(data, size);
+        if (is2xx() && held.size() >= kHeldReplyBytes) {
+          passing = true;
+          const bool ok = write(held.data(), held.size());
+          held.clear();
+          return ok;
+        }
+        return true;
+      };
+      runRegistered(
+          methodName, streamSession(),
+          [&](platform::HttpCompletion done) {
+            return streamSession().stream(std::move(request), std::move(sink), std::move(done));
+          },
+          [&](const platform::HttpResponse &r) {
+            if (r.errorCode == platform::kHttpErrorDataLengthExceedsMaximum) tooLarge = true;
+            platform::HttpResponse copy = r;
+            if (!passing) copy.body = std::move(held);
+            rawHandler(copy);
+          });
+    };
+    Judge judge = [&](const platform::HttpResponse &r, const char **why) {
+      auto length = [&] { return nlohmann::json{{"Length", written}}; };
+      if (passing) return std::make_pair(int64_t{0}, length());
+      nlohmann::json doc;
+      if (!platform::parseJsonCapped(r.body, kMaxJsonDepth, doc)) {
+        // A device's error page is not the file it was asked for.
+        if (r.statusCode < 200 || r.statusCode >= 300) {
+          *why = "HttpStatus";
+          return std::make_pair(int64_t{-1}, nlohmann::json());
+        }
+        if (!write(r.body.data(), r.body.size()))
+          return std::make_pair(int64_t{-1}, nlohmann::json());
+        return std::make_pair(int64_t{0}, length());
+      }
+      return judgeJson(r.body, false, why);
+    };
+    deviceAttempt(device, zezePath, "GET", isFirst, exchange, judge, handler);
+  };
+  deviceExchange(device, zezePath, attempt, [&](int64_t code, const nlohmann::json &reply) {
+    if (tooLarge) {
+      zqfacade::log("[ZEZE][download] the file is larger than allowed, stopped: " + zezePath);
+      code = kDownloadTooLarge;
+    } else if (writerFailed) {
+      zqfacade::log("[ZEZE][download] the file could not be written, stopped: " + zezePath);
+    }
+    if (resultHandler) resultHandler(code, code == 0 ? reply : nlohmann::json());
+  });
 }
 
 // ---------------------------------------------------------------- access point

@@ -10,6 +10,7 @@
 // challenge kept on the record between requests) and the access-point path
 // (a camera during Wi-Fi set-up, by address, with the factory account).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,6 +78,25 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
 void sendResquestWithGatewayIp(const std::string &gatewayIp, const std::string &zezePath,
                                const Body &body, const std::string &method,
                                ResultHandler resultHandler);
+// A streamed download: the body goes piece by piece to a writer, never held
+// whole, up to a size cap. False from the writer stops the transfer (-1).
+using PieceWriter = std::function<bool(const char *data, std::size_t size)>;
+// The largest file a streamed download takes.
+inline constexpr uint64_t kMaxDownloadBytes = uint64_t{4} << 30;
+// The code of a streamed download stopped at the size cap (the platform's
+// "data length exceeds maximum").
+inline constexpr int64_t kDownloadTooLarge = platform::kHttpErrorDataLengthExceedsMaximum;
+// A lower cap for what follows (never above kMaxDownloadBytes).
+void setMaxDownloadBytes(uint64_t bytes);
+// One complete device GET with the retry after a 401, as
+// sendResquestWithDeviceInfo, whose body is the file: a 2xx body that is
+// not the device's JSON answer goes to `writer` and ends in (0,
+// {"Length": bytes written}); a JSON answer is judged as any other (its
+// nonzero StatusCode, or -1); an error page, a transport failure, a cancel
+// or a refusing writer give -1; a body over the cap kDownloadTooLarge.
+void downloadToWriterWithDeviceInfo(const Device &device, const std::string &methodName,
+                                    const std::string &zezePath, PieceWriter writer,
+                                    ResultHandler resultHandler);
 // The HTTP primitive: one raw request on the client's own session (10 s,
 // no cached replies), registered under `methodName` while it runs when one
 // is given. Returns after `handler` has run.
@@ -113,6 +133,8 @@ std::string getUserName(const std::string &deviceUserName);
 class TaskRegistry {
  public:
   void add(const std::string &methodName, uint64_t taskId);
+  // A task of another session than the client's usual one.
+  void add(const std::string &methodName, uint64_t taskId, platform::HttpSession &owner);
   void remove(const std::string &methodName);
   // Cancels every registered request whose method name contains `word`;
   // each ends as a transport failure (-1).
@@ -120,8 +142,12 @@ class TaskRegistry {
   std::vector<std::string> names() const;
 
  private:
+  struct Task {
+    uint64_t id = 0;
+    platform::HttpSession *session = nullptr;
+  };
   mutable std::mutex mutex_;
-  std::map<std::string, uint64_t> tasks_;
+  std::map<std::string, Task> tasks_;
 };
 TaskRegistry &taskDicInstance();
 
@@ -210,6 +236,11 @@ void getDiagnosisPackStatusWithDeviceInfo(const Device &device, const std::strin
 void getDiagnosisFileDownloadWithDeviceInfo(const Device &device,
                                             const std::string &fileDownloadPath,
                                             ResultHandler handler);
+// The same download streamed to `writer` (see downloadToWriterWithDeviceInfo),
+// under the same running-task name and the same path check.
+void getDiagnosisFileDownloadToWriterWithDeviceInfo(const Device &device,
+                                                    const std::string &fileDownloadPath,
+                                                    PieceWriter writer, ResultHandler handler);
 
 // ---- access point (by address, factory account, no lock)
 

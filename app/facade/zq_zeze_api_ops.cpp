@@ -354,6 +354,18 @@ void getDiagnosisFileDownloadWithDeviceInfo(const Device &device,
   diagnosis(device, "diagnosis_getDiagnosisFileDownloadWithDeviceInfo", fileDownloadPath, handler);
 }
 
+void getDiagnosisFileDownloadToWriterWithDeviceInfo(const Device &device,
+                                                    const std::string &fileDownloadPath,
+                                                    PieceWriter writer, ResultHandler handler) {
+  if (!isPlainAbsolutePath(fileDownloadPath)) {
+    zqfacade::log("[ZEZE][diagnosis] refused a download path that is not a plain path");
+    return answer(handler, -1);
+  }
+  if (!device) return answer(handler, -1);
+  downloadToWriterWithDeviceInfo(device, "diagnosis_getDiagnosisFileDownloadWithDeviceInfo",
+                                 fileDownloadPath, std::move(writer), handler);
+}
+
 // ---------------------------------------------------------------- access point
 
 void sendWiFiConfiguration(const std::string &gatewayIp, const std::string &ssid,

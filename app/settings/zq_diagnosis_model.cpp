@@ -1,8 +1,13 @@
 #include "app/settings/zq_diagnosis_model.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/facade/zq_zeze_api.h"
@@ -46,6 +51,54 @@ std::string diagnosisAfterLast(const std::string &text, char c) {
   auto at = text.rfind(c);
   return at == std::string::npos ? text : text.substr(at + 1);
 }
+
+// A pack on its way in: a temporary file of the folder, readable by the app
+// only, that becomes the pack only once it arrived whole; anything else
+// removes it.
+class DiagnosisPartFile {
+ public:
+  explicit DiagnosisPartFile(const std::string &folder) {
+    // Packs may hold the device's private state: readable by the app only.
+    if (!platform::makeFolders(folder, 0700)) return;
+    std::string pattern = folder + "/.diagnosis-part-XXXXXX";
+    fd_ = ::mkstemp(pattern.data());  // created 0600
+    if (fd_ >= 0) path_ = pattern;
+  }
+  ~DiagnosisPartFile() { discard(); }
+  DiagnosisPartFile(const DiagnosisPartFile &) = delete;
+  DiagnosisPartFile &operator=(const DiagnosisPartFile &) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  bool failed() const { return failed_; }
+  const std::string &path() const { return path_; }
+  bool write(const char *data, std::size_t size) {
+    if (fd_ < 0 || failed_) return false;
+    failed_ = !platform::writeAllBytes(fd_, std::string_view(data, size));
+    return !failed_;
+  }
+  // Flushed and closed; the file stays for the caller to rename.
+  bool finish() {
+    if (fd_ < 0 || failed_) return false;
+    const bool ok = ::fsync(fd_) == 0;
+    ::close(fd_);
+    fd_ = -1;
+    failed_ = !ok;
+    return ok;
+  }
+  // The temporary file is gone (when it still exists).
+  void discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+  }
+  void release() { path_.clear(); }
+
+ private:
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string path_;
+};
 
 }  // namespace
 
@@ -245,33 +298,56 @@ void ZQDiagnosisModel::exportDiagnosisButtonClickWithFileKey(const std::string &
   }
 
   APP_LOG_INFO("[Diagnosis] Check Down Step --++++++++ Step Three Start -> Three");
-  getDiagnosisFileStreamWithResultBlock([&](int64_t streamCode, const std::string &data) {
+  // The pack is written as it arrives, into a temporary file that becomes
+  // the pack only when whole: a cut or cancelled download leaves nothing.
+  DiagnosisPartFile part(getDiagnosisFloder());
+  if (!part.isOpen()) {
     lock_.unlock();
-    int64_t status = currentDownStatus();
-    if (status == kDiagnosisStatusClosed || status == kDiagnosisStatusBusy) {
-      APP_LOG_INFO("[Diagnosis] Check Down Step --++++++++ Step Three Finish -> Three");
-      return;
-    }
-    if (streamCode != 0) {
-      setCurrentDownStatus(kDiagnosisStatusFailed);
-      return block(streamCode, std::string());
-    }
-    std::string name = diagnosisAfterLast(fileUrl(), '/');
-    if (!isPlainFileName(name)) {
-      APP_LOG_ERROR("[Diagnosis] Get Download Data - Unsafe File Name, Refused");
-      setCurrentDownStatus(kDiagnosisStatusFailed);
-      return block(kDiagnosisUnsafeFileName, std::string());
-    }
-    std::string path = saveDiagnosisFileWithData(data, fileKey);
-    if (path.empty()) {
-      setCurrentDownStatus(kDiagnosisStatusFailed);
-      return block(1, std::string());
-    }
-    setCurrentDownStatus(kDiagnosisStatusStored);
-    if (wait) wait(0.5);
-    setCurrentDownStatus(kDiagnosisStatusClosed);
-    block(0, path);
-  });
+    APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Failed : %s",
+                 getDiagnosisFloder().c_str());
+    setCurrentDownStatus(kDiagnosisStatusFailed);
+    return block(1, std::string());
+  }
+  getDiagnosisFileStreamWithWriter(
+      [&part](const char *data, std::size_t size) { return part.write(data, size); },
+      [&](int64_t streamCode) {
+        lock_.unlock();
+        int64_t status = currentDownStatus();
+        if (status == kDiagnosisStatusClosed || status == kDiagnosisStatusBusy) {
+          APP_LOG_INFO("[Diagnosis] Check Down Step --++++++++ Step Three Finish -> Three");
+          return;
+        }
+        if (part.failed()) {
+          APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Failed : %s",
+                       part.path().c_str());
+          setCurrentDownStatus(kDiagnosisStatusFailed);
+          return block(1, std::string());
+        }
+        if (streamCode != 0) {
+          setCurrentDownStatus(kDiagnosisStatusFailed);
+          return block(streamCode, std::string());
+        }
+        std::string name;
+        packPath(&name);
+        if (!isPlainFileName(name)) {
+          APP_LOG_ERROR("[Diagnosis] Get Download Data - Unsafe File Name, Refused");
+          setCurrentDownStatus(kDiagnosisStatusFailed);
+          return block(kDiagnosisUnsafeFileName, std::string());
+        }
+        std::string path;
+        if (part.finish()) {
+          path = keepDiagnosisPartFile(part.path(), fileKey);
+          part.release();
+        }
+        if (path.empty()) {
+          setCurrentDownStatus(kDiagnosisStatusFailed);
+          return block(1, std::string());
+        }
+        setCurrentDownStatus(kDiagnosisStatusStored);
+        if (wait) wait(0.5);
+        setCurrentDownStatus(kDiagnosisStatusClosed);
+        block(0, path);
+      });
 }
 
 int64_t ZQDiagnosisModel::getDiagnosisFileUrlWithFileName(const std::string &fileKey) {
@@ -375,24 +451,35 @@ void ZQDiagnosisModel::getDiagnosisFileStreamWithResultBlock(
       });
 }
 
+void ZQDiagnosisModel::getDiagnosisFileStreamWithWriter(
+    const std::function<bool(const char *, std::size_t)> &writer,
+    const std::function<void(int64_t)> &block) {
+  ZQZezeApi::getDiagnosisFileDownloadToWriterWithDeviceInfo(
+      deviceInfo, fileUrl(), writer, [&block](int64_t code, const nlohmann::json &response) {
+        if (code != 0) {
+          APP_LOG_INFO("[Diagnosis] Get Download Data - Failed : %ld", static_cast<long>(code));
+          return block(code);
+        }
+        const nlohmann::json *length = diagnosisMember(response, "Length");
+        APP_LOG_INFO("[Diagnosis] Get Download Data - Succeed : %s bytes",
+                     length ? length->dump().c_str() : "?");
+        block(0);
+      });
+}
+
 // ---- local files
 
 std::string ZQDiagnosisModel::getDiagnosisFloder() {
   return platform::Paths::documentsPath() + "/DiagnosisFiles";
 }
 
-std::string ZQDiagnosisModel::saveDiagnosisFileWithData(const std::string &data,
-                                                        const std::string &fileKey) {
-  std::string name = diagnosisAfterLast(fileUrl(), '/');
-  std::string folder = getDiagnosisFloder();
-  std::string path = folder + "/" + name;
-  // Packs may hold the device's private state: readable by the app only.
-  bool written = isPlainFileName(name) && platform::makeFolders(folder, 0700) &&
-                 platform::writeFileAtomically(path, data, 0600);
-  if (!written) {
-    APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Failed : %s", path.c_str());
-    return std::string();
-  }
+std::string ZQDiagnosisModel::packPath(std::string *name) const {
+  *name = diagnosisAfterLast(fileUrl(), '/');
+  return getDiagnosisFloder() + "/" + *name;
+}
+
+std::string ZQDiagnosisModel::registerStoredPack(const std::string &name, const std::string &path,
+                                                 const std::string &fileKey) {
   {
     std::lock_guard<std::mutex> g(mutex_);
     localFileDic_[fileKey] = path;
@@ -401,6 +488,38 @@ std::string ZQDiagnosisModel::saveDiagnosisFileWithData(const std::string &data,
   }
   APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Succeed : %s", path.c_str());
   return path;
+}
+
+std::string ZQDiagnosisModel::saveDiagnosisFileWithData(const std::string &data,
+                                                        const std::string &fileKey) {
+  std::string name;
+  std::string path = packPath(&name);
+  // Packs may hold the device's private state: readable by the app only.
+  bool written = isPlainFileName(name) && platform::makeFolders(getDiagnosisFloder(), 0700) &&
+                 platform::writeFileAtomically(path, data, 0600);
+  if (!written) {
+    APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Failed : %s", path.c_str());
+    return std::string();
+  }
+  return registerStoredPack(name, path, fileKey);
+}
+
+std::string ZQDiagnosisModel::keepDiagnosisPartFile(const std::string &partPath,
+                                                    const std::string &fileKey) {
+  std::string name;
+  std::string path = packPath(&name);
+  if (!isPlainFileName(name) || ::rename(partPath.c_str(), path.c_str()) != 0) {
+    ::unlink(partPath.c_str());
+    APP_LOG_INFO("[Diagnosis] Get Download Data - Save File Failed : %s", path.c_str());
+    return std::string();
+  }
+  // The rename itself must survive a crash as well.
+  int dir = ::open(getDiagnosisFloder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return registerStoredPack(name, path, fileKey);
 }
 
 std::string ZQDiagnosisModel::hasDownloadDiagnosisFileWithFileKey(

@@ -7,6 +7,7 @@
 // that wrote it.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,9 +73,17 @@ class ZQDiagnosisModel {
   void getDiagnosisPackStatusWithResultBlock(const std::function<void(int64_t, int64_t)> &block);
   void getDiagnosisFileStreamWithResultBlock(
       const std::function<void(int64_t, const std::string &)> &block);
+  // The export's download: the pack goes to `writer` piece by piece as it
+  // arrives, never whole in memory; `block` gets the code once it ended.
+  void getDiagnosisFileStreamWithWriter(
+      const std::function<bool(const char *, std::size_t)> &writer,
+      const std::function<void(int64_t)> &block);
 
   // The stored path, or empty when `data` could not be kept.
   std::string saveDiagnosisFileWithData(const std::string &data, const std::string &fileKey);
+  // Moves a pack written whole at `partPath` (a temporary file of the
+  // folder) to its place; the stored path, or empty (the part is then gone).
+  std::string keepDiagnosisPartFile(const std::string &partPath, const std::string &fileKey);
   std::string hasDownloadDiagnosisFileWithFileKey(const std::string &fileKey) const;
   bool hasLocalDiagnosisFiles() const;
   static std::string getDiagnosisFloder();
@@ -101,6 +110,10 @@ class ZQDiagnosisModel {
 
  private:
   int32_t channelId() const;
+  // The name the pack gets and its path in the folder.
+  std::string packPath(std::string *name) const;
+  std::string registerStoredPack(const std::string &name, const std::string &path,
+                                 const std::string &fileKey);
   bool isCamera() const;
 
   std::atomic<int64_t> status_{kDiagnosisStatusIdle};

@@ -14,14 +14,19 @@ STATE (PUT /__sim/config {"family_state": {"diagnosis": {...}}}):
              "file_name": the pack's file name ("diag_header.tar.gz"),
              "busy": n  the FileURL reply's StatusCode (67, 50226),
              "stall_seconds": s  PackStatus waits s before answering,
-             "url_member": "URL" (or "Url") the member naming the address
+             "url_member": "URL" (or "Url") the member naming the address,
+             "cut_after": n  the pack's reply announces the whole pack but
+                            the connection closes after n bytes of it
            }
+  pack_sha256, pack_size  of the pack last sent (read back from the
+           config reply)
   seen     what the device was asked: ["GET <path>?<query>", ...]
   polls    PackStatus reads since the last FileURL
 
 The pack is made with `tar czf` once per size and cached in this process.
 """
 
+import hashlib
 import os
 import subprocess
 import tempfile
@@ -130,9 +135,15 @@ def stream(req):
     path = req.query.get("FilePath", "")
     if not path.startswith(PACK_DIR):
         return Envelope(60004)
-    return Raw(200, make_pack(int(script.get("pack_bytes") or 4096),
-                              random=bool(script.get("pack_random"))),
-               content_type="application/octet-stream")
+    pack = make_pack(int(script.get("pack_bytes") or 4096),
+                     random=bool(script.get("pack_random")))
+    req.state["pack_sha256"] = hashlib.sha256(pack).hexdigest()
+    req.state["pack_size"] = len(pack)
+    cut = script.get("cut_after")
+    if cut is not None:
+        return Raw(200, pack[:int(cut)], content_type="application/octet-stream",
+                   headers=[("Content-Length", str(len(pack)))], close=True)
+    return Raw(200, pack, content_type="application/octet-stream")
 
 
 ROUTES = [

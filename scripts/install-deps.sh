@@ -27,6 +27,8 @@ PACKAGES=(
   python3-phonenumbers python3-icu
   # checks the account files the app writes
   libplist-utils
+  # reads the log mail's archive back (zipinfo)
+  unzip
   # reads the QR images back
   zbar-tools
   # the desktop's Wi-Fi name over the system bus (sd-bus), and NetworkManager's

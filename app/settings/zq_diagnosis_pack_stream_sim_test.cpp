@@ -96,7 +96,10 @@ zeze_app_test::SimDevice *DiagnosisPackStreamOnSim::sim_ = nullptr;
 }  // namespace
 
 TEST_F(DiagnosisPackStreamOnSim, ALargePackArrivesWholeWithoutBeingHeldInMemory) {
-  const long packBytes = 200L << 20;
+  // Large enough that holding it would show, small enough that the
+  // simulator packs it well within the download's 10 s of silence on a
+  // loaded machine (it packs before it sends the first byte).
+  const long packBytes = 64L << 20;
   script({{"pack_status", {2}}, {"pack_bytes", packBytes}, {"pack_random", true}});
   const long before = streamPeakRssKb();
   auto [code, path] = exportHeader();
@@ -108,7 +111,7 @@ TEST_F(DiagnosisPackStreamOnSim, ALargePackArrivesWholeWithoutBeingHeldInMemory)
   EXPECT_EQ(static_cast<long>(std::filesystem::file_size(path)), state["pack_size"].get<long>());
   EXPECT_GT(state["pack_size"].get<long>(), packBytes);
   EXPECT_EQ(streamSha256(path), state["pack_sha256"].get<std::string>());
-  EXPECT_LT(after - before, 64L << 10) << "peak RSS grew by " << (after - before) << " kB";
+  EXPECT_LT(after - before, 32L << 10) << "peak RSS grew by " << (after - before) << " kB";
   EXPECT_EQ(folderFiles(), 1u) << "only the pack, no temporary file";
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -3,6 +3,9 @@
 // the leave question deleting the packs; a recorder's channel choice.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -165,14 +168,21 @@ TEST_F(DiagnosisScreensOnSim, ClosingACameraExportWhilePackingAsksThenStopsThePo
   ZQDiagnosisExportViewController *screen = openCamera();
   ZQDiagnosisPageView *page = screen->diagnosisPageView();
   auto &model = screen->viewModel()->diagnosisModel();
-  // The second wait between polls is where the user answers "是".
+  // The second wait between polls is where the user answers "是": the pass
+  // is held there until the question is up, so the card is still packing
+  // when it is tapped.
   std::atomic<int> polls{0};
+  std::atomic<bool> asked{false};
   model.wait = [&](double) {
-    if (++polls == 2) model.setCurrentDownStatus(kDiagnosisStatusClosed);
+    if (++polls != 2) return;
+    for (int i = 0; i < 10000 && !asked; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    model.setCurrentDownStatus(kDiagnosisStatusClosed);
   };
   page->headerView->exportButton->click();
   ASSERT_TRUE(waitFor([&] { return page->isLoadingShown(); }));
   page->loadingView->loadButton->click();
+  asked = true;
   ASSERT_TRUE(screen->alertVC()) << "a camera's download asks first";
   ASSERT_TRUE(waitFor([&] { return !page->isLoadingShown(); }));
   size_t packPolls = 0;

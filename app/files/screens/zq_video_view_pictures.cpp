@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/files/ui/zq_files_pictures.h"
 #include "app/kit/ui/zq_kit_colors.h"
 
 namespace {
@@ -52,24 +53,7 @@ QPixmap videoDrawnPicture(const QString &name, QSize size, const QColor &ink) {
     p.setBrush(ink);
     p.drawRect(QRectF(c.x() - s * 0.28, c.y() - s * 0.32, s * 0.18, s * 0.64));
     p.drawRect(QRectF(c.x() + s * 0.10, c.y() - s * 0.32, s * 0.18, s * 0.64));
-  } else if (kind == "share") {
-    p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
-    p.drawLine(QPointF(c.x() - s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
-    p.drawLine(QPointF(c.x() + s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
-    p.drawPolyline(QPolygonF({QPointF(box.left() + s * 0.08, c.y() - s * 0.05),
-                              QPointF(box.left(), c.y() - s * 0.05), box.bottomLeft(),
-                              box.bottomRight(), QPointF(box.right(), c.y() - s * 0.05),
-                              QPointF(box.right() - s * 0.08, c.y() - s * 0.05)}));
-  } else if (kind == "export") {
-    p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
-    p.drawLine(QPointF(c.x() - s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
-    p.drawLine(QPointF(c.x() + s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
-    p.drawLine(box.bottomLeft(), box.bottomRight());
-  } else if (kind == "delete") {
-    const QRectF bin = box.adjusted(s * 0.08, s * 0.12, -s * 0.08, 0);
-    p.drawRect(bin);
-    p.drawLine(QPointF(box.left(), bin.top()), QPointF(box.right(), bin.top()));
-    p.drawLine(QPointF(c.x() - s * 0.08, box.top()), QPointF(c.x() + s * 0.08, box.top()));
+  } else if (zqDrawFileActionMark(p, kind, box, s)) {
   } else if (kind == "return") {
     p.drawPolyline(
         QPolygonF({QPointF(c.x() + s * 0.12, c.y() - s * 0.25), QPointF(c.x() - s * 0.13, c.y()),

@@ -110,19 +110,7 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
       tick.lineTo(box.left() + box.width() * 0.45, box.bottom() - box.height() * 0.25);
       tick.lineTo(box.right() - box.width() * 0.18, box.top() + box.height() * 0.25);
       p.drawPath(tick);
-    } else if (base == "share") {
-      p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
-      p.drawLine(QPointF(c.x() - s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
-      p.drawLine(QPointF(c.x() + s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
-      p.drawPolyline(QPolygonF({QPointF(box.left() + s * 0.08, c.y() - s * 0.05),
-                                QPointF(box.left(), c.y() - s * 0.05), box.bottomLeft(),
-                                box.bottomRight(), QPointF(box.right(), c.y() - s * 0.05),
-                                QPointF(box.right() - s * 0.08, c.y() - s * 0.05)}));
-    } else if (base == "export") {
-      p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
-      p.drawLine(QPointF(c.x() - s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
-      p.drawLine(QPointF(c.x() + s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
-      p.drawLine(box.bottomLeft(), box.bottomRight());
+    } else if (zqDrawFileActionMark(p, base, box, s)) {
     } else if (base == "time_alarm") {  // a clock
       p.drawEllipse(box);
       p.drawLine(box.center(), QPointF(c.x(), box.top() + box.height() * 0.22));
@@ -146,11 +134,8 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
                                QPointF(box.right(), body.top() + s * 0.02),
                                QPointF(box.right(), body.bottom() - s * 0.02),
                                QPointF(body.right() + 1, c.y() + s * 0.04)}));
-    } else {  // delete: a bin
-      const QRectF bin = box.adjusted(s * 0.08, s * 0.12, -s * 0.08, 0);
-      p.drawRect(bin);
-      p.drawLine(QPointF(box.left(), bin.top()), QPointF(box.right(), bin.top()));
-      p.drawLine(QPointF(c.x() - s * 0.08, box.top()), QPointF(c.x() + s * 0.08, box.top()));
+    } else {
+      zqDrawFileActionMark(p, "delete", box, s);
     }
   } else {
     return QPixmap();
@@ -164,4 +149,30 @@ QPixmap zqGalleryPicture(const QString &name, QSize size) {
   QPixmap theme = themeImageWithName(name);
   if (!theme.isNull()) return size.isEmpty() ? theme : theme.scaled(size);
   return galleryDrawnPicture(name, size);
+}
+
+bool zqDrawFileActionMark(QPainter &p, const QString &kind, const QRectF &box, double s) {
+  const QPointF c = box.center();
+  if (kind == "share") {
+    p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
+    p.drawLine(QPointF(c.x() - s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
+    p.drawLine(QPointF(c.x() + s * 0.12, box.top() + s * 0.12), QPointF(c.x(), box.top()));
+    p.drawPolyline(QPolygonF({QPointF(box.left() + s * 0.08, c.y() - s * 0.05),
+                              QPointF(box.left(), c.y() - s * 0.05), box.bottomLeft(),
+                              box.bottomRight(), QPointF(box.right(), c.y() - s * 0.05),
+                              QPointF(box.right() - s * 0.08, c.y() - s * 0.05)}));
+  } else if (kind == "export") {
+    p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), c.y() + s * 0.1));
+    p.drawLine(QPointF(c.x() - s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
+    p.drawLine(QPointF(c.x() + s * 0.12, c.y() - s * 0.02), QPointF(c.x(), c.y() + s * 0.1));
+    p.drawLine(box.bottomLeft(), box.bottomRight());
+  } else if (kind == "delete") {
+    const QRectF bin = box.adjusted(s * 0.08, s * 0.12, -s * 0.08, 0);
+    p.drawRect(bin);
+    p.drawLine(QPointF(box.left(), bin.top()), QPointF(box.right(), bin.top()));
+    p.drawLine(QPointF(c.x() - s * 0.08, box.top()), QPointF(c.x() + s * 0.08, box.top()));
+  } else {
+    return false;
+  }
+  return true;
 }

@@ -8,16 +8,15 @@
 
 std::optional<ZQLogMailAccount> ZQLogMailAccount::read(const platform::Defaults &settings,
                                                        const platform::SecureStore &store) {
+  const std::optional<platform::SmtpAccount> smtp =
+      platform::SmtpAccount::read(settings, store, kKeys);
+  if (!smtp) return std::nullopt;
   ZQLogMailAccount account;
-  account.smtpHost = settings.stringFor(kHostKey).value_or("");
-  account.mailbox = settings.stringFor(kMailboxKey).value_or("");
-  if (account.smtpHost.empty() || account.mailbox.empty()) return std::nullopt;
-  if (const int64_t port = settings.integerFor(kPortKey); port > 0 && port < 65536)
-    account.port = port;
-  account.caFile = settings.stringFor(kCaFileKey).value_or("");
-  const std::optional<platform::Value> item = store.load(kPasswordService);
-  if (!item || item->asString().empty()) return std::nullopt;
-  account.mailPassword = item->asString();
+  account.smtpHost = smtp->host;
+  account.port = smtp->port;
+  account.mailbox = smtp->address;
+  account.caFile = smtp->caFile;
+  account.mailPassword = smtp->password;
   return account;
 }
 
@@ -26,14 +25,11 @@ std::optional<ZQLogMailAccount> ZQLogMailAccount::read() {
 }
 
 void ZQLogMailAccount::write(platform::Defaults &settings) const {
-  settings.set(kHostKey, smtpHost);
-  settings.set(kPortKey, port);
-  settings.set(kMailboxKey, mailbox);
-  settings.set(kCaFileKey, caFile);
+  smtpAccount().write(settings, kKeys);
 }
 
 bool ZQLogMailAccount::savePassword(platform::SecureStore &store, const std::string &password) {
-  return store.save(kPasswordService, platform::Value(password));
+  return platform::SmtpAccount::savePassword(store, password, kKeys);
 }
 
 platform::SmtpAccount ZQLogMailAccount::smtpAccount() const {

@@ -23,6 +23,9 @@ struct ZQLogMailAccount {
   static constexpr const char *kCaFileKey = "LOG_MAIL_CA_FILE";
   static constexpr const char *kPasswordService = "LOG_MAIL_PASSWORD";
   static constexpr int64_t kDefaultPort = 25;
+  // Where the account is kept; no STARTTLS setting, since it is always on.
+  static constexpr platform::SmtpAccountKeys kKeys{
+      kHostKey, kPortKey, kMailboxKey, kCaFileKey, nullptr, kPasswordService, kDefaultPort};
 
   std::string smtpHost;
   int64_t port = kDefaultPort;

@@ -14,31 +14,34 @@
 
 namespace platform {
 
-std::optional<SmtpAccount> SmtpAccount::read(const Defaults &settings, const SecureStore &store) {
+std::optional<SmtpAccount> SmtpAccount::read(const Defaults &settings, const SecureStore &store,
+                                             const SmtpAccountKeys &keys) {
     SmtpAccount account;
-    account.host = settings.stringFor(kHostKey).value_or("");
-    account.address = settings.stringFor(kAddressKey).value_or("");
+    account.host = settings.stringFor(keys.host).value_or("");
+    account.address = settings.stringFor(keys.address).value_or("");
     if (account.host.empty() || account.address.empty()) return std::nullopt;
-    if (const int64_t port = settings.integerFor(kPortKey); port > 0 && port < 65536)
+    account.port = keys.defaultPort;
+    if (const int64_t port = settings.integerFor(keys.port); port > 0 && port < 65536)
         account.port = port;
-    account.caFile = settings.stringFor(kCaFileKey).value_or("");
-    account.startTls = settings.boolFor(kStartTlsKey);
-    std::optional<Value> item = store.load(kPasswordService);
+    account.caFile = settings.stringFor(keys.caFile).value_or("");
+    account.startTls = keys.startTls ? settings.boolFor(keys.startTls) : true;
+    std::optional<Value> item = store.load(keys.passwordService);
     if (!item || item->asString().empty()) return std::nullopt;
     account.password = item->asString();
     return account;
 }
 
-void SmtpAccount::write(Defaults &settings) const {
-    settings.set(kHostKey, host);
-    settings.set(kPortKey, port);
-    settings.set(kAddressKey, address);
-    settings.set(kCaFileKey, caFile);
-    settings.set(kStartTlsKey, startTls);
+void SmtpAccount::write(Defaults &settings, const SmtpAccountKeys &keys) const {
+    settings.set(keys.host, host);
+    settings.set(keys.port, port);
+    settings.set(keys.address, address);
+    settings.set(keys.caFile, caFile);
+    if (keys.startTls) settings.set(keys.startTls, startTls);
 }
 
-bool SmtpAccount::savePassword(SecureStore &store, const std::string &password) {
-    return store.save(kPasswordService, Value(password));
+bool SmtpAccount::savePassword(SecureStore &store, const std::string &password,
+                               const SmtpAccountKeys &keys) {
+    return store.save(keys.passwordService, Value(password));
 }
 
 namespace {

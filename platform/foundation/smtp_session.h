@@ -26,6 +26,18 @@ namespace platform {
 class Defaults;
 class SecureStore;
 
+// Where an account is kept: its settings keys, the secure store's item for
+// its password, and the port an unset key stands for.
+struct SmtpAccountKeys {
+    const char *host;
+    const char *port;
+    const char *address;
+    const char *caFile;
+    const char *startTls;  // null: STARTTLS always, no setting
+    const char *passwordService;
+    int64_t defaultPort;
+};
+
 struct SmtpAccount {
     static constexpr const char *kHostKey = "SHARE_MAIL_SMTP_HOST";
     static constexpr const char *kPortKey = "SHARE_MAIL_SMTP_PORT";
@@ -34,6 +46,8 @@ struct SmtpAccount {
     // true: "smtp" with STARTTLS; false (the default): "smtps".
     static constexpr const char *kStartTlsKey = "SHARE_MAIL_SMTP_STARTTLS";
     static constexpr const char *kPasswordService = "SHARE_MAIL_PASSWORD";
+    static constexpr SmtpAccountKeys kKeys{kHostKey,     kPortKey,         kAddressKey, kCaFileKey,
+                                           kStartTlsKey, kPasswordService, 465};
 
     std::string host;
     int64_t port = 465;
@@ -45,10 +59,13 @@ struct SmtpAccount {
 
     // Nothing until a server and an address are set, or without a password
     // in the store.
-    static std::optional<SmtpAccount> read(const Defaults &settings, const SecureStore &store);
+    // `keys` name where it is kept: the share mail's by default.
+    static std::optional<SmtpAccount> read(const Defaults &settings, const SecureStore &store,
+                                           const SmtpAccountKeys &keys = kKeys);
     // The settings part (the password goes to the store, savePassword).
-    void write(Defaults &settings) const;
-    static bool savePassword(SecureStore &store, const std::string &password);
+    void write(Defaults &settings, const SmtpAccountKeys &keys = kKeys) const;
+    static bool savePassword(SecureStore &store, const std::string &password,
+                             const SmtpAccountKeys &keys = kKeys);
 };
 
 struct MailAttachment {

@@ -211,7 +211,8 @@ struct HttpSession::Impl {
         std::size_t streamed = 0;
     };
 
-    HttpSession &owner;
+    // A copy: a completion may destroy the session while its worker runs on.
+    const HttpSessionConfig config;
     CURLM *multi = nullptr;
     mutable std::mutex mutex;
     std::deque<std::unique_ptr<Task>> incoming;  // waiting for the worker
@@ -223,29 +224,46 @@ struct HttpSession::Impl {
     std::atomic<std::uint64_t> nextId{1};
     std::thread worker;
 
-    explicit Impl(HttpSession &o) : owner(o) {
+    explicit Impl(HttpSessionConfig c) : config(std::move(c)) {
         curlGlobalOnce();
         multi = curl_multi_init();
-        worker = std::thread([this] { run(); });
     }
 
-    ~Impl() {
+    ~Impl() { curl_multi_cleanup(multi); }
+
+    // The worker keeps its own hold on the session's state, so that a
+    // session let go of inside one of its own completions (delivered on
+    // the worker) stops the loop without the worker joining itself.
+    static void startWorker(const std::shared_ptr<Impl> &impl) {
+        impl->worker = std::thread([keep = impl] { keep->run(); });
+    }
+
+    void stop() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
         }
         curl_multi_wakeup(multi);
-        worker.join();
-        curl_multi_cleanup(multi);
+        if (worker.get_id() == std::this_thread::get_id()) {
+            worker.detach();
+        } else {
+            worker.join();
+        }
+    }
+
+    bool isStopping() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stopping;
     }
 
     void deliver(HttpCompletion completion, HttpResponse response) {
-        if (!completion) return;
+        // Once the session is gone, whoever would read the answer may be too.
+        if (!completion || isStopping()) return;
         auto run = [completion = std::move(completion), response = std::move(response)] {
             completion(response);
         };
-        if (owner.config_.deliver) {
-            owner.config_.deliver(std::move(run));
+        if (config.deliver) {
+            config.deliver(std::move(run));
         } else {
             deliverOnMainQueue(std::move(run));
         }
@@ -308,7 +326,7 @@ struct HttpSession::Impl {
     }
 
     bool prepare(Task &task, int &error) {
-        const HttpSessionConfig &cfg = owner.config_;
+        const HttpSessionConfig &cfg = config;
         HttpRequest &req = task.request;
         const std::string scheme = lower(req.url.substr(0, req.url.find("://")));
         if (req.url.find("://") == std::string::npos) {
@@ -422,7 +440,7 @@ struct HttpSession::Impl {
     void finish(std::unique_ptr<Task> task, CURLcode code) {
         HttpResponse &r = task->response;
         if (task->easy) curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
-        const HttpSessionConfig &cfg = owner.config_;
+        const HttpSessionConfig &cfg = config;
         if (task->streaming && code == CURLE_OK) tellResponse(*task);
         if (task->sinkStopped) {
             r.errorCode = kHttpErrorCancelled;
@@ -541,9 +559,11 @@ struct HttpSession::Impl {
 };
 
 HttpSession::HttpSession(HttpSessionConfig config)
-    : config_(std::move(config)), impl_(std::make_unique<Impl>(*this)) {}
+    : config_(std::move(config)), impl_(std::make_shared<Impl>(config_)) {
+    Impl::startWorker(impl_);
+}
 
-HttpSession::~HttpSession() { impl_.reset(); }
+HttpSession::~HttpSession() { impl_->stop(); }
 
 std::uint64_t HttpSession::send(HttpRequest request, HttpCompletion completion) {
     return start(std::move(request), HttpStreamSink{}, false, std::move(completion));

@@ -200,7 +200,7 @@ private:
                         HttpCompletion completion);
     struct Impl;
     HttpSessionConfig config_;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace platform

@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -331,6 +335,29 @@ TEST_F(HttpSessionTest, DestroyingTheSessionCallsNoOne) {
     }
     platform::mainQueue()->drain();
     EXPECT_FALSE(called);
+}
+
+// Completions delivered on the worker may hold the session's last
+// reference: letting go of it there must stop the session, not abort on
+// the worker joining itself, and call no one else.
+TEST_F(HttpSessionTest, ASessionLetGoInItsOwnCompletionStops) {
+    HttpSessionConfig config;
+    config.deliver = [](std::function<void()> f) { f(); };
+    auto session = std::make_shared<HttpSession>(config);
+    std::atomic<bool> otherCalled{false};
+    session->GET(http("/silent"), {{"left", 1}}, {},
+                 [&](const HttpResponse &) { otherCalled = true; });
+    std::promise<int> status;
+    HttpSession *raw = session.get();
+    raw->GET(http("/typed"), {}, {},
+             [&status, held = std::move(session)](const HttpResponse &r) mutable {
+                 held.reset();
+                 status.set_value(static_cast<int>(r.statusCode));
+             });
+    std::future<int> got = status.get_future();
+    ASSERT_EQ(got.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(got.get(), 200);
+    EXPECT_FALSE(otherCalled);
 }
 
 TEST_F(HttpSessionTest, MultipartCarriesFieldsAndFiles) {

@@ -23,19 +23,11 @@ using Channel = zqalarm::ZQAlarmRowActionCalls::Channel;
 
 constexpr const char *kLinkPath = "/ZEZE/V1.0/IO/InputSwitches/%d/LinkageActions";
 
-class AlarmRowLinkageOnSim : public ::testing::Test {
+class AlarmRowLinkageOnSim : public ns_RirIRE::zeze_test::SimSuite<AlarmRowLinkageOnSim> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->reset();
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     sim_->config(json{{"family_state",
                        {{"linkage",
                          {{"inputs",
@@ -93,7 +85,6 @@ class AlarmRowLinkageOnSim : public ::testing::Test {
     return path;
   }
 
-  static SimDevice *sim_;
   ScratchStorage scratch_;
   ZQAppStorage store_{*scratch_.defaults};
   std::shared_ptr<ZQDeviceInfoBean> device_;
@@ -102,7 +93,6 @@ class AlarmRowLinkageOnSim : public ::testing::Test {
   zqalarm::ZQAlarmRowActionSink sink_;
   std::vector<std::string> said_;
 };
-SimDevice *AlarmRowLinkageOnSim::sim_ = nullptr;
 
 TEST_F(AlarmRowLinkageOnSim, LinkedChannelsDecideWhatOpens) {
   EXPECT_EQ(run(1, true), std::vector<std::string>{"live 5"});

@@ -26,19 +26,11 @@ using zeze_app_test::SimDevice;
 const std::string kStreamTarget =
     std::string(ZQZezeApi::kFileStreamPath) + "?FilePath=/mnt/diagnosis/a.tar.gz";
 
-class ZezeStreamDownload : public ::testing::Test {
+class ZezeStreamDownload : public ns_RirIRE::zeze_test::SimSuite<ZezeStreamDownload> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->reset();
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     ZQPublicUtil::useStorage(&store_);
     device_ = zeze_app_test::deviceOn(*sim_);
   }
@@ -72,7 +64,6 @@ class ZezeStreamDownload : public ::testing::Test {
   }
   size_t streamRequests() { return sim_->requestsTo(ZQZezeApi::kFileStreamPath).size(); }
 
-  inline static SimDevice *sim_ = nullptr;
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
   std::shared_ptr<ZQDeviceInfoBean> device_;

@@ -35,19 +35,11 @@ struct Logged {
   std::string method, target, body, authorization;
 };
 
-class ZezeApi : public ::testing::Test {
+class ZezeApi : public ns_RirIRE::zeze_test::SimSuite<ZezeApi> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->reset();
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     ZQPublicUtil::useStorage(&store_);
     device_ = zeze_app_test::deviceOn(*sim_);
   }
@@ -87,7 +79,6 @@ class ZezeApi : public ::testing::Test {
     return r;
   }
 
-  inline static SimDevice *sim_ = nullptr;
   ScratchStorage s_;
   ZQAppStorage store_{*s_.defaults};
   std::shared_ptr<ZQDeviceInfoBean> device_;

@@ -25,19 +25,11 @@ using json = nlohmann::json;
 
 namespace {
 
-class DiagnosisModelOnSim : public ::testing::Test {
+class DiagnosisModelOnSim : public ns_RirIRE::zeze_test::SimSuite<DiagnosisModelOnSim> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new zeze_app_test::SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->post("/__sim/reset");
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     platform::Paths::setAppHome(home_.path());
     model_.wait = [this](double s) {
       std::lock_guard<std::mutex> g(mutex_);
@@ -86,15 +78,12 @@ class DiagnosisModelOnSim : public ::testing::Test {
     return statuses_;
   }
 
-  static zeze_app_test::SimDevice *sim_;
   foundation_test::ScratchFolder home_;
   ZQDiagnosisModel model_;
   std::mutex mutex_;
   std::vector<double> waits_;
   std::vector<int64_t> statuses_;
 };
-
-zeze_app_test::SimDevice *DiagnosisModelOnSim::sim_ = nullptr;
 
 std::string diagnosisListing(const std::string &path) {
   std::string out;

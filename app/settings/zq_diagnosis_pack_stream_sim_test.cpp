@@ -38,19 +38,11 @@ std::string streamSha256(const std::string &path) {
   return out;
 }
 
-class DiagnosisPackStreamOnSim : public ::testing::Test {
+class DiagnosisPackStreamOnSim : public ns_RirIRE::zeze_test::SimSuite<DiagnosisPackStreamOnSim> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new zeze_app_test::SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->post("/__sim/reset");
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     platform::Paths::setAppHome(home_.path());
     model_.wait = [](double) {};
     model_.deviceInfo = zeze_app_test::deviceOn(*sim_, "diag", 0);
@@ -86,12 +78,9 @@ class DiagnosisPackStreamOnSim : public ::testing::Test {
     return n;
   }
 
-  static zeze_app_test::SimDevice *sim_;
   foundation_test::ScratchFolder home_;
   ZQDiagnosisModel model_;
 };
-
-zeze_app_test::SimDevice *DiagnosisPackStreamOnSim::sim_ = nullptr;
 
 }  // namespace
 

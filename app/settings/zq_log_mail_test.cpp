@@ -26,6 +26,7 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/smtp_sink.h"
 #include "testsupport/test_certificates.h"
 
 namespace {
@@ -83,20 +84,8 @@ class LogMailTest : public ::testing::Test {
   }
   void startSink(std::vector<std::string> extra = {}) {
     ASSERT_TRUE(certs.ok());
-    std::vector<std::string> argv = {"/usr/bin/python3",
-                                     TALVEX_SOURCE_DIR "/tools/smtp_sink.py",
-                                     "--cert",
-                                     certs.path("local.pem"),
-                                     "--key",
-                                     certs.path("local.key"),
-                                     "--user",
-                                     kBox,
-                                     "--password",
-                                     kSecret,
-                                     "--save",
-                                     scratch.folder / "sink"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    ASSERT_TRUE(sink.start(argv));
+    extra.insert(extra.begin(), {"--save", scratch.folder / "sink"});
+    ASSERT_TRUE(sink.start(testsupport::smtpSinkCommand(certs, kBox, kSecret, extra)));
     port = sink.waitPort();
     ASSERT_GT(port, 0) << sink.errors();
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "testsupport/peer_process.h"
+#include "testsupport/smtp_sink.h"
 #include "testsupport/test_certificates.h"
 
 namespace {
@@ -113,18 +114,8 @@ class SmtpSinkTest : public ::testing::Test {
 protected:
     void start(std::vector<std::string> extra = {}) {
         ASSERT_TRUE(certs_.ok());
-        std::vector<std::string> argv = {"/usr/bin/python3",
-                                         TALVEX_SOURCE_DIR "/tools/smtp_sink.py",
-                                         "--cert",
-                                         certs_.path("local.pem"),
-                                         "--key",
-                                         certs_.path("local.key"),
-                                         "--user",
-                                         "me@talvex.test",
-                                         "--password",
-                                         "pw-1"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        ASSERT_TRUE(sink_.start(argv));
+        ASSERT_TRUE(
+            sink_.start(testsupport::smtpSinkCommand(certs_, "me@talvex.test", "pw-1", extra)));
         port_ = sink_.waitPort();
         ASSERT_GT(port_, 0) << sink_.errors();
     }

@@ -143,5 +143,25 @@ class SimDevice {
   testsupport::PeerProcess child_;
 };
 
+// One simulator for a whole test suite, reset before each test:
+// `class MySuite : public SimSuite<MySuite>`.
+template <typename Suite>
+class SimSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim_ = new SimDevice;
+    if (!sim_->start()) sim_->port = 0;
+  }
+  static void TearDownTestSuite() {
+    delete sim_;
+    sim_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
+    sim_->reset();
+  }
+  inline static SimDevice *sim_ = nullptr;
+};
+
 }  // namespace zeze_test
 }  // namespace ns_RirIRE

@@ -18,19 +18,11 @@ namespace {
 
 using ns_RirIRE::zeze_test::SimDevice;
 
-class AlarmOutCellSim : public ::testing::Test {
+class AlarmOutCellSim : public ns_RirIRE::zeze_test::SimSuite<AlarmOutCellSim> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->reset();
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     ZQPublicUtil::useStorage(&store_);
     setQMTKPresenter(nullptr);
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
@@ -63,14 +55,11 @@ class AlarmOutCellSim : public ::testing::Test {
     return sim_->answeredUnder("/ZEZE/V1.0/IO/OutputSwitches/205/BasicInfos");
   }
 
-  static SimDevice *sim_;
   ScratchStorage scratch_;
   ZQAppStorage store_{*scratch_.defaults};
   std::shared_ptr<ZQAlarmOutBean> bean_;
   ZQAlarmOutTableViewCell cell_;
 };
-
-SimDevice *AlarmOutCellSim::sim_ = nullptr;
 
 TEST_F(AlarmOutCellSim, TheSwitchIsTheOutputsRunModeOnTheDevice) {
   // The switch sends its run mode alone, which the device takes (under

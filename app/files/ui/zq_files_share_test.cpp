@@ -29,6 +29,7 @@
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/share_sheet.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/smtp_sink.h"
 #include "testsupport/test_certificates.h"
 
 namespace {
@@ -175,10 +176,8 @@ TEST_F(FilesShareTest, MailReachesTheSinkWithTheFilesIntact) {
   testsupport::TestCertificates certs("files_mail");
   ASSERT_TRUE(certs.ok());
   testsupport::PeerProcess sink;
-  ASSERT_TRUE(
-      sink.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/smtp_sink.py", "--cert",
-                  certs.path("local.pem"), "--key", certs.path("local.key"), "--user",
-                  "me@talvex.test", "--password", "pw-1", "--save", scratch.folder / "sink"}));
+  ASSERT_TRUE(sink.start(testsupport::smtpSinkCommand(certs, "me@talvex.test", "pw-1",
+                                                      {"--save", scratch.folder / "sink"})));
   const int port = sink.waitPort();
   ASSERT_GT(port, 0);
   platform::SmtpAccount account;

@@ -44,19 +44,11 @@ std::string diagnosisTarListing(const std::string &path) {
   return out;
 }
 
-class DiagnosisScreensOnSim : public ::testing::Test {
+class DiagnosisScreensOnSim : public ns_RirIRE::zeze_test::SimSuite<DiagnosisScreensOnSim> {
  protected:
-  static void SetUpTestSuite() {
-    sim_ = new zeze_app_test::SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->post("/__sim/reset");
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     platform::Paths::setAppHome(home_.path());
     ZQSystemShareUtil::setPresenter(
         [this](const std::vector<ZQShareOutput> &items, platform::ui::ViewController *, QWidget *) {
@@ -86,14 +78,11 @@ class DiagnosisScreensOnSim : public ::testing::Test {
     return platform::mainQueue()->runUntil(until, 20);
   }
 
-  static zeze_app_test::SimDevice *sim_;
   foundation_test::ScratchFolder home_;
   ZQBaseNavigationController *nav_ = nullptr;
   std::vector<std::string> shared_;
   std::vector<double> waits_;
 };
-
-zeze_app_test::SimDevice *DiagnosisScreensOnSim::sim_ = nullptr;
 
 }  // namespace
 

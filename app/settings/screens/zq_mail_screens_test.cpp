@@ -33,6 +33,7 @@
 #include "platform/ui/mail_composer.h"
 #include "platform/ui/registry.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/smtp_sink.h"
 #include "testsupport/test_certificates.h"
 #include "testsupport/ui_typing.h"
 
@@ -102,18 +103,7 @@ class MailScreens : public ::testing::Test {
   }
   void startSink(std::vector<std::string> extra = {}) {
     ASSERT_TRUE(certs.ok());
-    std::vector<std::string> argv = {"/usr/bin/python3",
-                                     TALVEX_SOURCE_DIR "/tools/smtp_sink.py",
-                                     "--cert",
-                                     certs.path("local.pem"),
-                                     "--key",
-                                     certs.path("local.key"),
-                                     "--user",
-                                     kMailBox,
-                                     "--password",
-                                     kMailSecret};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    ASSERT_TRUE(sink.start(argv));
+    ASSERT_TRUE(sink.start(testsupport::smtpSinkCommand(certs, kMailBox, kMailSecret, extra)));
     const int port = sink.waitPort();
     ASSERT_GT(port, 0) << sink.errors();
     ZQLogMailAccount a;

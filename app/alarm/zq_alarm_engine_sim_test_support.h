@@ -134,7 +134,11 @@ struct EngineOnSims {
     ZQAlarmSettingDao::sharedInstance().setAlarmSettingList({});
   }
   ~EngineOnSims() {
-    if (engine) engine->stopAlarmTimer();
+    if (engine) {
+      engine->stopAlarmTimer();
+      // Its snapshot fetches ask the devices and the environment reset below.
+      engine->waitUntilSnapshotFetchesFinished();
+    }
     ZQAlarmSettingDao::sharedInstance().setAlarmSettingList({});
     zqcloud::ZQHttpApi::useStorage(nullptr);
     ZQDeviceInfoBean::setEnvironment({});

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/alarm/zq_alarm_test_support.h"
@@ -27,10 +29,19 @@ constexpr const char *kUnread = ZQAlarmEventsManager::kHasUnreadAlarmEvent;
 class AlarmEngineTest : public ::testing::Test {
  protected:
   FakeAlarmWorld world;
-  int64_t now() const { return world.now.load(); }
-  std::shared_ptr<ZQAlarmEventsManager> make() {
-    return ZQAlarmEventsManager::create(world.calls());
+  ~AlarmEngineTest() override {
+    // A snapshot fetch a test left running records into the world: it ends
+    // before the world goes.
+    for (const auto &weak : made_)
+      if (auto m = weak.lock()) m->waitUntilSnapshotFetchesFinished();
   }
+  int64_t now() const { return world.now.load(); }
+  std::shared_ptr<ZQAlarmEventsManager> make(ZQAlarmEngineCalls calls) {
+    auto m = ZQAlarmEventsManager::create(std::move(calls));
+    made_.push_back(m);
+    return m;
+  }
+  std::shared_ptr<ZQAlarmEventsManager> make() { return make(world.calls()); }
   std::string posts() const {
     std::string out;
     for (const auto &p : world.posts())
@@ -47,6 +58,9 @@ class AlarmEngineTest : public ::testing::Test {
     std::sort(v.begin(), v.end());
     return v;
   }
+
+ private:
+  std::vector<std::weak_ptr<ZQAlarmEventsManager>> made_;
 };
 
 }  // namespace
@@ -234,7 +248,7 @@ TEST_F(AlarmEngineTest, CloudRepliesThatComeLaterStillCountAgainstTheTenQueries)
       success({});
     });
   };
-  auto m = ZQAlarmEventsManager::create(calls);
+  auto m = make(calls);
   std::thread pass([&] { m->queryAlarmEventAndPostNoticeForAllDeviceWithType(1); });
   gate.waitForEntered(10);
   EXPECT_EQ(gate.inside(), 10);
@@ -535,7 +549,7 @@ TEST_F(AlarmEngineTest, SnapshotFetchAsksOnlyWhileTheLookupIsOpen) {
   calls.queryImagesSdk3 = [&](ZQAlarmEventBean &e, const Device &) {
     sdk3Asks.push_back(std::to_string(e.timestamp));
   };
-  auto m = ZQAlarmEventsManager::create(calls);
+  auto m = make(calls);
   struct Case {
     int32_t status;
     bool hasItem;

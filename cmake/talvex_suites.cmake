@@ -47,9 +47,13 @@ endforeach()
 
 set(script "")
 foreach(suite IN LISTS suites)
+  # The lock lists hold suites as their sources write them; a parameterised
+  # suite runs as "Inst/Suite", a typed one as "Suite/0".
+  string(REGEX REPLACE "/[0-9]+$" "" written "${suite}")
+  string(REGEX REPLACE "^[^/]*/" "" written "${written}")
   set(lock "")
   foreach(l IN LISTS LOCKS)
-    if(suite IN_LIST LOCKED_${l})
+    if(written IN_LIST LOCKED_${l})
       set(lock ${l})
     endif()
   endforeach()

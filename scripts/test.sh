@@ -59,7 +59,10 @@ cmake --build "$BUILD" -j "$JOBS"
 # Each library linked alone with only what it declares: a call up fails here.
 cmake --build "$BUILD" -j "$JOBS" --target layer_check
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# clang-16's runtimes look for their symbolizer beside clang-16 and find
+# none there: named, a report's stacks carry function names and lines.
+SYMBOLIZER="$(command -v llvm-symbolizer || true)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}"
 cd "$BUILD"
 ctest --output-on-failure -j "$TEST_JOBS" "${ctest_args[@]}"

@@ -167,11 +167,13 @@ TEST_F(VoiceIntercomTalk, TheDeviceHearsTheMicrophoneAndThePhonePlaysTheDevice) 
   EXPECT_TRUE(manager_->closeCurrentVoiceIntercom());
   platform::audio::WavData played;
   ASSERT_TRUE(platform::audio::readWavFile((dir_ / "speaker.wav").string(), played));
-  // How much of the tone arrives during the talk depends on the machine's
-  // load (on a machine busy with other builds, about 10 ms of it); silence
-  // would give none, 5 ms of it is enough to know it played.
+  // The player's noise suppressor takes a steady tone for noise: within a
+  // second it is down to a twelfth (peaks near 530 of the server's 6500),
+  // and only its first moments are louder, which a loaded machine may not
+  // play at all. Silence gives nothing above 200; 5 ms of the tone is
+  // enough to know it played.
   int loud = 0;
-  for (int16_t v : played.samples) loud += std::abs(v) > 1000;
+  for (int16_t v : played.samples) loud += std::abs(v) > 200;
   EXPECT_GT(loud, 40) << played.samples.size();
 }
 

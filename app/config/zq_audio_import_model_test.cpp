@@ -21,7 +21,6 @@ namespace {
 
 using codec_test::ReadAll;
 using nlohmann::json;
-using zeze_app_test::SimDevice;
 
 std::vector<uint8_t> base64Decode(const std::string &in) {
   static const std::string chars =
@@ -53,20 +52,15 @@ std::vector<uint8_t> alawBlocks(const std::vector<uint8_t> &pcm) {
   return out;
 }
 
-class AudioImport : public ::testing::Test {
+class AudioImport : public ns_RirIRE::zeze_test::SimSuite<AudioImport> {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sim_ = new SimDevice;
-    if (!sim_->start()) sim_->port = 0;
-  }
-  static void TearDownTestSuite() {
-    delete sim_;
-    sim_ = nullptr;
+    SimSuite::SetUpTestSuite();
   }
   void SetUp() override {
-    ASSERT_GT(sim_->port, 0) << "zeze_sim.py did not start";
-    sim_->reset();
+    SimSuite::SetUp();
+    if (HasFatalFailure()) return;
     device_ = zeze_app_test::deviceOn(*sim_);
     speech_ = std::make_shared<platform::speech::ScriptedSpeechSynthesizer>();
     ZQAudioImportServices s;
@@ -135,7 +129,6 @@ class AudioImport : public ::testing::Test {
     model_->endRecord();
   }
 
-  inline static SimDevice *sim_ = nullptr;
   codec_test::TempDir dir_;
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::shared_ptr<platform::speech::ScriptedSpeechSynthesizer> speech_;

@@ -16,6 +16,7 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/secure_store.h"
+#include "platform/ui/orientation_rules.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace platform::ui {
@@ -129,6 +130,18 @@ void MailComposer::finish(int result) {
 }
 
 void MailComposer::cancel() { finish(kCancelled); }
+
+bool MailComposer::shouldAutorotate() const {
+    if (const ViewController *under = presentingViewController())
+        return OrientationRules::shouldAutorotate(under);
+    return ViewController::shouldAutorotate();
+}
+
+unsigned MailComposer::supportedInterfaceOrientations() const {
+    if (const ViewController *under = presentingViewController())
+        return OrientationRules::supportedInterfaceOrientations(under);
+    return ViewController::supportedInterfaceOrientations();
+}
 
 void MailComposer::saveDraft() {
     loadViewIfNeeded();

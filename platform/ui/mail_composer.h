@@ -43,6 +43,13 @@ public:
     void saveDraft();
     void cancel();
 
+    // Presented, the composer turns as the screen under it does (that
+    // screen's answer, a container answering for its top), so that writing
+    // a mail never turns a window its sharer keeps still; alone, it answers
+    // as any screen.
+    bool shouldAutorotate() const override;
+    unsigned supportedInterfaceOrientations() const override;
+
     QLineEdit *toField = nullptr;
     QLabel *subjectLabel = nullptr;
     QLabel *attachmentsLabel = nullptr;

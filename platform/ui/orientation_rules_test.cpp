@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/ui/mail_composer.h"
 #include "platform/ui/navigation_controller.h"
 
 using platform::ui::ImagePickerController;
@@ -15,6 +16,7 @@ using platform::ui::kMaskAllButUpsideDown;
 using platform::ui::kMaskLandscapeLeft;
 using platform::ui::kMaskLandscapeRight;
 using platform::ui::kMaskPortrait;
+using platform::ui::MailComposer;
 using platform::ui::NavigationController;
 using platform::ui::Orientation;
 using platform::ui::OrientationRules;
@@ -144,4 +146,44 @@ TEST_F(OrientationRulesTest, TurnsAreGrantedInsideWindowRootAndPresentedOnly) {
 TEST_F(OrientationRulesTest, WithoutAWindowRuleEveryOrientationButUpsideDown) {
     EXPECT_EQ(OrientationRules::windowMask(), kMaskAllButUpsideDown);
     EXPECT_EQ(OrientationRules::supportedMask(nullptr), kMaskAllButUpsideDown);
+}
+
+// The composer turns as the screen it was presented over does, even when that
+// screen is itself presented; alone it answers as any screen.
+TEST_F(OrientationRulesTest, TheMailComposerAnswersAsTheScreenUnderIt) {
+    const struct {
+        const char *what;
+        bool rotates;
+        unsigned mask;
+        bool inStack;  // the screen under it is a navigation stack's top
+    } cases[] = {
+        {"landscape only, still", false, kLandscapes, false},
+        {"portrait only, turning", true, kMaskPortrait, false},
+        {"stack whose top is still", false, kMaskPortrait, true},
+    };
+    for (const auto &c : cases) {
+        ViewController root;
+        root.resize(390, 844);
+        auto *sharer = new FixedAnswerScreen(c.rotates, c.mask);
+        ViewController *under = sharer;
+        if (c.inStack) {
+            auto *nav = new NavigationController;
+            nav->pushViewController(sharer, false);
+            under = nav;
+        }
+        root.presentViewController(under, false);
+        auto *composer = new MailComposer({}, {});
+        under->presentViewController(composer, false);
+        EXPECT_EQ(composer->shouldAutorotate(), c.rotates) << c.what;
+        EXPECT_EQ(composer->supportedInterfaceOrientations(), c.mask) << c.what;
+        // What the window may do is the composer's answer, over the root's.
+        EXPECT_EQ(OrientationRules::topPresented(&root), composer) << c.what;
+        EXPECT_EQ(OrientationRules::supportedMask(&root), c.mask) << c.what;
+        EXPECT_EQ(OrientationRules::allowsAutorotate(&root), c.rotates) << c.what;
+        under->dismissViewControllerAnimated(false);
+        root.dismissViewControllerAnimated(false);
+    }
+    MailComposer alone({}, {});
+    EXPECT_TRUE(alone.shouldAutorotate());
+    EXPECT_EQ(alone.supportedInterfaceOrientations(), kMaskAllButUpsideDown);
 }

@@ -2,6 +2,7 @@
 # Runs a command beside its own X server (Xvfb, Mesa's software GL). The
 # server picks a free display itself (-displayfd): `xvfb-run -a` guesses one
 # from the lock files, and two tests starting at once can guess the same.
+# TALVEX_XVFB_SCREEN sets the screen (WxHxDEPTH; 1920x1080x24 by default).
 set -uo pipefail
 work="$(mktemp -d "${TMPDIR:-/tmp}/with_xvfb.XXXXXX")"
 xvfb_pid=""
@@ -10,7 +11,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${TALVEX_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 # A loaded machine can take a while to start a server.
 for _ in $(seq 300); do

@@ -1,0 +1,275 @@
+#include "app/flows/flow_app.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <vector>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "app/flows/flow_process.h"
+#include "app/main/zq_app_options.h"
+#include "app/main/zq_app_program.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/defaults.h"
+
+namespace appflow {
+
+namespace {
+
+QString plain(const QString &text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QTextDocumentFragment::fromHtml(text).toPlainText();
+}
+
+// The text a person reads on `w`, if any.
+QString textOf(const QWidget *w) {
+  if (auto *l = qobject_cast<const QLabel *>(w)) return plain(l->text());
+  if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+    if (!b->text().isEmpty()) return b->text();
+    return b->accessibleName();
+  }
+  if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+    if (!e->text().isEmpty()) return e->echoMode() == QLineEdit::Normal ? e->text() : "••••";
+    return e->placeholderText();
+  }
+  if (auto *t = qobject_cast<const QTextEdit *>(w)) return t->toPlainText();
+  if (auto *t = qobject_cast<const QPlainTextEdit *>(w)) return t->toPlainText();
+  if (auto *c = qobject_cast<const QComboBox *>(w)) return c->currentText();
+  return w->accessibleName();
+}
+
+// Whether any of `w` can be seen: shown with all its ancestors and not
+// clipped away by them.
+bool onScreen(const QWidget *w) {
+  if (!w->isVisible() || w->width() <= 0 || w->height() <= 0) return false;
+  return !w->visibleRegion().isEmpty();
+}
+
+std::mutex scratchMutex;
+std::vector<fs::path> &scratchFolders() {
+  static std::vector<fs::path> folders;
+  return folders;
+}
+
+void setEnv(const std::string &assignment) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string::npos) {
+    unsetenv(assignment.c_str());
+    return;
+  }
+  setenv(assignment.substr(0, eq).c_str(), assignment.c_str() + eq + 1, 1);
+}
+
+}  // namespace
+
+fs::path flowScratch(const std::string &flow) {
+  std::string base = (fs::temp_directory_path() / "talvex-flow.XXXXXX").string();
+  if (!mkdtemp(base.data())) return {};
+  std::lock_guard<std::mutex> lock(scratchMutex);
+  scratchFolders().push_back(base);
+  const fs::path folder = fs::path(base) / "run";
+  fs::create_directories(folder);
+  return folder;
+}
+
+void removeFlowScratch() {
+  if (std::getenv("TALVEX_FLOW_KEEP")) return;
+  std::lock_guard<std::mutex> lock(scratchMutex);
+  for (const fs::path &folder : scratchFolders()) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+}
+
+fs::path flowShotsRoot() {
+  if (const char *set = std::getenv("TALVEX_FLOW_SHOTS"); set && *set) return set;
+  return TALVEX_FLOW_SHOTS_DIR;
+}
+
+QPoint centreIn(const QWidget *widget, const QWidget *top) {
+  return widget->mapTo(top, widget->rect().center());
+}
+
+FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
+  root_ = flowScratch(flow);  // home, keychain
+  home_ = root_ / "home";
+  fs::create_directories(home_);
+  shots_ = flowShotsRoot() / flow;
+  std::error_code ec;
+  fs::remove_all(shots_, ec);
+  fs::create_directories(shots_);
+
+  for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+  setenv("LANG", options.lang.c_str(), 1);
+  // The keychain beside the home, never the user's.
+  setenv("TALVEX_KEYCHAIN_DIR", (root_ / "keychain").c_str(), 1);
+  for (const std::string &e : options.env) setEnv(e);
+  if (options.consented) {
+    platform::Defaults settings((home_ / "Library/Preferences/settings.json").string());
+    settings.set("PRIVACY_POLICY_FLAG", true);
+    settings.set("STORAGE_LAUNCH_FLAG", true);
+    settings.synchronize();
+  }
+
+  std::vector<std::string> args = {"--home", home_.string()};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  const ZQAppOptionsResult parsed = zqParseAppOptions(args, std::getenv(kZQAppPasswordVariable));
+  if (!parsed.options) {
+    ADD_FAILURE() << "the program refuses its command line: " << parsed.error;
+    return;
+  }
+  ZQAppDelegate *delegate = zqStartAppProgram(*parsed.options);
+  window_ = zqOpenAppWindow(delegate, *parsed.options, {});
+  if (!QTest::qWaitForWindowExposed(window_->windowHandle(), 20000))
+    ADD_FAILURE() << "the window never showed";
+  window_->activateWindow();
+  QTest::qWaitForWindowActive(window_->windowHandle(), 5000);
+}
+
+QWindow *FlowApp::windowHandle() const { return window_ ? window_->windowHandle() : nullptr; }
+
+std::vector<Seen> FlowApp::seen() const {
+  std::vector<Seen> out;
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    std::vector<QWidget *> all = {top};
+    for (QWidget *child : top->findChildren<QWidget *>()) all.push_back(child);
+    for (QWidget *w : all) {
+      if (!onScreen(w)) continue;
+      const QString text = textOf(w).trimmed();
+      if (text.isEmpty()) continue;
+      out.push_back({text, w, QRect(w->mapTo(top, QPoint(0, 0)), w->size()), w->isEnabled()});
+    }
+  }
+  return out;
+}
+
+std::string FlowApp::screenText() const {
+  std::ostringstream s;
+  for (const Seen &v : seen())
+    s << "  [" << v.widget->metaObject()->className() << (v.enabled ? "" : ", disabled") << "] "
+      << v.text.toStdString() << "\n";
+  return s.str();
+}
+
+bool FlowApp::shows(const QString &text) const {
+  for (const Seen &v : seen())
+    if (v.text.contains(text)) return true;
+  return false;
+}
+
+void FlowApp::pump(double seconds) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qSleep(5);
+  } while (t.elapsed() < seconds * 1000);
+}
+
+bool FlowApp::waitUntil(const std::function<bool()> &done, double seconds) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > seconds * 1000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qSleep(10);
+  }
+  return true;
+}
+
+bool FlowApp::waitFor(const QString &text, double seconds) {
+  return waitUntil([&] { return shows(text); }, seconds);
+}
+
+bool FlowApp::waitGone(const QString &text, double seconds) {
+  return waitUntil([&] { return !shows(text); }, seconds);
+}
+
+bool FlowApp::click(const QString &text) {
+  std::optional<Seen> best;
+  auto reachable = [](const Seen &v) {
+    QWidget *top = v.widget->window();
+    QWidget *hit = top->childAt(v.rect.center());
+    return hit && (hit == v.widget || v.widget->isAncestorOf(hit) || hit->isAncestorOf(v.widget));
+  };
+  for (const Seen &v : seen()) {
+    if (!v.enabled || v.text != text) continue;
+    if (!best || (reachable(v) && !reachable(*best))) best = v;
+  }
+  if (!best)
+    for (const Seen &v : seen()) {
+      if (!v.enabled || !v.text.contains(text)) continue;
+      const auto area = [](const QRect &r) { return r.width() * r.height(); };
+      if (!best || area(v.rect) < area(best->rect)) best = v;
+    }
+  if (!best) return false;
+  QWindow *target = best->widget->window()->windowHandle();
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, best->rect.center());
+  pump(0.1);
+  return true;
+}
+
+void FlowApp::clickAt(QPoint point) {
+  QTest::mouseClick(windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+  pump(0.1);
+}
+
+void FlowApp::doubleClickAt(QPoint point) {
+  QTest::mouseDClick(windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+  pump(0.1);
+}
+
+void FlowApp::type(const QString &text) {
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+  QWindow *focused = QGuiApplication::focusWindow();
+  if (!focused) focused = windowHandle();
+  if (ascii) {
+    for (QChar c : text) QTest::keyClick(focused, c.toLatin1());
+  } else if (QObject *target = QGuiApplication::focusObject()) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(target, &commit);
+  }
+  pump(0.05);
+}
+
+void FlowApp::key(int key, Qt::KeyboardModifiers modifiers) {
+  QWindow *focused = QGuiApplication::focusWindow();
+  QTest::keyClick(focused ? focused : windowHandle(), static_cast<Qt::Key>(key), modifiers);
+  pump(0.1);
+}
+
+fs::path FlowApp::shot(const std::string &step) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d-", ++step_);
+  const fs::path file = shots_ / (number + step + ".png");
+  pump(0.05);
+  if (!window_) return file;
+  const QRect area = window_->frameGeometry();
+  QScreen *screen = window_->screen();
+  screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+      .save(QString::fromStdString(file.string()));
+  return file;
+}
+
+}  // namespace appflow

@@ -1,0 +1,101 @@
+#pragma once
+// The end-to-end flows' hold on the real program: one run of talvex_app's
+// start (app/main/zq_app_program.h) in a fresh home, its window on the X
+// server this test process runs beside (flow_main.cpp), driven as a person
+// drives it. Input goes to the top-level window through the window system
+// (QtTest's QWindow events), so it lands on whatever widget is under the
+// point, overlays and all; nothing is called on a widget object. What the
+// flow checks is read back from the widgets the window shows, and each step
+// can leave a PNG of the screen where the window is.
+//
+// One run per process: the program's start is once per process, as it is
+// for talvex_app. The flows' suites are isolated, one process per flow.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QWindow;
+class ZQAppWindow;
+
+namespace appflow {
+
+namespace fs = std::filesystem;
+
+struct FlowOptions {
+  // More of the program's command line (--home is the flow's own).
+  std::vector<std::string> args;
+  // The desktop's language, as LANG (LANGUAGE and LC_* are cleared).
+  std::string lang = "zh_CN.UTF-8";
+  // Set in the environment before the start, NAME=VALUE.
+  std::vector<std::string> env;
+  // The home's settings before the start: consent given and the first
+  // launch over, so the flow starts where a returning user does.
+  bool consented = false;
+};
+
+// A widget the window shows, with the text a person reads on it.
+struct Seen {
+  QString text;
+  QWidget *widget = nullptr;
+  QRect rect;  // in the coordinates of its top-level window
+  bool enabled = true;
+};
+
+class FlowApp {
+ public:
+  // `flow` names the flow's folder of pictures.
+  explicit FlowApp(const std::string &flow, FlowOptions options = {});
+  FlowApp(const FlowApp &) = delete;
+  FlowApp &operator=(const FlowApp &) = delete;
+
+  const fs::path &home() const { return home_; }
+  const fs::path &shots() const { return shots_; }
+  ZQAppWindow *window() const { return window_; }
+  QWindow *windowHandle() const;
+
+  // Every visible text, from every top-level window the program shows.
+  std::vector<Seen> seen() const;
+  // The same, one a line, for a failure's message.
+  std::string screenText() const;
+  bool shows(const QString &text) const;
+
+  // Runs the program's loop until a visible widget's text holds `text`
+  // (true), or the time is up.
+  bool waitFor(const QString &text, double seconds = 30);
+  bool waitGone(const QString &text, double seconds = 30);
+  bool waitUntil(const std::function<bool()> &done, double seconds = 30);
+  void pump(double seconds);
+
+  // A click at the centre of the visible, enabled widget whose text is
+  // `text` (failing that, the smallest that holds it).
+  bool click(const QString &text);
+  // A click at a point of the main window.
+  void clickAt(QPoint point);
+  void doubleClickAt(QPoint point);
+  // Typed into whatever has the keyboard focus: keys for plain ASCII, an
+  // input method's commit for any other text.
+  void type(const QString &text);
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+  // The window's picture as the screen shows it, as NN-step.png in shots().
+  fs::path shot(const std::string &step);
+
+ private:
+  fs::path root_;
+  fs::path home_;
+  fs::path shots_;
+  int step_ = 0;
+  ZQAppWindow *window_ = nullptr;
+};
+
+// The where of a widget's centre in its window, for a flow that clicks
+// something without text (an icon).
+QPoint centreIn(const QWidget *widget, const QWidget *top);
+
+}  // namespace appflow

@@ -1,0 +1,26 @@
+#pragma once
+// The program's start in two steps, shared by talvex_app's main() and the
+// end-to-end flows (app/flows), so that a flow drives exactly the program a
+// person starts: the same composition, screens, presenter, window and seams.
+
+#include <functional>
+
+#include "app/main/zq_app_options.h"
+
+class ZQAppDelegate;
+class ZQAppWindow;
+
+// Before the QApplication: the home (--home), the cloud options, the
+// composition root, the launch search of a run with a user at the window and
+// the device handle switch's neighbours; the delegate is installed and
+// answered. It lives as long as the process. Once per process.
+ZQAppDelegate *zqStartAppProgram(const ZQAppOptions &options);
+
+// With the QApplication made: the app's fonts, the main queue on Qt's loop,
+// every screen, the desktop's seams and the presenter that draws toasts and
+// HUDs in the window; then the window is shown and the launch runs, with
+// --snapshot and --add-device started as the options ask. `end(status)` runs
+// once that run is over (the window is closing; the program quits its loop
+// from the window's close). Once per process.
+ZQAppWindow *zqOpenAppWindow(ZQAppDelegate *delegate, const ZQAppOptions &options,
+                             std::function<void(int status)> end);

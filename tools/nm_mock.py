@@ -91,6 +91,8 @@ def main():
                 raise
             obj = dbus.Interface(bus.get_object(NM, path), dbusmock.MOCK_IFACE)
             obj.AddProperty(iface, name, value)
+            # Set once more, so that its watchers hear of it as of any change.
+            mock.SetProperty(path, iface, name, value)
 
     try:
         for line in sys.stdin:

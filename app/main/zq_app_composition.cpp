@@ -36,6 +36,7 @@
 #include "app/wifi/zq_desktop_wifi_info.h"
 #include "app/wifi/zq_wifi_setup_settings.h"
 #include "platform/foundation/logger.h"
+#include "platform/wifi/wifi_access_point.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ void zqComposeApp(std::function<std::string()> fileServerAddress) {
   // the interface the settings name.
   WiFiInfoTool::setBackend(std::make_shared<ZQDesktopWiFiInfo>(
       [] { return ZQWiFiSetupSettings::wifiInterface(ZQAppStorage::sharedInstance()); }));
+  // The reachability monitor's access point: NetworkManager's, else the
+  // kernel's, read again when NetworkManager signals a change, so that a
+  // move to another access point of the same network logs the devices in
+  // again.
+  platform::WifiAccessPoints::installForReachability();
   // The upgrade manager: the launch starts its status timer, the
   // termination saves the running upgrades, the logout forgets the upgrade
   // server; the VexTal facade registers recorders with newer firmware.

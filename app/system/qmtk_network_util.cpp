@@ -29,6 +29,12 @@ bool QMTKNetworkUtil::isConnectedWIFI() {
   return platform::Reachability::status() == platform::kReachabilityViaWiFi;
 }
 
+bool QMTKNetworkUtil::isConnectedLAN() {
+  if (!isConnected()) return false;
+  const platform::NetworkLink link = platform::Reachability::link();
+  return link == platform::NetworkLink::WiFi || link == platform::NetworkLink::Wired;
+}
+
 bool QMTKNetworkUtil::isConnectedWWAN() {
   return platform::Reachability::status() == platform::kReachabilityViaWWAN;
 }

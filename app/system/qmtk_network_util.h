@@ -11,6 +11,9 @@ class QMTKNetworkUtil {
  public:
   static bool isConnected();
   static bool isConnectedWIFI();
+  // On a local network the LAN search can reach: Wi-Fi or a wired
+  // (Ethernet) link; not mobile data, a tunnel or no network.
+  static bool isConnectedLAN();
   static bool isConnectedWWAN();
   static bool isShowAlertIfNotWifi();
   static int currentNetworkStatus();

@@ -103,15 +103,69 @@ uint64_t g_nextReachabilityObserver = 1;
 std::optional<std::string> g_bssid;
 }  // namespace
 
-void Reachability::setStatus(int status) {
-    if (status < kReachabilityUnknown || status > kReachabilityViaWiFi) return;
-    if (g_reachability.exchange(status) == status) return;
+namespace {
+NetworkLink g_link = NetworkLink::None;
+// The BSSID at the observers' last report; a roam is told against it.
+std::optional<std::string> g_toldBssid;
+RouteWatcher::AccessPointReader g_accessPointReader;
+
+NetworkLink linkOfStatus(int status) {
+    if (status == kReachabilityViaWiFi) return NetworkLink::WiFi;
+    if (status == kReachabilityNotReachable) return NetworkLink::None;
+    return NetworkLink::Other;
+}
+
+void tellObservers(int status) {
     std::vector<std::function<void(int)>> observers;
     {
         std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
         for (auto &[id, o] : g_reachabilityObservers) observers.push_back(o);
     }
     for (auto &o : observers) o(status);
+}
+}  // namespace
+
+void Reachability::setStatus(int status) {
+    if (status < kReachabilityUnknown || status > kReachabilityViaWiFi) return;
+    {
+        std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+        g_link = linkOfStatus(status);
+    }
+    if (g_reachability.exchange(status) == status) return;
+    {
+        std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+        g_toldBssid = g_bssid;
+    }
+    tellObservers(status);
+}
+
+void Reachability::setReading(int status, NetworkLink link, std::optional<std::string> bssid) {
+    if (status < kReachabilityUnknown || status > kReachabilityViaWiFi) return;
+    bool roamed = false;
+    {
+        std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+        g_link = link;
+        g_bssid = bssid;
+        roamed = status == kReachabilityViaWiFi && g_reachability.load() == status && bssid &&
+                 bssid != g_toldBssid;
+    }
+    const bool changed = g_reachability.exchange(status) != status;
+    if (!changed && !roamed) return;
+    {
+        std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+        g_toldBssid = g_bssid;
+    }
+    tellObservers(status);
+}
+
+NetworkLink Reachability::link() {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    return g_link;
+}
+
+void Reachability::setAccessPointReader(RouteWatcher::AccessPointReader reader) {
+    std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+    g_accessPointReader = std::move(reader);
 }
 
 uint64_t Reachability::addObserver(std::function<void(int)> observer) {
@@ -136,26 +190,47 @@ void Reachability::setBSSID(std::optional<std::string> bssid) {
     g_bssid = std::move(bssid);
 }
 
+namespace {
+std::mutex g_monitorMutex;
+// Lives as long as the process: the status is read until the end.
+RouteWatcher *g_monitor = nullptr;
+}  // namespace
+
 void Reachability::startMonitoring() {
     static std::once_flag once;
-    // Lives as long as the process: the status is read until the end.
-    static RouteWatcher *watcher = nullptr;
     std::call_once(once, [] {
-        watcher = new RouteWatcher([](int status) {
-            // Observers hear of a change on the main queue, as on the phone;
-            // the BSSID is settled before the status that may read it.
-            mainQueue()->async([status] {
-                setBSSID(std::nullopt);  // the desktop tells none (route_watcher.h)
-                setStatus(status);
-            });
-        });
+        // The watcher's thread asks the reader installed now, for as long
+        // as the process runs.
+        RouteWatcher::AccessPointReader reader = [](const std::string &linkName) {
+            RouteWatcher::AccessPointReader installed;
+            {
+                std::lock_guard<std::mutex> lock(g_reachabilityObserversMutex);
+                installed = g_accessPointReader;
+            }
+            return installed ? installed(linkName) : std::nullopt;
+        };
+        auto *watcher = new RouteWatcher(
+            [](const RouteReading &r) {
+                // Observers hear of a change on the main queue, as on the
+                // phone; the BSSID is settled before the status that may
+                // read it.
+                mainQueue()->async([r] { setReading(r.status, r.link, r.bssid); });
+            },
+            "/sys/class/net", std::move(reader));
         if (!watcher->start()) {
             APP_LOG_ERROR("Reachability: no route socket (errno %d); the status stays as set",
                           errno);
             delete watcher;
-            watcher = nullptr;
+            return;
         }
+        std::lock_guard<std::mutex> lock(g_monitorMutex);
+        g_monitor = watcher;
     });
+}
+
+void Reachability::refreshMonitoring() {
+    std::lock_guard<std::mutex> lock(g_monitorMutex);
+    if (g_monitor) g_monitor->refresh();
 }
 
 bool parseJsonCapped(const std::string &text, int maxDepth, nlohmann::json &out) {

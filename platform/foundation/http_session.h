@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/route_watcher.h"
+
 namespace platform {
 
 // Failure codes of the phone's URL loading, which the app compares against.
@@ -59,12 +61,28 @@ public:
     // The BSSID of the Wi-Fi network in use, when the system tells it.
     static std::optional<std::string> currentBSSID();
     static void setBSSID(std::optional<std::string> bssid);
+    // What the default route goes over. setStatus alone makes it follow the
+    // status (2 Wi-Fi, 0 none, else Other); the monitor tells it exactly.
+    static NetworkLink link();
+    // One reading of the system: the link and BSSID are set first, then the
+    // status. Observers hear of it when the status changed, and also when
+    // on Wi-Fi the access point is a known one other than at their last
+    // report (a move between access points of one network); an access
+    // point that is briefly not known is not a change.
+    static void setReading(int status, NetworkLink link, std::optional<std::string> bssid);
+    // Who tells the access point a Wi-Fi link is joined to; platform/wifi
+    // installs NetworkManager's and the kernel's. Read by the monitor's
+    // thread; set before startMonitoring. None: no BSSID.
+    static void setAccessPointReader(RouteWatcher::AccessPointReader reader);
     // Watches the system's routes (a netlink route socket on Linux, see
-    // route_watcher.h) and sets the status on the main queue, the BSSID
-    // (none on the desktop) just before: 2 for a default route over a
-    // wireless link, -1 over any other link, 0 with none. Idempotent; a
+    // route_watcher.h) and hands each reading to setReading on the main
+    // queue: 2 for a default route over a wireless link, -1 over any other
+    // link (wired or not, told by link()), 0 with none. Idempotent; a
     // system without netlink leaves the status as it is, with a log line.
     static void startMonitoring();
+    // The monitor reads again now (the access point may have changed);
+    // nothing before startMonitoring. Any thread.
+    static void refreshMonitoring();
 };
 
 // One file part of a multipart upload.

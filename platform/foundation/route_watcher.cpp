@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -177,33 +178,70 @@ bool exists(const std::string &path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+// A link name never holds "/" and is never "." or "..".
+bool plainLinkName(const std::string &name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// The first line of a small sysfs file, or "" when it cannot be read.
+std::string firstLine(const std::string &path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return "";
+    return line.substr(0, 256);
+}
+
+// The DEVTYPE the link's uevent names ("wlan", "wwan", "bridge", ...), or "".
+std::string devType(const std::string &folder) {
+    std::ifstream in(folder + "/uevent");
+    std::string line;
+    for (int i = 0; i < 64 && std::getline(in, line); ++i)
+        if (line.rfind("DEVTYPE=", 0) == 0) return line.substr(8, 64);
+    return "";
+}
+
+void wakeOnce(int fd) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = write(fd, &one, sizeof one);
+}
+
 }  // namespace
 
 struct RouteWatcher::Impl {
     Listener listener;
     std::string netClassFolder;
-    std::mutex mutex;  // start and stop
+    AccessPointReader accessPoint;
+    std::mutex mutex;  // start, stop and refresh
     int events = -1;
     int wake = -1;
+    int poke = -1;
     std::thread thread;
-    int last = kReachabilityUnknown - 1;  // nothing told yet; the thread's own
+    std::optional<RouteReading> last;  // nothing told yet; the thread's own
 
     void tell() {
-        const int status = readStatus(netClassFolder);
-        if (status == last) return;
-        last = status;
-        if (listener) listener(status);
+        const RouteReading reading = read(netClassFolder, accessPoint);
+        if (last && *last == reading) return;
+        last = reading;
+        if (listener) listener(reading);
     }
 
     void run() {
         std::vector<char> buffer(kReceiveBytes);
-        pollfd fds[2] = {{events, POLLIN, 0}, {wake, POLLIN, 0}};
+        pollfd fds[3] = {{events, POLLIN, 0}, {wake, POLLIN, 0}, {poke, POLLIN, 0}};
         for (;;) {
-            if (poll(fds, 2, -1) < 0) {
+            if (poll(fds, 3, -1) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
             if (fds[1].revents) return;
+            if (fds[2].revents & POLLIN) {
+                uint64_t count = 0;
+                [[maybe_unused]] const ssize_t n = ::read(poke, &count, sizeof count);
+                if (!(fds[0].revents & POLLIN)) {
+                    tell();
+                    continue;
+                }
+            }
             if (!(fds[0].revents & POLLIN)) {
                 if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
                 continue;
@@ -221,10 +259,12 @@ struct RouteWatcher::Impl {
     }
 };
 
-RouteWatcher::RouteWatcher(Listener listener, std::string netClassFolder)
+RouteWatcher::RouteWatcher(Listener listener, std::string netClassFolder,
+                           AccessPointReader accessPoint)
     : impl_(std::make_unique<Impl>()) {
     impl_->listener = std::move(listener);
     impl_->netClassFolder = std::move(netClassFolder);
+    impl_->accessPoint = std::move(accessPoint);
 }
 
 RouteWatcher::~RouteWatcher() { stop(); }
@@ -237,13 +277,17 @@ bool RouteWatcher::start() {
                                        RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE);
     if (events < 0) return false;
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake < 0) {
+    const int poke = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0 || poke < 0) {
         close(events);
+        if (wake >= 0) close(wake);
+        if (poke >= 0) close(poke);
         return false;
     }
     impl_->events = events;
     impl_->wake = wake;
-    impl_->last = kReachabilityUnknown - 1;
+    impl_->poke = poke;
+    impl_->last.reset();
     impl_->tell();
     impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
     return true;
@@ -252,12 +296,30 @@ bool RouteWatcher::start() {
 void RouteWatcher::stop() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->thread.joinable()) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = write(impl_->wake, &one, sizeof one);
+    wakeOnce(impl_->wake);
     impl_->thread.join();
     close(impl_->events);
     close(impl_->wake);
-    impl_->events = impl_->wake = -1;
+    close(impl_->poke);
+    impl_->events = impl_->wake = impl_->poke = -1;
+}
+
+void RouteWatcher::refresh() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->thread.joinable()) wakeOnce(impl_->poke);
+}
+
+RouteReading RouteWatcher::read(const std::string &netClassFolder,
+                                const AccessPointReader &accessPoint) {
+    RouteReading reading;
+    reading.status = readStatus(netClassFolder, &reading.linkName);
+    if (reading.linkName.empty()) return reading;
+    reading.link = linkKind(netClassFolder, reading.linkName);
+    if (reading.link == NetworkLink::WiFi && accessPoint) {
+        reading.bssid = accessPoint(reading.linkName);
+        if (reading.bssid && reading.bssid->empty()) reading.bssid.reset();
+    }
+    return reading;
 }
 
 int RouteWatcher::readStatus(const std::string &netClassFolder, std::string *linkName) {
@@ -268,7 +330,8 @@ int RouteWatcher::readStatus(const std::string &netClassFolder, std::string *lin
     char name[IF_NAMESIZE + 1] = {};
     if (!if_indextoname(static_cast<unsigned>(best.linkIndex), name)) return kReachabilityUnknown;
     if (linkName) *linkName = name;
-    return isWireless(netClassFolder, name) ? kReachabilityViaWiFi : kReachabilityUnknown;
+    return linkKind(netClassFolder, name) == NetworkLink::WiFi ? kReachabilityViaWiFi
+                                                               : kReachabilityUnknown;
 }
 
 std::string RouteWatcher::ipv4DefaultGateway(const std::string &linkName) {
@@ -283,12 +346,20 @@ std::string RouteWatcher::ipv4DefaultGateway(const std::string &linkName) {
 }
 
 bool RouteWatcher::isWireless(const std::string &netClassFolder, const std::string &linkName) {
-    // A link name never holds "/" and is never "." or "..".
-    if (linkName.empty() || linkName == "." || linkName == ".." ||
-        linkName.find('/') != std::string::npos)
-        return false;
+    if (!plainLinkName(linkName)) return false;
     const std::string folder = netClassFolder + "/" + linkName;
     return exists(folder + "/wireless") || exists(folder + "/phy80211");
+}
+
+NetworkLink RouteWatcher::linkKind(const std::string &netClassFolder, const std::string &linkName) {
+    if (!plainLinkName(linkName)) return NetworkLink::Other;
+    if (isWireless(netClassFolder, linkName)) return NetworkLink::WiFi;
+    const std::string folder = netClassFolder + "/" + linkName;
+    const std::string kind = devType(folder);
+    if (kind == "wlan") return NetworkLink::WiFi;
+    // A USB modem's link is Ethernet-framed too; it reaches no LAN.
+    if (kind == "wwan") return NetworkLink::Other;
+    return firstLine(folder + "/type") == "1" ? NetworkLink::Wired : NetworkLink::Other;
 }
 
 }  // namespace platform

@@ -184,25 +184,43 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
   EXPECT_EQ(camera->asked, 3);
 }
 
-TEST_F(AddScreens, LanSearchNeedsWifiAndTheAddressEntryOpensTheAddressForm) {
+TEST_F(AddScreens, LanSearchNeedsALocalLinkAndTheAddressEntryOpensTheAddressForm) {
   std::vector<std::string> events;
   ZQAddDeviceTypeChooseViewController::setUsageEventSink(
       [&](const std::string &id) { events.push_back(id); });
   signIn(true);
   ZQAddDeviceTypeChooseViewController &menu = openMenu();
-  platform::Reachability::setStatus(platform::kReachabilityViaWWAN);
-  QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
-  EXPECT_EQ(lastToast(), "请先将手机连接Wi-Fi网络");
-  EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController");
-  EXPECT_TRUE(events.empty());
-  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
-  QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
-  EXPECT_EQ(top(), "ZQAutoSearchDeviceViewController");
-  nav->popViewControllerAnimated(false);
+  using platform::NetworkLink;
+  const struct {
+    const char *what;
+    int status;
+    NetworkLink link;
+    bool opens;
+  } cases[] = {
+      {"no network", platform::kReachabilityNotReachable, NetworkLink::None, false},
+      {"mobile data", platform::kReachabilityViaWWAN, NetworkLink::Other, false},
+      {"a tunnel or modem", platform::kReachabilityUnknown, NetworkLink::Other, false},
+      {"Wi-Fi", platform::kReachabilityViaWiFi, NetworkLink::WiFi, true},
+      {"a cable", platform::kReachabilityUnknown, NetworkLink::Wired, true},
+  };
+  for (const auto &c : cases) {
+    platform::Reachability::setReading(c.status, c.link, std::nullopt);
+    events.clear();
+    QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
+    if (c.opens) {
+      EXPECT_EQ(top(), "ZQAutoSearchDeviceViewController") << c.what;
+      EXPECT_EQ(events, std::vector<std::string>{"um_jqview_deviceAdd_autoSearch"}) << c.what;
+      nav->popViewControllerAnimated(false);
+    } else {
+      EXPECT_EQ(lastToast(), "请先将手机连接Wi-Fi网络") << c.what;
+      EXPECT_EQ(top(), "ZQAddDeviceTypeChooseViewController") << c.what;
+      EXPECT_TRUE(events.empty()) << c.what;
+    }
+  }
+  events.clear();
   QTest::mouseClick(menu.ipDomainView, Qt::LeftButton);
   ZQAddDeviceTypeChooseViewController::setUsageEventSink(nullptr);
-  EXPECT_EQ(events, (std::vector<std::string>{"um_jqview_deviceAdd_autoSearch",
-                                              "um_jqview_deviceAdd_ipDomain"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"um_jqview_deviceAdd_ipDomain"}));
   ASSERT_EQ(top(), "ZQAddDeviceViewController");
   auto *form = dynamic_cast<ZQAddDeviceViewController *>(nav->topViewController());
   ASSERT_NE(form, nullptr);

@@ -274,7 +274,9 @@ void ZQAddDeviceTypeChooseViewController::ipTypeAddDevice() {
 }
 
 void ZQAddDeviceTypeChooseViewController::autoSearch() {
-  if (!QMTKNetworkUtil::isConnectedWIFI()) {
+  // The phone searches over Wi-Fi only; a desktop's cable reaches the same
+  // LAN, so any local link opens the search.
+  if (!QMTKNetworkUtil::isConnectedLAN()) {
     QMTKToast::showWithText(localizedText("请先将手机连接Wi-Fi网络").toStdString());
     return;
   }

@@ -56,11 +56,19 @@ QString textOf(const QWidget *w) {
   return w->accessibleName();
 }
 
-// Whether any of `w` can be seen: shown with all its ancestors and not
-// clipped away by them.
-bool onScreen(const QWidget *w) {
+// Whether `w` can be seen: shown with all its ancestors, not clipped away
+// by them, and not under another widget at its centre (an overlay, a sheet
+// or a screen pushed over it).
+bool onScreen(const QWidget *w, const QWidget *top) {
   if (!w->isVisible() || w->width() <= 0 || w->height() <= 0) return false;
-  return !w->visibleRegion().isEmpty();
+  if (w->visibleRegion().isEmpty()) return false;
+  if (w == top) return true;
+  // Clicks pass through a toast: the hit test cannot see it, and it is
+  // drawn over what it passes them to.
+  for (const QWidget *p = w; p && p != top; p = p->parentWidget())
+    if (p->testAttribute(Qt::WA_TransparentForMouseEvents)) return true;
+  const QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
+  return !hit || hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w);
 }
 
 std::mutex scratchMutex;
@@ -122,10 +130,13 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
   // The keychain beside the home, never the user's.
   setenv("TALVEX_KEYCHAIN_DIR", (root_ / "keychain").c_str(), 1);
   for (const std::string &e : options.env) setEnv(e);
-  if (options.consented) {
+  if (options.consented || !options.settings.empty()) {
     platform::Defaults settings((home_ / "Library/Preferences/settings.json").string());
-    settings.set("PRIVACY_POLICY_FLAG", true);
-    settings.set("STORAGE_LAUNCH_FLAG", true);
+    if (options.consented) {
+      settings.set("PRIVACY_POLICY_FLAG", true);
+      settings.set("STORAGE_LAUNCH_FLAG", true);
+    }
+    for (const auto &[key, value] : options.settings) settings.set(key, value);
     settings.synchronize();
   }
 
@@ -153,7 +164,7 @@ std::vector<Seen> FlowApp::seen() const {
     std::vector<QWidget *> all = {top};
     for (QWidget *child : top->findChildren<QWidget *>()) all.push_back(child);
     for (QWidget *w : all) {
-      if (!onScreen(w)) continue;
+      if (!onScreen(w, top)) continue;
       const QString text = textOf(w).trimmed();
       if (text.isEmpty()) continue;
       out.push_back({text, w, QRect(w->mapTo(top, QPoint(0, 0)), w->size()), w->isEnabled()});
@@ -226,6 +237,34 @@ bool FlowApp::click(const QString &text) {
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, best->rect.center());
   pump(0.1);
   return true;
+}
+
+bool FlowApp::fill(const QString &label, const QString &text) {
+  std::optional<Seen> row;
+  for (const Seen &v : seen())
+    if (v.text == label && qobject_cast<QLabel *>(v.widget)) row = v;
+  if (!row) return false;
+  QWidget *top = row->widget->window();
+  QLineEdit *field = nullptr;
+  int nearest = 1 << 30;
+  for (QLineEdit *e : top->findChildren<QLineEdit *>()) {
+    if (!onScreen(e, top)) continue;
+    const QRect r(e->mapTo(top, QPoint(0, 0)), e->size());
+    const int level = std::abs(r.center().y() - row->rect.center().y());
+    if (r.left() < row->rect.left() || level > row->rect.height() / 2 + 8) continue;
+    if (r.left() - row->rect.right() < nearest) {
+      nearest = r.left() - row->rect.right();
+      field = e;
+    }
+  }
+  if (!field) return false;
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(field, top));
+  pump(0.05);
+  if (QGuiApplication::focusObject() != field) return false;
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_Delete);
+  type(text);
+  return field->text() == text;
 }
 
 void FlowApp::clickAt(QPoint point) {

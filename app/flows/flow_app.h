@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -37,6 +38,8 @@ struct FlowOptions {
   // The home's settings before the start: consent given and the first
   // launch over, so the flow starts where a returning user does.
   bool consented = false;
+  // More settings of the home before the start (key, text value).
+  std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // A widget the window shows, with the text a person reads on it.
@@ -75,6 +78,10 @@ class FlowApp {
   // A click at the centre of the visible, enabled widget whose text is
   // `text` (failing that, the smallest that holds it).
   bool click(const QString &text);
+  // Clicks the text field of the row labelled `label` (the visible field
+  // level with the label, right of it), selects what it holds and types
+  // `text` over it.
+  bool fill(const QString &label, const QString &text);
   // A click at a point of the main window.
   void clickAt(QPoint point);
   void doubleClickAt(QPoint point);

@@ -174,12 +174,53 @@ void OpenGLView20::paintGL() {
 
 void OpenGLView20::render() {
   // A one-pixel margin on each side.
-  glViewport(1, 1, std::max(0, width() * viewScale_ - 2), std::max(0, height() * viewScale_ - 2));
+  const int areaW = std::max(0, width() * viewScale_ - 2);
+  const int areaH = std::max(0, height() * viewScale_ - 2);
+  glViewport(1, 1, areaW, areaH);
   glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cleared_ || !program_.ready() || !program_.hasPicture()) return;
+  if (keepsAspect_) {
+    const ZQPaneRect r = zqPaneLetterbox(areaW, areaH, videoW_, videoH_, sampleAspect_);
+    if (r.empty()) return;
+    if (r.width != areaW || r.height != areaH) {
+      // The bars, inside the margin, in the colour of the pane behind.
+      const QColor &bar = barColour_;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(1, 1, areaW, areaH);
+      glClearColor(static_cast<float>(bar.redF()), static_cast<float>(bar.greenF()),
+                   static_cast<float>(bar.blueF()), 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    // GL counts rows from the bottom.
+    glViewport(1 + r.x, 1 + areaH - r.y - r.height, r.width, r.height);
+  }
   program_.bind();
   program_.drawQuad(kGlView20Positions, coordVertices);
+}
+
+void OpenGLView20::setKeepsAspectRatio(bool keeps) {
+  keepsAspect_ = keeps;
+  update();
+}
+
+void OpenGLView20::setBarColour(QColor colour) {
+  if (colour == barColour_) return;
+  barColour_ = colour;
+  update();
+}
+
+void OpenGLView20::setSampleAspect(ZQSampleAspect sar) {
+  if (sar == sampleAspect_) return;
+  sampleAspect_ = sar;
+  update();
+}
+
+ZQPaneRect OpenGLView20::pictureRect() const {
+  const ZQPaneRect whole{0, 0, width(), height()};
+  if (!keepsAspect_ || isFishEyeBowlModel_ == "true") return whole;
+  return zqPaneLetterbox(width(), height(), videoW_, videoH_, sampleAspect_);
 }
 
 void OpenGLView20::resizeGL(int width, int height) { bowl_.setBoundsSize(width, height); }
@@ -194,21 +235,12 @@ void OpenGLView20::scaleWithScaleRatio(float ratio, float x, float y) {
     return;
   }
   mScaleRatio = ratio;
-  const float h = 0.5f / ratio;
-  const float d = 2 * h;
-  float left = x - h;
-  if (x - h < 0)
-    left = 0;
-  else if (x + h > 1)
-    left = 1 - d;
-  float top = y + h;
-  if (y + h > 1)
-    top = 1;
-  else if (y - h < 0)
-    top = d;
+  const ZQPaneZoomWindow z = zqPaneZoomWindow(ratio, x, y);
+  const float left = z.left, top = z.top, d = z.size;
   float corners[8] = {left, top, left + d, top, left, top - d, left + d, top - d};
   for (float &v : corners) v = glView20Clamp01(v);
-  APP_LOG_DEBUG("scaleRatio:%f ,leftX=%f,leftY=%f,deltaX:%f，deltaY:%f", ratio, left, top, h, h);
+  APP_LOG_DEBUG("scaleRatio:%f ,leftX=%f,leftY=%f,deltaX:%f，deltaY:%f", ratio, left, top, d / 2,
+                d / 2);
   setPositionWithCoord(corners);
 }
 

@@ -2,8 +2,9 @@
 // The video surface of every pane that shows decoded video: one YUV420
 // planar picture a call, uploaded into three single-channel textures and
 // converted to RGB by a fragment shader. Two set-ups, chosen per picture by
-// the caller: the flat model (the picture fills the view; digital zoom
-// narrows the texture coordinates) and the fisheye bowl model (a square
+// the caller: the flat model (the picture fills the view, or keeps its
+// shape letterboxed where the host asks; digital zoom narrows the texture
+// coordinates) and the fisheye bowl model (a square
 // fisheye picture on a hemisphere).
 //
 // A QOpenGLWidget: GL ES 2.0 where the windowing system offers it, else
@@ -15,6 +16,7 @@
 // On Qt's "offscreen" and "minimal" platforms a QOpenGLWidget cannot paint:
 // create() gives no view there.
 
+#include <QColor>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPointF>
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "app/live/zq_fish_eye_bowl_model.h"
+#include "app/live/zq_pane_letterbox.h"
 #include "platform/ui/yuv_gl_program.h"
 
 class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
@@ -47,6 +50,19 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   // Installs the quad's texture coordinates (8 values; y flipped on the way
   // in); nullptr keeps them.
   void setPositionWithCoord(const float *coords);
+  // On: the flat picture keeps its display shape (its size times the sample
+  // aspect), centred inside the margin, the bars in `barColour` (the host
+  // pane's background); off (the default): it fills the view. The zoom
+  // narrows what is shown inside that rectangle.
+  void setKeepsAspectRatio(bool keeps);
+  bool keepsAspectRatio() const { return keepsAspect_; }
+  void setBarColour(QColor colour);
+  QColor barColour() const { return barColour_; }
+  void setSampleAspect(ZQSampleAspect sar);
+  ZQSampleAspect sampleAspect() const { return sampleAspect_; }
+  // Where the flat picture is drawn, in the view's points (the bowl: the
+  // whole view); the whole view before the first picture.
+  ZQPaneRect pictureRect() const;
   // Light grey until the next picture.
   void clearFrame();
   // The bowl as shown; a null image in the flat model.
@@ -104,6 +120,9 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   std::string isFishEyeBowlModel_ = "false";
   bool setUpFailed_ = false;
   bool cleared_ = false;
+  bool keepsAspect_ = false;
+  QColor barColour_ = Qt::black;
+  ZQSampleAspect sampleAspect_;
   float clearColour_[3] = {0, 0, 0};
   uint32_t videoW_ = 0;
   uint32_t videoH_ = 0;

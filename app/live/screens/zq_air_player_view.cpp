@@ -60,23 +60,31 @@ void ZQAirPlayerView::removeGestureRecognizer() {
 }
 
 void ZQAirPlayerView::airResumeZoom() {
-  syncFrame();
+  syncFrame({});
   zoom_.airResumeZoom();
 }
 
 void ZQAirPlayerView::renderTick() { bowl().autoRotateBowl(); }
 
-void ZQAirPlayerView::syncFrame() { zoom_.setFrameSize(width(), height()); }
+QPointF ZQAirPlayerView::syncFrame(QPointF at) {
+  // The flat zoom works on the picture as drawn: in a pane that keeps the
+  // picture's shape, the letterboxed rectangle, not the bars.
+  const ZQPaneRect r = pictureRect();
+  zoom_.setFrameSize(r.width, r.height);
+  return at - QPointF(r.x, r.y);
+}
 
 void ZQAirPlayerView::pan(ZQGestureState state, QPointF at) {
-  syncFrame();
+  // A drag moves by differences, and the fisheye drags hand the view's own
+  // points on: only the frame size matters here.
+  syncFrame(at);
   zoom_.handlePanGesture(state, airViewPoint(at), 1);
   followBowlAnimation();
 }
 
 void ZQAirPlayerView::pinch(ZQGestureState state, QPointF at, double scale) {
-  syncFrame();
-  zoom_.handlePinchPress(state, airViewPoint(at), scale, 2);
+  const QPointF p = syncFrame(at);
+  zoom_.handlePinchPress(state, airViewPoint(p), scale, 2);
   followBowlAnimation();
 }
 

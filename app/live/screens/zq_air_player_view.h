@@ -62,7 +62,8 @@ class ZQAirPlayerView : public OpenGLView20 {
  private:
   enum class MousePan { None, Pending, Active, GivenUp };
 
-  void syncFrame();
+  // Hands the zoom the drawn picture's size; `at` in the picture's points.
+  QPointF syncFrame(QPointF at);
   void pan(ZQGestureState state, QPointF at);
   void pinch(ZQGestureState state, QPointF at, double scale);
   void followBowlAnimation();

@@ -1,5 +1,5 @@
-// The pane view read back offscreen (no renderer there: the video area
-// stays empty): what a binding shows, taps on two panes of a test host,
+// The pane view read back offscreen (no renderer there: the CPU view draws
+// the picture): what a binding shows, taps on two panes of a test host,
 // one drag at a time, the double tap, the pan handed to paging, buttons.
 #include "app/live/screens/zq_live_collection_view_cell.h"
 
@@ -12,6 +12,7 @@
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/ptz_control_view.h"
+#include "app/live/screens/zq_pane_cpu_view.h"
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_pane_spinner.h"
@@ -278,15 +279,17 @@ TEST_F(PaneView, SelectionBorders) {
   EXPECT_DOUBLE_EQ(one->insetWidth(), 0);
 }
 
-TEST_F(PaneView, TheTickHandsThePictureOverEvenWithoutARenderer) {
+TEST_F(PaneView, TheTickDrawsThePictureOnTheCpuWithoutARenderer) {
   auto record = paneWithChannel("Gate", "Cam 1");
   auto cell = pane(record);
   EXPECT_EQ(cell->playerView->renderer(), nullptr);  // offscreen
   EXPECT_FALSE(cell->drawCurrentPicture());
   EXPECT_EQ(cell->playerView->picturesHandedOver(), 0);  // no picture yet
   zq_pane_pictures::fill(*record, zq_yuv_pictures::flat(64, 36, 128, 64, 192), 64, 36);
-  EXPECT_FALSE(cell->drawCurrentPicture());
+  EXPECT_TRUE(cell->drawCurrentPicture());
   EXPECT_EQ(cell->playerView->picturesHandedOver(), 1);
+  ASSERT_NE(cell->playerView->cpuView(), nullptr);
+  EXPECT_EQ(cell->playerView->cpuView()->displayCount(), 1);
   {
     std::lock_guard<std::mutex> busy(record->lock);  // a writer holds it: skip this tick
     EXPECT_FALSE(cell->drawCurrentPicture());

@@ -293,14 +293,14 @@ ZQLiveViewController::PaneTick_ ZQLiveViewController::drawPaneOfTick_(
     pane->hasVideoData.store(false);
     return PaneTick_::Next;
   }
-  if (OpenGLView20 *renderer = view->playerView->renderer())
-    renderer->displayYUV420pData(displayData, static_cast<size_t>(width * height * 3 / 2), width,
-                                 height, pane->isFishEyeBowl.load());
-  // Without GL (offscreen) the picture counts as drawn all the same.
-  countPictureDrawn(pane.get());
-
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
+  view->playerView->displayPicture(displayData, static_cast<size_t>(width * height * 3 / 2), width,
+                                   height, pane->isFishEyeBowl.load(),
+                                   zqPaneSampleAspect(width, height, hnvr));
+  // A picture the view refused (hidden) counts as drawn all the same.
+  countPictureDrawn(pane.get());
+
   fitPlayerView_(view, width, height, hnvr);
 
   // Full screen for a portrait picture at one pane.
@@ -381,9 +381,11 @@ void ZQLiveViewController::updateLiveScreenYUVData() {
     if (!lock.owns_lock() || pane->picWith <= 0 || pane->picHeight <= 0) continue;
     int64_t width = 0, height = 0;
     if (!copyPicture_(pane, width, height)) continue;
-    if (OpenGLView20 *renderer = view->playerView->renderer())
-      renderer->displayYUV420pData(displayData, static_cast<size_t>(width * height * 3 / 2), width,
-                                   height, pane->isFishEyeBowl.load());
+    const Device device = pane->deviceInfo();
+    view->playerView->displayPicture(
+        displayData, static_cast<size_t>(width * height * 3 / 2), width, height,
+        pane->isFishEyeBowl.load(),
+        zqPaneSampleAspect(width, height, device && device->isHNVRDevice()));
   }
 }
 

@@ -7,21 +7,39 @@
 
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_air_player_view.h"
+#include "app/live/screens/zq_pane_cpu_view.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/zq_live_cell_bean.h"
 
 ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
   air_ = ZQAirPlayerView::create(this);
   renderer_ = air_;
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
   if (air_) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    air_->setKeepsAspectRatio(true);
     layout->addWidget(air_);
     air_->zoom().currentScale = 1;
+    syncBarColour();
     return;
   }
-  zoom_ = std::make_unique<ZQAirPlayerZoom>(bowl(), [](float, float, float) {});
+  cpu_ = new ZQPaneCpuView(this);
+  layout->addWidget(cpu_);
+  zoom_ = std::make_unique<ZQAirPlayerZoom>(
+      bowl(), [this](float ratio, float x, float y) { cpu_->scaleWithScaleRatio(ratio, x, y); });
   zoom_->currentScale = 1;
+  syncBarColour();
+}
+
+void ZQPanePlayerView::syncBarColour() {
+  const QColor colour = palette().color(QPalette::Window);
+  if (air_) air_->setBarColour(colour);
+  if (cpu_) cpu_->setBarColour(colour);
+}
+
+void ZQPanePlayerView::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) syncBarColour();
 }
 
 ZQAirPlayerZoom &ZQPanePlayerView::zoom() { return air_ ? air_->zoom() : *zoom_; }
@@ -36,16 +54,32 @@ void ZQPanePlayerView::setLiveCellBean(std::shared_ptr<ZQLiveCellBean> cell) {
 }
 
 void ZQPanePlayerView::applyZoom() {
-  if (renderer_)
-    renderer_->scaleWithScaleRatio(static_cast<float>(zoom().currentScale),
-                                   static_cast<float>(zoom().glCenterPoint.x),
-                                   static_cast<float>(zoom().glCenterPoint.y));
+  const auto ratio = static_cast<float>(zoom().currentScale);
+  const auto x = static_cast<float>(zoom().glCenterPoint.x);
+  const auto y = static_cast<float>(zoom().glCenterPoint.y);
+  if (renderer_) renderer_->scaleWithScaleRatio(ratio, x, y);
+  if (cpu_) cpu_->scaleWithScaleRatio(ratio, x, y);
+}
+
+bool ZQPanePlayerView::displayPicture(const uint8_t *data, size_t size, int64_t width,
+                                      int64_t height, bool isBowl, ZQSampleAspect sar) {
+  if (renderer_) {
+    renderer_->setSampleAspect(sar);
+    return renderer_->displayYUV420pData(data, size, width, height, isBowl);
+  }
+  if (!cpu_) return false;
+  cpu_->setSampleAspect(sar);
+  const bool shown = cpu_->display(data, size, width, height);
+  if (shown) syncStandInFrame();
+  return shown;
 }
 
 bool ZQPanePlayerView::drawCurrentPicture() {
   if (!cell_ || !cell_->hasFrameData.load() || cell_->dwDataType.load() != 0) return false;
   int64_t width = 0, height = 0;
   bool bowlPicture = false;
+  const auto device = cell_->deviceInfo();
+  const bool hnvr = device && device->isHNVRDevice();
   {
     std::unique_lock<std::mutex> lock(cell_->lock, std::try_to_lock);
     if (!lock.owns_lock()) return false;
@@ -67,12 +101,20 @@ bool ZQPanePlayerView::drawCurrentPicture() {
     bowlPicture = cell_->isFishEyeBowl.load();
   }
   ++handedOver_;
-  if (!renderer_) return false;
-  return renderer_->displayYUV420pData(frame_.data(), frame_.size(), width, height, bowlPicture);
+  return displayPicture(frame_.data(), frame_.size(), width, height, bowlPicture,
+                        zqPaneSampleAspect(width, height, hnvr));
+}
+
+void ZQPanePlayerView::syncStandInFrame() {
+  // The video view keeps its own frame size; only the stand-in needs it:
+  // the zoom works on the letterboxed picture.
+  if (!zoom_ || !cpu_) return;
+  const ZQPaneRect r = cpu_->pictureRect();
+  zoom_->setFrameSize(r.width, r.height);
 }
 
 void ZQPanePlayerView::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  // The video view keeps its own frame size; only the stand-in needs it.
-  if (zoom_) zoom_->setFrameSize(width(), height());
+  if (cpu_) cpu_->resize(size());
+  syncStandInFrame();
 }

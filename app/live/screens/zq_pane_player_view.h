@@ -1,8 +1,10 @@
 #pragma once
 // The video surface of a pane: the zoomable video view (the renderer with
 // its mouse pan and Ctrl + wheel pinch; none where GL cannot paint, e.g.
-// offscreen, where the area stays empty and a zoom of its own takes the
-// gestures the tests hand it). The pane view hosts it.
+// offscreen, where the CPU view draws the same picture and a zoom of its
+// own takes the gestures the tests hand it). The pane view hosts it. Live,
+// playback and segment playback panes all draw through displayPicture, so
+// every pane keeps its picture's shape (zqPaneLetterbox) on either path.
 //
 // Main thread only.
 
@@ -14,10 +16,12 @@
 
 #include "app/live/zq_air_player_zoom.h"
 #include "app/live/zq_fish_eye_bowl_model.h"
+#include "app/live/zq_pane_letterbox.h"
 
 class OpenGLView20;
 class ZQAirPlayerView;
 class ZQLiveCellBean;
+class ZQPaneCpuView;
 
 class ZQPanePlayerView : public QWidget {
  public:
@@ -25,6 +29,7 @@ class ZQPanePlayerView : public QWidget {
   ~ZQPanePlayerView() override;
 
   OpenGLView20 *renderer() const { return renderer_; }  // null without GL
+  ZQPaneCpuView *cpuView() const { return cpu_; }       // null with GL
   ZQAirPlayerZoom &zoom();
   ZQFishEyeBowlModel &bowl();
 
@@ -41,9 +46,15 @@ class ZQPanePlayerView : public QWidget {
   void resumeOriginalBowl() { bowl().resumeOriginalBowl(); }
   void setIsAutoRotateBowl(bool on) { bowl().setAutoRotateBowl(on); }
 
+  // One I420 picture (the renderer's layout) drawn letterboxed with the
+  // sample aspect `sar` by the renderer, or without GL by the CPU view
+  // (a bowl picture flat there). false when it was not drawn: the
+  // renderer's refusals, or a size that is no picture.
+  bool displayPicture(const uint8_t *data, size_t size, int64_t width, int64_t height, bool isBowl,
+                      ZQSampleAspect sar);
   // Copies the record's planes under its lock (a busy lock skips this
-  // tick) into one buffer and hands them to the renderer. false when
-  // nothing was drawn: no record, no picture yet, no renderer, or refused.
+  // tick) into one buffer and hands them to displayPicture. false when
+  // nothing was drawn: no record, no picture yet, or refused.
   bool drawCurrentPicture();
   // Pictures handed to the renderer (tests; counted without GL too).
   int picturesHandedOver() const { return handedOver_; }
@@ -52,10 +63,15 @@ class ZQPanePlayerView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
+  // The pane sets its background on this view: the bars follow it.
+  void changeEvent(QEvent *event) override;
 
  private:
+  void syncStandInFrame();
+  void syncBarColour();
   ZQAirPlayerView *air_ = nullptr;
   OpenGLView20 *renderer_ = nullptr;       // the same view, or null
+  ZQPaneCpuView *cpu_ = nullptr;           // only without a view
   ZQFishEyeBowlModel ownBowl_;             // stands in for the renderer's where there is none
   std::unique_ptr<ZQAirPlayerZoom> zoom_;  // only without a view
   std::shared_ptr<ZQLiveCellBean> cell_;

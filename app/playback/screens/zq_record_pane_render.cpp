@@ -117,9 +117,10 @@ RecordPaneDraw renderRecordPane(const Pane &pane, ZQLiveCollectionViewCell *view
                   static_cast<size_t>(layout->vSize));
       // A picture the view refused (hidden, or changing its model) is
       // offered again on the next tick.
-      if (renderer && renderer->displayYUV420pData(out, static_cast<size_t>(layout->frameSize()), w,
-                                                   h, pane->isFishEyeBowl.load()))
-        renderer->setShownPicture(serial);
+      const bool shown = view->playerView->displayPicture(
+          out, static_cast<size_t>(layout->frameSize()), w, h, pane->isFishEyeBowl.load(),
+          zqPaneSampleAspect(w, h, recordPaneIsHnvr(pane)));
+      if (shown && renderer) renderer->setShownPicture(serial);
       result = RecordPaneDraw::Drawn;
     } else {
       result = RecordPaneDraw::Misfit;

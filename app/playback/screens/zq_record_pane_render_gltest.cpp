@@ -1,7 +1,7 @@
 // A playback pane's tick under Xvfb with a real renderer: a picture the
 // pane view already shows is not copied or uploaded again, and whatever
 // takes the picture from the view (a new picture from any writer, a cleared
-// view, a new model) brings the copy back.
+// view, a new model) brings the copy back; a wide picture is letterboxed.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -127,6 +127,28 @@ TEST_F(RecordPaneRenderGl, AViewTakenOverByAnotherPaneDrawsIt) {
   pane_ = first;
   EXPECT_EQ(tick(), RecordPaneDraw::Drawn);
   EXPECT_EQ(buffer_[0], 40);
+}
+
+// A playback or segment pane draws through the live pane's view: a 16:9
+// picture in a 4:3 pane keeps its shape between bars of the pane's colour.
+TEST_F(RecordPaneRenderGl, AWidePictureInAFourByThreePaneIsLetterboxed) {
+  view_->resize(242, 182);
+  ASSERT_EQ(tick(), RecordPaneDraw::Drawn);
+  // The placement leaves the player view 240 x 180; inside its margin the
+  // picture is 238 x 134, 22 rows down.
+  ASSERT_EQ(view_->playerView->geometry().size(), QSize(240, 180));
+  const QImage shown = renderer_->grabFramebuffer();
+  const QColor pane = view_->playerView->palette().color(QPalette::Window);
+  EXPECT_EQ(pane, QColor("#44474b"));
+  for (QPoint bar : {QPoint(120, 5), QPoint(1, 22), QPoint(120, 157), QPoint(238, 175)}) {
+    const QRgb got = shown.pixel(bar);
+    EXPECT_NEAR(qRed(got), pane.red(), 1) << bar.x() << "," << bar.y();
+    EXPECT_NEAR(qGreen(got), pane.green(), 1) << bar.x() << "," << bar.y();
+    EXPECT_NEAR(qBlue(got), pane.blue(), 1) << bar.x() << "," << bar.y();
+  }
+  // (The fixture's picture sets the chroma of its upper half only.)
+  for (QPoint picture : {QPoint(120, 23), QPoint(1, 60), QPoint(238, 60)})
+    EXPECT_NEAR(qGreen(shown.pixel(picture)), 40, 3) << picture.x() << "," << picture.y();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
+#include "platform/foundation/localizer.h"
 
 using platform::Value;
 
@@ -60,9 +61,14 @@ void ZQAppStorage::saveDouble(const std::string &key, double v) { saveValue(key,
 void ZQAppStorage::saveBool(const std::string &key, bool v) { saveValue(key, Value(v)); }
 
 std::string ZQAppStorage::currentLanguage() const {
-  auto langs = defaults_.arrayFor("AppleLanguages");
-  if (!langs || langs->empty()) return {};
-  return (*langs)[0].asString();
+  // A list stored in the settings is the app's own choice (the screenshots
+  // and tests store one); otherwise the desktop's, as the string tables
+  // read it, so the texts the tables give and the ones the code picks by
+  // language agree.
+  if (auto langs = defaults_.arrayFor("AppleLanguages"); langs && !langs->empty())
+    return (*langs)[0].asString();
+  const std::vector<std::string> preferred = platform::Localizer::preferredLanguages();
+  return preferred.empty() ? std::string() : preferred.front();
 }
 
 bool ZQAppStorage::isEmpty(const std::optional<std::string> &text) {

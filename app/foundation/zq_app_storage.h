@@ -55,6 +55,10 @@ class ZQAppStorage {
   void saveFloat(const std::string &key, float v);
   void saveDouble(const std::string &key, double v);
   void saveBool(const std::string &key, bool v);
+  // The UI's language tag ("zh-Hans-CN", "en-GB"): the first of the list
+  // stored under "AppleLanguages" when there is one, else the desktop's
+  // first (platform::Localizer::preferredLanguages: LANGUAGE, LC_ALL,
+  // LC_MESSAGES, LANG).
   std::string currentLanguage() const;
 
   // --- records as JSON text

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/localizer.h"
 
 namespace {
 
@@ -40,6 +44,56 @@ TEST(ZQPublicUtil, LanguageTests) {
     EXPECT_EQ(ZQPublicUtil::isFantiLanguage(), c.fanti) << c.tag;
     EXPECT_EQ(ZQPublicUtil::isEnglishLanguage(), c.en) << c.tag;
   }
+}
+
+// Nothing stored under "AppleLanguages" (a desktop): the language is the
+// desktop's, the same the string tables use, and decides the English texts
+// and the default service area.
+TEST(ZQPublicUtil, LanguageFollowsTheDesktopsEnvironment) {
+  const char *names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char *name : names) {
+    const char *v = std::getenv(name);
+    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  struct Case {
+    const char *language, *all, *lang;  // nullptr: unset
+    bool english, fanti;
+    int64_t appModel;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "zh_CN.UTF-8", false, false, 1},
+      {nullptr, nullptr, "zh_TW.UTF-8", true, true, 3},
+      {nullptr, nullptr, "en_US.UTF-8", true, false, 3},
+      {nullptr, nullptr, "de_DE.UTF-8", true, false, 3},
+      {nullptr, nullptr, "C.UTF-8", true, false, 3},
+      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", false, false, 1},
+      {nullptr, "C", "zh_CN.UTF-8", true, false, 3},
+      {"zh_CN:en", nullptr, "en_GB.UTF-8", false, false, 1},
+  };
+  platform::Localizer::resetPreferredLanguages();
+  for (const auto &c : cases) {
+    unsetenv("LC_MESSAGES");
+    const char *values[] = {c.language, c.all, nullptr, c.lang};
+    for (int i = 0; i < 4; ++i)
+      if (values[i])
+        setenv(names[i], values[i], 1);
+      else
+        unsetenv(names[i]);
+    const std::string trace = std::string("LANGUAGE=") + (c.language ? c.language : "-") +
+                              " LC_ALL=" + (c.all ? c.all : "-") + " LANG=" + c.lang;
+    Fixture f;
+    EXPECT_EQ(f.store.currentLanguage(), platform::Localizer::preferredLanguages().front())
+        << trace;
+    EXPECT_EQ(ZQPublicUtil::showEnglish(), c.english) << trace;
+    EXPECT_EQ(ZQPublicUtil::isFantiLanguage(), c.fanti) << trace;
+    EXPECT_EQ(f.store.readAppModel(), c.appModel) << trace;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (saved[i])
+      setenv(names[i], saved[i]->c_str(), 1);
+    else
+      unsetenv(names[i]);
 }
 
 TEST(ZQPublicUtil, HostName) {

@@ -17,20 +17,35 @@ std::mutex g_mutex;
 std::optional<std::vector<std::string>> g_languages;
 std::map<std::string, Localizer::Table> g_tables;
 
+const char *variable(const char *name) {
+    const char *v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// As gettext reads them: the messages locale is the first set of LC_ALL,
+// LC_MESSAGES and LANG; LANGUAGE ("zh_CN:en") comes before it, except
+// under the C locale (or none), which means untranslated texts.
 std::vector<std::string> languagesFromEnvironment() {
-    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *v = std::getenv(name);
-        if (!v || !*v) continue;
-        std::vector<std::string> out;
-        std::stringstream list(v);  // LANGUAGE may hold "zh_CN:en"
+    std::string locale;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char *v = variable(name)) {
+            locale = v;
+            break;
+        }
+    }
+    const std::string language = languageFromLocaleName(locale);
+    if (language.empty()) return {"en"};
+    std::vector<std::string> out;
+    if (const char *list = variable("LANGUAGE")) {
+        std::stringstream items(list);
         std::string one;
-        while (std::getline(list, one, ':')) {
+        while (std::getline(items, one, ':')) {
             std::string lang = languageFromLocaleName(one);
             if (!lang.empty()) out.push_back(lang);
         }
-        if (!out.empty()) return out;
     }
-    return {"en"};
+    if (out.empty()) out.push_back(language);
+    return out;
 }
 
 // The first preferred language with a table; caller holds g_mutex.
@@ -78,6 +93,11 @@ std::vector<std::string> Localizer::preferredLanguages() {
 void Localizer::setPreferredLanguages(const std::vector<std::string> &languages) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_languages = languages;
+}
+
+void Localizer::resetPreferredLanguages() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_languages.reset();
 }
 
 std::string Localizer::languageInUse() {

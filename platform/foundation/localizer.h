@@ -26,10 +26,14 @@ public:
     static std::string localizedString(const std::string &key);
 
     // The user's languages, most preferred first ("zh-Hans-CN", "en-GB").
-    // Until set: from $LANGUAGE / $LANG ("zh_CN.UTF-8" reads as
-    // "zh-Hans-CN"), else "en".
+    // Until set: the environment's, as gettext reads it: $LANGUAGE's list
+    // unless the messages locale (the first set of $LC_ALL, $LC_MESSAGES,
+    // $LANG) is C or unset, else that locale ("zh_CN.UTF-8" reads as
+    // "zh-Hans-CN"); "en" under the C locale.
     static std::vector<std::string> preferredLanguages();
     static void setPreferredLanguages(const std::vector<std::string> &languages);
+    // Back to the environment's list (a test's setting undone).
+    static void resetPreferredLanguages();
     // The table the lookups use: the first preferred language with a table,
     // matched exactly or by dropping trailing subtags ("zh-Hans-CN" finds
     // "zh-Hans"); "" when none matches (every key then stands for itself).

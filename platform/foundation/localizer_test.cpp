@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using platform::Localizer;
 using platform::stringWithFormat;
@@ -63,6 +65,58 @@ TEST(LocaleNames, ReadAsLanguages) {
                           {"POSIX", ""},
                           {"C.UTF-8", ""}};
     for (const Case &c : cases) EXPECT_EQ(platform::languageFromLocaleName(c.locale), c.want);
+}
+
+// The desktop's languages, as gettext reads its variables: LANGUAGE's list
+// first unless the messages locale is C, LC_ALL before LC_MESSAGES before
+// LANG, empty ones skipped.
+TEST(PreferredLanguages, FollowTheEnvironment) {
+    const char *names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char *name : names) {
+        const char *v = std::getenv(name);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    struct Case {
+        const char *language, *all, *messages, *lang;  // nullptr: unset
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "zh_CN.UTF-8", {"zh-Hans-CN"}},
+        {nullptr, nullptr, nullptr, "zh_TW.UTF-8", {"zh-Hant-TW"}},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", {"de-DE"}},
+        {nullptr, nullptr, nullptr, "C.UTF-8", {"en"}},
+        {nullptr, nullptr, nullptr, nullptr, {"en"}},
+        {nullptr, nullptr, "zh_CN.UTF-8", "en_US.UTF-8", {"zh-Hans-CN"}},
+        {nullptr, "en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", {"en-GB"}},
+        {nullptr, "", "", "zh_CN.UTF-8", {"zh-Hans-CN"}},
+        // LC_ALL=C overrides a Chinese LANG.
+        {nullptr, "C", nullptr, "zh_CN.UTF-8", {"en"}},
+        {"zh_CN:en", nullptr, nullptr, "en_US.UTF-8", {"zh-Hans-CN", "en"}},
+        {"", nullptr, nullptr, "zh_CN.UTF-8", {"zh-Hans-CN"}},
+        // Under the C locale LANGUAGE is not read.
+        {"zh_CN", nullptr, nullptr, "C", {"en"}},
+        {"zh_CN", nullptr, nullptr, nullptr, {"en"}},
+    };
+    Localizer::resetPreferredLanguages();
+    for (const Case &c : cases) {
+        const char *values[] = {c.language, c.all, c.messages, c.lang};
+        std::string trace;
+        for (int i = 0; i < 4; ++i) {
+            if (values[i])
+                setenv(names[i], values[i], 1);
+            else
+                unsetenv(names[i]);
+            trace += std::string(names[i]) + "=" + (values[i] ? values[i] : "(unset)") + " ";
+        }
+        EXPECT_EQ(Localizer::preferredLanguages(), c.want) << trace;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
 }
 
 TEST(StringsFiles, ParseAndRefuseMalformedFiles) {

@@ -8,8 +8,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
@@ -241,6 +243,54 @@ TEST_F(WelcomeTest, ConsentTextFollowsTheLanguage) {
     EXPECT_TRUE(text.contains("收集") || text.contains("collect")) << text.toStdString();
     EXPECT_TRUE(text.contains("同意") || text.contains("agree")) << text.toStdString();
   }
+}
+
+// On a desktop nothing stores "AppleLanguages": the consent's body and the
+// texts of the string tables both follow the desktop's locale variables.
+TEST_F(WelcomeTest, ConsentFollowsTheDesktopsLocaleLikeTheStringTables) {
+  const char *names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char *name : names) {
+    const char *v = std::getenv(name);
+    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  platform::Localizer::setStringTable(
+      "en", {{"服务协议及隐私政策", "Service Agreement and Privacy Policy"}});
+  struct Case {
+    const char *all, *lang;  // nullptr: unset
+    const char *body, *title;
+  };
+  const Case cases[] = {
+      {nullptr, "zh_CN.UTF-8", "《隐私政策》", "服务协议及隐私政策"},
+      {nullptr, "zh_TW.UTF-8", "《隱私政策》", "服务协议及隐私政策"},
+      {nullptr, "en_US.UTF-8", "Privacy Policy", "Service Agreement and Privacy Policy"},
+      {"zh_CN.UTF-8", "en_US.UTF-8", "《隐私政策》", "服务协议及隐私政策"},
+      {nullptr, "C.UTF-8", "Privacy Policy", "Service Agreement and Privacy Policy"},
+  };
+  store.defaults().remove("AppleLanguages");
+  platform::Localizer::resetPreferredLanguages();
+  for (const auto &c : cases) {
+    const std::string trace = std::string("LC_ALL=") + (c.all ? c.all : "-") + " LANG=" + c.lang;
+    unsetenv("LANGUAGE");
+    unsetenv("LC_MESSAGES");
+    if (c.all)
+      setenv("LC_ALL", c.all, 1);
+    else
+      unsetenv("LC_ALL");
+    setenv("LANG", c.lang, 1);
+    WelcomeSection section;
+    ASSERT_NE(section.welcome, nullptr);
+    ZQCustomSecurityAlertView *dialog = section.welcome->securityAlertView;
+    ASSERT_NE(dialog, nullptr) << trace;
+    EXPECT_TRUE(dialog->textView()->toPlainText().contains(QString::fromUtf8(c.body))) << trace;
+    EXPECT_EQ(dialog->titleLabel()->text().toStdString(), c.title) << trace;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (saved[i])
+      setenv(names[i], saved[i]->c_str(), 1);
+    else
+      unsetenv(names[i]);
+  platform::Localizer::clearStringTables();
 }
 
 TEST_F(WelcomeTest, DocumentLinksOpenTheirPagesOnlyWithANetwork) {

@@ -77,6 +77,42 @@ void ZQLaunchDeviceSearch::setIsOnLaunchSearch(bool on) {
 }
 
 void ZQLaunchDeviceSearch::discoveryDevice(std::function<void()> done) {
+  // The search probes the LAN: before the user agreed to the privacy
+  // policy it waits, and the searches asked meanwhile (a start, returns to
+  // the foreground) become the one run once the consent is stored.
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(consentMutex_);
+    if (seams_.storage->readSecurityFlag() && awaitingConsent_.empty()) {
+      first = true;
+    } else {
+      awaitingConsent_.push_back(std::move(done));
+      if (awaitingConsent_.size() > 1) return;
+    }
+  }
+  if (first) return searchNow(std::move(done));
+  seams_.storage->whenConsented([this, life = std::weak_ptr<char>(life_)] {
+    if (!life.lock()) return;
+    std::vector<std::function<void()>> dones;
+    {
+      std::lock_guard<std::mutex> lock(consentMutex_);
+      dones.swap(awaitingConsent_);
+    }
+    auto search = [this, dones = std::move(dones)] {
+      searchNow([dones] {
+        for (const auto &one : dones)
+          if (one) one();
+      });
+    };
+    // The search waits its turn behind a running one: off the main queue.
+    if (seams_.background)
+      seams_.background->async(std::move(search));
+    else
+      search();
+  });
+}
+
+void ZQLaunchDeviceSearch::searchNow(std::function<void()> done) {
   {
     std::lock_guard<std::mutex> lock(listMutex_);
     deviceList_.clear();

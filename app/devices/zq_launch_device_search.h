@@ -117,6 +117,8 @@ class ZQLaunchDeviceSearch : public ZQLaunchSearchUtils {
 
  private:
   bool onWiFi() const;
+  // One launch search now; discoveryDevice holds it until the consent.
+  void searchNow(std::function<void()> done);
   bool runDaylightJob(const DaylightCalls &calls, const char *tag, const Device &device,
                       const ZQSystemTimeBean &time);
   std::string systemTimeKey(const Device &device) const;
@@ -129,4 +131,8 @@ class ZQLaunchDeviceSearch : public ZQLaunchSearchUtils {
   std::vector<Device> daylightArray_;
   std::shared_ptr<platform::Timer> daylightTimer_;
   bool passRunning_ = false;
+  // The searches asked before the consent, run as one once it is stored.
+  std::mutex consentMutex_;
+  std::vector<std::function<void()>> awaitingConsent_;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };

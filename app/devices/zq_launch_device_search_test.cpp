@@ -50,6 +50,7 @@ struct LaunchRig {
   std::unique_ptr<ZQLaunchDeviceSearch> search;
 
   explicit LaunchRig(ZQLaunchDeviceSearch::Seams s = {}) {
+    store.defaults().set("PRIVACY_POLICY_FLAG", true);  // the user agreed
     s.storage = &store;
     s.networkStatus = [this] { return network; };
     s.search = [this]() -> ZQLocalDeviceAutoSearchUtil & { return lan; };
@@ -124,6 +125,31 @@ TEST(LaunchDeviceSearch, PromptsOneSecondAfterAWiFiReturnOnlyWhenAllowed) {
       EXPECT_EQ(rig.permissionAsks, 1);
     }
   }
+}
+
+// The search probes the LAN: before the privacy consent nothing is sent;
+// the searches asked meanwhile run as one once it is given.
+TEST(LaunchDeviceSearch, WaitsForTheConsentThenSearchesOnce) {
+  LaunchRig rig;
+  rig.store.defaults().remove("PRIVACY_POLICY_FLAG");
+  rig.lan.found = {Found("10.0.0.1")};
+  int done = 0;
+  rig.search->discoveryDevice([&] { ++done; });
+  rig.search->findNewDeviceAndAlertViewNeedLoadDiscoveryDeviceMethod(true, [&] { ++done; });
+  rig.runMain();
+  platform::mainQueue()->drain();
+  EXPECT_EQ(rig.lan.launchSearches, 0);
+  EXPECT_EQ(rig.permissionAsks, 0);
+  EXPECT_EQ(done, 0);
+
+  rig.store.writeSecurityFlag(true);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(rig.lan.launchSearches, 1);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(rig.search->deviceListCount(), 1u);
+  rig.search->discoveryDevice([&] { ++done; });
+  EXPECT_EQ(rig.lan.launchSearches, 2) << "with the consent stored: at once";
+  EXPECT_EQ(done, 3);
 }
 
 TEST(LaunchDeviceSearch, ScreensThatComeUpDuringTheSecondStillStopThePrompt) {

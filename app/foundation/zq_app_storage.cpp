@@ -7,6 +7,7 @@
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_key_chain.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
 
 using platform::Value;
 
@@ -623,8 +624,38 @@ bool englishUi(const std::string &language) {
 }
 }  // namespace
 
+void ZQAppStorage::whenConsented(std::function<void()> task) {
+  if (!task) return;
+  {
+    // Checked and kept under the lock the consent takes them under, so a
+    // task cannot be kept just after the consent took the others.
+    std::lock_guard<std::mutex> hold(consentMutex_);
+    if (!readSecurityFlag()) {
+      awaitingConsent_.push_back(std::move(task));
+      return;
+    }
+  }
+  task();
+}
+
+std::size_t ZQAppStorage::tasksAwaitingConsent() const {
+  std::lock_guard<std::mutex> hold(consentMutex_);
+  return awaitingConsent_.size();
+}
+
 void ZQAppStorage::writeSecurityFlag(bool accepted) {
   saveBool("PRIVACY_POLICY_FLAG", accepted);
+  if (accepted) {
+    std::vector<std::function<void()>> waiting;
+    {
+      std::lock_guard<std::mutex> hold(consentMutex_);
+      waiting.swap(awaitingConsent_);
+    }
+    if (!waiting.empty())
+      platform::mainQueue()->async([waiting = std::move(waiting)] {
+        for (const auto &task : waiting) task();
+      });
+  }
   auto record = [this](const Value::Dict &versions) {
     const bool en = englishUi(currentLanguage());
     auto it = versions.find(en ? "versionEn" : "versionZh");

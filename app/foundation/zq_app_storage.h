@@ -295,7 +295,16 @@ class ZQAppStorage {
   bool readSecurityFlag() const { return readSwitch("PRIVACY_POLICY_FLAG"); }
   // Stores the answer and records the policy version answered for the UI
   // language; without stored versions it asks `getDemoDeviceInfo` for them.
+  // A consent hands what waited for it (whenConsented) to the main queue.
   void writeSecurityFlag(bool accepted);
+  // Runs `task` at once when the consent is stored; before it, keeps it
+  // until writeSecurityFlag(true), which posts the kept tasks to the main
+  // queue in the order they came. What the app would send to the network
+  // before the user agreed (the launch's fetches, the theme and
+  // advertisement refreshes, the launch search) goes through here.
+  void whenConsented(std::function<void()> task);
+  // How many tasks wait for the consent.
+  std::size_t tasksAwaitingConsent() const;
   void writePrivacyPolicyVersion(const platform::Value::Dict &d) {
     saveObject("PRIVACYPOLICY_VERSION_INFO", platform::Value(d));
   }
@@ -549,6 +558,8 @@ class ZQAppStorage {
 
   platform::Defaults &defaults_;
   mutable std::recursive_mutex lock_;
+  mutable std::mutex consentMutex_;
+  std::vector<std::function<void()>> awaitingConsent_;
   std::shared_ptr<ZQUserInfoBean> user_;
   bool userAbsent_ = false;
   std::shared_ptr<ZQFastAddDeviceUserInfoBean> chinaUser_, foreignUser_;

@@ -7,6 +7,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dates.h"
+#include "platform/foundation/main_queue.h"
 
 using platform::Value;
 
@@ -413,6 +414,37 @@ TEST(ZQAppStorage, PrivacyPolicyDue) {
   store.writeSecurityFlag(true);
   EXPECT_EQ(s.defaults->object("PRIVACY_POLICY_WERSION_EN"), Value("7"));
   EXPECT_EQ(store.readPrivacyPolicyVersion()->at("versionZh"), Value("8"));
+}
+
+// What waits for the consent runs once it is given, in the order it came, on
+// the main queue; a refusal keeps it waiting; with the consent stored a
+// task runs at once.
+TEST(ZQAppStorage, TasksWaitForTheConsent) {
+  ScratchStorage s;
+  ZQAppStorage store(*s.defaults);
+  std::vector<std::string> ran;
+  store.whenConsented([&] { ran.push_back("config"); });
+  store.whenConsented([&] { ran.push_back("notice"); });
+  EXPECT_EQ(store.tasksAwaitingConsent(), 2u);
+  store.writeSecurityFlag(false);
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(ran.empty());
+  store.writeSecurityFlag(true);
+  EXPECT_TRUE(ran.empty()) << "posted, not run inside the store's write";
+  EXPECT_EQ(store.tasksAwaitingConsent(), 0u);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"config", "notice"}));
+  store.writeSecurityFlag(true);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(ran.size(), 2u) << "once each";
+  store.whenConsented([&] { ran.push_back("later"); });
+  EXPECT_EQ(ran.back(), "later");
+
+  // A later start reads the stored consent.
+  ZQAppStorage next(s.restart());
+  bool now = false;
+  next.whenConsented([&] { now = true; });
+  EXPECT_TRUE(now);
 }
 
 TEST(ZQAppStorage, ConfigurationRecordsAsJsonText) {

@@ -178,7 +178,11 @@ void ZQThemeManager::initAndUpdateTheme() {
     std::lock_guard<std::mutex> lock(g_themeSharedMutex);
     hook = g_themeUpdateHook;
   }
-  if (hook) platform::DispatchQueue::global()->async(std::move(hook));
+  if (!hook) return;
+  // The check asks the cloud service: on a first start not before the user
+  // agreed to the privacy policy.
+  ZQPublicUtil::storage().whenConsented(
+      [hook = std::move(hook)] { platform::DispatchQueue::global()->async(hook); });
 }
 
 const ZQThemeTable &ZQThemeManager::defaultThemeTable() {

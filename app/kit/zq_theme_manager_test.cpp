@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/defaults.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
 
 namespace {
@@ -213,16 +216,25 @@ TEST_F(ThemeFolder, WhetherTheStoredRecordApplies) {
   EXPECT_TRUE(theme.isDefaultTheme());
 }
 
-TEST_F(ThemeFolder, AnAppliedPackageGivesItsTableAndStartsTheUpdateOnce) {
+// The update check goes to the cloud service: on a first start it waits for
+// the privacy consent, then starts once.
+TEST_F(ThemeFolder, AnAppliedPackageGivesItsTableAndStartsTheUpdateOnceConsentIsGiven) {
   writeTable("spring", "md5-spring");
+  ZQAppStorage store(*defaults_);
+  ZQPublicUtil::useStorage(&store);
   ZQThemeManager theme(environment());
   theme.saveThemeConfigWithThemeInfo(record());
   std::promise<void> ran;
   ZQThemeManager::setUpdateHook([&ran] { ran.set_value(); });
   theme.initAndUpdateTheme();
+  EXPECT_EQ(store.tasksAwaitingConsent(), 1u) << "the check waits for the consent";
+  store.writeSecurityFlag(true);
+  platform::mainQueue()->drain();
   ran.get_future().wait();
   ZQThemeManager::setUpdateHook({});
   theme.initAndUpdateTheme();  // once per process: nothing more
+  EXPECT_EQ(store.tasksAwaitingConsent(), 0u);
+  ZQPublicUtil::useStorage(nullptr);
 
   EXPECT_FALSE(theme.isDefaultTheme());
   EXPECT_TRUE(theme.shouldUseRemoteTheme());

@@ -46,6 +46,21 @@ void inBackground(std::function<void()> task) {
     task();
 }
 
+// A background step that goes to the network: with the consent stored it
+// runs where it stands, as it always did; before the user agreed it waits,
+// and goes to the background queue once the consent is stored (unless the
+// delegate, `life`, is gone by then).
+void inBackgroundOnceConsented(ZQAppStorage &storage, const std::weak_ptr<char> &life,
+                               std::function<void()> task) {
+  if (storage.readSecurityFlag()) {
+    task();
+    return;
+  }
+  storage.whenConsented([life, task = std::move(task)] {
+    if (life.lock()) inBackground(task);
+  });
+}
+
 }  // namespace
 
 ZQAppLaunchServices ZQAppLaunchServices::platformDefaults() {
@@ -97,16 +112,27 @@ bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &l
   auto &account = zqCloudAccountServices();
   if (account.alarms) account.alarms->startAlarmTimerWithTimeInterval(kAlarmPollInterval);
   if (account.upgrade) account.upgrade->startUpgradeCheckTimer();
+  // The country lookup asks a STUN server for the public address; the
+  // version check and both notices fetch from the cloud: none before the
+  // user agreed.
   inBackground([this] {
-    if (auto location = zqAppShellServices().location) location->updateLocation();
+    ZQAppStorage &storage = *appStorage;
+    const std::weak_ptr<char> life = life_;
+    inBackgroundOnceConsented(storage, life, [] {
+      if (auto location = zqAppShellServices().location) location->updateLocation();
+    });
     if (auto records = zqCloudAccountServices().records) records->clearRecordTempFavorites();
-    if (launch().runOnThread)
-      launch().runOnThread([this] { checkNewVersion(); });
-    else
-      checkNewVersion();
+    inBackgroundOnceConsented(storage, life, [this] {
+      if (launch().runOnThread)
+        launch().runOnThread([this] { checkNewVersion(); });
+      else
+        checkNewVersion();
+    });
     cleanVoiceIntercomState();
-    updateDistributedInfo();
-    getSDKFlag();
+    inBackgroundOnceConsented(storage, life, [this] {
+      updateDistributedInfo();
+      getSDKFlag();
+    });
   });
   return h5Result_;
 }
@@ -155,8 +181,12 @@ void ZQAppDelegate::initDemoDeviceOrUpdate() {
 
 void ZQAppDelegate::getDemoChannelInfo() {
   // The fetch clears `isUpdateDemoDevInfo` before it asks and stores the
-  // parts in their order; a failed request is dropped.
-  if (launch().fetchAppConfiguration) launch().fetchAppConfiguration(*appStorage);
+  // parts in their order; a failed request is dropped. Not before the user
+  // agreed: it would tell the service the app runs.
+  ZQAppStorage *storage = appStorage;
+  storage->whenConsented([storage] {
+    if (launch().fetchAppConfiguration) launch().fetchAppConfiguration(*storage);
+  });
 }
 
 void ZQAppDelegate::initSDK() {
@@ -186,7 +216,8 @@ void ZQAppDelegate::initSystemMethoWithlaunchOptions(const platform::Value::Dict
   inBackground([this] {
     initCallCenter();
     initAVAudioSession();
-    collectUserInfo();
+    // An upload of the usage record.
+    inBackgroundOnceConsented(*appStorage, life_, [this] { collectUserInfo(); });
     createDirectories();
   });
   APP_LOG_INFO("PUSH:Start");

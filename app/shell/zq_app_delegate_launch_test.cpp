@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -131,6 +132,9 @@ class Launch : public ::testing::Test {
       // the SDK it registers with is a fake; its own tests check them.
       const bool callbacks = line.rfind("setSDKCallBack [Line ", 0) == 0;
       if (isLaunchLine(message) && !callbacks) journal_.add("log:" + message);
+      // The usage record's upload, the one request the launch does not make
+      // through a fake.
+      if (message.rfind("[collectUserInfo][upload]", 0) == 0) journal_.add("collectUserInfo");
       if (message.rfind("[SDK3.0]:", 0) == 0 && !callbacks) sdk3Line_ = line;
     });
 
@@ -246,6 +250,8 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     world_.store.writeCdnDemoInfo(&cdn);
     world_.store.defaults().set("AppleLanguages",
                                 platform::Value::Array{platform::Value("zh-Hans")});
+    // The user agreed at an earlier start.
+    world_.store.defaults().set("PRIVACY_POLICY_FLAG", true);
     sdk3Code_ = c.sdk3Code;
     sdk2Code_ = c.sdk2Code;
     h5_->result = c.h5Result;
@@ -287,8 +293,9 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
     // Nothing waited for the batches: they run now, in their order.
     ASSERT_EQ(background_.size(), 2u);
     runBackground();
-    EXPECT_EQ(journal_.take(), withVersionCheck({"location", "clearTempFavorites",
-                                                 "fetch:distributed", "fetch:notice"}));
+    EXPECT_EQ(journal_.take(),
+              withVersionCheck({"collectUserInfo", "location", "clearTempFavorites",
+                                "fetch:distributed", "fetch:notice"}));
 
     ZQAppStorage &store = world_.store;
     EXPECT_EQ(delegate.appStorage, &store);
@@ -312,7 +319,57 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
   }
 }
 
+// A start before the user agreed to the privacy policy sends nothing: the
+// app configuration, the usage upload, the country lookup (public address
+// by STUN), the version check and both notices wait. The consent's "同意"
+// lets each go once, on the queue it would have run on.
+TEST_F(Launch, NothingGoesOutBeforeTheConsentThenEachRequestOnce) {
+  auto isRequest = [](const std::string &line) {
+    for (const char *request :
+         {"fetch:", "location", "versionCheck", "collectUserInfo"})
+      if (line.rfind(request, 0) == 0) return true;
+    return false;
+  };
+  auto requests = [&](const std::vector<std::string> &lines) {
+    std::vector<std::string> out;
+    for (const auto &line : lines)
+      if (isRequest(line)) out.push_back(line);
+    return out;
+  };
+  ASSERT_FALSE(world_.store.readSecurityFlag());
+  delegate_.didFinishLaunchingWithOptions({});
+  runBackground();
+  platform::mainQueue()->drain();
+  runBackground();
+  std::vector<std::string> before = journal_.take();
+  EXPECT_EQ(requests(before), std::vector<std::string>{});
+  // The steps that stay on the machine ran as always.
+  for (const char *line : {"initSDK3", "initSDK2", "launchSearch:on", "clearTempFavorites",
+                           "alarmTimer:300", "upgradeTimer"})
+    EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
+  const fs::path home = world_.s.folder.path();
+  EXPECT_TRUE(fs::is_directory(home / "Documents/Save"));
+
+  // Refusing keeps them waiting.
+  world_.store.writeSecurityFlag(false);
+  platform::mainQueue()->drain();
+  runBackground();
+  EXPECT_EQ(requests(journal_.take()), std::vector<std::string>{});
+
+  world_.store.writeSecurityFlag(true);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(journal_.take(), std::vector<std::string>{"fetch:AppCfg"}) << "on the main queue";
+  runBackground();
+  EXPECT_EQ(journal_.take(), withVersionCheck({"collectUserInfo", "location",
+                                               "fetch:distributed", "fetch:notice"}));
+  // Once each.
+  platform::mainQueue()->drain();
+  runBackground();
+  EXPECT_EQ(journal_.take(), std::vector<std::string>{});
+}
+
 TEST_F(Launch, FoldersAndTimers) {
+  world_.store.defaults().set("PRIVACY_POLICY_FLAG", true);
   delegate_.didFinishLaunchingWithOptions({});
   runBackground();
   withVersionCheck({});

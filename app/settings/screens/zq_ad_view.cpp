@@ -153,9 +153,15 @@ void ZQLaunchADView::isShow(bool show) {
     ZQPublicUtil::storage().isShowAdvertisement = true;
     ZQADView::setLaunchADView(this);
   }
+  // The refresh fetches the advertisement record from the cloud service:
+  // on a first start it waits for the user's consent.
   QPointer<ZQLaunchADView> self(this);
-  cache_->setNewADImgUrl(model_.imgName, model_.adUrl, [self](ZQADRefreshOutcome outcome) {
-    if (self && self->refreshed) self->refreshed(outcome);
+  ZQPublicUtil::storage().whenConsented([self] {
+    if (!self) return;
+    self->cache_->setNewADImgUrl(self->model_.imgName, self->model_.adUrl,
+                                 [self](ZQADRefreshOutcome outcome) {
+                                   if (self && self->refreshed) self->refreshed(outcome);
+                                 });
   });
 }
 

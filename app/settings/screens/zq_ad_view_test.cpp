@@ -166,6 +166,31 @@ TEST_F(ADViewTest, TapsOpenTheWebPageOrRefuseAnUnsafeAddress) {
   EXPECT_EQ(ZQADView::launchADView(), empty.data());
 }
 
+// The refresh asks the cloud service for the advertisement record: on a
+// first start only once the privacy consent is given, then once.
+TEST_F(ADViewTest, TheRefreshWaitsForTheConsent) {
+  ZQADEnvironment env;
+  env.cachesPath = scratch_.folder / "Caches";
+  int fetches = 0;
+  ZQADPictureCacheOptions o;
+  o.fetchRecord = [&fetches](std::function<void(std::shared_ptr<ZQADInfoBean>)> answer) {
+    ++fetches;
+    answer(nullptr);
+  };
+  std::vector<ZQADRefreshOutcome> outcomes;
+  QPointer<ZQLaunchADView> view = new ZQLaunchADView(window_.get(), nullptr, env, o);
+  view->refreshed = [&outcomes](ZQADRefreshOutcome outcome) { outcomes.push_back(outcome); };
+  view->isShow(false);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(fetches, 0);
+  storage_->writeSecurityFlag(true);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(outcomes, std::vector<ZQADRefreshOutcome>{ZQADRefreshOutcome::kFetchFailed});
+  platform::mainQueue()->drain();
+  EXPECT_EQ(fetches, 1);
+}
+
 TEST_F(ADViewTest, TheAppDelegateShowsItOnlyWhenTheRulesAllow) {
   storage_->isFirstLaunch = true;
   storage_->writeSecurityFlag(true);

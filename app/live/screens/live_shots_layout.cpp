@@ -1,9 +1,10 @@
 // The live screen's layouts as named shots: portrait and landscape over a
 // page of playing panes, full screen over one pane with an upright picture,
-// and the portrait stream options' pop-over. Each screen sits in a window
-// of its own (the key window, so that its layout reads that size) over a
-// scratch app folder and settings, its panes filled as the stream
-// callbacks would and drawn once the window shows.
+// and the portrait stream options' pop-over, in Chinese and in English
+// ("live.stream_options_en"). Each screen sits in a window of its own (the
+// key window, so that its layout reads that size) over a scratch app folder
+// and settings, its panes filled as the stream callbacks would and drawn
+// once the window shows.
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,5 +76,12 @@ void registerLiveLayoutShots() {
                          tall});
   ShotRegistry::add(Shot{"live.stream_options",
                          [tall] { return liveLayoutShot(LiveLayoutShot::StreamOptions, tall); },
+                         tall});
+  ShotRegistry::add(Shot{"live.stream_options_en",
+                         [tall] {
+                           return liveShotInEnglish([tall] {
+                             return liveLayoutShot(LiveLayoutShot::StreamOptions, tall);
+                           });
+                         },
                          tall});
 }

@@ -3,8 +3,9 @@
 // ("live.remind_portrait") and landscape ("live.remind_landscape"), the
 // no-device prompt put up once the cloud notice before it has closed
 // ("live.remind_held_alert"), and the landscape stream options slid in
-// ("live.stream_landscape"). Each screen sits in a window of its own (the
-// key window) over a scratch app folder and settings.
+// ("live.stream_landscape", in English "live.stream_landscape_en"). Each
+// screen sits in a window of its own (the key window) over a scratch app
+// folder and settings.
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,4 +89,10 @@ void registerLiveRemindShots() {
                          [tall] { return remindShot(RemindShot::HeldAlert, tall); }, tall});
   ShotRegistry::add(Shot{"live.stream_landscape",
                          [wide] { return remindShot(RemindShot::StreamLandscape, wide); }, wide});
+  ShotRegistry::add(Shot{"live.stream_landscape_en",
+                         [wide] {
+                           return liveShotInEnglish(
+                               [wide] { return remindShot(RemindShot::StreamLandscape, wide); });
+                         },
+                         wide});
 }

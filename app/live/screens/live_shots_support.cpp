@@ -18,6 +18,7 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_pane_test_support.h"
 #include "app/system/qmtk_file_util.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/main_queue_driver.h"
 
 void LiveShotScratch::use() {
@@ -40,6 +41,19 @@ LiveShotWindow liveShotScreenInWindow(const char *name, QSize size) {
   window->layout()->addWidget(screen);
   screen->loadViewIfNeeded();
   return {window, screen};
+}
+
+QWidget *liveShotInEnglish(const std::function<QWidget *()> &make) {
+  const std::vector<std::string> languages = platform::Localizer::preferredLanguages();
+  platform::Localizer::setPreferredLanguages({"en"});
+  platform::Localizer::setStringTable(
+      "en",
+      {{"高清", "High Definition"}, {"标清", "Standard Definition"}, {"流畅", "Smooth Playback"}});
+  QWidget *shot = make();
+  // The table was for this shot only.
+  platform::Localizer::clearStringTables();
+  platform::Localizer::setPreferredLanguages(languages);
+  return shot;
 }
 
 QWidget *liveShotWindow(const char *name, QSize size) {

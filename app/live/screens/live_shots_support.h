@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ struct LiveShotWindow {
   ZQLiveViewController *screen;
 };
 LiveShotWindow liveShotScreenInWindow(const char *name, QSize size);
+// `make` run in English, with the stream options' titles in English (longer
+// than the Chinese ones, so that their fitting shows); the languages and
+// string tables before are given back after.
+QWidget *liveShotInEnglish(const std::function<QWidget *()> &make);
 // The key window `name` of `size`, with a margin-free vertical layout for
 // the screen it is to hold.
 QWidget *liveShotWindow(const char *name, QSize size);

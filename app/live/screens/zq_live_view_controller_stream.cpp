@@ -18,6 +18,7 @@
 #include "app/kit/ui/zq_popover_custom_views.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
+#include "app/live/screens/zq_live_option_button.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -102,8 +103,13 @@ void ZQLiveViewController::initStreamViews_() {
 
   const char *titles[] = {"高清", "标清", "流畅"};
   QPushButton **options[] = {&streamButton1, &streamButton2, &streamButton3, &streamButton4};
+  // The first two titles take as many lines as their option holds, the
+  // third one line cut at its end, the fourth (a picture) a smaller font.
+  using zq_live_layout::ZQTitleFit;
+  const ZQTitleFit fits[] = {ZQTitleFit::Wrap, ZQTitleFit::Wrap, ZQTitleFit::TruncateTail,
+                             ZQTitleFit::ShrinkToFit};
   for (int i = 0; i < 4; ++i) {
-    auto *b = new zq_live_layout::ZQLiveStateButton(streamView);
+    auto *b = new zq_live_layout::ZQLiveOptionButton(fits[i], streamView);
     b->setObjectName(QString("streamButton%1").arg(i + 1));
     b->setFont(systemFontOfSize(14));
     if (i < 3) b->setText(localizedText(titles[i]));

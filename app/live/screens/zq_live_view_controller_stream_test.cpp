@@ -10,12 +10,14 @@
 #include "app/kit/ui/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_live_option_button.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_capture.h"
 #include "app/live/zq_live_paths.h"
 #include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
@@ -96,6 +98,88 @@ TEST_F(LiveStreamChoiceTest, PortraitOptionsOpenInAPopOverOnTheStreamButton) {
     s.dismissViewControllerAnimated(false);
     screen_.reset();
   }
+}
+
+// What a title leaves on its button: the box of the pixels it draws over a
+// clear button.
+QRect titleInk(QPushButton *button) {
+  QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 40) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// Every option's title stays inside its button, in each container and in
+// Chinese and a longer English: drawn, its pixels keep off the button's
+// sides; as laid out, each line is no wider than the button and no more
+// lines than its height holds (one at least).
+TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
+  const std::vector<std::string> languages = platform::Localizer::preferredLanguages();
+  const struct {
+    const char *language;
+    const char *titles[3];
+  } languageCases[] = {
+      {"zh-Hans-CN", {"高清", "标清", "流畅"}},
+      {"en", {"High Definition", "Standard Definition", "Smooth Playback"}},
+  };
+  enum class Container { Popover, Side, Box };
+  const struct {
+    const char *what;
+    QSize window;
+    Container container;
+  } containerCases[] = {
+      {"pop-over, long screen", {390, 844}, Container::Popover},
+      {"pop-over, other screen", {375, 600}, Container::Popover},
+      {"landscape side view", {844, 390}, Container::Side},
+      {"full-screen box", {390, 844}, Container::Box},
+  };
+  using zq_live_layout::ZQLiveOptionButton;
+  using zq_live_layout::ZQTitleFit;
+  for (const auto &l : languageCases) {
+    platform::Localizer::setPreferredLanguages({l.language});
+    platform::Localizer::setStringTable(
+        "en", {{"高清", l.titles[0]}, {"标清", l.titles[1]}, {"流畅", l.titles[2]}});
+    for (const auto &c : containerCases) {
+      SCOPED_TRACE(std::string(l.language) + ", " + c.what);
+      ZQLiveViewController &s = screenWith(c.window, lanChannels(1)[0]);
+      if (c.container == Container::Box) s.fullScreenModel();
+      s.onStreamButtonClick();
+      QPushButton *options[] = {s.streamButton1, s.streamButton2, s.streamButton3};
+      for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        QPushButton *option = options[i];
+        ASSERT_EQ(option->text().toStdString(), l.titles[i]);
+        const QRect ink = titleInk(option);
+        ASSERT_FALSE(ink.isNull()) << "the title draws";
+        EXPECT_GT(ink.left(), 0) << "runs out on the left of " << option->width();
+        EXPECT_LT(ink.right(), option->width() - 1) << "runs out on the right";
+        auto *fitted = dynamic_cast<ZQLiveOptionButton *>(option);
+        ASSERT_TRUE(fitted) << "a button that fits its title";
+        EXPECT_EQ(fitted->titleFit(), i < 2 ? ZQTitleFit::Wrap : ZQTitleFit::TruncateTail);
+        const auto title = fitted->fittedTitle();
+        const QFontMetrics metrics(title.font);
+        ASSERT_FALSE(title.lines.isEmpty());
+        for (const QString &line : title.lines)
+          EXPECT_LE(metrics.horizontalAdvance(line), option->width()) << line.toStdString();
+        const int block =
+            metrics.height() + static_cast<int>(title.lines.size() - 1) * metrics.lineSpacing();
+        if (title.lines.size() > 1) EXPECT_LE(block, option->height());
+        if (i == 2) EXPECT_EQ(title.lines.size(), 1);
+        // Nothing lost but what the ellipsis stands for.
+        const QString shown = title.lines.join(' ');
+        if (!shown.endsWith(QChar(0x2026)))
+          EXPECT_EQ(QString(shown).remove(' '), QString(l.titles[i]).remove(' '));
+      }
+      if (s.presentedViewController()) s.dismissViewControllerAnimated(false);
+      screen_.reset();
+    }
+  }
+  platform::Localizer::clearStringTables();
+  platform::Localizer::setPreferredLanguages(languages);
 }
 
 TEST_F(LiveStreamChoiceTest, LandscapeAndFullScreenContainers) {

@@ -53,7 +53,8 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   // On: the flat picture keeps its display shape (its size times the sample
   // aspect), centred inside the margin, the bars in `barColour` (the host
   // pane's background); off (the default): it fills the view. The zoom
-  // narrows what is shown inside that rectangle.
+  // narrows what is shown inside that rectangle. The bowl keeps its square
+  // view port either way; on, what lies around it takes `barColour` too.
   void setKeepsAspectRatio(bool keeps);
   bool keepsAspectRatio() const { return keepsAspect_; }
   void setBarColour(QColor colour);

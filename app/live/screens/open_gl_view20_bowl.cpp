@@ -43,7 +43,13 @@ void OpenGLView20::releaseBowlLocked() {
 void OpenGLView20::renders() {
   const ZQBowlViewPort port = bowl_.renderViewPort(viewScale_);
   glViewport(port.x, port.y, port.width, port.height);
-  glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
+  // The bowl's square view port keeps it round; in a pane that keeps its
+  // pictures' shape, what lies around it is the pane's bars.
+  if (keepsAspect_ && !cleared_)
+    glClearColor(static_cast<float>(barColour_.redF()), static_cast<float>(barColour_.greenF()),
+                 static_cast<float>(barColour_.blueF()), 1.0f);
+  else
+    glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cleared_ || !program_.ready() || !program_.hasPicture() || bowlPosition_ < 0) return;
   program_.bind();

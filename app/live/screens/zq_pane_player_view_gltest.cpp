@@ -49,6 +49,25 @@ TEST(PaneLetterboxGl, TheZoomMagnifiesInsideTheLetterboxedPicture) {
   zq_pane_letterbox_test::expectSquareInWide(glShot(pane), pane.paneColour(), 198.9);
 }
 
+TEST(PaneLetterboxGl, TheBowlStaysRoundInAWidePaneBetweenBarsOfThePanesColour) {
+  LetterboxPane pane(QSize(642, 362), zq_pane_letterbox_test::disc(512, 512, 256), 512, 512);
+  pane.record->isFishEyeBowl = true;
+  const QImage shown = glShot(pane);
+  ASSERT_EQ(pane.cell->playerView->renderer()->isFishEyeBowlModel(), "true");
+  ASSERT_EQ(shown.size(), QSize(640, 360));
+  const QRgb bar = pane.paneColour().rgb();
+  // The bowl's square view port is 360 wide in the middle: 140 columns of
+  // bars each side.
+  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(shown, QRect(0, 0, 140, 360), bar, 2), 0);
+  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(shown, QRect(500, 0, 140, 360), bar, 2), 0);
+  const QRect bowl = zq_pane_letterbox_test::boxOf(
+      shown, [&](QRgb p) { return !zq_pane_letterbox_test::near(p, bar, 2); });
+  EXPECT_GT(bowl.width(), 300);
+  EXPECT_NEAR(bowl.height(), bowl.width(), 2);
+  EXPECT_NEAR(bowl.center().x(), 320, 2);
+  EXPECT_NEAR(bowl.center().y(), 180, 2);
+}
+
 TEST(PaneLetterboxGl, APinchWorksOnThePictureAsDrawnNotOnTheBars) {
   LetterboxPane pane(QSize(642, 362), zq_pane_letterbox_test::disc(720, 720, 100), 720, 720);
   glShot(pane);

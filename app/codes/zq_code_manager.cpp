@@ -75,6 +75,20 @@ std::string ZQCodeManager::errorStringByCode(std::int32_t code, unsigned long co
   return withCode(Localizer::localizedString(*text), code);
 }
 
+std::string ZQCodeManager::loginRefusalText(std::int32_t code, unsigned long codeType,
+                                            std::int32_t remainTries,
+                                            std::int32_t remainUnlockSeconds) {
+  const std::string text = errorStringByCode(code, codeType);
+  // The keys hold the code's text too, so that a language puts the note
+  // where it reads.
+  if (remainUnlockSeconds > 0)
+    return stringWithFormat(Localizer::localizedString("%@，请%i秒后再试"), text,
+                            remainUnlockSeconds);
+  if (remainTries >= 0)
+    return stringWithFormat(Localizer::localizedString("%@，您还能输入%i次"), text, remainTries);
+  return text;
+}
+
 long ZQCodeManager::getAlarmEventTypeWithDeviceType(std::int32_t dvrType,
                                                     const std::optional<std::string> &sdkType,
                                                     bool isCloudAlarm) {

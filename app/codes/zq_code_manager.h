@@ -16,6 +16,12 @@ class ZQCodeManager {
 
   // codeType 0: the VexTal device SDK; 1: the TALVEX_ device SDK and its player.
   static std::string errorStringByCode(std::int32_t code, unsigned long codeType);
+  // A refused device login's text: the code's text, then what the device
+  // said of the account along with it: the seconds until it unlocks when it
+  // is locked, else the tries left before it locks. A negative count is a
+  // device that said nothing of them.
+  static std::string loginRefusalText(std::int32_t code, unsigned long codeType,
+                                      std::int32_t remainTries, std::int32_t remainUnlockSeconds);
 
   static long getAlarmEventTypeWithDeviceType(std::int32_t dvrType,
                                               const std::optional<std::string> &sdkType,

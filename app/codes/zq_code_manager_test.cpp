@@ -200,6 +200,24 @@ TEST_F(CodeManagerTest, CloudUpgradeAndImportResults) {
   EXPECT_EQ(ZQCodeManager::zEzeImportFaceOrCarErrorByCode(5000000000LL), "未知错误(5000000000)");
 }
 
+TEST_F(CodeManagerTest, ARefusedLoginSaysWhatTheDeviceSaidOfTheAccount) {
+  struct Case {
+    int32_t code, tries, unlock;
+    const char *want;
+  } cases[] = {
+      {11201, 2, 0, "用户名或密码错误(11201)，您还能输入2次"},
+      {11211, 0, 0, "用户安全登录锁定(11211)，您还能输入0次"},
+      {11211, 0, 600, "用户安全登录锁定(11211)，请600秒后再试"},
+      {114, -1, 0, "消息超时(114)"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ZQCodeManager::loginRefusalText(c.code, 1, c.tries, c.unlock), c.want) << c.code;
+  Localizer::setStringTable("en", {{"%@，请%i秒后再试", "%@ (locked: try again in %i s)"}});
+  Localizer::setPreferredLanguages({"en"});
+  EXPECT_EQ(ZQCodeManager::loginRefusalText(11211, 1, 0, 30),
+            "用户安全登录锁定(11211) (locked: try again in 30 s)");
+}
+
 TEST_F(CodeManagerTest, TextsAreTranslatedWhenAskedFor) {
   Localizer::setStringTable("en", {{"空指针", "Null pointer"},
                                    {"未知错误", "Unknown error"},

@@ -116,6 +116,38 @@ ZQAddDeviceRules::Row ZQAddDeviceRules::localParamCheck(const ZQAddDeviceForm &f
   return row;
 }
 
+// ------------------------------------------------------------------ LAN add
+
+void zqAddLanDevice(const std::shared_ptr<ZQAddDeviceServices> &services,
+                    const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error) {
+  // The manager logs in on what the record says; without the detection a
+  // ZEZE device would be asked the ONVIF way, which it does not answer.
+  services->probeDevice(device);
+  services->addDevice(device, &error);
+  if (device->sdkType() == "SDK3") {
+    services->getDevManageInfo(device);
+    services->updateLocalDeviceInfo(device);
+  }
+  if (error.code != 0) return;
+  // The add keeps the channels its login read in the record alone.
+  services->addOrUpdateChannelList(device);
+  if (device->DVRType() == 1 && device->sdkType() != "SDK3") {
+    // A recorder reached through the older SDK tells its serial number
+    // and activation code only over SDK3.
+    services->runInBackground([services, device] {
+      services->localLoginSDK3(device);
+      services->getDevManageInfo(device);
+      services->updateLocalDeviceInfo(device);
+      services->logoutSDK3(device);
+    });
+  } else if (device->DVRType() == 2) {
+    services->runInBackground([services, device] {
+      services->vmsGetDevManageInfo(device);
+      services->updateLocalDeviceInfo(device);
+    });
+  }
+}
+
 // ------------------------------------------------------------------ model
 
 ZQAddDeviceModel::ZQAddDeviceModel(std::shared_ptr<ZQAddDeviceServices> services,
@@ -155,7 +187,7 @@ void ZQAddDeviceModel::addLocalDeviceWithBlock(const ZQAddDeviceForm &form, Comp
     device->setLiveStreamType(form.liveStreamType);
     device->setRecordingStreamType(form.recordingStreamType);
     device->setCloudDeviceInfo(nullptr);
-    services->addDevice(device, &error);
+    zqAddLanDevice(services, device, error);
     if (error.code != 0) {
       services->runOnMain([state, error] {
         end(state);
@@ -163,24 +195,6 @@ void ZQAddDeviceModel::addLocalDeviceWithBlock(const ZQAddDeviceForm &form, Comp
       });
       return;
     }
-    if (device->sdkType() == "SDK3") {
-      services->getDevManageInfo(device);
-      services->updateLocalDeviceInfo(device);
-    } else if (device->DVRType() == 1) {
-      // A recorder reached through the older SDK tells its serial number
-      // and activation code only over SDK3.
-      services->runInBackground([services, device] {
-        services->localLoginSDK3(device);
-        services->getDevManageInfo(device);
-        services->updateLocalDeviceInfo(device);
-        services->logoutSDK3(device);
-      });
-    }
-    if (device->DVRType() == 2)
-      services->runInBackground([services, device] {
-        services->vmsGetDevManageInfo(device);
-        services->updateLocalDeviceInfo(device);
-      });
     services->runOnMain([services, state, device, completion] {
       end(state);
       services->postAddNewDevice();

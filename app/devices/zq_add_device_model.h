@@ -88,7 +88,13 @@ class ZQAddDeviceServices {
   virtual void getDeviceInfoList(const std::string &deviceJqName, Handler error,
                                  Handler success) = 0;
   // --- device manager
+  // The detection a LAN device's login takes its path from (which SDK,
+  // whether it speaks ZEZE, its kind); blocks for the device.
+  virtual void probeDevice(const Device &device) = 0;
   virtual void addDevice(const Device &device, ZQError *error) = 0;
+  // The device's channels into the app's channel list, where the screens
+  // (live view first) look for them.
+  virtual void addOrUpdateChannelList(const Device &device) = 0;
   virtual void asyAddCloudDevice(const Device &device, ZQError *error) = 0;
   virtual void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &records) = 0;
   virtual int32_t getDeviceDVRType(const std::string &deviceType, int32_t dvrType) = 0;
@@ -111,8 +117,24 @@ class ZQAddDeviceServices {
   virtual void postAddNewDevice() = 0;
 };
 
-// The shared device manager, cloud client and facades.
-std::shared_ptr<ZQAddDeviceServices> zqMakeAddDeviceServices();
+class ZQDeviceInfoManager;
+class ZQLocalDeviceInfoDao;
+
+// The shared device manager, cloud client and facades; a test's manager and
+// row store in place of the shared ones when given.
+std::shared_ptr<ZQAddDeviceServices> zqMakeAddDeviceServices(ZQDeviceInfoManager *manager = nullptr,
+                                                             ZQLocalDeviceInfoDao *rows = nullptr);
+
+// Adds a LAN device the one way every add by address takes (the add
+// screen's forms and the program's --add-device): the detection first, so
+// that the login goes the device's own way, then the manager's add (login,
+// channels, the stored row), the management information (serial number,
+// activation code) into the row, and the channels into the channel list. A
+// recorder on the older SDK and a platform tell their management
+// information on a path of their own, read afterwards in the background.
+// Blocks for the device's round trips; `error` is the add's outcome.
+void zqAddLanDevice(const std::shared_ptr<ZQAddDeviceServices> &services,
+                    const std::shared_ptr<ZQDeviceInfoBean> &device, ZQError &error);
 
 class ZQAddDeviceModel {
  public:

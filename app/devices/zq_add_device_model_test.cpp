@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cJSON.h>
+
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
+#include "app/device/zq_device_manager_test_support.h"
+#include "app/device/zq_device_stores_db.h"
+#include "app/facade/zq_facade_seams.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
+#include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/foundation/zq_local_device_info_dao.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_user_info_bean.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "app/text/zq_verify_input_util.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/main_queue.h"
+#include "sdk/api/talvex_sdk_api.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace {
 
@@ -25,11 +40,13 @@ class FakeAddServices : public ZQAddDeviceServices {
     calls.push_back("list " + name);
     lists.push_back({e, s});
   }
+  void probeDevice(const Device &) override { calls.push_back("probe"); }
   void addDevice(const Device &d, ZQError *e) override {
     calls.push_back("add");
     added = d;
     *e = addResult;
   }
+  void addOrUpdateChannelList(const Device &) override { calls.push_back("channels"); }
   void asyAddCloudDevice(const Device &d, ZQError *e) override {
     calls.push_back("asyAdd");
     added = d;
@@ -248,6 +265,10 @@ TEST_F(AddDeviceModelTest, LanAddStoresTheChoicesAndCompletes) {
   EXPECT_EQ(completed[0]->liveStreamType(), 2);
   EXPECT_EQ(completed[0]->recordingStreamType(), 1);
   EXPECT_EQ(services->count("posted"), 1);
+  // The detection comes first: the login goes the way it found.
+  EXPECT_EQ(services->calls[0], "probe");
+  EXPECT_EQ(services->calls[1], "add");
+  EXPECT_EQ(services->count("channels"), 1);
   EXPECT_EQ(addingSeen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(model.isAdding());
 }
@@ -358,4 +379,145 @@ TEST_F(AddDeviceModelTest, BoundWithoutDataSaysUnknownError) {
   EXPECT_EQ(lastToast(), "未知错误");
   EXPECT_TRUE(services->lists.empty());
   EXPECT_FALSE(model.isAdding());
+}
+
+// ------------------------------------------------------------------ on the wire
+
+namespace {
+
+// The address form's add through the app's own services, on a device
+// manager, database and channel store of the test's making, against
+// tools/zeze_sim.py as a recorder of four channels.
+class AddDeviceModelSim : public ns_RirIRE::zeze_test::SimSuite<AddDeviceModelSim> {
+ protected:
+  static void SetUpTestSuite() {
+    SimSuite::SetUpTestSuite();
+    ASSERT_TRUE(TALVEX_Init());
+  }
+  static void TearDownTestSuite() {
+    TALVEX_Cleanup();
+    SimSuite::TearDownTestSuite();
+  }
+  void SetUp() override {
+    SimSuite::SetUp();
+    sim_->config(R"({"family_state":{"system":{"channels":4,
+        "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+    setQMTKPresenter(nullptr);
+    presenter_ = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    ZQPublicUtil::useStorage(&store_);
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ZQDeviceManagerServices m;
+    installFacadeSeams(m);
+    m.runInBackground = [](ZQDeviceManagerServices::Task t) { t(); };
+    m.postOnMain = [](const std::string &, platform::UserInfo) {};
+    m.alarms = std::make_shared<device_test::FakeAlarms>();
+    m.stores = std::make_shared<ZQDeviceStoresOnDataBase>(db_);
+    m.channelServices.channelStore = &channels_;
+    devices_ = std::make_unique<ZQDeviceInfoManager>(std::move(m));
+    model_ =
+        std::make_unique<ZQAddDeviceModel>(zqMakeAddDeviceServices(devices_.get(), &rows_), store_);
+  }
+  void TearDown() override {
+    platform::DispatchQueue::global()->waitUntilEmpty();
+    platform::mainQueue()->drain();
+    for (auto &d : devices_->getAllLocalDeviceInfo())
+      devices_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
+    model_.reset();
+    devices_.reset();
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+    ZQPublicUtil::useStorage(nullptr);
+    setQMTKPresenter(nullptr);
+  }
+  // Save on the address form, on the simulator's address with "协议3", as a
+  // person fills it in; the added device, or null.
+  std::shared_ptr<ZQDeviceInfoBean> save(const std::string &password) {
+    ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store_);
+    f.address = "127.0.0.1";
+    f.port = std::to_string(sim_->port);
+    f.password = password;
+    f.sdkType = "SDK3";
+    std::shared_ptr<ZQDeviceInfoBean> added;
+    bool ended = false;
+    model_->setOnAddingChanged([&](bool adding) { ended = !adding; });
+    model_->addLocalDeviceWithBlock(f, [&](const auto &d) { added = d; });
+    EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return ended; }, 120));
+    return added;
+  }
+  std::string lastToast() const {
+    auto calls = presenter_->calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->what == "toast") return it->text;
+    return {};
+  }
+  // What the device says of its account now: tries left, seconds locked.
+  std::pair<int, int> accountState() {
+    std::string reply;
+    EXPECT_EQ(ns_RirIRE::httpGet(sim_->url("/__sim/lock"), reply), 0);
+    cJSON *doc = cJSON_Parse(reply.c_str());
+    const cJSON *remain = cJSON_GetObjectItem(doc, "remain");
+    const cJSON *locked = cJSON_GetObjectItem(doc, "locked");
+    std::pair<int, int> out{cJSON_IsNumber(remain) ? remain->valueint : -1,
+                            cJSON_IsNumber(locked) ? locked->valueint : -1};
+    cJSON_Delete(doc);
+    return out;
+  }
+
+  ScratchStorage scratch_;
+  ZQAppStorage store_{*scratch_.defaults};
+  ZQDataBase db_{std::string(scratch_.folder / "Documents")};
+  ZQLocalDeviceInfoDao rows_{db_};
+  ZQChannelInfoManger channels_;
+  std::shared_ptr<QMTKRecordingPresenter> presenter_;
+  std::unique_ptr<ZQDeviceInfoManager> devices_;
+  std::unique_ptr<ZQAddDeviceModel> model_;
+};
+
+}  // namespace
+
+TEST_F(AddDeviceModelSim, ARecorderAddedByAddressIsListedWithItsChannels) {
+  const auto added = save("admin123");
+  ASSERT_NE(added, nullptr) << lastToast();
+  EXPECT_TRUE(added->isSupportZEZE());
+  EXPECT_EQ(added->DVRType(), 1);
+  ASSERT_EQ(devices_->getAllLocalDeviceInfo().size(), 1u);
+  const auto online = channels_.onlineChannelInfoListByDeviceId(added->deviceId());
+  std::vector<std::string> names;
+  for (const auto &c : online) names.push_back(c->channelDetailInfo()->channelName());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Camera 001", "Camera 002", "Camera 003", "Camera 004"}));
+  const auto rows = rows_.allLocalDeviceInfoList();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->serialNumber, "SN0123456789");
+}
+
+TEST_F(AddDeviceModelSim, ARefusedPasswordSaysWhatTheDeviceSaidOfTheAccount) {
+  struct Case {
+    const char *login;
+    bool locked;
+  } cases[] = {
+      {R"({"login": {"remain_lock_times": 5}})", false},
+      // The last try locks the account for ten minutes.
+      {R"({"login": {"remain_lock_times": 1, "lock_seconds": 600}})", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.login);
+    sim_->reset();
+    sim_->config(c.login);
+    presenter_->clear();
+    EXPECT_EQ(save("wrong"), nullptr);
+    const auto [tries, seconds] = accountState();
+    const std::string shown = lastToast();
+    if (c.locked) {
+      ASSERT_GT(seconds, 590);
+      // The seconds the device said, which those passed since brought down.
+      bool said = false;
+      for (int s = seconds; s <= seconds + 3; ++s)
+        said = said || shown == app::ZQCodeManager::loginRefusalText(11211, 1, 0, s);
+      EXPECT_TRUE(said) << shown << " / " << seconds;
+    } else {
+      ASSERT_GT(tries, 0);
+      EXPECT_EQ(shown, app::ZQCodeManager::loginRefusalText(11211, 1, tries, 0));
+    }
+    EXPECT_TRUE(devices_->getAllLocalDeviceInfo().empty());
+  }
 }

@@ -7,6 +7,7 @@
 #include "app/cloud/zq_login_model.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/devices/zq_add_device_model.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk_alarm.h"
@@ -22,6 +23,9 @@ namespace {
 
 class AppAddDeviceServices : public ZQAddDeviceServices {
  public:
+  AppAddDeviceServices(ZQDeviceInfoManager *manager, ZQLocalDeviceInfoDao *rows)
+      : manager_(manager ? *manager : ZQDeviceInfoManager::sharedInstance()),
+        rows_(rows ? *rows : ZQLocalDeviceInfoDao::sharedInstance()) {}
   void bindDevice(const std::string &serial, const std::string &name, Handler error,
                   Handler success) override {
     zqcloud::ZQHttpApi::bindDeviceWithSerialNumber(serial, name, std::move(error),
@@ -30,21 +34,27 @@ class AppAddDeviceServices : public ZQAddDeviceServices {
   void getDeviceInfoList(const std::string &name, Handler error, Handler success) override {
     zqcloud::ZQHttpApi::getDeviceInfoListWithDeviceName(name, std::move(error), std::move(success));
   }
+  void probeDevice(const Device &device) override {
+    ZQQueryDeviceLoginManager::queryDeviceInfo(device);
+  }
   void addDevice(const Device &device, ZQError *error) override {
-    ZQDeviceInfoManager::sharedInstance().addDevice(device, error);
+    manager_.addDevice(device, error);
+  }
+  void addOrUpdateChannelList(const Device &device) override {
+    manager_.addOrUpdateChannelListWithDeviceInfo(device, {});
   }
   void asyAddCloudDevice(const Device &device, ZQError *error) override {
-    ZQDeviceInfoManager::sharedInstance().asyAddCloudDevice(device, error);
+    manager_.asyAddCloudDevice(device, error);
   }
   void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &records) override {
-    ZQDeviceInfoManager::sharedInstance().checkCloudDeviceInfoWithCloudDeviceInfoList(records);
+    manager_.checkCloudDeviceInfoWithCloudDeviceInfoList(records);
   }
   int32_t getDeviceDVRType(const std::string &type, int32_t dvr) override {
     return ZQDeviceInfoManager::getDeviceDVRType(type, dvr);
   }
   bool updateLocalDeviceInfo(const Device &device) override {
     auto row = device ? device->localDeviceInfo() : nullptr;
-    return row && ZQLocalDeviceInfoDao::sharedInstance().updateLocalDeviceInfo(row);
+    return row && rows_.updateLocalDeviceInfo(row);
   }
   void getDevManageInfo(const Device &d) override {
     ZQTalvexSDK::getDevManageInfoWithDeviceInfo(d);
@@ -77,10 +87,15 @@ class AppAddDeviceServices : public ZQAddDeviceServices {
   void postAddNewDevice() override {
     platform::NotificationCenter::defaultCenter().postOnMain(zqnotice::kEventAddNewDevice);
   }
+
+ private:
+  ZQDeviceInfoManager &manager_;
+  ZQLocalDeviceInfoDao &rows_;
 };
 
 }  // namespace
 
-std::shared_ptr<ZQAddDeviceServices> zqMakeAddDeviceServices() {
-  return std::make_shared<AppAddDeviceServices>();
+std::shared_ptr<ZQAddDeviceServices> zqMakeAddDeviceServices(ZQDeviceInfoManager *manager,
+                                                             ZQLocalDeviceInfoDao *rows) {
+  return std::make_shared<AppAddDeviceServices>(manager, rows);
 }

@@ -199,8 +199,10 @@ TEST_F(DeviceManagerFlow, WrongPasswordGivesTheSdkCodeAndMessage) {
   ZQError e;
   mgr_->addDevice(cam, &e);
   EXPECT_NE(e.code, 0);
-  EXPECT_EQ(e.message, app::ZQCodeManager::errorStringByCode(e.code, 1));
+  // The code's text, with the tries the device says are left.
+  EXPECT_EQ(e.message.rfind(app::ZQCodeManager::errorStringByCode(e.code, 1), 0), 0u) << e.message;
   EXPECT_NE(e.message.find("(" + std::to_string(e.code) + ")"), std::string::npos);
+  EXPECT_NE(e.message.find("您还能输入"), std::string::npos) << e.message;
   EXPECT_EQ(mgr_->deviceInfoList.count(), 0);
   EXPECT_EQ(cam->userId1(), nullptr);
   EXPECT_EQ(sqlite(db_.path(), "SELECT count(*) FROM ZQLocalDeviceInfo"), "0");

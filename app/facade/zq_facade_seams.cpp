@@ -92,11 +92,12 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
     return;
   }
   bool lan = device->localDeviceInfo() != nullptr;
+  ZQTalvexSDK::LoginLockInfo lock;
   if (lan) {
     if (isSDK2(path))
       ZQSDK::localLogin(device);
     else
-      ZQTalvexSDK::localLoginSDK3(device);
+      ZQTalvexSDK::localLoginSDK3(device, &lock);
   } else {
     auto user = ZQPublicUtil::storage().readUserInfo();
     std::string name = user ? user->username : std::string();
@@ -109,6 +110,12 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
   int32_t code = loginCode(device, path);
   if (code != 0) {
     fail(error, code, path);
+    // What the device said of the account goes with its refusal: the
+    // person typing the password learns how many tries are left, or how
+    // long the account stays locked.
+    if (lock.remainTries >= 0 || lock.remainUnlockSeconds >= 0)
+      error.message =
+          app::ZQCodeManager::loginRefusalText(code, 1, lock.remainTries, lock.remainUnlockSeconds);
     return;
   }
   code = readChannels(device, path);

@@ -307,6 +307,14 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
   using zqfacade::textOf;
   if (code != 0) {
     queryDeviceIntergrationInfoDefaultErrorWithDeviceInfo(device);
+    // A device that challenged the ZEZE path and then refused the answer
+    // speaks ZEZE and refused the account: its login is the one that says
+    // why (and how many tries are left), which an ONVIF login never would.
+    if (code == 401 && !device->isACSDevice()) {
+      auto local = device->localDeviceInfo();
+      if (!local || local->sdkTypeProtocol != "SDK2") device->setSdkType("SDK3");
+      device->setIsSupportZEZE(true);
+    }
     return;
   }
   const nlohmann::json *data = member(reply, "Data");

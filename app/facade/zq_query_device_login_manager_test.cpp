@@ -289,7 +289,13 @@ TEST_F(QueryDeviceLoginManager, IntegrationRepliesOfALanDevice) {
        "SDK2", 6, false, false, false, false, "old", "Default"},
       {"refused, newer SDK chosen", {}, "SDK3", 401, "",
        R"(null)",
-       "SDK3", 6, false, false, false, false, "old", "SDK3"},
+       "SDK3", 6, true, false, false, false, "old", "SDK3"},
+      {"refused, left to the app", {}, "Default", 401, "",
+       R"(null)",
+       "SDK3", 6, true, false, false, false, "old", "Default"},
+      {"refused, older SDK chosen", {}, "SDK2", 401, "",
+       R"(null)",
+       "SDK2", 6, true, false, false, false, "old", "SDK2"},
       // clang-format on
   };
   for (const auto &c : cases) {
@@ -659,13 +665,15 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
   }
 }
 
-TEST_F(QueryDeviceLoginManagerOnSim, WrongPasswordFallsBack) {
+// The device refused the account at its ZEZE path: a ZEZE device of a kind
+// not known yet, whose own login says why.
+TEST_F(QueryDeviceLoginManagerOnSim, WrongPasswordIsAZezeDevicesRefusal) {
   auto d = simLanDevice("Default");
   d->localDeviceInfo()->password = "not-the-password";
   M::queryDeviceInfo(d);
-  EXPECT_EQ(d->sdkType(), "SDK2");
+  EXPECT_EQ(d->sdkType(), "SDK3");
   EXPECT_EQ(d->DVRType(), 6);
-  EXPECT_FALSE(d->isSupportZEZE());
+  EXPECT_TRUE(d->isSupportZEZE());
   EXPECT_EQ(logText().find("not-the-password"), std::string::npos);
 }
 

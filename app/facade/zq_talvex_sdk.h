@@ -34,6 +34,14 @@ void setSDKAlarmCallBackWithSDK3(void *loginHandle);
 // `lastErrorCode`). The cloud login's account arguments are not used: the
 // stored account logs in once (`loginCloudSDK3`).
 void localLoginSDK3(const Device &device);
+// What a ZEZE device said of its account when it refused a LAN login: the
+// tries left before it locks and the seconds until it unlocks; -1 each
+// when it said nothing (any other refusal, or an ONVIF login).
+struct LoginLockInfo {
+  int32_t remainTries = -1;
+  int32_t remainUnlockSeconds = -1;
+};
+void localLoginSDK3(const Device &device, LoginLockInfo *lock);
 void cloudLoginSDK3(const Device &device, const std::string &cloudUsername,
                     const std::string &cloudPassword);
 void loginCloudSDK3();

@@ -1,5 +1,6 @@
 // ZQTalvexSDK: LAN and cloud logins, the cloud account's one login, and the
 // logout with the switch's second handle and the channels' preview reset.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,10 @@ void ZQTalvexSDK::applyCloudDeviceType(ZQDeviceInfoBean &device, int32_t type, b
   }
 }
 
-void ZQTalvexSDK::localLoginSDK3(const Device &device) {
+void ZQTalvexSDK::localLoginSDK3(const Device &device) { localLoginSDK3(device, nullptr); }
+
+void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) {
+  if (lockInfo) *lockInfo = LoginLockInfo{};
   auto local = device->localDeviceInfo();
   if (!local) {
     device->setLastErrorCode(-1);
@@ -97,6 +101,12 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device) {
     if (code == 0) {
       zqfacade::log("[SDK3]:localLogin_Login failed with error code:TALVEX_E_SUCCEED");
       code = -1;
+    }
+    // A ZEZE device sends its account's counters only with these refusals;
+    // the SDK leaves the record zero otherwise, which is no count at all.
+    if (lockInfo && rec.dwLoginProto == 1 && (code == 3 || code == 11201 || code == 11211)) {
+      lockInfo->remainTries = std::max<int32_t>(0, lock.dwRemainLockTimes);
+      lockInfo->remainUnlockSeconds = std::max<int32_t>(0, lock.dwRemainUnlockTime);
     }
     device->setLastErrorCode(code);
     return;

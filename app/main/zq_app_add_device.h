@@ -1,8 +1,7 @@
 #pragma once
 // Adding a LAN device as the add-device screen's address form does, for
 // the program's --add-device: the record the form makes of what was typed
-// (with the form's defaults for everything else), the add with its login
-// and channel list, the management information read afterwards, and the
+// (with the form's defaults for everything else), the form's add, and the
 // channels the live screen then opens on.
 
 #include <functional>
@@ -23,15 +22,11 @@ using ZQAppChannels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
 ZQAppDevice zqLanDeviceRecord(const std::string &host, int32_t port, const std::string &user,
                               const std::string &password);
 
-// Probes the device, adds it to the device list, logging it in and reading
-// its channels, and reads its management information (serial number,
-// activation code) into its row; blocks for the device's round trips, so
-// it runs off the main thread. `error` says whether it was added (code 0)
-// or why not (the login's code and message).
-void zqAddLanDevice(const ZQAppDevice &device, ZQError &error);
-
-// zqAddLanDevice on a global queue; `done` runs on the main queue, after
-// "EVENT_ADD_NEW_DEVICE" was posted for a device that was added.
+// The add screen's add of a LAN device (zqAddLanDevice of
+// app/devices/zq_add_device_model.h: the detection, the add with its login
+// and channels, the management information) on a global queue; `done` runs
+// on the main queue with its outcome, after "EVENT_ADD_NEW_DEVICE" was
+// posted for a device that was added.
 void zqAddLanDeviceInBackground(const ZQAppDevice &device,
                                 std::function<void(const ZQError &)> done);
 

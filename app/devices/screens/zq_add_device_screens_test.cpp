@@ -45,10 +45,12 @@ class AddScreenServices : public ZQAddDeviceServices {
     binds.push_back({e, s});
   }
   void getDeviceInfoList(const std::string &, Handler, Handler) override {}
+  void probeDevice(const Device &) override {}
   void addDevice(const Device &d, ZQError *e) override {
     calls.push_back("add " + d->localDeviceInfo()->ip);
     e->code = 0;
   }
+  void addOrUpdateChannelList(const Device &) override {}
   void asyAddCloudDevice(const Device &, ZQError *) override {}
   void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &) override {}
   int32_t getDeviceDVRType(const std::string &, int32_t dvr) override { return dvr; }

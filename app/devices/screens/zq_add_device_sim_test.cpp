@@ -17,6 +17,7 @@
 #include "app/device/zq_device_stores_db.h"
 #include "app/devices/screens/zq_add_device_view_controller.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_local_device_info_dao.h"
@@ -52,12 +53,10 @@ class SimAddServices : public ZQAddDeviceServices {
   void getDeviceInfoList(const std::string &name, Handler e, Handler s) override {
     zqcloud::ZQHttpApi::getDeviceInfoListWithDeviceName(name, std::move(e), std::move(s));
   }
-  // The simulated camera speaks the ZEZE protocol, which the app learns of
-  // a camera otherwise from its discovery answer.
-  bool zeze = false;
-  void addDevice(const Device &d, ZQError *e) override {
-    if (zeze) d->setIsSupportZEZE(true);
-    manager->addDevice(d, e);
+  void probeDevice(const Device &d) override { ZQQueryDeviceLoginManager::queryDeviceInfo(d); }
+  void addDevice(const Device &d, ZQError *e) override { manager->addDevice(d, e); }
+  void addOrUpdateChannelList(const Device &d) override {
+    manager->addOrUpdateChannelListWithDeviceInfo(d, {});
   }
   void asyAddCloudDevice(const Device &d, ZQError *e) override { manager->asyAddCloudDevice(d, e); }
   void checkCloudDeviceInfoWithCloudDeviceInfoList(const CloudList &) override {}
@@ -247,7 +246,6 @@ TEST_F(AddDeviceSim, ALanCameraIsLoggedInStoredAndListed) {
   ASSERT_TRUE(camera.start());
   camera.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1,
       "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-  services_->zeze = true;
   auto &screen = open(0);
   screen.localDeviceNameTextField->setText("Porch o'clock");
   screen.localDeviceAddressTextField->setText("127.0.0.1");

@@ -1,6 +1,7 @@
 #include "app/shell/zq_permission_access.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,23 @@ std::shared_ptr<ZQPermissionAlertPresenter> &permissionPresenterSlot() {
 std::shared_ptr<ZQPermissionAlertPresenter> permissionPresenter() {
   std::lock_guard<std::mutex> hold(g_permissionSlotsLock);
   return permissionPresenterSlot();
+}
+
+std::string &pictureFramesFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// A picture-file camera that is there: its folder is set and is a folder.
+bool pictureFramesCameraPresent() {
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> hold(g_permissionSlotsLock);
+    folder = pictureFramesFolder();
+  }
+  if (folder.empty()) return false;
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string permissionText(const char *key) { return platform::Localizer::localizedString(key); }
@@ -271,13 +289,20 @@ void ZQPermissionAccess::presentLocalNetWorkAlertOnViewController(Screen screen)
 ZQDesktopPermissionSystem::ZQDesktopPermissionSystem(std::string deviceRoot)
     : deviceRoot_(std::move(deviceRoot)) {}
 
+void ZQDesktopPermissionSystem::usePictureFramesFolder(const std::string &folder) {
+  std::lock_guard<std::mutex> hold(g_permissionSlotsLock);
+  pictureFramesFolder() = folder;
+}
+
 void ZQDesktopPermissionSystem::requestCaptureAccess(bool video,
                                                      std::function<void(bool granted)> answer) {
   const std::string dev = deviceRoot_ + "/dev";
-  // A camera is a video4linux node, or a picture-file camera the face
-  // camera can use; a microphone a sound card's capture node ("pcmC0D0c").
+  // A camera is a video4linux node, or a picture-file camera: the face
+  // camera's, or the folder the QR scanner shows; a microphone a sound
+  // card's capture node ("pcmC0D0c").
   const bool present = video ? permissionFolderHolds(dev, "video", nullptr) ||
-                                   !platform::capture::CaptureDevice::devices().empty()
+                                   !platform::capture::CaptureDevice::devices().empty() ||
+                                   pictureFramesCameraPresent()
                              : permissionFolderHolds(dev + "/snd", "pcmC", "c");
   if (answer) answer(present);
 }

@@ -129,13 +129,18 @@ class ZQPermissionAccess {
 };
 
 // The desktop's answers: camera and microphone granted when the machine has
-// a video4linux device or a sound card with a capture device, the photo
-// library (a folder of the desktop) authorised, location not determined
-// (the desktop has none), and no settings page to open (logged).
+// a video4linux device or a sound card with a capture device (a camera may
+// also be a picture-file one: the face camera's pictures, or the QR
+// scanner's folder of frames), the photo library (a folder of the desktop)
+// authorised, location not determined (the desktop has none), and no
+// settings page to open (logged).
 class ZQDesktopPermissionSystem : public ZQPermissionSystem {
  public:
   // `deviceRoot` is where "/dev" is looked for ("" the machine's own).
   explicit ZQDesktopPermissionSystem(std::string deviceRoot = "");
+  // The folder of pictures the QR scanner shows as its camera (the
+  // program's --scan-frames), for the whole process; "" none.
+  static void usePictureFramesFolder(const std::string &folder);
   void requestCaptureAccess(bool video, std::function<void(bool granted)> answer) override;
   void requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel> level,
                                  std::function<void(int status)> answer) override;

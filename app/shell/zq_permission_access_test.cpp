@@ -366,4 +366,17 @@ TEST(DesktopPermissionSystem, CaptureFollowsTheMachinesDevices) {
   desktop.requestCaptureAccess(true, [&](bool g) { granted = g; });
   platform::capture::CaptureDevice::resetCameras();
   EXPECT_TRUE(granted);
+  // So is the QR scanner's folder of frames, while it is a folder.
+  platform::capture::CaptureDevice::useCameras({});
+  const std::filesystem::path frames = scratch.folder / "frames";
+  for (const bool made : {false, true}) {
+    if (made) std::filesystem::create_directories(frames);
+    ZQDesktopPermissionSystem::usePictureFramesFolder(frames.string());
+    desktop.requestCaptureAccess(true, [&](bool g) { granted = g; });
+    EXPECT_EQ(granted, made);
+  }
+  ZQDesktopPermissionSystem::usePictureFramesFolder("");
+  desktop.requestCaptureAccess(true, [&](bool g) { granted = g; });
+  platform::capture::CaptureDevice::resetCameras();
+  EXPECT_FALSE(granted);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 
 #include "app/devices/screens/devices_screens.h"
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
@@ -14,6 +15,8 @@
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/shell/zq_permission_access.h"
+#include "platform/capture/capture.h"
+#include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {
@@ -184,6 +187,24 @@ TEST_F(AddScreens, ScanAsksTheCameraAndOpensTheScannerOfTheSignInState) {
     nav = nullptr;
   }
   EXPECT_EQ(camera->asked, 3);
+}
+
+TEST_F(AddScreens, ScanFramesAreTheDesktopsCameraSoTheScannerOpens) {
+  // A machine without a video device or camera pictures, whose camera is
+  // the folder of frames --scan-frames names.
+  foundation_test::ScratchFolder machine;
+  std::filesystem::create_directories(machine / "dev");
+  std::filesystem::create_directories(machine / "frames");
+  ZQPermissionAccess::setSystem(std::make_shared<ZQDesktopPermissionSystem>(machine.path()));
+  platform::capture::CaptureDevice::useCameras({});
+  zqUseScanFramesFolder(machine / "frames");
+  signIn(true);
+  ZQAddDeviceTypeChooseViewController &menu = openMenu();
+  QTest::mouseClick(menu.quickAddDeviceView, Qt::LeftButton);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(top(), "ZQScanQRCodeViewController");
+  zqUseScanFramesFolder("");
+  platform::capture::CaptureDevice::resetCameras();
 }
 
 TEST_F(AddScreens, LanSearchNeedsALocalLinkAndTheAddressEntryOpensTheAddressForm) {

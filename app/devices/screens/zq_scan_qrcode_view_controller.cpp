@@ -18,6 +18,7 @@
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/kit/zq_storyboard_routes.h"
 #include "app/kit/zq_theme_manager.h"
+#include "app/shell/zq_permission_access.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
@@ -795,6 +796,13 @@ void registerScanQRCodeScreens() {
 }
 
 void zqUseScanFramesFolder(const std::string &folder) {
+  // The folder is this machine's camera: every camera entry opens the
+  // scanner rather than asking for a camera the desktop does not have.
+  ZQDesktopPermissionSystem::usePictureFramesFolder(folder);
+  if (folder.empty()) {
+    ZQScanQRCodeViewController::useFrameSourceFactory(nullptr);
+    return;
+  }
   ZQScanQRCodeViewController::useFrameSourceFactory(
       [folder]() -> std::unique_ptr<qrscan::FrameSource> {
         std::string error;

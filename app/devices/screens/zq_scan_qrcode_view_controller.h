@@ -180,5 +180,6 @@ void registerScanQRCodeScreens();
 void registerScanQRCodeShots();
 
 // The app's `--scan-frames DIR`: every scanner's camera shows the pictures
-// of that folder in turn.
+// of that folder in turn, and the desktop counts the folder as a camera
+// when a screen asks for one; "" puts back the scanner without a camera.
 void zqUseScanFramesFolder(const std::string &folder);

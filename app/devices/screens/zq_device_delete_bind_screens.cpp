@@ -64,13 +64,16 @@ void zqDeleteDeviceOfManager(ZQDevicesManagerHost *host,
   // The device confirmed is the one deleted, whatever is confirmed later.
   const std::shared_ptr<ZQDeviceInfoBean> confirmed = device;
   QPointer<ZQBaseViewController> screen = host->managerViewController();
-  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确定要删除设备？"), 1,
-                                                  screen, localizedText("取消"), nullptr,
-                                                  localizedText("删除"), [host, screen, confirmed] {
-                                                    if (!screen) return;
-                                                    auto flow = makeDeleteBindFlow(host);
-                                                    flow->deleteDevice(confirmed);
-                                                  });
+  auto *box = ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("确定要删除设备？"), 1, screen, localizedText("取消"), nullptr,
+      localizedText("删除"), [host, screen, confirmed] {
+        if (!screen) return;
+        auto flow = makeDeleteBindFlow(host);
+        flow->deleteDevice(confirmed);
+      });
+  // The question's text has no room for a name in any language: the
+  // device it deletes is named beneath it, as the list names it.
+  if (box) box->setInformativeText(QString::fromStdString(device->getDeviceName()));
 }
 
 void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,

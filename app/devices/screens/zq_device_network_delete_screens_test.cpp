@@ -190,6 +190,7 @@ TEST_F(NetworkDeleteScreens, DeletionAsksFirstAndDeletesTheDeviceConfirmed) {
   QMessageBox *box = alert();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), "确定要删除设备？");
+  EXPECT_EQ(box->informativeText(), "Gate") << "the question names the device";
   press(box, "取消");
   pump();
   EXPECT_EQ(deleteServices->count("row delete"), 0);

@@ -272,6 +272,9 @@ void RM_SetKeyMgmtPublicKey(u32 ulExponent, const char *pcModulusHex);
 u32 ParseRTSPMsg(const char *pcMsg, u32 ulLen, tagRtspMsgInfoS *pstInfo);
 u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode);
 u32 RM_GetAudioPayloadType(u8 ucPayload, i32 *plCode);
+// The audio media code of an rtpmap encoding name (PCMU, PCMA,
+// MPEG4-GENERIC; any letter case); RM_MEDIA_UNKNOWN for the others.
+u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode);
 
 // ---- Session table, message queue, receive framing ---------------------
 // Sizes the table for ulMaxSession sessions and installs the media data

@@ -1,10 +1,13 @@
 // Parsing of RTSP replies and of the server's ANNOUNCE requests, with the SDP
 // they carry. Every scan that fills a text field is bounded by the field.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "player/rtsp/rm_core.h"
+#include "player/rtsp/rm_header.h"
 
 namespace {
 
@@ -119,27 +122,94 @@ bool ReadControl(const char *pcFrom, char *pcOut) {
     return sscanf(pc, "a=control:%255s ", pcOut) == 1;
 }
 
-// Reads "Session" and its word into pcOut, cut at ";timeout". False when
-// the word cannot be read.
+// Reads the Session header's identifier into pcOut, cut at its first
+// parameter (";timeout=60"). True without a Session header; false when its
+// value holds no identifier.
 bool ReadSessionId(const char *pcText, char *pcOut) {
-    const char *pc = strstr(pcText, "Session");
-    if (pc == nullptr) return true;
-    // Read whole, so that a profile can refuse an identifier that a cut
+    bool bFound = false;
+    std::string_view stValue = rm_header::Value(rm_header::Head(pcText), "Session", &bFound);
+    if (!bFound) return true;
+    const size_t ulCut = stValue.find_first_of("; \t");
+    if (ulCut != std::string_view::npos) stValue = stValue.substr(0, ulCut);
+    if (stValue.empty()) {
+        pcOut[0] = '\0';
+        return false;
+    }
+    // Taken whole, so that a profile can refuse an identifier that a cut
     // would turn into another session's.
-    char szWord[1024] = {};
-    if (sscanf(pc, "%*s %1023s", szWord) != 1) {
+    if (stValue.size() >= RM_SESSION_ID_LEN && RM_GetProfile().bRefuseLongSessionId != 0) {
+        RM_LOG(4, "Session ID Too Long[%d], Refused.", static_cast<int>(stValue.size()));
         pcOut[0] = '\0';
         return false;
     }
-    char *pcCut = strstr(szWord, ";timeout");
-    if (pcCut != nullptr) *pcCut = '\0';
-    if (strlen(szWord) >= RM_SESSION_ID_LEN && RM_GetProfile().bRefuseLongSessionId != 0) {
-        RM_LOG(4, "Session ID Too Long[%d], Refused.", static_cast<int>(strlen(szWord)));
-        pcOut[0] = '\0';
-        return false;
-    }
-    snprintf(pcOut, RM_SESSION_ID_LEN, "%.63s", szWord);
+    snprintf(pcOut, RM_SESSION_ID_LEN, "%.*s", static_cast<int>(stValue.size()), stValue.data());
     return true;
+}
+
+// The CSeq header's number; false when there is none or it is no number.
+bool ReadCSeq(const char *pcText, long *plOut) {
+    unsigned long long ulValue = 0;
+    if (!rm_header::LeadingNumber(rm_header::Value(rm_header::Head(pcText), "CSeq"),
+                                  0x7FFFFFFFFFFFFFFFULL, &ulValue))
+        return false;
+    *plOut = static_cast<long>(ulValue);
+    return true;
+}
+
+// The value of a parameter of an fmtp line ("mode=AAC-hbr"), names in any
+// case; empty when it is not there.
+std::string FmtpParam(const std::string &strFmtp, const char *pcName) {
+    const size_t ulName = strlen(pcName);
+    size_t ulPos = strFmtp.find(' ');
+    while (ulPos != std::string::npos && ulPos < strFmtp.size()) {
+        size_t ulStart = ulPos + 1;
+        while (ulStart < strFmtp.size() && strFmtp[ulStart] == ' ') ++ulStart;
+        const size_t ulEnd = strFmtp.find(';', ulStart);
+        const std::string strParam = strFmtp.substr(
+            ulStart, ulEnd == std::string::npos ? std::string::npos : ulEnd - ulStart);
+        if (strParam.size() > ulName && strParam[ulName] == '=' &&
+            strncasecmp(strParam.c_str(), pcName, ulName) == 0)
+            return strParam.substr(ulName + 1);
+        ulPos = ulEnd;
+    }
+    return "";
+}
+
+// The audio codec of payload ucPt by the name its rtpmap gives it in the
+// section (dynamic numbers mean nothing by themselves); by the number only
+// when the section has no rtpmap for it. MPEG4-GENERIC is taken in the
+// AAC-hbr layout, the one the player's depacketiser reads.
+void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
+    const std::string strMap = "a=rtpmap:" + std::to_string(ucPt) + " ";
+    const size_t ulMap = strSection.find(strMap);
+    if (ulMap == std::string::npos) {
+        RM_GetAudioPayloadType(ucPt, plCode);
+        return;
+    }
+    const size_t ulName = ulMap + strMap.size();
+    const std::string strName =
+        strSection.substr(ulName, strSection.find_first_of("/\r\n", ulName) - ulName);
+    if (RM_GetAudioCodecByName(strName.c_str(), plCode) != RM_GetProfile().ulOk ||
+        *plCode != RM_MEDIA_AAC || strcasecmp(strName.c_str(), "MPEG4-GENERIC") != 0)
+        return;
+    const std::string strFmtpKey = "a=fmtp:" + std::to_string(ucPt) + " ";
+    const size_t ulFmtp = strSection.find(strFmtpKey);
+    const std::string strFmtp =
+        ulFmtp == std::string::npos
+            ? std::string()
+            : strSection.substr(ulFmtp, strSection.find_first_of("\r\n", ulFmtp) - ulFmtp);
+    const std::string strMode = FmtpParam(strFmtp, "mode");
+    const std::string strSize = FmtpParam(strFmtp, "sizeLength");
+    const std::string strIndex = FmtpParam(strFmtp, "indexLength");
+    const std::string strDelta = FmtpParam(strFmtp, "indexDeltaLength");
+    const bool bHbr = strcasecmp(strMode.c_str(), "AAC-hbr") == 0 &&
+                      (strSize.empty() || strSize == "13") &&
+                      (strIndex.empty() || strIndex == "3") && (strDelta.empty() || strDelta == "3");
+    if (!bHbr) {
+        RM_LOG(3, "Unsupported MPEG4-GENERIC Layout, Mode[%.32s] SizeLength[%.8s].",
+               strMode.c_str(), strSize.c_str());
+        *plCode = RM_MEDIA_UNKNOWN;
+    }
 }
 
 void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, bool bReply) {
@@ -172,6 +242,10 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
 
     const char *pcAudio = strstr(pcText, "m=audio");
     if (pcAudio == nullptr) return;
+    const char *pcAudioEnd = strstr(pcAudio + 1, "\nm=");
+    const std::string strAudio(pcAudio, pcAudioEnd != nullptr
+                                            ? static_cast<size_t>(pcAudioEnd - pcAudio)
+                                            : strlen(pcAudio));
     const char *pcAudioCtl = strstr(pcAudio, "a=control:");
     if (!ReadControl(pcAudio, pstInfo->szAudioURL)) RM_LOG(2, "%s", T.pcAudioControl);
     const char *pcConfigFrom = nullptr;
@@ -182,8 +256,8 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             RM_LOG(2, "%s", T.pcAudioFmtp);
         } else {
             pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload & 0xFF);
-            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF),
-                                   &pstInfo->astPayload[n].lCodec);
+            MapAudioCodec(strAudio, static_cast<u8>(lPayload & 0xFF),
+                          &pstInfo->astPayload[n].lCodec);
             pstInfo->astPayload[n].lClockRate = 0xFFFFFFFF;
         }
         pcConfigFrom = pcFmtp;
@@ -193,8 +267,8 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             RM_LOG(2, "%s", T.pcAudioRtpmap);
         } else {
             pstInfo->astPayload[n].ucPayloadType = static_cast<u8>(lPayload & 0xFF);
-            RM_GetAudioPayloadType(static_cast<u8>(lPayload & 0xFF),
-                                   &pstInfo->astPayload[n].lCodec);
+            MapAudioCodec(strAudio, static_cast<u8>(lPayload & 0xFF),
+                          &pstInfo->astPayload[n].lCodec);
             const char *pcSlash = strchr(pcMap, '/');
             long lRate = 0;
             if (pcSlash == nullptr || sscanf(pcSlash, "/%ld", &lRate) != 1)
@@ -236,9 +310,10 @@ u32 ParseReply(const char *pcText, const char *pcStatus, tagRtspMsgInfoS *pstInf
     pstInfo->usMsgType = RM_MSG_REPLY;
     pstInfo->lErrorInfo = 0;
     if (lValue == 500) {
-        const char *pcErr = strstr(pcText, "ErrorInfo: ");
-        if (pcErr != nullptr) {
-            if (sscanf(pcErr, "%*s %ld %*s", &lValue) != 1) {
+        bool bErr = false;
+        const std::string strErr(rm_header::Value(rm_header::Head(pcText), "ErrorInfo", &bErr));
+        if (bErr) {
+            if (sscanf(strErr.c_str(), "%ld", &lValue) != 1) {
                 RM_LOG(4, "ParseRTSPMsg, Invalid Bufferm, Can't Find ErrorCode.");
                 pstInfo->lErrorInfo = 0;
                 return P.ulErrParam;
@@ -246,8 +321,7 @@ u32 ParseReply(const char *pcText, const char *pcStatus, tagRtspMsgInfoS *pstInf
             pstInfo->lErrorInfo = lValue;
         }
     }
-    const char *pcCSeq = strstr(pcText, "CSeq");
-    if (pcCSeq == nullptr || sscanf(pcCSeq, "%*s %ld", &lValue) != 1) {
+    if (!ReadCSeq(pcText, &lValue)) {
         pstInfo->ulCSeq = 0;
         RM_LOG(4, "ParseRTSPMsg, Invalid Bufferm, Can't Find CSeq.");
         return P.ulErrFail;
@@ -257,15 +331,21 @@ u32 ParseReply(const char *pcText, const char *pcStatus, tagRtspMsgInfoS *pstInf
 
     ParseSdp(pcText, pstInfo, kReplyTexts, true);
 
-    const char *pcTransport = strstr(pcText, "Transport");
-    if (pcTransport != nullptr) {
-        const char *pcSource = strstr(pcTransport, "source=");
-        if (pcSource != nullptr && sscanf(pcSource, "source=%63[^;] ", pstInfo->szSourceIP) != 1)
-            RM_LOG(2, "ParseRTSPMsg, Get Source IP Failed.");
-        const char *pcPorts = strstr(pcTransport, "server_port=");
-        if (pcPorts != nullptr) {
+    bool bTransport = false;
+    const std::string_view stTransport =
+        rm_header::Value(rm_header::Head(pcText), "Transport", &bTransport);
+    if (bTransport) {
+        const size_t ulSource = rm_header::ParamAt(stTransport, "source=");
+        if (ulSource != std::string_view::npos) {
+            const std::string strSource(stTransport.substr(ulSource));
+            if (sscanf(strSource.c_str(), "%*[^=]=%63[^;, ]", pstInfo->szSourceIP) != 1)
+                RM_LOG(2, "ParseRTSPMsg, Get Source IP Failed.");
+        }
+        const size_t ulPorts = rm_header::ParamAt(stTransport, "server_port=");
+        if (ulPorts != std::string_view::npos) {
+            const std::string strPorts(stTransport.substr(ulPorts + strlen("server_port=")));
             long lRtp = 0, lRtcp = 0;
-            int iGot = sscanf(pcPorts, "server_port=%ld-%ld", &lRtp, &lRtcp);
+            int iGot = sscanf(strPorts.c_str(), "%ld-%ld", &lRtp, &lRtcp);
             pstInfo->usServerRtpPort = static_cast<u16>(iGot >= 1 ? lRtp : 0);
             pstInfo->usServerRtcpPort = static_cast<u16>(iGot >= 2 ? lRtcp : 0);
             if (iGot != 2) RM_LOG(2, "ParseRTSPMsg, Get Server Port Failed.");
@@ -280,9 +360,10 @@ u32 ParseAnnounce(const char *pcText, tagRtspMsgInfoS *pstInfo) {
     pstInfo->usMsgType = RM_MSG_REQUEST;
     pstInfo->ulMethod = RM_METHOD_ANNOUNCE;
     long lValue = 0;
-    const char *pcEvent = strstr(pcText, "Event-Type");
-    if (pcEvent != nullptr) {
-        if (sscanf(pcEvent, "%*s %ld", &lValue) != 1) {
+    bool bEvent = false;
+    const std::string strEvent(rm_header::Value(rm_header::Head(pcText), "Event-Type", &bEvent));
+    if (bEvent) {
+        if (sscanf(strEvent.c_str(), "%ld", &lValue) != 1) {
             RM_LOG(2, "Parse Announce Info, Get Event Type Failed.");
             return P.ulErrFail;
         }
@@ -294,12 +375,13 @@ u32 ParseAnnounce(const char *pcText, tagRtspMsgInfoS *pstInfo) {
         return P.ulOk;
     }
     pstInfo->ulQuitReason = 2003;
-    const char *pcCSeq = strstr(pcText, "CSeq");
-    if (pcCSeq == nullptr) {
+    bool bCSeq = false;
+    rm_header::Value(rm_header::Head(pcText), "CSeq", &bCSeq);
+    if (!bCSeq) {
         RM_LOG(2, "Parse Announce Info, NO Cseq.");
         return P.ulErrFail;
     }
-    if (sscanf(pcCSeq, "%*s %ld", &lValue) != 1) {
+    if (!ReadCSeq(pcText, &lValue)) {
         pstInfo->ulCSeq = 0;
         RM_LOG(2, "Parse Announce Info, Get Cseq Failed.");
         return P.ulErrFail;
@@ -334,6 +416,25 @@ u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode) {
         *plCode = RM_MEDIA_UNKNOWN;
         RM_LOG(3, "Unknown Video PayloadType[%s].", pcName ? pcName : "");
     }
+    return RM_GetProfile().ulOk;
+}
+
+u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode) {
+    if (plCode == nullptr) return RM_GetProfile().ulOk;
+    struct Name {
+        const char *pcName;
+        i32 lCode;
+    };
+    static const Name kNames[] = {
+        {"PCMU", RM_MEDIA_PCMU}, {"PCMA", RM_MEDIA_PCMA}, {"MPEG4-GENERIC", RM_MEDIA_AAC}};
+    for (const Name &stName : kNames) {
+        if (pcName != nullptr && strcasecmp(pcName, stName.pcName) == 0) {
+            *plCode = stName.lCode;
+            return RM_GetProfile().ulOk;
+        }
+    }
+    *plCode = RM_MEDIA_UNKNOWN;
+    RM_LOG(3, "Unknown Audio Encoding[%.32s].", pcName != nullptr ? pcName : "");
     return RM_GetProfile().ulOk;
 }
 

@@ -128,6 +128,38 @@ TEST_F(RmReply, SdpTracks) {
          "back",
          {0, 0, 0},
          0},
+        // Dynamic numbers are mapped by the name their rtpmap gives.
+        {"aac on 97",
+         "v=0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:v\r\n"
+         "m=audio 0 RTP/AVP 97\r\na=rtpmap:97 mpeg4-generic/16000/2\r\na=fmtp:97 "
+         "streamtype=5;profile-level-id=1;mode=AAC-hbr;sizeLength=13;indexLength=3;"
+         "indexDeltaLength=3;config=1410\r\na=control:a\r\n",
+         {96, RM_MEDIA_H264, 90000},
+         {97, RM_MEDIA_AAC, 0xFFFFFFFF},
+         "v",
+         "a",
+         "",
+         {2, 8, 2},
+         0},
+        {"pcma on 98",
+         "v=0\r\nm=audio 0 RTP/AVP 98\r\na=rtpmap:98 PCMA/8000\r\na=control:a\r\n",
+         {98, RM_MEDIA_PCMA, 8000},
+         {0, 0, 0},
+         "",
+         "a",
+         "",
+         {0, 0, 0},
+         0},
+        {"aac-lbr is not read",
+         "v=0\r\nm=audio 0 RTP/AVP 97\r\na=rtpmap:97 MPEG4-GENERIC/8000\r\na=fmtp:97 "
+         "mode=AAC-lbr;sizeLength=6;config=1588\r\na=control:a\r\n",
+         {97, RM_MEDIA_UNKNOWN, 0xFFFFFFFF},
+         {0, 0, 0},
+         "",
+         "a",
+         "",
+         {2, 11, 1},
+         0},
         {"unknown audio",
          "v=0\r\nm=audio 0 RTP/AVP 97\r\na=rtpmap:97 OPUS/48000/2\r\na=control:a\r\n",
          {97, RM_MEDIA_UNKNOWN, 48000},
@@ -228,6 +260,47 @@ TEST_F(RmReply, ServerAnnounce) {
 
     EXPECT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nSession: ABC\r\n\r\n"), 100u);
     EXPECT_EQ(rmtest::CountLog("Parse Announce Info, NO Cseq."), 1);
+}
+
+// Header names in any letter case, read only where a line begins with them:
+// a value or the body that holds a name is never taken for that header.
+TEST_F(RmReply, HeaderNamesInAnyCaseAndOnlyAtALineStart) {
+    struct Case {
+        std::string text;
+        u32 result;
+        i64 cseq;
+        const char *sid;
+        u16 rtpPort;
+    } cases[] = {
+        {"RTSP/1.0 200 OK\r\nCseq: 3\r\nsession: ab12;timeout=60\r\n"
+         "transport: RTP/AVP;unicast;Server_Port=7000-7001\r\n\r\n",
+         0, 3, "ab12", 7000},
+        {"RTSP/1.0 200 OK\r\nCSEQ:4\r\nSESSION:xy\r\n\r\n", 0, 4, "xy", 0},
+        {"RTSP/1.0 200 OK\nCseq: 5\nSession: lf\n\n", 0, 5, "lf", 0},
+        // A value naming another header is not that header.
+        {"RTSP/1.0 200 OK\r\nServer: CSeq: 99 Session: fake\r\ncseq: 6\r\n\r\n", 0, 6, "",
+         0},
+        {"RTSP/1.0 200 OK\r\nX-Note: CSeq: 7\r\n\r\n", 100, 0, "", 0},
+        // The body is no header either.
+        {"RTSP/1.0 200 OK\r\ncseq: 8\r\n\r\nSession: body\r\nTransport: x;server_port=1-2\r\n",
+         0, 8, "", 0},
+        // A longer name that begins with one is another header.
+        {"RTSP/1.0 200 OK\r\nCSeq-Extra: 9\r\nSessionX: q\r\nCSeq: 10\r\n\r\n", 0, 10, "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Parse(c.text), c.result);
+        EXPECT_EQ(info.ulCSeq, c.cseq);
+        EXPECT_STREQ(info.szSessionID, c.sid);
+        EXPECT_EQ(info.usServerRtpPort, c.rtpPort);
+    }
+    ASSERT_EQ(Parse("RTSP/1.0 500 Internal\r\ncseq: 2\r\nerrorinfo: 77\r\n\r\n"), 0u);
+    EXPECT_EQ(info.lErrorInfo, 77);
+    ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\ncseq: 1\r\nevent-type: 3\r\n"
+                    "session: S1\r\n\r\n"),
+              0u);
+    EXPECT_EQ(info.ulEventType, 3u);
+    EXPECT_STREQ(info.szSessionID, "S1");
 }
 
 TEST_F(RmReply, ParseStopsAtTheGivenLength) {

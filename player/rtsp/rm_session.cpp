@@ -15,6 +15,7 @@
 
 #include "player/base/byte_reader.h"
 #include "player/rtsp/rm_core.h"
+#include "player/rtsp/rm_header.h"
 
 namespace {
 
@@ -113,22 +114,27 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
     const long lHeader = lHdrEnd + 4;
     if (lHeader > lMax) return -1;
     long lBody = -1;
-    const long lCL = FindBytes(pcBuf, lHdrEnd, "Content-Length");
-    if (lCL >= 0) {
-        const char *pc = pcBuf + lCL + strlen("Content-Length");
-        const char *pcEnd = pcBuf + lHdrEnd + 2;  // the head's last CRLF stays readable
-        if (pc < pcEnd && *pc == ':') ++pc;
-        while (pc < pcEnd && (*pc == ' ' || *pc == '\t')) ++pc;
-        if (pc >= pcEnd || *pc < '0' || *pc > '9') return -1;
-        lBody = 0;
-        while (pc < pcEnd && *pc >= '0' && *pc <= '9') {
-            lBody = lBody * 10 + (*pc - '0');
-            if (lHeader + lBody > lMax) return -1;
-            ++pc;
+    // The head's last CRLF stays part of it, so that its last line is read.
+    const std::string_view stHead(pcBuf, static_cast<size_t>(lHdrEnd + 2));
+    bool bBad = false;
+    rm_header::ForEach(stHead, "Content-Length", [&](std::string_view stValue) {
+        size_t i = 0;
+        if (stValue.empty() || stValue[0] < '0' || stValue[0] > '9') {
+            bBad = true;
+            return false;
         }
-        while (pc < pcEnd && (*pc == ' ' || *pc == '\t')) ++pc;
-        if (pc >= pcEnd || *pc != '\r') return -1;
-    }
+        lBody = 0;
+        for (; i < stValue.size() && stValue[i] >= '0' && stValue[i] <= '9'; ++i) {
+            lBody = lBody * 10 + (stValue[i] - '0');
+            if (lHeader + lBody > lMax) {
+                bBad = true;
+                return false;
+            }
+        }
+        bBad = i != stValue.size();
+        return false;
+    });
+    if (bBad) return -1;
     if (lBody < 0 && StartsWith(pcBuf, lHeld, "ANNOUNCE ")) {
         // A server ANNOUNCE without Content-Length ends at its second blank
         // line; what follows it is the next unit.

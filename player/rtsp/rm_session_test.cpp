@@ -362,6 +362,23 @@ TEST_F(RmSession, UnframeableMessagesEndTheSessionAtOnce) {
     EXPECT_GT(rmtest::CountLog("Malformed Or Over-Long RTSP Message"), 0);
 }
 
+// The body's length is read from a Content-Length header in any letter
+// case, and only from a header line: the word in another value says nothing.
+TEST_F(RmSession, ContentLengthInAnyCaseFromItsOwnLine) {
+    const std::string body = "v=0\r\nm=video 0 RTP/AVP 96\r\n";
+    for (const char *name : {"Content-Length", "content-length", "CONTENT-LENGTH"}) {
+        SCOPED_TRACE(name);
+        const std::string msg = "RTSP/1.0 200 OK\r\nCseq: 2\r\nX-Why: Content-Length: 900\r\n" +
+                                std::string(name) + ": " + std::to_string(body.size()) +
+                                "\r\n\r\n" + body;
+        ASSERT_EQ(Feed(msg + kReply), 0u);
+        auto msgs = Messages();
+        ASSERT_EQ(msgs.size(), 2u);
+        EXPECT_EQ(msgs[0], msg);
+        EXPECT_EQ(msgs[1], kReply);
+    }
+}
+
 TEST_F(RmSession, LengthsAtTheLimitAreTaken) {
     const std::string head = "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: ";
     for (const char *pad : {"", " ", "\t"}) {

@@ -639,14 +639,88 @@ u32 RTP_SpellFrameJPEG(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
     return PLAYER_OK;
 }
 
+namespace {
+
+// The 7-byte ADTS header of one AAC access unit of ulAuLen bytes.
+void PutAdtsHeader(const RTP_PACKET_INFO_S &stInfo, size_t ulAuLen, u8 *pucOut) {
+    const u32 ulL = static_cast<u32>(ulAuLen + 7);
+    const u8 ucObject = stInfo.aucAudioInfo[0];
+    const u8 ucFreq = stInfo.aucAudioInfo[1];
+    const u8 ucChannels = stInfo.aucAudioInfo[2];
+    pucOut[0] = 0xFF;
+    pucOut[1] = 0xF9;
+    pucOut[2] = static_cast<u8>(((ucObject - 1) << 6) | (ucFreq << 2) | ((ucChannels >> 2) & 1));
+    pucOut[3] = static_cast<u8>((ucChannels << 6) | (ulL >> 11));
+    pucOut[4] = static_cast<u8>((ulL >> 3) & 0xFF);
+    pucOut[5] = static_cast<u8>(((ulL & 7) << 5) | 0x1F);
+    pucOut[6] = 0xFC;
+}
+
+// AAC comes as ADTS frames under the system's own payload number and from
+// anything that sends them so (they open with the 12-bit sync word), else
+// as RFC 3640 access units behind AU headers (MPEG4-GENERIC, whatever its
+// dynamic payload number).
+bool CarriesAuHeaders(const RTP_PACKET_INFO_S &stInfo, const u8 *pucPayload, size_t ulLen) {
+    if (stInfo.ucPayloadType == 104) return true;
+    if (stInfo.ulPayloadKind != CODEC_AAC || stInfo.ucPayloadType == 120) return false;
+    return !(ulLen >= 2 && pucPayload[0] == 0xFF && (pucPayload[1] & 0xF0) == 0xF0);
+}
+
+// The access units of an RFC 3640 payload in the AAC-hbr layout (16-bit AU
+// headers: 13-bit size, 3-bit index or index delta), each made an ADTS
+// frame of the frame under assembly. Every length is checked against the
+// packet before it is used; a payload that does not add up is refused whole.
+u32 AppendAccessUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
+                      RTP_STREAM_INFO_S *pstStream) {
+    ByteReader stData(pucPayload, ulLen);
+    u32 ulHeaderBits = 0;
+    if (!stData.Be16At(0, &ulHeaderBits) || ulHeaderBits == 0 || ulHeaderBits % 16 != 0) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP AAC AU Headers Refused, Length[%d] Bits.",
+                   static_cast<int>(ulHeaderBits));
+        return PLAYER_ERR_PARAM;
+    }
+    const size_t ulHeaders = ulHeaderBits / 16;
+    size_t ulAt = 2 + 2 * ulHeaders;  // the first access unit
+    if (ulAt > ulLen) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP AAC AU Headers Refused, %d Headers In [%d] Bytes.",
+                   static_cast<int>(ulHeaders), static_cast<int>(ulLen));
+        return PLAYER_ERR_PARAM;
+    }
+    size_t ulNeed = 0;
+    for (size_t i = 0; i < ulHeaders; ++i) {
+        ulNeed += 7 + (stData.Be16(2 + 2 * i) >> 3);
+    }
+    const size_t ulData = ulLen - ulAt;
+    if (ulNeed - 7 * ulHeaders > ulData) {
+        // A fragment of an access unit larger than one packet, or a broken one.
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP AAC Access Units Refused, Sizes[%d] Over Data[%d].",
+                   static_cast<int>(ulNeed - 7 * ulHeaders), static_cast<int>(ulData));
+        return PLAYER_ERR_PARAM;
+    }
+    if (static_cast<u64>(pstStream->ulFrameLen) + ulNeed >= pstStream->ulFrameBufSize ||
+        static_cast<u64>(pstStream->ulFrameLen) + ulNeed > g_stLimits.ulOtherFrameMax) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, Frame Len Overflow[%d].",
+                   static_cast<int>(pstStream->ulFrameLen + ulNeed));
+        return PLAYER_ERR_PARAM;
+    }
+    pstStream->ulFrameLen = 0;
+    for (size_t i = 0; i < ulHeaders; ++i) {
+        const size_t ulAu = stData.Be16(2 + 2 * i) >> 3;
+        u8 aucAdts[7];
+        PutAdtsHeader(stInfo, ulAu, aucAdts);
+        Append(pstStream, aucAdts, sizeof(aucAdts));
+        Append(pstStream, pucPayload + ulAt, ulAu);
+        ulAt += ulAu;
+    }
+    return PLAYER_OK;
+}
+
+}  // namespace
+
 u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
                           RTP_STREAM_INFO_S *pstStream) {
     const size_t ulSize = ulLen;
-    size_t ulFrom = pstInfo->ucESOffset;
-    const bool bAuHeader = pstInfo->ucPayloadType == 104;
-    if (bAuHeader) {
-        ulFrom += 4;
-    }
+    const size_t ulFrom = pstInfo->ucESOffset;
     if (ulSize < ulFrom ||
         static_cast<u64>(pstStream->ulFrameLen) + (ulSize - ulFrom) > g_stLimits.ulOtherFrameMax) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
@@ -658,29 +732,15 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
         return PLAYER_ERR_PARAM;
     }
     const size_t ulN = ulSize - ulFrom;
-    const size_t ulAdts = bAuHeader ? 7 : 0;
+    if (CarriesAuHeaders(*pstInfo, pucData + ulFrom, ulN)) {
+        return AppendAccessUnits(pucData + ulFrom, ulN, *pstInfo, pstStream);
+    }
     // The audio buffer always keeps one byte spare, as the frame limit is
     // one below its size.
-    if (static_cast<u64>(pstStream->ulFrameLen) + ulAdts + ulN >= pstStream->ulFrameBufSize) {
+    if (static_cast<u64>(pstStream->ulFrameLen) + ulN >= pstStream->ulFrameBufSize) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, Frame Len Overflow[%d].",
-                   static_cast<int>(pstStream->ulFrameLen + ulAdts + ulN));
+                   static_cast<int>(pstStream->ulFrameLen + ulN));
         return PLAYER_ERR_PARAM;
-    }
-    if (bAuHeader) {
-        const u32 ulL = static_cast<u32>(ulN + 7);
-        const u8 ucObject = pstInfo->aucAudioInfo[0];
-        const u8 ucFreq = pstInfo->aucAudioInfo[1];
-        const u8 ucChannels = pstInfo->aucAudioInfo[2];
-        const u8 aucAdts[7] = {
-            0xFF,
-            0xF9,
-            static_cast<u8>(((ucObject - 1) << 6) | (ucFreq << 2) | ((ucChannels >> 2) & 1)),
-            static_cast<u8>((ucChannels << 6) | (ulL >> 11)),
-            static_cast<u8>((ulL >> 3) & 0xFF),
-            static_cast<u8>(((ulL & 7) << 5) | 0x1F),
-            0xFC};
-        pstStream->ulFrameLen = 0;
-        Append(pstStream, aucAdts, sizeof(aucAdts));
     }
     Append(pstStream, pucData + ulFrom, ulN);
     return PLAYER_OK;

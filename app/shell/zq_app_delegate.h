@@ -129,6 +129,9 @@ class ZQAppDelegate : public platform::ApplicationDelegate {
   std::atomic<bool> isDrawArea_{false};
   bool h5Result_ = false;
   uint64_t reachabilityObserver_ = 0;
+  // Whether a network report came since launch: a desktop reports a wired
+  // link as -1 too, so -1 alone does not mark the first report.
+  bool networkReported_ = false;
   uint64_t audioObserver_ = 0;
   // Delayed work holds this weakly and does nothing once the instance is gone.
   std::shared_ptr<char> life_ = std::make_shared<char>(0);

@@ -48,10 +48,12 @@ std::string statusText(int64_t status) {
 }
 
 // A change of network: anything but the first report after launch or the
-// same status again, except another access point on Wi-Fi.
-bool networkChanged(int64_t oldStatus, int64_t newStatus, const std::string &oldAddr,
-                    const std::string &addr) {
-  if (oldStatus == platform::kReachabilityUnknown) return false;
+// same status again, except another access point on Wi-Fi. On the phone
+// only the first report finds -1 stored; on a desktop a wired link reads
+// -1 as well, and leaving it for Wi-Fi or no network is a change.
+bool networkChanged(bool firstReport, int64_t oldStatus, int64_t newStatus,
+                    const std::string &oldAddr, const std::string &addr) {
+  if (firstReport && oldStatus == platform::kReachabilityUnknown) return false;
   if (oldStatus != newStatus) return true;
   return newStatus == platform::kReachabilityViaWiFi && !addr.empty() && !oldAddr.empty() &&
          addr != oldAddr;
@@ -266,7 +268,9 @@ void ZQAppDelegate::networkStatusChanged(int status) {
     });
   APP_LOG_INFO("network status %@ -> %@, address %@ -> %@", std::to_string(oldStatus),
                std::to_string(status), oldAddr, addr);
-  if (!networkChanged(oldStatus, status, oldAddr, addr)) return;
+  const bool firstReport = !networkReported_;
+  networkReported_ = true;
+  if (!networkChanged(firstReport, oldStatus, status, oldAddr, addr)) return;
   services().background([this] {
     closeVoiceIntercomState();
     offlineAllDevice();

@@ -49,10 +49,11 @@ TEST_F(LifeCycle, NetworkChangeByStatusAndAccessPoint) {
     int newStatus;
     std::optional<std::string> bssid;
     bool changed;
-    bool consentAfter;  // consent given before every case
+    bool consentAfter;   // consent given before every case
+    bool first = false;  // the first report of a new launch
   };
   const Case cases[] = {
-      {"first report after launch", -1, "", 2, "aa:01", false, false},
+      {"first report after launch", -1, "", 2, "aa:01", false, false, true},
       {"Wi-Fi to another access point", 2, "aa:01", 2, "aa:02", true, false},
       {"Wi-Fi, same access point", 2, "aa:01", 2, "aa:01", false, false},
       {"Wi-Fi, access point unknown now", 2, "aa:01", 2, std::nullopt, false, false},
@@ -61,10 +62,19 @@ TEST_F(LifeCycle, NetworkChangeByStatusAndAccessPoint) {
       {"mobile data again", 1, "", 1, std::nullopt, false, true},
       {"mobile data to Wi-Fi", 1, "", 2, "aa:01", true, false},
       {"Wi-Fi to none", 2, "aa:01", 0, std::nullopt, true, false},
-      {"first report: mobile data", -1, "", 1, std::nullopt, false, true},
+      {"first report: mobile data", -1, "", 1, std::nullopt, false, true, true},
+      // A desktop's cable reads -1 after the first report as well.
+      {"a cable, then Wi-Fi", -1, "", 2, "aa:01", true, false},
+      {"a cable pulled out", -1, "", 0, std::nullopt, true, false},
+      {"a cable, still", -1, "", -1, std::nullopt, false, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.first) {
+      platform::mainQueue()->drain();
+      f.app = std::make_unique<ZQAppDelegate>();
+      f.app->appStorage = f.storage.get();
+    }
     f.storage->networkStatus = c.oldStatus;
     f.storage->networkAddr = c.oldAddr;
     f.storage->isAgreePlayIn3G = true;

@@ -57,6 +57,7 @@ class LaunchSearchPrompt : public ::testing::Test {
     zqLaunchSearchCurrentViewController() = nullptr;
   }
   std::shared_ptr<ZQLaunchDeviceSearch> makeSearch() {
+    store.defaults().set("PRIVACY_POLICY_FLAG", true);  // the user agreed: the search runs
     ZQLaunchDeviceSearch::Seams s = ZQLaunchDeviceSearch::appSeams();
     s.storage = &store;
     s.networkStatus = [] { return ZQLaunchDeviceSearch::kNetworkWiFi; };

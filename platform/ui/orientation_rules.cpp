@@ -128,7 +128,15 @@ bool OrientationRules::requestOrientation(QWidget *window, const ViewController 
     if (window) {
         const QSize size = window->size();
         const bool wide = size.width() > size.height();
-        if (ScreenMetrics::isLandscape(orientation) != wide) window->resize(size.transposed());
+        if (ScreenMetrics::isLandscape(orientation) != wide) {
+            // The window's minimum is an upright or a turned one: it turns too,
+            // or it would hold the turned window at the old shape's height.
+            const QSize minimum = window->minimumSize();
+            if (minimum.width() > minimum.height() ? !ScreenMetrics::isLandscape(orientation)
+                                                   : ScreenMetrics::isLandscape(orientation))
+                window->setMinimumSize(minimum.transposed());
+            window->resize(size.transposed());
+        }
     }
     return true;
 }

@@ -5,6 +5,8 @@
 //                                            library registers yet
 //   screenshots --out DIR [NAME|PREFIX*]...  DIR/NAME.png for each shot named
 //                                            (all of them when none is)
+//   screenshots --size WxH --out DIR ...     the same, each shot drawn at WxH
+//                                            (a window's size to check)
 //
 // Without a display it draws offscreen; under `xvfb-run -a` it draws on the
 // X server, where the video panes use OpenGL. A shot that comes out blank
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +58,8 @@ bool blank(const QImage &image) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: screenshots --list | --stubs | --out DIR [NAME|PREFIX*]...\n");
+  std::fprintf(stderr,
+               "usage: screenshots --list | --stubs | [--size WxH] --out DIR [NAME|PREFIX*]...\n");
   return 2;
 }
 
@@ -101,6 +105,15 @@ int main(int argc, char **argv) {
   registerSettingsShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<QSize> size;
+  if (args.size() >= 2 && args[0] == "--size") {
+    int w = 0, h = 0;
+    if (std::sscanf(args[1].c_str(), "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 16384 ||
+        h > 16384)
+      return usage();
+    size = QSize(w, h);
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.size() == 1 && args[0] == "--list") {
     for (const auto &shot : platform::ui::ShotRegistry::all())
       std::printf("%s\n", shot.name.c_str());
@@ -138,7 +151,7 @@ int main(int argc, char **argv) {
       ++failures;
       continue;
     }
-    widget->resize(shot.size);
+    widget->resize(size ? *size : shot.size);
     widget->show();
     platform::ui::pumpFor(0.15);
     QImage image = widget->grab().toImage();

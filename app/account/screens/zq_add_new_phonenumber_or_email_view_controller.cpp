@@ -8,6 +8,7 @@
 #include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
@@ -117,7 +118,7 @@ void ZQAddNewPhonenumberOrEmailViewController::onNextButtonClicked() {
 }
 
 void ZQAddNewPhonenumberOrEmailViewController::onBackButtonClicked() {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("showAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setText(text("确定返回并重新开始？"));

@@ -14,6 +14,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -240,6 +242,7 @@ void ZQCloudLoginViewController::initViews() {
 
   loginButton = new QPushButton(qtr("登录"), containerView);
   loginButton->setObjectName("loginButton");
+  ZQAlertKeys::markSubmitButton(loginButton);  // Enter in the form logs in
   loginButton->setStyleSheet(
       "QPushButton { background: #FFFFFF; color: #3d7cf5; border-radius: 17px; font-size: 16px; }"
       "QPushButton:pressed { background: #d9e4f4; }"
@@ -462,7 +465,7 @@ void ZQCloudLoginViewController::updateArea() {
 
 void ZQCloudLoginViewController::onRightBarButtonClick() {
   APP_LOG_INFO("onRightBarButtonClick");
-  auto *box = new QMessageBox(this);
+  auto *box = new ZQAlertController(this);
   box->setWindowTitle(qtr("请选择服务区"));
   box->setText(qtr("请选择服务区"));
   QPushButton *china = box->addButton(qtr("中国服务区"), QMessageBox::AcceptRole);
@@ -592,8 +595,8 @@ void ZQCloudLoginViewController::reloadList() {
     const int row = int(i);
     connect(select, &QPushButton::clicked, this, [this, row] { selectAccountRow(row); });
     connect(remove, &QPushButton::clicked, this, [this, row] {
-      auto *box = new QMessageBox(QMessageBox::NoIcon, {}, qtr("确定要删除账号？"),
-                                  QMessageBox::NoButton, this);
+      auto *box = new ZQAlertController(QMessageBox::NoIcon, {}, qtr("确定要删除账号？"),
+                                        QMessageBox::NoButton, this);
       box->addButton(qtr("取消"), QMessageBox::RejectRole);
       QPushButton *del = box->addButton(qtr("删除"), QMessageBox::AcceptRole);
       box->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,6 +11,7 @@
 #include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
@@ -323,7 +324,7 @@ void ZQCountryListViewController::viewDidAppear(bool animated) {
   ZQBaseViewController::viewDidAppear(animated);
   if (!isSignUpType || signUpNoticeShown_) return;
   signUpNoticeShown_ = true;
-  auto *notice = new QMessageBox(this);
+  auto *notice = new ZQAlertController(this);
   notice->setObjectName("signUpNoticeAlert");
   notice->setAttribute(Qt::WA_DeleteOnClose);
   notice->setText(localizedText("请慎重选择；否则可能影响部分功能。注册完成后不可更改区域。"));
@@ -527,7 +528,7 @@ void ZQCountryListViewController::choose_(const std::string &code) {
 void ZQCountryListViewController::askToSwitch_() {
   if (!switchAlert) {
     // One question per screen, for the flow it was opened for.
-    switchAlert = new QMessageBox(this);
+    switchAlert = new ZQAlertController(this);
     switchAlert->setObjectName("switchAlert");
     switchAlert->setText(localizedText(zqCountrySwitchMessageKey(marks_()).c_str()));
     switchAlert->addButton(localizedText("取消"), QMessageBox::RejectRole);

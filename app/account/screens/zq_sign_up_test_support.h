@@ -18,6 +18,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -149,7 +150,7 @@ class SignUpFlowTest : public testing::Test {
   // Answers the top alert with the button of that text.
   static bool answerAlert(const QString &text) {
     for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *box = qobject_cast<QMessageBox *>(w))
+      for (ZQAlertController *box : ZQAlertController::shownIn(w))
         for (QAbstractButton *b : box->buttons())
           if (b->text() == text) return b->click(), true;
     return false;

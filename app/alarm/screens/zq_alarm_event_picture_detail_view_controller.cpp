@@ -22,6 +22,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -741,7 +742,7 @@ void ZQAlarmEventPictureDetailViewController::onExportButtonClick() {
 }
 
 void ZQAlarmEventPictureDetailViewController::showExportAlert() {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("exportAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setText(localizedText("确认导出到相册？"));

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -393,8 +394,8 @@ void ZQAlarmEventsManagerViewController::onExportButtonClick() {
 // ------------------------------------------------------------ deleting
 
 QMessageBox *ZQAlarmEventsManagerViewController::confirmDelete() {
-  auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), localizedText("确认删除？"),
-                              QMessageBox::NoButton, this);
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(), localizedText("确认删除？"),
+                                    QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");
   QAbstractButton *go = box->addButton(localizedText("删除"), QMessageBox::AcceptRole);

@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "platform/foundation/main_queue.h"
@@ -442,8 +443,8 @@ void ZQAlarmTimeSettingViewController::addTimeForCell() {
 
 void ZQAlarmTimeSettingViewController::deleteTimeWithIndexPath(platform::ui::IndexPath ip) {
   if (model_->windows.size() < 2) return;
-  auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), localizedText("确认删除？"),
-                              QMessageBox::NoButton, this);
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(), localizedText("确认删除？"),
+                                    QMessageBox::NoButton, this);
   box->setObjectName("deleteAlert");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");

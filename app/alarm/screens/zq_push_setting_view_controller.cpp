@@ -7,6 +7,7 @@
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notched_screen.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -23,11 +24,11 @@ constexpr int kAdvanceButtonHeight = 50;
 }  // namespace
 
 ZQWrappedMessageBox::ZQWrappedMessageBox(const QString &message, QWidget *parent)
-    : QMessageBox(QMessageBox::NoIcon, QString(), message, QMessageBox::NoButton, parent),
+    : ZQAlertController(QMessageBox::NoIcon, QString(), message, QMessageBox::NoButton, parent),
       label_(findChild<QLabel *>("qt_msgbox_label")) {}
 
 bool ZQWrappedMessageBox::event(QEvent *event) {
-  const bool handled = QMessageBox::event(event);
+  const bool handled = ZQAlertController::event(event);
   // The box unwraps its text and fixes its size to it whenever it lays
   // itself out again (shown, restyled, ...): wrap it back each time.
   switch (event->type()) {

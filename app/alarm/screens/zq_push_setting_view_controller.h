@@ -12,6 +12,7 @@
 
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/alarm/zq_push_setting_model.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_home_view_controller.h"
 
 class ZQPushSettingViewController : public ZQBaseHomeViewController,
@@ -70,7 +71,7 @@ class ZQPushSettingViewController : public ZQBaseHomeViewController,
 // phone, 20 on a large tablet, else 0.
 int zqAlarmBottomSpace(const QWidget *widget);
 // An alert whose long lines wrap to a phone's width instead of widening it.
-class ZQWrappedMessageBox : public QMessageBox {
+class ZQWrappedMessageBox : public ZQAlertController {
  public:
   static constexpr int kTextWidth = 270;
   ZQWrappedMessageBox(const QString &message, QWidget *parent);

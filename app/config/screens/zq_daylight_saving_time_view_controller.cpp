@@ -7,6 +7,7 @@
 #include "app/config/zq_dst_tables.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
@@ -376,9 +377,9 @@ void ZQDaylightSavingTimeViewController::save() {
     zqDSTPostAddDevice(local, user, typed);
     return;
   }
-  auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                              localizedText("关闭后您可前往【远程配置】->【时间设置】中修改"),
-                              QMessageBox::NoButton, this);
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
+                                    localizedText("关闭后您可前往【远程配置】->【时间设置】中修改"),
+                                    QMessageBox::NoButton, this);
   box->setObjectName("closeAlert");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");

@@ -3,13 +3,15 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "platform/ui/view_controller.h"
 
 QMessageBox *zqShowStarAlretWithTitle(const QString &title, const QString &message,
                                       platform::ui::ViewController *target,
                                       std::function<void()> handler) {
-  auto *box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, target);
+  auto *box =
+      new ZQAlertController(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, target);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QAbstractButton *upgrade = box->addButton(localizedText("升级"), QMessageBox::AcceptRole);
   box->addButton(localizedText("取消"), QMessageBox::RejectRole);

@@ -15,6 +15,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_input_limit.h"
@@ -188,6 +189,7 @@ void ZQAddDeviceViewController::initViews() {
   installNavigationBar();
   saveButton = new QPushButton(localizedText("保存"), navigationBar());
   saveButton->setObjectName("saveButton");
+  ZQAlertKeys::markSubmitButton(saveButton);  // Enter in the form saves
   saveButton->setFlat(true);
   saveButton->setStyleSheet(
       "QPushButton { color: white; font-size: 16px; border: none; }"

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_item_button.h"
 #include "app/kit/ui/zq_input_limit.h"
 #include "app/kit/ui/zq_kit_colors.h"
@@ -267,7 +268,7 @@ QMessageBox *ZQQuickAddDeviceViewController::loginErrorAlertController() {
     loginErrorAlert_->open();
     return loginErrorAlert_;
   }
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("loginErrorAlertController");
   alert->setWindowTitle(localizedText("登录失败，可能由以下原因导致："));
   alert->setText(localizedText("登录失败，可能由以下原因导致："));

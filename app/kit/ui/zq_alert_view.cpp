@@ -7,6 +7,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -81,6 +82,8 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   sureButton = button(kPanelWidth / 2 - 1, kPanelWidth / 2 + 2);
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClicked(); });
   connect(sureButton, &QPushButton::clicked, this, [this] { sureButtonClicked(); });
+  ZQAlertKeys::install(
+      this, [this] { cancelButton->click(); }, [this] { sureButton->click(); });
   layoutPanel();
 }
 

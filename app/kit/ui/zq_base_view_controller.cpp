@@ -7,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
@@ -141,7 +142,7 @@ void ZQBaseViewController::onNavigationBackButtonClick() {
 }
 
 void ZQBaseViewController::showNoNetworkAlertView() {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("noNetworkAlertView");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setText(localizedText("当前网络不可用"));

@@ -10,6 +10,8 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
@@ -118,6 +120,9 @@ void ZQCustomAlertView::initSubviews() {
   rightButton = button("去添加", w / 2 - 1, w / 2 + 2);
   connect(leftButton, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
   connect(rightButton, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
+  // The left button is the prompt's dismissal ("got it"), the right its action.
+  ZQAlertKeys::install(
+      this, [this] { leftButton->click(); }, [this] { rightButton->click(); });
 }
 
 void ZQCustomAlertView::paintEvent(QPaintEvent *) {
@@ -267,12 +272,12 @@ void ZQCustomAlertView::dealFishGuideAndAlertView(QWidget *view) {
   view->stackUnder(guide);
 }
 
-QMessageBox *ZQCustomAlertView::initAlertControllerWithTitle(
+ZQAlertController *ZQCustomAlertView::initAlertControllerWithTitle(
     const QString &title, const QString &message, int /*preferredStyle*/, QWidget *viewController,
     const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
     std::function<void()> otherBlock) {
-  auto *box =
-      new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, viewController);
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, title, message, QMessageBox::NoButton,
+                                    viewController);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QAbstractButton *cancel = box->addButton(cancelTitle, QMessageBox::RejectRole);
   QAbstractButton *other =
@@ -282,7 +287,6 @@ QMessageBox *ZQCustomAlertView::initAlertControllerWithTitle(
                      if (b == cancel && cancelBolck) cancelBolck();
                      if (other && b == other && otherBlock) otherBlock();
                    });
-  box->setWindowModality(Qt::WindowModal);
   box->show();
   return box;
 }

@@ -8,8 +8,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/kit/ui/zq_alert_controller.h"
+
 class QLabel;
-class QMessageBox;
 class QPushButton;
 
 class ZQCustomAlertView : public QWidget {
@@ -50,14 +51,12 @@ class ZQCustomAlertView : public QWidget {
   void onRightButtonClick();
   void onKnownControlClick();
 
-  // A platform alert with a cancel action and, when `otherTitle` is given, a
-  // second one, shown at once over `viewController`.
-  static QMessageBox *initAlertControllerWithTitle(const QString &title, const QString &message,
-                                                   int preferredStyle, QWidget *viewController,
-                                                   const QString &cancelTitle,
-                                                   std::function<void()> cancelBolck,
-                                                   const QString &otherTitle,
-                                                   std::function<void()> otherBlock);
+  // The kit's alert with a cancel action and, when `otherTitle` is given, a
+  // second one, shown at once in `viewController`'s window.
+  static ZQAlertController *initAlertControllerWithTitle(
+      const QString &title, const QString &message, int preferredStyle, QWidget *viewController,
+      const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
+      std::function<void()> otherBlock);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -182,6 +183,15 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
   } else if (!cancelTitle.isEmpty()) {
     cancleBtn = button(cancelTitle, 0, kPanelWidth, 1, both);
   }
+  // Esc is the cancel (or the only button), Enter the confirm (or the only one).
+  ZQAlertKeys::install(
+      this,
+      [this] {
+        if (QPushButton *b = cancleBtn ? cancleBtn : sureBtn) b->click();
+      },
+      [this] {
+        if (QPushButton *b = sureBtn ? sureBtn : cancleBtn) b->click();
+      });
   const QPushButton *last = cancleBtn ? cancleBtn : sureBtn;
   panel->resize(kPanelWidth, last ? last->geometry().bottom() + 1 : buttonTop);
   panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);

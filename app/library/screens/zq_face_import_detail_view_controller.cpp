@@ -7,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_item_button.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -76,7 +77,7 @@ void personRow(QWidget *form, const char *objectName, const char *captionKey, QW
 QMessageBox *personChoiceAlert(QWidget *parent, const char *messageKey,
                                const std::vector<rules::Choice> &choices,
                                std::function<void(const rules::Choice &)> chosen) {
-  auto *box = new QMessageBox(parent);
+  auto *box = new ZQAlertController(parent);
   box->setObjectName(messageKey);
   box->setText(localizedText(messageKey));
   box->setAttribute(Qt::WA_DeleteOnClose);

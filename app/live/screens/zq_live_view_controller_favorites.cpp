@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -111,8 +112,9 @@ void ZQLiveViewController::onCollectButtonClick() {
   if (!liveModel || liveModel->getStuffCellNum() == 0) return;
   if (collectionButton && collectionButton->isChecked()) {
     if (!deleteCollectAlertView) {
-      auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), favoritesText("确认删除该收藏"),
-                                  QMessageBox::NoButton, this);
+      auto *box =
+          new ZQAlertController(QMessageBox::NoIcon, QString(), favoritesText("确认删除该收藏"),
+                                QMessageBox::NoButton, this);
       box->setObjectName("deleteCollectAlertView");
       box->addButton(favoritesText("取消"), QMessageBox::RejectRole);
       QAbstractButton *remove = box->addButton(favoritesText("删除"), QMessageBox::AcceptRole);

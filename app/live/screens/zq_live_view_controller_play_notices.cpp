@@ -13,6 +13,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
@@ -160,9 +161,9 @@ bool ZQLiveViewController::isLiving() {
                                        : nullptr;
   if (view && view->coverView->isHidden() && view->coverView3->isHidden()) return true;
   if (!imageSettingViewAlert) {
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                qtext(localized("当前实况未播放，无法进行图像配置")),
-                                QMessageBox::NoButton, this);
+    auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
+                                      qtext(localized("当前实况未播放，无法进行图像配置")),
+                                      QMessageBox::NoButton, this);
     box->addButton(qtext(localized("确定")), QMessageBox::AcceptRole);
     box->setWindowModality(Qt::WindowModal);
     imageSettingViewAlert = box;

@@ -16,6 +16,7 @@
 #include "app/foundation/zq_photo_album.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/qmtk_action_sheet.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/settings/zq_log_mail.h"
@@ -445,8 +446,9 @@ void ZQFeedBackViewController::displayMailComposerSheet() {
   std::optional<platform::SmtpAccount> own =
       platform::SmtpAccount::read(settings, ZQKeyChain::store());
   if (!own) {
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                localizedText("用户没有设置邮件账户"), QMessageBox::NoButton, this);
+    auto *box =
+        new ZQAlertController(QMessageBox::NoIcon, QString(), localizedText("用户没有设置邮件账户"),
+                              QMessageBox::NoButton, this);
     box->setObjectName("noMailAccountAlert");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(localizedText("确定"), QMessageBox::AcceptRole);

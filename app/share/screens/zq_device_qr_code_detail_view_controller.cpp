@@ -11,6 +11,7 @@
 #include "app/foundation/zq_photo_album.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -364,7 +365,7 @@ void ZQDeviceQRCodeDetailViewController::deleteCode() {
 }
 
 void ZQDeviceQRCodeDetailViewController::showShareSheet() {
-  auto *sheet = new QMessageBox(this);
+  auto *sheet = new ZQAlertController(this);
   sheet->setObjectName("shareSheet");
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->setText(localizedText("请选择分享类型"));

@@ -5,6 +5,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notched_screen.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
@@ -255,7 +256,7 @@ void ZQDeviceShareRecordViewController::onDelectButtonClick() {
     QMTKToast::showWithText(localizedText("您未选择任何项目！").toStdString());
     return;
   }
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("deleteAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setText(localizedText("确定取消共享吗"));

@@ -164,6 +164,7 @@ TEST_F(ShareDeviceScreen, TheRecordListOpensItForADeviceByItsCloudName) {
   screen->setProperty("currentRecordDate", kShareNow);
   screen->setProperty("currentRecordSecName", "Front recorder@Cam<1>");
   nav->pushViewController(screen, false);
+  nav->show();  // the kit's alerts show in the window of the screen asking
   screen->loadViewIfNeeded();
   ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(device);
   EXPECT_EQ(screen->deviceNameLabel->text(), "Front recorder@Cam<1>");

@@ -1,13 +1,20 @@
 #include "app/shell/screens/zq_app_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 
+#include "app/kit/ui/zq_alert_keys.h"
+#include "app/kit/ui/zq_base_view_controller.h"
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/logger.h"
@@ -15,7 +22,9 @@
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/orientation_rules.h"
 #include "platform/foundation/application.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/window_fit.h"
 
 namespace {
 
@@ -30,7 +39,12 @@ ZQAppWindow::ZQAppWindow(ZQRootViewController *root, std::function<void()> onClo
     : root_(root), onClose_(std::move(onClose)) {
   setObjectName("ZQAppWindow");
   setWindowTitle(QString::fromStdString(platform::Application::displayName()));
-  resize(platform::ui::kDefaultWindowSize);
+  setWindowIcon(appIcon());
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
+  const QScreen *on = screen();
+  setGeometry(platform::ui::fitWindowGeometry(
+      platform::ui::kDefaultWindowSize, platform::ui::kMinimumWindowSize,
+      on ? on->availableGeometry() : QRect(QPoint(0, 0), platform::ui::kDefaultWindowSize)));
   root_->setParent(this);
   root_->setGeometry(rect());
   root_->show();
@@ -52,6 +66,28 @@ bool ZQAppWindow::requestOrientation(platform::ui::Orientation orientation) {
 }
 
 ZQAppWindow::~ZQAppWindow() { qApp->removeEventFilter(this); }
+
+QIcon ZQAppWindow::appIcon() {
+  QIcon icon(":/talvex/scalable/apps/talvex.svg");
+  icon.addFile(":/talvex/256x256/apps/talvex.png", QSize(256, 256));
+  return icon;
+}
+
+void ZQAppWindow::setVisible(bool visible) {
+  if (visible && !shownOnce_ && !isVisible()) {
+    // Sized by now (a size given at start included): the least size is the
+    // screens' minimum in the window's shape, or the given size when smaller,
+    // and the window is centred at the size it has.
+    const QSize size = this->size();
+    const bool wide = size.width() > size.height();
+    const QSize least =
+        wide ? platform::ui::kMinimumWindowSize.transposed() : platform::ui::kMinimumWindowSize;
+    setMinimumSize(least.boundedTo(size));
+    if (const QScreen *on = screen())
+      move(platform::ui::fitWindowGeometry(size, size, on->availableGeometry()).topLeft());
+  }
+  QWidget::setVisible(visible);
+}
 
 void ZQAppWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
@@ -105,6 +141,13 @@ void ZQAppWindow::closeEvent(QCloseEvent *event) {
 }
 
 bool ZQAppWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Show) {
+    auto *shown = qobject_cast<QWidget *>(watched);
+    if (dynamic_cast<platform::ui::ViewController *>(shown) && isAncestorOf(shown) &&
+        ZQAlertKeys::isForm(shown))
+      focusFormOf(shown);
+    return false;
+  }
   if (event->type() != QEvent::MouseButtonPress) return false;
   QWidget *focused = QApplication::focusWidget();
   auto *target = qobject_cast<QWidget *>(watched);
@@ -112,6 +155,70 @@ bool ZQAppWindow::eventFilter(QObject *watched, QEvent *event) {
   if (target == focused || focused->isAncestorOf(target)) return false;
   focused->clearFocus();
   return false;
+}
+
+// After the form's first layout, so that its fields are where they show.
+void ZQAppWindow::focusFormOf(QWidget *screen) {
+  QPointer<QWidget> form = screen;
+  QTimer::singleShot(0, this, [this, form] {
+    if (!form || !form->isVisible() || ZQAlertKeys::topmostIn(this)) return;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && form->isAncestorOf(focused) && appWindowIsTextField(focused)) return;
+    if (QLineEdit *first = ZQAlertKeys::firstTextField(form)) first->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void ZQAppWindow::keyPressEvent(QKeyEvent *event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && event->key() == Qt::Key_Escape && closeTopmost()) return;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    QWidget *focused = QApplication::focusWidget();
+    if (QAbstractButton *submit = ZQAlertKeys::submitButtonFor(focused ? focused : this)) {
+      if (submit->isEnabled()) submit->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// The alert on top, the open side menu, else the screen presented last:
+// back a step in its own stack, or dismissed, through its bar's back button
+// when it has one, so that a screen's own leaving rules hold.
+bool ZQAppWindow::closeTopmost() {
+  if (ZQAlertKeys::cancelTopmostIn(this)) return true;
+  if (root_->isMenuVisible()) {
+    root_->hideMenuViewController();
+    return true;
+  }
+  platform::ui::ViewController *presented = nullptr;
+  for (QObject *child : children()) {
+    auto *screen = dynamic_cast<platform::ui::ViewController *>(child);
+    if (screen && screen != root_ && screen->isVisible() && screen->presentingViewController())
+      presented = screen;  // later children are on top
+  }
+  if (!presented) return false;
+  platform::ui::ViewController *top = presented;
+  auto *nav = dynamic_cast<platform::ui::NavigationController *>(presented);
+  if (nav && nav->topViewController()) top = nav->topViewController();
+  const auto depth = nav ? nav->viewControllers().size() : 1;
+  if (auto *base = dynamic_cast<ZQBaseViewController *>(top)) {
+    ZQBaseNavigationBar *bar = base->navigationBar();
+    if (bar && bar->backButton->isVisible() && bar->backButton->isEnabled()) {
+      QPointer<platform::ui::ViewController> still = presented;
+      bar->backButton->click();
+      // Gone, a step back, or asking first: done. A back button with no
+      // step to take leaves the screen as it was: dismissed below.
+      if (!still || !still->isVisible() || (nav && nav->viewControllers().size() != depth) ||
+          ZQAlertKeys::topmostIn(this))
+        return true;
+    }
+  }
+  if (nav && depth > 1) {
+    nav->popViewControllerAnimated(true);
+    return true;
+  }
+  presented->dismissViewControllerAnimated(true);
+  return true;
 }
 
 bool ZQAppWindow::snapshot(const QString &dir) {

@@ -8,7 +8,15 @@
 // Buttons need no exclusive touch here: one pointer presses one button.
 // Turning the phone is Ctrl+Up (portrait), Ctrl+Left and Ctrl+Right (the
 // landscapes), granted as the orientation rules allow.
+// It opens at the phone's size where the screen's free area holds it,
+// shorter where it does not, centred; it is never made smaller than its
+// screens lay out in (a size given before it shows wins, and is then the
+// least). Esc left unanswered closes what is on top: a kit alert, the side
+// menu, else the presented screen (back a step, or dismissed); Enter left
+// unanswered presses the submit button of the form holding the focus, and a
+// form's first text field takes the focus when the form appears.
 
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +37,9 @@ class ZQAppWindow : public QWidget {
   bool snapshot(const QString &dir);
   // Turns the window when the rules grant it; answers whether it turned.
   bool requestOrientation(platform::ui::Orientation orientation);
+  // The app's icon (the window's and the application's).
+  static QIcon appIcon();
+  void setVisible(bool visible) override;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
@@ -37,10 +48,13 @@ class ZQAppWindow : public QWidget {
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   void toBackground();
   void toForeground();
+  bool closeTopmost();
+  void focusFormOf(QWidget *screen);
   ZQRootViewController *root_;
   std::function<void()> onClose_;
   bool shownOnce_ = false;

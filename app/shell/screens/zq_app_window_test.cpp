@@ -1,7 +1,9 @@
 // The app's window drives the life cycle: hidden is the background (the
 // menu closes), shown again the foreground, closed the termination; a click
 // outside the text field being edited puts the keyboard down; the snapshot
-// draws the window closed and with the menu open.
+// draws the window closed and with the menu open. It opens fitted to its
+// screen, keeps a least size and the app's icon; Esc closes what is on top
+// and Enter presses a form's submit.
 #include "app/shell/screens/zq_app_window.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +11,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_alert_keys.h"
+#include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/application.h"
 #include "platform/ui/orientation_rules.h"
+#include "platform/ui/window_fit.h"
 
 namespace {
 
@@ -108,6 +115,8 @@ TEST_F(AppWindowTest, TurnsAsTheRulesAllow) {
   platform::ui::OrientationRules::setWindowRule([&] { return drawArea ? 24u : 26u; });
   ZQAppWindow window(makeRoot());  // first start: the welcome section, upright
   window.show();
+  const QSize upright = window.size();
+  const QSize turned = upright.transposed();
   struct Case {
     const char *current;
     bool drawArea;
@@ -116,12 +125,12 @@ TEST_F(AppWindowTest, TurnsAsTheRulesAllow) {
     QSize size;
   };
   const Case cases[] = {
-      {"welcomeLoginNavigationController", false, Orientation::LandscapeLeft, false, {390, 844}},
-      {"LiveNavigationController", false, Orientation::LandscapeLeft, true, {844, 390}},
-      {"LiveNavigationController", false, Orientation::LandscapeRight, true, {844, 390}},
-      {"LiveNavigationController", true, Orientation::Portrait, false, {844, 390}},
-      {"LiveNavigationController", false, Orientation::Portrait, true, {390, 844}},
-      {"LiveNavigationController", false, Orientation::PortraitUpsideDown, false, {390, 844}},
+      {"welcomeLoginNavigationController", false, Orientation::LandscapeLeft, false, upright},
+      {"LiveNavigationController", false, Orientation::LandscapeLeft, true, turned},
+      {"LiveNavigationController", false, Orientation::LandscapeRight, true, turned},
+      {"LiveNavigationController", true, Orientation::Portrait, false, turned},
+      {"LiveNavigationController", false, Orientation::Portrait, true, upright},
+      {"LiveNavigationController", false, Orientation::PortraitUpsideDown, false, upright},
   };
   for (const Case &c : cases) {
     store.currentIdentifier = c.current;
@@ -133,4 +142,96 @@ TEST_F(AppWindowTest, TurnsAsTheRulesAllow) {
     EXPECT_EQ(ScreenMetrics::statusBarOrientation(&window), c.turned ? c.to : before);
   }
   platform::ui::OrientationRules::setWindowRule(nullptr);
+}
+
+TEST_F(AppWindowTest, OpensFittedToItsScreenNoSmallerThanItsScreensAndWithTheIcon) {
+  using platform::ui::kMinimumWindowSize;
+  ZQAppWindow window(makeRoot());
+  ASSERT_TRUE(window.screen());
+  EXPECT_EQ(window.geometry(),
+            platform::ui::fitWindowGeometry(platform::ui::kDefaultWindowSize, kMinimumWindowSize,
+                                            window.screen()->availableGeometry()));
+  window.show();
+  EXPECT_EQ(window.minimumSize(), kMinimumWindowSize);
+  window.resize(200, 300);
+  EXPECT_EQ(window.size(), kMinimumWindowSize) << "shrunk no further than its screens lay out";
+  EXPECT_FALSE(window.windowIcon().pixmap(64, 64).isNull());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(QIcon(":/talvex/256x256/apps/talvex.png").pixmap(256, 256).isNull());
+
+  // A size given before it shows wins: turned, or even below the minimum.
+  const std::pair<QSize, QSize> given[] = {{{600, 400}, {600, 360}}, {{300, 500}, {300, 500}}};
+  for (const auto &[size, least] : given) {
+    ZQAppWindow sized(makeRoot());
+    sized.resize(size);
+    sized.show();
+    EXPECT_EQ(sized.size(), size);
+    EXPECT_EQ(sized.minimumSize(), least);
+  }
+}
+
+TEST_F(AppWindowTest, EscClosesTheTopAlertTheMenuThenThePresentedScreen) {
+  ZQAppWindow window(makeRoot());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto escape = [&] {
+    QWidget *to = QApplication::focusWidget();
+    QTest::keyClick(to && window.isAncestorOf(to) ? to : &window, Qt::Key_Escape);
+  };
+  window.root()->presentLeftMenuViewController();
+  ASSERT_TRUE(window.root()->isMenuVisible());
+  escape();
+  EXPECT_FALSE(window.root()->isMenuVisible());
+
+  auto *sheet = new platform::ui::ViewController;
+  window.root()->presentViewController(sheet, false);
+  std::vector<std::string> calls;
+  QPointer<QMessageBox> box = ZQCustomAlertView::initAlertControllerWithTitle(
+      "", "离开？", 1, sheet, "取消", [&] { calls.push_back("cancel"); }, "离开",
+      [&] { calls.push_back("leave"); });
+  ASSERT_TRUE(box && box->isVisible());
+  escape();
+  EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(box && box->isVisible());
+  EXPECT_EQ(window.root()->presentedViewController(), sheet) << "the alert went, not the screen";
+  escape();
+  EXPECT_FALSE(window.root()->presentedViewController());
+  escape();  // nothing over the root: nothing happens
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AppWindowTest, AFormsFirstFieldHasTheFocusAndEnterPressesItsSubmit) {
+  ZQAppWindow window(makeRoot());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto *form = new platform::ui::ViewController;
+  auto *password = new QLineEdit(form);
+  password->setGeometry(20, 160, 200, 30);
+  auto *user = new QLineEdit(form);
+  user->setGeometry(20, 100, 200, 30);
+  auto *login = new QPushButton("登录", form);
+  login->setGeometry(20, 220, 200, 40);
+  ZQAlertKeys::markSubmitButton(login);
+  int logins = 0;
+  QObject::connect(login, &QPushButton::clicked, [&] { ++logins; });
+  window.root()->presentViewController(form, false);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), user) << "the first field, by place";
+  QTest::keyClick(user, Qt::Key_Return);
+  EXPECT_EQ(logins, 1);
+  password->setFocus();
+  QTest::keyClick(password, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(logins, 2);
+  login->setEnabled(false);
+  QTest::keyClick(password, Qt::Key_Return);
+  EXPECT_EQ(logins, 2) << "a disabled submit is not pressed";
+  // A screen over the form has no submit of its own: Enter there is not the form's.
+  login->setEnabled(true);
+  auto *over = new platform::ui::ViewController;
+  auto *note = new QLineEdit(over);
+  note->setGeometry(20, 100, 200, 30);
+  window.root()->presentViewController(over, false);
+  note->setFocus();
+  QTest::keyClick(note, Qt::Key_Return);
+  EXPECT_EQ(logins, 2);
 }

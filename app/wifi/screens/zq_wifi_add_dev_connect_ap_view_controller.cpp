@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "platform/foundation/device_identity.h"
 #include "platform/foundation/dispatch.h"
@@ -140,7 +141,7 @@ bool ZQWiFiAddDevConnectAPViewController::gestureRecognizerShouldBegin(
 }
 
 void ZQWiFiAddDevConnectAPViewController::askLocalAdd() {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("localAddAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setWindowTitle(localizedText("添加失败"));

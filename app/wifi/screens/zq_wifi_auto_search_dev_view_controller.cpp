@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QMovie>
@@ -277,7 +278,7 @@ void ZQWiFiAutoSearchDevViewController::onBackBtnClicked() {
 
 void ZQWiFiAutoSearchDevViewController::onClosedBtnClicked() {
   if (!closeAlert) {
-    closeAlert = new QMessageBox(this);
+    closeAlert = new ZQAlertController(this);
     closeAlert->setObjectName("closeAlert");
     closeAlert->setText(localizedText("确认结束配置操作？"));
     closeAlert->addButton(localizedText("取消"), QMessageBox::RejectRole);
@@ -304,7 +305,7 @@ void ZQWiFiAutoSearchDevViewController::onUnfindBtnClicked() {
 
 void ZQWiFiAutoSearchDevViewController::askAddAsLocal(std::function<void(bool)> answer) {
   delete boundElsewhereAlert;
-  boundElsewhereAlert = new QMessageBox(this);
+  boundElsewhereAlert = new ZQAlertController(this);
   boundElsewhereAlert->setObjectName("boundElsewhereAlert");
   boundElsewhereAlert->setWindowTitle(localizedText("添加失败"));
   boundElsewhereAlert->setText(localizedText("该设备已被其他账号绑定，是否添加为本地设备？"));

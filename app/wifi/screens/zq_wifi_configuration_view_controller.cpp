@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QHBoxLayout>
@@ -253,7 +254,7 @@ void ZQWiFiConfigurationViewController::onNavigationBackButtonClick() {
     popToOptionViewController();
     return;
   }
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("checkAlertView");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setText(configText("确定停止配置？"));

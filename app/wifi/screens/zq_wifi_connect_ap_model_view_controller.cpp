@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QAbstractButton>
@@ -341,7 +342,7 @@ void ZQWifiConnectApModelViewController::showUserState(int64_t state, const QStr
 }
 
 void ZQWifiConnectApModelViewController::askLocalAdd(const QString &) {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("localAddAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setWindowTitle(localizedText("添加失败"));
@@ -380,7 +381,7 @@ void ZQWifiConnectApModelViewController::onLeftBarButtonClick() {
 }
 
 void ZQWifiConnectApModelViewController::onRightBarButtonClick() {
-  auto *alert = new QMessageBox(this);
+  auto *alert = new ZQAlertController(this);
   alert->setObjectName("stopAddAlert");
   alert->setAttribute(Qt::WA_DeleteOnClose);
   alert->setWindowTitle(localizedText("确认结束配置操作？"));

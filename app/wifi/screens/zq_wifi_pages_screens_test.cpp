@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -82,7 +83,10 @@ class WifiPagesScreens : public BaseScreensTest {
     QApplication::processEvents();
   }
   QString topIdentifier() const { return nav->topViewController()->identifier(); }
-  QMessageBox *alert() const { return nav->findChild<QMessageBox *>(); }
+  QMessageBox *alert() const {
+    const auto shown = ZQAlertController::shownIn(nav);
+    return shown.isEmpty() ? nullptr : shown.last();
+  }
   void press(QMessageBox *box, const QString &title) {
     for (QAbstractButton *b : box->buttons())
       if (b->text() == title) {

@@ -7,6 +7,7 @@
 #include "app/account/zq_country_list.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/cloud/zq_cloud_records.h"
+#include "app/kit/ui/zq_alert_keys.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/notification_center.h"
@@ -613,4 +614,15 @@ TEST_F(CloudLoginScreen, EntryChecksStopBeforeAnythingIsSent) {
     EXPECT_EQ(nextToast(seen), c.toast) << c.name;
   }
   EXPECT_TRUE(sent.empty());
+}
+
+// The form's submit is its login button: Enter in any of its fields presses
+// it (the app's window does), and a press logs in.
+TEST_F(CloudLoginScreen, EnterInTheFormIsItsLoginButton) {
+  LoginSection section({"ZQWelcomViewController"});
+  ZQCloudLoginViewController *login = section.login;
+  EXPECT_TRUE(ZQAlertKeys::isForm(login));
+  for (QLineEdit *field : {login->accountTextField, login->passwordTextField})
+    if (field->isVisible()) EXPECT_EQ(ZQAlertKeys::submitButtonFor(field), login->loginButton);
+  EXPECT_EQ(ZQAlertKeys::firstTextField(login), login->accountTextField);
 }

@@ -428,14 +428,14 @@ class AddDeviceModelSim : public ns_RirIRE::zeze_test::SimSuite<AddDeviceModelSi
     ZQPublicUtil::useStorage(nullptr);
     setQMTKPresenter(nullptr);
   }
-  // Save on the address form, on the simulator's address with "协议3", as a
-  // person fills it in; the added device, or null.
+  // Save on the address form as a person fills it in: the simulator's
+  // address, port and password, the rest (the protocol "默认" with it) as
+  // the form loads; the added device, or null.
   std::shared_ptr<ZQDeviceInfoBean> save(const std::string &password) {
     ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(0, store_);
     f.address = "127.0.0.1";
     f.port = std::to_string(sim_->port);
     f.password = password;
-    f.sdkType = "SDK3";
     std::shared_ptr<ZQDeviceInfoBean> added;
     bool ended = false;
     model_->setOnAddingChanged([&](bool adding) { ended = !adding; });

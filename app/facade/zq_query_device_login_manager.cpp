@@ -357,7 +357,13 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
       if (kind == "SDK3") {
         fastPlay = isVersionGreaterThanStandard(version, kFastPlayVersion);
         zeze = isSupportZezeWithSDKVersion(version, device);
-        newerSDK = isSupportOpenSDK3WithSDKVersion(version, device);
+        // Without the maker's table (fetched from its cloud, which a
+        // desktop without an account may never reach) the device's own
+        // word decides: one that takes ZEZE calls opens with the newer SDK,
+        // the only one that speaks ZEZE.
+        newerSDK = ZQPublicUtil::storage().readSDKCfgInfo()
+                       ? isSupportOpenSDK3WithSDKVersion(version, device)
+                       : zeze;
       }
     }
   }

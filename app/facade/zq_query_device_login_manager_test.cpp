@@ -227,9 +227,9 @@ TEST_F(QueryDeviceLoginManager, IntegrationRepliesOfALanDevice) {
     const char *sdkVersion, *choiceAfter;
   } cases[] = {
       // clang-format off
-      {"ZEZE from 1.9.0", {}, "Default", 0, "",
+      {"ZEZE from 1.9.0, no table: the newer SDK", {}, "Default", 0, "",
        R"({"Data":{"DeviceType":0,"SDKInfoList":[{"Type":"SDK3","Version":"1.9.0"}]}})",
-       "SDK2", 0, true, true, true, false, "1.0.0;1.0.0;1.9.0", "Default"},
+       "SDK3", 0, true, true, true, false, "1.0.0;1.0.0;1.9.0", "Default"},
       {"1.8.9: fast play only", {}, "Default", 0, "",
        R"({"Data":{"DeviceType":0,"SDKInfoList":[{"Type":"SDK3","Version":"1.8.9"}]}})",
        "SDK2", 0, false, true, true, false, "1.0.0;1.0.0;1.8.9", "Default"},

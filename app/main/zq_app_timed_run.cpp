@@ -17,6 +17,7 @@
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/window_fit.h"
 
 namespace {
 
@@ -122,6 +123,10 @@ void timedRunCapture(const Run &run, const std::vector<ZQAppPane> &atStart) {
 
   // The screen follows the window's shape; its panes draw again in the new
   // layout before the picture is taken.
+  // Turned by size rather than through the orientation rules: the window's
+  // least size, an upright one, turns with it.
+  run->window->setMinimumSize(
+      platform::ui::kMinimumWindowSize.transposed().boundedTo(kLandscapeWindow));
   run->window->resize(kLandscapeWindow);
   QPointer<platform::ui::ViewController> live = run->live;
   platform::ui::pumpUntil([live] { return !live || live->width() > live->height(); }, 5);

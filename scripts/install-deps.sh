@@ -31,6 +31,8 @@ PACKAGES=(
   unzip
   # reads the QR images back
   zbar-tools
+  # the Helvetica that ImageMagick draws the bar-code pictures' labels in
+  gsfonts
   # the desktop's Wi-Fi name over the system bus (sd-bus), and NetworkManager's
   # stand-in on a private bus for its tests
   libsystemd-dev python3-dbusmock python3-dbus dbus-daemon

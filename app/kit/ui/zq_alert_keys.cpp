@@ -128,6 +128,13 @@ bool ZQAlertKeys::isForm(const QWidget *form) {
   });
 }
 
+QAbstractButton *ZQAlertKeys::shownSubmitIn(const QWidget *root) {
+  if (!root) return nullptr;
+  for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+    if (b->property(kSubmitProperty).toBool() && b->isVisible()) return b;
+  return nullptr;
+}
+
 QAbstractButton *ZQAlertKeys::submitButtonFor(QWidget *widget) {
   // Up to the screen the window holds (the root or a presented one), never
   // the window itself: a form covered by another screen is not this one's.

@@ -39,6 +39,8 @@ class ZQAlertKeys : public QObject {
   static QAbstractButton *submitButtonFor(QWidget *widget);
   // Whether `form` holds a marked submit button (shown or not).
   static bool isForm(const QWidget *form);
+  // The marked submit button shown inside `root`, if any.
+  static QAbstractButton *shownSubmitIn(const QWidget *root);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -162,9 +162,17 @@ void ZQAppWindow::focusFormOf(QWidget *screen) {
   QPointer<QWidget> form = screen;
   QTimer::singleShot(0, this, [this, form] {
     if (!form || !form->isVisible() || ZQAlertKeys::topmostIn(this)) return;
+    // The form is the screen around its shown submit: a stack holding a
+    // form below its top screen shows none, and no field takes the focus.
+    QAbstractButton *submit = ZQAlertKeys::shownSubmitIn(form);
+    QWidget *screen = submit;
+    while (screen && !dynamic_cast<platform::ui::ViewController *>(screen))
+      screen = screen->parentWidget();
+    if (!screen) return;
     QWidget *focused = QApplication::focusWidget();
-    if (focused && form->isAncestorOf(focused) && appWindowIsTextField(focused)) return;
-    if (QLineEdit *first = ZQAlertKeys::firstTextField(form)) first->setFocus(Qt::OtherFocusReason);
+    if (focused && screen->isAncestorOf(focused) && appWindowIsTextField(focused)) return;
+    if (QLineEdit *first = ZQAlertKeys::firstTextField(screen))
+      first->setFocus(Qt::OtherFocusReason);
   });
 }
 

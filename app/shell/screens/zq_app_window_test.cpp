@@ -24,6 +24,7 @@
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/application.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/orientation_rules.h"
 #include "platform/ui/window_fit.h"
 
@@ -225,13 +226,30 @@ TEST_F(AppWindowTest, AFormsFirstFieldHasTheFocusAndEnterPressesItsSubmit) {
   login->setEnabled(false);
   QTest::keyClick(password, Qt::Key_Return);
   EXPECT_EQ(logins, 2) << "a disabled submit is not pressed";
-  // A screen over the form has no submit of its own: Enter there is not the form's.
+  // A screen over the form has no submit of its own: Enter there is not the
+  // form's, and its field is not given the focus.
   login->setEnabled(true);
   auto *over = new platform::ui::ViewController;
   auto *note = new QLineEdit(over);
   note->setGeometry(20, 100, 200, 30);
+  password->setFocus();
   window.root()->presentViewController(over, false);
+  QApplication::processEvents();
+  EXPECT_FALSE(note->hasFocus());
   note->setFocus();
   QTest::keyClick(note, Qt::Key_Return);
   EXPECT_EQ(logins, 2);
+  // A stack with a form below its top screen: the top screen's field is left alone.
+  auto *stack = new platform::ui::NavigationController;
+  auto *below = new platform::ui::ViewController;
+  ZQAlertKeys::markSubmitButton(new QPushButton("保存", below));
+  new QLineEdit(below);
+  auto *top = new platform::ui::ViewController;
+  auto *search = new QLineEdit(top);
+  stack->pushViewController(below, false);
+  stack->pushViewController(top, false);
+  note->setFocus();
+  window.root()->presentViewController(stack, false);
+  QApplication::processEvents();
+  EXPECT_FALSE(search->hasFocus());
 }

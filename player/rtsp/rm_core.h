@@ -176,6 +176,11 @@ typedef struct tagRtspSessionS {
     u32 bHoldMedia;
     u8 *pucHeld;
     u32 ulHeldLen;
+    // A FASTPLAY is out and unanswered: a refusal, a reply that is not
+    // RTSP or the connection closing on it starts the session again with
+    // DESCRIBE (ulUrlSuffixLen is what FASTPLAY added to szURL).
+    u32 bFastPlaySent;
+    u32 ulUrlSuffixLen;
 } tagRtspSessionS;
 
 // The receive thread looks at every session's socket and state without the

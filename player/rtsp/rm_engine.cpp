@@ -22,6 +22,13 @@ constexpr i64 kErrorInfoTable[RM_ERRORINFO_ROWS] = {
     0,   100, 101, 102, 103, 400, 401, 402, 403, 404, 405, 406, 407, 408, 410, 411, 412, 413, 414,
     415, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 500, 501, 502, 503, 504, 505,
     551, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 199};
+static_assert(kErrorInfoTable[RM_REPORT_TRANSPORT_REFUSED - RM_REPORT_ERRORINFO_BASE] == 461);
+
+// A server that refused FASTPLAY, by address and port.
+struct RefusedServer {
+    char szIP[RM_ADDR_LEN];
+    u16 usPort;
+};
 
 struct Engine {
     RM_REPORT_FN pfnReport = nullptr;
@@ -34,6 +41,8 @@ struct Engine {
     std::mutex mtxSpare;
     u64 ulSpareCursor = 0;
     bool bUp = false;
+    std::mutex mtxRefused;
+    std::vector<RefusedServer> vRefused;
 };
 
 Engine &Eng() { return RM_KeptState<Engine>()[RM_CurrentInstance()]; }
@@ -164,6 +173,56 @@ u32 StartRequestUnauthorised(tagRtspSessionS *pst, std::vector<Pending> &vRep,
     return P.ulOk;
 }
 
+// The answers by which a server says it does not know FASTPLAY.
+bool FastPlayRefusal(i64 lStatus) {
+    return lStatus == 400 || lStatus == 405 || lStatus == 454 || lStatus == 501;
+}
+
+void RememberFastPlayRefused(const tagRtspSessionS *pst) {
+    std::lock_guard<std::mutex> lock(Eng().mtxRefused);
+    // One entry per server: the table stays as small as the cameras seen.
+    for (const RefusedServer &e : Eng().vRefused)
+        if (e.usPort == pst->usServerPort && strncmp(e.szIP, pst->szServerIP, RM_ADDR_LEN) == 0)
+            return;
+    RefusedServer stEntry{};
+    snprintf(stEntry.szIP, sizeof(stEntry.szIP), "%.63s", pst->szServerIP);
+    stEntry.usPort = pst->usServerPort;
+    Eng().vRefused.push_back(stEntry);
+}
+
+// A server that does not know FASTPLAY (a standard RTSP server) is asked
+// again the standard way, DESCRIBE, SETUP and PLAY, on a new connection: a
+// server that refused a method may close the one it refused it on. The
+// caller still waits for the same start.
+void FallBackToDescribe(tagRtspSessionS *pst, const char *pcWhy) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const int iNo = SessNo(pst);
+    RM_LOG(3, "Session[S%03d] FASTPLAY Refused (%s), Start Again With DESCRIBE.", iNo, pcWhy);
+    RememberFastPlayRefused(pst);
+    pst->bFastPlaySent = 0;
+    pst->ulStartMethod = 1;
+    const size_t ulLen = strnlen(pst->szURL, RM_URL_LEN);
+    if (pst->ulUrlSuffixLen <= ulLen) pst->szURL[ulLen - pst->ulUrlSuffixLen] = '\0';
+    pst->ulUrlSuffixLen = 0;
+    // A challenge is answered afresh on the new connection.
+    pst->bAuthNeeded = 0;
+    RM_CloseSessionConn(pst);
+    pst->lCurRcvLen = 0;
+    pst->enRecvStatus = RM_RECV_IDLE;
+    pst->bTsStream = 0;
+    i32 hSocket = -1;
+    if (RM_InitMsg(pst->szServerIP, pst->usServerPort, pst->ulIPType, &hSocket) != P.ulOk) {
+        RM_LOG(4, "Session[S%03d] Reconnect For DESCRIBE Failed.", iNo);
+        RM_SetSessionState(pst, 5);
+        return;
+    }
+    RM_SetSessionSocket(pst, hSocket);
+    pst->tiLastAction = Now();
+    pst->tiLastRecv = pst->tiLastAction;
+    RM_SetSessionState(pst, 1);
+    RM_PostMsgEvent();
+}
+
 void CopyParamSets(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo) {
     const u32 ulLen = pstInfo->ulVideoParamSetLen <= sizeof(pst->aucVideoParamSets)
                           ? pstInfo->ulVideoParamSetLen
@@ -198,6 +257,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
             }
             break;
         case 30:
+            pst->bFastPlaySent = 0;
             if (bOk) {
                 RM_LOG(2, "Session[S%03d] MsgFastplay OK.", iNo);
                 memcpy(pst->astPayload, pstInfo->astPayload, sizeof(pst->astPayload));
@@ -210,6 +270,10 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 return StartRequestUnauthorised(
                     pst, vRep, "Session[S%03d] FASTPLAY Reply State[%d], Need Authenticate.",
                     "Session[S%03d] FASTPLAY Reply State[%d], Auth Failed.");
+            } else if (FastPlayRefusal(lStatus)) {
+                char szWhy[32];
+                snprintf(szWhy, sizeof(szWhy), "reply %d", static_cast<int>(lStatus));
+                FallBackToDescribe(pst, szWhy);
             } else {
                 Fail(pst, pstInfo, 31, "Session[S%03d] FASTPLAY Failed, Reply State[%d].");
             }
@@ -315,6 +379,7 @@ u32 FailureReport(const tagRtspSessionS *pst) {
     switch (pst->lReplyState) {
         case 503: return RM_REPORT_STREAM_FULL;
         case 560: return RM_REPORT_560;
+        case 461: return RM_REPORT_TRANSPORT_REFUSED;
         case 500: {
             // An ErrorInfo number outside the table is still a refusal the
             // caller must hear about: it is reported as the table's first row.
@@ -348,6 +413,7 @@ bool SetupStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
             }
             if (pst->ulStartMethod == 2) {
                 SendOr(pst, MsgFastplay(pst), 30, 31);
+                pst->bFastPlaySent = pst->enSessionState == 30 ? 1 : 0;
                 break;
             }
             [[fallthrough]];
@@ -519,6 +585,12 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     const int iNo = SessNo(pst);
     const i64 tiNow = Now();
     const u32 enState = pst->enSessionState;
+    // The connection closed on a FASTPLAY, or the server answered it with
+    // something that is not RTSP: a server that does not know the method.
+    if (pst->bFastPlaySent == 1 && (enState == 5 || enState == RM_STATE_MALFORMED)) {
+        FallBackToDescribe(pst, enState == 5 ? "connection closed" : "not an RTSP reply");
+        return true;
+    }
     if (Streaming(enState) && SilentTooLong(pst, tiNow)) {
         RM_LOG(4, "Session[S%03d] No Data For [%d] s, Connection Lost.", iNo,
                static_cast<int>(tiNow - pst->tiLastRecv));
@@ -733,6 +805,14 @@ int RM_WaitRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlayin
     return iRet;
 }
 
+bool RM_FastPlayRefused(const char *pcServerIP, u16 usPort) {
+    if (pcServerIP == nullptr) return false;
+    std::lock_guard<std::mutex> lock(Eng().mtxRefused);
+    for (const RefusedServer &e : Eng().vRefused)
+        if (e.usPort == usPort && strncmp(e.szIP, pcServerIP, RM_ADDR_LEN) == 0) return true;
+    return false;
+}
+
 i32 RM_ErrorInfoRow(i64 lErrorInfo) {
     for (u32 r = 0; r < RM_ERRORINFO_ROWS; ++r)
         if (kErrorInfoTable[r] == lErrorInfo) return static_cast<i32>(r);
@@ -854,6 +934,10 @@ void RM_Cleanup() {
         }
     }
     RM_FreeCore();
+    {
+        std::lock_guard<std::mutex> lock(Eng().mtxRefused);
+        Eng().vRefused.clear();
+    }
     Eng().bUp = false;
     RM_LOG(2, "RM_Cleanup Success.");
 }
@@ -1030,6 +1114,11 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     pst->tiEndTime = tiEnd;
     pst->bTimeRange = (tiBegin != 0 && tiEnd != 0) ? 1 : 0;
     pst->pfnDataCallBack = pfnData;
+    if (ulStartMethod == 2 && RM_FastPlayRefused(pst->szServerIP, pst->usServerPort)) {
+        RM_LOG(2, "Session[S%03d] Server Refused FASTPLAY Before, Start With DESCRIBE.", iNo);
+        ulStartMethod = 1;
+        pst->ulStartMethod = 1;
+    }
     if (ulStartMethod == 2) {
         const char *pcSuffix = pst->ulStreamType == 10                    ? "/audiobackchl"
                                : pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY ? "/audio"
@@ -1037,6 +1126,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
                                                                           : "/videoaudio";
         const size_t ulHave = strlen(pst->szURL);
         snprintf(pst->szURL + ulHave, RM_URL_LEN - ulHave, "%s", pcSuffix);
+        pst->ulUrlSuffixLen = static_cast<u32>(strlen(pst->szURL) - ulHave);
     }
     __atomic_store_n(&pst->enSessionState, 1u, __ATOMIC_RELEASE);
     RM_PostMsgEvent();

@@ -27,6 +27,15 @@ enum : u32 {
 };
 
 constexpr u32 RM_ERRORINFO_ROWS = 55;
+// A SETUP answered 461 (Unsupported Transport) is reported as the row of
+// 461 in the ErrorInfo table (report 230, result 830), so that the caller
+// can tell it from other refusals and try its other transport.
+constexpr u32 RM_REPORT_TRANSPORT_REFUSED = RM_REPORT_ERRORINFO_BASE + 30;
+
+// Whether a server at this address has refused FASTPLAY (400, 405, 454,
+// 501 or a reply that is not RTSP) since the client started: its later
+// starts ask DESCRIBE at once.
+bool RM_FastPlayRefused(const char *pcServerIP, u16 usPort);
 
 // Row of an "ErrorInfo" number in the table of 500 replies; -1 when unlisted.
 i32 RM_ErrorInfoRow(i64 lErrorInfo);

@@ -401,7 +401,10 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
     if (RM_RecvMsg(&pstSession->hSocket, pstSession->pcRecvBuf + pstSession->lCurRcvLen,
                    RM_READ_SIZE, &ulGot) != P.ulOk) {
         RM_LOG(4, "Session[S%03d] RecvMsg Failed.", SessNo(pstSession));
-        if (pstSession->enSessionState != 0) RM_SetSessionState(pstSession, 5);
+        // A server may close the connection as it answers TEARDOWN: the
+        // session torn down ends as that, not as a failed connection.
+        if (pstSession->enSessionState != 0 && pstSession->enSessionState != 8)
+            RM_SetSessionState(pstSession, 5);
         return P.ulErrFail;
     }
     pstSession->lCurRcvLen += static_cast<i32>(ulGot);
@@ -512,6 +515,16 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
             continue;
         }
 
+        if (pstSession->bFastPlaySent == 1 && pstSession->enSessionState == 30) {
+            // Not RTSP (an HTTP error page, say) where the FASTPLAY's reply
+            // is due: the engine starts again with DESCRIBE.
+            RM_LOG(3, "Session[S%03d] FASTPLAY Answered With No RTSP Reply.", SessNo(pstSession));
+            pstSession->lCurRcvLen = 0;
+            pstSession->enRecvStatus = RM_RECV_IDLE;
+            RM_SetSessionState(pstSession, RM_STATE_MALFORMED);
+            RM_PostMsgEvent();
+            return P.ulOk;
+        }
         CorrectBufError(pstSession);
     }
     return P.ulOk;

@@ -103,6 +103,7 @@ int convertPlayCtrlErrorCode(int32_t code) {
   // login gets, so that it is not taken for a dead camera.
   if (code == 705) return 11201;
   if (code == 318) return 2301;
+  if (code == 830) return kMediaErrTransportRefused;
   return 2001;
 }
 

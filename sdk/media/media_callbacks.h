@@ -13,8 +13,21 @@ namespace ns_RirIRE {
 // Player and RTSP-client codes: 542, 270, 1285, 1286, 1537, 1538, 1539 become
 // 410 to 416; any other code c becomes c + 1000.
 int convertMediaErrorCode(int32_t code);
-// RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, else 2001.
+// RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, 705 -> 11201,
+// 830 (the server answered SETUP 461) -> kMediaErrTransportRefused, else 2001.
 int convertPlayCtrlErrorCode(int32_t code);
+// The RTSP server refused the transport asked for (461 Unsupported
+// Transport): a live or playback start tries the other one once, and fails
+// with this code when that is refused as well.
+constexpr int kMediaErrTransportRefused = 2005;
+// A playing stream that brought no data within the RTSP client's time-out,
+// or that the server stopped (closed its connection, tore it down, ended
+// it for another control): reported to the exception callback with the
+// device's login handle, the channel in dwValue, the play handle in pData,
+// the play mode in dwParam[0] and the RTSP client's state code in
+// dwParam[1] (0 connection closed, 1 no data within the time-out, 4 stopped
+// by the server).
+constexpr int kExceptionStreamEnded = 1539;
 
 // Alarm type of an RTSP client fault type (65535 when not listed).
 uint32_t convertRMErrorToAlarmType(uint32_t errorType);

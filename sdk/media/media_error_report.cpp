@@ -138,6 +138,40 @@ void ReportStreamFault(CSingleObject *so, CNetMedia *media, uint32_t alarmType, 
   so->releaseDeviceRef(device);
 }
 
+// The RTSP client's state codes of a playing stream that has ended
+// without the caller asking: its connection closed (0), no data or no
+// keep-alive answer within the time-out (1), stopped by the server for
+// another control (4).
+constexpr uint32_t kRMStateConnectionLost = 0;
+constexpr uint32_t kRMStateTimeout = 1;
+constexpr uint32_t kRMStateThirdStop = 4;
+
+const char *StreamEndCause(uint32_t errorType) {
+  switch (errorType) {
+    case kRMStateConnectionLost: return "stream stopped: the server closed the connection";
+    case kRMStateTimeout: return "no data from the stream within the time-out";
+    case kRMStateThirdStop: return "stream stopped by the server";
+    default: return nullptr;
+  }
+}
+
+// Whoever shows the stream must learn that nothing more will come: the
+// alarm callbacks are the device's and may not be set, the exception
+// callback is the process's.
+void ReportStreamEnded(CSingleObject *so, CNetMedia *media, uint32_t errorType,
+                       const char *function) {
+  const char *cause = StreamEndCause(errorType);
+  if (cause == nullptr) return;
+  TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+  output.dwValue = media->getChannelID();
+  output.pData = media;
+  output.dwParam[0] = static_cast<int32_t>(media->getPlayMode());
+  output.dwParam[1] = static_cast<int32_t>(errorType);
+  so->reportException(media->getDeviceHandle(), kExceptionStreamEnded, &output);
+  SDK_LOG_AS(4, function, "RM stream ended (%s), exception %d reported, chl : %d, play handle : %p",
+             cause, kExceptionStreamEnded, output.dwValue, static_cast<void *>(media));
+}
+
 }  // namespace
 
 uint32_t convertRMErrorToAlarmType(uint32_t errorType) {
@@ -180,6 +214,7 @@ void StreamErrorReport(const char *function, tagRIRIREStreamMode kind, u64 sessi
     const uint32_t alarmType =
         rtsp ? convertRMErrorToAlarmType(errorType) : convertRtmpErrorToAlarmType(errorType);
     ReportStreamFault(so, media, alarmType, rtsp, sessionNo, function);
+    if (rtsp) ReportStreamEnded(so, media, errorType, function);
   }
   so->releaseMediaRef(media);
 }

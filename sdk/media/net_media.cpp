@@ -179,6 +179,15 @@ int CNetMedia::openUrl(const std::string &url, uint32_t transport, void *playWnd
   int ret = allocPort();
   if (ret != 0) return ret;
   ret = startStream(url, transport, playWnd, beginTime, endTime, streamType, speed, decodeVideoCB);
+  if (ret == kMediaErrTransportRefused && m_dwStreamMode == 0) {
+    // A server that takes RTP only over UDP, or only interleaved on its RTSP
+    // connection, is asked once more with the other.
+    const uint32_t other = transport == kMediaTransUdp ? kMediaTransTcp : kMediaTransUdp;
+    SDK_LOG(3, "RTSP server refused the %s transport, trying %s, deviceHandle : %p, chl : %d",
+            transport == kMediaTransUdp ? "UDP" : "TCP", other == kMediaTransUdp ? "UDP" : "TCP",
+            m_lpDeviceHandle, m_dwChannelID);
+    ret = startStream(url, other, playWnd, beginTime, endTime, streamType, speed, decodeVideoCB);
+  }
   if (ret != 0) {
     freePort();
     m_lRMSessionID = -1;

@@ -100,6 +100,9 @@ void offlineHandling(const Device &device, int32_t errorCode, bool withShares) {
 constexpr int32_t kSdk2OfflineCode = 103;
 constexpr int32_t kSdk3OfflineCode = 101200;
 constexpr int32_t kSdk3AlarmType = 1544;
+// A live or playback stream that brought no data within the time-out or
+// that its server stopped; the record names the play handle.
+constexpr int32_t kSdk3StreamEndedType = 1539;
 
 bool isSdk3Offline(int32_t type) { return type == 0x8000 || type == 0x8003 || type == 0x8004; }
 
@@ -160,7 +163,7 @@ ZQAppCallbackHooks &zqAppCallbackHooks() {
 }
 
 void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, void *,
-                              TALVEX_EXCEPTION_OUTPUT_INFO_S *) {
+                              TALVEX_EXCEPTION_OUTPUT_INFO_S *info) {
   ZQ_CB_LOG(
       "[DeviceLogin][SDK3.0]:TALVEX_ExceptionCallBack[DevOffLine],SDK3type:%d,userid:%p,"
       "handle:%p",
@@ -168,6 +171,17 @@ void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, voi
   if (isSdk3Offline(dwType)) {
     ZQ_CB_LOG("[DeviceLogin][SDK3.0]:SDK3type:%d", dwType);
     offlineQueue()->async([lpUserID] { sdk3Offline(lpUserID); });
+    return;
+  }
+  if (dwType == kSdk3StreamEndedType) {
+    // The panes know their streams by play handle: the pane of that stream
+    // stops and shows the code's text.
+    void *play = info != nullptr ? info->pData : nullptr;
+    if (play == nullptr) return;
+    post(zqnotice::kEventAlarmMessageExceptionCallback,
+         {{"handle", platform::stringWithFormat(
+                         "%lld", static_cast<long long>(reinterpret_cast<intptr_t>(play)))},
+          {"alarmType", std::to_string(kSdk3StreamEndedType)}});
     return;
   }
   if (dwType == kSdk3AlarmType)

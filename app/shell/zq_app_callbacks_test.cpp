@@ -194,6 +194,20 @@ TEST_F(CallbacksTest, Sdk3AlarmTypePostsTheHandleAsDecimalText) {
   EXPECT_EQ(posted[0].alarmType, "1544");
 }
 
+TEST_F(CallbacksTest, Sdk3StreamEndPostsThePlayHandleForItsPane) {
+  TALVEX_EXCEPTION_OUTPUT_INFO_S info{};
+  info.pData = handle(987654);
+  zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1539, nullptr, nullptr, &info);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].name, "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
+  EXPECT_EQ(posted[0].handle, "987654");
+  EXPECT_EQ(posted[0].alarmType, "1539");
+  posted.clear();
+  info.pData = nullptr;  // no stream named: no pane to stop
+  zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1539, nullptr, nullptr, &info);
+  EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(CallbacksTest, Sdk3OfflineOfAPendingLoginEndsItAndClearsTheRecord) {
   auto d = listed(cloudDevice(5));
   ZQSdk3LoginCBInfo pending;

@@ -222,6 +222,8 @@ const char *codeHint(int32_t code) {
     case 2001: return "the camera's stream could not be opened: camera stopped or unreachable?";
     case 2003: return "the live view is no longer open";
     case 2004: return "the camera serves no more streams";
+    case 2005: return "the camera refused both RTP over UDP and RTP over its RTSP connection";
+    case 1539: return "the stream stopped, or brought no data within the time-out";
     case 2301: return "the camera refused the stream";
     case 101200: return "unknown or closed handle";
     case 401:

@@ -281,6 +281,12 @@ u32 RM_GetAudioPayloadType(u8 ucPayload, i32 *plCode);
 // MPEG4-GENERIC; any letter case); RM_MEDIA_UNKNOWN for the others.
 u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode);
 
+// Video and audio may share a payload number (each is an RTP session of
+// its own). Then the audio track is handed on under a number of its own,
+// *pucAlias, which the session's payload list names for it, so that whoever
+// takes the packets can tell the tracks apart; false when they differ.
+bool RM_AudioPayloadAlias(const tagRtspSessionS *pstSession, u8 *pucAlias);
+
 // ---- Session table, message queue, receive framing ---------------------
 // Sizes the table for ulMaxSession sessions and installs the media data
 // function; called by the client's start before InitSessionInfo.

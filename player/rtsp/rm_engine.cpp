@@ -1390,6 +1390,8 @@ u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut) {
         pstOut[i] = pst->astPayload[i];
         ++ulCount;
     }
+    u8 ucAlias = 0;
+    if (RM_AudioPayloadAlias(pst, &ucAlias)) pstOut[1].ucPayloadType = ucAlias;
     *pulCount = ulCount;
     return P.ulOk;
 }

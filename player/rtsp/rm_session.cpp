@@ -75,6 +75,15 @@ void HandOn(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
 void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen) {
     const tagRmProfileS &P = RM_GetProfile();
     pstSession->bMediaSeen = 1;
+    // The interleaved channel tells the track, whatever the payload number
+    // says: an audio packet under the video's number gets the audio's own.
+    u8 ucAlias = 0;
+    if (ucChannel == 2 && ulLen >= 12 && RM_AudioPayloadAlias(pstSession, &ucAlias) &&
+        (static_cast<u8>(pcData[1]) & 0x7F) == pstSession->astPayload[0].ucPayloadType) {
+        // The packet lies in the session's own receive buffer.
+        char *pcHeader = pstSession->pcRecvBuf + (pcData - pstSession->pcRecvBuf);
+        pcHeader[1] = static_cast<char>((static_cast<u8>(pcHeader[1]) & 0x80) | ucAlias);
+    }
     if (RM_HoldPacket(pstSession, ucChannel, pcData, ulLen)) return;
     if (pstSession->bDeliverMedia == 1) {
         HandOn(pstSession, pcData, ulLen);
@@ -148,6 +157,23 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
 }
 
 }  // namespace
+
+bool RM_AudioPayloadAlias(const tagRtspSessionS *pstSession, u8 *pucAlias) {
+    const RM_PAYLOAD_S &stVideo = pstSession->astPayload[0];
+    const RM_PAYLOAD_S &stAudio = pstSession->astPayload[1];
+    if (stVideo.lCodec == 0 || stAudio.lCodec == 0 ||
+        stVideo.ucPayloadType != stAudio.ucPayloadType)
+        return false;
+    // A dynamic number the video does not use; 104 and 120 are left out, as
+    // the player reads AAC under them in forms of their own.
+    for (u8 ucPt = 96; ucPt <= 127; ++ucPt) {
+        if (ucPt != stVideo.ucPayloadType && ucPt != 104 && ucPt != 120) {
+            *pucAlias = ucPt;
+            return true;
+        }
+    }
+    return false;
+}
 
 u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData) {
     const tagRmProfileS &P = RM_GetProfile();

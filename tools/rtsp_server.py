@@ -9,6 +9,8 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h265  H.265 (pt 96) + PCMA (pt 8)
   /jpeg  JPEG  (pt 26) + AAC (pt 104)
   /aac   AAC only (pt 104)
+  /h264-aac97   H.264 (pt 96) + AAC as MPEG4-GENERIC (pt 97)
+  /h264-samept  H.264 (pt 96) + PCMU on the same pt 96
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -115,6 +117,16 @@ MOUNTS = {
               f"! avenc_aac ! rtpmp4gpay name=pay1 pt=104 )"),
     "/aac": ("( audiotestsrc is-live=true ! audio/x-raw,rate=16000,channels=1 ! audioconvert "
              "! avenc_aac ! rtpmp4gpay name=pay0 pt=104 )"),
+    # AAC as a standard server sends it: MPEG4-GENERIC (AAC-hbr) on a
+    # dynamic number.
+    "/h264-aac97": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                    f"config-interval=-1 audiotestsrc is-live=true "
+                    f"! audio/x-raw,rate=16000,channels=1 ! audioconvert ! avenc_aac "
+                    f"! rtpmp4gpay name=pay1 pt=97 )"),
+    # Video and audio on one payload number: legal, as each is a session of
+    # its own, and what VLC's server does.
+    "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                     f"config-interval=-1 {AUDIO_SRC} ! mulawenc ! rtppcmupay name=pay1 pt=96 )"),
 }
 
 

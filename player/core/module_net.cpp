@@ -339,21 +339,22 @@ u32 NET_SetSourcePorts(NET_SOCK_INFO_S *pstSock, const u16 *pusPorts, u32 ulNum)
     return PLAYER_OK;
 }
 
-u32 NET_RecvPacket(const NET_SOCK_INFO_S *pstSock, u8 *pucBuf, u32 *pulLen) {
+u32 NET_RecvPacket(const NET_SOCK_INFO_S *pstSock, u8 *pucBuf, u32 *pulLen, u16 *pusFromPort) {
     if (pstSock == nullptr || pucBuf == nullptr || pulLen == nullptr) {
         return PLAYER_ERR_PARAM;
     }
     if (pstSock->ulTransProtl != NET_TRANS_UDP) {
         return PLAYER_OK;
     }
-    const u32 ulRet = NET_UdpRecvMsg(pstSock->lSocket, pucBuf, pulLen, pstSock);
+    const u32 ulRet = NET_UdpRecvMsg(pstSock->lSocket, pucBuf, pulLen, pstSock, pusFromPort);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "NET_UdpRecvMsg Failed.");
     }
     return ulRet;
 }
 
-u32 NET_UdpRecvMsg(i32 lSocket, u8 *pucBuf, u32 *pulLen, const NET_SOCK_INFO_S *pstPeer) {
+u32 NET_UdpRecvMsg(i32 lSocket, u8 *pucBuf, u32 *pulLen, const NET_SOCK_INFO_S *pstPeer,
+                   u16 *pusFromPort) {
     if (pucBuf == nullptr || pulLen == nullptr) {
         return PLAYER_ERR_PARAM;
     }
@@ -383,6 +384,11 @@ u32 NET_UdpRecvMsg(i32 lSocket, u8 *pucBuf, u32 *pulLen, const NET_SOCK_INFO_S *
     // An empty datagram carries nothing and says nothing about the stream's
     // end (UDP has no end), so it is passed over like a time-out.
     *pulLen = static_cast<u32>(lRet);
+    if (pusFromPort != nullptr) {
+        *pusFromPort = stFrom.ss_family == AF_INET6
+                           ? ntohs(reinterpret_cast<const sockaddr_in6 &>(stFrom).sin6_port)
+                           : ntohs(reinterpret_cast<const sockaddr_in &>(stFrom).sin_port);
+    }
     return PLAYER_OK;
 }
 

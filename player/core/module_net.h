@@ -42,13 +42,16 @@ void NET_DestroyRecvSocket(NET_SOCK_INFO_S *pstSock);
 // record's single remote port. Safe while the record is being received on.
 u32 NET_SetSourcePorts(NET_SOCK_INFO_S *pstSock, const u16 *pusPorts, u32 ulNum);
 // UDP records: one datagram from the record's peer into the buffer (at least
-// NET_UDP_RECV_MAX bytes); other transports read nothing and return 0.
-u32 NET_RecvPacket(const NET_SOCK_INFO_S *pstSock, u8 *pucBuf, u32 *pulLen);
+// NET_UDP_RECV_MAX bytes), and the port it came from when pusFromPort is
+// given; other transports read nothing and return 0.
+u32 NET_RecvPacket(const NET_SOCK_INFO_S *pstSock, u8 *pucBuf, u32 *pulLen,
+                   u16 *pusFromPort = nullptr);
 // Waits up to 500 ms; a datagram from anyone but the peer (address
 // "0.0.0.0"/"::" and port 0 stand for any; a non-empty source port list
 // replaces the single port) and an empty datagram are passed over with
 // length 0.
-u32 NET_UdpRecvMsg(i32 lSocket, u8 *pucBuf, u32 *pulLen, const NET_SOCK_INFO_S *pstPeer);
+u32 NET_UdpRecvMsg(i32 lSocket, u8 *pucBuf, u32 *pulLen, const NET_SOCK_INFO_S *pstPeer,
+                   u16 *pusFromPort = nullptr);
 u32 NET_TcpRecvMsg(i32 lSocket, u8 *pucBuf, u32 ulRoom, u32 *pulLen);
 // Writes the whole buffer (0) or fails with 11; sends on one socket are
 // serialised.

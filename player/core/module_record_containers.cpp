@@ -162,6 +162,22 @@ static void FileClipStart(const tagPlayerPortS *pstPort, tagMp4EncParamS *pstPar
     pstParam->bPlayTimeValid = 1;
 }
 
+namespace {
+
+// The session's AAC settings hold for the recording even when its first
+// picture comes before any audio: the audio track is written from them.
+bool MapCarriesAac(const tagPlayerPortS *pstPort) {
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    if (pstMap == nullptr) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (pstMap[i].ulClockRate != 0 && pstMap[i].lCodec == static_cast<i32>(CODEC_AAC))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     tagRecordInfoS &stInfo = Info(pstPort);
     tagPlayerPortS *pstRec = pstPort->pstRecordPort;
@@ -201,7 +217,7 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
     if (stParam.ulWidth == 1088) {
         stParam.ulWidth = 1080;
     }
-    if (pstRec->recv.stAudioRtp.ulPayloadKind == CODEC_AAC) {
+    if (pstRec->recv.stAudioRtp.ulPayloadKind == CODEC_AAC || MapCarriesAac(pstPort)) {
         const TQPLAYER_AUDIO_INFO_S stAudio = Player_AudioInfoOf(pstPort);
         const u32 ulIndex = stAudio.ucSampleRateIndex;
         if (ulIndex > 11) {

@@ -105,6 +105,8 @@ void ReleaseNetResources(tagPlayerPortS *pstPort) {
     FreeAndClear(stRecv.pcRecvDataTmpAddr);
     FreeAndClear(stRecv.pcFrameDataAddr);
     FreeAndClear(stRecv.pcRtpAudioFrameDataAddr);
+    FreeAndClear(stRecv.pucEarly);
+    stRecv.ulEarlyLen = 0;
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
     NET_DestroyRecvSocket(&stRecv.stNetInfo);
@@ -334,6 +336,107 @@ u32 Player_RecvPacketEx(const NET_SOCK_INFO_S *pstSock, tagPlayerPortS *pstPort)
     return ReadMore(pstSock, pstPort);
 }
 
+namespace {
+
+// Most bytes of early RTP kept for the payload map (a few seconds of a
+// camera's stream); past that they are parsed as a port without a map
+// parses them.
+constexpr u32 kEarlyMax = 1024 * 1024;
+constexpr u32 kEarlyHead = 3;  // track, 16-bit length
+
+bool HasPayloadMap(const tagPlayerPortS *pstPort) {
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    return pstMap != nullptr && pstMap[0].ulClockRate != 0;
+}
+
+// Which of the tracks set up a datagram belongs to, by the server port it
+// came from: the source ports are the tracks' in the order they were set
+// up. 0 when the port does not tell (one track, or one port for both).
+u32 TrackOfSender(const NET_SOCK_INFO_S &stSock, u16 usFrom) {
+    auto *pstList = const_cast<NET_SOCK_INFO_S *>(&stSock);
+    const u32 ulNum =
+        std::atomic_ref<u32>(pstList->ulSourcePortNum).load(std::memory_order_acquire);
+    if (ulNum < 2) return 0;
+    for (u32 i = 0; i < ulNum && i < NET_SOURCE_PORT_MAX; ++i) {
+        if (std::atomic_ref<u16>(pstList->ausSourcePorts[i]).load(std::memory_order_relaxed) ==
+            usFrom) {
+            return i == 0 ? 0 : 1;
+        }
+    }
+    return 0;
+}
+
+// Video and audio may share a payload number (each is a session of its
+// own); the map then names the audio entry by a number of its own, and a
+// packet of the audio track is given that number, so that the two never meet
+// in one sequence check.
+void UseTrackPayloadType(const tagPlayerPortS *pstPort, u8 *pucData, u32 ulLen, u32 ulTrack) {
+    if (ulTrack != 1 || ulLen < 12 || (pucData[0] & 0xC0) != 0x80) return;
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    if (pstMap == nullptr || pstMap[0].ulClockRate == 0 || pstMap[1].ulClockRate == 0) return;
+    const u8 ucPt = pucData[1] & 0x7F;
+    if (ucPt == pstMap[0].ucPayloadType && pstMap[1].ucPayloadType != ucPt)
+        pucData[1] = static_cast<u8>((pucData[1] & 0x80) | (pstMap[1].ucPayloadType & 0x7F));
+}
+
+// RTP under a dynamic payload number means nothing before the session's
+// payload map is known: taken then, an H.265 stream would be read as
+// H.264 and its parameter sets, sent once at its start, would be lost.
+// Such packets wait for the map, as the client's interleaved packets do.
+bool HoldForPayloadMap(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen, u32 ulTrack) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    if (stRecv.bEarlyOver != 0) return false;
+    if (HasPayloadMap(pstPort)) {
+        stRecv.bEarlyOver = 1;
+        return false;
+    }
+    if (ulLen < 12 || ulLen > 0xFFFF || (pucData[0] & 0xC0) != 0x80 || (pucData[1] & 0x7F) < 96)
+        return false;
+    if (stRecv.pucEarly == nullptr) {
+        stRecv.pucEarly = static_cast<u8 *>(std::malloc(kEarlyMax));
+        stRecv.ulEarlyLen = 0;
+    }
+    if (stRecv.pucEarly == nullptr ||
+        static_cast<u64>(stRecv.ulEarlyLen) + kEarlyHead + ulLen > kEarlyMax) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] No Payload Map After [%u] Bytes Of RTP, Parsed Without One.",
+                   P(pstPort), stRecv.ulEarlyLen);
+        stRecv.bEarlyOver = 1;
+        return false;
+    }
+    u8 *puc = stRecv.pucEarly + stRecv.ulEarlyLen;
+    puc[0] = static_cast<u8>(ulTrack);
+    puc[1] = static_cast<u8>(ulLen >> 8);
+    puc[2] = static_cast<u8>(ulLen);
+    std::memcpy(puc + kEarlyHead, pucData, ulLen);
+    stRecv.ulEarlyLen += kEarlyHead + ulLen;
+    return true;
+}
+
+// Hands on what was held, in the order it came, once holding is over.
+void FlushEarly(tagPlayerPortS *pstPort) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    if (stRecv.ulEarlyLen == 0 || stRecv.pucEarly == nullptr) return;
+    u32 ulAt = 0;
+    u32 ulCount = 0;
+    while (ulAt + kEarlyHead <= stRecv.ulEarlyLen) {
+        u8 *puc = stRecv.pucEarly + ulAt;
+        const u32 ulLen = (static_cast<u32>(puc[1]) << 8) | puc[2];
+        if (ulAt + kEarlyHead + ulLen > stRecv.ulEarlyLen) break;
+        UseTrackPayloadType(pstPort, puc + kEarlyHead, ulLen, puc[0]);
+        Player_QueueReceivedPacket(pstPort, puc + kEarlyHead, ulLen, [](const tagPlayerPortS *p) {
+            return p->bDecodeRun.load() == 1;
+        });
+        ulAt += kEarlyHead + ulLen;
+        ++ulCount;
+    }
+    PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] RTP Held For The Payload Map Handed On, Packets[%u].",
+               P(pstPort), ulCount);
+    stRecv.ulEarlyLen = 0;
+}
+
+}  // namespace
+
 void *__NetRecvThreadEntry(void *pvPort) {
     auto *pstPort = static_cast<tagPlayerPortS *>(pvPort);
     if (pstPort == nullptr) {
@@ -346,9 +449,10 @@ void *__NetRecvThreadEntry(void *pvPort) {
     u32 ulExit = PLAYER_OK;
     const u32 ulTrans = stRecv.stNetInfo.ulTransProtl;
     while (pstPort->bDecodeRun.load() == 1) {
+        u16 usFrom = 0;
         if (ulTrans == NET_TRANS_UDP) {
-            const u32 ulRet =
-                NET_RecvPacket(&stRecv.stNetInfo, stRecv.pcRecvDataAddr, &stRecv.ulRecvLen);
+            const u32 ulRet = NET_RecvPacket(&stRecv.stNetInfo, stRecv.pcRecvDataAddr,
+                                             &stRecv.ulRecvLen, &usFrom);
             if (ulRet != PLAYER_OK) {
                 if (ulRet == PLAYER_ERR_PEER_CLOSED) {
                     const u32 ulSend = Report_PostMsg(PLAYER_MSG_NET_END, pstPort->ulPort,
@@ -394,7 +498,9 @@ void *__NetRecvThreadEntry(void *pvPort) {
 
         const u8 *pucPacket = stRecv.pcRecvDataAddr;
         const u32 ulLen = stRecv.ulRecvLen;
+        const u32 ulTrack = ulTrans == NET_TRANS_UDP ? TrackOfSender(stRecv.stNetInfo, usFrom) : 0;
         NET_CountBitRate(ulLen, &pstPort->stStat);
+        UseTrackPayloadType(pstPort, stRecv.pcRecvDataAddr, ulLen, ulTrack);
         if (pstPort->ulRecordFlag.load() != 0) {
             // Recording never holds up live video: a full record queue drops the packet.
             const u32 ulRet = Player_RecordAddPacket(pstPort, pucPacket, ulLen);
@@ -405,7 +511,9 @@ void *__NetRecvThreadEntry(void *pvPort) {
             }
         }
         Player_SourceDataCallBack(pucPacket, ulLen, pstPort);
-        if (pstPort->stSourceCB.continueFlag() != 0) {
+        if (pstPort->stSourceCB.continueFlag() != 0 &&
+            !HoldForPayloadMap(pstPort, pucPacket, ulLen, ulTrack)) {
+            FlushEarly(pstPort);
             const u32 ulRet = Player_QueueReceivedPacket(
                 pstPort, pucPacket, ulLen,
                 [](const tagPlayerPortS *pstPort) { return pstPort->bDecodeRun.load() == 1; });
@@ -508,6 +616,8 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     stRecv.stFrame = PLAYER_CUR_FRAME_S{};
     stRecv.bLost = 0;
     stRecv.bPlayEnd = 0;
+    stRecv.ulEarlyLen = 0;
+    stRecv.bEarlyOver = 0;
 
     ulRet = QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
                                    pstPort->ulPacketBufSize);

@@ -302,6 +302,7 @@ void Player_FreePort(u32 ulPort) {
     FreeAndClear(pstPort->recv.pcRecvDataAddr);
     FreeAndClear(pstPort->recv.pcFrameDataAddr);
     FreeAndClear(pstPort->recv.pcRtpAudioFrameDataAddr);
+    FreeAndClear(pstPort->recv.pucEarly);
     delete[] pstPort->pstPayloadMap.exchange(nullptr);
     pstPort->vRetiredPayloadMaps.clear();
     {
@@ -499,6 +500,8 @@ u32 Player_CloseNetStream(u32 ulPort) {
     FreeAndClear(pstPort->recv.pcRecvDataTmpAddr);
     FreeAndClear(pstPort->recv.pcFrameDataAddr);
     FreeAndClear(pstPort->recv.pcRtpAudioFrameDataAddr);
+    FreeAndClear(pstPort->recv.pucEarly);
+    pstPort->recv.ulEarlyLen = 0;
     FreeAndClear(pstPort->pstIVAInfo);
     FreeAndClear(pstPort->pstReservedInfo);
     pstPort->enStreamKind = PLAYER_STREAM_NONE;

@@ -117,6 +117,13 @@ struct PLAYER_RECV_S {
     // the next packet.
     std::atomic<u32> bStartAfresh{0};
     std::mutex mtxInput;
+    // RTP of dynamic payload numbers that the port's own socket brought
+    // before the port had a payload map, kept (each as its track, a 16-bit
+    // length and the packet) until the map comes; bEarlyOver once it came
+    // or the room ran out.
+    u8 *pucEarly = nullptr;
+    u32 ulEarlyLen = 0;
+    u32 bEarlyOver = 0;
 };
 
 // A data callback of a port. The caller's thread sets it while the port's

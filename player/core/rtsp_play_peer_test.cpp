@@ -1,0 +1,296 @@
+// The RTSP client and a port together against servers we did not write
+// (GStreamer's RTSP server), over interleaved TCP and over UDP, set up the
+// way the media sessions set them up: the session's payload map and audio
+// settings become the port's, and over UDP the port takes datagrams only from
+// the server ports SETUP named.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player/core/codec.h"
+#include "player/core/codec_test_support.h"
+#include "player/core/com_report.h"
+#include "player/core/module_decode.h"
+#include "player/core/module_record.h"
+#include "player/core/net_recv.h"
+#include "player/core/net_test_support.h"
+#include "player/core/player_manager.h"
+#include "player/rtsp/rm_client.h"
+#include "player/rtsp/rm_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace {
+
+using codec_test::TempDir;
+using Clock = std::chrono::steady_clock;
+constexpr auto kBound = std::chrono::seconds(30);  // proves progress, not speed
+
+std::atomic<u32> g_port{PLAYER_MAX_PORT};
+std::atomic<u32> g_pictures{0};
+std::mutex g_mutex;
+std::vector<std::string> g_early;  // interleaved packets before the port has its map
+bool g_mapped = false;
+struct Msg {
+    u32 kind, code;
+    std::string path;
+};
+std::vector<Msg> g_msgs;  // run messages
+
+void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { g_pictures.fetch_add(1); }
+void OnState(u64, u32) {}
+void OnRunMsg(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_msgs.push_back({ulKind, pstInfo->ulErrCode, pstInfo->szPathName});
+}
+
+std::string Probe(const std::string &file, const std::string &args) {
+    return codec_test::Run("ffprobe -v error " + args + " -of csv=p=0 '" + file + "' 2>&1");
+}
+
+// As the media sessions do: packets that come before the port has the
+// session's payload map wait for it.
+void OnMedia(u64, const char *pcData, u32 ulLen) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_mapped) {
+            g_early.emplace_back(pcData, ulLen);
+            return;
+        }
+    }
+    Player_InputMediaData(g_port.load(), reinterpret_cast<const u8 *>(pcData), ulLen);
+}
+
+// The media sessions' translation of the client's media codes.
+TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
+    TQPLAYER_PAYLOAD_MAP_S m{e.ucPayloadType, 0, 0, static_cast<u32>(e.ulClockRate)};
+    switch (e.enCodecType) {
+        case RM_MEDIA_PCMU: m.bAudio = 1, m.enStreamType = 0; break;
+        case RM_MEDIA_AAC: m.bAudio = 1, m.enStreamType = 2; break;
+        case RM_MEDIA_H264: m.bAudio = 0, m.enStreamType = 2; break;
+        case RM_MEDIA_JPEG: m.bAudio = 0, m.enStreamType = 3; break;
+        case RM_MEDIA_PCMA: m.bAudio = 1, m.enStreamType = 3; break;
+        case RM_MEDIA_H265: m.bAudio = 0, m.enStreamType = 4; break;
+        default: m.ulClockRate = 0; break;
+    }
+    return m;
+}
+
+class RtspPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new rmtest::GstServer;
+        ASSERT_TRUE(server_->Start({"--auth", "none"}));
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        net_test::StartLogCapture();
+        ASSERT_EQ(Player_Startup(), 0u);
+        ASSERT_EQ(Report_SetRunMsgCB(OnRunMsg), 0u);
+        ASSERT_EQ(Player_AllocPort(&port_), 0u);
+        g_port = port_;
+        g_pictures = 0;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_early.clear();
+            g_mapped = false;
+            g_msgs.clear();
+        }
+        ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, nullptr, nullptr), 0u);
+    }
+    void TearDown() override {
+        if (session_ != kNone) VORN_RM_StopStream(session_);
+        VORN_RM_Cleanup();
+        if (udp_) Player_CloseNetStream(port_);
+        Player_FreePort(port_);
+        g_port = PLAYER_MAX_PORT;
+        Report_SetRunMsgCB(nullptr);
+        Player_Cleanup();
+        net_test::StopLogCapture();
+    }
+
+    // Plays the mount over UDP or TCP with the port decoding its pictures.
+    void Play(const std::string &mount, bool udp, int serverPort = 0) {
+        udp_ = udp;
+        ASSERT_EQ(Player_SetDecodeVideoMediaDataCB(port_, OnPicture, 1, nullptr), 0u);
+        const std::string url = "rtsp://user:pass@127.0.0.1:" +
+                                std::to_string(serverPort != 0 ? serverPort : server_->Port()) +
+                                mount;
+        u16 local = 0;
+        if (udp) {
+            local = testsupport::unusedPort(SOCK_DGRAM);
+            ASSERT_EQ(Player_OpenNetStream(port_, "", local, "127.0.0.1", 0, 0), 0u);
+        } else {
+            ASSERT_EQ(Player_OpenInputStream(port_, nullptr, 0), 0u);
+        }
+        char sid[64] = {};
+        u64 session = 0;
+        ASSERT_EQ(VORN_RM_StartStreamV2(kNone, url.c_str(), udp ? 1 : 0, "", local, local, 1, 9,
+                                        0, 0, 0, nullptr, 1, &session, sid),
+                  0u);
+        session_ = session;
+        u64 count = 2;
+        tagRmPayloadTypeS entries[2] = {};
+        ASSERT_EQ(VORN_RM_GetPayloadType(session, &count, entries), 0u);
+        TQPLAYER_PAYLOAD_MAP_S map[2] = {};
+        for (u64 i = 0; i < count && i < 2; ++i) map[i] = MapEntry(entries[i]);
+        map_.assign(map, map + count);
+        ASSERT_EQ(Player_SetPayloadType(port_, static_cast<u32>(count), map), 0u);
+        u8 config[3] = {};
+        ASSERT_EQ(VORN_RM_GetAudioInfo(session, config), 0u);
+        const TQPLAYER_AUDIO_INFO_S info{config[0], config[1], config[2], 0};
+        ASSERT_EQ(Player_SetAudioInfo(port_, &info), 0u);
+        if (udp) {
+            u16 ports[2] = {};
+            u32 num = 2;
+            ASSERT_EQ(VORN_RM_GetServerRtpPorts(session, ports, &num), 0u);
+            ASSERT_EQ(Player_SetNetStreamSourcePorts(port_, ports, num), 0u);
+        }
+        std::vector<std::string> early;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            early.swap(g_early);
+            g_mapped = true;
+        }
+        for (const std::string &p : early)
+            Player_InputMediaData(port_, reinterpret_cast<const u8 *>(p.data()),
+                                  static_cast<u32>(p.size()));
+    }
+
+    // Waits until the port has decoded n pictures (or the bound passed).
+    u32 WaitPictures(u32 n) {
+        const auto until = Clock::now() + kBound;
+        while (g_pictures.load() < n && Clock::now() < until && !Refused())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return g_pictures.load();
+    }
+    static u32 Refused() {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        u32 n = 0;
+        for (const auto &m : g_msgs)
+            n += m.kind == PLAYER_MSG_STREAM && m.code == PLAYER_MSG_CODE_UNSUPPORTED_FORMAT ? 1 : 0;
+        return n;
+    }
+    // The file a stopped recording was written to ("" when none came).
+    static std::string RecordedFile() {
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(g_mutex);
+                for (const auto &m : g_msgs)
+                    if (m.kind == PLAYER_MSG_RECORD && m.code == RECORD_MSG_STOPPED) return m.path;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+    // Records the session until the port has shown n pictures more.
+    std::string Record(u32 n) {
+        const std::string base = dir_.File(udp_ ? "udp" : "tcp");
+        EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+        EXPECT_GE(WaitPictures(g_pictures.load() + n), n);
+        EXPECT_EQ(Player_StopRecord(port_), 0u);
+        return RecordedFile();
+    }
+
+    static constexpr u64 kNone = static_cast<u64>(-1);
+    static rmtest::GstServer *server_;
+    u32 port_ = 0;
+    u64 session_ = kNone;
+    bool udp_ = false;
+    std::vector<TQPLAYER_PAYLOAD_MAP_S> map_;
+    TempDir dir_;
+};
+
+rmtest::GstServer *RtspPlay::server_ = nullptr;
+
+// H.265 plays over UDP as it does over interleaved TCP.
+TEST_F(RtspPlay, H265OverUdpAndTcp) {
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "udp" : "tcp");
+        if (!udp) {
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(Play("/h265", udp));
+        EXPECT_GE(WaitPictures(30), 30u);
+        EXPECT_EQ(Refused(), 0u);
+    }
+}
+
+// A stream the player cannot show (H.265 4:4:4 12-bit) is refused over
+// UDP as over TCP: one report, no pictures, not silence.
+TEST_F(RtspPlay, UnshownH265IsRefusedOverUdpAsOverTcp) {
+    rmtest::GstServer wide;
+    ASSERT_TRUE(wide.Start({"--auth", "none", "--format", "Y444_12LE"}));
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "udp" : "tcp");
+        if (!udp) {
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(Play("/h265", udp, wide.Port()));
+        const auto until = Clock::now() + kBound;
+        while (Refused() == 0 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(Refused(), 1u);
+        EXPECT_EQ(g_pictures.load(), 0u);
+    }
+}
+
+// Video and audio on one payload number: the tracks stay apart by their
+// interleaved channel or their server port, the video keeps every picture
+// (no sequence gaps) and the recording has both.
+TEST_F(RtspPlay, AudioAndVideoOnOnePayloadType) {
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "udp" : "tcp");
+        if (!udp) {
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(Play("/h264-samept", udp));
+        ASSERT_EQ(map_.size(), 2u);
+        EXPECT_EQ(map_[0].ucPayloadType, 96);
+        EXPECT_NE(map_[1].ucPayloadType, 96);  // the audio's own number
+        EXPECT_EQ(map_[1].bAudio, 1u);
+        ASSERT_GE(WaitPictures(15), 15u);
+        const std::string f = Record(30);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+                  "aac,8000,1\n");
+        EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
+    }
+}
+
+// AAC as standard servers send it (MPEG4-GENERIC on a dynamic number) is
+// mapped by its rtpmap, depacketised and recorded.
+TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
+    for (bool udp : {true, false}) {
+        SCOPED_TRACE(udp ? "udp" : "tcp");
+        if (!udp) {
+            TearDown();
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(Play("/h264-aac97", udp));
+        ASSERT_EQ(map_.size(), 2u);
+        EXPECT_EQ(map_[1].ucPayloadType, 97);
+        EXPECT_EQ(map_[1].bAudio, 1u);
+        EXPECT_EQ(map_[1].enStreamType, 2u);  // AAC
+        ASSERT_GE(WaitPictures(15), 15u);
+        const std::string f = Record(30);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+                  "aac,16000,1\n");
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+    }
+}
+
+}  // namespace

@@ -28,6 +28,10 @@ The behaviours hit the reply to the first request of the method named by
                           a push transport such as CORVANE1/TCP sends) and
                           send picture packets there as fast as the socket
                           takes them
+  --lower-case-names      every reply names its headers as some servers do
+                          ("Cseq:", "session:", "content-length:", ...),
+                          with a header whose value holds "CSeq: 0" ahead of
+                          the real one
 """
 
 import argparse
@@ -94,6 +98,15 @@ class Peer:
         head = "RTSP/1.0 200 OK\r\nCSeq: %s\r\n%s" % (cseq, extra)
         if body:
             head += "Content-Type: application/sdp\r\nContent-Length: %d\r\n" % len(body)
+        if self.args.lower_case_names:
+            lines = head.split("\r\n")
+            renamed = [lines[0], "Server: hostile CSeq: 0 Session: 0"]
+            for line in lines[1:]:
+                name, sep, value = line.partition(":")
+                if sep:
+                    name = "Cseq" if name == "CSeq" else name.lower()
+                renamed.append(name + sep + value)
+            head = "\r\n".join(renamed)
         self.send(head + "\r\n" + body)
 
     def hostile(self, cseq):
@@ -219,6 +232,7 @@ def main():
     g.add_argument("--late", type=float)
     g.add_argument("--die-after-play", action="store_true")
     g.add_argument("--jpeg-flood", action="store_true")
+    g.add_argument("--lower-case-names", action="store_true")
     args = p.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

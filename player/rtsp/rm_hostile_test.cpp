@@ -120,6 +120,23 @@ TEST_F(RmHostile, PlayingSessionWhoseServerFallsSilentEnds) {
     EXPECT_EQ(rmtest::CountLog("Connection Lost."), 1);
 }
 
+// A server that names its headers in other letter cases ("Cseq:",
+// "session:", "content-length:"), with "CSeq: 0" inside another header's
+// value, is played: the names are read per line, in any case.
+TEST_F(RmHostile, HeaderNamesInOtherLetterCasesArePlayed) {
+    rmtest::ToolPeer server;
+    ASSERT_TRUE(server.Start("hostile_rtsp_server.py", {"--lower-case-names"}));
+    u64 s = 0;
+    Clock::duration took{};
+    ASSERT_EQ(Start(server.Port(), &s, &took, 10000), 0u) << rmtest::AllLog();
+    {
+        std::lock_guard<std::mutex> lock(*RM_GetSessionLock(s));
+        EXPECT_STREQ(RM_GetSession(s)->szSessionID, "7355608");
+        EXPECT_EQ(RM_GetSession(s)->astPayload[0].lCodec, RM_MEDIA_H264);
+    }
+    VORN_RM_StopStream(s);
+}
+
 TEST_F(RmHostile, StopIsNotHeldUpByAFloodingPush) {
     // The device pushes pictures to the client's port as fast as it can.
     rmtest::ToolPeer server;

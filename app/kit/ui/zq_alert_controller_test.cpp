@@ -99,6 +99,21 @@ TEST_F(AlertKeysTest, AWideTextWrapsToTheWindow) {
   EXPECT_TRUE(host.window->rect().contains(box->geometry()));
 }
 
+TEST_F(AlertKeysTest, AStripTooSmallForThePanelShowsItInItsWindowAndTakesItAlong) {
+  auto *strip = new QWidget(host.window.get());
+  strip->setGeometry(0, 700, 390, 44);
+  strip->show();
+  QPointer<QMessageBox> box = ZQCustomAlertView::initAlertControllerWithTitle(
+      "", "恢复默认？", 1, strip, "取消", nullptr, "确定", nullptr);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->parentWidget(), host.window.get());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(host.window->rect().contains(box->geometry()));
+  delete strip;
+  KitPromptHost::flushDeletes();
+  EXPECT_FALSE(box) << "it goes with the strip that asked";
+}
+
 TEST_F(AlertKeysTest, EscCancelsEnterPressesThePreferredButton) {
   struct Case {
     const char *other;

@@ -19,9 +19,11 @@ exit, also on errors and signals.
 (its lines prefixed "ONVIF "), the device behind cam2's discovery answers.
 --zeze-sim runs tools/zeze_sim.py in "cam1" on 10.61.1.10 port 8080 (its
 lines prefixed "ZEZE "), so that a camera cam1 announces can be added.
+--default-route gives the app namespace a default route through LAN 1
+(via 10.61.1.1, which no host holds), as a desktop on a cable has one.
 
 Usage: discovery_lab.py [--cam1 JSON] [--cam2 JSON] [--aliases N] [--onvif-sim]
-                        [--extra-alias ADDR]... [--zeze-sim] -- CMD...
+                        [--extra-alias ADDR]... [--zeze-sim] [--default-route] -- CMD...
 """
 import argparse
 import os
@@ -58,7 +60,7 @@ class Lab:
         sh("ip", "addr", "add", address, "dev", dev, ns=ns)
         sh("ip", "link", "set", dev, "up", ns=ns)
 
-    def up(self, aliases, extra=()):
+    def up(self, aliases, extra=(), default_route=False):
         for ns in self.ns.values():
             sh("ip", "netns", "add", ns)
             self.made.append(ns)
@@ -76,6 +78,9 @@ class Lab:
         self.link(self.ns["wsdd"], "eth0", "br1", "10.61.1.20/24")
         for address in ["10.61.1.%d" % (100 + i) for i in range(aliases)] + list(extra):
             sh("ip", "addr", "add", address + "/24", "dev", "eth0", ns=self.ns["cam1"])
+        if default_route:
+            sh("ip", "route", "add", "default", "via", "10.61.1.1", "dev", "eth1",
+               ns=self.ns["app"])
         # Multicast leaves through the LAN when no interface is named.
         for role, dev in (("cam1", "eth0"), ("cam2", "eth0"), ("wsdd", "eth0")):
             sh("ip", "route", "add", "224.0.0.0/4", "dev", dev, ns=self.ns[role])
@@ -151,6 +156,7 @@ def main():
     ap.add_argument("--onvif-sim", action="store_true")
     ap.add_argument("--zeze-sim", action="store_true")
     ap.add_argument("--extra-alias", action="append", default=[])
+    ap.add_argument("--default-route", action="store_true")
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     args = ap.parse_args()
     cmd = args.cmd[1:] if args.cmd[:1] == ["--"] else args.cmd
@@ -169,7 +175,7 @@ def main():
         signal.signal(s, stop)
     status = 1
     try:
-        lab.up(args.aliases, args.extra_alias)
+        lab.up(args.aliases, args.extra_alias, args.default_route)
         lab.peers(args.cam1, args.cam2, args.onvif_sim, args.zeze_sim)
         status = sh(*cmd, ns=lab.ns["app"], check=False).returncode
         sys.stdout.flush()

@@ -243,11 +243,22 @@ bool FlowApp::fill(const QString &label, const QString &text) {
   std::optional<Seen> row;
   for (const Seen &v : seen())
     if (v.text == label && qobject_cast<QLabel *>(v.widget)) row = v;
-  if (!row) return false;
-  QWidget *top = row->widget->window();
   QLineEdit *field = nullptr;
+  QWidget *top = nullptr;
+  if (!row) {
+    // A form without row labels: the field by its placeholder.
+    for (QWidget *t : QApplication::topLevelWidgets())
+      for (QLineEdit *e : t->findChildren<QLineEdit *>())
+        if (t->isVisible() && onScreen(e, t) && e->placeholderText() == label) {
+          field = e;
+          top = t;
+        }
+    if (!field) return false;
+  } else {
+    top = row->widget->window();
+  }
   int nearest = 1 << 30;
-  for (QLineEdit *e : top->findChildren<QLineEdit *>()) {
+  for (QLineEdit *e : row ? top->findChildren<QLineEdit *>() : QList<QLineEdit *>()) {
     if (!onScreen(e, top)) continue;
     const QRect r(e->mapTo(top, QPoint(0, 0)), e->size());
     const int level = std::abs(r.center().y() - row->rect.center().y());

@@ -80,7 +80,8 @@ class FlowApp {
   bool click(const QString &text);
   // Clicks the text field of the row labelled `label` (the visible field
   // level with the label, right of it), selects what it holds and types
-  // `text` over it.
+  // `text` over it. In a form without row labels, `label` is the field's
+  // placeholder.
   bool fill(const QString &label, const QString &text);
   // A click at a point of the main window.
   void clickAt(QPoint point);

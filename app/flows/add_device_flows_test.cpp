@@ -1,0 +1,92 @@
+// Adding a device as a person does it in the program: from the first
+// start's prompt to the add screen's address form, against the simulated
+// recorder on 127.0.0.1, with what the window says at each step.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using ns_RirIRE::zeze_test::SimDevice;
+
+FlowOptions returningUser() {
+  FlowOptions options;
+  options.consented = true;
+  return options;
+}
+
+// From the launch to the address form: the launch's no-device prompt leads
+// to the add screen, whose address entry opens the form.
+void openAddressForm(FlowApp &app) {
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
+  ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+}
+
+void fillAddress(FlowApp &app, int port, const QString &password) {
+  ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
+  ASSERT_TRUE(app.fill("端口", QString::number(port))) << app.screenText();
+  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", password)) << app.screenText();
+}
+
+class AddDeviceFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim_.start());
+    // A recorder of four channels that names the newer SDK.
+    sim_.config(R"({"family_state":{"system":{"channels":4,
+        "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  }
+  SimDevice sim_;
+};
+
+}  // namespace
+
+TEST_F(AddDeviceFlow, AnEmptyAddressIsRefusedWithAMessageInTheWindow) {
+  FlowApp app("an empty address is refused with a message", returningUser());
+  openAddressForm(app);
+  app.shot("the address form");
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("地址不能为空", 5)) << app.screenText();
+  app.shot("the message");
+}
+
+TEST_F(AddDeviceFlow, AddARecorderByAddress) {
+  FlowApp app("add a recorder by address", returningUser());
+  openAddressForm(app);
+  fillAddress(app, sim_.port, "admin123");
+  app.shot("the form filled in");
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  app.shot("added");
+}
+
+TEST_F(AddDeviceFlow, AWrongPasswordSaysHowManyTriesAreLeft) {
+  FlowApp app("a wrong password says how many tries are left", returningUser());
+  openAddressForm(app);
+  fillAddress(app, sim_.port, "wrong");
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("您还能输入", 30)) << app.screenText();
+  app.shot("the refusal");
+}
+
+TEST_F(AddDeviceFlow, ALockedAccountSaysWhenToTryAgain) {
+  // An account that locks for ten minutes at its first refusal.
+  sim_.config(R"({"login":{"session":1001,"fail_status":11211,"remain_lock_times":1,
+      "remain_unlock_time":0,"lock_seconds":600}})");
+  FlowApp app("a locked account says when to try again", returningUser());
+  openAddressForm(app);
+  fillAddress(app, sim_.port, "wrong");
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("秒后再试", 30)) << app.screenText();
+  app.shot("the lock");
+}

@@ -1,0 +1,112 @@
+// First start, as a new user meets it: the consent in the desktop's
+// language, nothing sent anywhere before it is agreed, and the app once it
+// is.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "app/flows/flow_app.h"
+
+namespace {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+// A port on 127.0.0.1 that counts the connections made to it, standing in
+// for the cloud's service hosts.
+class CountingPort {
+ public:
+  CountingPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+        listen(fd_, 64) != 0 || getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+      return;
+    port = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) continue;
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) continue;
+        ++connections;
+        close(c);
+      }
+    });
+  }
+  ~CountingPort() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) close(fd_);
+  }
+  int port = 0;
+  std::atomic<int> connections{0};
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Chinese characters in a text.
+bool hasHan(const QString &text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff) return true;
+  return false;
+}
+
+// The consent's body: the longest text shown.
+QString consentBody(const FlowApp &app) {
+  QString body;
+  for (const appflow::Seen &v : app.seen())
+    if (v.text.size() > body.size()) body = v.text;
+  return body;
+}
+
+}  // namespace
+
+TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
+  CountingPort cloud;
+  ASSERT_GT(cloud.port, 0);
+  const std::string host = "127.0.0.1:" + std::to_string(cloud.port);
+  FlowOptions options;
+  options.lang = "zh_CN.UTF-8";
+  // Both service areas' hosts are the counting port.
+  options.settings = {{"ZQ_DEFAULT_HOST_CHINA", host}, {"ZQ_DEFAULT_HOST_FOREIGN", host}};
+  FlowApp app("the consent in Chinese, nothing sent before agreeing", options);
+  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+  app.pump(3);  // what the launch would send meanwhile
+  app.shot("the consent");
+  const QString body = consentBody(app);
+  EXPECT_TRUE(hasHan(body)) << body.toStdString();
+  EXPECT_EQ(cloud.connections, 0) << "the app went online before the user agreed";
+
+  ASSERT_TRUE(app.click("同意")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("立即体验")) << app.screenText();
+  app.shot("agreed");
+  // Once agreed, the launch's requests go out.
+  EXPECT_TRUE(app.waitUntil([&] { return cloud.connections > 0; }, 30));
+}
+
+TEST(FirstStartFlow, TheConsentInEnglishOnAnEnglishDesktop) {
+  FlowOptions options;
+  options.lang = "en_GB.UTF-8";
+  FlowApp app("the consent in English", options);
+  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+  app.shot("the consent");
+  const QString body = consentBody(app);
+  EXPECT_FALSE(hasHan(body)) << body.toStdString();
+  EXPECT_TRUE(body.contains("privacy")) << body.toStdString();
+}

@@ -1,0 +1,64 @@
+// Adding a camera found by the LAN search, on a desktop whose only link is
+// a cable: the discovery lab's LAN, its camera's ZEZE device behind it.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_lab.h"
+#include "sdk/http/http.h"
+
+namespace {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+const char kBase[] = "onvif://www.onvif.org";
+
+// cam1's answers: one camera at 10.61.1.10, its ZEZE device on port 8080.
+std::string cameraTable() {
+  const std::string x = "http://10.61.1.10:8080/onvif/device_service";
+  return std::string(R"({"answers": [{"on": "Probe", "from": "10.61.1.10", "matches": [{"xaddrs": ")") +
+         x + R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + "/serial/CAM-1 " + kBase +
+         R"(/hardware/M-IPC"}]}, {"on": "CorvaneProbe", "element": "CorvaneProbeMatches", "from": "10.61.1.10", "matches": [{"xaddrs": ")" +
+         x + R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + R"(/ActiveCode/IPC-CODE"}]}]})";
+}
+
+}  // namespace
+
+TEST(LanSearchFlow, FindTheCameraOnTheCableAndAddIt) {
+  if (!appflow::insideLab())
+    return appflow::runFlowInLab({"--zeze-sim", "--default-route", "--cam1", cameraTable()});
+  // The camera behind the answers names the newer SDK, as a ZEZE camera
+  // does.
+  std::string reply;
+  long status = 0;
+  ns_RirIRE::HttpCallOptions call;
+  call.status = &status;
+  ASSERT_EQ(ns_RirIRE::httpPutAll("HTTP://10.61.1.10:8080/__sim/config", "",
+                       R"({"family_state":{"system":{"channels":1,"sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})",
+                       reply, call),
+            0);
+  ASSERT_EQ(status, 200);
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("find the camera on the cable and add it", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("局域网搜索")) << app.screenText();
+  ASSERT_TRUE(app.click("局域网搜索"));
+  ASSERT_TRUE(app.waitFor("10.61.1.10(IPC)", 20)) << app.screenText();
+  app.shot("the search");
+  // The row, not only its small box, ticks the camera.
+  ASSERT_TRUE(app.click("10.61.1.10(IPC)"));
+  ASSERT_TRUE(app.waitFor("添加(1)", 5)) << app.screenText();
+  ASSERT_TRUE(app.click("添加(1)")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备账号")) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入设备用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入设备密码", "admin123")) << app.screenText();
+  app.shot("the account");
+  ASSERT_TRUE(app.click("添加")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("已添加", 30)) << app.screenText();
+  app.shot("added");
+}

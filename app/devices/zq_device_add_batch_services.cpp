@@ -5,6 +5,7 @@
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk.h"
@@ -28,6 +29,10 @@ ZQDeviceAddBatchServices ZQDeviceAddBatchServices::app() {
     ZQHttpApi::getDeviceInfoListWithDeviceName(name, std::move(error), std::move(success));
   };
   s.addDevice = [](const Device &d, ZQError &e) {
+    // As every add by address: the manager logs in on what the record says,
+    // and without the detection a ZEZE device found on the LAN would be
+    // asked the ONVIF way, which it does not answer.
+    ZQQueryDeviceLoginManager::queryDeviceInfo(d);
     ZQDeviceInfoManager::sharedInstance().addDevice(d, &e);
   };
   s.checkCloudDeviceInfoList = [](const CloudList &records) {

@@ -154,6 +154,19 @@ int ZQAutoSearchDeviceViewController::heightForRowAtIndexPath(platform::ui::Tabl
   return indexPath.row == 0 ? 36 : 44;
 }
 
+void ZQAutoSearchDeviceViewController::didSelectRowAtIndexPath(platform::ui::TableView *,
+                                                               platform::ui::IndexPath indexPath) {
+  const int row = indexPath.row;
+  if (row == 0) {
+    selectAllDeviceAciton();
+    return;
+  }
+  const auto &devices = model_->deviceInfoArray();
+  if (row - 1 >= static_cast<int>(devices.size()) || devices[static_cast<size_t>(row - 1)]->isAdd)
+    return;
+  selectAction(row);
+}
+
 platform::ui::TableViewCell *ZQAutoSearchDeviceViewController::cellForRowAtIndexPath(
     platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
   const int row = indexPath.row;

@@ -64,6 +64,9 @@ class ZQAutoSearchDeviceViewController : public ZQBaseViewController,
   platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
                                                      platform::ui::IndexPath indexPath) override;
   int heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
+  // A click anywhere on a row ticks it as its box does: the box alone is a
+  // small target for a mouse.
+  void didSelectRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) override;
 
  protected:
   void initViews() override;

@@ -28,8 +28,6 @@
 namespace discovery {
 namespace {
 
-constexpr uint16_t kFirstPort = 3705;
-constexpr int kPortTries = 100;
 constexpr int kSocketBuffer = 2097152;
 constexpr int kReceiveWaitMs = 3000;
 constexpr size_t kMaxDatagram = 65536;
@@ -75,23 +73,23 @@ class CDiscovery : public ns_RirIRE::JThread {
   bool Open() {
     m_wake = eventfd(0, EFD_CLOEXEC);
     if (m_wake < 0) return false;
-    for (int i = 0; i < kPortTries; ++i) {
+    const LocalPortRange ports = LocalPorts();
+    for (int port = ports.first; port <= ports.last; ++port) {
       const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
       if (fd < 0) return false;
       sockaddr_in local{};
       local.sin_family = AF_INET;
       local.sin_addr.s_addr = htonl(INADDR_ANY);
-      local.sin_port = htons(static_cast<uint16_t>(kFirstPort + i));
+      local.sin_port = htons(static_cast<uint16_t>(port));
       if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof(local)) == 0) {
         m_fd = fd;
-        m_usLocalPort = static_cast<uint16_t>(kFirstPort + i);
+        m_usLocalPort = static_cast<uint16_t>(port);
         break;
       }
       close(fd);
     }
     if (m_fd < 0) {
-      SDK_LOG_AS(4, "Discovery_Init", "no port of %d..%d binds", kFirstPort,
-                 kFirstPort + kPortTries - 1);
+      SDK_LOG_AS(4, "Discovery_Init", "no port of %d..%d binds", ports.first, ports.last);
       return false;
     }
     const int one = 1, ttl = 10;
@@ -444,6 +442,11 @@ bool PendingDeviceAddrResult(int32_t &dwResult) {
 uint16_t &PeerPort() {
   static uint16_t port = 3702;
   return port;
+}
+
+LocalPortRange &LocalPorts() {
+  static LocalPortRange ports{3705, 3804};
+  return ports;
 }
 
 }  // namespace discovery

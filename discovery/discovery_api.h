@@ -15,7 +15,7 @@ typedef void (*fDiscoveryCallBack)(struct tagDiscoveryDevInfo *pstDevInfo, void 
 typedef void (*fDiscoveryLogCallBack)(int level, int number, int module, const char *file, int line,
                                       const char *function, const char *message);
 
-// 0 once the engine runs; -1 when no port of 3705..3804 binds or its
+// 0 once the engine runs; -1 when no port of 3705..3804 (LocalPorts) binds or its
 // receive thread cannot start (the engine is then not kept).
 int Discovery_Init(void);
 // Stops the receive thread (waiting for it and for a running probe) and
@@ -57,5 +57,13 @@ bool PendingDeviceAddrResult(int32_t &dwResult);
 uint16_t LocalPort();
 // The devices' discovery port, 3702; tests move it to reach a responder.
 uint16_t &PeerPort();
+// The local ports the engine tries in turn, 3705 to 3804; tests move them to
+// ports they hold themselves, so that no other program on the host decides
+// whether a port binds.
+struct LocalPortRange {
+  uint16_t first;
+  uint16_t last;
+};
+LocalPortRange &LocalPorts();
 }  // namespace discovery
 #endif

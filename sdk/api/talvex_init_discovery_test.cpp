@@ -8,9 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "discovery/discovery_api.h"
@@ -19,49 +16,65 @@
 
 namespace {
 
-constexpr int kDiscoveryPortFirst = 3705;
-constexpr int kDiscoveryPortLast = 3804;
-
-// Holds every UDP port of the discovery range until released. A port that
-// another test's SDK holds at that moment is waited for: taken by nobody
-// here, it would be free again once that test ends, and the start this test
-// expects to fail would find it.
+// Holds two neighbouring UDP ports of its own, asked of the system, and moves
+// the engine's port range onto them until destroyed: the start fails while
+// they are held and binds one of them once they are released, whatever other
+// programs on the host hold of the engine's own range.
 class DiscoveryPortsHeld {
  public:
   DiscoveryPortsHeld() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int port = kDiscoveryPortFirst; port <= kDiscoveryPortLast; ++port) {
-      const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in addr{};
-      addr.sin_family = AF_INET;
-      addr.sin_addr.s_addr = htonl(INADDR_ANY);
-      addr.sin_port = htons(static_cast<uint16_t>(port));
-      while (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 &&
-             errno == EADDRINUSE && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      sockaddr_in bound{};
-      socklen_t len = sizeof(bound);
-      if (getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len) == 0 &&
-          bound.sin_port == addr.sin_port) {
-        m_fds.push_back(fd);
+    for (int attempt = 0; attempt < 100 && m_fds.empty(); ++attempt) {
+      const int first = bindUdp(0);
+      const uint16_t port = boundPort(first);
+      const int second = port != 0 && port < 65535 ? bindUdp(port + 1) : -1;
+      if (second >= 0) {
+        m_fds = {first, second};
+        discovery::LocalPorts() = {port, static_cast<uint16_t>(port + 1)};
       } else {
-        ADD_FAILURE() << "port " << port << " stayed taken";
-        close(fd);
+        close(first);
       }
     }
+    if (m_fds.empty()) ADD_FAILURE() << "no two neighbouring UDP ports to hold";
   }
-  ~DiscoveryPortsHeld() { release(); }
+  ~DiscoveryPortsHeld() {
+    release();
+    discovery::LocalPorts() = m_range;
+  }
   void release() {
     for (int fd : m_fds) close(fd);
     m_fds.clear();
   }
+  uint16_t first() const { return discovery::LocalPorts().first; }
+  uint16_t last() const { return discovery::LocalPorts().last; }
 
  private:
+  static int bindUdp(int port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  static uint16_t boundPort(int fd) {
+    sockaddr_in bound{};
+    socklen_t len = sizeof(bound);
+    if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len) != 0) return 0;
+    return ntohs(bound.sin_port);
+  }
+
+  const discovery::LocalPortRange m_range = discovery::LocalPorts();
   std::vector<int> m_fds;
 };
 
 void OnDevice(tagDiscoveryDevInfo *, void *) {}
+
+TEST(InitWithoutDiscovery, TheEngineTriesPorts3705To3804) {
+  EXPECT_EQ(discovery::LocalPorts().first, 3705);
+  EXPECT_EQ(discovery::LocalPorts().last, 3804);
+}
 
 TEST(InitWithoutDiscovery, StartsReportsAndSetCallBackStartsDiscoveryLater) {
   DiscoveryPortsHeld held;
@@ -74,7 +87,8 @@ TEST(InitWithoutDiscovery, StartsReportsAndSetCallBackStartsDiscoveryLater) {
 
   held.release();
   EXPECT_EQ(TALVEX_SetDiscoveryCallBack(&OnDevice, nullptr), TRUE);
-  EXPECT_GE(discovery::LocalPort(), kDiscoveryPortFirst);
+  EXPECT_GE(discovery::LocalPort(), held.first());
+  EXPECT_LE(discovery::LocalPort(), held.last());
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
   EXPECT_EQ(discovery::LocalPort(), 0);
 }
@@ -106,7 +120,8 @@ TEST(InitWithoutDiscovery, SearchStartsDiscoveryWhenThePortIsFreeAgain) {
   // A start with the range free reads 0 again.
   ASSERT_EQ(TALVEX_Init(), TRUE);
   EXPECT_EQ(TALVEX_GetLastError(), 0);
-  EXPECT_GE(discovery::LocalPort(), kDiscoveryPortFirst);
+  EXPECT_GE(discovery::LocalPort(), held.first());
+  EXPECT_LE(discovery::LocalPort(), held.last());
   EXPECT_EQ(TALVEX_Cleanup(), TRUE);
   discovery::PeerPort() = peerPort;
   close(sink);

@@ -98,9 +98,12 @@ TEST(PcmPlayers, FilePlayerPlaysAFileInWholeBuffersThenStops) {
     player.AudioQueuePause();  // no refills behind the test's back
     // Five buffers filled at once: the file, then two empty at its end.
     EXPECT_EQ(out.writeBytes(), (std::vector<size_t>{2000, 2000, 500, 0, 0}));
-    out.record->queued = 0;
+    // Started and paused again with nothing played, so that the pump's own
+    // refill in between, if it comes, has nothing to do; then the device
+    // plays everything while the player is paused.
     player.AudioQueueStart();
     player.AudioQueuePause();
+    out.record->queued = 0;
     player.refillPlayedBuffers();  // paused: nothing
     EXPECT_EQ(out.writeBytes().size(), 5u);
 

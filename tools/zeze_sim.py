@@ -528,8 +528,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.close_connection:
             self.send_header("Connection", "close")
         self.end_headers()
-        if self.command != "HEAD":
+        if self.command == "HEAD":
+            return
+        if isinstance(body, (bytes, bytearray)):
             self.wfile.write(body)
+            return
+        # A body made as it is sent (its Content-Length among the headers):
+        # the first bytes leave before the last ones exist.
+        for piece in body:
+            self.wfile.write(piece)
 
     def _handle(self):
         device = self.server.device

@@ -52,6 +52,21 @@ def main():
     assert len(cut.text) == 100 and cut.close, len(cut.text)
     assert ("Content-Length", str(len(pack.text))) in cut.headers, cut.headers
     del state["script"]["cut_after"]
+    # A random pack is made as it is sent: its length first, its digest by
+    # the time its last byte has gone.
+    state["script"].update({"pack_random": True, "pack_bytes": 300000})
+    streamed = diagnosis.stream(mk(diagnosis.STREAM, {"FilePath": "/mnt/diagnosis/x.tar.gz"}))
+    assert ("Content-Length", str(state["pack_size"])) in streamed.headers, streamed.headers
+    assert "pack_sha256" not in state
+    data = b"".join(streamed.text)
+    assert len(data) == state["pack_size"] and not streamed.close, len(data)
+    assert state["pack_sha256"] == hashlib.sha256(data).hexdigest()
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "p.tar.gz"), "wb") as f:
+            f.write(data)
+        subprocess.run(["tar", "xzf", "p.tar.gz"], cwd=folder, check=True)
+        assert os.path.getsize(os.path.join(folder, "device.log")) == 300000
+    del state["script"]["pack_random"]
     assert isinstance(diagnosis.stream(mk(diagnosis.STREAM, {"FilePath": "/etc/passwd"})), Envelope)
     state["script"]["busy"] = 67
     busy = diagnosis.file_url(mk("/ZEZE/V1.0/System/Diagnosis/FileURL"))

@@ -85,9 +85,9 @@ class DiagnosisPackStreamOnSim : public ns_RirIRE::zeze_test::SimSuite<Diagnosis
 }  // namespace
 
 TEST_F(DiagnosisPackStreamOnSim, ALargePackArrivesWholeWithoutBeingHeldInMemory) {
-  // Large enough that holding it would show, small enough that the
-  // simulator packs it well within the download's 10 s of silence on a
-  // loaded machine (it packs before it sends the first byte).
+  // Large enough that holding it would show. The simulator makes a random
+  // pack as it sends it, so the download's 10 s of silence measure the
+  // download, not the packing, on a loaded machine.
   const long packBytes = 64L << 20;
   script({{"pack_status", {2}}, {"pack_bytes", packBytes}, {"pack_random", true}});
   const long before = streamPeakRssKb();

@@ -53,7 +53,7 @@ class Raw:
     def __init__(self, status, text, headers=None, content_type=None, close=False):
         self.status = status
         self.close = close                # the connection closes after the reply
-        self.text = text                  # str or bytes
+        self.text = text                  # str, bytes or an iterable of bytes
         self.headers = list(headers or [])  # extra (name, value) reply headers
         self.content_type = content_type  # default text/plain
 

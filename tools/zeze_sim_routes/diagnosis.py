@@ -23,15 +23,24 @@ STATE (PUT /__sim/config {"family_state": {"diagnosis": {...}}}):
   seen     what the device was asked: ["GET <path>?<query>", ...]
   polls    PackStatus reads since the last FileURL
 
-The pack is made with `tar czf` once per size and cached in this process.
+A pack of text is made with `tar czf` once per size and cached in this
+process. A random pack is made as it is sent, so its first byte leaves at
+once however large it is (a device streams a pack it has already packed; a
+simulator that packed first would stall the download on a loaded machine):
+a tar of the random log file in stored (uncompressed) deflate blocks, which
+is what gzip makes of random bytes anyway, with its length known before its
+bytes. Its pack_sha256 is set before its last byte goes out.
 """
 
 import hashlib
 import os
+import struct
 import subprocess
+import tarfile
 import tempfile
 import threading
 import time
+import zlib
 
 from . import Envelope, Raw, Route
 from . import system_devices
@@ -65,6 +74,68 @@ def make_pack(size, name="device.log", random=False):
                 data = f.read()
         _packs[(size, name, random)] = data
         return data
+
+
+_STORED_MAX = 65535  # the largest stored deflate block
+_TAR_RECORD = 10240
+
+
+def random_pack_stream(size, name="device.log", done=None):
+    """(length, pieces) of a gzip'd tar holding one file of `size` random
+    bytes, the pieces made as they are taken. `done(sha256 hex)` runs before
+    the last piece is handed out."""
+    info = tarfile.TarInfo(name)
+    info.size, info.mode, info.mtime = size, 0o644, int(time.time())
+    header = info.tobuf(format=tarfile.GNU_FORMAT)
+    tar_length = len(header) + -(-size // 512) * 512 + 1024
+    tar_length = -(-tar_length // _TAR_RECORD) * _TAR_RECORD
+    blocks = -(-tar_length // _STORED_MAX)
+    length = 10 + tar_length + 5 * blocks + 8
+
+    def tar_pieces():
+        yield header
+        left = size
+        while left > 0:
+            n = min(left, 1 << 20)
+            yield os.urandom(n)
+            left -= n
+        yield bytes(tar_length - len(header) - size)
+
+    def pieces():
+        digest = hashlib.sha256()
+        crc, sent = 0, 0
+        pending = bytearray()
+        out = bytearray(b"\x1f\x8b\x08\x00" + struct.pack("<I", info.mtime) + b"\x00\xff")
+
+        def add_block(block, last):
+            nonlocal crc
+            crc = zlib.crc32(block, crc)
+            out.extend(b"\x01" if last else b"\x00")
+            out.extend(struct.pack("<HH", len(block), 0xFFFF ^ len(block)))
+            out.extend(block)
+
+        for piece in tar_pieces():
+            pending.extend(piece)
+            # A block is held back until more follows, so the last is marked.
+            at = 0
+            while len(pending) - at > _STORED_MAX:
+                add_block(memoryview(pending)[at:at + _STORED_MAX], False)
+                at += _STORED_MAX
+            del pending[:at]
+            if len(out) >= 1 << 20:
+                digest.update(out)
+                sent += len(out)
+                yield bytes(out)
+                out.clear()
+        add_block(bytes(pending), True)
+        out.extend(struct.pack("<II", crc, tar_length & 0xFFFFFFFF))
+        digest.update(out)
+        assert sent + len(out) == length, (sent + len(out), length)
+        if done is not None:
+            done(digest.hexdigest())
+        yield bytes(out)
+
+    return length, pieces()
 
 
 def _fallback(req, handler):
@@ -135,11 +206,23 @@ def stream(req):
     path = req.query.get("FilePath", "")
     if not path.startswith(PACK_DIR):
         return Envelope(60004)
-    pack = make_pack(int(script.get("pack_bytes") or 4096),
-                     random=bool(script.get("pack_random")))
+    size = int(script.get("pack_bytes") or 4096)
+    cut = script.get("cut_after")
+    if script.get("pack_random") and cut is None:
+        state, lock = req.state, req.device.lock
+        state.pop("pack_sha256", None)
+
+        def done(sha256):
+            with lock:  # the pieces go out after the route's lock is released
+                state["pack_sha256"] = sha256
+
+        length, pieces = random_pack_stream(size, done=done)
+        state["pack_size"] = length
+        return Raw(200, pieces, content_type="application/octet-stream",
+                   headers=[("Content-Length", str(length))])
+    pack = make_pack(size, random=bool(script.get("pack_random")))
     req.state["pack_sha256"] = hashlib.sha256(pack).hexdigest()
     req.state["pack_size"] = len(pack)
-    cut = script.get("cut_after")
     if cut is not None:
         return Raw(200, pack[:int(cut)], content_type="application/octet-stream",
                    headers=[("Content-Length", str(len(pack)))], close=True)

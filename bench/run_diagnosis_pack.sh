@@ -36,7 +36,8 @@ BASE="http://127.0.0.1:$PORT"
 curl -s -X PUT "$BASE/__sim/config" -d "{\"family_state\": {\"diagnosis\": {\"script\":
   {\"pack_status\": [2], \"pack_bytes\": $((MB * 1048576)), \"pack_random\": true}}}}" >/dev/null
 URL="$BASE/ZEZE/V1.0/System/FileDownload/FileStream?FilePath=/mnt/diagnosis/diag_header.tar.gz"
-# The first fetch makes the pack; neither side pays for that.
+# A warm-up fetch; the simulator makes a random pack as it sends it, alike
+# for both sides.
 curl -s --digest -u admin:admin123 -o /dev/null "$URL"
 
 app=() curl_s=() app_rss=0 curl_rss=0

@@ -656,13 +656,15 @@ void PutAdtsHeader(const RTP_PACKET_INFO_S &stInfo, size_t ulAuLen, u8 *pucOut) 
     pucOut[6] = 0xFC;
 }
 
-// AAC comes as ADTS frames under the system's own payload number and from
-// anything that sends them so (they open with the 12-bit sync word), else
+// AAC comes as ADTS frames under the system's own payload number 120 and
+// from anything that sends them so (they open with the 12-bit sync word),
+// as one access unit behind one AU header under the system's own 104, else
 // as RFC 3640 access units behind AU headers (MPEG4-GENERIC, whatever its
 // dynamic payload number).
 bool CarriesAuHeaders(const RTP_PACKET_INFO_S &stInfo, const u8 *pucPayload, size_t ulLen) {
-    if (stInfo.ucPayloadType == 104) return true;
-    if (stInfo.ulPayloadKind != CODEC_AAC || stInfo.ucPayloadType == 120) return false;
+    if (stInfo.ulPayloadKind != CODEC_AAC || stInfo.ucPayloadType == 120 ||
+        stInfo.ucPayloadType == 104)
+        return false;
     return !(ulLen >= 2 && pucPayload[0] == 0xFF && (pucPayload[1] & 0xF0) == 0xF0);
 }
 
@@ -720,7 +722,11 @@ u32 AppendAccessUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_
 u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
                           RTP_STREAM_INFO_S *pstStream) {
     const size_t ulSize = ulLen;
-    const size_t ulFrom = pstInfo->ucESOffset;
+    size_t ulFrom = pstInfo->ucESOffset;
+    const bool bAuHeader = pstInfo->ucPayloadType == 104;
+    if (bAuHeader) {
+        ulFrom += 4;
+    }
     if (ulSize < ulFrom ||
         static_cast<u64>(pstStream->ulFrameLen) + (ulSize - ulFrom) > g_stLimits.ulOtherFrameMax) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
@@ -731,16 +737,23 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
         pstStream->ulFrameLen = 0;
         return PLAYER_ERR_PARAM;
     }
-    const size_t ulN = ulSize - ulFrom;
-    if (CarriesAuHeaders(*pstInfo, pucData + ulFrom, ulN)) {
-        return AppendAccessUnits(pucData + ulFrom, ulN, *pstInfo, pstStream);
+    if (CarriesAuHeaders(*pstInfo, pucData + ulFrom, ulSize - ulFrom)) {
+        return AppendAccessUnits(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
     }
+    const size_t ulN = ulSize - ulFrom;
+    const size_t ulAdts = bAuHeader ? 7 : 0;
     // The audio buffer always keeps one byte spare, as the frame limit is
     // one below its size.
-    if (static_cast<u64>(pstStream->ulFrameLen) + ulN >= pstStream->ulFrameBufSize) {
+    if (static_cast<u64>(pstStream->ulFrameLen) + ulAdts + ulN >= pstStream->ulFrameBufSize) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, Frame Len Overflow[%d].",
-                   static_cast<int>(pstStream->ulFrameLen + ulN));
+                   static_cast<int>(pstStream->ulFrameLen + ulAdts + ulN));
         return PLAYER_ERR_PARAM;
+    }
+    if (bAuHeader) {
+        u8 aucAdts[7];
+        PutAdtsHeader(*pstInfo, ulN, aucAdts);
+        pstStream->ulFrameLen = 0;
+        Append(pstStream, aucAdts, sizeof(aucAdts));
     }
     Append(pstStream, pucData + ulFrom, ulN);
     return PLAYER_OK;

@@ -598,7 +598,7 @@ void ZQCloudLoginViewController::reloadList() {
       auto *box = new ZQAlertController(QMessageBox::NoIcon, {}, qtr("确定要删除账号？"),
                                         QMessageBox::NoButton, this);
       box->addButton(qtr("取消"), QMessageBox::RejectRole);
-      QPushButton *del = box->addButton(qtr("删除"), QMessageBox::AcceptRole);
+      QPushButton *del = box->addButton(qtr("删除"), QMessageBox::DestructiveRole);
       box->setAttribute(Qt::WA_DeleteOnClose);
       connect(box, &QMessageBox::buttonClicked, this, [this, del, row](QAbstractButton *b) {
         if (b == del) deleteAccountRow(row);

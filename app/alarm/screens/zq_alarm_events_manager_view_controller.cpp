@@ -398,7 +398,7 @@ QMessageBox *ZQAlarmEventsManagerViewController::confirmDelete() {
                                     QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");
-  QAbstractButton *go = box->addButton(localizedText("删除"), QMessageBox::AcceptRole);
+  QAbstractButton *go = box->addButton(localizedText("删除"), QMessageBox::DestructiveRole);
   go->setObjectName("deleteButton");
   connect(box, &QMessageBox::buttonClicked, this, [this, box, go](QAbstractButton *b) {
     if (b == go) answerDelete(box);

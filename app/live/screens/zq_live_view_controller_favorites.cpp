@@ -117,7 +117,7 @@ void ZQLiveViewController::onCollectButtonClick() {
                                 QMessageBox::NoButton, this);
       box->setObjectName("deleteCollectAlertView");
       box->addButton(favoritesText("取消"), QMessageBox::RejectRole);
-      QAbstractButton *remove = box->addButton(favoritesText("删除"), QMessageBox::AcceptRole);
+      QAbstractButton *remove = box->addButton(favoritesText("删除"), QMessageBox::DestructiveRole);
       box->setWindowModality(Qt::WindowModal);
       connect(box, &QMessageBox::buttonClicked, this, [this, remove](QAbstractButton *b) {
         deleteCollectAlertAnswered(b == remove ? 1 : 0);

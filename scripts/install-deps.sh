@@ -22,6 +22,9 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gir1.2-gst-rtsp-server-1.0
   # textoverlay and timeoverlay, which label the simulated camera's channels
   gstreamer1.0-x
+  # VLC's RTSP server, a real peer of the player's RTSP client ("Cseq:",
+  # video and audio on one payload number, AAC as MPEG4-GENERIC)
+  vlc-bin vlc-plugin-base
   python3-gi nginx libnginx-mod-rtmp rtmpdump socat
   # the reference calling codes and region codes the region tables' test compares with
   python3-phonenumbers python3-icu

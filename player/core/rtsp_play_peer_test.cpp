@@ -4,6 +4,8 @@
 // settings become the port's, and over UDP the port takes datagrams only from
 // the server ports SETUP named.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -104,7 +106,8 @@ protected:
             g_mapped = false;
             g_msgs.clear();
         }
-        ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, nullptr, nullptr), 0u);
+        rmtest::ClearLog();
+        ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, nullptr, rmtest::CollectLog), 0u);
     }
     void TearDown() override {
         if (session_ != kNone) VORN_RM_StopStream(session_);
@@ -135,7 +138,8 @@ protected:
         u64 session = 0;
         ASSERT_EQ(VORN_RM_StartStreamV2(kNone, url.c_str(), udp ? 1 : 0, "", local, local, 1, 9,
                                         0, 0, 0, nullptr, 1, &session, sid),
-                  0u);
+                  0u)
+            << rmtest::AllLog();
         session_ = session;
         u64 count = 2;
         tagRmPayloadTypeS entries[2] = {};
@@ -210,6 +214,45 @@ protected:
 };
 
 rmtest::GstServer *RtspPlay::server_ = nullptr;
+
+// VLC's RTSP server ("Cseq:" in its replies, video and audio both on
+// payload number 96, AAC as MPEG4-GENERIC) streaming a file ffmpeg made.
+// VLC refuses to run as root: it runs as nobody then.
+class VlcServer {
+public:
+    // An empty text when it serves, else why not.
+    std::string Start(const std::string &dir) {
+        if (access("/usr/bin/cvlc", X_OK) != 0)
+            return "VLC is not installed (Debian packages vlc-bin and vlc-plugin-base)";
+        chmod(dir.c_str(), 0755);
+        const std::string clip = dir + "/clip.mp4";
+        if (codec_test::Run("ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=320x240:rate=15 "
+                            "-f lavfi -i sine=frequency=440:sample_rate=16000 -t 30 -c:v libx264 "
+                            "-g 15 -bf 0 -pix_fmt yuv420p -c:a aac -ac 1 '" +
+                            clip + "' 2>&1") != "")
+            return "ffmpeg could not make the clip";
+        chmod(clip.c_str(), 0644);
+        port_ = testsupport::unusedPort();
+        std::vector<std::string> argv;
+        if (geteuid() == 0)
+            argv = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        const std::vector<std::string> vlc = {
+            "/usr/bin/cvlc", "-I", "dummy", "--no-video-title-show", clip,
+            "--sout", "#rtp{sdp=rtsp://127.0.0.1:" + std::to_string(port_) + "/test}",
+            "--sout-keep", "--loop"};
+        argv.insert(argv.end(), vlc.begin(), vlc.end());
+        testsupport::PeerProcess::Options options;
+        options.workDir = dir;
+        if (!peer_.start(argv, options) || !peer_.waitListening(port_))
+            return "VLC did not start: " + peer_.errors();
+        return "";
+    }
+    int Port() const { return port_; }
+
+private:
+    testsupport::PeerProcess peer_;
+    int port_ = 0;
+};
 
 // H.265 plays over UDP as it does over interleaved TCP.
 TEST_F(RtspPlay, H265OverUdpAndTcp) {
@@ -290,6 +333,33 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
         EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
                   "aac,16000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+    }
+}
+
+// VLC's server: header names in its own letter case, one payload number
+// for video and audio, AAC as MPEG4-GENERIC; played and recorded with both
+// tracks. It streams over UDP only (interleaved SETUPs get 461).
+TEST_F(RtspPlay, VlcServerPlaysAndRecordsBothTracks) {
+    TempDir vlcDir;
+    VlcServer vlc;
+    const std::string why = vlc.Start(vlcDir.File(""));
+    if (!why.empty()) GTEST_SKIP() << why;
+    {
+        const bool udp = true;
+        ASSERT_NO_FATAL_FAILURE(Play("/test", udp, vlc.Port()));
+        ASSERT_EQ(map_.size(), 2u);
+        EXPECT_EQ(map_[0].ucPayloadType, 96);
+        EXPECT_EQ(map_[0].enStreamType, 2u);  // H.264
+        EXPECT_NE(map_[1].ucPayloadType, 96);
+        EXPECT_EQ(map_[1].bAudio, 1u);
+        EXPECT_EQ(map_[1].enStreamType, 2u);  // AAC
+        ASSERT_GE(WaitPictures(15), 15u);
+        const std::string f = Record(30);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+                  "aac,16000,1\n");
+        EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
     }
 }
 

@@ -189,9 +189,10 @@ void ZQAppWindow::keyPressEvent(QKeyEvent *event) {
   QWidget::keyPressEvent(event);
 }
 
-// The alert on top, the open side menu, else the screen presented last:
-// back a step in its own stack, or dismissed, through its bar's back button
-// when it has one, so that a screen's own leaving rules hold.
+// The alert on top, the open side menu, else the screen presented last
+// (or, with none, the section's pushed screen): back a step in its own
+// stack, or dismissed, through its bar's back button when it has one, so
+// that a screen's own leaving rules hold.
 bool ZQAppWindow::closeTopmost() {
   if (ZQAlertKeys::cancelTopmostIn(this)) return true;
   if (root_->isMenuVisible()) {
@@ -204,6 +205,12 @@ bool ZQAppWindow::closeTopmost() {
     if (screen && screen != root_ && screen->isVisible() && screen->presentingViewController())
       presented = screen;  // later children are on top
   }
+  // Nothing presented: a screen pushed over the section's first one goes
+  // back a step the same way (the section's first screen stays).
+  auto *content = dynamic_cast<platform::ui::NavigationController *>(
+      root_->contentViewController());
+  const bool pushed = !presented && content && content->viewControllers().size() > 1;
+  if (pushed) presented = content;
   if (!presented) return false;
   platform::ui::ViewController *top = presented;
   auto *nav = dynamic_cast<platform::ui::NavigationController *>(presented);
@@ -225,6 +232,7 @@ bool ZQAppWindow::closeTopmost() {
     nav->popViewControllerAnimated(true);
     return true;
   }
+  if (pushed) return false;
   presented->dismissViewControllerAnimated(true);
   return true;
 }

@@ -60,6 +60,12 @@ std::string QMTKFileUtil::channelThumFilePathWithDeviceId(const std::string &dev
   return folder.empty() ? folder : folder + "/" + std::to_string(channelIndex) + ".jpg";
 }
 
+bool QMTKFileUtil::isCameraThumbFile(const std::string &path) {
+  // A NUL would cut the name the system resolves short of the one checked.
+  return !path.empty() && path.find('\0') == std::string::npos &&
+         fs::path(path).is_absolute() && insideThumbRoot(path);
+}
+
 void QMTKFileUtil::deleteFilePath(const ZQDeviceInfoBean &device) {
   std::string folder = deviceFolder(device.deviceId());
   std::error_code ec;

@@ -19,6 +19,11 @@ class QMTKFileUtil {
   // The device's thumbnail folder, made when missing.
   static std::string creatChannelThumFilePath(const std::string &deviceId);
   static std::string channelThumFilePathWithDeviceId(const std::string &deviceId, int channelIndex);
+  // Whether a channel's stored thumbnail path, resolved (links and ".."
+  // followed), names something strictly inside "CameraThumb". The path comes
+  // from the channel tables, which an edited database fills with any text,
+  // so nothing else is ever read as a thumbnail.
+  static bool isCameraThumbFile(const std::string &path);
   // Removes the device's thumbnail folder.
   static void deleteFilePath(const ZQDeviceInfoBean &device);
   // Removes the thumbnails of channels the device no longer has.

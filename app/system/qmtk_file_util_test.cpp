@@ -117,6 +117,39 @@ TEST(QMTKFileUtil, ThumbnailPaths) {
   EXPECT_FALSE(fs::exists(QMTKFileUtil::documentsPath() + "/x"));
 }
 
+TEST(QMTKFileUtil, OnlyAPathInsideCameraThumbIsAThumbnail) {
+  Home home;
+  const std::string root = QMTKFileUtil::documentsPath() + "/CameraThumb";
+  fs::create_directories(root + "/SN1");
+  touch(root + "/SN1/0.jpg");
+  touch(QMTKFileUtil::documentsPath() + "/secret.jpg");
+  fs::create_directory_symlink(QMTKFileUtil::documentsPath(), root + "/out");
+  struct Case {
+    std::string path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {root + "/SN1/0.jpg", true},
+      {root + "/SN1/7.jpg", true},  // not made yet: still nothing but a thumbnail
+      {root + "/SN1/../SN1/0.jpg", true},
+      {root, false},
+      {root + "/", false},
+      {root + "/..", false},
+      {root + "/SN1/../../secret.jpg", false},
+      {root + "/out/secret.jpg", false},  // a link out of the folder
+      {QMTKFileUtil::documentsPath() + "/secret.jpg", false},
+      {"/etc/passwd", false},
+      {"CameraThumb/SN1/0.jpg", false},
+      {root + "Other/0.jpg", false},
+      // A name the system would cut at its NUL, to a file outside.
+      {QMTKFileUtil::documentsPath() + "/secret.jpg" + std::string(1, '\0') +
+           "/../../../../../../../../../.." + root + "/SN1/0.jpg",
+       false},
+      {"", false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(QMTKFileUtil::isCameraThumbFile(c.path), c.inside) << c.path;
+}
+
 TEST(QMTKFileUtil, SweepAndDelete) {
   Home home;
   FakeChannelStore store;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <cmath>
+#include <set>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -28,6 +29,7 @@
 #include "app/live/zq_live_screen_grid.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -39,6 +41,16 @@
 namespace {
 
 bool gridShown(const QWidget *view) { return view && !view->isHidden(); }
+
+// A stored thumbnail path that leads out of the thumbnail folder is never
+// read; it is logged the first time it is met, not at every redraw (the
+// main thread's alone).
+void gridIgnoreThumbOutsideFolder(const std::string &file) {
+  static std::set<std::string> logged;
+  if (logged.insert(file).second)
+    APP_LOG_ERROR("channel thumbnail outside %@ ignored: %@", QMTKFileUtil::cameraThumbPath(),
+                  file);
+}
 
 std::string gridText(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -187,7 +199,10 @@ void ZQLiveViewController::updateThumPictureWithCellView(ZQLiveCollectionViewCel
   QImage picture;
   const std::string file =
       pane->channelInfo ? pane->channelInfo->channelDetailInfo()->cameraThumFile() : std::string();
-  if (!file.empty()) picture = QImageReader(QString::fromStdString(file)).read();
+  if (!file.empty() && QMTKFileUtil::isCameraThumbFile(file))
+    picture = QImageReader(QString::fromStdString(file)).read();
+  else if (!file.empty())
+    gridIgnoreThumbOutsideFolder(file);
   if (picture.isNull()) {
     pictures.startLiveImage->clear();
     pictures.errorLiveImageView->clear();

@@ -19,8 +19,10 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_pane_rules.h"
+#include "app/system/qmtk_file_util.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -362,7 +364,7 @@ TEST_F(LiveGridTest, TheAddButtonOfAnEmptyPaneOpensTheChannelPicker) {
 
 TEST_F(LiveGridTest, APaneShowsItsStillPictureAndItsConnectingState) {
   ZQLiveViewController &screen = screenWith(2);
-  const std::string file = platform::Paths::cachesPath() + "/still.jpg";
+  const std::string file = QMTKFileUtil::creatChannelThumFilePath("grid") + "/0.jpg";
   ASSERT_TRUE(QImage(720, 1280, QImage::Format_RGB32).save(QString::fromStdString(file)));
   std::vector<int64_t> held, empty;
   const Cells cells = screen.liveModel->getLiveCellList();
@@ -392,6 +394,38 @@ TEST_F(LiveGridTest, APaneShowsItsStillPictureAndItsConnectingState) {
   EXPECT_FALSE(none->addButton->isHidden());
   EXPECT_TRUE(none->percentageLable->isHidden());
   EXPECT_TRUE(ZQLivePaneGrid::cellPictures(none).backgrandView->isHidden());
+}
+
+TEST_F(LiveGridTest, AStillIsReadOnlyFromTheThumbnailFolder) {
+  ZQLiveViewController &screen = screenWith(1);
+  static int run = 0;  // a path is logged once a process: a new one each repeat
+  const std::string outside =
+      platform::Paths::cachesPath() + "/edited" + std::to_string(++run) + ".jpg";
+  const std::string inside = QMTKFileUtil::creatChannelThumFilePath("grid") + "/1.jpg";
+  for (const std::string &path : {outside, inside})
+    ASSERT_TRUE(QImage(640, 360, QImage::Format_RGB32).save(QString::fromStdString(path)));
+  const Cells cells = screen.liveModel->getLiveCellList();
+  ASSERT_TRUE(cells[0]->channelInfo);
+  auto detail = cells[0]->channelInfo->channelDetailInfo();
+  std::vector<std::string> lines;
+  platform::Logger::setSink([&](platform::LogLevel, const std::string &line) {
+    if (line.find("channel thumbnail outside") != std::string::npos) lines.push_back(line);
+  });
+  const auto still = [&] {
+    return !ZQLivePaneGrid::cellPictures(grid().cellForItem(0)).startLiveImage->pixmap().isNull();
+  };
+  // A path an edited channel table holds, to a picture outside the folder.
+  detail->setCameraThumFile(outside);
+  grid().reloadData();
+  EXPECT_FALSE(still());
+  grid().reloadData();
+  EXPECT_FALSE(still());
+  platform::Logger::setSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u) << "logged once";
+  EXPECT_NE(lines[0].find(outside), std::string::npos) << lines[0];
+  detail->setCameraThumFile(inside);
+  grid().reloadData();
+  EXPECT_TRUE(still());
 }
 
 TEST_F(LiveGridTest, TheSelectionChecksWarnOnAnEmptyOrLoadingPane) {

@@ -6,13 +6,13 @@
 // group of pictures late. The reply's RTP-Info names the first packet of the
 // new position of each track: what is held from that packet on is handed
 // on, what came before it is dropped.
-#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "player/rtsp/rm_core.h"
+#include "player/rtsp/rm_header.h"
 
 namespace {
 
@@ -27,26 +27,10 @@ std::string_view MessageHead(const char *pcMsg, long lLen) {
     return ulEnd == std::string_view::npos ? stAll : stAll.substr(0, ulEnd + 2);
 }
 
-// The value of the first header named pcName ("CSeq"), without leading
-// blanks; empty when there is none.
+// The value of the first header named pcName ("CSeq"), in any letter case;
+// empty when there is none.
 std::string_view HeaderValue(std::string_view stHead, const char *pcName) {
-    const size_t ulName = strlen(pcName);
-    size_t ulPos = stHead.find("\r\n");
-    while (ulPos != std::string_view::npos) {
-        const size_t ulLine = ulPos + 2;
-        const size_t ulNext = stHead.find("\r\n", ulLine);
-        if (ulNext == std::string_view::npos) break;
-        const std::string_view stLine = stHead.substr(ulLine, ulNext - ulLine);
-        if (stLine.size() > ulName && stLine[ulName] == ':' &&
-            strncasecmp(stLine.data(), pcName, ulName) == 0) {
-            std::string_view stValue = stLine.substr(ulName + 1);
-            while (!stValue.empty() && (stValue.front() == ' ' || stValue.front() == '\t'))
-                stValue.remove_prefix(1);
-            return stValue;
-        }
-        ulPos = ulNext;
-    }
-    return {};
+    return rm_header::Value(stHead, pcName);
 }
 
 // A decimal number of at most ulMax; false for anything else.

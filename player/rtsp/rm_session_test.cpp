@@ -379,6 +379,27 @@ TEST_F(RmSession, ContentLengthInAnyCaseFromItsOwnLine) {
     }
 }
 
+// The reply to a positioned PLAY is known by its CSeq and its RTP-Info in
+// any letter case of their names.
+TEST_F(RmSession, SeekReplyHeadersInAnyCase) {
+    s->ulCSeq = 9;
+    snprintf(s->szVideoURL, sizeof(s->szVideoURL), "rtsp://h/x/trackID=0");
+    snprintf(s->szAudioURL, sizeof(s->szAudioURL), "rtsp://h/x/trackID=1");
+    const std::string reply =
+        "RTSP/1.0 200 OK\r\nServer: x CSeq: 1\r\nCseq: 9\r\nsession: 77\r\n"
+        "rtp-info: url=rtsp://h/x/trackID=0;seq=100;rtptime=1,url=rtsp://h/x/trackID=1;seq=7\r\n"
+        "\r\n";
+    bool ok = false;
+    ASSERT_TRUE(RM_IsReplyToLast(s, reply.data(), static_cast<long>(reply.size()), &ok));
+    EXPECT_TRUE(ok);
+    bool known[2] = {};
+    u16 seq[2] = {};
+    RM_ReadRtpInfo(s, reply.data(), static_cast<long>(reply.size()), known, seq);
+    EXPECT_TRUE(known[0] && known[1]);
+    EXPECT_EQ(seq[0], 100);
+    EXPECT_EQ(seq[1], 7);
+}
+
 TEST_F(RmSession, LengthsAtTheLimitAreTaken) {
     const std::string head = "RTSP/1.0 200 OK\r\nCSeq: 5\r\nContent-Length: ";
     for (const char *pad : {"", " ", "\t"}) {

@@ -570,28 +570,33 @@ TEST_F(RtpTest, Rfc3640AccessUnitsOnADynamicPayloadType) {
     m_aMap[1] = {97, static_cast<i32>(CODEC_AAC), 16000};
     auto adts = [](size_t au) {
         const u32 l = static_cast<u32>(7 + au);
-        return Bytes{0xFF, 0xF9, static_cast<u8>((1 << 6) | (8 << 2)), static_cast<u8>((2 << 6) | (l >> 11)),
-                     static_cast<u8>(l >> 3), static_cast<u8>(((l & 7) << 5) | 0x1F), 0xFC};
+        return Bytes{0xFF,
+                     0xF9,
+                     static_cast<u8>((1 << 6) | (8 << 2)),
+                     static_cast<u8>((2 << 6) | (l >> 11)),
+                     static_cast<u8>(l >> 3),
+                     static_cast<u8>(((l & 7) << 5) | 0x1F),
+                     0xFC};
     };
     const Bytes au1 = {0x21, 0x1A, 0x03}, au2 = {0x21, 0x1B, 0x04, 0x05};
     // One access unit, then two in one packet (headers 16 bits each).
     EXPECT_EQ(0u, Feed(Rtp(97, 1, 1024, true, Cat({{0x00, 0x10, 0x00, 0x18}, au1})), m_aMap));
     EXPECT_EQ(Cat({adts(3), au1}), AudioFrame());
     EXPECT_EQ(static_cast<u32>(CODEC_AAC), m_stAudio.ulPayloadKind);
-    EXPECT_EQ(0u, Feed(Rtp(97, 2, 2048, true,
-                           Cat({{0x00, 0x20, 0x00, 0x18, 0x00, 0x20}, au1, au2})),
-                       m_aMap));
+    EXPECT_EQ(0u,
+              Feed(Rtp(97, 2, 2048, true, Cat({{0x00, 0x20, 0x00, 0x18, 0x00, 0x20}, au1, au2})),
+                   m_aMap));
     EXPECT_EQ(Cat({adts(3), au1, adts(4), au2}), AudioFrame());
     // ADTS frames under a dynamic number pass as they are.
     const Bytes inband = {0xFF, 0xF1, 0x50, 0x80, 0x01, 0x1F, 0xFC, 0x21};
     EXPECT_EQ(0u, Feed(Rtp(97, 3, 3072, true, inband), m_aMap));
     EXPECT_EQ(inband, AudioFrame());
     const Bytes refused[] = {
-        {0x00},                                    // no AU-headers-length
-        {0x00, 0x00, 0x21},                        // no header
-        {0x00, 0x0D, 0x00, 0x18, 0x21, 0x1A, 0x03},  // not 16-bit headers
-        {0x00, 0x30, 0x00, 0x18, 0x21},              // headers past the packet
-        {0x00, 0x10, 0x00, 0x20, 0x21, 0x1A, 0x03},  // unit past the packet
+        {0x00},                                                  // no AU-headers-length
+        {0x00, 0x00, 0x21},                                      // no header
+        {0x00, 0x0D, 0x00, 0x18, 0x21, 0x1A, 0x03},              // not 16-bit headers
+        {0x00, 0x30, 0x00, 0x18, 0x21},                          // headers past the packet
+        {0x00, 0x10, 0x00, 0x20, 0x21, 0x1A, 0x03},              // unit past the packet
         {0x00, 0x20, 0x00, 0x18, 0xFF, 0xF8, 0x21, 0x1A, 0x03},  // second unit past it
     };
     u16 seq = 4;

@@ -136,8 +136,8 @@ protected:
         }
         char sid[64] = {};
         u64 session = 0;
-        ASSERT_EQ(VORN_RM_StartStreamV2(kNone, url.c_str(), udp ? 1 : 0, "", local, local, 1, 9,
-                                        0, 0, 0, nullptr, 1, &session, sid),
+        ASSERT_EQ(VORN_RM_StartStreamV2(kNone, url.c_str(), udp ? 1 : 0, "", local, local, 1, 9, 0,
+                                        0, 0, nullptr, 1, &session, sid),
                   0u)
             << rmtest::AllLog();
         session_ = session;
@@ -180,7 +180,8 @@ protected:
         std::lock_guard<std::mutex> lock(g_mutex);
         u32 n = 0;
         for (const auto &m : g_msgs)
-            n += m.kind == PLAYER_MSG_STREAM && m.code == PLAYER_MSG_CODE_UNSUPPORTED_FORMAT ? 1 : 0;
+            n +=
+                m.kind == PLAYER_MSG_STREAM && m.code == PLAYER_MSG_CODE_UNSUPPORTED_FORMAT ? 1 : 0;
         return n;
     }
     // The file a stopped recording was written to ("" when none came).
@@ -237,9 +238,15 @@ public:
         if (geteuid() == 0)
             argv = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         const std::vector<std::string> vlc = {
-            "/usr/bin/cvlc", "-I", "dummy", "--no-video-title-show", clip,
-            "--sout", "#rtp{sdp=rtsp://127.0.0.1:" + std::to_string(port_) + "/test}",
-            "--sout-keep", "--loop"};
+            "/usr/bin/cvlc",
+            "-I",
+            "dummy",
+            "--no-video-title-show",
+            clip,
+            "--sout",
+            "#rtp{sdp=rtsp://127.0.0.1:" + std::to_string(port_) + "/test}",
+            "--sout-keep",
+            "--loop"};
         argv.insert(argv.end(), vlc.begin(), vlc.end());
         testsupport::PeerProcess::Options options;
         options.workDir = dir;
@@ -307,8 +314,9 @@ TEST_F(RtspPlay, AudioAndVideoOnOnePayloadType) {
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
         EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
-        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
-                  "aac,8000,1\n");
+        EXPECT_EQ(
+            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            "aac,8000,1\n");
         EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
     }
 }
@@ -330,8 +338,9 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
         ASSERT_GE(WaitPictures(15), 15u);
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
-        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
-                  "aac,16000,1\n");
+        EXPECT_EQ(
+            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            "aac,16000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
     }
 }
@@ -357,8 +366,9 @@ TEST_F(RtspPlay, VlcServerPlaysAndRecordsBothTracks) {
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
         EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
-        EXPECT_EQ(Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
-                  "aac,16000,1\n");
+        EXPECT_EQ(
+            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            "aac,16000,1\n");
         EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
     }
 }

@@ -202,9 +202,9 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
     const std::string strSize = FmtpParam(strFmtp, "sizeLength");
     const std::string strIndex = FmtpParam(strFmtp, "indexLength");
     const std::string strDelta = FmtpParam(strFmtp, "indexDeltaLength");
-    const bool bHbr = strcasecmp(strMode.c_str(), "AAC-hbr") == 0 &&
-                      (strSize.empty() || strSize == "13") &&
-                      (strIndex.empty() || strIndex == "3") && (strDelta.empty() || strDelta == "3");
+    const bool bHbr =
+        strcasecmp(strMode.c_str(), "AAC-hbr") == 0 && (strSize.empty() || strSize == "13") &&
+        (strIndex.empty() || strIndex == "3") && (strDelta.empty() || strDelta == "3");
     if (!bHbr) {
         RM_LOG(3, "Unsupported MPEG4-GENERIC Layout, Mode[%.32s] SizeLength[%.8s].",
                strMode.c_str(), strSize.c_str());

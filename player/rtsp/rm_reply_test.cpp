@@ -278,12 +278,11 @@ TEST_F(RmReply, HeaderNamesInAnyCaseAndOnlyAtALineStart) {
         {"RTSP/1.0 200 OK\r\nCSEQ:4\r\nSESSION:xy\r\n\r\n", 0, 4, "xy", 0},
         {"RTSP/1.0 200 OK\nCseq: 5\nSession: lf\n\n", 0, 5, "lf", 0},
         // A value naming another header is not that header.
-        {"RTSP/1.0 200 OK\r\nServer: CSeq: 99 Session: fake\r\ncseq: 6\r\n\r\n", 0, 6, "",
-         0},
+        {"RTSP/1.0 200 OK\r\nServer: CSeq: 99 Session: fake\r\ncseq: 6\r\n\r\n", 0, 6, "", 0},
         {"RTSP/1.0 200 OK\r\nX-Note: CSeq: 7\r\n\r\n", 100, 0, "", 0},
         // The body is no header either.
-        {"RTSP/1.0 200 OK\r\ncseq: 8\r\n\r\nSession: body\r\nTransport: x;server_port=1-2\r\n",
-         0, 8, "", 0},
+        {"RTSP/1.0 200 OK\r\ncseq: 8\r\n\r\nSession: body\r\nTransport: x;server_port=1-2\r\n", 0,
+         8, "", 0},
         // A longer name that begins with one is another header.
         {"RTSP/1.0 200 OK\r\nCSeq-Extra: 9\r\nSessionX: q\r\nCSeq: 10\r\n\r\n", 0, 10, "", 0},
     };

@@ -10,6 +10,7 @@
 #include "app/account/zq_country_code_support_bean.h"
 #include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"

@@ -1,5 +1,6 @@
 #include "app/config/screens/zq_upgrade_auto_search_prompts.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
 #include <QLabel>

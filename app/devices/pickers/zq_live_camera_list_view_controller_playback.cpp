@@ -13,6 +13,7 @@
 #include "app/playback/screens/zq_camera_list_pieces.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_record_start_time.h"
+#include "app/playback/zq_recordings_screen_camlist.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 

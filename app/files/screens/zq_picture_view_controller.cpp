@@ -17,6 +17,7 @@
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"

@@ -9,6 +9,7 @@
 
 #include "app/kit/ui/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
+#include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"

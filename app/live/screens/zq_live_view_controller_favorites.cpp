@@ -1,6 +1,7 @@
 // The remember button (close every pane, remembering them; bring them back
 // playing) and the favourites button (name the open panes as a group; delete
 // the group shown), with the naming panel and its text field.
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -22,6 +22,7 @@
 
 namespace {
 
+using live_view_test::Channel;
 using nlohmann::json;
 
 class LiveImageSettingSim : public live_view_test::LiveViewTest {

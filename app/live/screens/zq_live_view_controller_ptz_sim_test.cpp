@@ -28,6 +28,7 @@
 namespace {
 
 using live_view_test::Channel;
+using live_view_test::Device;
 using ns_RirIRE::zeze_test::SimDevice;
 
 class LivePtzSimTest : public live_view_test::LiveViewTest {

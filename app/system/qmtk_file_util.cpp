@@ -62,8 +62,8 @@ std::string QMTKFileUtil::channelThumFilePathWithDeviceId(const std::string &dev
 
 bool QMTKFileUtil::isCameraThumbFile(const std::string &path) {
   // A NUL would cut the name the system resolves short of the one checked.
-  return !path.empty() && path.find('\0') == std::string::npos &&
-         fs::path(path).is_absolute() && insideThumbRoot(path);
+  return !path.empty() && path.find('\0') == std::string::npos && fs::path(path).is_absolute() &&
+         insideThumbRoot(path);
 }
 
 void QMTKFileUtil::deleteFilePath(const ZQDeviceInfoBean &device) {

@@ -147,7 +147,8 @@ TEST(QMTKFileUtil, OnlyAPathInsideCameraThumbIsAThumbnail) {
        false},
       {"", false},
   };
-  for (const Case &c : cases) EXPECT_EQ(QMTKFileUtil::isCameraThumbFile(c.path), c.inside) << c.path;
+  for (const Case &c : cases)
+    EXPECT_EQ(QMTKFileUtil::isCameraThumbFile(c.path), c.inside) << c.path;
 }
 
 TEST(QMTKFileUtil, SweepAndDelete) {

@@ -51,7 +51,7 @@ void OnRunMsg(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
     g_msgs.push_back({ulKind, pstInfo->ulErrCode, pstInfo->szPathName});
 }
 
-std::string Probe(const std::string &file, const std::string &args) {
+std::string PlayProbe(const std::string &file, const std::string &args) {
     return codec_test::Run("ffprobe -v error " + args + " -of csv=p=0 '" + file + "' 2>&1");
 }
 
@@ -313,9 +313,10 @@ TEST_F(RtspPlay, AudioAndVideoOnOnePayloadType) {
         ASSERT_GE(WaitPictures(15), 15u);
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
-        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
         EXPECT_EQ(
-            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            PlayProbe(f,
+                      "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
             "aac,8000,1\n");
         EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
     }
@@ -339,7 +340,8 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
         EXPECT_EQ(
-            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            PlayProbe(f,
+                      "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
             "aac,16000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
     }
@@ -365,9 +367,10 @@ TEST_F(RtspPlay, VlcServerPlaysAndRecordsBothTracks) {
         ASSERT_GE(WaitPictures(15), 15u);
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
-        EXPECT_EQ(Probe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
         EXPECT_EQ(
-            Probe(f, "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            PlayProbe(f,
+                      "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
             "aac,16000,1\n");
         EXPECT_EQ(net_test::CountLog("Cur Num:"), 0u);
     }

@@ -149,7 +149,9 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
   }
   ZQAppDelegate *delegate = zqStartAppProgram(*parsed.options);
   window_ = zqOpenAppWindow(delegate, *parsed.options, {});
-  if (!QTest::qWaitForWindowExposed(window_->windowHandle(), 20000))
+  // The handle is read afresh: a run that turns the window at once makes
+  // it anew.
+  if (!waitUntil([this] { return windowHandle() && windowHandle()->isExposed(); }, 30))
     ADD_FAILURE() << "the window never showed";
   window_->activateWindow();
   QTest::qWaitForWindowActive(window_->windowHandle(), 5000);
@@ -276,6 +278,19 @@ bool FlowApp::fill(const QString &label, const QString &text) {
   key(Qt::Key_Delete);
   type(text);
   return field->text() == text;
+}
+
+bool FlowApp::clickNamed(const QString &name) {
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget *w : top->findChildren<QWidget *>(name)) {
+      if (!w->isEnabled() || !onScreen(w, top)) continue;
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(w, top));
+      pump(0.1);
+      return true;
+    }
+  }
+  return false;
 }
 
 void FlowApp::clickAt(QPoint point) {

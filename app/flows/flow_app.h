@@ -83,6 +83,9 @@ class FlowApp {
   // `text` over it. In a form without row labels, `label` is the field's
   // placeholder.
   bool fill(const QString &label, const QString &text);
+  // A click at the centre of the visible, enabled widget of that object
+  // name: an icon without text, found where a person sees it.
+  bool clickNamed(const QString &name);
   // A click at a point of the main window.
   void clickAt(QPoint point);
   void doubleClickAt(QPoint point);

@@ -354,6 +354,15 @@ void ZQLiveViewController::addChannelInfoList(const Channels &list) {
     liveModel->oldIndexPath = 0;
   }
   liveModel->addLiveCellListWithChannelInfoList(list, !addFavorites);
+  // Channels handed to a screen already on show (the add screen's and the
+  // devices manager's live entries put it up first) find its page's start
+  // gone by: they start here, or their panes would wait on "connecting".
+  if (isPlaying) {
+    if (pageStreamsForTests)
+      pageStreamsForTests(true);
+    else
+      liveModel->startCurrentPageCell();
+  }
   liveModel->startLivePlayManage();
   reloadAllView();
   ZQAppStorage &store = ZQPublicUtil::storage();

@@ -143,6 +143,27 @@ TEST_F(LivePlay, PlayingStartsThePageAndKeepsThePhoneAwake) {
   EXPECT_TRUE(screen.frameDataTimer->isValid());
 }
 
+// The add screen's 开始预览 puts the live screen up, then hands it the new
+// device's channels: a screen on show starts them, one stopped leaves them
+// to its next play.
+TEST_F(LivePlay, ChannelsHandedToAScreenOnShowStartThere) {
+  ZQLiveViewController &screen = playing(4, 0);
+  settle();
+  ASSERT_EQ(starts_.load(), 1);
+  Channels list;
+  for (int i = 0; i < 2; ++i) list.push_back(channel(device_->deviceId(), i + 1));
+  screen.addChannelInfoList(list);
+  settle();
+  EXPECT_EQ(starts_.load(), 2);
+  EXPECT_EQ(bound().size(), 2u);
+
+  screen.stopCurrentPage();
+  settle();
+  screen.addChannelInfoList({channel(device_->deviceId(), 3)});
+  settle();
+  EXPECT_EQ(starts_.load(), 2);
+}
+
 TEST_F(LivePlay, APaneWithoutLoginShowsOfflineOnlyWhenItsCounterIsDue) {
   struct Case {
     const char *what;

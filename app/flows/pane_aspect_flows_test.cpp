@@ -1,0 +1,299 @@
+// A camera's picture keeps its shape in the program's video panes: added
+// by address against the simulated four-channel recorder on 127.0.0.1
+// (tools/liveview/sim_app_camera.sh, 16:9 streams), live view's panes show
+// each picture letterboxed, bars in the pane's own colour above and below
+// (or beside) it, measured on the screen's pixels.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace pane_aspect_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using namespace std::chrono_literals;
+
+// The simulated recorder's streams: main 1280x720, sub 640x360.
+constexpr double kStreamAspect = 16.0 / 9.0;
+
+FlowOptions aReturningUser() {
+  FlowOptions options;
+  options.consented = true;
+  return options;
+}
+
+// The screen where the main window is, in the window's own coordinates.
+QImage grabWindow(FlowApp &app) {
+  QWidget *w = static_cast<QWidget *>(app.window());
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A video surface the window shows, where it is in the window.
+struct PaneOnScreen {
+  ZQPanePlayerView *view = nullptr;
+  QRect rect;
+};
+
+std::vector<PaneOnScreen> panesShown(FlowApp &app) {
+  QWidget *top = static_cast<QWidget *>(app.window());
+  std::vector<PaneOnScreen> out;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
+    if (!pane || !pane->isVisible()) continue;
+    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
+    // Shown, not under a cover or a screen pushed over it.
+    QWidget *hit = top->childAt(rect.center());
+    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
+    out.push_back({pane, rect});
+  }
+  return out;
+}
+
+bool near(QRgb a, QColor b, int tolerance = 6) {
+  return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+         std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// How many distinct (coarse) colours the rectangle holds: a picture has
+// many, a bare pane one or two.
+size_t colourCount(const QImage &image, QRect r) {
+  std::set<uint32_t> colours;
+  r = r.intersected(image.rect());
+  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
+    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
+      const QRgb c = image.pixel(x, y);
+      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
+    }
+  return colours.size();
+}
+
+// What a pane shows, read from the screen's pixels: inside the pane's
+// one-pixel margin, the runs of the bar colour from each edge inwards
+// (their median over the pane's width or height: the pane's own labels
+// lie over some of them) and the rectangle between, the picture.
+struct Measured {
+  int barTop = 0, barBottom = 0, barLeft = 0, barRight = 0;
+  QRect picture;  // in the window
+  double aspect() const {
+    return picture.height() > 0 ? double(picture.width()) / picture.height() : 0;
+  }
+  std::string describe() const {
+    std::ostringstream s;
+    s << "bars top " << barTop << ", bottom " << barBottom << ", left " << barLeft << ", right "
+      << barRight << "; picture " << picture.width() << "x" << picture.height() << " at "
+      << picture.x() << "," << picture.y();
+    return s.str();
+  }
+};
+
+int median(std::vector<int> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// `over` are the rectangles of what the pane draws over its picture (its
+// name and rate, its buttons): a column under one of them is not read for
+// the bars above and below, a row not for those beside.
+Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<QRect> &over) {
+  const QRect inner = pane.adjusted(1, 1, -1, -1).intersected(image.rect());
+  auto isBar = [&](int x, int y) { return near(image.pixel(x, y), bar); };
+  auto covered = [&](int x, int y, bool column) {
+    for (const QRect &r : over)
+      if (column ? (x >= r.left() && x <= r.right()) : (y >= r.top() && y <= r.bottom()))
+        return true;
+    return false;
+  };
+  std::vector<int> tops, bottoms;
+  for (int x = inner.left(); x <= inner.right(); ++x) {
+    if (covered(x, 0, true)) continue;
+    int t = 0, b = 0;
+    while (t < inner.height() && isBar(x, inner.top() + t)) ++t;
+    while (b < inner.height() - t && isBar(x, inner.bottom() - b)) ++b;
+    tops.push_back(t);
+    bottoms.push_back(b);
+  }
+  Measured m;
+  m.barTop = median(tops);
+  m.barBottom = std::min(median(bottoms), inner.height() - m.barTop);
+  const int top = inner.top() + m.barTop, bottom = inner.bottom() - m.barBottom;
+  std::vector<int> lefts, rights;
+  for (int y = top; y <= bottom; ++y) {
+    if (covered(0, y, false)) continue;
+    int l = 0, r = 0;
+    while (l < inner.width() && isBar(inner.left() + l, y)) ++l;
+    while (r < inner.width() - l && isBar(inner.right() - r, y)) ++r;
+    lefts.push_back(l);
+    rights.push_back(r);
+  }
+  m.barLeft = median(lefts);
+  m.barRight = std::min(median(rights), inner.width() - m.barLeft);
+  m.picture = QRect(QPoint(inner.left() + m.barLeft, top),
+                    QPoint(inner.right() - m.barRight, bottom));
+  return m;
+}
+
+// The texts the window shows over `pane`.
+std::vector<QRect> textsOver(FlowApp &app, QRect pane) {
+  std::vector<QRect> out;
+  for (const appflow::Seen &v : app.seen())
+    if (v.rect.intersects(pane) && !v.rect.contains(pane)) out.push_back(v.rect);
+  return out;
+}
+
+// Checks that `pane` shows a picture of `aspect` letterboxed in bars of
+// `bar`: the bars on the sides the pane has to spare, the two of a pair
+// within a pixel of each other, none on the others, and the picture
+// between them of the stream's shape.
+void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pane, QColor bar,
+                       double aspect, const std::string &what) {
+  const Measured m = measure(image, pane.rect, bar, textsOver(app, pane.rect));
+  SCOPED_TRACE(what + ": pane " + std::to_string(pane.rect.width()) + "x" +
+               std::to_string(pane.rect.height()) + ", bar " + bar.name().toStdString() + ", " +
+               m.describe());
+  const QRect inner = pane.rect.adjusted(1, 1, -1, -1);
+  const double paneAspect = double(inner.width()) / inner.height();
+  if (paneAspect < aspect * 0.97) {
+    EXPECT_GT(m.barTop + m.barBottom, 2);
+    EXPECT_LE(std::abs(m.barTop - m.barBottom), 1);
+    EXPECT_LE(m.barLeft + m.barRight, 1);
+  } else if (paneAspect > aspect * 1.03) {
+    EXPECT_GT(m.barLeft + m.barRight, 2);
+    EXPECT_LE(std::abs(m.barLeft - m.barRight), 1);
+    EXPECT_LE(m.barTop + m.barBottom, 1);
+  }
+  EXPECT_NEAR(m.aspect() / aspect, 1.0, 0.03);
+  EXPECT_GT(colourCount(image, m.picture), 24u) << "no picture between the bars";
+}
+
+// Pumps until `count` panes show pictures: many colours, no cover on them.
+bool waitForPictures(FlowApp &app, size_t count, double seconds) {
+  return app.waitUntil(
+      [&] {
+        const QImage image = grabWindow(app);
+        size_t shown = 0;
+        for (const PaneOnScreen &p : panesShown(app))
+          if (colourCount(image, p.rect) > 24) ++shown;
+        return shown >= count;
+      },
+      seconds);
+}
+
+// Clicks the shown icon (a button without text) named `name`, as a
+// person clicks what they see there.
+bool clickIcon(FlowApp &app, const char *name) {
+  QWidget *top = static_cast<QWidget *>(app.window());
+  for (QWidget *w : top->findChildren<QWidget *>(name)) {
+    if (!w->isVisible() || !w->isEnabled()) continue;
+    const QPoint at = appflow::centreIn(w, top);
+    QWidget *hit = top->childAt(at);
+    if (hit != w && !w->isAncestorOf(hit)) continue;
+    app.clickAt(at);
+    return true;
+  }
+  return false;
+}
+
+// Starts the simulated recorder of four channels; its port, 0 if it did
+// not start.
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
+  if (!camera.start({"/bin/bash", "-c",
+                     "source \"$0\"; trap sim_camera_stop EXIT; "
+                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+                     script, work}))
+    return 0;
+  return camera.waitPort(60s);
+}
+
+class PaneAspectFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = startAppCamera(camera_, peers_.path());
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+  void TearDown() override { camera_.closeInput(); }
+
+  // Adds the recorder by the add screen's address form and opens its live
+  // view with the form's 开始预览.
+  void addAndPreview(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+    ASSERT_TRUE(app.click("去添加")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
+    ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+    ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
+    ASSERT_TRUE(app.fill("端口", QString::number(port_))) << app.screenText();
+    ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
+    ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+    ASSERT_TRUE(app.click("开始预览")) << app.screenText();
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
+  FlowApp app("live view keeps the picture's shape", aReturningUser());
+  addAndPreview(app);
+  // Four panes of about 3:2 on the phone-shaped window: bars above and
+  // below each 16:9 picture.
+  ASSERT_TRUE(waitForPictures(app, 4, 60)) << app.screenText();
+  app.shot("four panes playing");
+  {
+    const QImage image = grabWindow(app);
+    const std::vector<PaneOnScreen> panes = panesShown(app);
+    ASSERT_EQ(panes.size(), 4u);
+    for (const PaneOnScreen &p : panes)
+      expectLetterboxed(app, image, p, p.view->palette().color(QPalette::Window), kStreamAspect,
+                        "four panes");
+  }
+  // The layout button's choice of one pane: the pane grows to the width
+  // of the window and the picture with it, still in its shape once the
+  // main stream plays there.
+  ASSERT_TRUE(clickIcon(app, "screenButton"));
+  app.shot("the layouts");
+  ASSERT_TRUE(clickIcon(app, "screenButton_1"));
+  ASSERT_TRUE(app.waitUntil([&] { return panesShown(app).size() == 1; }, 10));
+  ASSERT_TRUE(waitForPictures(app, 1, 30));
+  // The pane's stream starts again, at the main stream: until it plays the
+  // pane says so ("启流中", "解码中") over the picture.
+  ASSERT_TRUE(app.waitUntil([&] { return !app.shows("启流中") && !app.shows("解码中"); }, 30))
+      << app.screenText();
+  ASSERT_TRUE(waitForPictures(app, 1, 30));
+  app.shot("one pane playing");
+  const QImage image = grabWindow(app);
+  const std::vector<PaneOnScreen> panes = panesShown(app);
+  ASSERT_EQ(panes.size(), 1u);
+  EXPECT_GT(panes[0].rect.width(), 380);
+  expectLetterboxed(app, image, panes[0], panes[0].view->palette().color(QPalette::Window),
+                    kStreamAspect, "one pane");
+}
+
+}  // namespace pane_aspect_flow

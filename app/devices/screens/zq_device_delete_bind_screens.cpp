@@ -1,6 +1,9 @@
 #include "app/devices/screens/zq_device_delete_bind_screens.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariant>
 
 #include "app/devices/screens/zq_devices_manager_host.h"
@@ -73,7 +76,17 @@ void zqDeleteDeviceOfManager(ZQDevicesManagerHost *host,
       });
   // The question's text has no room for a name in any language: the
   // device it deletes is named beneath it, as the list names it.
-  if (box) box->setInformativeText(QString::fromStdString(device->getDeviceName()));
+  if (!box) return;
+  box->setInformativeText(QString::fromStdString(device->getDeviceName()));
+  // Deleting cannot be undone: the delete button destroys, so Enter (and
+  // the focus) go to the cancel button and only a deliberate press deletes.
+  for (QAbstractButton *b : box->buttons())
+    if (box->buttonRole(b) == QMessageBox::AcceptRole)
+      box->addButton(b, QMessageBox::DestructiveRole);
+  if (auto *cancel = qobject_cast<QPushButton *>(box->cancelButton())) {
+    box->setDefaultButton(cancel);
+    cancel->setFocus(Qt::PopupFocusReason);
+  }
 }
 
 void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,

@@ -193,6 +193,9 @@ QWidget *ZQDeviceManagerListView::initFuncViewWithType(int type, int place) {
   button->setFlat(true);
   button->setStyleSheet("background: transparent; border: none;");
   button->setGeometry(0, 0, rowWidth, rows::kRowHeight);
+  // The row's button lies over its title: it is what a screen reader (or
+  // anything reading the window) meets, so it carries the title as its name.
+  button->setAccessibleName(title->text());
   if (!info.title.empty())
     connect(button, &QPushButton::clicked, this, [this, type] { tapRow(type); });
   if (type == rows::kReloadChannel) reloadChannelView = icon;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "app/devices/screens/zq_devices_manager_test_support.h"
@@ -184,6 +185,9 @@ TEST_F(ManagerTest, AFavoriteGroupsPanelOffersItsRowsToTheFavouritesEntries) {
     for (int type : {rows::kLive, rows::kEdit, rows::kRename, rows::kDelete, rows::kShare})
       panel.tapRow(type);
     EXPECT_EQ(panel.rowOfType(rows::kRename)->findChild<QLabel *>("title")->text(), "重命名");
+    // The row's button, over the title, is named by it.
+    EXPECT_EQ(panel.rowOfType(rows::kRename)->findChild<QPushButton *>("button")->accessibleName(),
+              "重命名");
   }
   group->isChannelFavorites = true;
   ZQDeviceManagerListView channel(group, false, &cover);

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/kit/ui/zq_screen_block.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "platform/foundation/clock.h"
@@ -191,6 +192,11 @@ TEST_F(NetworkDeleteScreens, DeletionAsksFirstAndDeletesTheDeviceConfirmed) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), "确定要删除设备？");
   EXPECT_EQ(box->informativeText(), "Gate") << "the question names the device";
+  // Enter does not delete: the cancel button is the preferred one.
+  auto *controller = qobject_cast<ZQAlertController *>(box);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(controller->preferredButton(), nullptr);
+  EXPECT_EQ(controller->preferredButton()->text(), "取消");
   press(box, "取消");
   pump();
   EXPECT_EQ(deleteServices->count("row delete"), 0);

@@ -1,10 +1,12 @@
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/device/zq_device_info_manager.h"
@@ -556,12 +558,24 @@ void ZQScanQRCodeViewController::onFlashlightButtonClick() {
 
 // ---- album
 
+namespace {
+
+// The desktop's album: the user's pictures folder (XDG), else the home;
+// never the folder the program happened to start in.
+QString scanAlbumFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+  return QDir::homePath();
+}
+
+}  // namespace
+
 void ZQScanQRCodeViewController::onEnterAlbumClick() {
   if (scanningView) scanningView->stopTimer();
   const PicturePicker &picker = scanChoices().picker;
   const std::string path =
       picker ? picker(this)
-             : QFileDialog::getOpenFileName(this, QString(), QString(),
+             : QFileDialog::getOpenFileName(this, QString(), scanAlbumFolder(),
                                             QStringLiteral("Pictures (*.png *.jpg *.jpeg)"))
                    .toStdString();
   if (path.empty()) {

@@ -17,6 +17,10 @@ Prints "PORT <n>" once it listens on a free port, then serves until stdin
 closes or it is killed. --user/--password protect both mounts with Digest.
 --mount PATH (repeatable) serves /replay's stream at PATH as well, e.g. a
 recorder's replay address "/c3/b<begin>/e<end>/replay".
+--mount-pattern REGEX serves /replay's stream at every path REGEX matches
+from its start (what follows the match stays, as a track's "/stream=0"),
+for a replay address whose times the client chooses, e.g.
+'/c1/b[0-9]+/e[0-9]+/.*?/replay'.
 --file REC --base UTC serves the recording file REC at /replay (and the
 --mount paths) instead: positions by Range (clock= times counted from the
 UTC time the file begins, e.g. "20240101T100000Z" or seconds since 1970),
@@ -81,11 +85,31 @@ class _Link:
         self.renumbered = {}  # the numbers recent packets went out with, by the server's
 
 
+def _replay_path(line):
+    """The request line with a path that --mount-pattern matches moved to
+    /replay; the Digest answer stays good, as it names the URI it was made
+    for."""
+    if replay_paths is None:
+        return line
+    parts = line.split(b" ")
+    where = re.match(rb"(rtsp://[^/]+)(/.*)$", parts[1]) if len(parts) == 3 else None
+    if where is None:
+        return line
+    path = where.group(2).decode("latin-1")
+    matched = replay_paths.match(path)
+    if matched is None:
+        return line
+    parts[1] = where.group(1) + ("/replay" + path[matched.end():]).encode("latin-1")
+    return b" ".join(parts)
+
+
 def _rewrite(request, link):
     """The request with Range/Scale/Speed taken out of a PLAY; prints it.
     A recording gets them back as rtsp_replay_file.py turns them."""
     head, _, body = request.partition(b"\r\n\r\n")
     lines = head.split(b"\r\n")
+    lines[0] = _replay_path(lines[0])
+    request = b"\r\n".join(lines) + b"\r\n\r\n" + body
     method = lines[0].split(b" ", 1)[0]
     if method == b"PAUSE":
         print("PAUSE", flush=True)
@@ -119,6 +143,7 @@ def _note_interleaved(frame):
 
 seen_channels = set()
 recording = None
+replay_paths = None  # --mount-pattern, compiled
 
 
 def _client_to_server(client, server, link):
@@ -241,11 +266,14 @@ def main():
     ap.add_argument("--user", default="")
     ap.add_argument("--password", default="")
     ap.add_argument("--mount", action="append", default=[])
+    ap.add_argument("--mount-pattern", default="")
     ap.add_argument("--record", default="")
     ap.add_argument("--file", default="")
     ap.add_argument("--base", default="")
     args = ap.parse_args()
-    global recording
+    global recording, replay_paths
+    if args.mount_pattern:
+        replay_paths = re.compile(args.mount_pattern)
     if args.file:
         if not args.base:
             ap.error("--file needs --base")

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/playback_fixture.h"
 
 // Named: the flows build as one unit, where anonymous names meet.
 namespace pane_aspect_flow {
@@ -294,6 +296,51 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
   EXPECT_GT(panes[0].rect.width(), 380);
   expectLetterboxed(app, image, panes[0], panes[0].view->palette().color(QPalette::Window),
                     kStreamAspect, "one pane");
+}
+
+TEST_F(PaneAspectFlow, PlaybackPanesKeepThePicturesShape) {
+  // The recorder's one recording of channel 1 (640x360), from a minute and
+  // a half ago, served by the replay server at the recorder's replay
+  // address of channel 1, whatever start the recordings screen asks for.
+  testsupport::PlaybackRecording recording("h264", 120);
+  ASSERT_FALSE(recording.path().empty());
+  const long base = static_cast<long>(std::time(nullptr)) - 90;
+  testsupport::PeerProcess replay;
+  ASSERT_TRUE(replay.start({"/usr/bin/python3",
+                            std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
+                            "--user", "admin", "--password", "admin123", "--mount-pattern",
+                            "/c1/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(),
+                            "--base", std::to_string(base)}));
+  const int replayPort = replay.waitPort();
+  ASSERT_GT(replayPort, 0) << replay.errors();
+
+  FlowApp app("playback panes keep the picture's shape", aReturningUser());
+  addAndPreview(app);
+  ASSERT_TRUE(waitForPictures(app, 4, 60)) << app.screenText();
+  // From here the recorder hands out the replay server's addresses, and
+  // its recording.
+  const std::string config =
+      "{\"stream_base\": \"rtsp://127.0.0.1:" + std::to_string(replayPort) +
+      "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, \"Begin\": " +
+      std::to_string(base) + ", \"End\": " + std::to_string(base + 120) + "}]}";
+  int status = -1;
+  peers_.run("curl -sf -X PUT --data-binary '" + config + "' http://127.0.0.1:" +
+                 std::to_string(port_) + "/__sim/config",
+             &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 10)) << app.screenText();
+  // The recordings screen on the selected channel, one pane of about
+  // 10:9: bars above and below the recording's 16:9 pictures.
+  ASSERT_TRUE(waitForPictures(app, 1, 30)) << app.screenText();
+  app.shot("playback playing");
+  const QImage image = grabWindow(app);
+  const std::vector<PaneOnScreen> panes = panesShown(app);
+  ASSERT_EQ(panes.size(), 1u);
+  expectLetterboxed(app, image, panes[0], panes[0].view->palette().color(QPalette::Window),
+                    double(testsupport::kRecordingWidth) / testsupport::kRecordingHeight,
+                    "playback");
+  replay.closeInput();
 }
 
 }  // namespace pane_aspect_flow

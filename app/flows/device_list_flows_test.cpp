@@ -101,7 +101,9 @@ void askToDelete(FlowApp &app, const QString &name) {
   openActions(app);
   ASSERT_TRUE(app.click("删除")) << app.screenText();
   ASSERT_TRUE(app.waitFor("确定要删除设备？", 10)) << app.screenText();
-  // The question names what it deletes.
+  // The kit's alert, drawn inside the window, names what it deletes.
+  for (const Seen &v : app.seen())
+    if (v.text == "确定要删除设备？") EXPECT_EQ(v.widget->window(), app.window());
   EXPECT_TRUE(app.shows(name)) << app.screenText();
 }
 
@@ -135,7 +137,7 @@ TEST(DeviceListFlow, RenameReadAndDeleteARecorderAddedByAddress) {
 
   // The side menu's device management.
   ASSERT_TRUE(clickIcon(app, "ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("设备管理", 10)) << app.screenText();
+  ASSERT_TRUE(settled(app, "设备管理")) << app.screenText();
   app.shot("the side menu");
   ASSERT_TRUE(app.click("设备管理"));
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();

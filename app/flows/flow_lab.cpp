@@ -27,10 +27,10 @@ void runFlowInLab(const std::vector<std::string> &labArgs) {
   argv.insert(argv.end(), labArgs.begin(), labArgs.end());
   argv.push_back("--");
   // The X server's socket is a file, which every namespace reaches.
-  argv.insert(argv.end(), {"/usr/bin/env", std::string(kInLab) + "=1",
-                           std::filesystem::read_symlink("/proc/self/exe").string(),
-                           std::string("--gtest_filter=") + test->test_suite_name() + "." +
-                               test->name()});
+  argv.insert(argv.end(),
+              {"/usr/bin/env", std::string(kInLab) + "=1",
+               std::filesystem::read_symlink("/proc/self/exe").string(),
+               std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
   std::string out;
   const int status = testsupport::runToEnd(argv, 240s, &out);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no network namespaces here";

@@ -19,7 +19,8 @@ const char kBase[] = "onvif://www.onvif.org";
 // cam1's answers: one camera at 10.61.1.10, its ZEZE device on port 8080.
 std::string cameraTable() {
   const std::string x = "http://10.61.1.10:8080/onvif/device_service";
-  return std::string(R"({"answers": [{"on": "Probe", "from": "10.61.1.10", "matches": [{"xaddrs": ")") +
+  return std::string(
+             R"({"answers": [{"on": "Probe", "from": "10.61.1.10", "matches": [{"xaddrs": ")") +
          x + R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + "/serial/CAM-1 " + kBase +
          R"(/hardware/M-IPC"}]}, {"on": "CorvaneProbe", "element": "CorvaneProbeMatches", "from": "10.61.1.10", "matches": [{"xaddrs": ")" +
          x + R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + R"(/ActiveCode/IPC-CODE"}]}]})";
@@ -36,10 +37,12 @@ TEST(LanSearchFlow, FindTheCameraOnTheCableAndAddIt) {
   long status = 0;
   ns_RirIRE::HttpCallOptions call;
   call.status = &status;
-  ASSERT_EQ(ns_RirIRE::httpPutAll("HTTP://10.61.1.10:8080/__sim/config", "",
-                       R"({"family_state":{"system":{"channels":1,"sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})",
-                       reply, call),
-            0);
+  ASSERT_EQ(
+      ns_RirIRE::httpPutAll(
+          "HTTP://10.61.1.10:8080/__sim/config", "",
+          R"({"family_state":{"system":{"channels":1,"sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})",
+          reply, call),
+      0);
   ASSERT_EQ(status, 200);
   FlowOptions options;
   options.consented = true;

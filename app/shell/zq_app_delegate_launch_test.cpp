@@ -325,8 +325,7 @@ TEST_F(Launch, StepsInTheirOrderOnFirstAndLaterLaunches) {
 // lets each go once, on the queue it would have run on.
 TEST_F(Launch, NothingGoesOutBeforeTheConsentThenEachRequestOnce) {
   auto isRequest = [](const std::string &line) {
-    for (const char *request :
-         {"fetch:", "location", "versionCheck", "collectUserInfo"})
+    for (const char *request : {"fetch:", "location", "versionCheck", "collectUserInfo"})
       if (line.rfind(request, 0) == 0) return true;
     return false;
   };
@@ -360,8 +359,8 @@ TEST_F(Launch, NothingGoesOutBeforeTheConsentThenEachRequestOnce) {
   platform::mainQueue()->drain();
   EXPECT_EQ(journal_.take(), std::vector<std::string>{"fetch:AppCfg"}) << "on the main queue";
   runBackground();
-  EXPECT_EQ(journal_.take(), withVersionCheck({"collectUserInfo", "location",
-                                               "fetch:distributed", "fetch:notice"}));
+  EXPECT_EQ(journal_.take(),
+            withVersionCheck({"collectUserInfo", "location", "fetch:distributed", "fetch:notice"}));
   // Once each.
   platform::mainQueue()->drain();
   runBackground();

@@ -160,8 +160,8 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
   rmtest::ToolPeer front;
   ASSERT_TRUE(StartFront(front, {"--refuse-transport", "tcp"}));
   CNetMedia *media = NewSession(false);
-  ASSERT_EQ(0, media->openUrl(Url(front), kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal,
-                              nullptr));
+  ASSERT_EQ(
+      0, media->openUrl(Url(front), kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
   EXPECT_TRUE(Plays(media));
   Close(media);
   EXPECT_NE(front.Output().find("REQUEST SETUP udp"), std::string::npos) << front.Output();
@@ -169,8 +169,8 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
   rmtest::ToolPeer neither;
   ASSERT_TRUE(StartFront(neither, {"--refuse-transport", "both"}));
   CNetMedia *refused = NewSession(false);
-  EXPECT_EQ(kMediaErrTransportRefused, refused->openUrl(Url(neither), kMediaTransUdp, nullptr, 0,
-                                                        0, 0, kMediaSpeedNormal, nullptr));
+  EXPECT_EQ(kMediaErrTransportRefused, refused->openUrl(Url(neither), kMediaTransUdp, nullptr, 0, 0,
+                                                        0, kMediaSpeedNormal, nullptr));
   EXPECT_EQ(-1, refused->getRMSessionID(RIRIRE_STREAM_RM));
   GetSingleObject()->eraseMediaHandle(refused);
   const std::string out = neither.Output();
@@ -186,7 +186,8 @@ TEST_F(NetMediaFallback, NoDataOrAStoppedStreamReachesTheExceptionCallback) {
     bool upstream;
     int state;
   };
-  for (const Case &c : {Case{"none", false, RM_SESSION_TIMEOUT}, Case{"2", true, RM_SENDMSG_FAILED}}) {
+  for (const Case &c :
+       {Case{"none", false, RM_SESSION_TIMEOUT}, Case{"2", true, RM_SENDMSG_FAILED}}) {
     SCOPED_TRACE(c.media);
     SetUp();
     rmtest::ToolPeer server;

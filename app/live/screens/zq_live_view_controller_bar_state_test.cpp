@@ -25,8 +25,7 @@ class LiveBarStateTest : public live_view_test::LiveViewTest {
     live_view_test::LiveViewTest::SetUp();
     // A language whose stream button wears its text; English and
     // simplified Chinese wear pictures.
-    scratch_.defaults->set("AppleLanguages",
-                           platform::Value(platform::Value::Array{"zh-Hant-TW"}));
+    scratch_.defaults->set("AppleLanguages", platform::Value(platform::Value::Array{"zh-Hant-TW"}));
   }
   Channel ptzChannel(const Device &device, int32_t index, int32_t streamType = 2) {
     Channel c = channel(device->deviceId(), index);

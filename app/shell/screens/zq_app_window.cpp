@@ -207,8 +207,8 @@ bool ZQAppWindow::closeTopmost() {
   }
   // Nothing presented: a screen pushed over the section's first one goes
   // back a step the same way (the section's first screen stays).
-  auto *content = dynamic_cast<platform::ui::NavigationController *>(
-      root_->contentViewController());
+  auto *content =
+      dynamic_cast<platform::ui::NavigationController *>(root_->contentViewController());
   const bool pushed = !presented && content && content->viewControllers().size() > 1;
   if (pushed) presented = content;
   if (!presented) return false;

@@ -72,9 +72,9 @@ class ScanAddFlow : public ::testing::Test {
   static inline std::string root_;
 };
 
-// What the text field of the row labelled `label` holds (level with the
-// label, below or right of it, nearest).
-QString fieldUnder(FlowApp &app, const QString &label) {
+// The text field of the row labelled `label` (level with the label, below
+// or right of it, nearest).
+QLineEdit *fieldWidgetUnder(FlowApp &app, const QString &label) {
   QWidget *top = app.window();
   for (const appflow::Seen &v : app.seen()) {
     if (v.text != label) continue;
@@ -88,9 +88,24 @@ QString fieldUnder(FlowApp &app, const QString &label) {
       nearest = gap;
       best = e;
     }
-    if (best) return best->text();
+    if (best) return best;
   }
-  return "<no field " + label + ">";
+  return nullptr;
+}
+
+QString fieldUnder(FlowApp &app, const QString &label) {
+  QLineEdit *field = fieldWidgetUnder(app, label);
+  return field ? field->text() : "<no field " + label + ">";
+}
+
+// Empties that field as a person does: a click in it, select all, delete.
+bool clearFieldUnder(FlowApp &app, const QString &label) {
+  QLineEdit *field = fieldWidgetUnder(app, label);
+  if (!field) return false;
+  app.clickAt(appflow::centreIn(field, app.window()));
+  app.key(Qt::Key_A, Qt::ControlModifier);
+  app.key(Qt::Key_Delete);
+  return field->text().isEmpty();
 }
 
 // The add page, from the launch's no-device prompt.
@@ -164,6 +179,15 @@ TEST_F(ScanAddFlow, TheScannerReadsTheStickerAndOpensTheQuickAddWithItsCode) {
   expectNoPermissionBox(app);
   EXPECT_EQ(fieldUnder(app, "注册码"), kStickerCode) << app.screenText();
   app.shot("the quick add with the sticker's code");
+
+  // The form's own scan button goes back to the scanner, which reads the
+  // sticker again into the form.
+  ASSERT_TRUE(clearFieldUnder(app, "注册码")) << app.screenText();
+  ASSERT_TRUE(app.click("扫一扫"));
+  ASSERT_TRUE(app.waitUntil([&] { return fieldUnder(app, "注册码") == kStickerCode; }, 20))
+      << app.screenText();
+  expectNoPermissionBox(app);
+  app.shot("scanned again from the form");
 }
 
 TEST_F(ScanAddFlow, APictureFileOfTheCodeIsReadThroughTheFileDialog) {

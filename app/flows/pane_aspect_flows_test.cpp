@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -125,10 +126,14 @@ int median(std::vector<int> v) {
 Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<QRect> &over) {
   const QRect inner = pane.adjusted(1, 1, -1, -1).intersected(image.rect());
   auto isBar = [&](int x, int y) { return near(image.pixel(x, y), bar); };
+  // A text as wide (or tall) as half the pane is a centred line whose
+  // letters cross few of its columns: the medians see past it.
   auto covered = [&](int x, int y, bool column) {
-    for (const QRect &r : over)
-      if (column ? (x >= r.left() && x <= r.right()) : (y >= r.top() && y <= r.bottom()))
+    for (const QRect &r : over) {
+      if (column && r.width() < inner.width() / 2 && x >= r.left() && x <= r.right()) return true;
+      if (!column && r.height() < inner.height() / 2 && y >= r.top() && y <= r.bottom())
         return true;
+    }
     return false;
   };
   std::vector<int> tops, bottoms;
@@ -286,7 +291,32 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
   ASSERT_TRUE(waitForPictures(app, 1, 30));
   // The pane's stream starts again, at the main stream: until it plays the
   // pane says so ("启流中", "解码中") over the picture.
-  ASSERT_TRUE(app.waitUntil([&] { return !app.shows("启流中") && !app.shows("解码中"); }, 30))
+  // Meanwhile it shows the channel's still picture, which keeps the
+  // picture's shape too: checked on the first such screen seen.
+  bool stillSeen = false;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const bool starting = app.shows("启流中") || app.shows("解码中");
+        if (starting && !stillSeen) {
+          const QImage image = grabWindow(app);
+          for (QWidget *w : static_cast<QWidget *>(app.window())->findChildren<QWidget *>()) {
+            auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
+            if (!cell || !cell->isVisible() || !cell->playerView) continue;
+            const QRect r(cell->mapTo(static_cast<QWidget *>(app.window()), QPoint(0, 0)),
+                          cell->size());
+            if (r.width() < 380 || colourCount(image, r) <= 24) continue;
+            stillSeen = true;
+            app.shot("one pane starting, its still");
+            // The still lies on the pane's cover, in the cover's colour.
+            const QWidget *cover = cell->coverView;
+            expectLetterboxed(app, image, {cell->playerView, r},
+                              (cover ? cover : cell->playerView)->palette().color(QPalette::Window),
+                              kStreamAspect, "the still of one pane");
+          }
+        }
+        return !starting;
+      },
+      30))
       << app.screenText();
   ASSERT_TRUE(waitForPictures(app, 1, 30));
   app.shot("one pane playing");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/live/zq_pane_letterbox.h"
+
 namespace zq_live {
 
 ZQGridShape zqGridShape(uint64_t count, bool landscape) {
@@ -76,15 +78,17 @@ int64_t zqGridPageAfterPan(double startOffset, double offset, double velocity, d
 ZQStillInsets zqStillPictureInsets(double w, double h, double cw, double ch, bool hybridRecorder,
                                    bool fullScreen) {
   if (!(w > 0) || !(h > 0)) return {};
-  if (w >= h || hybridRecorder) {
-    if (!fullScreen) return {};
-    const double tb = (ch - h * cw / w) * 0.5;
-    return {0.5, 0.5, tb, tb};
-  }
-  const double side = (cw - w * ch / h) * 0.5;
+  // The still stands in for the pane's picture until it plays, and keeps
+  // its shape as the picture does (zqPaneLetterbox): a wide one is never
+  // stretched to the pane, nor a recorder's half-width one.
+  const ZQSampleAspect sar =
+      zqPaneSampleAspect(static_cast<int64_t>(w), static_cast<int64_t>(h), hybridRecorder);
+  const double shown = w * static_cast<double>(sar.num) / static_cast<double>(sar.den);
+  const double side = (cw - shown * ch / h) * 0.5;
   if (side >= 0) return {side, side, 0, 0};
-  const double tb = (ch - h * cw / w) * 0.5;
-  return {0, 0, tb, tb};
+  const double tb = (ch - h * cw / shown) * 0.5;
+  const double edge = fullScreen && shown >= h ? 0.5 : 0;
+  return {edge, edge, tb, tb};
 }
 
 std::vector<uint64_t> zqPaneCountChoices(bool longScreen) {

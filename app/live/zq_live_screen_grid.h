@@ -65,7 +65,9 @@ constexpr double kPagingFlickSpeed = 300;
 int64_t zqGridPageAfterPan(double startOffset, double offset, double velocity, double pageWidth,
                            int64_t pages);
 
-// The still picture's insets in a pane: picture w × h, cell cw × ch.
+// The still picture's insets in a pane: picture w × h, cell cw × ch; the
+// still keeps the picture's display shape, centred, as the pane's picture
+// does (a recorder's half-width picture shown at twice its width).
 struct ZQStillInsets {
   double left = 0, right = 0, top = 0, bottom = 0;
   bool operator==(const ZQStillInsets &) const = default;

@@ -78,15 +78,25 @@ TEST(LiveScreenGrid, StillPictureInsets) {
     bool hybrid, full;
     zq_live::ZQStillInsets want;
   } cases[] = {
-      {1920, 1080, 200, 200, false, false, {0, 0, 0, 0}},
+      // A wide picture letterboxed as the pane's picture is, not stretched.
+      {1920, 1080, 200, 200, false, false, {0, 0, 43.75, 43.75}},
       {1920, 1080, 200, 212.5, false, true, {0.5, 0.5, 50, 50}},
+      {1920, 1080, 400, 200, false, false, {22.222222, 22.222222, 0, 0}},
       {720, 1280, 200, 200, false, false, {43.75, 43.75, 0, 0}},
-      {720, 1280, 200, 200, true, false, {0, 0, 0, 0}},
+      // A recorder's half-width 720x1280 shows as 1440x1280.
+      {720, 1280, 200, 200, true, false, {0, 0, 11.111111, 11.111111}},
       {1000, 1100, 200, 300, false, true, {0, 0, 40, 40}},  // too wide to fit the height
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(zq_live::zqStillPictureInsets(c.w, c.h, c.cw, c.ch, c.hybrid, c.full), c.want)
-        << c.w << "x" << c.h;
+  for (const auto &c : cases) {
+    const zq_live::ZQStillInsets got =
+        zq_live::zqStillPictureInsets(c.w, c.h, c.cw, c.ch, c.hybrid, c.full);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " +
+                 std::to_string(c.cw) + "x" + std::to_string(c.ch));
+    EXPECT_NEAR(got.left, c.want.left, 1e-6);
+    EXPECT_NEAR(got.right, c.want.right, 1e-6);
+    EXPECT_NEAR(got.top, c.want.top, 1e-6);
+    EXPECT_NEAR(got.bottom, c.want.bottom, 1e-6);
+  }
 }
 
 TEST(LiveScreenGrid, TheChooserOffersSixAndTwelveOnlyOnLongScreens) {

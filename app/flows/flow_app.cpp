@@ -29,6 +29,7 @@
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/defaults.h"
+#include "platform/ui/view_controller.h"
 
 namespace appflow {
 
@@ -56,6 +57,13 @@ QString textOf(const QWidget *w) {
   return w->accessibleName();
 }
 
+// The screen a widget belongs to: its nearest view controller.
+const QWidget *screenOf(const QWidget *w) {
+  for (const QWidget *p = w; p; p = p->parentWidget())
+    if (dynamic_cast<const platform::ui::ViewController *>(p)) return p;
+  return nullptr;
+}
+
 // Whether `w` can be seen: shown with all its ancestors, not clipped away
 // by them, and not under another widget at its centre (an overlay, a sheet
 // or a screen pushed over it).
@@ -68,7 +76,10 @@ bool onScreen(const QWidget *w, const QWidget *top) {
   for (const QWidget *p = w; p && p != top; p = p->parentWidget())
     if (p->testAttribute(Qt::WA_TransparentForMouseEvents)) return true;
   const QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
-  return !hit || hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w);
+  if (!hit || hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w)) return true;
+  // A widget of the same screen over it (a row's button over its title)
+  // leaves it readable; another screen, a sheet or a cover does not.
+  return screenOf(hit) == screenOf(w);
 }
 
 std::mutex scratchMutex;
@@ -330,7 +341,13 @@ fs::path FlowApp::shot(const std::string &step) {
   const fs::path file = shots_ / (number + step + ".png");
   pump(0.05);
   if (!window_) return file;
-  const QRect area = window_->frameGeometry();
+  // The window and whatever the program shows beside it (a file dialog
+  // wider than the window).
+  QRect area = window_->frameGeometry();
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->isWindow() && !top->inherits("QMenu") &&
+        !(top->windowFlags() & Qt::ToolTip))
+      area = area.united(top->frameGeometry());
   QScreen *screen = window_->screen();
   screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
       .save(QString::fromStdString(file.string()));

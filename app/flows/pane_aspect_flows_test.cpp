@@ -1,8 +1,10 @@
 // A camera's picture keeps its shape in the program's video panes: added
 // by address against the simulated four-channel recorder on 127.0.0.1
-// (tools/liveview/sim_app_camera.sh, 16:9 streams), live view's panes show
-// each picture letterboxed, bars in the pane's own colour above and below
-// (or beside) it, measured on the screen's pixels.
+// (tools/liveview/sim_app_camera.sh, 16:9 streams), live view's panes (four
+// and one, and the still a pane shows while its stream starts), the
+// recordings screen's pane and a fisheye channel's pane show each picture
+// letterboxed, bars in the pane's own colour above and below (or beside)
+// it, measured on the screen's pixels.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -17,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -371,6 +375,91 @@ TEST_F(PaneAspectFlow, PlaybackPanesKeepThePicturesShape) {
                     double(testsupport::kRecordingWidth) / testsupport::kRecordingHeight,
                     "playback");
   replay.closeInput();
+}
+
+// The extent of what is not black along row `y` of `r`: a fisheye circle's
+// width on its padding.
+int litWidth(const QImage &image, QRect r, int y) {
+  auto lit = [&](int x) {
+    const QRgb c = image.pixel(x, y);
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) > 48;
+  };
+  int left = r.left(), right = r.right();
+  while (left <= right && !lit(left)) ++left;
+  while (right >= left && !lit(right)) --right;
+  return right - left + 1;
+}
+
+TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
+  // Channel 1 plays tools/fisheye_gen.py's stream: 640x480, the circle of
+  // 480 in its middle on black.
+  const std::string dir = peers_.path() + "/fisheye";
+  int status = -1;
+  peers_.run("mkdir -p '" + dir + "' && /usr/bin/python3 '" + std::string(TALVEX_SOURCE_DIR) +
+                 "/tools/fisheye_gen.py' --out '" + dir + "' --frames 250 --gop 25 >/dev/null 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  {
+    std::ifstream in(dir + "/fisheye.aus", std::ios::binary);
+    const std::string aus((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream annexB(dir + "/fisheye.h264", std::ios::binary);
+    for (size_t at = 0; at + 4 <= aus.size();) {
+      const size_t len = (size_t(uint8_t(aus[at])) << 24) | (size_t(uint8_t(aus[at + 1])) << 16) |
+                         (size_t(uint8_t(aus[at + 2])) << 8) | size_t(uint8_t(aus[at + 3]));
+      ASSERT_LE(at + 4 + len, aus.size());
+      annexB.write(aus.data() + at + 4, static_cast<std::streamsize>(len));
+      at += 4 + len;
+    }
+  }
+  peers_.run("ffmpeg -loglevel error -y -r 25 -f h264 -i '" + dir + "/fisheye.h264' -c copy '" +
+                 dir + "/fisheye.mp4'",
+             &status);
+  ASSERT_EQ(status, 0);
+  testsupport::PeerProcess fisheye;
+  ASSERT_TRUE(fisheye.start({"/usr/bin/python3",
+                             std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--auth",
+                             "digest", "--user", "admin", "--password", "admin123", "--file",
+                             dir + "/fisheye.mp4"}));
+  const int fisheyePort = fisheye.waitPort();
+  ASSERT_GT(fisheyePort, 0) << fisheye.errors();
+  std::string routes;
+  for (int stream = 0; stream < 3; ++stream)
+    routes += std::string(stream ? ", " : "") +
+              "\"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/" + std::to_string(stream) +
+              "/LiveStreamURL\": {\"json\": {\"Response\": {\"ResponseCode\": 0, "
+              "\"StatusCode\": 0, \"StatusString\": \"OK\", \"Data\": {\"URL\": "
+              "\"rtsp://127.0.0.1:" +
+              std::to_string(fisheyePort) +
+              "/file\", \"LoginName\": \"admin\", \"PIN\": \"admin123\"}}}}";
+  peers_.run("curl -sf -X PUT --data-binary '{\"routes\": {" + routes + "}}' http://127.0.0.1:" +
+                 std::to_string(port_) + "/__sim/config",
+             &status);
+  ASSERT_EQ(status, 0);
+
+  FlowApp app("a fisheye circle stays round in a pane", aReturningUser());
+  addAndPreview(app);
+  // The fisheye picture brings the fisheye mode's first-time guide over
+  // the panes: read, and put away.
+  ASSERT_TRUE(app.waitFor("我知道了", 60)) << app.screenText();
+  app.shot("the fisheye guide");
+  ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(waitForPictures(app, 4, 30)) << app.screenText();
+  app.shot("four panes, one of them the fisheye");
+  const QImage image = grabWindow(app);
+  int fisheyePanes = 0;
+  for (const PaneOnScreen &p : panesShown(app)) {
+    const QColor bar = p.view->palette().color(QPalette::Window);
+    const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
+    if (std::abs(m.aspect() / (4.0 / 3.0) - 1) > 0.03) continue;
+    ++fisheyePanes;
+    // The 4:3 picture beside bars, and its circle as wide as it is high.
+    expectLetterboxed(app, image, p, bar, 4.0 / 3.0, "the fisheye pane");
+    const int width = litWidth(image, m.picture, m.picture.center().y());
+    EXPECT_NEAR(double(width) / m.picture.height(), 1.0, 0.03)
+        << "circle " << width << " wide in a picture " << m.picture.height() << " high";
+  }
+  EXPECT_EQ(fisheyePanes, 1);
+  fisheye.closeInput();
 }
 
 }  // namespace pane_aspect_flow

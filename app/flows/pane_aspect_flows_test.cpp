@@ -164,8 +164,8 @@ Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<
   }
   m.barLeft = median(lefts);
   m.barRight = std::min(median(rights), inner.width() - m.barLeft);
-  m.picture = QRect(QPoint(inner.left() + m.barLeft, top),
-                    QPoint(inner.right() - m.barRight, bottom));
+  m.picture =
+      QRect(QPoint(inner.left() + m.barLeft, top), QPoint(inner.right() - m.barRight, bottom));
   return m;
 }
 
@@ -343,8 +343,8 @@ TEST_F(PaneAspectFlow, PlaybackPanesKeepThePicturesShape) {
   ASSERT_TRUE(replay.start({"/usr/bin/python3",
                             std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
                             "--user", "admin", "--password", "admin123", "--mount-pattern",
-                            "/c1/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(),
-                            "--base", std::to_string(base)}));
+                            "/c1/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(), "--base",
+                            std::to_string(base)}));
   const int replayPort = replay.waitPort();
   ASSERT_GT(replayPort, 0) << replay.errors();
 
@@ -358,8 +358,8 @@ TEST_F(PaneAspectFlow, PlaybackPanesKeepThePicturesShape) {
       "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, \"Begin\": " +
       std::to_string(base) + ", \"End\": " + std::to_string(base + 120) + "}]}";
   int status = -1;
-  peers_.run("curl -sf -X PUT --data-binary '" + config + "' http://127.0.0.1:" +
-                 std::to_string(port_) + "/__sim/config",
+  peers_.run("curl -sf -X PUT --data-binary '" + config +
+                 "' http://127.0.0.1:" + std::to_string(port_) + "/__sim/config",
              &status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(app.click("查看回放")) << app.screenText();
@@ -416,23 +416,22 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
              &status);
   ASSERT_EQ(status, 0);
   testsupport::PeerProcess fisheye;
-  ASSERT_TRUE(fisheye.start({"/usr/bin/python3",
-                             std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--auth",
-                             "digest", "--user", "admin", "--password", "admin123", "--file",
-                             dir + "/fisheye.mp4"}));
+  ASSERT_TRUE(fisheye.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--auth",
+       "digest", "--user", "admin", "--password", "admin123", "--file", dir + "/fisheye.mp4"}));
   const int fisheyePort = fisheye.waitPort();
   ASSERT_GT(fisheyePort, 0) << fisheye.errors();
   std::string routes;
   for (int stream = 0; stream < 3; ++stream)
-    routes += std::string(stream ? ", " : "") +
-              "\"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/" + std::to_string(stream) +
+    routes += std::string(stream ? ", " : "") + "\"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/" +
+              std::to_string(stream) +
               "/LiveStreamURL\": {\"json\": {\"Response\": {\"ResponseCode\": 0, "
               "\"StatusCode\": 0, \"StatusString\": \"OK\", \"Data\": {\"URL\": "
               "\"rtsp://127.0.0.1:" +
               std::to_string(fisheyePort) +
               "/file\", \"LoginName\": \"admin\", \"PIN\": \"admin123\"}}}}";
-  peers_.run("curl -sf -X PUT --data-binary '{\"routes\": {" + routes + "}}' http://127.0.0.1:" +
-                 std::to_string(port_) + "/__sim/config",
+  peers_.run("curl -sf -X PUT --data-binary '{\"routes\": {" + routes +
+                 "}}' http://127.0.0.1:" + std::to_string(port_) + "/__sim/config",
              &status);
   ASSERT_EQ(status, 0);
 

@@ -90,8 +90,8 @@ TEST(LiveScreenGrid, StillPictureInsets) {
   for (const auto &c : cases) {
     const zq_live::ZQStillInsets got =
         zq_live::zqStillPictureInsets(c.w, c.h, c.cw, c.ch, c.hybrid, c.full);
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " +
-                 std::to_string(c.cw) + "x" + std::to_string(c.ch));
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + std::to_string(c.cw) +
+                 "x" + std::to_string(c.ch));
     EXPECT_NEAR(got.left, c.want.left, 1e-6);
     EXPECT_NEAR(got.right, c.want.right, 1e-6);
     EXPECT_NEAR(got.top, c.want.top, 1e-6);

@@ -809,25 +809,56 @@ TEST_F(OnvifConfigFlow, NetworkSettings) {
   }
 }
 
-// The maker's device information over the same login: its device type
-// becomes the login's, which decides how the motion count is shown.
-TEST_F(OnvifConfigFlow, ZezeDeviceTypeTakenOver) {
+// Another maker's camera serves no ZEZE page: the base record of an ONVIF
+// login comes from its GetDeviceInformation, its name scope and its video
+// sources, read right after the login as the app does, whether the port
+// answers ZEZE or not, with Media or Media2 only; no ZEZE device page is
+// asked, and the login's own kind (how the motion count is shown) stays.
+TEST_F(OnvifConfigFlow, BaseInfoComesFromOnvif) {
+  const struct {
+    const char *config;
+    int32_t type;
+  } cases[] = {
+      {R"({"zeze": false})", 1},
+      {R"({"zeze": false, "media2_only": true})", 1},
+      {R"({"zeze": false, "video_sources": ["VideoSource_1", "VideoSource_2"]})", 101},
+      {"{}", 1},
+  };
+  const std::string page = "/ZEZE/V1.0/System/DeviceInfo";
+  for (const auto &c : cases) {
+    sim_->reset();
+    sim_->config(c.config);
+    sim_->zezeConfig(R"({"routes": {"GET /ZEZE/V1.0/System/DeviceInfo": {"status": 404}}})");
+    tagTALVEXDevLoginInfoV30 info{};
+    std::snprintf(info.szIPAddr, sizeof info.szIPAddr, "127.0.0.1");
+    info.dwPort = sim_->port;
+    std::snprintf(info.szUserName, sizeof info.szUserName, "%s", onvif_test::kSimUser);
+    std::snprintf(info.szPassword, sizeof info.szPassword, "%s", onvif_test::kSimPassword);
+    info.dwLoginProto = TALVEX_LOGIN_PROTO_ONVIF;
+    tagTALVEXLoginLockInfo lock{};
+    user_ = TALVEX_Login_V30(&info, &lock);
+    ASSERT_NE(user_, nullptr) << c.config << " " << TALVEX_GetLastError();
+    tagTALVEXDeviceBaseInfo base{};
+    ASSERT_TRUE(TALVEX_GetDeviceBaseInfo(user_, &base)) << c.config << " " << TALVEX_GetLastError();
+    EXPECT_EQ(base.dwDeviceType, c.type) << c.config;
+    EXPECT_STREQ(base.szSerialNumber, "SN0001") << c.config;
+    EXPECT_STREQ(base.szDeviceModel, "SIM-CAM-1") << c.config;
+    EXPECT_STREQ(base.szFirmwareVersion, "1.2.3") << c.config;
+    EXPECT_STREQ(base.szManufacturer, "SimVendor") << c.config;
+    EXPECT_STREQ(base.szDeviceName, "Front Door") << c.config;
+    EXPECT_EQ(sim_->zezeCount("GET " + page), 0) << c.config;
+    for (const auto &e : sim_->journal()) EXPECT_NE(e.path, page) << c.config;
+    TALVEX_Logout(user_);
+    user_ = nullptr;
+  }
+
   login(analytics("{}", "MyCellMotionModule"));
+  tagTALVEXDeviceBaseInfo base{};
+  ASSERT_TRUE(TALVEX_GetDeviceBaseInfo(user_, &base)) << TALVEX_GetLastError();
   auto motion = std::make_unique<tagTALVEXMotionAlarmCfg>();
   std::memset(motion.get(), 0, sizeof *motion);
   ASSERT_TRUE(get(200, *motion)) << TALVEX_GetLastError();
   EXPECT_EQ(motion->dwMinCount, 198);
-
-  tagTALVEXDeviceBaseInfo base{};
-  sim_->zezeConfig(
-      R"({"routes": {"GET /ZEZE/V1.0/System/DeviceInfo": {"status": 404, "body": ""}}})");
-  EXPECT_FALSE(TALVEX_GetDeviceBaseInfo(user_, &base));
-  sim_->config(R"({"pages": {"/ZEZE/V1.0/System/DeviceInfo":
-      {"Response": {"ResponseCode": 0, "StatusCode": 0, "Data": {"DeviceType": 0}}}}})");
-  ASSERT_TRUE(TALVEX_GetDeviceBaseInfo(user_, &base)) << TALVEX_GetLastError();
-  EXPECT_EQ(base.dwDeviceType, 1);
-  ASSERT_TRUE(get(200, *motion)) << TALVEX_GetLastError();
-  EXPECT_EQ(motion->dwMinCount, 50);
 }
 
 }  // namespace

@@ -78,15 +78,34 @@ int32_t CNetOnvif::getDeviceInfo(tagTALVEXDeviceCfg *pstDeviceCfg) {
 
 int32_t CNetOnvif::getDeviceBaseInfo(tagTALVEXDeviceBaseInfo *pstInfo) {
   if (pstInfo == nullptr) return kCodeNullArg;
-  const int32_t ret = m_oZezeManager.getDeviceInfo(pstInfo);
-  if (ret != 0) return ret;
-  {
-    CWriteLockGuard guard(m_oLoginInfoLock);
-    m_oLoginInfo.m_dwDeviceType = static_cast<uint32_t>(pstInfo->dwDeviceType);
+  // Another maker's camera serves none of the ZEZE pages: what it is comes
+  // from its GetDeviceInformation, the name from its scopes (read at login)
+  // and the kind from what the login made of its scopes and sources.
+  COnvifDeviceInfo info;
+  const int32_t ret = m_onvifManager.getDeviceInfo(info);
+  if (ret != 0) {
+    SDK_LOG(4, "Get device base info fail, retcode : %d, %s", ret, logContext().c_str());
+    return ret;
   }
-  // Hands the login again to every ZEZE family object.
-  const CLoginInfo zeze = m_oZezeManager.getLoginInfo();
-  m_oZezeManager.setLoginInfo(zeze);
+  copyText(pstInfo->szSerialNumber, info.serialNumber);
+  copyText(pstInfo->szDeviceModel, info.model);
+  copyText(pstInfo->szFirmwareVersion, info.firmwareVersion);
+  copyText(pstInfo->szSoftwareVersion, info.firmwareVersion);
+  copyText(pstInfo->szHardwareID, info.hardwareId);
+  copyText(pstInfo->szManufacturer, info.manufacturer);
+  std::string name;
+  if (getDevName(name) == 0) copyText(pstInfo->szDeviceName, name);
+  int32_t type = m_dwDeviceType;
+  // A device whose scopes name no kind is a camera, or a recorder when it
+  // has more than one video source.
+  // A login that left the channels to the first query has not counted the
+  // sources yet.
+  if (type <= 0 && m_dwVideoSourceNum == 0 && getSourceChnInfo() != 0) {
+    SDK_LOG(4, "Get device base info. Get source channel info fail, %s", logContext().c_str());
+  }
+  if (type <= 0) type = m_dwVideoSourceNum > 1 ? kTypeRecorder : kTypeMakerIPC;
+  pstInfo->dwDeviceType = type;
+  pstInfo->dwClientVersionNum = 0;
   return 0;
 }
 

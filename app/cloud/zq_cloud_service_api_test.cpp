@@ -462,7 +462,7 @@ TEST_F(CloudServiceApi, EachOperationOnTheWire) {
        {{"t", "AlarmSet"}, {"sn", "QSN"}, {"af", "false"}, {"u", "cn-na"}, {"p", "cn-pass"}}},
       {"DDNS lookup",
        [this](Handler e, Handler s) {
-         Api::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp("cam1/" + host(Ddns), e, s);
        },
        Ddns, "POST", "v3/s", "",
        {{"t", "GetDevInfo"},
@@ -542,7 +542,7 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
                 ->satisfiedCount,
             "2");
   const Outcome ddns = run([this](Handler e, Handler s) {
-    Api::translateDomianNameWithDeviceIp(host(Ddns) + "/cam1", e, s);
+    Api::translateDomianNameWithDeviceIp("cam1/" + host(Ddns), e, s);
   });
   EXPECT_EQ(ddns.response.info, "Ok");
   ASSERT_TRUE(ddns.response.data && std::holds_alternative<YYRecordPtr>(*ddns.response.data));
@@ -617,23 +617,23 @@ TEST_F(CloudServiceApi, RefusedLocallyWithACode) {
        kZQCloudBadPathSegment},
       {"DDNS two slashes",
        [ddns](Handler e, Handler s) {
-         Api::translateDomianNameWithDeviceIp(ddns + "/a/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp("cam1/a/" + ddns, e, s);
        },
        kZQCloudBadDdnsAddress},
       {"DDNS no slash",
        [](Handler e, Handler s) { Api::translateDomianNameWithDeviceIp("cam1", e, s); },
        kZQCloudBadDdnsAddress},
       {"DDNS empty name",
-       [ddns](Handler e, Handler s) { Api::translateDomianNameWithDeviceIp(ddns + "/", e, s); },
+       [ddns](Handler e, Handler s) { Api::translateDomianNameWithDeviceIp("/" + ddns, e, s); },
        kZQCloudBadDdnsAddress},
       {"DDNS other server",
        [otherHost](Handler e, Handler s) {
-         Api::translateDomianNameWithDeviceIp(otherHost + "/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp("cam1/" + otherHost, e, s);
        },
        kZQCloudUnknownDdnsServer},
       {"DDNS server with user information",
        [ddns](Handler e, Handler s) {
-         Api::translateDomianNameWithDeviceIp("mallory:hunter2@" + ddns + "/cam1", e, s);
+         Api::translateDomianNameWithDeviceIp("cam1/mallory:hunter2@" + ddns, e, s);
        },
        kZQCloudUnknownDdnsServer},
   };

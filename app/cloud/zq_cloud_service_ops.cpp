@@ -628,11 +628,13 @@ void ZQHttpApi::translateDomianNameWithDeviceIp(const std::string &deviceIp, Han
   const size_t slash = deviceIp.find('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 >= deviceIp.size() ||
       deviceIp.find('/', slash + 1) != std::string::npos) {
-    answerLocalError(kZQCloudBadDdnsAddress, "DDNS address is not server/name", std::move(e));
+    answerLocalError(kZQCloudBadDdnsAddress, "DDNS address is not name/server", std::move(e));
     return;
   }
-  const std::string server = deviceIp.substr(0, slash);
-  const std::string name = deviceIp.substr(slash + 1);
+  // The address is stored as the add form builds it: the name, then the
+  // server the user chose.
+  const std::string name = deviceIp.substr(0, slash);
+  const std::string server = deviceIp.substr(slash + 1);
   ZQAppStorage &st = storage();
   const std::vector<std::string> servers = ZQCloudServiceSettings::ddnsServers(st);
   const bool known = std::any_of(servers.begin(), servers.end(),

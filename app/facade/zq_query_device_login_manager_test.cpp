@@ -703,9 +703,9 @@ TEST_F(QueryDeviceLoginManager, DynamicDnsNameThroughTheCloudClient) {
     const char *ip;
     int32_t port;
   } cases[] = {
-      {server + "/cam1", "10.0.0.5", 8000},
+      {"cam1/" + server, "10.0.0.5", 8000},
       // Not a configured DDNS server: refused before anything is sent.
-      {"127.0.0.1:1/cam1", "10.9.9.9", 81},
+      {"cam1/127.0.0.1:1", "10.9.9.9", 81},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.address);

@@ -18,7 +18,8 @@ A request carrying a pair ("u"/"p" in the body or HTTP Basic) that is not
 one of --services-user U:P answers result 2 (the two commands below check
 theirs themselves). "UpdateNoAccount" checks "au"
 (MD5 of "<--au-key>:u:mi:tm") and "GetDevInfo" checks "p" (MD5 of
-"<--ddns-key>:n"): result 3 when wrong.
+"<--ddns-key>:n"; or, the device SDK's lookup, "u" its DDNS account and
+"p" the MD5 of that account and n): result 3 when wrong.
 Faults, chosen by a marker anywhere in the path or body: "fault-delay"
 answers after 20 s, "fault-html" sends HTML with 200, "fault-noresult" an
 envelope without "result", "fault-arrayresult" one whose "result" is an
@@ -37,6 +38,8 @@ lines over), each answered "OK" (or "ERR"):
   alarms ...         the per-serial alarm stores (tools/cloud_sim_alarms.py)
   media-config, media-add   the cloud pictures "URLInfo" signs (see
                      cloud_sim_media.py)
+  ddns <name> <ip> <port>   "GetDevInfo" of that name answers that address
+                     (any other name answers 10.0.0.5:8000)
   sizefile <path>    the result poll answers "sizeper" from the size of the
                      file (what arrived of the 1440 x 3600 byte burst, in
                      ten-thousandths, rounded) and "numper" for whole
@@ -68,6 +71,8 @@ def md5(text):
 
 
 BURST_BYTES = 1440 * 3600
+# The device SDK's DDNS lookup account (cloud/sdk/cloud_settings.h).
+SDK_DDNS_ACCOUNT = "skyhaven_ddns_lookup"
 SCRIPTED_OPS = ("Register", "v2/m", "ShareCancel", "ShareCancelV2", "Cancelbinding",
                 "Getdevpwd", "AlarmSet", "AlarmSetDetail", "netdelay", "nettest",
                 "nettest-result")
@@ -80,6 +85,7 @@ class Config:
     lock = threading.Lock()
     au_key = ""
     ddns_key = ""
+    ddns = {}  # name -> (ip, port)
     files = None
     say = print
 
@@ -114,6 +120,10 @@ def command(cmd, rest):
             return True
         if cmd == "unscript" and rest in SCRIPTED_OPS:
             Config.scripts.pop(rest, None)
+            return True
+        if cmd == "ddns" and len(parts) == 3 and parts[2].isdigit():
+            # As text, as the service sends a port list ("a;b").
+            Config.ddns[parts[0]] = (parts[1], parts[2])
             return True
         if cmd == "sizefile" and rest:
             Config.size_file = None if rest == "-" else rest
@@ -188,9 +198,15 @@ def command_reply(t, body):
             return envelope(3, "authenticator refused")
         return envelope(data={"u": "na-issued", "p": "na-issued-pass"})
     if t == "GetDevInfo":
-        if body.get("p") != md5("%s:%s" % (Config.ddns_key, body.get("n", ""))):
+        name = body.get("n", "")
+        # The device SDK's own lookup at login runs under its account.
+        sdk = body.get("u") == SDK_DDNS_ACCOUNT and body.get("p") == md5(
+            (SDK_DDNS_ACCOUNT + name)[:63])
+        if not sdk and body.get("p") != md5("%s:%s" % (Config.ddns_key, name)):
             return envelope(3, "lookup refused")
-        return envelope(0, "Ok", {"n": body.get("n"), "ip": "10.0.0.5", "np": 8000})
+        with Config.lock:
+            ip, port = Config.ddns.get(body.get("n", ""), ("10.0.0.5", 8000))
+        return envelope(0, "Ok", {"n": body.get("n"), "ip": ip, "np": port})
     if t == "nettest":
         return envelope(data={"sn": sn, "url": "udp://127.0.0.1:9", "tid": "tid-1"})
     if t == "AlarmSet":

@@ -29,6 +29,7 @@
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/defaults.h"
+#include "platform/foundation/value.h"
 #include "platform/ui/view_controller.h"
 
 namespace appflow {
@@ -141,13 +142,21 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
   // The keychain beside the home, never the user's.
   setenv("TALVEX_KEYCHAIN_DIR", (root_ / "keychain").c_str(), 1);
   for (const std::string &e : options.env) setEnv(e);
-  if (options.consented || !options.settings.empty()) {
+  if (options.consented || !options.settings.empty() || !options.jsonSettings.empty()) {
     platform::Defaults settings((home_ / "Library/Preferences/settings.json").string());
     if (options.consented) {
       settings.set("PRIVACY_POLICY_FLAG", true);
       settings.set("STORAGE_LAUNCH_FLAG", true);
     }
     for (const auto &[key, value] : options.settings) settings.set(key, value);
+    for (const auto &[key, text] : options.jsonSettings) {
+      const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+      if (value.is_discarded()) {
+        ADD_FAILURE() << "the setting " << key << " is no JSON: " << text;
+        continue;
+      }
+      settings.set(key, platform::Value::fromJson(value));
+    }
     settings.synchronize();
   }
 

@@ -40,6 +40,8 @@ struct FlowOptions {
   bool consented = false;
   // More settings of the home before the start (key, text value).
   std::vector<std::pair<std::string, std::string>> settings;
+  // Settings of other kinds (a list, a number), each given as JSON text.
+  std::vector<std::pair<std::string, std::string>> jsonSettings;
 };
 
 // A widget the window shows, with the text a person reads on it.

@@ -1,0 +1,207 @@
+// Adding another maker's ONVIF camera as a person does it: the add screen's
+// address form, with the newer SDK's protocol, against the simulated ONVIF camera on
+// 127.0.0.1 (tools/onvif_sim.py, behind it tools/rtsp_server.py's stream, as
+// scripts/run.sh --onvif starts them), which serves none of the ZEZE pages;
+// then its live view plays the camera's stream.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using appflow::FlowApp;
+using appflow::FlowOptions;
+
+// The account of tools/liveview/sim_camera.sh's ONVIF camera, which is also
+// its stream's.
+constexpr const char *kUser = "admin";
+constexpr const char *kPassword = "pa:ss@w0rd";
+
+FlowOptions aReturningUser() {
+  FlowOptions options;
+  options.consented = true;
+  return options;
+}
+
+// Whether `rect` shows the simulated camera's picture (a white ball moving
+// on black): mostly black, and the white above the pane's captions round,
+// not a line of words. A pane waiting for its stream is grey, or dark
+// with a caption.
+bool showsTheBall(const QImage &image, const QRect &rect) {
+  const QRect r = rect.adjusted(0, 0, 0, -rect.height() / 4).intersected(image.rect());
+  int all = 0, black = 0;
+  QRect white;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      ++all;
+      if (c.red() < 40 && c.green() < 40 && c.blue() < 40) ++black;
+      if (c.red() > 220 && c.green() > 220 && c.blue() > 220) white |= QRect(x, y, 1, 1);
+    }
+  if (all == 0 || black * 2 <= all || white.height() < 8) return false;
+  const double shape = double(white.width()) / white.height();
+  return shape > 0.6 && shape < 1.6;
+}
+
+// Whether one of the window's video panes plays the camera's picture.
+bool aPanePlays(FlowApp &app) {
+  // The screen's pixels: the panes draw their pictures through OpenGL.
+  QWidget *top = static_cast<QWidget *>(app.window());
+  const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+  const QImage image =
+      top->screen()->grabWindow(0, origin.x(), origin.y(), top->width(), top->height()).toImage();
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
+    if (!pane || !pane->isVisible()) continue;
+    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
+    QWidget *hit = top->childAt(rect.center());
+    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
+    if (showsTheBall(image, rect)) return true;
+  }
+  return false;
+}
+
+// The popup menu the program shows, if any.
+QMenu *openMenu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) return m;
+  return nullptr;
+}
+
+// Clicks the button drawn at the end of the form row titled `title`: the
+// one right of the title, level with it.
+bool clickRowButton(FlowApp &app, const QString &title) {
+  const std::vector<appflow::Seen> seen = app.seen();
+  for (const appflow::Seen &row : seen) {
+    if (row.text != title) continue;
+    for (const appflow::Seen &b : seen) {
+      if (!qobject_cast<QPushButton *>(b.widget) || !b.enabled) continue;
+      if (b.rect.left() <= row.rect.right()) continue;
+      if (std::abs(b.rect.center().y() - row.rect.center().y()) > row.rect.height() / 4) continue;
+      app.clickAt(b.rect.center());
+      return true;
+    }
+  }
+  return false;
+}
+
+class OnvifAddFlow : public ::testing::Test {
+ protected:
+  void TearDown() override { camera_.closeInput(); }
+
+  // The camera with `args` for tools/onvif_sim.py, made another maker's: no
+  // ZEZE on its port, every "/ZEZE/" path a 404.
+  void startCamera(const std::string &args) {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_camera.sh";
+    ASSERT_TRUE(camera_.start({"/bin/bash", "-c",
+                               "source \"$0\"; trap sim_camera_stop EXIT; SIM_ONVIF_ARGS=\"$2\" "
+                               "sim_onvif_camera_start \"$1\" || exit 1; "
+                               "curl -sf -X PUT --data-binary '{\"zeze\": false}' "
+                               "http://127.0.0.1:$SIM_PORT/__sim/config >/dev/null || exit 1; "
+                               "echo \"PORT $SIM_PORT\"; read -r _",
+                               script, peers_.path(), args}));
+    port_ = camera_.waitPort(60s);
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+
+  // From the launch to the filled address form: the launch's no-device
+  // prompt leads to the add screen, whose address entry opens the form.
+  void fillTheForm(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+    ASSERT_TRUE(app.click("去添加")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
+    ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+    ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
+    ASSERT_TRUE(app.fill("端口", QString::number(port_))) << app.screenText();
+    ASSERT_TRUE(app.fill("用户名", kUser)) << app.screenText();
+    ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
+    // The form's protocols are 默认, 协议2 and 协议3; the newer SDK's
+    // (协议3) is the one that logs in over ONVIF a camera that has no ZEZE.
+    ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();
+    QMenu *choice = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (choice = openMenu()); }, 5)) << app.screenText();
+    // The menu's rows are actions, not widgets the flow reads: they are
+    // checked on the menu, and 协议3 picked with the keys.
+    QStringList rows;
+    for (QAction *a : choice->actions()) rows << a->text();
+    ASSERT_EQ(rows, QStringList({"选择协议", "默认", "协议2", "协议3", "取消"}));
+    app.shot("the protocols");
+    for (int down = 0; down < 3; ++down) app.key(Qt::Key_Down);
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(app.waitUntil([&] { return !openMenu(); }, 5)) << app.screenText();
+    EXPECT_TRUE(app.shows("协议3")) << app.screenText();
+    app.shot("the form filled in");
+  }
+
+  // Adds the camera with the form's 保存: the add says it is added.
+  void addAndSave(const std::string &flow, const std::string &args) {
+    startCamera(args);
+    if (HasFatalFailure()) return;
+    FlowApp app(flow, aReturningUser());
+    fillTheForm(app);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.click("保存")) << app.screenText();
+    EXPECT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();
+    app.shot("added");
+  }
+
+  // Adds the camera with the form's 开始预览: live view opens on it and
+  // plays its stream in a pane.
+  void addAndPlay(const std::string &flow, const std::string &args) {
+    startCamera(args);
+    if (HasFatalFailure()) return;
+    FlowApp app(flow, aReturningUser());
+    fillTheForm(app);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.click("开始预览")) << app.screenText();
+    ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
+    EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << app.screenText();
+    app.shot("a pane playing");
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+}  // namespace
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraByAddress) {
+  addAndSave("add an onvif camera by address", "");
+}
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraThatTakesHttpDigest) {
+  addAndSave("add an onvif camera that takes http digest", "--auth digest");
+}
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraWithOnlyMedia2) {
+  addAndSave("add an onvif camera with only media2", "--media2-only");
+}
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraAndPlayIt) {
+  addAndPlay("add an onvif camera and play it", "");
+}
+
+TEST_F(OnvifAddFlow, AddAnOnvifCameraWithOnlyMedia2AndPlayIt) {
+  addAndPlay("add an onvif camera with only media2 and play it", "--media2-only");
+}

@@ -846,8 +846,22 @@ TEST_F(OnvifConfigFlow, BaseInfoComesFromOnvif) {
     EXPECT_STREQ(base.szFirmwareVersion, "1.2.3") << c.config;
     EXPECT_STREQ(base.szManufacturer, "SimVendor") << c.config;
     EXPECT_STREQ(base.szDeviceName, "Front Door") << c.config;
+    // The channels are the camera's sources; a port without ZEZE is not
+    // asked for the ZEZE channel list either.
+    tagTALVEXVideoChlDetailInfoEx list[4] = {};
+    int32_t n = 4;
+    ASSERT_TRUE(TALVEX_QueryVideoChlDetailListEx(user_, &n, list)) << TALVEX_GetLastError();
+    EXPECT_EQ(n, c.type == 101 ? 2 : 1) << c.config;
+    EXPECT_EQ(list[0].dwChannelID, 1) << c.config;
+    const bool zeze = std::string(c.config) == "{}";
+    const std::string channels = "/ZEZE/V1.0/Channels/System/ChannelDetailInfos";
     EXPECT_EQ(sim_->zezeCount("GET " + page), 0) << c.config;
-    for (const auto &e : sim_->journal()) EXPECT_NE(e.path, page) << c.config;
+    int asked = 0;
+    for (const auto &e : sim_->journal()) {
+      EXPECT_NE(e.path, page) << c.config;
+      asked += e.path == channels ? 1 : 0;
+    }
+    if (!zeze) EXPECT_EQ(asked, 0) << c.config;
     TALVEX_Logout(user_);
     user_ = nullptr;
   }

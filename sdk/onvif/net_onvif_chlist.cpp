@@ -161,6 +161,13 @@ int32_t CNetOnvif::fillChannelList(int32_t *count, Record *list) {
   const CLoginInfo zezeAt = m_oZezeManager.getLoginInfo();
   const std::string where = COnvifZezeMemo::place(zezeAt.m_strServerIP, zezeAt.m_dwPort);
   COnvifZezeMemo::Answer answer;
+  // A port whose answer to the ZEZE key request was no key serves no ZEZE:
+  // another maker's camera, whose channels are its profiles alone.
+  COnvifZezeMemo::Answer key;
+  if (m_zezeMemo.recall(COnvifZezeMemo::kRsaKey, where, key) && key.code != 0) {
+    answer.code = key.code;
+    m_zezeMemo.remember(COnvifZezeMemo::kChannelList, where, answer);
+  }
   std::vector<std::function<void()>> calls = {[&] {
     if (!m_zezeMemo.recall(COnvifZezeMemo::kChannelList, where, answer)) {
       answer.code = m_oZezeManager.getDevChnDetailList(zeze);

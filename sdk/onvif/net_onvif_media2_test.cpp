@@ -100,9 +100,10 @@ TEST_F(NetOnvifMedia2Only, MediaStreamUriAsksForThePlayedTransport) {
   }
 }
 
-// Another maker's camera (no ZEZE): the key requests, the version page and
-// the channel list go out once over two logins of one device object, the
-// way the flat login asks (key, login, key again); a new object asks again.
+// Another maker's camera (no ZEZE): the key requests and the version page
+// go out once over two logins of one device object, the way the flat login
+// asks (key, login, key again); a new object asks again. The key's 404 says
+// the port has no ZEZE: its channel list is never asked.
 TEST_F(NetOnvifMedia2Only, MakerRequestsAskedOncePerDevice) {
   sim_->config(R"({"zeze": false})");
   const std::vector<std::string> paths = {"/ZEZE/V1.1/System/Security/RSA",
@@ -125,10 +126,11 @@ TEST_F(NetOnvifMedia2Only, MakerRequestsAskedOncePerDevice) {
     CNetOnvif dev;
     loginTwice(dev);
   }
-  for (const std::string &p : paths) EXPECT_EQ(gets(p), 1) << p;
+  const std::string list = paths.back();
+  for (const std::string &p : paths) EXPECT_EQ(gets(p), p == list ? 0 : 1) << p;
   CNetOnvif other;
   loginTwice(other);
-  for (const std::string &p : paths) EXPECT_EQ(gets(p), 2) << p;
+  for (const std::string &p : paths) EXPECT_EQ(gets(p), p == list ? 0 : 2) << p;
 }
 
 // The maker's camera hands its key out: asked once, handed out every time.

@@ -7,6 +7,7 @@
 
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/net/zq_afnet_work_manager.h"
+#include "cloud/binding/net_t2u.h"
 #include "cloud/sdk/cloud_settings.h"
 
 namespace {
@@ -117,6 +118,14 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
     } else if (a == "--cloud-ca" && hasValue) {
       o.cloudCa = args[++i];
       if (o.cloudCa.empty()) return refused("--cloud-ca takes a PEM file");
+    } else if (a == "--stun-ports" && hasValue) {
+      const std::string &text = args[++i];
+      const size_t comma = text.find(',');
+      const std::optional<int32_t> first = portOf(text.substr(0, comma));
+      const std::optional<int32_t> second =
+          comma == std::string::npos ? std::nullopt : portOf(text.substr(comma + 1));
+      if (!first || !second) return refused("--stun-ports takes PRIVATE,CLASSIC, two ports");
+      o.stunPorts = ZQAppOptions::StunPorts{*first, *second};
     } else if (a == "--window" && hasValue) {
       o.windowSize = windowSizeOf(args[++i]);
       if (!o.windowSize) return refused("--window takes WIDTHxHEIGHT, each from 1 to 16384 pixels");
@@ -184,7 +193,7 @@ ZQAppOptionsResult zqParseAppOptions(const std::vector<std::string> &args, const
 std::string zqAppUsage(const std::string &program) {
   return "usage: " + program +
          " [--home DIR] [--scan-frames DIR] [--cloud-ca FILE]\n"
-         "         [--headless | [--window WxH] [--snapshot DIR]]\n"
+         "         [--stun-ports P,C] [--headless | [--window WxH] [--snapshot DIR]]\n"
          "       " +
          program +
          " [--home DIR] [--window WxH] --add-device HOST:PORT --user NAME\n"
@@ -198,6 +207,8 @@ std::string zqAppUsage(const std::string &program) {
          "  --scan-frames DIR       the QR scanner's camera: the pictures of DIR in turn\n"
          "  --cloud-ca FILE         the cloud's HTTPS services are checked against the\n"
          "                          certificate authorities of this PEM file\n"
+         "  --stun-ports P,C        the NAT traversal's private and classic STUN ports\n"
+         "                          (default 4000,3478)\n"
          "  --add-device HOST:PORT  adds that LAN device and opens live view on its channels;\n"
          "                          the password is taken from " +
          kZQAppPasswordVariable +
@@ -215,6 +226,8 @@ void zqApplyAppOptions(const ZQAppOptions &options) {
 }
 
 void zqApplyCloudOptions(const ZQAppOptions &options) {
+  if (options.stunPorts)
+    nett2u::setStunPorts(options.stunPorts->privatePort, options.stunPorts->classicPort);
   if (options.cloudCa.empty()) return;
   ns_RirIRE::CCloudSettings settings = ns_RirIRE::GetCloudSettings();
   settings.caBundle = options.cloudCa;

@@ -18,6 +18,8 @@
 // camera. `--cloud-ca FILE` has the cloud's HTTPS services checked against
 // the certificate authorities of that PEM file instead of the system's (a
 // private cloud, the simulators); verification stays on either way.
+// `--stun-ports PRIVATE,CLASSIC` gives the NAT traversal's STUN ports in
+// place of 4000 and 3478 (a private cloud's, the simulators').
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,11 @@ struct ZQAppOptions {
   // --cloud-ca: the PEM bundle the cloud services' certificates must chain
   // to; empty for the system's.
   std::string cloudCa;
+  // --stun-ports: the private and the classic STUN port.
+  struct StunPorts {
+    int32_t privatePort = 0, classicPort = 0;
+  };
+  std::optional<StunPorts> stunPorts;
 
   // --add-device: the address form's fields.
   std::string deviceHost;
@@ -79,5 +86,6 @@ std::string zqAppUsage(const std::string &program);
 void zqApplyAppOptions(const ZQAppOptions &options);
 
 // What the options set up before the composition: with --cloud-ca, the
-// cloud SDK and the app's cloud session trust that bundle.
+// cloud SDK and the app's cloud session trust that bundle; --stun-ports goes
+// to the cloud SDK's NAT traversal.
 void zqApplyCloudOptions(const ZQAppOptions &options);

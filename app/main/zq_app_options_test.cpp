@@ -178,3 +178,18 @@ TEST(AppOptions, TakesTheCloudCertificateAuthorities) {
   EXPECT_FALSE(zqParseAppOptions(words("--cloud-ca"), nullptr).options);
   EXPECT_NE(zqAppUsage("app").find("--cloud-ca FILE"), std::string::npos);
 }
+
+TEST(AppOptions, TakesTheStunPorts) {
+  const ZQAppOptionsResult r = zqParseAppOptions(words("--stun-ports 4100,3500"), nullptr);
+  ASSERT_TRUE(r.options) << r.error;
+  ASSERT_TRUE(r.options->stunPorts);
+  EXPECT_EQ(r.options->stunPorts->privatePort, 4100);
+  EXPECT_EQ(r.options->stunPorts->classicPort, 3500);
+  const ZQAppOptionsResult none = zqParseAppOptions(words("--headless"), nullptr);
+  EXPECT_FALSE(none.options->stunPorts);
+  for (const char *refused : {"--stun-ports", "--stun-ports 4100", "--stun-ports 4100,",
+                              "--stun-ports 0,3478", "--stun-ports 4100,70000",
+                              "--stun-ports a,b", "--stun-ports 4100,3500,1"})
+    EXPECT_FALSE(zqParseAppOptions(words(refused), nullptr).options) << refused;
+  EXPECT_NE(zqAppUsage("app").find("--stun-ports P,C"), std::string::npos);
+}

@@ -3,7 +3,9 @@
 Served over the simulator's HTTPS port next to the tunnel server:
   POST /v2/s          "t": "Register" (u, p: the password or its MD5 hex),
                       "UpdateNoAccount" (mi, tm as text, au = MD5 of the
-                      current no-account user, mi and tm)
+                      current no-account user, mi and tm),
+                      "UpdateNoAccountDevInfo" (u, p as Register, or p whose
+                      MD5 is the password; sn and n: the device's new name)
   POST <any>/v3/s     "t": "GetDevInfo": DDNS (u, p = MD5 of u and n)
   GET  /v2/m          the account's devices (Basic)
   GET  /v2|v4|v6/m/N  NAT entries of device N (Basic)
@@ -166,6 +168,13 @@ def handle(handler, method, say):
             if STATE["sa"]:
                 data["sa"] = STATE["sa"]
             return ok(handler, data)
+        if kind == "UpdateNoAccountDevInfo":
+            acc = STATE["accounts"].get(doc.get("u", ""))
+            if acc is None or acc["password"] not in (doc.get("p"), md5(doc.get("p", ""))):
+                return fail(handler, 16)
+            if not doc.get("sn") or not doc.get("n"):
+                return fail(handler, 15)
+            return ok(handler, None)
         if kind == "UpdateNoAccount":
             if not isinstance(doc.get("tm"), str) or not re.fullmatch("[0-9a-f]{32}",
                                                                       doc.get("au", "")):

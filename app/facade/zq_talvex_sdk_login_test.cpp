@@ -18,6 +18,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace {
@@ -204,6 +205,29 @@ TEST_F(TalvexSdkLogin, LocalLoginMapsTheDeviceKindAndPosts) {
     EXPECT_EQ(posted.infos[0].value("DeviceId").asString(), "42");
     ZQTalvexSDK::logoutSDK3(d);
   }
+}
+
+// Another maker's camera, logged in over ONVIF, serves none of the ZEZE
+// pages: its login still reads what it is (a camera of one channel) and is
+// logged in, and its ZEZE device page is never asked.
+TEST_F(TalvexSdkLogin, LocalLoginOfAnOnvifCameraWithoutZeze) {
+  ns_RirIRE::onvif_test::OnvifSim camera;
+  ASSERT_TRUE(camera.start());
+  camera.config(R"({"zeze": false})");
+  Posted posted(zqnotice::kEventSdkDeviceLogin);
+  auto d = device(ns_RirIRE::onvif_test::kSimPassword);
+  d->localDeviceInfo()->port = camera.port;
+  d->setIsSupportZEZE(false);
+  ZQTalvexSDK::localLoginSDK3(d);
+  ASSERT_NE(d->userId1(), nullptr) << d->lastErrorCode();
+  EXPECT_EQ(d->lastErrorCode(), 0);
+  EXPECT_TRUE(d->alreadyLoginFlag());
+  const Kind k = kindOf(*d);
+  EXPECT_EQ(k.dvrType, 0);
+  EXPECT_EQ(k.ipChanNum, 1);
+  EXPECT_EQ(posted.infos.size(), 1u);
+  for (const auto &e : camera.journal()) EXPECT_NE(e.path, "/ZEZE/V1.0/System/DeviceInfo");
+  ZQTalvexSDK::logoutSDK3(d);
 }
 
 TEST_F(TalvexSdkLogin, RefusedLocalLoginKeepsTheCodeAndPostsNothing) {

@@ -89,10 +89,10 @@ class DdnsAddFlow : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
     sim_.config(R"({"family_state":{"system":{"channels":4,
         "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-    ASSERT_TRUE(cloud_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py",
-                              "--services-only", "--services-tls", certs_.path("local.pem"),
-                              certs_.path("local.key"), "--services-ports", "1", "--ddns-key",
-                              kDdnsKey}));
+    ASSERT_TRUE(
+        cloud_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py",
+                      "--services-only", "--services-tls", certs_.path("local.pem"),
+                      certs_.path("local.key"), "--services-ports", "1", "--ddns-key", kDdnsKey}));
     auto line = cloud_.waitLine("SERVICES ");
     ASSERT_TRUE(line);
     server_ = "127.0.0.1:" + line->substr(line->find(' ') + 1);

@@ -35,9 +35,8 @@ class QuickAddFlow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(certs_.ok()) << "openssl could not make the certificates";
     ASSERT_TRUE(device_.start());
-    ASSERT_TRUE(cloud_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py",
-                              "--port", "0", "--tls", certs_.path("local.pem"),
-                              certs_.path("local.key")}));
+    ASSERT_TRUE(cloud_.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/cloud_sim.py", "--port",
+                              "0", "--tls", certs_.path("local.pem"), certs_.path("local.key")}));
     stunPort_ = cloud_.waitPort();
     ASSERT_GT(stunPort_, 0);
     auto https = cloud_.waitLine("HTTPS ");
@@ -49,13 +48,15 @@ class QuickAddFlow : public ::testing::Test {
     const std::string digest =
         ZQStringExt::md5String32(zqdevices::ZQQuickAddDeviceModel::kNoAccountPasswordDefault);
     const std::string port = std::to_string(device_.port);
-    ASSERT_TRUE(cloud_.writeInput(
-        R"(rest {"accounts": {"aeqfdlhdq_fguohzu": {"password": ")" + digest +
-        R"(", "nat": {")" + kRegCode + R"(": [{"pl": "http;rtsp", "lp": ")" + port +
-        R"(;554", "np": "0;0", "ip": "127.0.0.1", "li": "127.0.0.1", "du": "admin",)"
-        R"( "sn": "SNQ1", "sip": "127.0.0.1", "os": "true", "st": "SDK3", "sv": "2.0.0",)"
-        R"( "ki": ")" + region_ + R"("}]}}}})"
-        "\n"));
+    const std::string entry =
+        R"({"pl": "http;rtsp", "lp": ")" + port +
+        R"(;554", "np": "0;0", "ip": "127.0.0.1",)"
+        R"( "li": "127.0.0.1", "du": "admin", "sn": "SNQ1", "sip": "127.0.0.1", "os": "true",)"
+        R"( "st": "SDK3", "sv": "2.0.0", "ki": ")" +
+        region_ + R"("})";
+    ASSERT_TRUE(cloud_.writeInput(R"(rest {"accounts": {"aeqfdlhdq_fguohzu": {"password": ")" +
+                                  digest + R"(", "nat": {")" + kRegCode + R"(": [)" + entry +
+                                  "]}}}}\n"));
     ASSERT_TRUE(cloud_.waitLine("OK"));
     // The scanner's camera: a folder without a picture of a code.
     camera_ = (std::filesystem::temp_directory_path() / "quick_add_flow.XXXXXX").string();
@@ -69,10 +70,13 @@ class QuickAddFlow : public ::testing::Test {
   FlowOptions options() const {
     FlowOptions o;
     o.consented = true;
-    o.args = {"--cloud-ca",   certs_.path("ca.pem"),
-              "--scan-frames", camera_,
-              "--stun-ports", std::to_string(stunPort_) + "," +
-                                  std::to_string(testsupport::unusedPort(SOCK_DGRAM))};
+    o.args = {
+        "--cloud-ca",
+        certs_.path("ca.pem"),
+        "--scan-frames",
+        camera_,
+        "--stun-ports",
+        std::to_string(stunPort_) + "," + std::to_string(testsupport::unusedPort(SOCK_DGRAM))};
     o.settings = {{ZQPublicUtil::kChinaHostKey, region_},
                   {ZQPublicUtil::kForeignHostKey, "fo.quick.invalid"}};
     return o;
@@ -97,8 +101,7 @@ TEST_F(QuickAddFlow, AddACameraByItsRegistrationCode) {
   ASSERT_TRUE(app.waitFor("免注册添加设备")) << app.screenText();
   ASSERT_TRUE(app.click("免注册添加设备"));
   if (app.waitFor("我知道了", 10)) ASSERT_TRUE(app.click("我知道了"));
-  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("editButton"); }, 10))
-      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("editButton"); }, 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
   app.shot("the quick add form");
   ASSERT_TRUE(app.fill("请输入注册码", kRegCode)) << app.screenText();

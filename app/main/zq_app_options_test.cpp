@@ -187,9 +187,9 @@ TEST(AppOptions, TakesTheStunPorts) {
   EXPECT_EQ(r.options->stunPorts->classicPort, 3500);
   const ZQAppOptionsResult none = zqParseAppOptions(words("--headless"), nullptr);
   EXPECT_FALSE(none.options->stunPorts);
-  for (const char *refused : {"--stun-ports", "--stun-ports 4100", "--stun-ports 4100,",
-                              "--stun-ports 0,3478", "--stun-ports 4100,70000",
-                              "--stun-ports a,b", "--stun-ports 4100,3500,1"})
+  for (const char *refused :
+       {"--stun-ports", "--stun-ports 4100", "--stun-ports 4100,", "--stun-ports 0,3478",
+        "--stun-ports 4100,70000", "--stun-ports a,b", "--stun-ports 4100,3500,1"})
     EXPECT_FALSE(zqParseAppOptions(words(refused), nullptr).options) << refused;
   EXPECT_NE(zqAppUsage("app").find("--stun-ports P,C"), std::string::npos);
 }

@@ -37,27 +37,6 @@ class DdnsAddFlow : public ::testing::Test {
     return nullptr;
   }
 
-  // The navigation's menu button: an icon without text, the one nearest the
-  // window's top left that is drawn there.
-  static QWidget *menuButton(FlowApp &app) {
-    QWidget *top = app.window();
-    QWidget *best = nullptr;
-    int bestDistance = 1 << 30;
-    for (QWidget *w : top->findChildren<QWidget *>()) {
-      if (!w->isVisible() || !w->inherits("ZQBaseNavigationMenuButton")) continue;
-      if (w->visibleRegion().isEmpty()) continue;
-      QWidget *hit = top->childAt(appflow::centreIn(w, top));
-      if (!hit || (hit != w && !w->isAncestorOf(hit))) continue;
-      const QPoint at = w->mapTo(top, QPoint(0, 0));
-      if (at.x() < 0 || at.y() < 0 || at.x() > top->width() || at.y() > top->height()) continue;
-      if (at.manhattanLength() < bestDistance) {
-        bestDistance = at.manhattanLength();
-        best = w;
-      }
-    }
-    return best;
-  }
-
   // The popup menu the program shows, if any.
   static QMenu *openMenu() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -170,8 +149,9 @@ TEST_F(DdnsAddFlow, AddARecorderByItsHomeDnsName) {
 
   // The device in the device management's list, online.
   ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return menuButton(app); }, 10)) << app.screenText();
-  app.clickAt(appflow::centreIn(menuButton(app), app.window()));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
   ASSERT_TRUE(app.waitFor("设备管理", 10)) << app.screenText();
   app.pump(0.5);  // the menu slides in
   ASSERT_TRUE(app.click("设备管理"));

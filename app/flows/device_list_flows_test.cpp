@@ -23,36 +23,6 @@ using appflow::FlowApp;
 using appflow::FlowOptions;
 using appflow::Seen;
 
-// The visible widget of `className` nearest the window's top left (an icon
-// without text: the navigation's menu button, a row's more button).
-QWidget *iconOf(FlowApp &app, const char *className, const char *name = nullptr) {
-  QWidget *top = app.window();
-  QWidget *best = nullptr;
-  int bestDistance = 1 << 30;
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    if (!w->isVisible() || !w->inherits(className)) continue;
-    if (name && w->objectName() != name) continue;
-    if (w->visibleRegion().isEmpty()) continue;
-    // Drawn there, not under another screen or an overlay.
-    QWidget *hit = top->childAt(appflow::centreIn(w, top));
-    if (!hit || (hit != w && !w->isAncestorOf(hit))) continue;
-    const QPoint at = w->mapTo(top, QPoint(0, 0));
-    if (at.x() < 0 || at.y() < 0 || at.x() > top->width() || at.y() > top->height()) continue;
-    if (at.manhattanLength() < bestDistance) {
-      bestDistance = at.manhattanLength();
-      best = w;
-    }
-  }
-  return best;
-}
-
-bool clickIcon(FlowApp &app, const char *className, const char *name = nullptr) {
-  QWidget *icon = iconOf(app, className, name);
-  if (!icon) return false;
-  app.clickAt(appflow::centreIn(icon, app.window()));
-  return true;
-}
-
 // What the text field of the row labelled `label` shows (the field level
 // with the label, right of it, as FlowApp::fill finds it).
 QString rowField(FlowApp &app, const QString &label) {
@@ -91,9 +61,9 @@ bool settled(FlowApp &app, const QString &text) {
 
 // The device's action sheet, opened by its row's more button.
 void openActions(FlowApp &app) {
-  ASSERT_TRUE(app.waitUntil([&] { return iconOf(app, "QPushButton", "dmMoreButton"); }, 10))
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))
       << app.screenText();
-  ASSERT_TRUE(clickIcon(app, "QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
   ASSERT_TRUE(settled(app, "删除")) << app.screenText();
 }
 
@@ -132,11 +102,11 @@ TEST(DeviceListFlow, RenameReadAndDeleteARecorderAddedByAddress) {
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
   ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return iconOf(app, "ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
   app.shot("added, live view");
 
   // The side menu's device management.
-  ASSERT_TRUE(clickIcon(app, "ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
   ASSERT_TRUE(settled(app, "设备管理")) << app.screenText();
   app.shot("the side menu");
   ASSERT_TRUE(app.click("设备管理"));

@@ -100,7 +100,7 @@ void setEnv(const std::string &assignment) {
 
 }  // namespace
 
-fs::path flowScratch(const std::string &flow) {
+fs::path flowScratch() {
   std::string base = (fs::temp_directory_path() / "talvex-flow.XXXXXX").string();
   if (!mkdtemp(base.data())) return {};
   std::lock_guard<std::mutex> lock(scratchMutex);
@@ -129,7 +129,7 @@ QPoint centreIn(const QWidget *widget, const QWidget *top) {
 }
 
 FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
-  root_ = flowScratch(flow);  // home, keychain
+  root_ = flowScratch();  // home, keychain
   home_ = root_ / "home";
   fs::create_directories(home_);
   shots_ = flowShotsRoot() / flow;
@@ -174,7 +174,9 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
   if (!waitUntil([this] { return windowHandle() && windowHandle()->isExposed(); }, 30))
     ADD_FAILURE() << "the window never showed";
   window_->activateWindow();
-  QTest::qWaitForWindowActive(window_->windowHandle(), 5000);
+  // Without a window manager the window may never be told it is active;
+  // keys still reach it through the focus window.
+  (void)QTest::qWaitForWindowActive(window_->windowHandle(), 5000);
 }
 
 QWindow *FlowApp::windowHandle() const { return window_ ? window_->windowHandle() : nullptr; }
@@ -298,6 +300,34 @@ bool FlowApp::fill(const QString &label, const QString &text) {
   key(Qt::Key_Delete);
   type(text);
   return field->text() == text;
+}
+
+QWidget *FlowApp::iconOf(const char *className, const char *name) const {
+  QWidget *top = window_;
+  if (!top) return nullptr;
+  QWidget *best = nullptr;
+  int bestDistance = 1 << 30;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    if (!w->isVisible() || !w->inherits(className)) continue;
+    if (name && w->objectName() != name) continue;
+    if (w->visibleRegion().isEmpty()) continue;
+    QWidget *hit = top->childAt(centreIn(w, top));
+    if (!hit || (hit != w && !w->isAncestorOf(hit))) continue;
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    if (at.x() < 0 || at.y() < 0 || at.x() > top->width() || at.y() > top->height()) continue;
+    if (at.manhattanLength() < bestDistance) {
+      bestDistance = at.manhattanLength();
+      best = w;
+    }
+  }
+  return best;
+}
+
+bool FlowApp::clickIcon(const char *className, const char *name) {
+  QWidget *icon = iconOf(className, name);
+  if (!icon) return false;
+  clickAt(centreIn(icon, window_));
+  return true;
 }
 
 bool FlowApp::clickNamed(const QString &name) {

@@ -85,8 +85,14 @@ class FlowApp {
   // `text` over it. In a form without row labels, `label` is the field's
   // placeholder.
   bool fill(const QString &label, const QString &text);
+  // The visible widget of `className` (and object name, when given) drawn
+  // nearest the window's top left, not under another widget: an icon
+  // without text, found where a person sees it.
+  QWidget *iconOf(const char *className, const char *name = nullptr) const;
+  // A click at the centre of that icon.
+  bool clickIcon(const char *className, const char *name = nullptr);
   // A click at the centre of the visible, enabled widget of that object
-  // name: an icon without text, found where a person sees it.
+  // name.
   bool clickNamed(const QString &name);
   // A click at a point of the main window.
   void clickAt(QPoint point);

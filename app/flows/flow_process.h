@@ -6,9 +6,9 @@
 
 namespace appflow {
 
-// A fresh folder of this process for `flow` (its home, its keychain),
-// removed when the process's flows are over unless TALVEX_FLOW_KEEP is set.
-std::filesystem::path flowScratch(const std::string &flow);
+// A fresh folder of this process for a flow's home and keychain, removed
+// when the process's flows are over unless TALVEX_FLOW_KEEP is set.
+std::filesystem::path flowScratch();
 
 // Removes what flowScratch made, unless TALVEX_FLOW_KEEP is set; at the
 // process's end.

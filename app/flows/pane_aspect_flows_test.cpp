@@ -215,21 +215,6 @@ bool waitForPictures(FlowApp &app, size_t count, double seconds) {
       seconds);
 }
 
-// Clicks the shown icon (a button without text) named `name`, as a
-// person clicks what they see there.
-bool clickIcon(FlowApp &app, const char *name) {
-  QWidget *top = static_cast<QWidget *>(app.window());
-  for (QWidget *w : top->findChildren<QWidget *>(name)) {
-    if (!w->isVisible() || !w->isEnabled()) continue;
-    const QPoint at = appflow::centreIn(w, top);
-    QWidget *hit = top->childAt(at);
-    if (hit != w && !w->isAncestorOf(hit)) continue;
-    app.clickAt(at);
-    return true;
-  }
-  return false;
-}
-
 // Starts the simulated recorder of four channels; its port, 0 if it did
 // not start.
 int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
@@ -288,9 +273,9 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
   // The layout button's choice of one pane: the pane grows to the width
   // of the window and the picture with it, still in its shape once the
   // main stream plays there.
-  ASSERT_TRUE(clickIcon(app, "screenButton"));
+  ASSERT_TRUE(app.clickIcon("QWidget", "screenButton"));
   app.shot("the layouts");
-  ASSERT_TRUE(clickIcon(app, "screenButton_1"));
+  ASSERT_TRUE(app.clickIcon("QWidget", "screenButton_1"));
   ASSERT_TRUE(app.waitUntil([&] { return panesShown(app).size() == 1; }, 10));
   ASSERT_TRUE(waitForPictures(app, 1, 30));
   // The pane's stream starts again, at the main stream: until it plays the

@@ -41,6 +41,9 @@ struct Exceptions {
 
 void OnException(void *, int32_t type, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *out) {
   if (out == nullptr || type != kExceptionStreamEnded) return;
+  // The first cause is the one asked about: a closed session that is also
+  // silent afterwards may be reported again.
+  if (g_exceptions.reports.load() > 0) return;
   g_exceptions.play = out->pData;
   g_exceptions.state = out->dwParam[1];
   g_exceptions.type = type;
@@ -179,19 +182,19 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
 
 // A session that never brings data, and one that the server stops after
 // two seconds of pictures: each is reported to the exception callback with
-// the play handle and the cause.
+// the play handle and the cause. The server sends its own pictures from the
+// PLAY on: GStreamer's first frame can come later than the two seconds of
+// silence under a loaded run, and the stop would be taken for a timeout.
 TEST_F(NetMediaFallback, NoDataOrAStoppedStreamReachesTheExceptionCallback) {
   struct Case {
     const char *media;
-    bool upstream;
     int state;
   };
-  for (const Case &c :
-       {Case{"none", false, RM_SESSION_TIMEOUT}, Case{"2", true, RM_SENDMSG_FAILED}}) {
+  for (const Case &c : {Case{"none", RM_SESSION_TIMEOUT}, Case{"2", RM_SENDMSG_FAILED}}) {
     SCOPED_TRACE(c.media);
     SetUp();
     rmtest::ToolPeer server;
-    ASSERT_TRUE(StartFront(server, {"--media", c.media}, c.upstream));
+    ASSERT_TRUE(StartFront(server, {"--media", c.media}, false));
     CNetMedia *media = NewSession(false);
     ASSERT_EQ(0, media->openUrl(Url(server), kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal,
                                 nullptr));

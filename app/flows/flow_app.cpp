@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -350,6 +351,70 @@ void FlowApp::clickAt(QPoint point) {
 
 void FlowApp::doubleClickAt(QPoint point) {
   QTest::mouseDClick(windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+  pump(0.1);
+}
+
+void FlowApp::drag(QPoint from, QPoint to, Qt::MouseButton button, int steps, double holdSeconds) {
+  QWindow *w = windowHandle();
+  QTest::mousePress(w, button, Qt::NoModifier, from);
+  if (holdSeconds > 0) pump(holdSeconds);
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) {
+    const QPoint at = from + (to - from) * i / steps;
+    // QTest::mouseMove sends no button state; a drag needs it held.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     button, Qt::NoModifier);
+    QGuiApplication::sendEvent(w, &move);
+    pump(0.02);
+  }
+  QTest::mouseRelease(w, button, Qt::NoModifier, to);
+  pump(0.1);
+}
+
+namespace {
+QMenu *openMenu() {
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (auto *menu = qobject_cast<QMenu *>(top); menu && menu->isVisible()) return menu;
+  return nullptr;
+}
+}  // namespace
+
+QStringList FlowApp::menuRows() const {
+  QStringList rows;
+  if (QMenu *menu = openMenu())
+    for (QAction *a : menu->actions())
+      if (a->isVisible() && !a->isSeparator()) rows << QString(a->text()).remove('&');
+  return rows;
+}
+
+bool FlowApp::choose(const QString &row) {
+  QMenu *menu = openMenu();
+  if (!menu) return false;
+  for (QAction *a : menu->actions()) {
+    if (!a->isVisible() || !a->isEnabled() || QString(a->text()).remove('&') != row) continue;
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(a).center());
+    pump(0.2);
+    return true;
+  }
+  return false;
+}
+
+void FlowApp::press(QPoint point, Qt::MouseButton button) {
+  QTest::mousePress(windowHandle(), button, Qt::NoModifier, point);
+  pump(0.05);
+}
+
+void FlowApp::release(QPoint point, Qt::MouseButton button) {
+  QTest::mouseRelease(windowHandle(), button, Qt::NoModifier, point);
+  pump(0.1);
+}
+
+void FlowApp::wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers) {
+  QWindow *w = windowHandle();
+  QWheelEvent wheel(QPointF(point), w->mapToGlobal(QPointF(point)), QPoint(),
+                    QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  QGuiApplication::sendEvent(w, &wheel);
   pump(0.1);
 }
 

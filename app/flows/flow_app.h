@@ -97,6 +97,18 @@ class FlowApp {
   // A click at a point of the main window.
   void clickAt(QPoint point);
   void doubleClickAt(QPoint point);
+  // A press, a move in steps and a release, as a hand drags (a swipe is a
+  // quick drag); holding the press first makes a long press.
+  void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8,
+            double holdSeconds = 0);
+  // The rows of the open pop-up menu (a choice sheet), and a click on one.
+  QStringList menuRows() const;
+  bool choose(const QString &row);
+  // A press held until release(), for controls that act while held.
+  void press(QPoint point, Qt::MouseButton button = Qt::LeftButton);
+  void release(QPoint point, Qt::MouseButton button = Qt::LeftButton);
+  // The wheel turned by notches (positive away from the user) over a point.
+  void wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Typed into whatever has the keyboard focus: keys for plain ASCII, an
   // input method's commit for any other text.
   void type(const QString &text);

@@ -99,14 +99,31 @@ long ZQCodeManager::getAlarmEventTypeWithDeviceType(std::int32_t dvrType,
   return 6;
 }
 
+namespace {
+
+// The newer paths' tables (cameras 1, recorders 3) were written for fewer
+// kinds than the devices report: a face match (378) or a plate match (386)
+// of a recorder on "SDK3" would read as unknown. A code such a table lacks
+// takes the row of the same device kind's "SDK2" table, whose numbering the
+// newer firmware keeps for these kinds.
+long alarmTypeFor(std::int32_t code, long alarmEventType) {
+  if (alarmEventType != 1 && alarmEventType != 3) return alarmEventType;
+  const CodeTable &own = kAlarmTypes[alarmEventType].names;
+  if (findText(own, code)) return alarmEventType;
+  const long older = alarmEventType - 1;
+  return findText(kAlarmTypes[older].names, code) ? older : alarmEventType;
+}
+
+}  // namespace
+
 std::string ZQCodeManager::alarmEventTypeStringByCode(std::int32_t code, long alarmEventType) {
   if (!validAlarmType(alarmEventType)) return unknownAlarm(code);
-  return alarmName(kAlarmTypes[alarmEventType].names, code);
+  return alarmName(kAlarmTypes[alarmTypeFor(code, alarmEventType)].names, code);
 }
 
 int ZQCodeManager::alarmEventTypeBySubCode(std::int32_t code, long alarmEventType) {
   if (!validAlarmType(alarmEventType)) return 0;
-  const AlarmTables &t = kAlarmTypes[alarmEventType];
+  const AlarmTables &t = kAlarmTypes[alarmTypeFor(code, alarmEventType)];
   for (std::size_t i = 0; i < t.categoryCount; ++i) {
     const CategoryRange &r = t.categories[i];
     if (code >= r.first && code <= r.last) return r.category;

@@ -4,7 +4,7 @@
 Usage: make_seeds.py [CORPUS_DIR]
 
 Files named seed_* come from here; files named by a hash were kept by
-libFuzzer (run_fuzz.sh, then fuzz_<target> -merge=1 into this corpus).
+libFuzzer (tools/fuzz/run_all.sh, then the harness with -merge=1 into this corpus).
 
 Seeds are short notifications in every shape the parsers know (pictures of a
 few bytes), plus broken ones: no body, cut-off JSON, wrong member types, huge

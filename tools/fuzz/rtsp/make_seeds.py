@@ -4,7 +4,7 @@
 Usage: make_seeds.py [CORPUS_DIR]
 
 Files named seed_* come from here; files named by a hash were kept by
-libFuzzer (run_fuzz.sh, then fuzz_<target> -merge=1 into this corpus).
+libFuzzer (tools/fuzz/run_all.sh, then the harness with -merge=1 into this corpus).
 
 reply: whole messages (replies with and without SDP, ANNOUNCE, challenges).
 recv:  byte 0 the connection's mode, then the server's bytes in pieces of a

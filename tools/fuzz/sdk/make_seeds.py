@@ -4,7 +4,7 @@
 Usage: make_seeds.py [CORPUS_DIR]
 
 Files named seed_* come from here; files named by a hash were kept by
-libFuzzer (run_fuzz.sh, then fuzz_<target> -merge=1 into this corpus).
+libFuzzer (tools/fuzz/run_all.sh, then the harness with -merge=1 into this corpus).
 
 challenge: reply heads and bare WWW-Authenticate values.
 envelope:  byte 0 (bit 0 challenged again, bit 1 key reply V1.1), then a

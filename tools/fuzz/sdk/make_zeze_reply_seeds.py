@@ -5,7 +5,7 @@
 Usage: make_zeze_reply_seeds.py [CORPUS_DIR]
 
 Files named seed_* come from here; files named by a hash were kept by
-libFuzzer (run_fuzz.sh, then fuzz_<target> -merge=1 into this corpus).
+libFuzzer (tools/fuzz/run_all.sh, then the harness with -merge=1 into this corpus).
 
 replies:       a reader's name ("<file>/<table>" or display, pacs, smart,
                weekplan), a line end, then a reply. For every family field

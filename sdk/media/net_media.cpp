@@ -102,6 +102,36 @@ static void RestrictRtpSources(u64 session, u32 port) {
   }
 }
 
+// Tracks that share a server port (and perhaps a payload number) are told
+// apart by the SSRCs their SETUP replies named; a track without one keeps
+// the first it is seen to send.
+static void NameTrackSsrcs(u64 session, u32 port) {
+  const CMediaLibCalls &lib = MediaLib();
+  u32 ssrcs[RM_TRACK_PORT_MAX] = {};
+  u32 num = 0;
+  if (lib.VORN_RM_GetTrackSsrcs(session, ssrcs, &num) != 0 || num == 0) return;
+  if (!lib.TQPlayer_SetNetStreamTrackSsrcs(port, ssrcs, num)) {
+    SDK_LOG_AS(3, kStartFn, "Set track SSRCs fail, retcode : %d, TQPlayer port : %d",
+               static_cast<int>(PlayerLastError()), static_cast<int>(port));
+  }
+}
+
+// The RTSP session hears nothing of RTP that comes by UDP: the port tells
+// it of every packet, so that a stream the server stopped while it still
+// answers keep-alives ends as a silent interleaved one does.
+static void WatchUdpMedia(u64 session, u32 port) {
+  const CMediaLibCalls &lib = MediaLib();
+  if (!lib.TQPlayer_SetNetStreamMediaNotice(port, lib.VORN_RM_NoteMedia, session)) {
+    SDK_LOG_AS(3, kStartFn, "Set media notice fail, retcode : %d, TQPlayer port : %d",
+               static_cast<int>(PlayerLastError()), static_cast<int>(port));
+    return;
+  }
+  if (lib.VORN_RM_WatchMedia(session) != 0) {
+    SDK_LOG_AS(3, kStartFn, "RM media watch fail, TQPlayer port : %d, RM session ID : %d",
+               static_cast<int>(port), static_cast<int>(session));
+  }
+}
+
 CNetMedia::CNetMedia(void *deviceHandle) : m_lpDeviceHandle(deviceHandle) {}
 
 CNetMedia::~CNetMedia() {
@@ -240,7 +270,7 @@ int CNetMedia::startStream(const std::string &url, uint32_t transport, void *pla
               static_cast<int>(err), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
       return convertMediaErrorCode(static_cast<int32_t>(err));
     }
-    std::lock_guard<std::mutex> guard(m_decodeVideoLock);
+    std::lock_guard<std::mutex> guard(m_callbackLock);
     m_pfnDecodeVideoCB = decodeVideoCB;
   }
   SDK_LOG(
@@ -395,6 +425,8 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   m_lRMSessionID = static_cast<int64_t>(started);
   m_bInputStream = 0;
   RestrictRtpSources(started, port);
+  NameTrackSsrcs(started, port);
+  WatchUdpMedia(started, port);
   SDK_LOG_AS(
       2, kStartFn,
       "RM Start stream succeed, usPort : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d, "

@@ -196,14 +196,14 @@ class CNetMedia : public CRefObject {
   bool m_bOneFrameDecode = false;
   int32_t m_dwDeviceType = 0xffff;
   int32_t m_dwVoiceOpenMode = 1;
+  // The player's threads read the callbacks and their user data per frame
+  // while the caller may set them: one lock keeps each frame's callback with
+  // its own user data.
+  std::mutex m_callbackLock;
   fPlayDataCallBack m_pfnPlayDataCB = nullptr;
   void *m_lpPlayDataUserData = nullptr;
   fPlayParseCallBack m_pfnParseVideoCB = nullptr;
   void *m_lpParseVideoUserData = nullptr;
-  // The decode thread reads the callbacks and their user data per picture
-  // while the caller may set them: one lock keeps each picture's callback
-  // with its own user data.
-  std::mutex m_decodeVideoLock;
   fDecodeVideoCallBack m_pfnDecodeVideoCB = nullptr;
   void *m_lpDecodeVideoUserData = nullptr;
   fDecodeVideoCallBackV30 m_pfnDecodeVideoCBV30 = nullptr;

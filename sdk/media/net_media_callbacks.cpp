@@ -1,5 +1,7 @@
 // The caller's data callbacks of a media session and the trampolines that
 // turn the player's records into the caller's.
+#include <utility>
+
 #include "player/core/module_render.h"
 #include "sdk/base/log.h"
 #include "sdk/media/media_callbacks.h"
@@ -79,14 +81,25 @@ const CallBackTexts kParseVoiceTexts = {
 
 }  // namespace
 
+// A callback and its user data as one pair, read under the lock they are set
+// under.
+template <typename F>
+static std::pair<F, void *> CallbackOf(std::mutex &lock, const F &callBack, void *const &user) {
+  std::lock_guard<std::mutex> guard(lock);
+  return {callBack, user};
+}
+
 int CNetMedia::setPlayDataCB(fPlayDataCallBack callBack, bool continueFlag, void *userData) {
   const bool opening = callBack != nullptr;
   const BOOL registered = MediaLib().TQPlayer_SetSourceMediaDataCB(
       port32(), opening ? &CNetMedia::playDataCallBack : nullptr, continueFlag ? 1 : 0, this);
   const int ret = RegistrationResult(registered, opening, kPlayDataTexts, port32(), this, __func__);
   if (ret != 0) return ret;
-  m_pfnPlayDataCB = callBack;
-  m_lpPlayDataUserData = userData;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_pfnPlayDataCB = callBack;
+    m_lpPlayDataUserData = userData;
+  }
   LogDone(kPlayDataTexts, this, __func__);
   return 0;
 }
@@ -97,8 +110,11 @@ int CNetMedia::setPlayParseCB(fPlayParseCallBack callBack, bool continueFlag, vo
       port32(), opening ? &CNetMedia::parseVideoCallBack : nullptr, continueFlag ? 1 : 0, this);
   const int ret = RegistrationResult(registered, opening, kParseTexts, port32(), this, __func__);
   if (ret != 0) return ret;
-  m_pfnParseVideoCB = callBack;
-  m_lpParseVideoUserData = userData;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_pfnParseVideoCB = callBack;
+    m_lpParseVideoUserData = userData;
+  }
   LogDone(kParseTexts, this, __func__);
   return 0;
 }
@@ -112,7 +128,7 @@ int CNetMedia::setPlayDecodeVideoCB_V30(fDecodeVideoCallBackV30 callBack, bool c
       RegistrationResult(registered, opening, kDecodeVideoTexts, port32(), this, __func__);
   if (ret != 0) return ret;
   {
-    std::lock_guard<std::mutex> guard(m_decodeVideoLock);
+    std::lock_guard<std::mutex> guard(m_callbackLock);
     m_pfnDecodeVideoCBV30 = callBack;
     m_lpDecodeVideoUserData = userData;
   }
@@ -128,8 +144,11 @@ int CNetMedia::setPlayDecodeAudioCB(fDecodeAudioCallBack callBack, bool continue
   const int ret =
       RegistrationResult(registered, opening, kDecodeAudioTexts, port32(), this, __func__);
   if (ret != 0) return ret;
-  m_pfnDecodeAudioCB = callBack;
-  m_lpDecodeAudioUserData = userData;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_pfnDecodeAudioCB = callBack;
+    m_lpDecodeAudioUserData = userData;
+  }
   LogDone(kDecodeAudioTexts, this, __func__);
   return 0;
 }
@@ -142,8 +161,11 @@ int CNetMedia::setParseVoiceDataCB(fParseVoiceCallBack callBack, bool continueFl
   const int ret =
       RegistrationResult(registered, opening, kParseVoiceTexts, port32(), this, __func__);
   if (ret != 0) return ret;
-  m_pfnParseVoiceCB = callBack;
-  m_lpParseVoiceUserData = userData;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_pfnParseVoiceCB = callBack;
+    m_lpParseVoiceUserData = userData;
+  }
   LogDone(kParseVoiceTexts, this, __func__);
   return 0;
 }
@@ -163,17 +185,18 @@ void CNetMedia::playDataCallBack(uint32_t /*port*/, uint8_t *data, uint32_t leng
                                  void *user, uint32_t /*reserved*/) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr) return;
-  fPlayDataCallBack callBack = media->m_pfnPlayDataCB;
+  auto [callBack, userData] =
+      CallbackOf(media->m_callbackLock, media->m_pfnPlayDataCB, media->m_lpPlayDataUserData);
   if (callBack == nullptr) return;
-  callBack(media, data, static_cast<int32_t>(length), static_cast<int32_t>(kind),
-           media->m_lpPlayDataUserData);
+  callBack(media, data, static_cast<int32_t>(length), static_cast<int32_t>(kind), userData);
 }
 
 void CNetMedia::parseVideoCallBack(uint32_t /*port*/, TQPLAYER_PARSE_VIDEO_DATA_S *data, void *user,
                                    void * /*reserved*/) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr || data == nullptr) return;
-  fPlayParseCallBack callBack = media->m_pfnParseVideoCB;
+  auto [callBack, userData] =
+      CallbackOf(media->m_callbackLock, media->m_pfnParseVideoCB, media->m_lpParseVideoUserData);
   if (callBack == nullptr) return;
   tagTALVEXParseVideoData record{};
   record.pucData = data->pucData;
@@ -184,7 +207,7 @@ void CNetMedia::parseVideoCallBack(uint32_t /*port*/, TQPLAYER_PARSE_VIDEO_DATA_
   record.dwValue2 = static_cast<int32_t>(data->ulReserved[1]);
   record.tTimeStamp = static_cast<int64_t>(data->u64TimeStamp);
   record.lValue3 = static_cast<int64_t>(data->ulPlayTime);
-  callBack(media, &record, media->m_lpParseVideoUserData);
+  callBack(media, &record, userData);
 }
 
 void CNetMedia::decodeVideoCallBack(uint32_t /*port*/, TQPLAYER_PICTURE_DATA_S *data, void *user,
@@ -195,7 +218,7 @@ void CNetMedia::decodeVideoCallBack(uint32_t /*port*/, TQPLAYER_PICTURE_DATA_S *
   fDecodeVideoCallBackV30 callBackV30 = nullptr;
   void *userData = nullptr;
   {
-    std::lock_guard<std::mutex> guard(media->m_decodeVideoLock);
+    std::lock_guard<std::mutex> guard(media->m_callbackLock);
     callBackV1 = media->m_pfnDecodeVideoCB;
     callBackV30 = media->m_pfnDecodeVideoCBV30;
     userData = media->m_lpDecodeVideoUserData;
@@ -234,27 +257,28 @@ void CNetMedia::decodeAudioCallBack(uint32_t /*port*/, TQPLAYER_WAVE_DATA_S *dat
                                     void * /*reserved*/) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr || data == nullptr) return;
-  fDecodeAudioCallBack callBack = media->m_pfnDecodeAudioCB;
+  auto [callBack, userData] =
+      CallbackOf(media->m_callbackLock, media->m_pfnDecodeAudioCB, media->m_lpDecodeAudioUserData);
   if (callBack == nullptr) return;
   tagTALVEXWaveData record{};
   record.pucData = data->pucData;
   record.dwDataLen = static_cast<int32_t>(data->ulLen);
   record.dwSampleRate = static_cast<int32_t>(data->enSampleRate);
-  callBack(media, &record, media->m_lpDecodeAudioUserData);
+  callBack(media, &record, userData);
 }
 
 void CNetMedia::parseVoiceCallBack(uint32_t /*port*/, TQPLAYER_WAVE_DATA_S *data, void *user,
                                    void *reserved) {
   auto *media = static_cast<CNetMedia *>(user);
   if (media == nullptr || data == nullptr) return;
-  fParseVoiceCallBack callBack = media->m_pfnParseVoiceCB;
+  auto [callBack, userData] =
+      CallbackOf(media->m_callbackLock, media->m_pfnParseVoiceCB, media->m_lpParseVoiceUserData);
   if (callBack == nullptr) return;
   tagTALVEXWaveData record{};
   record.pucData = data->pucData;
   record.dwDataLen = static_cast<int32_t>(data->ulLen);
   record.dwSampleRate = static_cast<int32_t>(data->enSampleRate);
-  callBack(media, &record, media->m_lpParseVoiceUserData,
-           static_cast<int32_t>(reinterpret_cast<intptr_t>(reserved)));
+  callBack(media, &record, userData, static_cast<int32_t>(reinterpret_cast<intptr_t>(reserved)));
 }
 
 }  // namespace ns_RirIRE

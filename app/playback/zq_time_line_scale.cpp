@@ -184,10 +184,12 @@ ZQTimeLineRunsDrawn zqTimeLineRuns(const ZQTimeLineRunsInput &in) {
           out);
   }
 
-  // Later times, rightward from midnight (or the period's end).
+  // Later times, rightward from midnight (or the period's end). The end
+  // hour is a summer-time hour: the clock then reads the shift less (3:00
+  // summer time ends at 2:00), and so does the rest of the day.
   TimeScaleRun right;
   right.x0 = dst ? M - dst->offsetEnd : M;
-  right.minutes = dst ? ((dst->endHour + 24) % 24) * 60 : kMinutesPerDay;
+  right.minutes = dst ? dst->endHour * 60 - dst->shift / 60 : kMinutesPerDay;
   right.end = B;
   timeScaleRun(
       in, right, [&](int64_t, double x, bool) { return x >= 0; }, out);

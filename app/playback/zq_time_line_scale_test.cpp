@@ -259,20 +259,86 @@ TEST_F(TimeLineScaleDst, ThePeriodCountsOnFromItsStartInShiftedTime) {
   }
 }
 
-TEST_F(TimeLineScaleDst, AfterThePeriodTheScaleCountsFromItsEndHour) {
-  ASSERT_TRUE(platform::TimeZone::setSystem("Europe/Berlin"));
+// Both changes read on the wall clock: the hour skipped in spring, and in
+// autumn the hour the clock turns back, counted again, then the clock's
+// own hours for the rest of the day.
+TEST_F(TimeLineScaleDst, BothChangesReadOnTheWallClock) {
+  struct Case {
+    const char *zone;
+    // Each moment as a local time before it that occurs once, and how long
+    // before it; the day shown; the moment under the centre.
+    const char *startBefore;
+    int startAfter;
+    const char *endBefore;
+    int endAfter;
+    const char *day;
+    bool atEnd;
+    int64_t beginHour, endHour;
+    std::vector<std::string> labels;
+    std::string centre;
+  };
+  const Case cases[] = {
+      // Berlin: 2:00 CET becomes 3:00 CEST; 3:00 CEST becomes 2:00 CET.
+      {"Europe/Berlin",
+       "2025-03-30 01:00:00",
+       3600,
+       "2025-10-26 01:00:00",
+       7200,
+       "2025-03-30",
+       false,
+       2,
+       3,
+       {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00", "7:00"},
+       "2:00"},
+      {"Europe/Berlin",
+       "2025-03-30 01:00:00",
+       3600,
+       "2025-10-26 01:00:00",
+       7200,
+       "2025-10-26",
+       true,
+       2,
+       3,
+       {"23:00", "0:00", "1:00", "2:00", "2:00", "3:00", "4:00", "5:00", "6:00"},
+       "2:00"},
+      // New York: 2:00 EST becomes 3:00 EDT; 2:00 EDT becomes 1:00 EST.
+      {"America/New_York",
+       "2025-03-09 01:00:00",
+       3600,
+       "2025-11-02 00:00:00",
+       7200,
+       "2025-03-09",
+       false,
+       2,
+       2,
+       {"22:00", "23:00", "0:00", "1:00", "2:00", "4:00", "5:00", "6:00", "7:00"},
+       "2:00"},
+      {"America/New_York",
+       "2025-03-09 01:00:00",
+       3600,
+       "2025-11-02 00:00:00",
+       7200,
+       "2025-11-02",
+       true,
+       2,
+       2,
+       {"22:00", "23:00", "0:00", "1:00", "1:00", "2:00", "3:00", "4:00", "5:00"},
+       "1:00"},
+  };
   const double slot = kW / 16;
-  const ZQDate start = at("2025-03-30 01:00:00") + 3600, end = at("2025-10-26 01:00:00") + 7200;
-  const ZQDate zero = zqRecordingsZeroClock(at("2025-10-26 12:00:00"));
-  ZQTimeLineDrawInput in = portraitLine(30, slot);
-  in.dst = {3600, zqRecordingsXOffset(zero, start, slot, 30),
-            zqRecordingsXOffset(zero, end, slot, 30), 2, 3};
-  in.xOffset = in.dst.offsetEnd;
-  const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
-  // Summer time up to the end (its last slot unlabelled), then from 3:00.
-  EXPECT_EQ(texts(list.runs), (std::vector<std::string>{"23:00", "0:00", "1:00", "2:00", "3:00",
-                                                        "4:00", "5:00", "6:00", "7:00"}));
-  EXPECT_EQ(labelAt(list.runs, 195), "3:00");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.day);
+    ASSERT_TRUE(platform::TimeZone::setSystem(c.zone));
+    const ZQDate start = at(c.startBefore) + c.startAfter, end = at(c.endBefore) + c.endAfter;
+    const ZQDate zero = zqRecordingsZeroClock(at(std::string(c.day) + " 12:00:00"));
+    ZQTimeLineDrawInput in = portraitLine(30, slot);
+    in.dst = {3600, zqRecordingsXOffset(zero, start, slot, 30),
+              zqRecordingsXOffset(zero, end, slot, 30), c.beginHour, c.endHour};
+    in.xOffset = c.atEnd ? in.dst.offsetEnd : in.dst.offsetStart;
+    const ZQTimeLineDrawList list = zqTimeLineDrawList(in);
+    EXPECT_EQ(texts(list.runs), c.labels);
+    EXPECT_EQ(labelAt(list.runs, 195), c.centre);
+  }
 }
 
 TEST(TimeLineScale, RunsWithoutDaylightSavingServeTheStripWithItsOwnLabels) {

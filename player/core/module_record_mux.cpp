@@ -63,7 +63,17 @@ bool DropMp4Writer(tagPlayerPortS *pstPort, i32 lResult) {
     if (lError == 0) {
         lError = lResult < 0 ? -lResult : EIO;
     }
-    MP4Writer_Release(stInfo.pstRecordMp4Writer);
+    if (lError == ENOSPC && MP4Writer_CanFinish(stInfo.pstRecordMp4Writer)) {
+        // The disk refused a frame before any of it was written: the file
+        // is finished with what it holds, playable to its last whole frame.
+        if (MP4Writer_Destroy(stInfo.pstRecordMp4Writer) != 0) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Record Thread: the full disk's file could not be finished.",
+                       P(pstPort));
+        }
+    } else {
+        MP4Writer_Release(stInfo.pstRecordMp4Writer);
+    }
     stInfo.pstRecordMp4Writer = nullptr;
     stInfo.bFileBroken = 1;
     stInfo.lFileError = lError;

@@ -27,6 +27,7 @@
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_test_support.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/small_disk.h"
 
 namespace {
 
@@ -481,6 +482,31 @@ TEST_F(RecordTest, FailedWritesAreReportedAndLiveGoesOn) {
     EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 1).size(), 1u);
     // Five seconds of 15 pictures and 50 audio packets each reached the port.
     EXPECT_GT(g_packets.load(), 250u);
+}
+
+// A recording that runs into a full disk: the port reports the full disk
+// once, and the file it leaves is finished with every whole picture it
+// holds, so that a player opens it (no "moov atom not found").
+TEST_F(RecordTest, AFullDiskLeavesAPlayableFile) {
+    if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("1m");
+    u16 local = 0, from = 0;
+    OpenNet(&local, &from);
+    const std::string base = testsupport::smallDisk() + "/cam";
+    ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+    Feed("h264", "pcmu", 6, local, from, 96, 3000);
+    const auto full = WaitMsgs(RECORD_MSG_DISK_FULL, 1);
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(Player_StopRecord(port_), 0u);
+    const auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].path, base + ".mp4");
+    EXPECT_EQ(stops[0].value, static_cast<u32>(ENOSPC));
+    const std::string frames = Probe(stops[0].path,
+                                     "-count_frames -select_streams v:0 "
+                                     "-show_entries stream=nb_read_frames");
+    EXPECT_GT(std::atoi(frames.c_str()), 15) << frames;
+    EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + stops[0].path + "' -f null - 2>&1"),
+              "");
 }
 
 // The whole path: GStreamer's RTSP server, the RTSP client over

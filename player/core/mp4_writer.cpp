@@ -38,6 +38,13 @@ struct Mp4Io {
     // count from the muxer's start and move by the two added words.
     i64 llMoovStart = -1;
     std::vector<u8> vecMoov;
+    // Blocks kept for the frames about to be written and for the movie box
+    // that must follow them: a disk that fills up refuses the next frame
+    // while the file can still be finished, instead of failing a write in
+    // the middle of the media data and leaving a file no player opens.
+    i64 llReservedEnd = 0;  // file offset up to which blocks are kept
+    bool bReserve = true;   // false on a file system that keeps none
+    u64 ullSamples = 0;
 };
 
 struct TrackBase {
@@ -64,6 +71,14 @@ i64 VideoDuration(const TrackBase &stTrack, i64 llStamp, u32 ulFrameRate) {
     }
     return llNominal != 0 ? std::min(llDelta, llNominal) : llDelta;
 }
+
+// What the movie box of ullSamples samples may take: its fixed boxes and
+// decoder configurations, and for each sample at most a size, a time
+// entry, a sync entry and a chunk of its own.
+i64 MoovReserve(u64 ullSamples) { return 65536 + static_cast<i64>(ullSamples) * 48; }
+
+// The step in which blocks are kept ahead, so that most frames cost no call.
+constexpr i64 kReserveStep = 1048576;
 
 }  // namespace
 
@@ -199,6 +214,35 @@ int64_t IoSeek(void *pvOpaque, int64_t llOffset, int iWhence) {
     }
     pstIo->llPos = llTarget;
     return llTarget;
+}
+
+// Keeps the blocks for ulLen more bytes of media data and for the movie box
+// after them; false when the disk has no room for them.
+bool ReserveRoom(Mp4Io *pstIo, i64 llNext, u32 ulLen) {
+    if (!pstIo->bReserve) {
+        return true;
+    }
+    const i64 llFrom = MapOffset(*pstIo, llNext);
+    // A muxer's length fields and start codes may make a frame a little longer.
+    const i64 llNeed = llFrom + ulLen + ulLen / 16 + 1024 + MoovReserve(pstIo->ullSamples + 1);
+    if (llNeed <= pstIo->llReservedEnd) {
+        return true;
+    }
+    for (const i64 llEnd : {llNeed + kReserveStep, llNeed}) {
+        if (fallocate(pstIo->iFd, FALLOC_FL_KEEP_SIZE, llFrom, llEnd - llFrom) == 0) {
+            pstIo->llReservedEnd = llEnd;
+            return true;
+        }
+        if (errno != ENOSPC) {
+            break;
+        }
+    }
+    if (errno == ENOSPC) {
+        return false;
+    }
+    // A file system without preallocation keeps writing as before.
+    pstIo->bReserve = false;
+    return true;
 }
 
 void Wr32(u8 *p, u32 v) {
@@ -470,6 +514,14 @@ i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame)
         pstFrame->pucData == nullptr || pstFrame->ulLen == 0) {
         return -1;
     }
+    if (!ReserveRoom(&pstWriter->stIo, avio_tell(pstWriter->pstIo), pstFrame->ulLen)) {
+        // Nothing of this frame was written: the file ends with the last
+        // whole frame, and finishing it writes its movie box into the
+        // blocks kept for it.
+        if (pstWriter->stIo.iError == 0) pstWriter->stIo.iError = ENOSPC;
+        return AVERROR(ENOSPC);
+    }
+    ++pstWriter->stIo.ullSamples;
     const u32 ulTrack = pstFrame->ulTrack;
     if (ulTrack == 0 && pstFrame->bKey == 1) {
         CaptureParamSets(pstWriter, pstFrame->pucData, pstFrame->ulLen);
@@ -541,6 +593,11 @@ i32 MP4Writer_Destroy(tagMp4WriterS *pstWriter) {
     if (pstWriter->stIo.bFailed || pstWriter->pstIo->error < 0) {
         lRet = lRet < 0 ? lRet : -1;
     }
+    // The blocks kept past the end go back to the disk.
+    if (stIo.llReservedEnd > 0 && lRet >= 0 &&
+        ftruncate(stIo.iFd, MapOffset(stIo, stIo.llSize)) != 0) {
+        lRet = -1;
+    }
     FreeWriter(pstWriter);
     return lRet < 0 ? lRet : 0;
 }
@@ -553,6 +610,10 @@ void MP4Writer_Release(tagMp4WriterS *pstWriter) {
 
 i32 MP4Writer_GetError(const tagMp4WriterS *pstWriter) {
     return pstWriter == nullptr ? 0 : pstWriter->stIo.iError;
+}
+
+bool MP4Writer_CanFinish(const tagMp4WriterS *pstWriter) {
+    return pstWriter != nullptr && !pstWriter->stIo.bFailed && pstWriter->pstIo->error >= 0;
 }
 
 i32 MP4Writer_CloseFile(i64 llFd) {

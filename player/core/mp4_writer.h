@@ -57,8 +57,13 @@ i32 MP4Writer_Destroy(tagMp4WriterS *pstWriter);
 // Releases the writer without finishing the file.
 void MP4Writer_Release(tagMp4WriterS *pstWriter);
 i32 MP4Writer_CloseFile(i64 llFd);
-// errno of the first write or seek of the descriptor that failed, 0 if none.
+// errno of the first write or seek of the descriptor that failed, 0 if none;
+// ENOSPC also when a frame was refused because the disk had no room for it
+// and for the movie box behind it (the file then still finishes whole).
 i32 MP4Writer_GetError(const tagMp4WriterS *pstWriter);
+// Whether every byte handed to the descriptor so far reached it, so that
+// MP4Writer_Destroy can still finish the file.
+bool MP4Writer_CanFinish(const tagMp4WriterS *pstWriter);
 
 // Inspection for the recording and its tests.
 u32 MP4Writer_GetParamSets(const tagMp4WriterS *pstWriter, const u8 **ppucData);

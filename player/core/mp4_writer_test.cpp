@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "player/core/codec_test_support.h"
+#include "testsupport/small_disk.h"
 
 namespace {
 
@@ -258,6 +261,53 @@ TEST_F(Mp4WriterTest, RecordedFilesPlay) {
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path_ + "' -f null - 2>&1"), "")
             << c.codec;
     }
+}
+
+// A disk that fills up: the frame that no longer fits is refused with
+// ENOSPC before any of it is written, and the file finishes with every frame
+// before it, whole and playable, with no blocks kept past its end.
+TEST_F(Mp4WriterTest, AFullDiskEndsTheFileAtItsLastWholeFrame) {
+    if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("1m");
+    const std::string es = dir_.File("v.h264");
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -c:v libx264 -g 25 "
+                           "-bf 0 -qp 12 -x264-params aud=1 "
+                           "-pix_fmt yuv420p -f h264",
+                           es));
+    const auto aus = codec_test::SplitAccessUnits(ReadAll(es), false);
+    ASSERT_EQ(aus.size(), 50u);
+    const std::string path = testsupport::smallDisk() + "/full.mp4";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    tagMp4EncParamS p = Params(MP4_VIDEO_H264, 9, 25);
+    tagMp4WriterS *w = MP4Writer_Init(&p, fd);
+    ASSERT_NE(w, nullptr);
+    i64 written = 0;
+    i32 ret = 0;
+    // The stream goes round until the disk is full; far more than a
+    // megabyte would fit otherwise.
+    for (; written < 5000; ++written) {
+        const auto &au = aus[static_cast<size_t>(written) % aus.size()];
+        tagMp4FrameS f{
+            0,  au.data(), static_cast<u32>(au.size()), written % 25 == 0 ? 1u : 0u, written * 40,
+            25, written};
+        ret = MP4Writer_WriteFrame(w, &f);
+        if (ret < 0) break;
+    }
+    ASSERT_LT(ret, 0) << "the disk never filled";
+    EXPECT_EQ(MP4Writer_GetError(w), ENOSPC);
+    EXPECT_TRUE(MP4Writer_CanFinish(w));
+    ASSERT_GT(written, 25);
+    ASSERT_EQ(MP4Writer_Destroy(w), 0);
+    struct stat st {};
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_LE(st.st_blocks * 512, st.st_size + 4096);
+    close(fd);
+    EXPECT_EQ(codec_test::Run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                              "stream=nb_read_frames -of csv=p=0 '" +
+                              path + "' 2>&1"),
+              std::to_string(written) + "\n");
+    EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path + "' -f null - 2>&1"), "");
 }
 
 }  // namespace

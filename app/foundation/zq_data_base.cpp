@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/foundation/zq_key_chain.h"
+#include "platform/foundation/damaged_store.h"
 #include "platform/foundation/defaults.h"
 
 namespace {
@@ -149,6 +150,27 @@ void setKey(const ZQTableSpec &t, YYJSONHelperProtocol &r, int64_t key) {
   if (const YYField *f = t.cls->field(t.primaryKey)) f->set(r, key);
 }
 
+// Why SQLite cannot use the open file (not a database, a schema it cannot
+// read, pages of a table or index torn), or nothing when it can.
+std::optional<std::string> damageOf(sqlite3 *db) {
+  std::string first;
+  char *message = nullptr;
+  const int rc = sqlite3_exec(
+      db, "PRAGMA quick_check(1)",
+      [](void *out, int n, char **values, char **) {
+        if (n > 0 && values[0]) *static_cast<std::string *>(out) = values[0];
+        return 0;
+      },
+      &first, &message);
+  std::string error = message ? message : "";
+  sqlite3_free(message);
+  // A busy or locked file is in use, not damaged.
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return std::nullopt;
+  if (rc != SQLITE_OK) return error.empty() ? std::string(sqlite3_errstr(rc)) : error;
+  if (first != "ok") return first.empty() ? std::string("no answer to the check") : first;
+  return std::nullopt;
+}
+
 }  // namespace
 
 // A statement of the connection's cache, handed back (reset, its bindings
@@ -215,6 +237,22 @@ ZQDataBase::ZQDataBase(std::string documents)
     db_ = nullptr;
     return;
   }
+  if (auto damage = damageOf(db_)) {
+    // A file SQLite cannot read fails every statement for good: it is kept
+    // for the user and the app goes on with a fresh database.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    platform::setDamagedStoreAside(platform::StoreKind::Database, path_, *damage);
+    if (sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "[ZQDataBase] cannot open %s: %s\n", path_.c_str(),
+                   db_ ? sqlite3_errmsg(db_) : "out of memory");
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return;
+    }
+  }
   chmod(path_.c_str(), 0600);
   sqlite3_busy_timeout(db_, 5000);
   exec(std::string("CREATE TABLE IF NOT EXISTS ") + kVersionTable +
@@ -277,8 +315,10 @@ bool ZQDataBase::exec(const std::string &sql, const ZQSqlParams &params) {
   int rc = st.step();
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
     std::fprintf(stderr, "[ZQDataBase] %s\n", sqlite3_errmsg(db_));
+    lastError_ = rc & 0xff;
     return statementFailed();
   }
+  lastError_ = SQLITE_OK;
   return true;
 }
 

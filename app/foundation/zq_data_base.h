@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -78,13 +79,19 @@ class ZQDataBase {
 
   // The app's database in the documents folder ($APP_HOME/Documents).
   static ZQDataBase &sharedInstance();
-  // The database file in `documents`/db (made with its parents when missing).
+  // The database file in `documents`/db (made with its parents when
+  // missing). A file SQLite cannot read (not a database, a torn schema or
+  // table) is kept aside for the user (platform::setDamagedStoreAside) and
+  // a fresh database takes its place.
   explicit ZQDataBase(std::string documents);
   ~ZQDataBase();
   ZQDataBase(const ZQDataBase &) = delete;
   ZQDataBase &operator=(const ZQDataBase &) = delete;
 
   bool isOpen() const { return db_ != nullptr; }
+  // Whether the last write that failed found the disk full (SQLITE_FULL),
+  // so that a caller tells the user so instead of an unknown error.
+  bool lastWriteFoundDiskFull() const { return lastError_.load() == SQLITE_FULL; }
   const std::string &path() const { return path_; }
   // The folder of a table's byte fields.
   std::string dataFolder(const ZQTableSpec &t) const;
@@ -215,6 +222,7 @@ class ZQDataBase {
   std::vector<std::string> preparedInBatch_;
   std::map<std::string, Cached> statements_;
   mutable std::map<std::pair<const ZQTableSpec *, std::string>, TableText> texts_;
+  std::atomic<int> lastError_{SQLITE_OK};
   std::string documents_;
   std::string path_;
   sqlite3 *db_ = nullptr;

@@ -10,6 +10,8 @@
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/damaged_store.h"
+#include "testsupport/small_disk.h"
 
 namespace {
 
@@ -337,4 +339,66 @@ TEST(ZQDataBase, ByteFieldFileNameMustBeAPlainName) {
       EXPECT_TRUE(std::filesystem::exists(outside));
     }
   }
+}
+
+// A database file SQLite cannot use is kept aside under its name with the
+// time and told once; the app goes on with a fresh database that takes
+// rows, instead of failing every statement for good.
+TEST(ZQDataBase, DamagedFileIsKeptAsideAndAFreshOneTakesItsPlace) {
+  const struct {
+    const char *what;
+    std::string damage;  // shell, run on the file $F after two rows are in
+  } cases[] = {
+      {"garbage", "head -c 20000 /dev/urandom > \"$F\""},
+      {"a torn table",
+       // The first table's pages overwritten past the schema page.
+       "dd if=/dev/urandom of=\"$F\" bs=4096 seek=2 count=3 conv=notrunc 2>/dev/null"},
+      {"a broken schema",
+       "sqlite3 \"$F\" \"PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+       "sql='CREATE TABLE ZQLocalDeviceInfo(' WHERE name='ZQLocalDeviceInfo'\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchStorage s;
+    (void)platform::takeDamagedStores();
+    std::string path;
+    {
+      ZQDataBase db(s.folder.path());
+      const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+      for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db.insert(t, *device("10.0.0." + std::to_string(i % 250), 80 + i)));
+      path = db.path();
+    }
+    EXPECT_TRUE(platform::takeDamagedStores().empty());
+    const std::string before = sh("F='" + path + "'; " + c.damage + " && md5sum < \"$F\"");
+    ZQDataBase db(s.folder.path());
+    const auto told = platform::takeDamagedStores();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, platform::StoreKind::Database);
+    EXPECT_EQ(told[0].path, path);
+    EXPECT_FALSE(told[0].reason.empty());
+    ASSERT_EQ(told[0].keptAs.rfind(path + ".damaged-", 0), 0u) << told[0].keptAs;
+    EXPECT_EQ(sh("md5sum < '" + told[0].keptAs + "'"), before);
+    const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+    EXPECT_EQ(db.count(t), 0);
+    auto row = device("192.168.1.10", 80);
+    ASSERT_TRUE(db.insert(t, *row));
+    EXPECT_EQ(db.queryRows<ZQLocalDeviceInfoBean>().size(), 1u);
+  }
+}
+
+// A write that finds the disk full says so, for the caller to tell the user.
+TEST(ZQDataBase, AFullDiskIsToldApartFromOtherFailures) {
+  if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("256k");
+  ScratchStorage s;
+  ZQDataBase db(testsupport::smallDisk());
+  const auto &t = zqTableSpec<ZQLocalDeviceInfoBean>();
+  ASSERT_TRUE(db.prepareTable(t));
+  bool failed = false;
+  for (int i = 0; i < 20000 && !failed; ++i) {
+    auto row = device(std::string(200, 'a') + std::to_string(i), 80);
+    failed = !db.insert(t, *row);
+  }
+  ASSERT_TRUE(failed) << "the disk never filled";
+  EXPECT_TRUE(db.lastWriteFoundDiskFull());
 }

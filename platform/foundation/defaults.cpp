@@ -1,8 +1,13 @@
 #include "platform/foundation/defaults.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/damaged_store.h"
 
 namespace platform {
 
@@ -22,7 +27,26 @@ Defaults &Defaults::standard() {
     return *d;
 }
 
-Defaults::Defaults(std::string path) : path_(std::move(path)) { reload(); }
+Defaults::Defaults(std::string path) : path_(std::move(path)) {
+    if (reload()) return;
+    // A file that is there but holds no settings (torn, emptied, written
+    // over) is kept for the user rather than overwritten by the next save.
+    struct stat st {};
+    if (lstat(path_.c_str(), &st) != 0) return;
+    std::string reason;
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a file";
+    } else if (st.st_size == 0) {
+        reason = "empty";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+        reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else if (!readWholeFile(path_, kMaxFileBytes)) {
+        reason = std::string("unreadable: ") + std::strerror(errno);
+    } else {
+        reason = "not a settings text of this app (" + std::to_string(st.st_size) + " bytes)";
+    }
+    setDamagedStoreAside(StoreKind::Settings, path_, reason);
+}
 
 bool Defaults::reload() {
     auto text = readWholeFile(path_, kMaxFileBytes);

@@ -15,8 +15,9 @@ namespace platform {
 
 class Defaults {
 public:
-    // Loads the file when it exists; a file that cannot be read as settings
-    // is ignored (and replaced by the next synchronize).
+    // Loads the file when it exists; a file that is there but cannot be
+    // read as settings is kept aside for the user (setDamagedStoreAside)
+    // and the settings start empty.
     explicit Defaults(std::string path);
     // The app's settings: $APP_HOME/Library/Preferences/settings.json.
     static Defaults &standard();

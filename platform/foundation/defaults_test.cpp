@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/damaged_store.h"
 #include "platform/foundation/foundation_test_support.h"
 
 using namespace platform;
@@ -163,18 +164,56 @@ TEST(Defaults, ChildKilledHalfwayThroughTheWriteLeavesThePreviousFile) {
     EXPECT_EQ(rc, 0);
 }
 
-TEST(Defaults, UnreadableFileStartsEmptyAndIsReplaced) {
+// A settings file that is there but holds no settings is never written
+// over: it is kept aside under its name with the time, noted once for the
+// start-up notice, and the settings start empty on a fresh file.
+TEST(Defaults, DamagedFileIsKeptAsideAndTheSettingsStartAfresh) {
     ScratchFolder dir;
     std::string path = dir / "settings.json";
-    const char *bad[] = {"", "{", "[1,2]", "{\"$data\":\"!\"}", "\"text\""};
-    for (const char *text : bad) {
+    (void)takeDamagedStores();
+    // A missing file is a first start, nothing to tell.
+    { Defaults fresh(path); }
+    EXPECT_TRUE(takeDamagedStores().empty());
+    const std::string whole = Value(Value::Dict{{"STORAGE_LAUNCH_FLAG", true}}).serialize(true);
+    const std::string bad[] = {"",
+                               whole.substr(0, whole.size() / 2),  // torn
+                               std::string("\x00\xff\x13garbage", 10),
+                               "[1,2]",
+                               "{\"$data\":\"!\"}",
+                               "\"text\""};
+    for (const std::string &text : bad) {
+        SCOPED_TRACE(text);
+        ScratchFolder::run("rm -f '" + path + "'.damaged-*");
         ASSERT_TRUE(writeFileAtomically(path, text, 0600));
         Defaults d(path);
-        EXPECT_TRUE(d.snapshot().empty()) << text;
+        EXPECT_TRUE(d.snapshot().empty());
+        const auto told = takeDamagedStores();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, StoreKind::Settings);
+        EXPECT_EQ(told[0].path, path);
+        EXPECT_FALSE(told[0].reason.empty());
+        EXPECT_EQ(told[0].keptAs.rfind(path + ".damaged-", 0), 0u) << told[0].keptAs;
+        EXPECT_EQ(readWholeFile(told[0].keptAs, 1024), text);
+        EXPECT_FALSE(readWholeFile(path, 1024));
         d.set("k", 1);
         ASSERT_TRUE(d.synchronize());
         EXPECT_EQ(Defaults(path).integerFor("k"), 1);
+        EXPECT_TRUE(takeDamagedStores().empty());
     }
+}
+
+TEST(Defaults, DamagedStoresAreNamedWithTheLocalTime) {
+    const char *was = std::getenv("TZ");
+    const std::string before = was ? was : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(damagedStoreName("/h/settings.json", 1798748100),
+              "/h/settings.json.damaged-20261231-201500");
+    if (was)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(Defaults, ThreadsSettingReadingAndSynchronizing) {

@@ -12,6 +12,7 @@
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/kit/zq_theme_manager.h"
+#include "app/shell/screens/zq_damaged_store_alert.h"
 #include "app/shell/zq_app_group_sync.h"
 #include "app/shell/zq_full_screen_flag.h"
 #include "app/shell/zq_root_rules.h"
@@ -118,6 +119,12 @@ void ZQRootViewController::viewDidLoad() {
   if (ViewController *menu = menuViewController()) menu->loadViewIfNeeded();
   isJumpToLogin_ = false;
   checkPassword();
+  // The stores were opened before the first screen: one kept aside as
+  // damaged is told once the window is up.
+  QPointer<ZQRootViewController> self(this);
+  platform::mainQueue()->async([self] {
+    if (self) zqTellDamagedStores(self);
+  });
 }
 
 void ZQRootViewController::enterBackground() { hideMenuViewController(); }

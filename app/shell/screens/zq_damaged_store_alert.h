@@ -1,0 +1,20 @@
+#pragma once
+// The start-up notice of a store kept aside as damaged (the settings file,
+// the database; platform/foundation/damaged_store.h): one alert over the
+// window saying what could not be read, where it is kept and what the app
+// goes on with.
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/damaged_store.h"
+
+class QMessageBox;
+class QWidget;
+
+// The alert's text for these stores, in the string table's words.
+std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &stores);
+
+// Takes the stores set aside so far and tells them in one alert owned by
+// `owner`; null when there was none. Each store is told once.
+QMessageBox *zqTellDamagedStores(QWidget *owner);

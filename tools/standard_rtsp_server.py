@@ -29,7 +29,10 @@ server sends comes back as it is.
   --media WHAT        after PLAY: "stream" (unless told) goes on sending,
                       "none" sends nothing (and answers keep-alives),
                       a number of seconds sends for that long, then closes
-                      the connection (both of them, in front of a server)
+                      the connection (both of them, in front of a server),
+                      "quiet:N" (alone) sends for N seconds, then only RTCP
+                      sender reports, twice a second, while it goes on
+                      answering requests
 """
 
 import argparse
@@ -126,7 +129,9 @@ class Connection:
 
     def stream(self):
         a = self.args
-        until = None if a.media == "stream" else time.monotonic() + float(a.media)
+        quiet = a.media.startswith("quiet:")
+        seconds = a.media.split(":", 1)[1] if quiet else a.media
+        until = None if a.media == "stream" else time.monotonic() + float(seconds)
         udp = None
         if not self.interleaved:
             udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -136,6 +141,9 @@ class Connection:
             while not self.closed.is_set():
                 if until is not None and time.monotonic() >= until:
                     say("STOPPED")
+                    if quiet:
+                        self.quiet_reports(udp)
+                        return
                     self.closed.set()
                     self.conn.shutdown(socket.SHUT_RDWR)
                     return
@@ -153,6 +161,16 @@ class Connection:
         finally:
             if udp is not None:
                 udp.close()
+
+    def quiet_reports(self, udp):
+        """RTCP sender reports only, on the track's RTCP channel or port,
+        until the connection ends: they say nothing of media flowing."""
+        sr = struct.pack(">BBHIIIIII", 0x80, 200, 6, 0x1234, 0, 0, 0, 0, 0)
+        while not self.closed.wait(0.5):
+            if udp is None:
+                self.send(struct.pack(">BBH", 0x24, 1, len(sr)) + sr)
+            else:
+                udp.sendto(sr, ("127.0.0.1", self.client_port + 1))
 
     def serve_alone(self, method, headers):
         a = self.args
@@ -223,7 +241,7 @@ class Connection:
             self.upstream = socket.create_connection(("127.0.0.1", a.upstream_port))
             threading.Thread(target=self.pump_back, daemon=True).start()
         self.upstream.sendall(raw)
-        if method == "PLAY" and a.media not in ("stream", "none"):
+        if method == "PLAY" and a.media not in ("stream", "none") and ":" not in a.media:
             threading.Thread(target=self.stop_later, args=(float(a.media),),
                              daemon=True).start()
 

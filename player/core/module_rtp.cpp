@@ -1163,6 +1163,56 @@ u32 RTP_MakeRtpData(RTP_PACK_INFO_S *pstPack, u8 *pucOut, u32 *pulLen) {
     return ulRemain > ulMaxPayload ? PLAYER_ERR_RTP_MORE : PLAYER_OK;
 }
 
+void RTP_NameTrackSsrc(RTP_TRACK_SSRC_S *pstTracks, u32 ulTrack, u32 ulSsrc) {
+    if (pstTracks == nullptr || ulTrack >= RTP_TRACK_MAX) return;
+    pstTracks->aulSsrc[ulTrack] = ulSsrc;
+    pstTracks->abKnown[ulTrack] = 1;
+    pstTracks->abNamed[ulTrack] = 1;
+}
+
+namespace {
+
+u32 TakeSsrc(RTP_TRACK_SSRC_S &st, u32 ulTrack, u32 ulSsrc, u64 ullNowMs) {
+    st.aulSsrc[ulTrack] = ulSsrc;
+    st.abKnown[ulTrack] = 1;
+    st.aullSeenMs[ulTrack] = ullNowMs;
+    return ulTrack;
+}
+
+bool GivesWay(const RTP_TRACK_SSRC_S &st, u32 ulTrack, u64 ullNowMs) {
+    return st.abNamed[ulTrack] == 0 && ullNowMs - st.aullSeenMs[ulTrack] >= RTP_SSRC_GIVE_WAY_MS;
+}
+
+}  // namespace
+
+u32 RTP_TrackOfSsrc(RTP_TRACK_SSRC_S *pstTracks, u32 ulSsrc, u32 ulWhere, u32 ulByPayload,
+                    u32 ulTracks, u64 ullNowMs) {
+    if (ulTracks == 0 || ulTracks > RTP_TRACK_MAX) ulTracks = RTP_TRACK_MAX;
+    RTP_TRACK_SSRC_S &st = *pstTracks;
+    if (ulWhere != RTP_TRACK_UNTOLD) {
+        if (ulWhere >= ulTracks) return RTP_TRACK_FOREIGN;
+        if (st.abKnown[ulWhere] == 0 || st.aulSsrc[ulWhere] == ulSsrc ||
+            GivesWay(st, ulWhere, ullNowMs))
+            return TakeSsrc(st, ulWhere, ulSsrc, ullNowMs);
+        return RTP_TRACK_FOREIGN;
+    }
+    bool bAllKnown = true;
+    for (u32 t = 0; t < ulTracks; ++t) {
+        if (st.abKnown[t] != 0 && st.aulSsrc[t] == ulSsrc) {
+            st.aullSeenMs[t] = ullNowMs;
+            return t;
+        }
+        bAllKnown = bAllKnown && st.abKnown[t] != 0;
+    }
+    if (ulByPayload < ulTracks) {
+        if (st.abKnown[ulByPayload] == 0) return TakeSsrc(st, ulByPayload, ulSsrc, ullNowMs);
+        for (u32 t = 0; t < ulTracks; ++t)
+            if (st.abKnown[t] == 0) return TakeSsrc(st, t, ulSsrc, ullNowMs);
+        if (GivesWay(st, ulByPayload, ullNowMs)) return TakeSsrc(st, ulByPayload, ulSsrc, ullNowMs);
+    }
+    return bAllKnown ? RTP_TRACK_FOREIGN : RTP_TRACK_UNTOLD;
+}
+
 u32 RTP_FindDataByNAL(u32 ulCodec, u32 ulNalType, const u8 *pucData, u32 ulLen, const u8 **ppucUnit,
                       u32 *pulUnitLen) {
     if (ulCodec != CODEC_H264 && ulCodec != CODEC_H265) {

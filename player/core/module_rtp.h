@@ -190,6 +190,41 @@ void RTP_ResetPackInfo(RTP_PACK_INFO_S *pstPack);
 u32 RTP_FindDataByNAL(u32 ulCodec, u32 ulNalType, const u8 *pucData, u32 ulLen, const u8 **ppucUnit,
                       u32 *pulUnitLen);
 
+// The SSRCs of an RTP session's tracks (in SETUP order, at most two),
+// which tell the tracks apart where one port or one interleaved channel
+// carries both under one payload number: named by the SETUP replies, or
+// taken from the first packet a track is known by its port, channel or
+// payload number to have sent.
+constexpr u32 RTP_TRACK_MAX = 2;
+typedef struct {
+    u32 aulSsrc[RTP_TRACK_MAX];
+    u8 abKnown[RTP_TRACK_MAX];
+    u8 abNamed[RTP_TRACK_MAX];  // from SETUP: never replaced by another
+    u64 aullSeenMs[RTP_TRACK_MAX];
+} RTP_TRACK_SSRC_S;
+
+// What RTP_TrackOfSsrc answers besides a track.
+constexpr u32 RTP_TRACK_UNTOLD = 0xFF;   // nothing tells the track
+constexpr u32 RTP_TRACK_FOREIGN = 0xFE;  // another sender's: not taken
+
+// A learnt SSRC that has sent nothing for this long gives way to the one
+// that now comes in its place (a sender that started its stream again).
+constexpr u64 RTP_SSRC_GIVE_WAY_MS = 3000;
+
+// Names track ulTrack's SSRC (a SETUP reply's ssrc=).
+void RTP_NameTrackSsrc(RTP_TRACK_SSRC_S *pstTracks, u32 ulTrack, u32 ulSsrc);
+// The track of a packet of SSRC ulSsrc among ulTracks tracks, or
+// RTP_TRACK_FOREIGN (not taken) or RTP_TRACK_UNTOLD. ulWhere is the track
+// the packet's port or interleaved channel tells, when they tell one: a
+// packet of another SSRC than that track's is foreign, and a track without
+// an SSRC yet takes the packet's. Otherwise a known SSRC tells its track;
+// ulByPayload is the track the payload number points to, if any, which an
+// unknown SSRC takes when it has none yet (else the other track without
+// one, as two tracks may share the number). Once every track has an SSRC,
+// an unknown one is foreign.
+u32 RTP_TrackOfSsrc(RTP_TRACK_SSRC_S *pstTracks, u32 ulSsrc, u32 ulWhere, u32 ulByPayload,
+                    u32 ulTracks, u64 ullNowMs);
+
 // JPEG header rebuilding for RTP/JPEG frames.
 void MakeTables(i32 lQ, u8 *pucLumaQ, u8 *pucChromaQ);
 i32 MakeHeaders(u8 *pucOut, u32 ulType, u32 ulWidth, u32 ulHeight, const u8 *pucLumaQ,

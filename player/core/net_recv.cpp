@@ -349,21 +349,81 @@ bool HasPayloadMap(const tagPlayerPortS *pstPort) {
     return pstMap != nullptr && pstMap[0].ulClockRate != 0;
 }
 
-// Which of the tracks set up a datagram belongs to, by the server port it
-// came from: the source ports are the tracks' in the order they were set
-// up. 0 when the port does not tell (one track, or one port for both).
-u32 TrackOfSender(const NET_SOCK_INFO_S &stSock, u16 usFrom) {
+// The sender ports the server named, one per track in SETUP order.
+u32 SourcePorts(const NET_SOCK_INFO_S &stSock, u16 *pusPorts) {
     auto *pstList = const_cast<NET_SOCK_INFO_S *>(&stSock);
-    const u32 ulNum =
-        std::atomic_ref<u32>(pstList->ulSourcePortNum).load(std::memory_order_acquire);
-    if (ulNum < 2) return 0;
-    for (u32 i = 0; i < ulNum && i < NET_SOURCE_PORT_MAX; ++i) {
-        if (std::atomic_ref<u16>(pstList->ausSourcePorts[i]).load(std::memory_order_relaxed) ==
-            usFrom) {
-            return i == 0 ? 0 : 1;
-        }
+    u32 ulNum = std::atomic_ref<u32>(pstList->ulSourcePortNum).load(std::memory_order_acquire);
+    if (ulNum > NET_SOURCE_PORT_MAX) ulNum = NET_SOURCE_PORT_MAX;
+    for (u32 i = 0; i < ulNum; ++i)
+        pusPorts[i] =
+            std::atomic_ref<u16>(pstList->ausSourcePorts[i]).load(std::memory_order_relaxed);
+    return ulNum;
+}
+
+u64 NowMs() {
+    JQP_TIMEVAL_S stNow;
+    JQP_GetTimeOfDay(&stNow, nullptr);
+    return static_cast<u64>(JQP_TimeToMs(stNow));
+}
+
+// Which of the tracks set up a datagram belongs to: by the server port it
+// came from when the tracks' ports differ, else by its SSRC (the one SETUP
+// named, or the first each track was seen to send), the payload number
+// helping where it points to one track. RTP_TRACK_FOREIGN: a sender that is
+// none of the tracks, whose packets are not taken; 0 when nothing tells.
+u32 TrackOfDatagram(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen, u16 usFrom) {
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    if (ulLen < 12 || (pucData[0] & 0xC0) != 0x80) return 0;
+    const u8 ucPt = pucData[1] & 0x7F;
+    if (ucPt >= 72 && ucPt <= 76) return 0;  // RTCP, which has no place here
+    u32 ulNamed = std::atomic_ref<u32>(stRecv.ulNamedSsrcNum).load(std::memory_order_acquire);
+    if (ulNamed > RTP_TRACK_MAX) ulNamed = RTP_TRACK_MAX;
+    for (u32 t = 0; t < ulNamed; ++t) {
+        const u32 ulSsrc =
+            std::atomic_ref<u32>(stRecv.aulNamedSsrc[t]).load(std::memory_order_relaxed);
+        if (ulSsrc != 0 &&
+            (stRecv.stTrackSsrc.abNamed[t] == 0 || stRecv.stTrackSsrc.aulSsrc[t] != ulSsrc))
+            RTP_NameTrackSsrc(&stRecv.stTrackSsrc, t, ulSsrc);
     }
-    return 0;
+    u16 ausPorts[NET_SOURCE_PORT_MAX] = {};
+    const u32 ulPorts = SourcePorts(stRecv.stNetInfo, ausPorts);
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    const u32 ulEntries = pstMap == nullptr || pstMap[0].ulClockRate == 0 ? 0
+                          : pstMap[1].ulClockRate == 0                    ? 1
+                                                                          : 2;
+    u32 ulTracks = ulPorts != 0 ? ulPorts : ulEntries != 0 ? ulEntries : ulNamed;
+    if (ulTracks == 0) return 0;  // nothing known of the session's tracks yet
+    if (ulTracks > RTP_TRACK_MAX) ulTracks = RTP_TRACK_MAX;
+    u32 ulWhere = RTP_TRACK_UNTOLD;
+    if (ulTracks == 1) {
+        ulWhere = 0;
+    } else if (ulPorts >= 2 && ausPorts[0] != ausPorts[1]) {
+        ulWhere = usFrom == ausPorts[0] ? 0 : usFrom == ausPorts[1] ? 1 : RTP_TRACK_UNTOLD;
+    }
+    u32 ulByPayload = RTP_TRACK_UNTOLD;
+    if (ulEntries == 2 && pstMap[0].ucPayloadType != pstMap[1].ucPayloadType)
+        ulByPayload = ucPt == pstMap[0].ucPayloadType   ? 0
+                      : ucPt == pstMap[1].ucPayloadType ? 1
+                                                        : RTP_TRACK_UNTOLD;
+    const u32 ulSsrc = ByteReader(pucData, ulLen).Be32(8);
+    const u32 ulTrack =
+        RTP_TrackOfSsrc(&stRecv.stTrackSsrc, ulSsrc, ulWhere, ulByPayload, ulTracks, NowMs());
+    if (ulTrack == RTP_TRACK_FOREIGN) {
+        if (stRecv.ulForeignCount++ % 200 == 0)
+            PLAYER_LOG(PLAYER_LOG_WARN, "Port[%03d] RTP Of Another Sender [0x%08x] Not Taken.",
+                       P(pstPort), ulSsrc);
+        return RTP_TRACK_FOREIGN;
+    }
+    return ulTrack == RTP_TRACK_UNTOLD ? 0 : ulTrack;
+}
+
+// The RTSP session learns that media still come.
+void NoteMedia(const tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen) {
+    auto pfn = pstPort->recv.pfnMediaNotice.load();
+    if (pfn == nullptr || ulLen < 12 || (pucData[0] & 0xC0) != 0x80) return;
+    const u8 ucPt = pucData[1] & 0x7F;
+    if (ucPt >= 72 && ucPt <= 76) return;
+    pfn(pstPort->recv.ullMediaNoticeCookie.load());
 }
 
 // Video and audio may share a payload number (each is a session of its
@@ -498,7 +558,15 @@ void *__NetRecvThreadEntry(void *pvPort) {
 
         const u8 *pucPacket = stRecv.pcRecvDataAddr;
         const u32 ulLen = stRecv.ulRecvLen;
-        const u32 ulTrack = ulTrans == NET_TRANS_UDP ? TrackOfSender(stRecv.stNetInfo, usFrom) : 0;
+        u32 ulTrack = 0;
+        if (ulTrans == NET_TRANS_UDP) {
+            ulTrack = TrackOfDatagram(pstPort, pucPacket, ulLen, usFrom);
+            if (ulTrack == RTP_TRACK_FOREIGN) {
+                stRecv.ulRecvLen = 0;
+                continue;
+            }
+            NoteMedia(pstPort, pucPacket, ulLen);
+        }
         NET_CountBitRate(ulLen, &pstPort->stStat);
         UseTrackPayloadType(pstPort, stRecv.pcRecvDataAddr, ulLen, ulTrack);
         if (pstPort->ulRecordFlag.load() != 0) {
@@ -550,6 +618,40 @@ u32 Player_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum) {
                    ulRet);
     }
     return ulRet;
+}
+
+u32 Player_SetNetStreamTrackSsrcs(u32 ulPort, const u32 *pulSsrcs, u32 ulNum) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return 259;
+    }
+    if (ulNum > RTP_TRACK_MAX || (ulNum > 0 && pulSsrcs == nullptr) ||
+        pstPort->enStreamKind != PLAYER_STREAM_NET ||
+        pstPort->recv.stNetInfo.ulTransProtl != NET_TRANS_UDP) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_SetNetStreamTrackSsrcs Failed, Num[%u].",
+                   P(pstPort), ulNum);
+        return PLAYER_ERR_PARAM;
+    }
+    PLAYER_RECV_S &stRecv = pstPort->recv;
+    // Named SSRCs are only ever added: the thread reads the count first.
+    for (u32 i = 0; i < ulNum; ++i)
+        std::atomic_ref<u32>(stRecv.aulNamedSsrc[i]).store(pulSsrcs[i], std::memory_order_relaxed);
+    std::atomic_ref<u32>(stRecv.ulNamedSsrcNum).store(ulNum, std::memory_order_release);
+    return PLAYER_OK;
+}
+
+u32 Player_SetNetStreamMediaNotice(u32 ulPort, void (*pfnNotice)(u64), u64 ullCookie) {
+    tagPlayerPortS *pstPort = Player_GetPort(ulPort);
+    if (pstPort == nullptr) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Get Port[%03d] Failed.", static_cast<int>(ulPort));
+        return 259;
+    }
+    if (pstPort->enStreamKind != PLAYER_STREAM_NET) return PLAYER_ERR_PARAM;
+    pstPort->recv.pfnMediaNotice.store(nullptr);
+    pstPort->recv.ullMediaNoticeCookie.store(ullCookie);
+    pstPort->recv.pfnMediaNotice.store(pfnNotice);
+    return PLAYER_OK;
 }
 
 u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, const char *pcRemoteIP,
@@ -618,6 +720,9 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     stRecv.bPlayEnd = 0;
     stRecv.ulEarlyLen = 0;
     stRecv.bEarlyOver = 0;
+    stRecv.stTrackSsrc = RTP_TRACK_SSRC_S{};
+    std::atomic_ref<u32>(stRecv.ulNamedSsrcNum).store(0, std::memory_order_release);
+    stRecv.pfnMediaNotice.store(nullptr);
 
     ulRet = QUEUE_InitPacketBuffer(&pstPort->stPacketQueue, PLAYER_PACKET_PAYLOAD,
                                    pstPort->ulPacketBufSize);

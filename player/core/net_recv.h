@@ -28,6 +28,15 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
 // takes datagrams only from those; an empty list returns to the remote port
 // given at open. The port must be open on a UDP network stream.
 u32 Player_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum);
+// The SSRC each track's SETUP reply named (in SETUP order; 0 where one
+// named none): a UDP stream then tells tracks that share a port and a
+// payload number apart, and takes nothing of other SSRCs. Without them each
+// track keeps the first SSRC it is seen to send.
+u32 Player_SetNetStreamTrackSsrcs(u32 ulPort, const u32 *pulSsrcs, u32 ulNum);
+// pfnNotice(ullCookie) is called for every RTP packet the port's own socket
+// takes (on its receive thread), from now until the stream closes or null
+// is set: the stream's silence clock.
+u32 Player_SetNetStreamMediaNotice(u32 ulPort, void (*pfnNotice)(u64), u64 ullCookie);
 void *__NetRecvThreadEntry(void *pvPort);
 // 0 when pcRecvDataAddr holds exactly one interleaved frame of a media
 // channel at its start; 529 when it must be called again.

@@ -755,3 +755,81 @@ TEST_F(PeerTest, FfmpegPcmuPacketsAreAudioFrames) {
 }
 
 }  // namespace
+
+namespace net_recv_ssrc {
+
+Bytes RtpOf(u8 ucPt, u16 usSeq, u32 ulSsrc) {
+    Bytes p = {0x80, ucPt, static_cast<u8>(usSeq >> 8), static_cast<u8>(usSeq), 0, 0, 0, 0};
+    for (int i = 3; i >= 0; --i) p.push_back(static_cast<u8>(ulSsrc >> (8 * i)));
+    p.insert(p.end(), {0x41, 0x9a, 0x9a, 0x9a});
+    return p;
+}
+
+u32 SsrcOf(const Bytes &p) {
+    return (static_cast<u32>(p[8]) << 24) | (static_cast<u32>(p[9]) << 16) |
+           (static_cast<u32>(p[10]) << 8) | p[11];
+}
+
+}  // namespace net_recv_ssrc
+
+// Video and audio from one server port under one payload number are told
+// apart by their SSRCs (the ones SETUP named, or, unnamed, the first each
+// track was seen to send); a third sender on that port is not taken.
+TEST_F(PeerTest, TracksOnOnePortAreToldApartBySsrcAndOtherSendersAreLeftOut) {
+    using net_recv_ssrc::RtpOf;
+    using net_recv_ssrc::SsrcOf;
+    constexpr u32 kVideo = 0x1111, kAudio = 0x2222, kStray = 0x3333;
+    struct Case {
+        const char *name;
+        bool bNamed;
+        u32 ulTracks;
+    };
+    for (const Case &c :
+         {Case{"named", true, 2}, Case{"first seen", false, 2}, Case{"one track", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> lock(g_pktMutex);
+            g_packets.clear();
+        }
+        u16 usFrom = 0;
+        const int iSender = net_test::BoundSocket(SOCK_DGRAM, &usFrom);
+        const u16 usLocal = testsupport::unusedPort(SOCK_DGRAM);
+        // The audio shares the video's number on the wire; the map names it
+        // by a number of its own.
+        const TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, 2, 90000}, {97, 1, 0, 8000}};
+        ASSERT_EQ(0u, Player_SetPayloadType(m_ulPort, c.ulTracks, map));
+        ASSERT_EQ(0u, Player_OpenNetStream(m_ulPort, "127.0.0.1", usLocal, "127.0.0.1", usFrom, 0));
+        const u16 ausPorts[2] = {usFrom, usFrom};
+        ASSERT_EQ(0u, Player_SetNetStreamSourcePorts(m_ulPort, ausPorts, c.ulTracks));
+        const u32 aulNamed[2] = {kVideo, kAudio};
+        if (c.bNamed) ASSERT_EQ(0u, Player_SetNetStreamTrackSsrcs(m_ulPort, aulNamed, 2));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(usLocal);
+        // Unnamed, the audio is told by being the second SSRC of the number.
+        std::vector<u32> order = {kVideo, kAudio, kStray, kVideo, kStray, kAudio, kVideo};
+        if (c.ulTracks == 1) order = {kVideo, kStray, kVideo, kStray, kVideo};
+        u16 usSeq = 1;
+        for (u32 ulSsrc : order) {
+            const Bytes p = RtpOf(96, usSeq++, ulSsrc);
+            sendto(iSender, p.data(), p.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof(to));
+        }
+        const size_t ulWant = c.ulTracks == 1 ? 3 : 5;
+        for (int i = 0; i < 300 && PacketCount() < ulWant; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Nothing more is on its way: a last video packet closes the run.
+        const Bytes last = RtpOf(96, usSeq++, kVideo);
+        sendto(iSender, last.data(), last.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof(to));
+        for (int i = 0; i < 300 && PacketCount() < ulWant + 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Player_CloseNetStream(m_ulPort);
+        close(iSender);
+        std::lock_guard<std::mutex> lock(g_pktMutex);
+        ASSERT_EQ(ulWant + 1, g_packets.size());
+        for (const Bytes &p : g_packets) {
+            EXPECT_NE(kStray, SsrcOf(p));
+            EXPECT_EQ(SsrcOf(p) == kAudio ? 97 : 96, p[1] & 0x7F) << std::hex << SsrcOf(p);
+        }
+    }
+}

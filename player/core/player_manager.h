@@ -124,6 +124,17 @@ struct PLAYER_RECV_S {
     u8 *pucEarly = nullptr;
     u32 ulEarlyLen = 0;
     u32 bEarlyOver = 0;
+    // The tracks' SSRCs on the port's own socket. The ones SETUP named are
+    // set by the owner while the thread receives (values first, count
+    // last), and taken into stTrackSsrc by the thread.
+    RTP_TRACK_SSRC_S stTrackSsrc{};
+    u32 aulNamedSsrc[RTP_TRACK_MAX] = {};
+    u32 ulNamedSsrcNum = 0;
+    u32 ulForeignCount = 0;
+    // Told of every RTP packet the port's own socket takes, with its cookie:
+    // whoever keeps the stream's silence clock (the RTSP session).
+    std::atomic<void (*)(u64)> pfnMediaNotice{nullptr};
+    std::atomic<u64> ullMediaNoticeCookie{0};
 };
 
 // A data callback of a port. The caller's thread sets it while the port's

@@ -225,6 +225,17 @@ BOOL TQPlayer_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum
                           [&] { return Player_SetNetStreamSourcePorts(ulPort, pusPorts, ulNum); });
 }
 
+BOOL TQPlayer_SetNetStreamTrackSsrcs(u32 ulPort, const u32 *pulSsrcs, u32 ulNum) {
+    return SimplePortCall("TQPlayer_SetNetStreamTrackSsrcs", ulPort,
+                          [&] { return Player_SetNetStreamTrackSsrcs(ulPort, pulSsrcs, ulNum); });
+}
+
+BOOL TQPlayer_SetNetStreamMediaNotice(u32 ulPort, void (*pfnNotice)(u64), u64 ullCookie) {
+    return SimplePortCall("TQPlayer_SetNetStreamMediaNotice", ulPort, [&] {
+        return Player_SetNetStreamMediaNotice(ulPort, pfnNotice, ullCookie);
+    });
+}
+
 BOOL TQPlayer_CloseNetStream(u32 ulPort) {
     return SimplePortCall("TQPlayer_CloseNetStream", ulPort,
                           [&] { return Player_CloseNetStream(ulPort); });

@@ -24,6 +24,11 @@ BOOL TQPlayer_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort,
 // Narrows an open UDP stream to the sender ports the server named (at most
 // 4, none 0); ulNum 0 returns to the remote port given at open.
 BOOL TQPlayer_SetNetStreamSourcePorts(u32 ulPort, const u16 *pusPorts, u32 ulNum);
+// The SSRCs the tracks' SETUP replies named (0: none), and who hears of
+// every RTP packet taken (Player_SetNetStreamTrackSsrcs,
+// Player_SetNetStreamMediaNotice).
+BOOL TQPlayer_SetNetStreamTrackSsrcs(u32 ulPort, const u32 *pulSsrcs, u32 ulNum);
+BOOL TQPlayer_SetNetStreamMediaNotice(u32 ulPort, void (*pfnNotice)(u64), u64 ullCookie);
 BOOL TQPlayer_CloseNetStream(u32 ulPort);
 BOOL TQPlayer_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);

@@ -819,6 +819,23 @@ u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     return ulRet;
 }
 
+u32 VORN_RM_GetTrackSsrcs(u64 ulSession, u32 *pulSsrcs, u32 *pulNum) {
+    const tagRmProfileS &P = RM_GetProfile();
+    const u32 ulRet = RM_GetTrackSsrcs(ulSession, pulSsrcs, pulNum);
+    RM_LOG(2, "Session[S%03d] VORN_RM_GetTrackSsrcs Done=%ld, Num:[%d].", No(ulSession),
+           static_cast<long>(ulRet), ulRet == P.ulOk ? static_cast<int>(*pulNum) : 0);
+    return ulRet;
+}
+
+u32 VORN_RM_WatchMedia(u64 ulSession) {
+    const u32 ulRet = RM_WatchMedia(ulSession);
+    RM_LOG(2, "Session[S%03d] VORN_RM_WatchMedia Done=%ld.", No(ulSession),
+           static_cast<long>(ulRet));
+    return ulRet;
+}
+
+void VORN_RM_NoteMedia(u64 ulSession) { RM_NoteMedia(ulSession); }
+
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload) {
     const tagRmProfileS &P = RM_GetProfile();
     const int iNo = No(ulSession);

@@ -95,6 +95,16 @@ u32 VORN_RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char
 // Server RTP port of each SETUP'd track (at most 2, room for 2 expected);
 // 101 before any SETUP reply named one.
 u32 VORN_RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
+// The SSRC each SETUP'd track's reply named, in SETUP order (0 where it
+// named none); room for 2 expected.
+u32 VORN_RM_GetTrackSsrcs(u64 ulSession, u32 *pulSsrcs, u32 *pulNum);
+// The session's RTP goes to another receiver (a UDP socket), which calls
+// VORN_RM_NoteMedia for every packet it takes, from any thread: from now
+// on a playing session silent for the profile's ulRecvSilenceS ends as one
+// whose connection is silent does (RM_SESSION_TIMEOUT), whatever the
+// answers to its keep-alives.
+u32 VORN_RM_WatchMedia(u64 ulSession);
+void VORN_RM_NoteMedia(u64 ulSession);
 // Who hears of the server ports as soon as SETUP names them; null for no one.
 u32 VORN_RM_SetSetupCallBack(RM_SETUP_FN pfnSetup);
 u32 VORN_RM_GetPayloadType(u64 ulSession, u64 *pulNum, tagRmPayloadTypeS *pstPayload);

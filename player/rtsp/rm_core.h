@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "player/base/player_types.h"
+#include "player/core/module_rtp.h"
 #include "player/rtsp/rm_profile.h"
 
 // Field sizes of the session record; they fix the limits of every text.
@@ -181,6 +182,19 @@ typedef struct tagRtspSessionS {
     // DESCRIBE (ulUrlSuffixLen is what FASTPLAY added to szURL).
     u32 bFastPlaySent;
     u32 ulUrlSuffixLen;
+    // Each SETUP'd track's SSRC as its reply named it and the interleaved
+    // channel its media come on, in SETUP order; stTrackSsrc tells the
+    // tracks apart by SSRC where one channel carries both.
+    u32 ulTrackNum;
+    u32 aulTrackSsrc[RM_TRACK_PORT_MAX];
+    u32 abTrackSsrc[RM_TRACK_PORT_MAX];
+    u8 aucTrackChannel[RM_TRACK_PORT_MAX];
+    RTP_TRACK_SSRC_S stTrackSsrc;
+    u32 ulForeignCount;
+    // The media come to another receiver (a UDP socket), which tells the
+    // session of each packet (RM_NoteMedia): its silence counts as the
+    // stream's.
+    u32 bMediaWatched;
 } tagRtspSessionS;
 
 // The receive thread looks at every session's socket and state without the
@@ -216,6 +230,11 @@ typedef struct tagRtspMsgInfoS {
     u32 ulVideoParamSetLen;
     u32 ulEventType;
     u32 bScramble;
+    // The Transport's ssrc= and first interleaved channel, when it named them.
+    u32 bSsrc;
+    u32 ulSsrc;
+    u32 bInterleaved;
+    u8 ucInterleaved;
 } tagRtspMsgInfoS;
 
 enum : u16 { RM_MSG_REPLY = 0, RM_MSG_REQUEST = 1 };
@@ -286,6 +305,18 @@ u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode);
 // *pucAlias, which the session's payload list names for it, so that whoever
 // takes the packets can tell the tracks apart; false when they differ.
 bool RM_AudioPayloadAlias(const tagRtspSessionS *pstSession, u8 *pucAlias);
+
+// The track (in SETUP order) of an interleaved RTP packet of the session
+// on ucChannel: by the channel where the tracks' channels differ, else by
+// its SSRC; RTP_TRACK_FOREIGN for a sender that is none of the tracks,
+// RTP_TRACK_UNTOLD when nothing tells.
+u32 RM_TrackOfPacket(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen);
+
+// The silence clock of sessions whose media another receiver takes: when
+// it last told of a packet (0 never), and the telling itself, which any
+// thread may do without the session's lock.
+i64 RM_LastMediaNoted(u64 ulSessionNo);
+void RM_NoteMedia(u64 ulSessionNo);
 
 // ---- Session table, message queue, receive framing ---------------------
 // Sizes the table for ulMaxSession sessions and installs the media data

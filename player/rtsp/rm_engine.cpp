@@ -7,6 +7,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -67,11 +68,19 @@ bool Streaming(u32 enState) { return enState == 3 || enState == 24 || enState ==
 // A playing session that should be receiving its media over the RTSP
 // connection (interleaved RTP or TS over TCP) and has heard nothing for the
 // profile's silence time: the server is gone without closing the connection.
+// Only media count: RTCP and the answers to keep-alives say nothing of
+// whether the stream still flows. A session whose RTP comes over UDP is
+// watched where another receiver tells it of each packet.
+i64 LastMedia(const tagRtspSessionS *pst) {
+    return pst->bMediaWatched != 0 ? std::max(pst->tiLastRecv, RM_LastMediaNoted(pst->ulSessionNo))
+                                   : pst->tiLastRecv;
+}
+
 bool SilentTooLong(const tagRtspSessionS *pst, i64 tiNow) {
     const tagRmProfileS &P = RM_GetProfile();
     if (P.ulRecvSilenceS == 0 || pst->bQuietExpected != 0) return false;
-    if (pst->ulStreamType != 0 && pst->ulStreamType != 2) return false;
-    return tiNow - pst->tiLastRecv >= static_cast<i64>(P.ulRecvSilenceS);
+    if (pst->bMediaWatched == 0 && pst->ulStreamType != 0 && pst->ulStreamType != 2) return false;
+    return tiNow - LastMedia(pst) >= static_cast<i64>(P.ulRecvSilenceS);
 }
 
 void CopyTrackUrl(tagRtspSessionS *pst, char *pcDst, const char *pcValue) {
@@ -146,6 +155,24 @@ void KeepTrackPorts(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool b
     pst->ausTrackRtcpPort[pst->ulTrackPortNum] = pstInfo->usServerRtcpPort;
     ++pst->ulTrackPortNum;
     TellTrackPorts(pst);
+}
+
+// Keeps what one SETUP reply's Transport said of its track's media: the
+// SSRC it named and the interleaved channel (the one asked for when the
+// reply names none).
+void KeepTrackTransport(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, bool bFirstTrack,
+                        u8 ucAskedChannel) {
+    if (bFirstTrack) {
+        pst->ulTrackNum = 0;
+        pst->stTrackSsrc = RTP_TRACK_SSRC_S{};
+    }
+    const u32 t = pst->ulTrackNum;
+    if (t >= RM_TRACK_PORT_MAX) return;
+    pst->aucTrackChannel[t] = pstInfo->bInterleaved != 0 ? pstInfo->ucInterleaved : ucAskedChannel;
+    pst->abTrackSsrc[t] = pstInfo->bSsrc;
+    pst->aulTrackSsrc[t] = pstInfo->ulSsrc;
+    if (pstInfo->bSsrc != 0) RTP_NameTrackSsrc(&pst->stTrackSsrc, t, pstInfo->ulSsrc);
+    pst->ulTrackNum = t + 1;
 }
 
 void Fail(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, u32 enState, const char *pcFmt) {
@@ -286,6 +313,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 pst->usServerRtpPort = pstInfo->usServerRtpPort;
                 pst->usServerRtcpPort = pstInfo->usServerRtcpPort;
                 KeepTrackPorts(pst, pstInfo, true);
+                KeepTrackTransport(pst, pstInfo, true, 0);
                 RM_SetSessionState(pst, 14);
             } else if (lStatus == 401) {
                 pst->bAuthNeeded = 1;
@@ -303,6 +331,8 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 RM_LOG(2, "Session[S%03d] MsgSetup Audio OK.", iNo);
                 AddressCheck(pst, pstInfo);
                 KeepTrackPorts(pst, pstInfo, false);
+                // An audio-only session's audio is its first track.
+                KeepTrackTransport(pst, pstInfo, false, 2);
                 RM_SetSessionState(pst, 17);
             } else {
                 Fail(pst, pstInfo, 16, "Session[S%03d] SETUP AUDIO Failed, Reply State[%d].");
@@ -593,7 +623,7 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     }
     if (Streaming(enState) && SilentTooLong(pst, tiNow)) {
         RM_LOG(4, "Session[S%03d] No Data For [%d] s, Connection Lost.", iNo,
-               static_cast<int>(tiNow - pst->tiLastRecv));
+               static_cast<int>(tiNow - LastMedia(pst)));
         Close(pst, vRep, RM_REPORT_TIMEOUT);
         return true;
     }
@@ -1106,6 +1136,8 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     pst->szAudioURL[0] = '\0';
     pst->ulTrackPortNum = 0;
     pst->bTrackPortUnknown = 0;
+    pst->ulTrackNum = 0;
+    pst->stTrackSsrc = RTP_TRACK_SSRC_S{};
     pst->bAuthNeeded = 0;
     pst->enAuthType = 0;
     pst->ulStartMethod = ulStartMethod;
@@ -1354,6 +1386,31 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
 }
 
 void RM_SetSetupFunc(RM_SETUP_FN pfnSetup) { SetupFn().store(pfnSetup); }
+
+u32 RM_GetTrackSsrcs(u64 ulSession, u32 *pulSsrcs, u32 *pulNum) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (!ValidSession(ulSession) || pulSsrcs == nullptr || pulNum == nullptr) {
+        RM_LOG(4, "RM_GetTrackSsrcs, Invalid Session Num:[%ld].", static_cast<long>(ulSession));
+        return P.ulErrParam;
+    }
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    const tagRtspSessionS *pst = RM_GetSession(ulSession);
+    const u32 ulNum = pst->ulTrackNum < RM_TRACK_PORT_MAX ? pst->ulTrackNum : RM_TRACK_PORT_MAX;
+    for (u32 i = 0; i < ulNum; ++i)
+        pulSsrcs[i] = pst->abTrackSsrc[i] != 0 ? pst->aulTrackSsrc[i] : 0;
+    *pulNum = ulNum;
+    return P.ulOk;
+}
+
+u32 RM_WatchMedia(u64 ulSession) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (!ValidSession(ulSession)) return P.ulErrParam;
+    std::lock_guard<std::mutex> lock(*RM_GetSessionLock(ulSession));
+    tagRtspSessionS *pst = RM_GetSession(ulSession);
+    if (pst->enSessionState == 0) return P.ulErrFail;
+    pst->bMediaWatched = 1;
+    return P.ulOk;
+}
 
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum) {
     const tagRmProfileS &P = RM_GetProfile();

@@ -96,6 +96,10 @@ u32 RM_GetPortWithIP(u64 ulSession, u16 *pusRtpPort, u16 *pusRtcpPort, char *pcS
 // a track was set up without one.
 u32 RM_GetServerRtpPorts(u64 ulSession, u16 *pusPorts, u32 *pulNum);
 void RM_SetSetupFunc(RM_SETUP_FN pfnSetup);
+// The SSRC each SETUP'd track's reply named (0: none), in SETUP order.
+u32 RM_GetTrackSsrcs(u64 ulSession, u32 *pulSsrcs, u32 *pulNum);
+// The session's media are told of by RM_NoteMedia from now on.
+u32 RM_WatchMedia(u64 ulSession);
 u32 RM_GetPayloadType(u64 ulSession, u64 *pulCount, RM_PAYLOAD_S *pstOut);
 u32 RM_GetAudioInfo(u64 ulSession, u8 *pucOut);
 // The video parameter sets the SDP gave (Annex-B); *pulLen in: room, out: length.

@@ -2,6 +2,7 @@
 // they carry. Every scan that fills a text field is bounded by the field.
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -349,6 +350,33 @@ u32 ParseReply(const char *pcText, const char *pcStatus, tagRtspMsgInfoS *pstInf
             pstInfo->usServerRtpPort = static_cast<u16>(iGot >= 1 ? lRtp : 0);
             pstInfo->usServerRtcpPort = static_cast<u16>(iGot >= 2 ? lRtcp : 0);
             if (iGot != 2) RM_LOG(2, "ParseRTSPMsg, Get Server Port Failed.");
+        }
+        // ssrc= is eight hexadecimal digits; anything else names none.
+        const size_t ulSsrc = rm_header::ParamAt(stTransport, "ssrc=");
+        if (ulSsrc != std::string_view::npos) {
+            const std::string_view stDigits = stTransport.substr(ulSsrc + strlen("ssrc="));
+            size_t n = 0;
+            u32 ulValue = 0;
+            while (n < stDigits.size() && n < 9 && isxdigit(static_cast<u8>(stDigits[n]))) {
+                const char c = static_cast<char>(tolower(static_cast<u8>(stDigits[n])));
+                ulValue = (ulValue << 4) | static_cast<u32>(c <= '9' ? c - '0' : c - 'a' + 10);
+                ++n;
+            }
+            if (n >= 1 && n <= 8 &&
+                (n == stDigits.size() || stDigits[n] == ';' || stDigits[n] == ',' ||
+                 stDigits[n] == ' ')) {
+                pstInfo->ulSsrc = ulValue;
+                pstInfo->bSsrc = 1;
+            }
+        }
+        const size_t ulChannels = rm_header::ParamAt(stTransport, "interleaved=");
+        if (ulChannels != std::string_view::npos) {
+            const std::string strChannels(stTransport.substr(ulChannels + strlen("interleaved=")));
+            unsigned uChannel = 0;
+            if (sscanf(strChannels.c_str(), "%3u", &uChannel) == 1 && uChannel <= 255) {
+                pstInfo->ucInterleaved = static_cast<u8>(uChannel);
+                pstInfo->bInterleaved = 1;
+            }
         }
     }
     pstInfo->bScramble = strstr(pcText, "a=scramble") != nullptr ? 1 : 0;

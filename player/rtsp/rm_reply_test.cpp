@@ -233,6 +233,35 @@ TEST_F(RmReply, TransportPorts) {
     EXPECT_EQ(rmtest::CountLog("2 ParseRTSPMsg, Get Server Port Failed."), 1);
 }
 
+// The SSRC a SETUP reply names (eight hexadecimal digits at most) and the
+// interleaved channel its media come on.
+TEST_F(RmReply, TransportSsrcAndInterleavedChannel) {
+    struct Case {
+        const char *transport;
+        u32 bSsrc;
+        u32 ulSsrc;
+        u32 bChannel;
+        u8 ucChannel;
+    };
+    const Case cases[] = {
+        {"RTP/AVP/TCP;unicast;interleaved=0-1;ssrc=1A2b3C4d", 1, 0x1A2B3C4D, 1, 0},
+        {"RTP/AVP/TCP;unicast;ssrc=00000007;interleaved=2-3;mode=play", 1, 7, 1, 2},
+        {"RTP/AVP;unicast;server_port=6970-6971;SSRC=FFFFFFFF", 1, 0xFFFFFFFF, 0, 0},
+        {"RTP/AVP;unicast;ssrc=123456789", 0, 0, 0, 0},
+        {"RTP/AVP;unicast;ssrc=12g4", 0, 0, 0, 0},
+        {"RTP/AVP;unicast;ssrc=", 0, 0, 0, 0},
+        {"RTP/AVP/TCP;interleaved=300-301", 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.transport);
+        ASSERT_EQ(Parse(Reply("CSeq: 4\r\nTransport: " + std::string(c.transport) + "\r\n")), 0u);
+        EXPECT_EQ(info.bSsrc, c.bSsrc);
+        EXPECT_EQ(info.ulSsrc, c.ulSsrc);
+        EXPECT_EQ(info.bInterleaved, c.bChannel);
+        EXPECT_EQ(info.ucInterleaved, c.ucChannel);
+    }
+}
+
 TEST_F(RmReply, ServerAnnounce) {
     ASSERT_EQ(Parse("ANNOUNCE rtsp://1.2.3.4/x RTSP/1.0\r\nCSeq: 1\r\nEvent-Type: 1\r\nSession: "
                     "ABC;timeout=60\r\n\r\n"),

@@ -72,13 +72,34 @@ void HandOn(tagRtspSessionS *pstSession, const char *pcData, u32 ulLen) {
     if (pfn != nullptr) pfn(pstSession->ulSessionNo, pcData, ulLen);
 }
 
+// When a session's media was last told of by the receiver that takes it
+// (a UDP socket of the player): written by that receiver's thread without
+// the session's lock, so kept beside the records.
+constexpr u64 kMediaClocks = 256;
+struct MediaClocks {
+    std::atomic<i64> atiLast[kMediaClocks];
+};
+
+std::atomic<i64> *MediaClock(u64 ulSessionNo) {
+    if (ulSessionNo >= kMediaClocks) return nullptr;
+    return &RM_KeptState<MediaClocks>()[RM_CurrentInstance()].atiLast[ulSessionNo];
+}
+
 void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen) {
     const tagRmProfileS &P = RM_GetProfile();
+    bool bAudio = ucChannel == 2;
+    if (ucChannel != RM_HOLD_TS_CHANNEL) {
+        const u32 ulTrack = RM_TrackOfPacket(pstSession, ucChannel, pcData, ulLen);
+        if (ulTrack == RTP_TRACK_FOREIGN) return;
+        if (ulTrack != RTP_TRACK_UNTOLD && pstSession->ulTrackNum >= 2) bAudio = ulTrack == 1;
+    }
     pstSession->bMediaSeen = 1;
-    // The interleaved channel tells the track, whatever the payload number
-    // says: an audio packet under the video's number gets the audio's own.
+    pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
+    // The interleaved channel (or the SSRC) tells the track, whatever the
+    // payload number says: an audio packet under the video's number gets
+    // the audio's own.
     u8 ucAlias = 0;
-    if (ucChannel == 2 && ulLen >= 12 && RM_AudioPayloadAlias(pstSession, &ucAlias) &&
+    if (bAudio && ulLen >= 12 && RM_AudioPayloadAlias(pstSession, &ucAlias) &&
         (static_cast<u8>(pcData[1]) & 0x7F) == pstSession->astPayload[0].ucPayloadType) {
         // The packet lies in the session's own receive buffer.
         char *pcHeader = pstSession->pcRecvBuf + (pcData - pstSession->pcRecvBuf);
@@ -157,6 +178,49 @@ long TextMessageLength(const char *pcBuf, long lHeld) {
 }
 
 }  // namespace
+
+u32 RM_TrackOfPacket(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData, u32 ulLen) {
+    const auto *puc = reinterpret_cast<const u8 *>(pcData);
+    if (ulLen < 12 || (puc[0] & 0xC0) != 0x80) return RTP_TRACK_UNTOLD;
+    const u32 ulTracks =
+        pstSession->ulTrackNum < RM_TRACK_PORT_MAX ? pstSession->ulTrackNum : RM_TRACK_PORT_MAX;
+    if (ulTracks == 0) return RTP_TRACK_UNTOLD;
+    u32 ulWhere = RTP_TRACK_UNTOLD;
+    if (ulTracks == 1) {
+        ulWhere = ucChannel == pstSession->aucTrackChannel[0] ? 0 : RTP_TRACK_UNTOLD;
+    } else if (pstSession->aucTrackChannel[0] != pstSession->aucTrackChannel[1]) {
+        for (u32 t = 0; t < ulTracks; ++t)
+            if (ucChannel == pstSession->aucTrackChannel[t]) ulWhere = t;
+        if (ulWhere == RTP_TRACK_UNTOLD) return RTP_TRACK_UNTOLD;
+    }
+    // The payload number points to a track only where the tracks' differ.
+    u32 ulByPayload = RTP_TRACK_UNTOLD;
+    const u8 ucPt = puc[1] & 0x7F;
+    const RM_PAYLOAD_S *pstPt = pstSession->astPayload;
+    if (ulTracks == 2 && pstPt[0].lCodec != 0 && pstPt[1].lCodec != 0 &&
+        pstPt[0].ucPayloadType != pstPt[1].ucPayloadType)
+        ulByPayload = ucPt == pstPt[0].ucPayloadType   ? 0
+                      : ucPt == pstPt[1].ucPayloadType ? 1
+                                                       : RTP_TRACK_UNTOLD;
+    const u32 ulSsrc = ByteReader(puc, ulLen).Be32(8);
+    const u32 ulTrack = RTP_TrackOfSsrc(&pstSession->stTrackSsrc, ulSsrc, ulWhere, ulByPayload,
+                                        ulTracks, static_cast<u64>(time(nullptr)) * 1000);
+    if (ulTrack == RTP_TRACK_FOREIGN && pstSession->ulForeignCount++ % 200 == 0)
+        RM_LOG(3, "Session[S%03d] RTP Of Another Sender [0x%08x] On Channel[%d] Not Taken.",
+               SessNo(pstSession), ulSsrc, static_cast<int>(ucChannel));
+    return ulTrack;
+}
+
+i64 RM_LastMediaNoted(u64 ulSessionNo) {
+    std::atomic<i64> *pClock = MediaClock(ulSessionNo);
+    return pClock != nullptr ? pClock->load(std::memory_order_relaxed) : 0;
+}
+
+void RM_NoteMedia(u64 ulSessionNo) {
+    std::atomic<i64> *pClock = MediaClock(ulSessionNo);
+    if (pClock != nullptr)
+        pClock->store(static_cast<i64>(time(nullptr)), std::memory_order_relaxed);
+}
 
 bool RM_AudioPayloadAlias(const tagRtspSessionS *pstSession, u8 *pucAlias) {
     const RM_PAYLOAD_S &stVideo = pstSession->astPayload[0];
@@ -434,7 +498,6 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
         return P.ulErrFail;
     }
     pstSession->lCurRcvLen += static_cast<i32>(ulGot);
-    if (ulGot > 0) pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
 
     long lLastFrameLen = 0;
     while (pstSession->lCurRcvLen > 9) {

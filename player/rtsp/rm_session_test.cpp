@@ -107,6 +107,54 @@ TEST_F(RmSession, PartialUnitsWaitForTheRest) {
     EXPECT_EQ(msgs[0], msg);
 }
 
+std::string RtpPacket(u8 pt, u32 ssrc, char fill) {
+    std::string p = {'\x80', static_cast<char>(pt), 0, 1, 0, 0, 0, 0};
+    for (int i = 3; i >= 0; --i) p += static_cast<char>(ssrc >> (8 * i));
+    return p + std::string(6, fill);
+}
+
+// Video and audio on one interleaved channel under one payload number are
+// told apart by the SSRCs their SETUP replies named, the audio handed on
+// under its own number; on channels of their own, each track keeps the
+// first SSRC it sent. Packets of any other SSRC are not handed on.
+TEST_F(RmSession, TracksAreToldApartBySsrcAndOtherSendersAreLeftOut) {
+    struct Case {
+        const char *name;
+        u8 audioChannel;
+        bool named;
+    };
+    for (const Case &c : {Case{"one channel", 0, true}, Case{"two channels", 2, false}}) {
+        SCOPED_TRACE(c.name);
+        g_data.clear();
+        s->astPayload[0] = {96, RM_MEDIA_H264, 90000};
+        s->astPayload[1] = {96, RM_MEDIA_AAC, 16000};
+        s->ulTrackNum = 2;
+        s->aucTrackChannel[0] = 0;
+        s->aucTrackChannel[1] = c.audioChannel;
+        s->stTrackSsrc = RTP_TRACK_SSRC_S{};
+        if (c.named) {
+            RTP_NameTrackSsrc(&s->stTrackSsrc, 0, 0xA0);
+            RTP_NameTrackSsrc(&s->stTrackSsrc, 1, 0xB0);
+        }
+        ASSERT_EQ(Feed(Frame(0, RtpPacket(96, 0xA0, 'v')) +
+                       Frame(c.audioChannel, RtpPacket(96, 0xB0, 'a')) +
+                       Frame(0, RtpPacket(96, 0xC0, 'x')) +
+                       Frame(c.audioChannel, RtpPacket(96, 0xC0, 'y')) +
+                       Frame(0, RtpPacket(96, 0xA0, 'v')) +
+                       Frame(c.audioChannel, RtpPacket(96, 0xB0, 'a'))),
+                  0u);
+        u8 alias = 0;
+        ASSERT_TRUE(RM_AudioPayloadAlias(s, &alias));
+        ASSERT_EQ(g_data.size(), 4u);
+        for (size_t i = 0; i < g_data.size(); ++i) {
+            const std::string &p = g_data[i].second;
+            const bool audio = p.back() == 'a';
+            EXPECT_EQ(audio, i % 2 == 1);
+            EXPECT_EQ(static_cast<u8>(p[1]) & 0x7F, audio ? alias : 96);
+        }
+    }
+}
+
 TEST_F(RmSession, RtcpIsCountedNeverDelivered) {
     std::string all;
     for (int i = 0; i < 1001; ++i) all += Frame(i % 2 ? 1 : 3, std::string(8, 'r'));

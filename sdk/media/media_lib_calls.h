@@ -22,6 +22,8 @@ namespace ns_RirIRE {
   X(TQPlayer_OpenNetStream)             \
   X(TQPlayer_CloseNetStream)            \
   X(TQPlayer_SetNetStreamSourcePorts)   \
+  X(TQPlayer_SetNetStreamTrackSsrcs)    \
+  X(TQPlayer_SetNetStreamMediaNotice)   \
   X(TQPlayer_OpenInputStream)           \
   X(TQPlayer_InputMediaData)            \
   X(TQPlayer_CloseInputStream)          \
@@ -79,6 +81,9 @@ namespace ns_RirIRE {
   X(VORN_RM_GetSendSocket)              \
   X(VORN_RM_GetPortWithIP)              \
   X(VORN_RM_GetServerRtpPorts)          \
+  X(VORN_RM_GetTrackSsrcs)              \
+  X(VORN_RM_WatchMedia)                 \
+  X(VORN_RM_NoteMedia)                  \
   X(VORN_RM_SetSetupCallBack)           \
   X(VORN_RM_GetPayloadType)             \
   X(VORN_RM_GetAudioInfo)               \

@@ -66,9 +66,11 @@ int CountIn(const std::string &text, const std::string &what) {
 class NetMediaFallback : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // A stream silent for two seconds is lost (the player's own is 20).
+    // A stream silent for two seconds is lost (the player's own is 20),
+    // whatever the answers to its keep-alives, sent every second.
     tagRmProfileS profile = RM_DefaultProfile();
     profile.ulRecvSilenceS = 2;
+    profile.ulKeepAliveS = 1;
     RM_SetProfile(profile);
     gst_ = new rmtest::GstServer();
     ASSERT_TRUE(gst_->Start({}));
@@ -180,24 +182,30 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
   EXPECT_EQ(CountIn(out, "REQUEST SETUP"), 2) << out;
 }
 
-// A session that never brings data, and one that the server stops after
-// two seconds of pictures: each is reported to the exception callback with
-// the play handle and the cause. The server sends its own pictures from the
-// PLAY on: GStreamer's first frame can come later than the two seconds of
-// silence under a loaded run, and the stop would be taken for a timeout.
+// A session that never brings data, one that the server stops after two
+// seconds of pictures, and one whose server stops its media but goes on
+// answering keep-alives and sending RTCP (over the connection or by UDP):
+// each is reported to the exception callback with the play handle and the
+// cause. The server sends its own pictures from the PLAY on: GStreamer's
+// first frame can come later than the two seconds of silence under a
+// loaded run, and the stop would be taken for a timeout.
 TEST_F(NetMediaFallback, NoDataOrAStoppedStreamReachesTheExceptionCallback) {
   struct Case {
     const char *media;
+    uint32_t transport;
     int state;
   };
-  for (const Case &c : {Case{"none", RM_SESSION_TIMEOUT}, Case{"2", RM_SENDMSG_FAILED}}) {
-    SCOPED_TRACE(c.media);
+  for (const Case &c : {Case{"none", kMediaTransTcp, RM_SESSION_TIMEOUT},
+                        Case{"2", kMediaTransTcp, RM_SENDMSG_FAILED},
+                        Case{"quiet:2", kMediaTransTcp, RM_SESSION_TIMEOUT},
+                        Case{"quiet:2", kMediaTransUdp, RM_SESSION_TIMEOUT}}) {
+    SCOPED_TRACE(std::string(c.media) + (c.transport == kMediaTransUdp ? " udp" : " tcp"));
     SetUp();
     rmtest::ToolPeer server;
     ASSERT_TRUE(StartFront(server, {"--media", c.media}, false));
     CNetMedia *media = NewSession(false);
-    ASSERT_EQ(0, media->openUrl(Url(server), kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal,
-                                nullptr));
+    ASSERT_EQ(
+        0, media->openUrl(Url(server), c.transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
     EXPECT_TRUE(WaitFor([] { return g_exceptions.reports.load() > 0; }));
     EXPECT_EQ(kExceptionStreamEnded, g_exceptions.type.load());
     EXPECT_EQ(static_cast<void *>(media), g_exceptions.play.load());

@@ -203,9 +203,11 @@ u32 Player_AudioOptimizationOf(u32 ulPort, PLAYER_AUDIO_OPT_S *pstOpt, tagDecode
     }
 
     u32 ulRet = PLAYER_OK;
-    if (stOpt.enNsType == 2) {
+    // A fresh instance was asked for: only this thread's step from 2 to 1,
+    // so that a switch-off the caller makes meanwhile stays.
+    u32 enFresh = 2;
+    if (stOpt.enNsType.compare_exchange_strong(enFresh, 1)) {
         FreeNs(stOpt);
-        stOpt.enNsType = 1;
     }
     if (stOpt.enNsType == 1) {
         if (stOpt.hNs == nullptr) {

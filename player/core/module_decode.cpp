@@ -167,6 +167,8 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
     stIn.ulVLineSize = stPic.ulLineSize[2];
     stIn.ulWidth = stPic.ulWidth;
     stIn.ulHeight = stPic.ulHeight;
+    stIn.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    stIn.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
     const bool bBlock = BlockMode(pstPort, enCodec) && stPic.bBlockMode == 1;
     if (bBlock) {
         // The queue joins the block pictures into its node.

@@ -258,6 +258,8 @@ bool HandToRender(tagPlayerPortS *pstPort) {
     stIn.ulVLineSize = stPic.ulLineSize[2];
     stIn.ulWidth = stPic.ulWidth;
     stIn.ulHeight = stPic.ulHeight;
+    stIn.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
+    stIn.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
     if (BLOCK_IsActive(pstPort) == 1 && IsAvc(enCodec) && stPic.bBlockMode == 1) {
         stIn.bBlock = 1;
         stIn.ulBlockNum = pstPort->pstBlockCodec->ulBlockCount;

@@ -693,6 +693,8 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
         pstNode->ulHeight = pstPicture->ulHeight;
         pstNode->ulBlockNum = pstPicture->ulBlockNum;
         pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        pstNode->u64TimeStamp = pstPicture->u64TimeStamp;
+        pstNode->ulPlayTime = pstPicture->ulPlayTime;
         u8 *apucPlane[3] = {pstNode->pucY, pstNode->pucU, pstNode->pucV};
         ulRet = BLOCK_JoinPicture(pstPicture->pstBlockCodec, pstPicture->pstBlockPicture, apucPlane,
                                   aulJoinLine, pstPicture->ulHeight);
@@ -707,6 +709,8 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
         pstNode->bBlock = pstPicture->bBlock;
         pstNode->ulBlockNum = pstPicture->ulBlockNum;
         pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        pstNode->u64TimeStamp = pstPicture->u64TimeStamp;
+        pstNode->ulPlayTime = pstPicture->ulPlayTime;
         const size_t nY = static_cast<size_t>(pstPicture->ulYLineSize) * pstPicture->ulHeight;
         // The node's chroma planes hold a quarter of the Y size each.
         const size_t nU = std::min(
@@ -761,6 +765,8 @@ u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
     pstNode->bBlock = 0;
     pstNode->ulBlockNum = pstPicture->ulBlockNum;
     pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+    pstNode->u64TimeStamp = pstPicture->u64TimeStamp;
+    pstNode->ulPlayTime = pstPicture->ulPlayTime;
     if (bInPlace) {
         JQP_MutexUnlock(&pstQueue->stLock);
     }
@@ -846,6 +852,8 @@ u32 QUEUE_AddDecodeDataCompress(const QUEUE_PICTURE_S *pstPicture, u32 ulLineSiz
         pstNode->bBlock = 0;
         pstNode->ulBlockNum = pstPicture->ulBlockNum;
         pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+        pstNode->u64TimeStamp = pstPicture->u64TimeStamp;
+        pstNode->ulPlayTime = pstPicture->ulPlayTime;
         ulRet = Image_Compress(pstPicture, pstNode);
     }
     if (bInPlace) {
@@ -888,6 +896,16 @@ u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S *
     pstQueue->ulFramesWaiting.fetch_sub(1);
     *ppstNode = pstNode;
     return PLAYER_OK;
+}
+
+u32 QUEUE_WaitingPictures(QUEUE_DECODED_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->ulNodeNum == 0 || pstQueue->bLockReady == 0) {
+        return 0;
+    }
+    JQP_MutexLock(&pstQueue->stLock);
+    const u32 ulWaiting = WaitingNodes(pstQueue);
+    JQP_MutexUnlock(&pstQueue->stLock);
+    return ulWaiting;
 }
 
 u32 QUEUE_WaitDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {

@@ -110,6 +110,10 @@ typedef struct QUEUE_DECODED_NODE_S {
     u32 ulBlockNum;
     u32 bInUse;
     u32 bShown;
+    // The picture's own time stamp and play time, which go with it to the
+    // render side (the decode thread has moved on to later frames by then).
+    u64 u64TimeStamp;
+    u32 ulPlayTime;
     QUEUE_DECODED_NODE_S *pstNext;
 } QUEUE_DECODED_NODE_S;
 
@@ -151,6 +155,8 @@ typedef struct {
     u32 ulBlockNum;
     const tagDecodedFrameS *pstBlockPicture;
     const tagBlockCodecS *pstBlockCodec;
+    u64 u64TimeStamp;
+    u32 ulPlayTime;
 } QUEUE_PICTURE_S;
 
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum);
@@ -175,6 +181,9 @@ u32 QUEUE_GetDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, QUEUE_DECODED_NODE_S *
 // PLAYER_ERR_QUEUE_EMPTY when ulMaxWaitUs ran out, PLAYER_ERR_PARAM (after
 // sleeping ulMaxWaitUs) for a queue not set up.
 u32 QUEUE_WaitDecodeData(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulMaxWaitUs);
+// Pictures added and not taken yet, read under the queue's lock (the decode
+// thread moves the write position meanwhile).
+u32 QUEUE_WaitingPictures(QUEUE_DECODED_BUFFER_S *pstQueue);
 // Ends a reader's QUEUE_WaitDecodeData early: for a change the reader must
 // see that is not a picture (its thread being stopped, a new mode).
 void QUEUE_WakeDecodeReader(QUEUE_DECODED_BUFFER_S *pstQueue);

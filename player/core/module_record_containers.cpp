@@ -301,7 +301,8 @@ u32 Player_AviEncInit(tagPlayerPortS *pstPort) {
     } else if (stCur.enCodec == CODEC_JPEG) {
         stParam.ulWidth = Fix1080(pstPort->stPicture.ulWidth);
         stParam.ulHeight = Fix1080(pstPort->stPicture.ulHeight);
-        stParam.ulFrameRate = pstPort->stStat.ulFrameRate == 62 ? 60 : pstPort->stStat.ulFrameRate;
+        stParam.ulFrameRate =
+            pstPort->stStat.ulFrameRate == 62 ? 60 : pstPort->stStat.ulFrameRate.load();
     } else {
         pstRec->bWaitKeyFrame = 1;
         return 1;

@@ -61,7 +61,7 @@ i32 FrameTime(const tagPlayerPortS *pstPort) {
         return lCapped;
     }
     if (pstPort->ulSpeed >= 3 && pstPort->ulSpeed <= 6) {
-        const u32 ulRate = stStat.ulFrameRate == 0 ? 25 : stStat.ulFrameRate;
+        const u32 ulRate = stStat.ulFrameRate == 0 ? 25 : stStat.ulFrameRate.load();
         const i32 lF =
             static_cast<i32>(pstPort->fFrameTimeFactor * 1000.0F / static_cast<float>(ulRate));
         return lF < 5 ? 5 : lF;
@@ -94,6 +94,8 @@ void HandOverPicture(tagPlayerPortS *pstPort, QUEUE_DECODED_NODE_S *pstNode) {
         stPic.ulLineSize[2] = pstNode->ulVLineSize;
         stPic.ulWidth = pstNode->ulWidth;
         stPic.ulHeight = pstNode->ulHeight;
+        stPic.u64TimeStamp = pstNode->u64TimeStamp;
+        stPic.ulPlayTime = pstNode->ulPlayTime;
     }
     const bool bHasData = pstPort->stFrameQueue.bHasData != 0;
     if (FE_IsFishEyeWorkOn(pstPort) == 1 && FE_IsFishEyeStream(pstPort) == 1) {
@@ -125,6 +127,8 @@ void HandOverPicture(tagPlayerPortS *pstPort, QUEUE_DECODED_NODE_S *pstNode) {
             stOut.ulLineSize[2] = stResult.ulStride / 2;
             stOut.ulWidth = stResult.ulWidth;
             stOut.ulHeight = stResult.ulHeight;
+            stOut.u64TimeStamp = stPic.u64TimeStamp;
+            stOut.ulPlayTime = stPic.ulPlayTime;
             if (pstPort->lRectify == 1) {
                 Player_RenderDataCallBack(pstPort, &stOut);
             }
@@ -226,8 +230,8 @@ u32 Player_RenderDataCallBack(tagPlayerPortS *pstPort, const PLAYER_RENDER_PIC_S
     stData.ulHeight = pstPic->ulHeight;
     stData.ulWidth = pstPic->ulWidth;
     stData.ulFrameRate = pstPort->stStat.ulFrameRate;
-    stData.u64TimeStamp = pstPort->stCurFrame.u64TimeStamp;
-    stData.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
+    stData.u64TimeStamp = pstPic->u64TimeStamp;
+    stData.ulPlayTime = pstPic->ulPlayTime;
     void *apvIva[2] = {pstPort->pstIVAInfo, pstPort->pstReservedInfo};
     stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, apvIva);
     return PLAYER_OK;
@@ -294,8 +298,7 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
                             static_cast<i32>(pstPort->stStat.ulFrameRate),
                             static_cast<i32>(pstPort->stStat.ulFrameIntervalMs));
                         lWait += lAdjust < 0 ? -2 : lAdjust;
-                    } else if (pstPort->stFrameQueue.pstReadNode ==
-                               pstPort->stFrameQueue.pstWriteNode) {
+                    } else if (QUEUE_WaitingPictures(&pstPort->stFrameQueue) == 0) {
                         lWait += 10;
                     }
                     if (lWait > 0 && lWait < 1000) {

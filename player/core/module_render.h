@@ -47,6 +47,8 @@ typedef struct {
     u32 ulLineSize[4];
     u32 ulWidth;
     u32 ulHeight;
+    u64 u64TimeStamp;
+    u32 ulPlayTime;
 } PLAYER_RENDER_PIC_S;
 
 void *__RenderThreadEntry(void *pvPort);

@@ -390,9 +390,10 @@ TEST_F(LiveStreamTest, RectifiedModeDeliversFromTheRenderThreadAndRepeatsTheLast
     ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 30; }));
     std::lock_guard<std::mutex> lock(sink_.m);
     EXPECT_EQ(sink_.vPicTimes.size(), sink_.ulPicsWithExtra);
-    // The render thread stamps a picture with the frame the decode thread
-    // handled last: here the audio frame pushed after the last picture.
-    EXPECT_EQ(24u * 320, sink_.vPicStamps.back());
+    // A picture keeps its own time stamp on the render side (frame 24, at
+    // 3600 ticks a frame), not that of the audio frame the decode thread
+    // handled after it.
+    EXPECT_EQ(24u * 3600, sink_.vPicStamps.back());
     EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
 }
 

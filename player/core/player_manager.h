@@ -34,7 +34,8 @@ constexpr u32 PLAYER_PARAM_SETS_MAX = 1024;
 
 // Frame and reception statistics of a port.
 typedef struct {
-    u32 ulFrameRate;
+    // Set by the decode thread, read by the render and record threads.
+    std::atomic<u32> ulFrameRate;
     // Set by the receive and decode threads, read by the render thread.
     std::atomic<u32> ulFrameIntervalMs;
     u32 ulAvgByteRate;          // smoothed bytes per second of the input
@@ -170,12 +171,14 @@ struct PLAYER_DATA_CB_S {
 // Audio optimisation of a port: noise suppression of 8 kHz PCM in batches.
 // Gain control and the fixed-point suppressor keep their switches here but
 // nothing turns them on.
+// The switches (bEnable, enNsType, ulNsPolicy) are set by the caller while
+// the decode thread reads them; the rest is the decode thread's own.
 typedef struct {
-    u32 bEnable;
+    std::atomic<u32> bEnable;
     u32 ulSampleRate;
-    u32 enNsType;  // 0 off, 1 on, 2 on with a fresh instance first
+    std::atomic<u32> enNsType;  // 0 off, 1 on, 2 on with a fresh instance first
     void *hNs;
-    u32 ulNsPolicy;
+    std::atomic<u32> ulNsPolicy;
     u8 *pucInBuf;
     u8 *pucOutBuf;
     u32 ulInLen;
@@ -253,7 +256,8 @@ struct tagPlayerPortS {
     u32 bInputOpen;
     u32 ulRenderDelay;
     std::atomic<u32> bRenderRun;
-    u32 bSoundOpen;
+    // Set by the caller, read by the decode thread at every audio frame.
+    std::atomic<u32> bSoundOpen;
     VORN_THREAD_T hNetRecvThread;
     VORN_THREAD_T hDecodeThread;
     VORN_THREAD_T hRecordThread;
@@ -285,7 +289,9 @@ struct tagPlayerPortS {
     u64 ulRecordSplitSize;
 
     u32 bWaitWhenFull;
-    i32 lRectify;
+    // The callback mode: set by the caller, read by the decode and render
+    // threads at every picture.
+    std::atomic<i32> lRectify;
     // Published by the caller's thread (Player_SetPayloadType) while the
     // receive, decode and record threads read it; a map it replaces stays
     // until the port is freed, since those threads may still be using it.

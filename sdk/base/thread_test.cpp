@@ -262,9 +262,17 @@ TEST(JThread, JoinableBodyThatReturnedByItselfIsJoinedByStop) {
 
 std::atomic<bool> g_tailDone{false};
 
-// No destructor of its own: only ~JThread's Stop and WaitForExit protect the
-// body, which after the loop still sleeps and then reads the base's state.
+// A body that after the loop still sleeps and then reads the base's state:
+// the destructor returns only once it has. It stops in its own destructor,
+// as the header asks: ~JThread alone would run after this class's part of
+// the object (its vtable entry) is gone while the body may still be in it.
 class TailThread : public JThread {
+ public:
+  ~TailThread() override {
+    Stop();
+    WaitForExit();
+  }
+
  protected:
   void *Thread() override {
     while (IsRunning()) timeWait(30000);

@@ -24,7 +24,7 @@ namespace vextal {
 namespace {
 
 int64_t nowSeconds() {
-  auto clock = SDK_KeepAliveSettings().clock;
+  auto clock = SDK_KeepAliveSettings().clock.load();
   return clock ? clock() : static_cast<int64_t>(std::time(nullptr));
 }
 
@@ -79,10 +79,10 @@ bool forEachUserLocked(Fn fn) {
 
 // Sleeps one period in short slices, so a period changed meanwhile counts
 // from the start of this one.
-void sleepPeriod(uint32_t KeepAliveSettings::*period) {
+void sleepPeriod(KeepAliveSetting<uint32_t> KeepAliveSettings::*period) {
   uint32_t slept = 0;
   for (;;) {
-    const uint32_t total = SDK_KeepAliveSettings().*period;
+    const uint32_t total = (SDK_KeepAliveSettings().*period).load();
     if (slept >= total) return;
     const uint32_t step = std::min<uint32_t>(total - slept, 100);
     SDK_Sleep(step);

@@ -6,6 +6,7 @@
 // cloud users whose streams run over RTSP.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -18,14 +19,33 @@ constexpr uint32_t kExceptionDeviceLost = 0x8000;
 constexpr int kKeepAliveAttempts = 2;
 constexpr uint32_t kKeepAliveFailLimit = 6;
 
+// A setting the keep-alive threads read while a caller may change it: each
+// read and write is whole (atomic); copying the settings copies the values.
+template <typename T>
+class KeepAliveSetting {
+ public:
+  KeepAliveSetting(T value = T{}) : value_(value) {}  // NOLINT: reads as a plain value
+  KeepAliveSetting(const KeepAliveSetting &other) : value_(other.load()) {}
+  KeepAliveSetting &operator=(const KeepAliveSetting &other) { return *this = other.load(); }
+  KeepAliveSetting &operator=(T value) {
+    value_.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+  operator T() const { return load(); }  // NOLINT: reads as a plain value
+  T load() const { return value_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<T> value_;
+};
+
 // Periods, the gap that counts as a stall, the pending-exchange poll and the
 // clock (seconds); tests shorten the periods and fake the clock.
 struct KeepAliveSettings {
-  uint32_t periodMs = 15000;
-  uint32_t encryptPeriodMs = 30000;
-  int64_t gapLimitSec = 90;
-  uint32_t pendingPollMs = 100;
-  int64_t (*clock)() = nullptr;  // null: the system's seconds
+  KeepAliveSetting<uint32_t> periodMs = 15000;
+  KeepAliveSetting<uint32_t> encryptPeriodMs = 30000;
+  KeepAliveSetting<int64_t> gapLimitSec = 90;
+  KeepAliveSetting<uint32_t> pendingPollMs = 100;
+  KeepAliveSetting<int64_t (*)()> clock = nullptr;  // null: the system's seconds
 };
 KeepAliveSettings &SDK_KeepAliveSettings();
 

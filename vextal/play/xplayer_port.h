@@ -58,8 +58,9 @@ struct StreamStats {
   std::atomic<u32> ulPacketCount{0};  // packets of the last window
   std::atomic<u32> ulFailCount{0};    // failures of the last window
   std::atomic<u32> ulOversizeCount{0};
-  u32 ulFrameRate = 0;
-  u32 ulFrameInterval = 0;
+  // Measured by the decode thread, read by the picture thread's pacing.
+  std::atomic<u32> ulFrameRate{0};
+  std::atomic<u32> ulFrameInterval{0};
 };
 
 constexpr u32 kYuvQueueMaxDepth = 24;

@@ -38,7 +38,7 @@ void writeBack(const SoapUser &u, SdkUser &user) {
 }
 
 int64_t nowSeconds() {
-  auto clock = SDK_KeepAliveSettings().clock;
+  auto clock = SDK_KeepAliveSettings().clock.load();
   return clock ? clock() : static_cast<int64_t>(std::time(nullptr));
 }
 

@@ -40,6 +40,7 @@ bool ZQTalvexSDK::isForwardedAlarmType(uint32_t type) {
     case 408:
     case 412:
     case 413:
+    case 1264:  // a local recording met a full disk
     case 1544: return true;
     default: return false;
   }

@@ -194,6 +194,8 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   // NO when the selected pane has no channel or its writer did not open.
   bool startRecording();
   void stopRecording();
+  // The same for one pane, selected or not (its recording met a full disk).
+  void stopRecordingOfCell(const Cell &cell);
   void stopRecordWithArray(const Cells &cells);
   void stopSoundAndRecordWithArray(const Cells &cells);
   void startAudio();

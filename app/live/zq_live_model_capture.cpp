@@ -180,8 +180,9 @@ bool ZQLiveModel::startRecording() {
   return true;
 }
 
-void ZQLiveModel::stopRecording() {
-  const Cell cell = getSelectLiveCell();
+void ZQLiveModel::stopRecording() { stopRecordingOfCell(getSelectLiveCell()); }
+
+void ZQLiveModel::stopRecordingOfCell(const Cell &cell) {
   if (!cell) return;
   const Channel channel = cell->channelInfo;
   const Device device = cell->deviceInfo();

@@ -175,13 +175,14 @@ void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, voi
   }
   if (dwType == kSdk3StreamEndedType) {
     // The panes know their streams by play handle: the pane of that stream
-    // stops and shows the code's text.
+    // stops and shows the cause, from the stream client's state.
     void *play = info != nullptr ? info->pData : nullptr;
     if (play == nullptr) return;
     post(zqnotice::kEventAlarmMessageExceptionCallback,
          {{"handle", platform::stringWithFormat(
                          "%lld", static_cast<long long>(reinterpret_cast<intptr_t>(play)))},
-          {"alarmType", std::to_string(kSdk3StreamEndedType)}});
+          {"alarmType", std::to_string(kSdk3StreamEndedType)},
+          {"state", std::to_string(info->dwParam[1])}});
     return;
   }
   if (dwType == kSdk3AlarmType)

@@ -24,7 +24,7 @@ namespace {
 
 struct Posted {
   std::string name;
-  std::string deviceId, handle, alarmType;
+  std::string deviceId, handle, alarmType, state;
 };
 
 class FakeCloser : public ZQCloseVoiceDelegate {
@@ -108,7 +108,8 @@ struct CallbacksTest : ::testing::Test {
             std::lock_guard<std::mutex> g(mu);
             posted.push_back({n.name, n.userInfo.value("deviceId").asString(),
                               n.userInfo.value("handle").asString(),
-                              n.userInfo.value("alarmType").asString()});
+                              n.userInfo.value("alarmType").asString(),
+                              n.userInfo.value("state").asString()});
           }));
   }
   ~CallbacksTest() override {
@@ -197,11 +198,13 @@ TEST_F(CallbacksTest, Sdk3AlarmTypePostsTheHandleAsDecimalText) {
 TEST_F(CallbacksTest, Sdk3StreamEndPostsThePlayHandleForItsPane) {
   TALVEX_EXCEPTION_OUTPUT_INFO_S info{};
   info.pData = handle(987654);
+  info.dwParam[1] = 1;  // nothing came within the time-out
   zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1539, nullptr, nullptr, &info);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].name, "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
   EXPECT_EQ(posted[0].handle, "987654");
   EXPECT_EQ(posted[0].alarmType, "1539");
+  EXPECT_EQ(posted[0].state, "1");
   posted.clear();
   info.pData = nullptr;  // no stream named: no pane to stop
   zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1539, nullptr, nullptr, &info);

@@ -8,8 +8,12 @@
 // main queue, where the records and the page cache are read and changed.
 #include <QMessageBox>
 
+#include <algorithm>
+
+#include "app/codes/zq_stream_fault_codes.h"
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_sdk.h"
+#include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
@@ -28,6 +32,9 @@
 #include "sdk/api/talvex_media_api.h"
 
 namespace {
+// The player's "disk full" (264) of a local recording, as the SDK numbers
+// the player's codes.
+constexpr int32_t kRecordDiskFullAlarm = 1264;
 using zq_live_play::isSelected;
 using zq_live_play::localized;
 using zq_live_play::onMain;
@@ -67,7 +74,11 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
   const qlonglong handle = qtext(n.userInfo.value("handle").asString()).toLongLong(&handleOk);
   const int32_t type = qtext(n.userInfo.value("alarmType").asString()).toInt(&typeOk);
   if (!handleOk || !typeOk) return;
-  onMain(life_, [this, handle, type] {
+  // The stream client's state an ended stream names (-1: none).
+  bool stateOk = false;
+  int32_t state = qtext(n.userInfo.value("state").asString()).toInt(&stateOk);
+  if (!stateOk) state = -1;
+  onMain(life_, [this, handle, type, state] {
     if (!liveModel) return;
     Cell found;
     void *handleOfPane = nullptr;
@@ -104,9 +115,28 @@ void ZQLiveViewController::playerAlarmMessageNotification(const platform::Notifi
         if (!TALVEX_GetStatusByType(handleOfPane, &status) || status.bSupport) return;
         break;
       }
+      case kRecordDiskFullAlarm:
+        // The recording has stopped writing; its file is finished and kept.
+        if (!found->isRecording.load()) return;
+        liveModel->stopRecordingOfCell(found);
+        found->isRecording = false;
+        found->startRecordingTime.reset();
+        if (collectionView) {
+          const auto panes = liveModel->getLiveCellList();
+          const auto at = std::find(panes.begin(), panes.end(), found);
+          ZQLiveCollectionViewCell *view =
+              at == panes.end() ? nullptr : collectionView->cellForItem(at - panes.begin());
+          if (view) view->videoButton->setChecked(false);
+        }
+        updateBarStatus();
+        QMTKToast::showWithText(localized("磁盘空间不足，录像已停止"));
+        APP_LOG_INFO("[Live] the disk is full: pane %s stopped recording",
+                     found->description().c_str());
+        return;
       default: break;
     }
-    channel->previewInfoBean()->setLastErrorCode(type);
+    // An ended stream shows its cause, not the alarm's number.
+    channel->previewInfoBean()->setLastErrorCode(app::zqStreamFaultCode(type, state));
     liveModel->addStopOperationToAsyncLiveQueueWithLiveCell(found);
     APP_LOG_INFO("[Live] stream alarm %d: pane stopped", type);
   });

@@ -1,0 +1,134 @@
+// A pane's stream that ends by itself shows its cause (the connection lost,
+// nothing within the time-out, the device's stop), never a code that reads
+// as a refused login; a pane whose recording meets a full disk stops
+// recording and the window says why.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_view_test_support.h"
+#include "app/live/zq_live_model.h"
+#include "app/live/zq_live_model_capture.h"
+#include "app/system/zq_channel_info_manger.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/http_session.h"
+#include "platform/foundation/main_queue.h"
+
+namespace zq_live_stream_faults_test {
+
+using live_view_test::Cell;
+using live_view_test::Device;
+
+class LiveStreamFaults : public live_view_test::LiveViewTest {
+ protected:
+  void SetUp() override {
+    LiveViewTest::SetUp();
+    platform::Clock::install(clock_);
+    platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+    channels_.setChannelInfoList({});
+    ZQChannelInfoManger::setShareInstance(&channels_);
+    setQMTKPresenter(nullptr);
+    presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
+    zq_live::ZQLiveCaptureCalls calls;
+    calls.closeMp4SDK3 = [this](void *h) {
+      closed.push_back(h);
+      return true;
+    };
+    zq_live::setLiveCaptureCallsForTests(calls);
+  }
+  void TearDown() override {
+    zq_live::setLiveCaptureCallsForTests(std::nullopt);
+    LiveViewTest::TearDown();
+    ZQChannelInfoManger::setShareInstance(nullptr);
+    platform::Reachability::setStatus(platform::kReachabilityUnknown);
+    platform::Clock::install(nullptr);
+  }
+  // A playing page of a camera on "SDK3" with two online channels; the
+  // second pane's stream is under `marker`.
+  Cell playing() {
+    Device device = addLanDevice(1);
+    device->setSdkType("SDK3");
+    device->setUserId(5);
+    live_view_test::Channels list;
+    for (int i = 0; i < 2; ++i) {
+      auto c = channel(device->deviceId(), i + 1);
+      c->channelDetailInfo()->setStatusCode(1);
+      list.push_back(c);
+    }
+    channels_.addChannelInfoList(list);
+    ZQLiveViewController &screen = makeScreen({600, 800});
+    screen.liveModel = zq_live::ZQLiveModel::initWithScreenModel(4);
+    screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
+    screen.screenNumbersState = screen.oldNumberState = 4;
+    screen.reloadAllView();
+    screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
+    screen.playCurrentPage();
+    platform::mainQueue()->drain();
+    Cell pane;
+    int bound = 0;
+    for (const Cell &p : screen.liveModel->getCurrentPageCellList())
+      if (p->cellStatus.load() != 0 && ++bound == 2) pane = p;
+    if (pane) pane->channelInfo->previewInfoBean()->setStreamHandle1(&marker);
+    return pane;
+  }
+  // The notice as the SDK's thread posts it.
+  void notice(int32_t type, const char *state = nullptr) {
+    platform::Notification n;
+    n.userInfo.set("handle", platform::Value(std::to_string(reinterpret_cast<intptr_t>(&marker))));
+    n.userInfo.set("alarmType", platform::Value(std::to_string(type)));
+    if (state) n.userInfo.set("state", platform::Value(std::string(state)));
+    std::thread sdk([&] { screen_->playerAlarmMessageNotification(n); });
+    sdk.join();
+    platform::mainQueue()->drain();
+  }
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  ZQChannelInfoManger channels_;
+  std::vector<std::string> toasts() const {
+    std::vector<std::string> out;
+    for (const auto &call : presenter->calls())
+      if (call.what == "toast") out.push_back(call.text);
+    return out;
+  }
+  int marker = 0;
+  std::vector<void *> closed;
+  std::shared_ptr<QMTKRecordingPresenter> presenter;
+};
+
+TEST_F(LiveStreamFaults, AnEndedStreamShowsItsCause) {
+  const struct {
+    int32_t type;
+    const char *state;
+    int32_t shown;
+  } cases[] = {
+      {401, nullptr, 1902}, {402, nullptr, 1905}, {405, nullptr, 1539},
+      {1539, "0", 1902},    {1539, "1", 1905},    {1539, "4", 1539},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.state ? std::string("/") + c.state : ""));
+    const Cell pane = playing();
+    ASSERT_TRUE(pane);
+    notice(c.type, c.state);
+    EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), c.shown);
+  }
+}
+
+TEST_F(LiveStreamFaults, AFullDiskStopsThePanesRecordingAndSaysSo) {
+  const Cell pane = playing();
+  ASSERT_TRUE(pane);
+  notice(1264);
+  EXPECT_TRUE(closed.empty()) << "a pane that does not record has nothing to stop";
+  EXPECT_TRUE(toasts().empty());
+  pane->isRecording = true;
+  pane->startRecordingTime = 1.0;
+  notice(1264);
+  EXPECT_EQ(closed, std::vector<void *>{&marker});
+  EXPECT_FALSE(pane->isRecording.load());
+  EXPECT_FALSE(pane->startRecordingTime);
+  // The stream plays on: a full disk is no fault of the picture.
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，录像已停止"});
+}
+
+}  // namespace zq_live_stream_faults_test

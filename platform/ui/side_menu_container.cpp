@@ -57,8 +57,19 @@ void SideMenuContainer::setBackgroundImage(const QPixmap &image) { background_->
 
 QPixmap SideMenuContainer::backgroundImage() const { return background_->pixmap(); }
 
+void SideMenuContainer::setMenuHeldShut(bool shut) {
+    heldShut_ = shut;
+    if (!shut || !menuVisible_) return;
+    // Shut at once: no slide during which the menu still takes a click.
+    menuVisible_ = false;
+    if (delegate_) delegate_->willHideMenuViewController(this, menu_);
+    if (menu_) menu_->hide();
+    place(false);
+    if (delegate_) delegate_->didHideMenuViewController(this, menu_);
+}
+
 void SideMenuContainer::presentLeftMenuViewController() {
-    if (menuVisible_) return;
+    if (menuVisible_ || heldShut_) return;
     menuVisible_ = true;
     if (menu_) menu_->loadViewIfNeeded();
     if (delegate_) delegate_->willShowMenuViewController(this, menu_);
@@ -79,7 +90,7 @@ void SideMenuContainer::hideMenuViewController() {
 }
 
 bool SideMenuContainer::panOpen() {
-    if (!panEnabled_ || menuVisible_) return false;
+    if (!panEnabled_ || menuVisible_ || heldShut_) return false;
     presentLeftMenuViewController();
     return true;
 }

@@ -51,6 +51,11 @@ public:
     void hideMenuViewController();
     bool isMenuVisible() const { return menuVisible_; }
 
+    // While held shut (an app lock over the content) the menu never comes
+    // out, by pan or by call, whatever the screens set panning to.
+    void setMenuHeldShut(bool shut);
+    bool menuHeldShut() const { return heldShut_; }
+
     void setPanGestureEnabled(bool enabled) { panEnabled_ = enabled; }
     bool panGestureEnabled() const { return panEnabled_; }
     // A pan to the right over the content: opens the menu when panning is on.
@@ -69,6 +74,7 @@ private:
     ViewController *content_ = nullptr;
     bool menuVisible_ = false;
     bool panEnabled_ = true;
+    bool heldShut_ = false;
     int pressX_ = -1;
 };
 

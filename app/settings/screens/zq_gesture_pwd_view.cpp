@@ -99,9 +99,22 @@ void GesturePwdView::touchEnded() {
   if (self) setAttribute(Qt::WA_TransparentForMouseEvents, !model_.touchEnabled());
 }
 
-void GesturePwdView::mousePressEvent(QMouseEvent *event) { touchBegan(event->position()); }
+// A pattern drawn rightward is the side menu's pan too: the menu stays shut
+// while the pad is drawn on, so the stroke ends on the pad.
+void GesturePwdView::mousePressEvent(QMouseEvent *event) {
+  if (platform::ui::SideMenuContainer *container = platform::ui::SideMenuContainer::of(this)) {
+    panHeldFrom_ = container;
+    panWasEnabled_ = container->panGestureEnabled();
+    container->setPanGestureEnabled(false);
+  }
+  touchBegan(event->position());
+}
 void GesturePwdView::mouseMoveEvent(QMouseEvent *event) { touchMoved(event->position()); }
-void GesturePwdView::mouseReleaseEvent(QMouseEvent *) { touchEnded(); }
+void GesturePwdView::mouseReleaseEvent(QMouseEvent *) {
+  if (panHeldFrom_) panHeldFrom_->setPanGestureEnabled(panWasEnabled_);
+  panHeldFrom_ = nullptr;
+  touchEnded();
+}
 
 void GesturePwdView::paintEvent(QPaintEvent *) {
   QPainter p(this);

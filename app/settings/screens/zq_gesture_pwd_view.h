@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/settings/zq_gesture_pad_model.h"
+#include "platform/ui/side_menu_container.h"
 
 class GesturePwdView;
 
@@ -66,4 +67,7 @@ class GesturePwdView : public QWidget {
   QColor connectLineColor_;
   GesturePwdViewDelegate *delegate_ = nullptr;
   std::function<bool()> lockedOut_;
+  // The side menu's pan, held off from a press on the pad to its release.
+  QPointer<platform::ui::SideMenuContainer> panHeldFrom_;
+  bool panWasEnabled_ = true;
 };

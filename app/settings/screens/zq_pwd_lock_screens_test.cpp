@@ -23,6 +23,7 @@
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/side_menu_container.h"
 
 using platform::ui::NavigationController;
 using platform::ui::ViewController;
@@ -317,4 +318,21 @@ TEST_F(LockScreensTest, TurningTheGestureSetScreenClearsThePadsButKeepsTheStep) 
   EXPECT_FALSE(set->isFirst);
   draw(set->maxPWDView, {1, 2, 3, 6});
   EXPECT_EQ(lastToast(), "手势密码设置成功！");
+}
+
+TEST_F(LockScreensTest, APatternDrawnRightwardEndsOnThePadNotInTheSideMenu) {
+  auto *set = open<ZQModifyGesturePasswordViewController>("ZQModifyGesturePasswordViewController");
+  platform::ui::SideMenuContainer container;
+  container.resize(platform::ui::kDefaultWindowSize);
+  container.setMenuViewController(new ViewController);
+  container.setContentViewController(nav.release());
+  container.show();
+  settle(0);
+  // 1 2 3 6 runs from the left third across a third of the width: the
+  // menu's pan, had the pad not held it.
+  draw(set->maxPWDView, {1, 2, 3, 6});
+  EXPECT_FALSE(container.isMenuVisible());
+  EXPECT_FALSE(set->isFirst) << "the first drawing taken";
+  EXPECT_EQ(set->titleLabel->text().toStdString(), "再次绘制手势密码");
+  EXPECT_TRUE(container.panGestureEnabled()) << "given back on release";
 }

@@ -195,6 +195,8 @@ void ZQAppWindow::keyPressEvent(QKeyEvent *event) {
 // that a screen's own leaving rules hold.
 bool ZQAppWindow::closeTopmost() {
   if (ZQAlertKeys::cancelTopmostIn(this)) return true;
+  // Nothing under the app lock is reached by a key.
+  if (root_->isLocked()) return true;
   if (root_->isMenuVisible()) {
     root_->hideMenuViewController();
     return true;

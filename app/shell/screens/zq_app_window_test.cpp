@@ -201,6 +201,36 @@ TEST_F(AppWindowTest, EscClosesTheTopAlertTheMenuThenThePresentedScreen) {
   EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(AppWindowTest, UnderTheAppLockEscAndTheMenuReachNothingAndAnOpenScreenWaits) {
+  store.saveBool("PRIVACY_POLICY_FLAG", true);
+  store.writeLaunchFlag(true);
+  ZQAppWindow window(makeRoot());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ZQRootViewController *root = window.root();
+  auto *sheet = new platform::ui::ViewController;
+  root->presentViewController(sheet, false);
+  ASSERT_TRUE(sheet->isVisible());
+  // A gesture lock set, the window down and back: the lock comes over all.
+  store.saveInteger("kPasswordType", 9002);
+  window.hide();
+  window.show();
+  ASSERT_TRUE(root->isLocked());
+  auto *nav = dynamic_cast<platform::ui::NavigationController *>(root->contentViewController());
+  ASSERT_TRUE(nav);
+  platform::ui::ViewController *lock = nav->topViewController();
+  ASSERT_EQ(lock->identifier(), "ZQGeustruePWDCheckViewController");
+  EXPECT_FALSE(sheet->isVisible()) << "the open screen waits behind the lock";
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&window, Qt::Key_Escape);
+  root->presentLeftMenuViewController();
+  EXPECT_FALSE(root->isMenuVisible());
+  EXPECT_EQ(nav->topViewController(), lock);
+  EXPECT_EQ(root->presentedViewController(), sheet);
+  root->onGeustruePWDCheckResult(true, lock);
+  EXPECT_FALSE(root->isLocked());
+  EXPECT_TRUE(sheet->isVisible()) << "back once the lock is passed";
+}
+
 TEST_F(AppWindowTest, AFormsFirstFieldHasTheFocusAndEnterPressesItsSubmit) {
   ZQAppWindow window(makeRoot());
   window.show();

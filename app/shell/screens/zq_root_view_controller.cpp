@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -75,6 +76,10 @@ void ZQRootViewController::resetServices() { rootServicesSlot() = defaultRootSer
 ZQRootViewController::ZQRootViewController() { setObjectName("ZQRootViewController"); }
 
 ZQRootViewController::~ZQRootViewController() {
+  // The children go after this part of the root: the lock screen's going
+  // must not ask for a new one.
+  disconnect(lockWatch_);
+  locked_ = false;
   setDelegate(nullptr);
   APP_LOG_INFO("ZQRootViewController dealloc");
 }
@@ -168,7 +173,43 @@ void ZQRootViewController::checkPassword() {
   if (!screen) return;
   screen->setProperty("isShowBackButton", false);
   screen->setProperty("delegate", QVariant::fromValue(static_cast<QObject *>(this)));
+  setLocked(true);
+  // A lock screen that goes unpassed (its stack replaced by a section put
+  // in from elsewhere) comes back over what is there now.
+  disconnect(lockWatch_);
+  lockWatch_ = connect(screen, &QObject::destroyed, this, [this] {
+    if (locked_)
+      QTimer::singleShot(0, this, [this] {
+        if (locked_) checkPassword();
+      });
+  });
   nav->pushViewController(screen, false);
+}
+
+void ZQRootViewController::setLocked(bool locked) {
+  if (locked == locked_) return;
+  locked_ = locked;
+  setMenuHeldShut(locked);
+  QWidget *host = parentWidget();
+  if (!host) return;
+  if (locked) {
+    // Screens presented over the section (a form left open when the window
+    // went down) wait out of sight, and out of reach of clicks and keys.
+    for (QObject *child : host->children()) {
+      auto *screen = dynamic_cast<ViewController *>(child);
+      if (screen && screen != this && screen->isVisible() && screen->presentingViewController()) {
+        hiddenByLock_.push_back(screen);
+        screen->hide();
+      }
+    }
+    return;
+  }
+  for (const QPointer<ViewController> &screen : hiddenByLock_)
+    if (screen) {
+      screen->show();
+      screen->raise();
+    }
+  hiddenByLock_.clear();
 }
 
 void ZQRootViewController::onTextPWDCheckResult(bool passed, ViewController *vc) {
@@ -181,6 +222,7 @@ void ZQRootViewController::onGeustruePWDCheckResult(bool passed, ViewController 
 
 void ZQRootViewController::onLockResult(bool passed, ViewController *vc) {
   if (!passed) return;
+  setLocked(false);
   if (auto *nav = dynamic_cast<NavigationController *>(contentViewController());
       nav && nav->topViewController() == vc)
     nav->popViewControllerAnimated(true);

@@ -7,8 +7,10 @@
 // content; a stored account that no longer logs in is logged out and the
 // cloud login section follows (after the lock screen, when one is up).
 
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/cloud/zq_login_model.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
@@ -64,6 +66,11 @@ class ZQRootViewController : public platform::ui::SideMenuContainer,
 
   void createSynConfigInfo();
 
+  // From the lock screen's push until its check passes: nothing but the
+  // lock screen takes input (the menu is held shut, and a section put in
+  // meanwhile gets the lock again).
+  bool isLocked() const { return locked_; }
+
   // The screen on top of the content's stack (the content itself when it is
   // no stack), or null.
   platform::ui::ViewController *topContentScreen() const;
@@ -74,5 +81,9 @@ class ZQRootViewController : public platform::ui::SideMenuContainer,
  private:
   void onLockResult(bool passed, platform::ui::ViewController *vc);
   void showSection(const std::string &identifier);
+  void setLocked(bool locked);
   bool isJumpToLogin_ = false;
+  bool locked_ = false;
+  std::vector<QPointer<platform::ui::ViewController>> hiddenByLock_;
+  QMetaObject::Connection lockWatch_;
 };

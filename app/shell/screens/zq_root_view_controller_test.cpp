@@ -186,11 +186,26 @@ TEST_F(RootTest, AppLockByKindWithTheRepairOfAnyOther) {
     // Back from the background with the lock still up: not a second one.
     root->enterForeground();
     EXPECT_EQ(stack()->viewControllers().size(), 2);
+    // Nothing gets past it: the menu stays shut by call and by pan, and a
+    // section put in meanwhile gets the lock again.
+    EXPECT_TRUE(root->isLocked());
+    root->presentLeftMenuViewController();
+    EXPECT_FALSE(root->panOpen());
+    EXPECT_FALSE(root->isMenuVisible());
+    root->setContentViewController(ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+        "DevicesManagerNavigationController"));
+    ASSERT_TRUE(platform::ui::pumpUntil([&] { return top() == c.top; }, 5)) << top();
+    EXPECT_EQ(content(), "DevicesManagerNavigationController");
+    lock = root->topContentScreen();
     // A failed check leaves it; a passed one takes it away.
     root->onTextPWDCheckResult(false, lock);
     EXPECT_EQ(top(), c.top);
+    EXPECT_TRUE(root->isLocked());
     root->onGeustruePWDCheckResult(true, lock);
-    EXPECT_EQ(top(), "LiveNavigationController");
+    EXPECT_EQ(top(), "DevicesManagerNavigationController");
+    EXPECT_FALSE(root->isLocked());
+    root->presentLeftMenuViewController();
+    EXPECT_TRUE(root->isMenuVisible());
   }
 }
 

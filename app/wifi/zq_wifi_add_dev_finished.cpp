@@ -88,9 +88,10 @@ void ZQWiFiAddDevFinished::discoveryLocalDevice() {
       if (!found || found->empty()) {
         APP_LOG_INFO("[DevScan][discoveryLocalDevice][error][ResultNull]");
         self->queues_.main([self] {
-          self->enterFailed("未在本地局域网中查询到匹配的设备",
-                            "请前往设置->WLAN，确保当前手机连接的WiFi和刚才输入的配网信息为同一局"
-                            "域网后返回APP重试。");
+          self->enterFailed(
+              "未在本地局域网中查询到匹配的设备",
+              "请确认这台电脑与刚才输入的Wi-"
+              "Fi处于同一局域网后回到本应用重试，也可以在添加设备中通过局域网搜索或IP地址添加。");
         });
         return;
       }

@@ -220,28 +220,28 @@ void ZQWiFiAddDevModel::sendNetInfoToDeviceByZEZEWithHandle(const Handler &handl
 void ZQWiFiAddDevModel::discoveryLocalDeviceWithHandle(const Handler &handler) {
   const auto services = servicesOf(*this);
   const auto keep = weak_from_this().lock();  // alive until the handler ran
-  services->discoveryWiFiDevice(wifiDevActCode, [this, keep, handler,
-                                                 services](ZQWiFiSetupServices::Found found) {
-    if (!found || found->empty()) {
-      APP_LOG_INFO("[ConnectAp][discoveryLocalDevice][error][ResultNull]");
-      fail(*this, -1,
-           platform::stringWithFormat(
-               "%@\n%@", stepText("未在本地局域网中查询到匹配的设备"),
-               stepText("请前往设置->WLAN，确保当前手机连接的WiFi和刚才输入的配网信息为同一局域网"
-                        "后返回APP重试。")),
-           handler);
-      return;
-    }
-    const ZQDiscoveryDeviceInfoBean &camera = found->front();
-    const ZQWiFiLocalAddOutcome outcome = zqWiFiAddFoundCamera(*services, camera, wifiDevName);
-    if (!outcome.ok()) {
-      APP_LOG_INFO("[ConnectAp][discoveryLocalDevice][error][login Failed][ip:%@][code:%d]",
-                   camera.ip, outcome.errorCode);
-      fail(*this, -1, stepText("登录设备失败，请确保设备选择无误或将设备恢复出厂设置后重试"),
-           handler);
-      return;
-    }
-    wifiDevInfo = outcome.device;
-    succeed(handler);
-  });
+  services->discoveryWiFiDevice(
+      wifiDevActCode, [this, keep, handler, services](ZQWiFiSetupServices::Found found) {
+        if (!found || found->empty()) {
+          APP_LOG_INFO("[ConnectAp][discoveryLocalDevice][error][ResultNull]");
+          fail(*this, -1,
+               platform::stringWithFormat("%@\n%@", stepText("未在本地局域网中查询到匹配的设备"),
+                                          stepText("请确认这台电脑与刚才输入的Wi-"
+                                                   "Fi处于同一局域网后回到本应用重试，也可以在添加"
+                                                   "设备中通过局域网搜索或IP地址添加。")),
+               handler);
+          return;
+        }
+        const ZQDiscoveryDeviceInfoBean &camera = found->front();
+        const ZQWiFiLocalAddOutcome outcome = zqWiFiAddFoundCamera(*services, camera, wifiDevName);
+        if (!outcome.ok()) {
+          APP_LOG_INFO("[ConnectAp][discoveryLocalDevice][error][login Failed][ip:%@][code:%d]",
+                       camera.ip, outcome.errorCode);
+          fail(*this, -1, stepText("登录设备失败，请确保设备选择无误或将设备恢复出厂设置后重试"),
+               handler);
+          return;
+        }
+        wifiDevInfo = outcome.device;
+        succeed(handler);
+      });
 }

@@ -1,3 +1,4 @@
+#include "app/wifi/zq_wifi_system_settings.h"
 #include "app/wifi/zq_wifi_configuration_model.h"
 
 #include "app/foundation/qmtk_presenter.h"
@@ -143,7 +144,11 @@ void ZQWiFiConfigurationModel::start() {
   stopConfig();
   switch (sender_->send(block)) {
     case UlinkSendResult::Started: break;
-    case UlinkSendResult::NoWiFiInterface: configurationToast("请将手机连接至Wi-Fi"); return;
+    case UlinkSendResult::NoWiFiInterface:
+      configurationToast(ZQWiFiSystemSettings::hasWiFiHardware()
+                             ? ZQWiFiSystemSettings::kNotOnWiFiText
+                             : ZQWiFiSystemSettings::kNoWiFiHardwareText);
+      return;
     case UlinkSendResult::AlreadyRunning:
     case UlinkSendResult::BadRange:
     case UlinkSendResult::SocketFailed:

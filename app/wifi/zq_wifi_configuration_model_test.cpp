@@ -11,6 +11,7 @@
 #include "app/wifi/ulink_recording_sink.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "app/wifi/zq_wifi_password_cache.h"
+#include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/main_queue.h"
@@ -103,8 +104,10 @@ TEST_F(WiFiConfigurationModelTest, EachRefusedStartToastsAndSendsNothing) {
       {0, "Café", "12345678", true, "配置失败，设备仅支持名称为英文、数字、符号的Wi-Fi"},
       {1, "Café", "", true, "配置失败，设备仅支持名称为英文、数字、符号的Wi-Fi"},
       {0, longName, longPassword, true, "密码过长"},
-      {0, "home", "12345678", false, "请将手机连接至Wi-Fi"},
+      // Off Wi-Fi: that this computer has no Wi-Fi (there is none here).
+      {0, "home", "12345678", false, ZQWiFiSystemSettings::kNoWiFiHardwareText},
   };
+  ZQWiFiSystemSettings::setNetClassFolder("/proc/no-such-net-class");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.ssid + " / " + c.password);
     toasts->clear();
@@ -119,6 +122,7 @@ TEST_F(WiFiConfigurationModelTest, EachRefusedStartToastsAndSendsNothing) {
     EXPECT_TRUE(model->look().inputsEnabled);
     EXPECT_FALSE(model->sender().isRunning());
   }
+  ZQWiFiSystemSettings::setNetClassFolder("");
   EXPECT_EQ(sent.count(), 0u);
   EXPECT_FALSE(cache.password("home"));
 }

@@ -53,12 +53,12 @@ std::string zqWiFiConnectApDetailReason(int64_t code, const std::string &apSSID,
                                         const std::string &passphrase) {
   if (code != 10) return {};
   // A translation may put the name anywhere in its line.
-  std::string find = connectApText("1.请前往设置->WLAN，找到名为%的Wi-Fi");
+  std::string find = connectApText("1.打开电脑的网络设置或桌面的网络菜单，找到名为%的Wi-Fi");
   connectApReplaceAll(find, "%", apSSID);
   // The text quotes the factory passphrase; the setting may hold another.
   std::string join = connectApText("2.连接该Wi-Fi，密码93071846。");
   connectApReplaceAll(join, ZQWiFiSetupSettings::kApPassphraseDefault, passphrase);
-  return find + "\n" + join + "\n" + connectApText("3.连接成功后返回APP进行下一步");
+  return find + "\n" + join + "\n" + connectApText("3.连接成功后回到本应用进行下一步");
 }
 
 ZQWiFiConnectApLayout zqWiFiConnectApLayout(const ZQWiFiAddDevMetrics &m, double width,

@@ -64,13 +64,13 @@ TEST(WiFiConnectApLooks, LookFailurePanelAndTapPerCode) {
 TEST(WiFiConnectApLooks, TheGuideNamesTheAccessPointAndThePassphraseSetting) {
   EXPECT_EQ(zqWiFiConnectApDetailReason(11, "IPCWiFiX", "12345678"), "");
   EXPECT_EQ(zqWiFiConnectApDetailReason(10, "IPCWiFiX", ZQWiFiSetupSettings::kApPassphraseDefault),
-            "1.请前往设置->WLAN，找到名为IPCWiFiX的Wi-Fi\n"
+            "1.打开电脑的网络设置或桌面的网络菜单，找到名为IPCWiFiX的Wi-Fi\n"
             "2.连接该Wi-Fi，密码93071846。\n"
-            "3.连接成功后返回APP进行下一步");
+            "3.连接成功后回到本应用进行下一步");
   EXPECT_EQ(zqWiFiConnectApDetailReason(10, "IPCWiFiX", "s3cret-ap"),
-            "1.请前往设置->WLAN，找到名为IPCWiFiX的Wi-Fi\n"
+            "1.打开电脑的网络设置或桌面的网络菜单，找到名为IPCWiFiX的Wi-Fi\n"
             "2.连接该Wi-Fi，密码s3cret-ap。\n"
-            "3.连接成功后返回APP进行下一步");
+            "3.连接成功后回到本应用进行下一步");
 }
 
 TEST(WiFiConnectApLooks, LoadingAndFailedFramesOnTheDesignScreenAndATablet) {

@@ -244,10 +244,10 @@ void discoveryLocalDevice(const std::shared_ptr<Core> &core) {
     if (!found || found->empty()) {
       APP_LOG_INFO("[ConnectAp][discoveryLocalDevice][error][ResultNull]");
       fail(core, 11,
-           platform::stringWithFormat(
-               "%@\n%@", apText("未在本地局域网中查询到匹配的设备"),
-               apText("请前往设置->WLAN，确保当前手机连接的WiFi和刚才输入的配网信息为同一局域网"
-                      "后返回APP重试。")));
+           platform::stringWithFormat("%@\n%@", apText("未在本地局域网中查询到匹配的设备"),
+                                      apText("请确认这台电脑与刚才输入的Wi-"
+                                             "Fi处于同一局域网后回到本应用重试，也可以在添加设备中"
+                                             "通过局域网搜索或IP地址添加。")));
       return;
     }
     const ZQDiscoveryDeviceInfoBean &camera = found->front();
@@ -428,7 +428,7 @@ bool ZQWifiConnectApModel::isUserState(int64_t state) {
 }
 
 std::string ZQWifiConnectApModel::instructionText() const {
-  std::string join = apText("请进入手机系统设置连接名为'%'的WiFi，密码93071846");
+  std::string join = apText("请在电脑的网络设置中连接名为'%'的WiFi，密码93071846");
   const std::string pattern = std::string(ZQWiFiSetupSettings::kApPrefix) + "+xxx";
   for (size_t at = join.find('%'); at != std::string::npos; at = join.find('%', at + 1)) {
     join.replace(at, 1, pattern);
@@ -442,7 +442,7 @@ std::string ZQWifiConnectApModel::instructionText() const {
   for (size_t at = join.find(factory); at != std::string::npos;
        at = join.find(factory, at + passphrase.size()))
     join.replace(at, factory.size(), passphrase);
-  return platform::stringWithFormat("%@\n%@", join, apText("连接成功后返回APP继续下一步"));
+  return platform::stringWithFormat("%@\n%@", join, apText("连接成功后回到本应用继续下一步"));
 }
 
 std::string ZQWifiConnectApModel::maskedCode(const std::string &code) {

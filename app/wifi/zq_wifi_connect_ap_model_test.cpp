@@ -273,8 +273,8 @@ TEST(WifiConnectApModel, NothingOnTheLanShowsTheHintAndTheRetrySearchesAgain) {
   w.settle();
   EXPECT_EQ(w.trail(), "W1 W3 S11");
   EXPECT_EQ(w.updates.back().reason,
-            "未在本地局域网中查询到匹配的设备\n请前往设置->WLAN，确保当前手机连接的WiFi和刚才"
-            "输入的配网信息为同一局域网后返回APP重试。");
+            "未在本地局域网中查询到匹配的设备\n请确认这台电脑与刚才输入的Wi-"
+            "Fi处于同一局域网后回到本应用重试，也可以在添加设备中通过局域网搜索或IP地址添加。");
   EXPECT_FALSE(m->failedNextButton());
   w.settle();
   EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "search " + kCode), 2);
@@ -364,12 +364,12 @@ TEST(WifiConnectApModel, TheInstructionsQuoteThePassphraseOfTheSettings) {
   ApWorld w;
   auto m = w.model();
   EXPECT_EQ(m->instructionText(),
-            "请进入手机系统设置连接名为'IPCWiFi+xxx'的WiFi，密码93071846\n"
-            "连接成功后返回APP继续下一步");
+            "请在电脑的网络设置中连接名为'IPCWiFi+xxx'的WiFi，密码93071846\n"
+            "连接成功后回到本应用继续下一步");
   w.storage.defaults().set(ZQWiFiSetupSettings::kApPassphraseKey, std::string("55667788"));
   EXPECT_EQ(m->instructionText(),
-            "请进入手机系统设置连接名为'IPCWiFi+xxx'的WiFi，密码55667788\n"
-            "连接成功后返回APP继续下一步");
+            "请在电脑的网络设置中连接名为'IPCWiFi+xxx'的WiFi，密码55667788\n"
+            "连接成功后回到本应用继续下一步");
 }
 
 TEST(WifiConnectApModel, LogsNeverCarryTheRegistrationCode) {

@@ -17,6 +17,19 @@ std::mutex g_mutex;
 std::optional<std::vector<std::string>> g_languages;
 std::map<std::string, Localizer::Table> g_tables;
 
+// A function's static: filled by the app's start-up objects, whatever order
+// they are made in.
+Localizer::Table &appTable() {
+    static Localizer::Table table;
+    return table;
+}
+
+std::string fromAppTable(const std::string &key) {
+    const Localizer::Table &table = appTable();
+    auto it = table.find(key);
+    return it == table.end() ? key : it->second;
+}
+
 const char *variable(const char *name) {
     const char *v = std::getenv(name);
     return v && *v ? v : nullptr;
@@ -79,10 +92,10 @@ std::string languageFromLocaleName(const std::string &locale) {
 std::string Localizer::localizedString(const std::string &key) {
     std::lock_guard<std::mutex> lock(g_mutex);
     const std::string lang = chooseLanguage();
-    if (lang.empty()) return key;
+    if (lang.empty()) return fromAppTable(key);
     const Table &table = g_tables[lang];
     auto it = table.find(key);
-    return it == table.end() ? key : it->second;
+    return it == table.end() ? fromAppTable(key) : it->second;
 }
 
 std::vector<std::string> Localizer::preferredLanguages() {
@@ -108,6 +121,11 @@ std::string Localizer::languageInUse() {
 void Localizer::setStringTable(const std::string &language, Table table) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_tables[language] = std::move(table);
+}
+
+void Localizer::setAppTable(Table table) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    appTable() = std::move(table);
 }
 
 void Localizer::clearStringTables() {

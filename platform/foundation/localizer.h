@@ -40,6 +40,11 @@ public:
     static std::string languageInUse();
 
     static void setStringTable(const std::string &language, Table table);
+    // The app's own table: the texts of the keys that name a text rather
+    // than spell it (a hint's name, a default's name). A language whose
+    // table lacks such a key, or no table at all, gets this text, never the
+    // name. clearStringTables() leaves it.
+    static void setAppTable(Table table);
     static void clearStringTables();
     // Reads a ".strings" file ("key" = "value"; with /* */ and // comments)
     // into the language's table. False, and nothing changed, when the file

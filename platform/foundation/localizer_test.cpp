@@ -50,6 +50,31 @@ TEST_F(LocalizerTest, AnswersFromTheTableOfTheFirstMatchingLanguage) {
     }
 }
 
+TEST_F(LocalizerTest, AKeyThatNamesATextTakesTheAppTablesTextUnlessTheLanguageHasOne) {
+    Localizer::setStringTable("en", {{"诊断提示1", "Check the power"}});
+    Localizer::setAppTable({{"诊断提示1", "请检查电源"}});
+    struct Case {
+        std::vector<std::string> languages;
+        const char *key;
+        const char *want;
+    };
+    const Case cases[] = {
+        {{"zh-Hans-CN"}, "诊断提示1", "请检查电源"},  // no table of the language
+        {{"zh-Hant-TW"}, "诊断提示1", "请检查电源"},  // a table without the key
+        {{"en-GB"}, "诊断提示1", "Check the power"},
+        {{"zh-Hans-CN"}, "网络连接超时", "网络连接超时"},
+    };
+    for (const Case &c : cases) {
+        Localizer::setPreferredLanguages(c.languages);
+        EXPECT_EQ(Localizer::localizedString(c.key), c.want) << c.languages.front();
+    }
+    Localizer::clearStringTables();
+    Localizer::setPreferredLanguages({"en"});
+    EXPECT_EQ(Localizer::localizedString("诊断提示1"), "请检查电源") << "kept by the clearing";
+    Localizer::setAppTable({});
+    Localizer::resetPreferredLanguages();
+}
+
 TEST(LocaleNames, ReadAsLanguages) {
     struct Case {
         const char *locale;

@@ -77,7 +77,8 @@ TEST_F(TrafficScreen, WithNothingRecordedEveryFigureIsZero) {
   auto *s = open();
   ASSERT_TRUE(s);
   EXPECT_EQ(figures(s), std::vector<std::string>(6, "0.00 B"));
-  EXPECT_EQ(s->tipLabel->text(), "流量统计提示");
+  EXPECT_TRUE(s->tipLabel->text().startsWith("流量统计只计算本应用"))
+      << s->tipLabel->text().toStdString();
   EXPECT_EQ(s->navigationTitleLabel->text(), "流量统计");
 }
 

@@ -80,7 +80,9 @@ void ZQWiFiAddDevBaseViewController::onWiFiNavHeaderRightBtnClicked(QPushButton 
 
 void ZQWiFiAddDevBaseViewController::presentEndConfigAlertView() {
   QPointer<ZQWiFiAddDevBaseViewController> weak(this);
-  ZQCustomAlertView::initAlertControllerWithTitle(localizedText("确认结束配置操作？"), QString(), 1,
+  // The question is the alert's text: a window title is cut short, or not
+  // drawn at all.
+  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确认结束配置操作？"), 1,
                                                   this, localizedText("取消"), nullptr,
                                                   localizedText("确认"), [weak] {
                                                     if (weak) weak->popToRootViewController();
@@ -101,7 +103,7 @@ void ZQWiFiAddDevBaseViewController::popToRootViewController() {
 }
 
 void ZQWiFiAddDevBaseViewController::gotoSystemAppSetting() {
-  ZQWiFiSystemSettings::openWiFiSettings();
+  ZQWiFiSystemSettings::openWiFiSettingsOrSayHow();
 }
 
 bool ZQWiFiAddDevBaseViewController::availableSystemVersion(double version) {

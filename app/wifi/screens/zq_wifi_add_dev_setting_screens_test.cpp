@@ -4,6 +4,9 @@
 // the registration-code scan into the row and the model, the checks before
 // going on and the ways on by identifier, the cloud login's hand-over.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -164,11 +167,11 @@ TEST_F(WifiSettingStepScreens, TheRowsShowTheFreshModelTheLoginGoesFromTheStack)
   auto &page = open();
   EXPECT_EQ(page.wifiNavHeader()->wifiNavTitle()->text(), "配置设备");
   ZQWiFiAddDevSettingView *view = page.settingView();
-  EXPECT_EQ(view->mainRemindLab()->text(), "请将手机尽量靠近设备");
+  EXPECT_EQ(view->mainRemindLab()->text(), "请将电脑尽量靠近设备");
   EXPECT_EQ(view->subRemindLab()->text(), "暂不支持5G Wi-Fi");
   EXPECT_EQ(view->findRegCodeBtn()->text(), "注册码在哪里？");
   const char *titles[] = {"设备名称", "Wi-Fi", "Wi-Fi密码", "注册码"};
-  const char *values[] = {"设备添加默认填充字段", "Home", "home-pass-1", ""};
+  const char *values[] = {"我的摄像机", "Home", "home-pass-1", ""};
   for (int i = 0; i < 4; ++i) {
     ASSERT_NE(row(i), nullptr) << i;
     EXPECT_EQ(row(i)->mainLab()->text(), titles[i]);
@@ -207,11 +210,16 @@ TEST_F(WifiSettingStepScreens, TheRowsShowTheFreshModelTheLoginGoesFromTheStack)
 }
 
 TEST_F(WifiSettingStepScreens, OffWiFiEachAppearanceAndReturnAlertsTheForegroundRereads) {
+  // A computer with a Wi-Fi interface, not joined to a network.
+  const std::filesystem::path net =
+      std::filesystem::temp_directory_path() / ("zq-net-" + std::to_string(getpid()));
+  std::filesystem::create_directories(net / "wlan0/wireless");
+  ZQWiFiSystemSettings::setNetClassFolder(net.string());
   status = 1;
   open();
   QMessageBox *box = visibleAlert();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(), "请将手机连接至Wi-Fi");
+  EXPECT_EQ(box->text(), ZQWiFiSystemSettings::kNotOnWiFiText);
   EXPECT_EQ(row(1)->subLab()->text(), "");
   press(box, "去设置");
   EXPECT_EQ(settingsOpened, 1);
@@ -242,6 +250,23 @@ TEST_F(WifiSettingStepScreens, OffWiFiEachAppearanceAndReturnAlertsTheForeground
       platform::Application::kWillEnterForegroundNotification, nullptr);
   settle();
   EXPECT_EQ(visibleAlert(), nullptr);
+  ZQWiFiSystemSettings::setNetClassFolder("");
+  std::filesystem::remove_all(net);
+}
+
+TEST_F(WifiSettingStepScreens, AComputerWithoutWiFiIsToldSoAndWhatToDoInstead) {
+  ZQWiFiSystemSettings::setNetClassFolder("/proc/no-such-net-class");
+  status = 1;
+  open();
+  QMessageBox *box = visibleAlert();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), ZQWiFiSystemSettings::kNoWiFiHardwareText);
+  EXPECT_TRUE(box->text().contains("局域网搜索"));
+  std::vector<QString> buttons;
+  for (QAbstractButton *b : box->buttons()) buttons.push_back(b->text());
+  EXPECT_EQ(buttons, std::vector<QString>{"我知道了"}) << "no settings to go to";
+  closeAlerts();
+  ZQWiFiSystemSettings::setNetClassFolder("");
 }
 
 TEST_F(WifiSettingStepScreens, TheLocationIsAskedOnceFromVersion13) {

@@ -28,7 +28,7 @@ ZQWiFiAddDevSettingView::ZQWiFiAddDevSettingView(ZQWiFiAddDevModelRef model, QWi
   QWidget *content = contentView();
   mainRemindLab_ = creatBoldLabel();
   mainRemindLab_->setObjectName("mainRemindLab");
-  mainRemindLab_->setText(localizedText("请将手机尽量靠近设备"));
+  mainRemindLab_->setText(localizedText("请将电脑尽量靠近设备"));
   subRemindLab_ = creatGrayLabel();
   subRemindLab_->setObjectName("subRemindLab");
   subRemindLab_->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "app/devices/zq_scan_qrcode_dispatch.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_text.h"
+#include "app/wifi/zq_wifi_system_settings.h"
 #include "app/shell/zq_permission_access.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/application.h"
@@ -78,9 +79,15 @@ void ZQWiFiAddDevSettingViewController::checkNetWorkStatus() {
   const auto &status = ZQWiFiAddDevSettingView::services().networkStatus;
   if (status && status() == 2) return;
   QPointer<ZQWiFiAddDevSettingViewController> self(this);
-  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("请将手机连接至Wi-Fi"),
-                                                  1, this, localizedText("否"), nullptr,
-                                                  localizedText("去设置"), [self] {
+  const QString text = QString::fromStdString(ZQWiFiSystemSettings::offWiFiText());
+  // Without a Wi-Fi interface there are no Wi-Fi settings to go to.
+  if (!ZQWiFiSystemSettings::hasWiFiHardware()) {
+    ZQCustomAlertView::initAlertControllerWithTitle(
+        QString(), text, 1, this, localizedText("我知道了"), nullptr, QString(), nullptr);
+    return;
+  }
+  ZQCustomAlertView::initAlertControllerWithTitle(QString(), text, 1, this, localizedText("否"),
+                                                  nullptr, localizedText("去设置"), [self] {
                                                     if (self) self->gotoSystemAppSetting();
                                                   });
 }

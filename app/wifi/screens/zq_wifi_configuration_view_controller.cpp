@@ -124,7 +124,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   wiFiAnimationImageView->setObjectName("wiFiAnimationImageView");
   wiFiAnimationImageView->setScaledContents(true);
   startTipLabel_ =
-      new QLabel(configText("正在配置，请将手机靠近设备，等待设备的语音提示"), startStateView);
+      new QLabel(configText("正在配置，请将电脑靠近设备，等待设备的语音提示"), startStateView);
   startTipLabel_->setObjectName("startTipLabel");
   startTipLabel_->setWordWrap(true);
   startTipLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -397,7 +397,7 @@ void ZQWifiConnectApModelViewController::onRightBarButtonClick() {
 }
 
 void ZQWifiConnectApModelViewController::onConnectApNoticeGoSettingBtnClick() {
-  ZQWiFiSystemSettings::openWiFiSettings();
+  ZQWiFiSystemSettings::openWiFiSettingsOrSayHow();
 }
 
 void ZQWifiConnectApModelViewController::onConnectApNoticeNextBtnClick() {

@@ -193,8 +193,8 @@ TEST_F(ApPage, OpensOnTheInstructionsWithTheSettingsPassphrase) {
   EXPECT_TRUE(page->leftBarButton->isVisible());
   EXPECT_TRUE(page->rightBarButton->isVisible());
   EXPECT_EQ(page->connectApNoticeTextView->toPlainText(),
-            "请进入手机系统设置连接名为'IPCWiFi+xxx'的WiFi，密码55667788\n"
-            "连接成功后返回APP继续下一步");
+            "请在电脑的网络设置中连接名为'IPCWiFi+xxx'的WiFi，密码55667788\n"
+            "连接成功后回到本应用继续下一步");
   // The whole text shows: the view is as high as its laid-out text.
   EXPECT_GE(page->connectApNoticeTextView->viewport()->height(),
             page->connectApNoticeTextView->document()->size().height());
@@ -260,8 +260,8 @@ TEST_F(ApPage, EachFailureShowsItsReasonAndButton) {
       {0, 21, 1, 6, "结束添加", "cloud error 21"},
       {0, 8, 1, 7, "重试", "cloud error 8"},
       {0, 0, 0, 11, "重试",
-       "未在本地局域网中查询到匹配的设备\n请前往设置->WLAN，确保当前手机连接的WiFi和刚才输入的配网"
-       "信息为同一局域网后返回APP重试。"},
+       "未在本地局域网中查询到匹配的设备\n请确认这台电脑与刚才输入的Wi-"
+       "Fi处于同一局域网后回到本应用重试，也可以在添加设备中通过局域网搜索或IP地址添加。"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.state);

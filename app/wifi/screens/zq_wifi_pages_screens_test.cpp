@@ -252,7 +252,7 @@ TEST_F(WifiPagesScreens, SettingsFillsARememberedPasswordItCannotReveal) {
   auto *page = new ZQWifiSettingViewController;
   page->wifiAddInfo = record(1);
   open(page);
-  EXPECT_EQ(page->deviceNameTextField->text().toStdString(), "设备添加默认填充字段");
+  EXPECT_EQ(page->deviceNameTextField->text().toStdString(), "我的摄像机");
   EXPECT_EQ(page->wifiNameTextField->text(), "Home");
   EXPECT_EQ(page->wifiPasswordTextField->text(), "remembered-pass");
   EXPECT_EQ(page->wifiPasswordTextField->echoMode(), QLineEdit::Password);
@@ -314,7 +314,7 @@ TEST_F(WifiPagesScreens, SettingsNextChecksStoresAndOpensByMode) {
     if (!refused) {
       EXPECT_EQ(page->wifiAddInfo->wifiName, "Home");
       EXPECT_EQ(page->wifiAddInfo->wifiPassword, c.password);
-      EXPECT_EQ(page->wifiAddInfo->deviceName, "设备添加默认填充字段");
+      EXPECT_EQ(page->wifiAddInfo->deviceName, "我的摄像机");
     }
     EXPECT_EQ(topIdentifier().toStdString(), c.opened ? c.opened : "ZQWifiSettingViewController");
     if (c.opened)
@@ -332,7 +332,7 @@ TEST_F(WifiPagesScreens, SettingsAlertsOffWiFiAndRereadsOnForeground) {
   open(page);
   QMessageBox *box = alert();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->text().toStdString(), "请将手机连接至Wi-Fi");
+  EXPECT_EQ(box->text().toStdString(), ZQWiFiSystemSettings::offWiFiText());
   press(box, "我知道了");
   EXPECT_EQ(page->wifiNameTextField->text(), "");
   status = 2;
@@ -379,6 +379,15 @@ TEST_F(WifiPagesScreens, SettingsOpensTheNetworkSettingsThroughTheSeam) {
   open(page);
   QTest::mouseClick(page->gotoSettingButton, Qt::LeftButton);
   EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(toasts().empty());
+  // A desktop without network settings to open: the button says what to do.
+  ZQWiFiSystemSettings::setOpener([&] {
+    ++opened;
+    return false;
+  });
+  QTest::mouseClick(page->gotoSettingButton, Qt::LeftButton);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(toasts(), std::vector<std::string>{ZQWiFiSystemSettings::kNotOpenedText});
   ZQWiFiSystemSettings::setOpener(nullptr);
   // Off screen the page no longer follows the return to the foreground.
   auto *over = new ZQBaseViewController;

@@ -242,9 +242,9 @@ void ZQWifiSettingViewController::layoutPage() {
 
 void ZQWifiSettingViewController::updateWifiName() {
   if (form_.updateWifiName() == ZQWifiSettingForm::Reading::NotOnWiFi) {
-    ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("请将手机连接至Wi-Fi"),
-                                                    1, this, localizedText("我知道了"), nullptr,
-                                                    QString(), nullptr);
+    ZQCustomAlertView::initAlertControllerWithTitle(
+        QString(), QString::fromStdString(ZQWiFiSystemSettings::offWiFiText()), 1, this,
+        localizedText("我知道了"), nullptr, QString(), nullptr);
   }
   showForm();
 }
@@ -255,7 +255,7 @@ void ZQWifiSettingViewController::onSecuryEntryButtonClick() {
 }
 
 void ZQWifiSettingViewController::onGotoSettingButtonClick() {
-  ZQWiFiSystemSettings::openWiFiSettings();
+  ZQWiFiSystemSettings::openWiFiSettingsOrSayHow();
 }
 
 void ZQWifiSettingViewController::onNextButtonClick() {

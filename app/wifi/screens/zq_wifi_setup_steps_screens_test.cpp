@@ -338,10 +338,15 @@ TEST_F(SetupSteps, TroubleshootingPageShowsTheFourHintsAndClosesBackToTheSameQRS
   EXPECT_TRUE(question->wifiNavHeader()->wifiNavMenuBtnR()->isHidden());
   EXPECT_EQ(question->wifiNavHeader()->wifiNavMenuBtnL()->property("normalImage").toString(),
             "close");
-  const QString hints =
-      "WiFi添加问题诊断提示语1\nWiFi添加问题诊断提示语2\nWiFi添加问题诊断提示语3\n"
-      "WiFi添加问题诊断提示语4";
-  EXPECT_EQ(ZQWiFiAddDevQuestionView::questionAnswer(), hints);
+  // Four hints of real wording, one a line, never the hints' names.
+  const QString hints = ZQWiFiAddDevQuestionView::questionAnswer();
+  const QStringList lines = hints.split('\n');
+  ASSERT_EQ(lines.size(), 4) << hints.toStdString();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(lines[i].startsWith(QString("%1. ").arg(i + 1))) << lines[i].toStdString();
+    EXPECT_FALSE(lines[i].contains("提示语")) << lines[i].toStdString();
+  }
+  EXPECT_TRUE(lines[3].contains("局域网搜索")) << "what to do instead";
   QTextEdit *text = question->questionView()->remindTextView();
   EXPECT_EQ(text->toPlainText(), hints);
   EXPECT_TRUE(text->isReadOnly());
@@ -385,7 +390,7 @@ TEST_F(SetupSteps, CloseAsksFirstCancelKeepsTheScreenConfirmUnwindsToTheAddMenu)
   page.wifiNavHeader()->wifiNavMenuBtnR()->click();
   QMessageBox *box = alert(&page);
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->windowTitle() + box->text(), "确认结束配置操作？");
+  EXPECT_EQ(box->text(), "确认结束配置操作？") << "the question is the alert's text";
   EXPECT_EQ(buttons(box), (QStringList{"取消", "确认"}));
   press(box, "取消");
   EXPECT_EQ(stack(), before);

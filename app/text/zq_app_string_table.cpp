@@ -1,0 +1,52 @@
+#include "app/text/zq_app_string_table.h"
+
+#include <regex>
+
+namespace {
+
+platform::Localizer::Table makeChineseTable() {
+  return {
+      // The Wi-Fi set-up's troubleshooting page, one line each.
+      {"WiFi添加问题诊断提示语1",
+       "1. "
+       "请确认摄像机已通电并处于配网状态（指示灯闪烁或听到语音提示），必要时长按复位键恢复出厂设置"
+       "。"},
+      {"WiFi添加问题诊断提示语2",
+       "2. 请确认输入的Wi-Fi名称和密码正确；多数摄像机只能连接2.4GHz的Wi-Fi，不支持5GHz。"},
+      {"WiFi添加问题诊断提示语3",
+       "3. 请让摄像机靠近路由器，并确认路由器未开启访客隔离或设备数量限制。"},
+      {"WiFi添加问题诊断提示语4",
+       "4. 若仍无法配网，可先用网线将摄像机接入局域网，再通过局域网搜索或输入IP地址添加。"},
+      // The QR-code set-up's hints: the camera reads the code off this screen.
+      {"WiFi添加设备扫码界面提示语1", "将电脑屏幕上的二维码正对摄像头镜头，保持15至20厘米的距离"},
+      {"WiFi添加设备扫码界面提示语2", "摄像头识别二维码后，点击“扫描成功，下一步”"},
+      // The name a camera added over Wi-Fi gets until the user types one.
+      {"设备添加默认填充字段", "我的摄像机"},
+      {"流量统计提示",
+       "流量统计只计算本应用在本机上预览、回放和下载所用的数据，Wi-Fi与移动网络分开统计，"
+       "仅供参考，实际用量以网络运营商的账单为准。"},
+      {"时区变化切换至当前时区提示", "电脑时区已变为%，是否将告警时区切换至当前时区？"},
+      {"ENABLE-DISABLE-NOTIFICATIONS",
+       "本应用的消息通知由电脑系统管理：如需免打扰，请在系统的通知设置中关闭本应用的通知，"
+       "或开启系统的勿扰模式。"},
+      {"Guide", "使用指南"},
+  };
+}
+
+}  // namespace
+
+const platform::Localizer::Table &ZQAppStringTable::chinese() {
+  static const platform::Localizer::Table table = makeChineseTable();
+  return table;
+}
+
+bool ZQAppStringTable::install() {
+  platform::Localizer::setAppTable(chinese());
+  return true;
+}
+
+bool ZQAppStringTable::looksLikeAName(const std::string &key) {
+  static const std::regex constant("^[A-Za-z][A-Za-z0-9_-]*$");
+  static const std::regex chineseName(".*(提示语[0-9]+|字段|统计提示|当前时区提示)$");
+  return std::regex_match(key, constant) || std::regex_match(key, chineseName);
+}

@@ -4,7 +4,9 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/zq_theme_manager.h"
+#include "platform/foundation/atomic_file.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/paths.h"
 
 namespace {
 
@@ -53,12 +55,18 @@ std::optional<ZQHelpTopic> ZQHelpPages::topicFor(const std::string &operation) {
 std::optional<std::string> ZQHelpPages::helpFilePath(const ZQThemeManager &theme,
                                                      const std::string &pageName) {
   const std::string path = theme.themeHtmlPathWithName(pageName);
-  if (!helpPageIsFile(path)) {
-    APP_LOG_INFO("Help file does not exist => %s", path.c_str());
-    return std::nullopt;
+  if (helpPageIsFile(path)) return path;
+  if (const auto page = bundledPage(pageName)) {
+    const std::string written = bundledFolder() + "/" + pageName + ".html";
+    if (platform::makeFolders(bundledFolder(), 0700) &&
+        platform::writeFileAtomically(written, *page, 0600))
+      return written;
   }
-  return path;
+  APP_LOG_INFO("Help file does not exist => %s", path.c_str());
+  return std::nullopt;
 }
+
+std::string ZQHelpPages::bundledFolder() { return platform::Paths::cachesPath() + "/Html"; }
 
 std::string ZQHelpPages::escapedPath(const std::string &path) {
   // Path characters stay; everything else (blanks, non-ASCII bytes of

@@ -25,10 +25,17 @@ class ZQHelpPages {
   static std::optional<ZQHelpTopic> topicFor(const std::string &operation);
 
   // The file of the page in the user's language (the theme's when it has
-  // one); nothing, after the log line "Help file does not exist => <path>",
-  // when no file is there.
+  // one), else the carried page written out under bundledFolder(); nothing,
+  // after the log line "Help file does not exist => <path>", when there is
+  // neither.
   static std::optional<std::string> helpFilePath(const ZQThemeManager &theme,
                                                  const std::string &pageName);
+  // The page of that name the app carries itself (HTML), or nothing.
+  static std::optional<std::string> bundledPage(const std::string &pageName);
+  // Where the carried pages are written out for the web screen to read:
+  // "<Caches>/Html" (one of the web screen's help folders).
+  static std::string bundledFolder();
+
   // The file path with percent escapes for the web screen's address.
   static std::string escapedPath(const std::string &path);
 

@@ -1,5 +1,6 @@
 // The help topics' files: a downloaded theme's page wins over the app's
-// copy, a page found nowhere only writes its log line; the service page's
+// copy, a page neither holds is the app's carried one, an unknown page only
+// writes its log line; the service page's
 // mail domain tells mail addresses from phone numbers.
 #include "app/settings/zq_help_pages.h"
 
@@ -36,6 +37,7 @@ class HelpPages : public ::testing::Test {
     defaults_ = std::make_unique<platform::Defaults>((root_ / "settings.json").string());
     platform::Clock::install(std::make_shared<platform::ManualClock>(kHelpNow));
     platform::Paths::setResourcePath((root_ / "bundle").string());
+    platform::Paths::setAppHome((root_ / "home").string());
     platform::Logger::setSink([this](platform::LogLevel, const std::string &line) {
       std::lock_guard<std::mutex> hold(lock_);
       lines_.push_back(line);
@@ -45,6 +47,7 @@ class HelpPages : public ::testing::Test {
     platform::Logger::setSink(nullptr);
     platform::Clock::install(nullptr);
     platform::Paths::setResourcePath("");
+    platform::Paths::setAppHome("");
     fs::remove_all(root_);
   }
   void touch(const fs::path &file, const std::string &text = "<html></html>") {
@@ -111,11 +114,22 @@ TEST_F(HelpPages, AThemeWithoutThePageOpensTheAppsCopy) {
             (root_ / "bundle/Html/en/02-live.html").string());
 }
 
-TEST_F(HelpPages, APageFoundNowhereOnlyLogs) {
+TEST_F(HelpPages, APageNeitherThemeNorBundleHoldsOpensTheCarriedOneAndAnUnknownOneOnlyLogs) {
   auto theme = themeWith({});
-  EXPECT_FALSE(ZQHelpPages::helpFilePath(*theme, "10-alarm"));
+  std::vector<const char *> names = {ZQHelpPages::kFaqTopic.pageName};
+  for (const ZQHelpTopic &topic : ZQHelpPages::functionTopics()) names.push_back(topic.pageName);
+  for (const char *name : names) {
+    const auto path = ZQHelpPages::helpFilePath(*theme, name);
+    ASSERT_TRUE(path) << name;
+    EXPECT_EQ(*path, (root_ / "home/Library/Caches/Html" / (std::string(name) + ".html")).string());
+    std::ifstream in(*path);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(page, *ZQHelpPages::bundledPage(name));
+    EXPECT_NE(page.find("<h3>"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(ZQHelpPages::helpFilePath(*theme, "99-none"));
   EXPECT_TRUE(
-      logged("Help file does not exist => " + (root_ / "bundle/Html/en/10-alarm.html").string()));
+      logged("Help file does not exist => " + (root_ / "bundle/Html/en/99-none.html").string()));
 }
 
 TEST_F(HelpPages, EveryTopicHasItsPageAndTheDeviceManualItsHost) {

@@ -319,5 +319,8 @@ int ZQDesktopPermissionSystem::recordPermission() {
 }
 
 void ZQDesktopPermissionSystem::openApplicationSettings() {
+  // A desktop gives an app no page of permissions: what it may use is what
+  // the machine has and the user may open, so the button says what to do.
   APP_LOG_INFO("the desktop has no settings page for the app");
+  QMTKToast::showWithText(platform::Localizer::localizedString(kNoSettingsPageText));
 }

@@ -146,8 +146,12 @@ class ZQDesktopPermissionSystem : public ZQPermissionSystem {
                                  std::function<void(int status)> answer) override;
   int locationAuthorizationStatus() override { return 0; }
   int locationAccuracyAuthorization() override { return kReducedAccuracy; }
+  // The alert's "系统设置": a toast of what to do on the machine instead.
   void openApplicationSettings() override;
   int recordPermission() override;
+  static constexpr const char *kNoSettingsPageText =
+      "电脑系统没有本应用的权限设置页：请确认摄像头或麦克风已连接，并且当前用户有权使用它们"
+      "（例如已加入 video 或 audio 用户组），然后重试。";
 
  private:
   std::string deviceRoot_;

@@ -380,3 +380,14 @@ TEST(DesktopPermissionSystem, CaptureFollowsTheMachinesDevices) {
   platform::capture::CaptureDevice::resetCameras();
   EXPECT_FALSE(granted);
 }
+
+TEST(DesktopPermissionSystem, ItsSettingsButtonSaysWhatToDoOnTheMachine) {
+  setQMTKPresenter(nullptr);
+  ZQDesktopPermissionSystem desktop;
+  desktop.openApplicationSettings();
+  const auto calls = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter())->calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].what, "toast");
+  EXPECT_EQ(calls[0].text, ZQDesktopPermissionSystem::kNoSettingsPageText);
+  setQMTKPresenter(nullptr);
+}

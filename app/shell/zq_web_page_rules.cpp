@@ -58,6 +58,8 @@ std::vector<std::string> ZQWebPageRules::helpPageFolders() {
   std::vector<std::string> folders;
   const std::string bundle = platform::Paths::resource("Html");
   if (!bundle.empty()) folders.push_back(bundle);
+  // The pages the app carries, written out where it keeps its caches.
+  folders.push_back(platform::Paths::cachesPath() + "/Html");
   const ZQThemeManager &theme = ZQThemeManager::sharedInstance();
   if (!theme.isDefaultTheme() && !theme.themeName().empty()) {
     folders.push_back((std::filesystem::path(platform::Paths::documentsPath()) / "Themes" /

@@ -58,7 +58,8 @@ struct ZQWebPageRules {
   static Navigation decideNavigation(const NavigationRequest &request, std::string &urlString,
                                      const std::vector<std::string> &helpFolders);
 
-  // The folders a page may read files from: the bundle's "Html" folder and,
+  // The folders a page may read files from: the bundle's "Html" folder, the
+  // app's carried help pages ("<Caches>/Html") and,
   // while a downloaded theme is in use, its package's "Html" folder
   // ("<Documents>/Themes/<theme name>/Html"). The theme manager's theme name
   // names the package.

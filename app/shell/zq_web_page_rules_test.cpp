@@ -81,8 +81,9 @@ class WebHelpFolders : public testing::Test {
 
 TEST_F(WebHelpFolders, FilesOnlyInsideTheHelpFolders) {
   const std::vector<std::string> folders = ZQWebPageRules::helpPageFolders();
-  ASSERT_EQ(folders, std::vector<std::string>{at("res/Html")})
-      << "the built-in theme: the bundle's";
+  ASSERT_EQ(folders,
+            (std::vector<std::string>{at("res/Html"), platform::Paths::cachesPath() + "/Html"}))
+      << "the built-in theme: the bundle's and the carried pages'";
   const struct {
     std::string path;
     bool inside;

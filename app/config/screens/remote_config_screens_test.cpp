@@ -5,6 +5,8 @@
 // widgets and the recording presenter.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QPointer>
 #include <memory>
 
@@ -244,8 +246,11 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   ASSERT_TRUE(config->channelInfo);
   EXPECT_EQ(config->channelInfo->channelDetailInfo()->channelIndex(), 1);
   EXPECT_FALSE(config->audioImportView->isHidden());
-  // The audio import goes with the camera alone.
-  config->audioImportButtonOnClick();
+  // The audio import goes with the camera alone; a click on the row's title,
+  // not only on its "›", opens it.
+  auto onTitle = [](QWidget *row) { return QPoint(24, row->height() / 2); };
+  QTest::mouseClick(config->audioImportView, Qt::LeftButton, {}, onTitle(config->audioImportView));
+  settle();
   platform::ui::ViewController *audio = top();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->identifier(), "ZQAudioImportToDeviceViewController");
@@ -254,7 +259,7 @@ TEST_F(RemoteConfigScreens, WithoutARuntimeTheNativePageOpensWithTheDiskFullStat
   nav_->popViewControllerAnimated(false);
   settle();
   // The plan of the camera's channel opens the editor with it.
-  config->recordPlanButtonOnClick();
+  QTest::mouseClick(config->recordPlanView, Qt::LeftButton, {}, onTitle(config->recordPlanView));
   settle();
   EXPECT_EQ(reads_, std::vector<int32_t>{1});
   auto *editor = dynamic_cast<ZQRecordPlanViewController *>(top());

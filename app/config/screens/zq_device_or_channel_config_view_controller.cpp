@@ -63,9 +63,23 @@ void ZQDeviceOrChannelConfigViewController::loadData() {
 }
 
 QWidget *ZQDeviceOrChannelConfigViewController::makeRow(const char *key, QWidget *trailing) {
-  auto *row = new QWidget(this);
+  // A row that leads to a page (its "›") opens it from anywhere on the row.
+  auto *arrow = qobject_cast<QPushButton *>(trailing);
+  QWidget *row = nullptr;
+  if (arrow) {
+    auto *button = new QPushButton(this);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QPushButton#" + QString::fromUtf8(key) +
+                          " { background: white; border: none; } QPushButton#" +
+                          QString::fromUtf8(key) + ":pressed { background: #e5e5e5; }");
+    connect(button, &QPushButton::clicked, arrow, &QPushButton::click);
+    row = button;
+  } else {
+    row = new QWidget(this);
+    row->setStyleSheet("QWidget#" + QString::fromUtf8(key) + " { background: white; }");
+  }
   row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet("QWidget#" + QString::fromUtf8(key) + " { background: white; }");
   row->setObjectName(QString::fromUtf8(key));
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(16, 0, 12, 0);

@@ -48,6 +48,7 @@ class HelpScreens : public ::testing::Test {
     storage_ = std::make_unique<ZQAppStorage>(*settings_);
     ZQPublicUtil::useStorage(storage_.get());
     platform::Paths::setResourcePath((root_ / "bundle").string());
+    platform::Paths::setAppHome((root_ / "home").string());
     language("zh-Hans-CN");
     presenter_ = std::make_shared<QMTKRecordingPresenter>();
     setQMTKPresenter(presenter_);
@@ -62,6 +63,7 @@ class HelpScreens : public ::testing::Test {
     setQMTKPresenter(nullptr);
     platform::Reachability::setStatus(platform::kReachabilityUnknown);
     platform::Paths::setResourcePath("");
+    platform::Paths::setAppHome("");
     ZQPublicUtil::useStorage(nullptr);
     fs::remove_all(root_);
   }
@@ -114,7 +116,7 @@ TEST_F(HelpScreens, TheHelpPageHidesServiceAndManualEveryTimeAndShowsTheBadge) {
   }
 }
 
-TEST_F(HelpScreens, ATopicPushesItsPageAndAMissingPageOpensNothing) {
+TEST_F(HelpScreens, ATopicPushesItsPageAndOneInNoFolderTheAppsOwn) {
   for (const char *folder : {"zh-Hans", "en"})
     std::ofstream(root_ / "bundle/Html" / folder / "02-live.html") << "<html>live</html>";
   auto *intro = open<ZQFunctionIntroduceViewController>();
@@ -128,8 +130,11 @@ TEST_F(HelpScreens, ATopicPushesItsPageAndAMissingPageOpensNothing) {
   EXPECT_EQ(url.rfind((root_ / "bundle/Html/").string(), 0), 0u) << url;
   EXPECT_EQ(url.substr(url.size() - 13), "/02-live.html") << url;
   nav_->popViewControllerAnimated(false);
-  intro->rows[7]->click();  // alarm push: no page anywhere
-  EXPECT_EQ(nav_->viewControllers().size(), 1u);
+  intro->rows[7]->click();  // alarm push: in no folder, the app's own page
+  ASSERT_EQ(nav_->viewControllers().size(), 2u);
+  const std::string carried =
+      nav_->topViewController()->property("urlString").toString().toStdString();
+  EXPECT_EQ(carried, (root_ / "home/Library/Caches/Html/10-alarm.html").string());
 }
 
 TEST_F(HelpScreens, TheDeviceManualNeedsTheNetwork) {

@@ -3,11 +3,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/ui/zq_base_neighbours.h"
 #include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/ui/zq_kit_text.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/text/zq_string_ext.h"
@@ -216,6 +218,7 @@ void ZQBaseWebViewController::viewDidLayoutSubviews() {
     rightSpace = layout->sideInset;
     closeButtonLeft = layout->sideInset;
     wkWebView()->setGeometry(zqWebQRect(layout->webView));
+    if (failedView) failedView->setGeometry(wkWebView()->geometry());
   }
   if (ZQBaseNavigationBar *bar = navigationBar()) {
     bar->setMetrics(navigtionHightConstraint, leftBarBtnLeftConstrait, rightSpace);
@@ -262,6 +265,7 @@ void ZQBaseWebViewController::observeEstimatedProgress(double estimate) {
 }
 
 void ZQBaseWebViewController::didStartProvisionalNavigation() {
+  if (failedView) failedView->hide();
   ZQWebProgressView *bar = progressView();
   bar->show();
   bar->resetTransform();
@@ -273,7 +277,39 @@ void ZQBaseWebViewController::didFinishNavigation() {
   setHTMLWith(wkWebView_);
 }
 
-void ZQBaseWebViewController::didFailProvisionalNavigation() { progressView()->hide(); }
+void ZQBaseWebViewController::didFailProvisionalNavigation() {
+  progressView()->hide();
+  if (!failedView) {
+    failedView = new QWidget(this);
+    failedView->setObjectName("webFailedView");
+    failedView->setAttribute(Qt::WA_StyledBackground);
+    failedView->setStyleSheet("#webFailedView { background: white; }");
+    auto *column = new QVBoxLayout(failedView);
+    column->addStretch(1);
+    failedLabel = new QLabel(failedView);
+    failedLabel->setWordWrap(true);
+    failedLabel->setAlignment(Qt::AlignCenter);
+    failedLabel->setFont(systemFontOfSize(15));
+    failedLabel->setStyleSheet("color: #666666;");
+    column->addWidget(failedLabel);
+    retryButton = new QPushButton(localizedText("重试"), failedView);
+    retryButton->setObjectName("webRetryButton");
+    retryButton->setCursor(Qt::PointingHandCursor);
+    connect(retryButton, &QPushButton::clicked, this, [this] { retryLoading(); });
+    column->addWidget(retryButton, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+  }
+  failedLabel->setText(localizedText("页面加载失败，请检查电脑的网络连接后重试。"));
+  failedView->setGeometry(wkWebView()->geometry());
+  failedView->show();
+  failedView->raise();
+}
+
+void ZQBaseWebViewController::retryLoading() {
+  if (failedView) failedView->hide();
+  const QString page = ZQWebPageRules::isLandscape(orientation()) ? landUrlString : urlString;
+  loadHtmlWithURL(page.isEmpty() ? urlString : page);
+}
 
 // ------------------------------------------------------ the link policy
 

@@ -6,6 +6,7 @@
 // "ZQBaseWebViewController" (storyboard "Help"); callers set its inputs as
 // properties, then push it without animation.
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
@@ -90,6 +91,14 @@ class ZQBaseWebViewController : public ZQBaseViewController {
   static constexpr double kScrollTopDelaySeconds = 0.15;
 
   void onCloseVCButtonClick();
+  // Over the page when it could not be loaded (no network, the host not
+  // answering): what happened and a button that loads it again. Made on
+  // the first failure; hidden while a load is under way.
+  QWidget *failedView = nullptr;
+  QLabel *failedLabel = nullptr;
+  QPushButton *retryButton = nullptr;
+  void retryLoading();
+
   // Told by the window before the status bar turns to `orientation`.
   void willRotateToInterfaceOrientation(int orientation);
 

@@ -271,13 +271,31 @@ TEST_F(BaseWebScreen, ProgressBarThroughALoad) {
   EXPECT_TRUE(web->progressView()->isHidden());
   EXPECT_DOUBLE_EQ(web->progressView()->progress(), 1.0);
 
-  // A failed load only hides the bar.
+  // A failed load hides the bar and says so over the page.
   web->loadHtmlWithURL("https://127.0.0.1:1/nothing.html");
   EXPECT_TRUE(web->progressView()->isVisible());
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return !web->wkWebView()->isLoading(); }, 20));
   EXPECT_TRUE(web->progressView()->isHidden());
-  EXPECT_TRUE(web->wkWebView()->textView()->toPlainText().contains("quick"))
-      << "the page shown stays";
+  ASSERT_TRUE(web->failedView && web->failedView->isVisible());
+}
+
+TEST_F(BaseWebScreen, APageThatCannotLoadSaysSoAndLoadsOnRetry) {
+  const std::string page = "https://127.0.0.1:1/agreement.html";
+  ZQBaseWebViewController *web =
+      open([&](ZQBaseWebViewController *w) { w->urlString = QString::fromStdString(page); });
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return web->failedView != nullptr; }, 20));
+  EXPECT_TRUE(web->failedView->isVisible());
+  EXPECT_EQ(web->failedLabel->text(),
+            QString::fromUtf8("页面加载失败，请检查电脑的网络连接后重试。"));
+  EXPECT_EQ(web->retryButton->text(), QString::fromUtf8("重试"));
+  EXPECT_EQ(web->failedView->geometry(), web->wkWebView()->geometry()) << "over the page";
+  // Back on the network: the retry loads the screen's page.
+  loader->store(page, "text/html", "<p>agreed terms</p>");
+  web->retryButton->click();
+  EXPECT_FALSE(web->failedView->isVisible());
+  ASSERT_TRUE(loaded(web));
+  EXPECT_FALSE(web->failedView->isVisible());
+  EXPECT_TRUE(web->wkWebView()->textView()->toPlainText().contains("agreed terms"));
 }
 
 TEST_F(BaseWebScreen, ProgressBarGoesAfterTheLoad) {

@@ -1,7 +1,8 @@
 // A ZEZE recorder's alarm push (tools/zeze_sim.py) with the alarm engine
-// installed: the app's "SDK3" alarm callback is set on the login, the push
-// reaches the SDK, and nothing asks the engine for news (only "SDK2"
-// recorders' reports start a query). Binds the SDK's alarm listener ports.
+// installed: the app's "SDK3" alarm registration on the login subscribes
+// the recorder to this host's listener, the recorder pushes, and the
+// engine reads the event from the recorder's log, stores it and posts the
+// new-event notice. Binds the SDK's alarm listener ports.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,12 @@
 #include "app/alarm/zq_alarm_engine_sim_test_support.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_rules.h"
 #include "sdk/api/talvex_test_support.h"
 #include "sdk/http/http.h"
 #include "sdk/service/zeze_alarm_listener.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -51,16 +55,6 @@ class CountingAlarmSeam : public ZQAlarmEventsSeam {
   std::shared_ptr<ZQAlarmEventsManager> engine_;
 };
 
-// The SDK's own delivery of the push, seen beside the app's callback.
-std::mutex g_zezePushMutex;
-std::condition_variable g_zezePushSeen;
-int g_zezePushes = 0;
-void onZezePushDelivered(void *, tagTALVEXAlarmInfoV30 *, void *, int32_t, void *) {
-  std::lock_guard<std::mutex> g(g_zezePushMutex);
-  ++g_zezePushes;
-  g_zezePushSeen.notify_all();
-}
-
 struct AlarmEngineOnZezePush : ::testing::Test, alarm_sim_test::EngineOnSims {
   ns_RirIRE::zeze_test::SimDevice sim;
   std::shared_ptr<CountingAlarmSeam> seam;
@@ -82,7 +76,17 @@ struct AlarmEngineOnZezePush : ::testing::Test, alarm_sim_test::EngineOnSims {
 
 }  // namespace
 
-TEST_F(AlarmEngineOnZezePush, RecorderPushStartsNoQuery) {
+TEST_F(AlarmEngineOnZezePush, ARecorderPushBringsItsEventIntoTheList) {
+  const int64_t at = now() - 60;
+  sim.config(nlohmann::json{
+      {"nat_ip", "127.0.0.1"},  // the recorder sees this host as it is: LAN
+      {"family_state",
+       {{"system_devices",
+         {{"logs",
+           nlohmann::json::array(
+               {{{"Time", at}, {"MainType", "Alarm"}, {"SubType", "MotionAlarmOn"}, {"ID", 1}}})},
+          {"log_sub_types", {"AllTypes", "MotionAlarmOn", "MotionAlarmOff"}}}}}}}
+                 .dump());
   auto recorder = device_test::lanDevice(1);
   recorder->localDeviceInfo()->sdkTypeProtocol = "SDK3";
   recorder->setSdkType("SDK3");
@@ -91,25 +95,33 @@ TEST_F(AlarmEngineOnZezePush, RecorderPushStartsNoQuery) {
   ASSERT_NE(recorder->userId1(), nullptr);
   devices.deviceInfoList.addObject(recorder);
   pushOn(recorder);
+  ZQTalvexSDK::AlarmReportRoute route;
+  route.deviceOf = [this](void *handle) { return devices.deviceInfoByUserId1(handle); };
+  route.reported = [s = seam](const alarm_sim_test::Device &d) {
+    s->queryAlarmEventAndPostNoticeWithDevice(d);
+  };
+  ZQTalvexSDK::setAlarmReportRoute(route);
   ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(recorder->userId1());
-  auto *sdkDevice = static_cast<ns_RirIRE::CZevAdoice *>(recorder->userId1());
-  ASSERT_EQ(sdkDevice->setAlarmCBFunc_V30(&onZezePushDelivered, nullptr), 0);
+  ASSERT_EQ(sim.answeredUnder("/ZEZE/V1.0/System/Event/Subscription").size(), 1u);
+  EXPECT_EQ(seam->asked.load(), 0);
 
+  // The recorder posts to the subscription it was given (its first ID).
   const std::string pushRequest =
-      R"({"target": "127.0.0.1:)" +
-      std::to_string(ns_RirIRE::CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()) +
-      R"(", "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,
-          "AlarmSrcID": 1203, "AlarmLevel": 1, "TimeStamp": 1700000000}}, "split": []})";
+      R"({"subscription": 2147483653, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn",
+          "AlarmSrcType": 9, "AlarmSrcID": 1203, "AlarmLevel": 1, "TimeStamp": )" +
+      std::to_string(at) + "}}}";
   std::string reply;
   ASSERT_EQ(ns_RirIRE::httpPostBody(sim.url("/__sim/push"), pushRequest, reply), 0);
-  {
-    std::unique_lock<std::mutex> g(g_zezePushMutex);
-    ASSERT_TRUE(
-        g_zezePushSeen.wait_for(g, std::chrono::seconds(60), [] { return g_zezePushes >= 1; }));
-  }
-  EXPECT_EQ(seam->asked.load(), 0);
-  EXPECT_TRUE(notices.all().empty());
-  EXPECT_TRUE(dao.queryAllAlarmEventList().empty());
+  EXPECT_NE(reply.find("\"closed\""), std::string::npos) << reply;
+  ASSERT_TRUE(notices.waitFor(ZQAlarmEventsManager::kHasNewAlarmEvent));
+  EXPECT_GE(seam->asked.load(), 1);
+  const auto stored = storedOf(recorder->deviceId());
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->timestamp, at);
+  EXPECT_EQ(stored[0]->subType, 350);
+  EXPECT_EQ(engine->getLastAlarmEvents().size(), 1u);
+
+  ZQTalvexSDK::setAlarmReportRoute({});
   EXPECT_TRUE(TALVEX_Logout(recorder->userId1()));
   recorder->setUserId1(nullptr);
 }

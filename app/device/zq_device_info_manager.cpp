@@ -103,6 +103,10 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoByUserId1(void *handl
   ZQ_SCAN_FIRST(d->userId1() == handle);
 }
 
+void ZQDeviceInfoManager::deviceReportedAlarm(const Device &device) {
+  if (device && services_.alarms) services_.alarms->queryAlarmEventAndPostNoticeWithDevice(device);
+}
+
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoByUserId2(void *handle) const {
   ZQ_SCAN_FIRST(d->userId2() == handle);
 }

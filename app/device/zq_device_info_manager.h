@@ -70,6 +70,9 @@ class ZQDeviceInfoManager {
   Device deviceInfoByDeviceOnlyId(const std::string &deviceOnlyId) const;
   Device deviceInfoByUserId(int32_t userId) const;
   Device deviceInfoByUserId1(void *handle) const;
+  // A logged-in device told of a new alarm of its own (a push): its new
+  // events are queried and the notices posted, as after its login.
+  void deviceReportedAlarm(const Device &device);
   Device deviceInfoByUserId2(void *handle) const;
   Device deviceInfoByregCode(const std::string &regCode) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;

@@ -2,14 +2,19 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <utility>
 
+#include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/zq_iphone_system_config_util.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/localizer.h"
 #include "sdk/api/talvex_config_api.h"
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_sdk_api.h"
@@ -58,9 +63,67 @@ void ZQTalvexSDK::alarmMessageCallBack(void *lpUserID, int32_t, tagTALVEXAlarmIn
                   {zqnotice::kKeyAlarmType, std::to_string(static_cast<int32_t>(type))}});
 }
 
+namespace {
+
+std::mutex &alarmReportRouteMutex() {
+  static std::mutex m;
+  return m;
+}
+ZQTalvexSDK::AlarmReportRoute &alarmReportRoute() {
+  static ZQTalvexSDK::AlarmReportRoute route;
+  return route;
+}
+
+}  // namespace
+
+void ZQTalvexSDK::setAlarmReportRoute(AlarmReportRoute route) {
+  std::lock_guard<std::mutex> g(alarmReportRouteMutex());
+  alarmReportRoute() = std::move(route);
+}
+
+void ZQTalvexSDK::alarmReportCallBackV30(void *, tagTALVEXAlarmInfoV30 *pstAlarmInfo, void *,
+                                         int32_t, void *pUserData) {
+  if (!pUserData) return;
+  AlarmReportRoute route;
+  {
+    std::lock_guard<std::mutex> g(alarmReportRouteMutex());
+    route = alarmReportRoute();
+  }
+  if (!route.deviceOf)
+    route.deviceOf = [](void *handle) {
+      return ZQDeviceInfoManager::sharedInstance().deviceInfoByUserId1(handle);
+    };
+  if (!route.reported)
+    route.reported = [](const Device &d) {
+      ZQDeviceInfoManager::sharedInstance().deviceReportedAlarm(d);
+    };
+  // The push itself only says that there is news: the device's log, read
+  // by the alarm engine, holds the event with its pictures.
+  const auto device = route.deviceOf(pUserData);
+  const int32_t type = pstAlarmInfo ? static_cast<int32_t>(pstAlarmInfo->dwAlarmType) : -1;
+  if (!device) {
+    zqfacade::log(platform::stringWithFormat(
+        "[Alarm][SDK3AlarmCallBack] => [type:%d][Device does not exist]", type));
+    return;
+  }
+  if (!device->isDeviceSDKLoggedIn()) {
+    zqfacade::log("[Alarm][SDK3AlarmCallBack] => [DN:" + device->getDeviceName() +
+                  "][Device is offline]");
+    return;
+  }
+  // Off the report thread: the engine's query asks the device and the cloud.
+  platform::DispatchQueue::global()->async(
+      [reported = std::move(route.reported), device] { reported(device); });
+}
+
 void ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(void *loginHandle) {
   if (!TALVEX_SetAlarmCallBack(loginHandle, alarmMessageCallBack, loginHandle))
     zqfacade::log("[SDK3.0]:TALVEX_SetAlarmCallBack failed");
+  // The callback above hears of play faults only; the device's own alarms
+  // come once it is subscribed to this host's listener.
+  if (loginHandle && !TALVEX_SetAlarmCallBack_V30(loginHandle, alarmReportCallBackV30, loginHandle))
+    zqfacade::log(platform::stringWithFormat("[SDK3.0]:TALVEX_SetAlarmCallBack_V30 failed: %d",
+                                             TALVEX_GetLastError()));
 }
 
 std::string ZQTalvexSDK::clientIdentifier(const std::string &pushToken, const std::string &userId) {

@@ -6,6 +6,7 @@
 // the device time as a login sends it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ bool isForwardedAlarmType(uint32_t type);
 // The callback registered for every login handle.
 void alarmMessageCallBack(void *lpUserID, int32_t dwChannel, tagTALVEXAlarmInfo stAlarmInfo,
                           void *pBuf, int32_t dwBufLen, void *pUserData);
+
+// The callback of a device's own alarms (its pushes), registered with the
+// alarm callback: the device's new events are queried and the notices
+// posted, as after its login; the user data is the login handle.
+void alarmReportCallBackV30(void *lpUserID, tagTALVEXAlarmInfoV30 *pstAlarmInfo, void *pBuf,
+                            int32_t dwBufLen, void *pUserData);
+// Where that callback takes a push: the device of the login handle, and
+// what hears of it. Unset parts are the app's: its device manager's list
+// and its alarm engine (`deviceReportedAlarm`).
+struct AlarmReportRoute {
+  std::function<Device(void *loginHandle)> deviceOf;
+  std::function<void(const Device &)> reported;
+};
+void setAlarmReportRoute(AlarmReportRoute route);
 
 // The push token, or without one the user id with its "-" removed.
 std::string clientIdentifier(const std::string &pushToken, const std::string &userId);

@@ -343,6 +343,19 @@ extern "C" BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack
   return TRUE;
 }
 
+extern "C" BOOL TALVEX_SetAlarmCallBack_V30(void *lpUserID, TALVEX_AlarmMessCallBack_V30 cbAlarm,
+                                            void *pUserData) {
+  if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
+  CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
+  if (!device) return FALSE;
+  const int32_t ret = device->setAlarmCBFunc_V30(cbAlarm, pUserData);
+  device.release();
+  if (ret != 0)
+    return TalvexFail(__FUNCTION__, ret, "Set alarm callback V30 fail, retcode : %d, userID : %p",
+                      ret, lpUserID);
+  return TRUE;
+}
+
 extern "C" BOOL TALVEX_SetExceptionCallBack(TALVEX_ExceptionCallBack cbException, void *pUserData) {
   CSingleObject *sdk = GetSingleObject();
   if (sdk == nullptr) {

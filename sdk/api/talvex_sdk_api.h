@@ -133,6 +133,13 @@ BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
 // ONVIF device's event notifications only come to the SDK once the device
 // has been subscribed, which no call of this interface does.
 BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm, void *pUserData);
+// The device's own alarms: subscribes the device to this host's alarm
+// listener (a ZEZE device's pushes), renewed by the keep-alive, and hands
+// each push to `cbAlarm` on the ZEZE report thread with `pUserData`; a null
+// callback cancels the subscription. FALSE with the device's refusal (or
+// the service that did not start) as the last error.
+BOOL TALVEX_SetAlarmCallBack_V30(void *lpUserID, TALVEX_AlarmMessCallBack_V30 cbAlarm,
+                                 void *pUserData);
 BOOL TALVEX_SetExceptionCallBack(TALVEX_ExceptionCallBack cbException, void *pUserData);
 BOOL TALVEX_SetSwitchTurnCallBack(fTALVEXSwitchTurnCallBack cbSwitchTurn, void *pUserData);
 

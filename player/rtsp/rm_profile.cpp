@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 #include "player/rtsp/rm_core.h"
 
@@ -72,7 +74,16 @@ const tagRmProfileS kPlayerProfile = {
     .stRtpLimits = RTP_DEFAULT_LIMITS,
 };
 
-tagRmProfileS g_astProfile[RM_INSTANCE_COUNT] = {kPlayerProfile, kPlayerProfile};
+// Each instance's profile in force, published whole: a caller may install
+// another (a setting such as Basic changes it) while the client's threads
+// read the one they took. A replaced profile is kept, since a reader may
+// still hold it; an install is rare (start-up and settings), so they are few.
+struct ProfileSlot {
+    std::atomic<const tagRmProfileS *> pstCurrent{&kPlayerProfile};
+    std::mutex mtxKept;
+    std::deque<tagRmProfileS> dqKept;
+};
+ProfileSlot g_astProfile[RM_INSTANCE_COUNT];
 std::atomic<RM_LOG_FN> g_apfnLog[RM_INSTANCE_COUNT];
 thread_local u32 t_ulInstance = RM_INSTANCE_PLAYER;
 
@@ -86,9 +97,16 @@ RmInstanceScope::RmInstanceScope(u32 ulInstance) : ulPrevious(t_ulInstance) {
 }
 RmInstanceScope::~RmInstanceScope() { t_ulInstance = ulPrevious; }
 
-const tagRmProfileS &RM_GetProfile() { return g_astProfile[t_ulInstance]; }
+const tagRmProfileS &RM_GetProfile() {
+    return *g_astProfile[t_ulInstance].pstCurrent.load(std::memory_order_acquire);
+}
 void RM_SetProfile(const tagRmProfileS &stProfile) {
-    g_astProfile[t_ulInstance] = stProfile;
+    ProfileSlot &stSlot = g_astProfile[t_ulInstance];
+    {
+        std::lock_guard<std::mutex> lock(stSlot.mtxKept);
+        stSlot.dqKept.push_back(stProfile);
+        stSlot.pstCurrent.store(&stSlot.dqKept.back(), std::memory_order_release);
+    }
     // The depacketiser is the player's: only its own client's profile sets
     // its limits.
     if (t_ulInstance == RM_INSTANCE_PLAYER) RTP_SetLimits(stProfile.stRtpLimits);

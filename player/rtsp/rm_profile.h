@@ -122,7 +122,9 @@ typedef struct tagRmProfileS {
 // The player's own profile.
 const tagRmProfileS &RM_DefaultProfile();
 
-// The profile in force. Installed before sessions start; not changed while
-// the client runs. Installing one also installs its depacketiser limits.
+// The profile in force. Installed before sessions start; one installed while
+// the client runs applies from each reader's next look (a reader holding the
+// one it took keeps it whole). Installing one also installs its depacketiser
+// limits.
 const tagRmProfileS &RM_GetProfile();
 void RM_SetProfile(const tagRmProfileS &stProfile);

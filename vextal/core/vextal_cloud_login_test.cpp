@@ -189,10 +189,18 @@ int fakePublicIp(char out[20]) {
   return 0;
 }
 
+// Filled by the tunnel's thread, read by the test.
+std::mutex g_lateUsersLock;
 std::vector<int32_t> g_lateUsers;
 void onCloudLogin(int32_t id, tagVEXTALDevLoginCBInfo *info, void *) {
-  if (std::strcmp(info->szDevIP, "127.0.0.1") == 0 && info->lpUserID == id)
+  if (std::strcmp(info->szDevIP, "127.0.0.1") == 0 && info->lpUserID == id) {
+    std::lock_guard<std::mutex> lock(g_lateUsersLock);
     g_lateUsers.push_back(id);
+  }
+}
+std::vector<int32_t> lateUsers() {
+  std::lock_guard<std::mutex> lock(g_lateUsersLock);
+  return g_lateUsers;
 }
 
 class CloudLogin : public ::testing::Test {
@@ -310,10 +318,11 @@ TEST_F(CloudLogin, ThroughTheTunnelAndALateDirectTunnelReportsItsUser) {
   EXPECT_EQ(u->nat, 1);
   EXPECT_NE(u->tunnelClient, nullptr);
   fake.release = true;  // now the hole-punched path connects too
-  for (int i = 0; i < 1000 && g_lateUsers.empty(); ++i) SDK_Sleep(10);
-  ASSERT_EQ(g_lateUsers.size(), 1u);
-  EXPECT_NE(g_lateUsers[0], id);
-  EXPECT_EQ(VEXTAL_Logout(g_lateUsers[0]), 1);
+  for (int i = 0; i < 1000 && lateUsers().empty(); ++i) SDK_Sleep(10);
+  const std::vector<int32_t> late = lateUsers();
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_NE(late[0], id);
+  EXPECT_EQ(VEXTAL_Logout(late[0]), 1);
   EXPECT_EQ(VEXTAL_Logout(id), 1);
 }
 

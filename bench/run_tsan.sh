@@ -15,13 +15,16 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop}"
+# The threaded suites: hand-offs between threads, and the live, playback,
+# RTSP, talk, cloud and older-SDK paths that run a stream through them.
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMediaLive|NetMediaFallback|LiveTalk|Playback.*Live}"
 
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/bench/sanitizer_build.sh"
 sanitizer_build thread "$BUILD_DIR"
 
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+SYMBOLIZER="$(command -v llvm-symbolizer || true)"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}"
 cd "$BUILD_DIR"
 ctest -j "$JOBS" -R "$PATTERN" --output-on-failure 2>&1 | tee "$BUILD_DIR/tsan.log" |
   grep -E "Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true

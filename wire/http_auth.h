@@ -112,4 +112,25 @@ std::string sha256Hex(const std::string &text);
 // holds a colon (the server would split there) or either holds CR, LF or NUL.
 std::string buildBasicAuthorization(const std::string &user, const std::string &password);
 
+// ---- when a password may go as Basic: one rule for HTTP and RTSP ----
+//
+// Basic carries the password in clear (Base64 is no protection), so every
+// client of the process (the device SDK's HTTP requests and ZEZE engine, the
+// player's RTSP client) follows the same rule:
+//  - Basic is only an answer: it goes to a peer whose challenge asked for it
+//    (a caller that insists on Basic from the first request does so only
+//    over TLS);
+//  - never to a peer that offered Digest, in the same reply or before: a
+//    Basic-only challenge from it is a downgrade, by the peer or by someone
+//    in between;
+//  - over TLS it is answered; over a plain connection (HTTP, RTSP over TCP)
+//    only when the process allows it: setPlainBasicAllowed(true), or
+//    TALVEX_ALLOW_PLAIN_BASIC=1 in the environment when the process starts.
+//    Off by default.
+// A refusal sends nothing and names itself to the user (the SDK's 11220
+// "设备只接受Basic认证，密码会以明文发送，已拒绝"), never as a wrong password.
+bool basicAnswerAllowed(bool overTls, bool digestOffered);
+void setPlainBasicAllowed(bool allowed);
+bool plainBasicAllowed();
+
 }  // namespace ns_RirIRE

@@ -16,6 +16,7 @@
 #include "player/rtsp/rm_engine.h"
 #include "player/rtsp/rm_test_support.h"
 #include "testsupport/peer_process.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ protected:
     void TearDown() override {
         VORN_RM_Cleanup();
         RM_SetProfile(RM_DefaultProfile());
+        ns_RirIRE::setPlainBasicAllowed(false);
     }
     static std::string Url(const std::string &pass, int port, const char *path) {
         return "rtsp://" + std::string(kUser) + ":" + Encode(pass) +
@@ -96,6 +98,8 @@ TEST_F(RmAuth, PercentEncodedPasswordsOnGstreamer) {
     for (const char *auth : {"digest", "basic"}) {
         for (const char *pass : {"pa:ss@w0rd", "p@ss:w/rd%"}) {
             SCOPED_TRACE(std::string(auth) + " " + pass);
+            // Basic goes over plain RTSP only where the process allows it.
+            ns_RirIRE::setPlainBasicAllowed(std::string(auth) == "basic");
             rmtest::GstServer gst;
             ASSERT_TRUE(gst.Start({"--auth", auth, "--user", kUser, "--password", pass}));
             const std::string url = Url(pass, gst.Port(), "/h264");
@@ -117,13 +121,15 @@ TEST_F(RmAuth, PercentEncodedPasswordsOnGstreamer) {
             EXPECT_EQ(rmtest::AllLog().find(pass), std::string::npos);
         }
     }
+    ns_RirIRE::setPlainBasicAllowed(false);
 }
 
 struct PeerCase {
     std::vector<std::string> args;
     const char *pass;
     u32 bAllowBasic;
-    u32 result;  // 0, or 705: no answer is sent to the challenge
+    u32 result;              // 0, or 705: no answer is sent to the challenge
+    bool plainBasic = true;  // the process allows Basic over plain connections
 };
 
 TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
@@ -137,6 +143,8 @@ TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
         {{"--challenge", "unterminated"}, "secret", 1, 705},
         {{"--auth", "basic"}, "p@ss:w/rd%", 1, 0},
         {{"--auth", "basic"}, "p@ss:w/rd%", 0, 705},
+        // As for HTTP: not in clear unless the process allows it.
+        {{"--auth", "basic"}, "p@ss:w/rd%", 1, 705, false},
     };
     for (const auto &c : cases) {
         std::string name;
@@ -146,6 +154,7 @@ TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
         tagRmProfileS p = RM_GetProfile();
         p.bAllowBasicDefault = c.bAllowBasic;
         RM_SetProfile(p);
+        ns_RirIRE::setPlainBasicAllowed(c.plainBasic);
         ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, OnJpeg, rmtest::CollectLog), 0u);
         rmtest::ToolPeer peer;
         std::vector<std::string> args = c.args;

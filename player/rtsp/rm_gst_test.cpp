@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "player/rtsp/rm_test_support.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -395,8 +396,9 @@ TEST_F(RmGst, BasicUnlessTheProfileForbidsIt) {
     EXPECT_EQ(GetAuthenticateInfo(text.c_str(), s), 702u);
     Close();
 
-    // Allowed, as by default: GStreamer accepts the credential and the
-    // stream plays.
+    // Allowed, by the profile as by default and by the process (Basic in
+    // clear): GStreamer accepts the credential and the stream plays.
+    ns_RirIRE::setPlainBasicAllowed(true);
     rmtest::SockPair pair2;
     std::swap(pair_.fd, pair2.fd);
     s = Open(0, basic.Port(), "/jpeg", 0);
@@ -408,6 +410,7 @@ TEST_F(RmGst, BasicUnlessTheProfileForbidsIt) {
     EXPECT_EQ(sdp.astPayload[1].lCodec, RM_MEDIA_AAC);
     ASSERT_TRUE(PumpUntil(s, [] { return CountPt(0, 26) >= 10 && CountPt(0, 104) >= 3; }));
     Close();
+    ns_RirIRE::setPlainBasicAllowed(false);
 }
 
 }  // namespace

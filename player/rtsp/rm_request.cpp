@@ -270,7 +270,8 @@ u32 RM_AddDigedtMsg(u32 ulHash, const char *pcMethod, tagRtspSessionS *pstSessio
 u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr || pcMsg == nullptr) return P.ulErrParam;
-    if (pstSession->bAllowBasic != 1 || pstSession->bDigestOffered == 1) {
+    if (pstSession->bAllowBasic != 1 ||
+        !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1)) {
         RM_LOG(4, "Session[S%03d] AddBasicMsg, Basic Authorization Not Allowed.",
                SessNo(pstSession));
         return P.ulErrHeader;
@@ -404,7 +405,10 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
         return P.ulErrAuthType;
     }
     if (bBasic) {
-        if (pstSession->bAllowBasic != 1 || pstSession->bDigestOffered == 1) {
+        // RTSP runs over plain TCP: Basic only where the process allows it
+        // (wire/http_auth.h), as for HTTP.
+        if (pstSession->bAllowBasic != 1 ||
+            !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1)) {
             RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, Basic Authorization Not Allowed.",
                    SessNo(pstSession));
             return P.ulErrAuthType;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "player/rtsp/rm_test_support.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -311,7 +312,11 @@ TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
     EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_NONE);
 
+    // Allowed by the record, but RTSP runs over plain TCP: refused until the
+    // process allows Basic in clear, as for HTTP.
     s.bAllowBasic = 1;
+    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
+    ns_RirIRE::setPlainBasicAllowed(true);
     ASSERT_EQ(GetAuthenticateInfo(basic, &s), 0u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_BASIC);
     s.bAuthNeeded = 1;
@@ -331,6 +336,7 @@ TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
     t.enAuthType = RM_AUTH_BASIC;
     ASSERT_EQ(RM_MsgDescribe(&t), 0u);
     EXPECT_EQ(Sent().find("Authorization"), std::string::npos);
+    ns_RirIRE::setPlainBasicAllowed(false);
 }
 
 TEST_F(RmRequest, InvalidAuthTypeSendsNothing) {

@@ -3,8 +3,17 @@
 // nothing afterwards (no connection, cookie or credential).
 //
 // Result codes: 0 success, 200 the connection could not be made (the SDK's own
-// code, not HTTP's 200 OK), 114 time-out, 401 refused authorisation
-// (httpGetByAuth only), -1 anything else.
+// code, not HTTP's 200 OK), 114 time-out (of the exchange as a whole, not
+// only of one read: a peer that trickles its reply times out too), 206 the
+// peer reset or closed the connection before its reply was whole, 202 what
+// came back is no HTTP reply, 209 a reply larger than the caller takes, 401
+// refused authorisation (httpGetByAuth only), -1 a failure on our side.
+// Each names the peer's fault, so that a user is told what the device did.
+//
+// A GET that the peer drops before any byte of a reply (a reset, or a close
+// of a connection it had accepted) is sent once more, within the same time
+// limit: a GET changes nothing on the device, and a device that restarts its
+// web server, or drops a kept connection, answers the second one.
 //
 // libcurl's process-wide initialisation must have been done (TALVEX_Init)
 // before any helper runs.
@@ -19,6 +28,9 @@ namespace ns_RirIRE {
 constexpr int kHttpOk = 0;
 constexpr int kHttpConnectFail = 200;
 constexpr int kHttpTimeout = 114;
+constexpr int kHttpBadReply = 202;
+constexpr int kHttpConnectionDropped = 206;
+constexpr int kHttpReplyTooLarge = 209;
 constexpr int kHttpAuthFail = 401;
 constexpr int kHttpFail = -1;
 
@@ -38,11 +50,12 @@ constexpr size_t kHttpDefaultMaxReply = 16u * 1024u * 1024u;
 // How a helper that holds a user name and password may present them.
 enum class HttpAuthScheme {
   // Answer the server's challenge: Digest when it is offered (built by us,
-  // see wire/http_auth.h), Basic only over HTTPS. The password never crosses
-  // plain HTTP in clear.
+  // see wire/http_auth.h), Basic as basicAnswerAllowed says (over HTTPS;
+  // over plain HTTP only when the process allows it).
   Auto,
-  // The caller insists on Basic, sent with the first request, whatever the
-  // scheme of the URL.
+  // The caller insists on Basic, sent with the first request: over HTTPS,
+  // or over plain HTTP only when the process allows it (401 and nothing
+  // sent otherwise).
   Basic,
 };
 

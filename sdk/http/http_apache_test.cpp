@@ -40,7 +40,7 @@ TEST_F(HttpApache, PasswordHelpersAnswerDigestAndKeepBasicOffPlainHttp) {
       {"/digest/secret.txt", nullptr, HttpAuthScheme::Auto, kHttpAuthFail, nullptr},
       // Basic only, plain http: the password stays home unless asked for.
       {"/basic/secret.txt", "alice:s3cret", HttpAuthScheme::Auto, kHttpAuthFail, nullptr},
-      {"/basic/secret.txt", "alice:s3cret", HttpAuthScheme::Basic, kHttpOk, "basic secret\n"},
+      {"/basic/secret.txt", "alice:s3cret", HttpAuthScheme::Basic, kHttpAuthFail, nullptr},
       {"/open.txt", "alice:s3cret", HttpAuthScheme::Auto, kHttpOk, "open\n"},
   };
   for (const Case &c : cases) {

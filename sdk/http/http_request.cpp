@@ -123,7 +123,7 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
     return AuthNext::Done;
   }
   if (isBasicChallengeLine(challenge)) {
-    if (urlIsHttps(url)) return AuthNext::Basic;
+    if (basicAnswerAllowed(urlIsHttps(url), false)) return AuthNext::Basic;
     SDK_LOG_AS(4, function, "%s, server offers only Basic over plain http, password not sent",
                function);
   }
@@ -220,8 +220,18 @@ size_t appendBodyCallback(char *data, size_t size, size_t count, void *userdata)
 
 int mapCurlCode(int curlResult) {
   switch (curlResult) {
+    case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT: return kHttpConnectFail;
     case CURLE_OPERATION_TIMEDOUT: return kHttpTimeout;
+    // The peer took the connection and let it go before its reply was whole.
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE: return kHttpConnectionDropped;
+    // Bytes came back that make no HTTP reply.
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING: return kHttpBadReply;
+    case CURLE_FILESIZE_EXCEEDED: return kHttpReplyTooLarge;
     default: return kHttpFail;
   }
 }
@@ -272,7 +282,26 @@ struct TextOutcome {
   HttpCapture capture;
   std::string gathered;
   bool overflow = false;
+  bool connected = false;  // a connection to the peer was made
+  bool anyReplyByte = false;
 };
+
+// The SDK code of an exchange that did not complete.
+int outcomeCode(const TextOutcome &out) {
+  if (out.overflow) return kHttpReplyTooLarge;
+  // libcurl says "unsupported protocol" both for a URL it will not open and
+  // for a peer that answered with something other than HTTP; only the
+  // second comes after a connection.
+  if (out.rc == CURLE_UNSUPPORTED_PROTOCOL && out.connected) return kHttpBadReply;
+  return mapCurlCode(out.rc);
+}
+
+// A GET whose connection ended before any byte of a reply: nothing was done
+// on the peer that a second GET could do twice.
+bool droppedBeforeReply(const TextOutcome &out) {
+  return !out.anyReplyByte && out.gathered.empty() &&
+         (out.rc == CURLE_GOT_NOTHING || out.rc == CURLE_RECV_ERROR || out.rc == CURLE_SEND_ERROR);
+}
 
 // libcurl milliseconds for a time-out of `seconds` (0: none) within `left`
 // milliseconds of a deadline (-1: none).
@@ -348,6 +377,12 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   out.rc = curl_easy_perform(curl);
   out.overflow = sink.overflow;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  curl_off_t connectUs = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectUs);
+  out.connected = connectUs > 0;
+  long headerBytes = 0;
+  curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headerBytes);
+  out.anyReplyByte = headerBytes > 0 || out.status > 0;
   curl_slist_free_all(headers);
   if (session) {
     noteSessionExchangeEnd(*session, out.capture.connectionClose);
@@ -375,8 +410,30 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   if (credentials) {
     splitCredentials(credentials, call.user, call.password);
     call.basic = opts.auth == HttpAuthScheme::Basic;
+    if (call.basic && !basicAnswerAllowed(urlIsHttps(url), false)) {
+      // Unasked Basic over plain http would hand the password to anyone on
+      // the way (wire/http_auth.h).
+      SDK_LOG_AS(4, call.name, "%s, Basic over plain http refused, password not sent", call.name);
+      return kHttpAuthFail;
+    }
   }
+  // The helper's time-out holds for the whole of it (the challenge round and
+  // a second GET included), not for each exchange anew; an operation's
+  // earlier deadline stays in force.
+  const CCallDeadline whole(static_cast<uint32_t>(
+      call.totalTimeout > 0 ? call.totalTimeout * 1000 : kHttpDefaultTimeoutSec * 1000));
   runText(url, call, opts.maxReplyBytes, out);
+  // Beside a session's exchange the session itself sends a dropped request
+  // again, once its other exchange is done (HttpSession::run).
+  const HttpSessionScope *scope = currentHttpSessionScope();
+  const bool besideSession = scope != nullptr && scope->beside();
+  if (call.method == Method::Get && !out.noHandle && !besideSession && droppedBeforeReply(out) &&
+      CCallDeadline::remainingMs() != 0) {
+    SDK_LOG_AS(3, call.name, "%s, connection dropped before any reply (retcode : %d), sent again",
+               call.name, static_cast<int>(out.rc));
+    out = TextOutcome{};
+    runText(url, call, opts.maxReplyBytes, out);
+  }
   if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK) {
     std::string authLine;
     AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
@@ -409,12 +466,12 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   if (out.overflow) {
     SDK_LOG_AS(4, call.name, "%s, reply larger than %zu bytes, dropped", call.name,
                opts.maxReplyBytes);
-    return kHttpFail;
+    return kHttpReplyTooLarge;
   }
   if (out.rc != CURLE_OK) {
     SDK_LOG_AS(4, call.name, "%s, Http curl perform fail. retcode : %d", call.name,
                static_cast<int>(out.rc));
-    return mapCurlCode(out.rc);
+    return outcomeCode(out);
   }
   return kHttpOk;
 }

@@ -12,6 +12,7 @@
 
 #include "sdk/http/http_session.h"
 #include "sdk/http/http_test_support.h"
+#include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
@@ -238,12 +239,13 @@ TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
   EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
             kHttpConnectFail);
   EXPECT_EQ(httpGetByHeaderWithTime(url("/silent"), "", 1, reply), kHttpTimeout);
-  EXPECT_EQ(httpGet("http://no-such-host.invalid/", reply), kHttpFail);
+  EXPECT_EQ(httpGet("http://no-such-host.invalid/", reply), kHttpConnectFail);
   // Only http and https are spoken.
   EXPECT_EQ(httpGet("file:///etc/hostname", reply), kHttpFail);
-  // A reply broken off half way: mapped failure, the part received is kept.
+  // A reply broken off half way: the peer dropped the connection, the part
+  // received is kept.
   reply.clear();
-  EXPECT_EQ(httpGetByHeader(url("/truncated"), "", reply), kHttpFail);
+  EXPECT_EQ(httpGetByHeader(url("/truncated"), "", reply), kHttpConnectionDropped);
   EXPECT_EQ(reply, "0123456789");
   // Any completed status is the caller's to judge.
   reply.clear();
@@ -265,17 +267,17 @@ TEST_F(HttpRequest, ReplyLongerThanTheCapFails) {
   EXPECT_EQ(httpGet(url("/big/1000"), reply, small), kHttpOk);
   EXPECT_EQ(reply.size(), 1000u);
   reply.clear();
-  EXPECT_EQ(httpGet(url("/big/1001"), reply, small), kHttpFail);
+  EXPECT_EQ(httpGet(url("/big/1001"), reply, small), kHttpReplyTooLarge);
   EXPECT_LE(reply.size(), 1000u);
   // The cap holds the headers part too, in include-headers mode.
-  EXPECT_EQ(httpPostAll(url("/big/990"), "", "", reply, small), kHttpFail);
+  EXPECT_EQ(httpPostAll(url("/big/990"), "", "", reply, small), kHttpReplyTooLarge);
 
   const size_t cap = kHttpDefaultMaxReply;
   reply.clear();
   EXPECT_EQ(httpGet(url("/big/" + std::to_string(cap)), reply), kHttpOk);
   EXPECT_EQ(reply.size(), cap);
   reply.clear();
-  EXPECT_EQ(httpGetByHeader(url("/big/" + std::to_string(cap + 1)), "", reply), kHttpFail);
+  EXPECT_EQ(httpGetByHeader(url("/big/" + std::to_string(cap + 1)), "", reply), kHttpReplyTooLarge);
   EXPECT_LE(reply.size(), cap);
 }
 
@@ -309,11 +311,19 @@ TEST_F(HttpRequest, PasswordHelpersUseDigestAndNeverBasicOverPlainHttp) {
   EXPECT_EQ(reply, "WWW-Authenticate: Basic realm=\"fixture\"\r\nneed basic");
   EXPECT_EQ(logFor("/basic/auto"), std::vector<std::string>{"GET none"});
   EXPECT_EQ(logFor("/basic/auto-put"), std::vector<std::string>{"PUT none"});
+  // A caller that insists on Basic is refused over plain http too, until
+  // the process allows it; then Basic goes with the first request.
   HttpCallOptions basic;
   basic.auth = HttpAuthScheme::Basic;
   reply.clear();
+  EXPECT_EQ(httpGetByAuth(url("/basic/asked"), "alice:s3cret", reply, basic), kHttpAuthFail);
+  EXPECT_TRUE(logFor("/basic/asked").empty());
+  setPlainBasicAllowed(true);
   EXPECT_EQ(httpGetByAuth(url("/basic/asked"), "alice:s3cret", reply, basic), kHttpOk);
+  EXPECT_EQ(httpGetByAuth(url("/basic/auto"), "alice:s3cret", reply), kHttpOk);
+  setPlainBasicAllowed(false);
   EXPECT_EQ(logFor("/basic/asked"), std::vector<std::string>{"GET Basic"});
+  EXPECT_EQ(logFor("/basic/auto"), (std::vector<std::string>{"GET none", "GET none", "GET Basic"}));
 
   // No credentials: no Authorization line at all.
   reply.clear();

@@ -11,6 +11,7 @@
 #include "sdk/base/log.h"
 #include "sdk/http/http.h"
 #include "sdk/http/http_internal.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 
@@ -182,6 +183,12 @@ int httpPostFile(const std::string &url, const char *file, const char *user, con
 
   const std::vector<std::string> plain = {"Content-Type: application/octet-stream", kClose};
   const bool haveCredentials = user && password;
+  if (haveCredentials && opts.auth == HttpAuthScheme::Basic &&
+      !basicAnswerAllowed(urlIsHttps(url), false)) {
+    std::fclose(f);
+    SDK_LOG(4, "httpPostFile, Basic over plain http refused, password not sent");
+    return kHttpAuthFail;
+  }
   UploadAttempt out;
   if (haveCredentials && opts.auth == HttpAuthScheme::Basic) {
     runRawUpload(url, f, size, plain, user, password, out);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sdk/http/http_test_support.h"
+#include "wire/http_auth.h"
 #include "testsupport/peer_process.h"
 
 namespace ns_RirIRE {
@@ -85,9 +86,15 @@ TEST_F(HttpTransfer, PostFileAnswersDigestAndKeepsBasicOffPlainHttp) {
 
   EXPECT_EQ(httpPostFile(url("/basic/fw"), upload_.c_str(), "alice", "s3cret"), kHttpFail);
   EXPECT_EQ(logFor("/basic/fw"), std::vector<std::string>{"POST none"});
+  // Insisting on Basic over plain http needs the process's leave.
   HttpCallOptions basic;
   basic.auth = HttpAuthScheme::Basic;
+  EXPECT_EQ(httpPostFile(url("/basic/asked"), upload_.c_str(), "alice", "s3cret", basic),
+            kHttpAuthFail);
+  EXPECT_TRUE(logFor("/basic/asked").empty());
+  setPlainBasicAllowed(true);
   EXPECT_EQ(httpPostFile(url("/basic/asked"), upload_.c_str(), "alice", "s3cret", basic), kHttpOk);
+  setPlainBasicAllowed(false);
   EXPECT_EQ(logFor("/basic/asked"), std::vector<std::string>{"POST Basic"});
 }
 
@@ -141,7 +148,7 @@ TEST_F(HttpTransfer, DownloadIsKeptOnlyOnAWhole200) {
       {url("/echo"), kHttpOk, true, ""},
       {url("/status/404"), kHttpOk, false, ""},
       {url("/digest/snap"), kHttpOk, false, "WWW-Authenticate: Digest realm=\"fixture\""},
-      {url("/truncated"), kHttpFail, false, ""},  // status 200, body cut off
+      {url("/truncated"), kHttpConnectionDropped, false, ""},  // status 200, body cut off
       {url("/redirect?to=/echo"), kHttpOk, true, ""},
       {url("/redirect?to=file:///etc/hostname"), kHttpFail, false, ""},
   };

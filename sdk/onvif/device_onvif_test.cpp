@@ -514,7 +514,7 @@ TEST_F(OnvifDevice, RelayOutputsList) {
 
   // Tokens are at most 64 characters: a longer one is a malformed reply.
   reply("GetRelayOutputs", "<tds:RelayOutputs token=\"" + std::string(65, 'r') + "\"/>");
-  EXPECT_EQ(device_.getOutPutCfgs(outputs), 114);
+  EXPECT_EQ(device_.getOutPutCfgs(outputs), kOnvifReplyTooLarge);
   EXPECT_EQ(outputs.size(), 3u);
 
   reply("GetRelayOutputs", "");

@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -102,7 +104,21 @@ const Namespace kExtension[] = {kEnv,  kEnc, kXsi,    kXsd,  kWsa,   kChan, kWsa
 int (*g_httpPost)(struct soap *, const char *, const char *, int, const char *, const char *,
                   ULONG64) = nullptr;
 int (*g_parseHeader)(struct soap *, const char *, const char *) = nullptr;
+size_t (*g_recv)(struct soap *, char *, size_t) = nullptr;
 std::once_flag g_hooksOnce;
+
+int64_t steadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A gSOAP time-out value (seconds when positive, microseconds when
+// negative, 0 none) in microseconds; 0 for none.
+int64_t soapTimeoutUs(int value) {
+  if (value > 0) return static_cast<int64_t>(value) * 1000000;
+  return value < 0 ? -static_cast<int64_t>(value) : 0;
+}
 
 int postHook(struct soap *soap, const char *endpoint, const char *host, int port, const char *path,
              const char *action, ULONG64 count) {
@@ -222,6 +238,84 @@ int COnvifCall::checkReceived(struct soap *soap, const char *data, size_t len) {
   return SOAP_OK;
 }
 
+size_t COnvifCall::receive(struct soap *soap, char *buffer, size_t length) {
+  COnvifCall *call = fromSoap(soap);
+  if (call == nullptr || call->m_openedUs == 0) return g_recv(soap, buffer, length);
+  const int64_t wholeUs = soapTimeoutUs(soap->transfer_timeout);
+  const int64_t ownUs = soapTimeoutUs(soap->recv_timeout);
+  int64_t waitUs = ownUs;
+  if (wholeUs > 0) {
+    const int64_t leftUs = call->m_openedUs + wholeUs - steadyUs();
+    if (leftUs <= 0) {
+      call->m_timedOut = true;
+      soap->errnum = 0;
+      return 0;
+    }
+    if (waitUs == 0 || leftUs < waitUs) waitUs = leftUs;
+  }
+  const int saved = soap->recv_timeout;
+  if (waitUs > 0) {
+    soap->recv_timeout =
+        waitUs <= INT_MAX ? -static_cast<int>(waitUs) : static_cast<int>(waitUs / 1000000);
+  }
+  const int64_t startUs = steadyUs();
+  const size_t got = g_recv(soap, buffer, length);
+  soap->recv_timeout = saved;
+  call->m_receivedBytes += got;
+  // Nothing and no error: the peer closed, or the wait ran out.
+  if (got == 0 && soap->errnum == 0 && waitUs > 0 && steadyUs() - startUs >= waitUs * 9 / 10) {
+    call->m_timedOut = true;
+  } else if (got == 0) {
+    call->m_inputEnded = true;  // closed or reset by the peer
+  }
+  return got;
+}
+
+int COnvifCall::transportCode() const {
+  const int error = m_soap->error;
+  if (m_timedOut) return kCallTimedOut;
+  // The runtime stops reading at the reply's limit as at an end of input.
+  if (error == SOAP_EOF && m_soap->recv_maxlength != 0 &&
+      m_receivedBytes >= m_soap->recv_maxlength) {
+    return kOnvifReplyTooLarge;
+  }
+  if (error == SOAP_EOF) return kOnvifConnectionDropped;
+  // A reply whose connection ended before the reply did: the parser only
+  // saw its text stop.
+  if (m_inputEnded && (soap_xml_error_check(error) || error == 200)) {
+    return kOnvifConnectionDropped;
+  }
+  if (error == SOAP_EOM || error == SOAP_LENGTH || error == SOAP_LEVEL || error == SOAP_OCCURS)
+    return kOnvifReplyTooLarge;
+  if (soap_xml_error_check(error) || error == SOAP_NO_DATA || error == SOAP_UTF_ERROR ||
+      error == SOAP_HTTP_ERROR || error == 200) {
+    // Whatever came back is no SOAP reply (an HTTP 200 whose body is not
+    // one included).
+    return kOnvifBadReply;
+  }
+  if (error == 404 || error == 405 || error == 501) return kOnvifNotServed;
+  if (error == 401 && !m_challenges.empty()) {
+    // A challenge was there, and none of it could be answered: no password
+    // went out, so it is not a refused password either.
+    bool answerable = false;
+    for (const std::string &line : m_challenges) {
+      for (const AuthChallenge &offer : parseAuthenticateChallenges(line)) {
+        DigestChallenge challenge;
+        if (strcasecmp(offer.scheme.c_str(), "Digest") == 0 &&
+            digestFromChallenge(offer, challenge)) {
+          answerable = true;
+        }
+      }
+    }
+    if (!answerable && !m_answered) {
+      bool basic = false;
+      for (const std::string &line : m_challenges) basic = basic || isBasicChallengeLine(line);
+      return basic ? kOnvifBasicRefused : kOnvifChallengeUnusable;
+    }
+  }
+  return 0;
+}
+
 int COnvifCall::newContext(OnvifNamespaceSet set, struct soap **out) {
   struct soap *soap = soap_new();
   int rc = soap != nullptr ? SoapInit(onvifNamespaces(set), soap) : -1;
@@ -233,9 +327,11 @@ int COnvifCall::newContext(OnvifNamespaceSet set, struct soap **out) {
     std::call_once(g_hooksOnce, [soap] {
       g_httpPost = soap->fpost;
       g_parseHeader = soap->fparsehdr;
+      g_recv = soap->frecv;
     });
     soap->fpost = &postHook;
     soap->fparsehdr = &headerHook;
+    soap->frecv = &COnvifCall::receive;
   }
   *out = soap;
   return rc;
@@ -296,6 +392,10 @@ int COnvifCall::open() {
   m_soap->transfer_timeout = limits.transferTimeout;
   m_soap->user = this;
   m_soap->fpreparerecv = &COnvifCall::checkReceived;
+  m_openedUs = steadyUs();
+  m_timedOut = false;
+  m_inputEnded = false;
+  m_receivedBytes = 0;
   // A call made under an operation's deadline (a login) takes no more than
   // what is left of it, and is not sent once it has passed.
   if (!SoapLimitToDeadline(m_soap)) {
@@ -389,6 +489,8 @@ int COnvifCall::exchange(const std::function<int()> &send) {
     m_challenges.clear();
     m_rootSeen = false;
     m_tailLen = 0;
+    m_receivedBytes = 0;
+    m_inputEnded = false;
     const int rc = send();
     if (rc == SOAP_OK) return rc;
     bool again = false;
@@ -413,6 +515,11 @@ int COnvifCall::exchange(const std::function<int()> &send) {
 int COnvifCall::finish(int stubResult, const char *what, const char *tail) {
   if (stubResult == SOAP_OK) return 0;
   int code = ConvertSoapError(m_soap);
+  // A fault of the device's own is its answer; without one, what the
+  // transport ran into names the cause better than the table's time-out.
+  if (code == kCallTimedOut) {
+    if (const int transport = transportCode(); transport != 0) code = transport;
+  }
   // The runtime reports an HTTP 401 as "HTTP Error" with the reply's body as
   // detail; the fault table knows a refusal with a body by its status line.
   // A 401 to a request that answered a Digest challenge is a refusal too.

@@ -24,6 +24,14 @@ namespace ns_RirIRE {
 constexpr int kOnvifOk = 0;
 constexpr int kOnvifFail = -1;
 constexpr int kOnvifNoMemory = 105;
+// What a call that the device's transport failed ends with (the codes every
+// device request of the SDK gives for the same faults).
+constexpr int kOnvifBadReply = 202;             // what came back is no SOAP reply
+constexpr int kOnvifNotServed = 203;            // 404: no ONVIF service at that address
+constexpr int kOnvifConnectionDropped = 206;    // closed or reset before the reply was whole
+constexpr int kOnvifReplyTooLarge = 209;        // larger or deeper than a reply may be
+constexpr int kOnvifBasicRefused = 11220;       // only Basic offered: the password stays here
+constexpr int kOnvifChallengeUnusable = 11221;  // a challenge that cannot be read or answered
 constexpr int kOnvifInvalidArg = 102;
 // The device offers no service for what was asked (no media service at all).
 constexpr int kOnvifNotSupported = 203;
@@ -51,9 +59,10 @@ struct OnvifCallLimits {
   uint64_t maxReplyBytes = 4u * 1024 * 1024;
   unsigned maxLevel = 64;
   size_t maxOccurs = 10000;
-  // Seconds a whole exchange may take (a device that trickles its reply
-  // byte by byte never trips the receive time-out).
-  int transferTimeout = 20;
+  // Seconds a whole call may take, its answers to challenges included (a
+  // device that trickles its reply byte by byte never trips the receive
+  // time-out).
+  int transferTimeout = 15;
   // Largest configuration backup written to a file.
   uint64_t maxBackupBytes = 64u * 1024 * 1024;
 };
@@ -164,6 +173,21 @@ class COnvifCall {
   // follow it, and attachment bytes after it are not looked at.
   bool m_rootSeen = false;
   static int checkReceived(struct soap *soap, const char *data, size_t len);
+  // The runtime's reads of this call's replies: none waits past what is
+  // left of the call's whole time (`transfer_timeout` from open()), which
+  // the runtime itself checks only between reads of a body, so that a
+  // device trickling its reply's head byte by byte would hold the call for
+  // good. Notes whether a read ran out of time.
+  static size_t receive(struct soap *soap, char *buffer, size_t length);
+  int64_t m_openedUs = 0;  // steady clock at open()
+  bool m_timedOut = false;
+  bool m_inputEnded = false;     // a read found the connection closed or reset
+  uint64_t m_receivedBytes = 0;  // of the reply being read
+  // The SDK code of a failure the device's transport caused (time-out,
+  // dropped connection, no SOAP reply, a reply too large, a page of another
+  // kind of server, a challenge we cannot read); 0 when it was none of those
+  // and the fault table decides.
+  int transportCode() const;
   // A context of the set's namespaces that keeps its connection, with the
   // frame's header hooks. 0, or the init code (the context may be null).
   static int newContext(OnvifNamespaceSet set, struct soap **out);

@@ -100,8 +100,8 @@ TEST_F(OnvifFrame, FaultsBecomeOneCodeEach) {
       {"ActionNotSupported", 113},
       {"OperationProhibited", -1},
       {"soap11", 114},
-      {"oversized", 114},
-      {"bomb", 114},
+      {"oversized", kOnvifReplyTooLarge},
+      {"bomb", kOnvifBadReply},
   };
   for (const auto &c : cases) {
     sim_->config(std::string(R"({"faults": {"GetDeviceInformation": ")") + c.fault + "\"}}");

@@ -30,7 +30,8 @@ class COnvifZezeMemo {
   // serves, and are asked again.
   static bool isDeviceAnswer(int32_t code) {
     return code != kConnectFail && code != kTimeout && code != kFail && code != kAuthRefused &&
-           code != kAuthUnanswerable;
+           code != kAuthUnanswerable && code != kDropped && code != kBasicRefused &&
+           code != kChallengeUnusable;
   }
 
   static std::string place(const std::string &address, uint32_t port) {
@@ -63,6 +64,9 @@ class COnvifZezeMemo {
   static constexpr int32_t kFail = -1;
   static constexpr int32_t kAuthRefused = 401;
   static constexpr int32_t kAuthUnanswerable = 11201;
+  static constexpr int32_t kDropped = 206;  // closed or reset before a reply
+  static constexpr int32_t kBasicRefused = 11220;
+  static constexpr int32_t kChallengeUnusable = 11221;
 
   struct Entry {
     bool known = false;

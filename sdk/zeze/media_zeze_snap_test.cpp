@@ -164,8 +164,12 @@ class MediaSnapDownload : public ::testing::Test {
     info.m_strPassword = "s3cret";
     media.init(&cache);
     media.setLoginInfo(info);
+    // The Basic location answers over plain http only where the process
+    // allows it.
+    setPlainBasicAllowed(true);
   }
   void TearDown() override {
+    setPlainBasicAllowed(false);
     if (!out.empty()) std::filesystem::remove_all(out);
   }
   tagTALVEXPicFileInfo picFor(const std::string &url) {

@@ -69,9 +69,12 @@ bool CMediaZEZE::isDeviceRefusal(int rc) {
     case kHttpTimeout:          // no answer in time
     case kZezeAuthFailed:       // refused us, not the form
     case kZezeAuthUnsupported:  // no challenge we can answer
-    case kZezeBasicRefused:     // only a challenge we will not answer
-    case kZezeInvalidParam:     // never sent
-    case 3:                     // session and login refusals
+    case kZezeChallengeUnusable:
+    case kHttpConnectionDropped:  // the transport, not the form
+    case kHttpReplyTooLarge:
+    case kZezeBasicRefused:  // only a challenge we will not answer
+    case kZezeInvalidParam:  // never sent
+    case 3:                  // session and login refusals
     case 11211: return false;
     default: return true;
   }

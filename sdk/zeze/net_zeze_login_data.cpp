@@ -73,7 +73,9 @@ int32_t CNetZEZE::getRSAPublicKey(CLoginInfo &oLoginInfo) {
   const int32_t rc = m_oZezeManager.getRSAPublicKeyEx(oLoginInfo);
   if (rc == 0) return 0;
   SDK_LOG(4, "getRSAPublicKeyEx failed ,retcode : %d", rc);
-  if (rc == kZezeAuthFailed || rc == kZezeAuthUnsupported || rc == kZezeBasicRefused) return rc;
+  if (rc == kZezeAuthFailed || rc == kZezeAuthUnsupported || rc == kZezeBasicRefused ||
+      rc == kZezeChallengeUnusable)
+    return rc;
   return m_oZezeManager.getRSAPublicKey(oLoginInfo);
 }
 

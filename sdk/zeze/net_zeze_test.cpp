@@ -84,7 +84,7 @@ TEST_F(NetZezeSession, LongNonceServesEveryFamilyWithoutANewChallenge) {
 // Beyond 1 KiB a challenge is not taken: the login fails and says why.
 TEST_F(NetZezeSession, OverlongNonceFailsTheLoginClearly) {
   sim_.config(R"({"nonce_len":1025})");
-  EXPECT_EQ(dev_->login(info_, 0, nullptr), 11201);
+  EXPECT_EQ(dev_->login(info_, 0, nullptr), 11221);
   for (const std::string &h : sim_.headers()) EXPECT_EQ(h.find("response="), std::string::npos);
 }
 

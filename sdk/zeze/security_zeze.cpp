@@ -142,15 +142,19 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   state.digestOffered = digestOffered();
   std::string probe;
   std::string reply;
+  long loginStatus = -1;
   const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
     if (attempt == 0) {
-      (void)sendToDevice(L, [&] {
+      const int hrc = sendToDevice(L, [&] {
         probe.clear();
         return httpPutByHeader(url, L.m_strAuthorization, probe);
       });
       if (probe.empty()) {
-        SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, url : %s", url.c_str());
-        return kHttpConnectFail;
+        SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, retcode : %d, url : %s", hrc,
+                   url.c_str());
+        // What the exchange ran into (no connection, no answer in time, a
+        // dropped connection, garbage); a bare "no connection" otherwise.
+        return hrc != kHttpOk && hrc != kHttpFail ? hrc : kHttpConnectFail;
       }
       challenge = probe;
       return kHttpOk;
@@ -164,7 +168,9 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     L.m_strAuthorization = auth;
     const int hrc = sendToDevice(L, [&] {
       reply.clear();
-      return httpPutAll(url, auth, text, reply);
+      HttpCallOptions opts;
+      opts.status = &loginStatus;
+      return httpPutAll(url, auth, text, reply, opts);
     });
     if (hrc != kHttpOk) {
       SDK_LOG_AS(4, fn, "Login, Http Put login fail, url : %s", url.c_str());
@@ -185,6 +191,11 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
   if (rc != kZezeOk) return rc;
 
   rc = readLoginReply(reply, round.challengedAgain, pLockInfo, pudwSession, "login", url);
+  if (rc == kZezeBadReply && loginStatus == 404) {
+    // No login page and no envelope: a web server of another kind.
+    SDK_LOG(4, "Login, not served (404), retcode : %d, url : %s", kZezeNotSupported, url.c_str());
+    return kZezeNotSupported;
+  }
   if (rc != kZezeOk) return rc;
   setLoginInfo(L);
   return kZezeOk;

@@ -212,7 +212,7 @@ TEST_F(WanAlarm, RefusalsCloseTheNewConnection) {
   EXPECT_EQ(wan_->subscribeWan(1, 2, &id), -1);
   EXPECT_TRUE(waitNoConnection());
   ctl("set?other_scheme=1&challenge_next=1");
-  EXPECT_EQ(wan_->subscribeWan(1, 2, &id), kZezeAuthUnsupported);
+  EXPECT_EQ(wan_->subscribeWan(1, 2, &id), kZezeChallengeUnusable);
   EXPECT_TRUE(waitNoConnection());
   EXPECT_EQ(id, 5u);
   // A device that spoke Digest and now offers only Basic never gets the
@@ -224,13 +224,19 @@ TEST_F(WanAlarm, RefusalsCloseTheNewConnection) {
   EXPECT_TRUE(waitNoConnection());
 }
 
-TEST_F(WanAlarm, BasicOnlyForADeviceThatNeverOfferedDigest) {
+TEST_F(WanAlarm, BasicOnlyForADeviceThatNeverOfferedDigestAndOnlyWhereAllowed) {
   ctl("set?basic=1");
   uint32_t id = 0;
+  // Over plain http the password would go in clear: not sent.
+  EXPECT_EQ(wan_->subscribeWan(1, 2, &id), kZezeBasicRefused);
+  EXPECT_TRUE(waitNoConnection());
+  setPlainBasicAllowed(true);
   ASSERT_EQ(wan_->subscribeWan(1, 2, &id), 0);
   EXPECT_EQ(log(), (std::vector<std::string>{"1|POST " + kSub + "|none|401",
-                                             "1|POST " + kSub + "|basic|200"}));
+                                             "2|POST " + kSub + "|none|401",
+                                             "2|POST " + kSub + "|basic|200"}));
   EXPECT_EQ(wan_->unSubscribeWan(2, id), 0);
+  setPlainBasicAllowed(false);
 }
 
 TEST_F(WanAlarm, NoCallbackDropsPushesAndKeepsTheConnection) {

@@ -129,9 +129,10 @@ TEST_P(SchemeTest, AnswersTheOfferedScheme) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest,
                          ::testing::Values(SchemeCase{"digest", 0, 2, "Digest "},
-                                           SchemeCase{"basic", 0, 2, "Basic "},
+                                           // Basic would go in clear over plain http.
+                                           SchemeCase{"basic", 11220, 1, ""},
                                            SchemeCase{"both", 0, 2, "Digest "},
-                                           SchemeCase{"unknown", 11201, 1, ""},
+                                           SchemeCase{"unknown", 11221, 1, ""},
                                            SchemeCase{"none", 0, 1, ""}),
                          [](const auto &info) { return std::string(info.param.auth); });
 
@@ -494,12 +495,16 @@ TEST(ZezeApache, DigestAndBasicAgainstApache) {
   for (char ch : log) lines += ch == '\n';
   EXPECT_EQ(lines, 3u) << log;
 
-  // A separate device that only ever offered Basic gets Basic.
+  // A separate device that only ever offered Basic gets Basic where the
+  // process allows it over plain http, and nothing otherwise.
   CZezeDigestCache basicCache;
   CZezeBase fam3;
   fam3.setLoginInfo(info);
   fam3.init(&basicCache);
+  EXPECT_EQ(fam3.zezeGetByHeader("/basic/env.json", reply), kZezeBasicRefused);
+  setPlainBasicAllowed(true);
   EXPECT_EQ(fam3.zezeGetByHeader("/basic/env.json", reply), 0);
+  setPlainBasicAllowed(false);
   info.m_strPassword = "nope";
   fam2.setLoginInfo(info);
   EXPECT_EQ(fam2.zezeGetByHeader("/digest/env.json", reply), kZezeAuthFailed);

@@ -210,13 +210,19 @@ bool readPassword(std::string &out) {
 // always shown, and a code not listed still gets a hint.
 constexpr int32_t kStreamAuthRefused = 11201;
 constexpr int32_t kBasicRefused = 11220;
+constexpr int32_t kChallengeUnusable = 11221;
 constexpr int32_t kUndecodable = 1545;
 const char *codeHint(int32_t code) {
   switch (code) {
     case 0: return "the SDK reported no fault";
     case -1: return "a local failure; the SDK's log names the step";
     case 102: return "invalid parameter";
+    case 114: return "the device did not answer in time";
     case 200: return "no connection to the device";
+    case 202: return "the device's answer is not one the SDK can read";
+    case 203: return "the device does not serve this (a port of another kind?)";
+    case 206: return "the device closed or reset the connection before its answer was whole";
+    case 209: return "the device's answer is larger than an answer may be";
     case 207: return "the SDK could not start";
     case 1004: return "no local network port could be opened for the stream";
     case 2001: return "the camera's stream could not be opened: camera stopped or unreachable?";
@@ -231,6 +237,8 @@ const char *codeHint(int32_t code) {
     case kBasicRefused:
       return "the device asks for Basic authentication, which would send the password in "
              "clear: not sent";
+    case kChallengeUnusable:
+      return "the device's authentication challenge cannot be read: password not sent";
     case 11202: return "the device refused the request";
     case 11203: return "the account has no permission for this";
     case 11211: return "login refused: wrong password, or the account is locked";

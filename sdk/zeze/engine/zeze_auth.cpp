@@ -21,6 +21,11 @@ std::string urlForLog(const ZezeAuthRequest &request) {
   return request.url ? UrlForLog(*request.url) : std::string();
 }
 
+bool overTls(const ZezeAuthRequest &request) {
+  return request.url != nullptr && request.url->size() >= 8 &&
+         strncasecmp(request.url->c_str(), "https://", 8) == 0;
+}
+
 std::string clientNonce() {
   char cnonce[64] = {};
   CalcNonce(static_cast<int>(sizeof(cnonce)), cnonce);
@@ -158,20 +163,23 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
                  "retcode : %d, url : %s",
                  kZezeBasicRefused, urlForLog(request).c_str());
       return kZezeBasicRefused;
-    } else if (basic && !state.digestOffered) {
+    } else if (basic && basicAnswerAllowed(overTls(request), state.digestOffered)) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {
-      // The device answered Digest before: a Basic-only challenge now is not
-      // the device we know (or someone in between), so the password stays here.
-      SDK_LOG_AS(4, request.fn,
-                 "Basic offered by a device that spoke Digest, password not sent, retcode : %d",
-                 kZezeBasicRefused);
+      // A device that answered Digest before and offers only Basic now is
+      // not the device we know (or someone in between); over plain HTTP the
+      // password would go in clear: it stays here (wire/http_auth.h).
+      SDK_LOG_AS(4, request.fn, "Basic offered (%s), password not sent, retcode : %d, url : %s",
+                 state.digestOffered ? "by a device that spoke Digest" : "over plain http",
+                 kZezeBasicRefused, urlForLog(request).c_str());
       return kZezeBasicRefused;
     }
     if (out.authorization.empty()) {
-      SDK_LOG_AS(4, request.fn, "Http Authentication mode not supported, retcode: %d, url : %s",
-                 kZezeAuthUnsupported, urlForLog(request).c_str());
-      return kZezeAuthUnsupported;
+      SDK_LOG_AS(4, request.fn,
+                 "Http Authentication challenge not usable, password not sent, retcode: %d, "
+                 "url : %s",
+                 kZezeChallengeUnusable, urlForLog(request).c_str());
+      return kZezeChallengeUnusable;
     }
   }
   challenge.clear();

@@ -97,11 +97,12 @@ struct ZezeAuthOutcome {
 
 // The one challenge round of the ZEZE requests: the first attempt with the
 // cached Digest answer; on a challenge, Digest answered when offered, Basic
-// only to a device that never offered Digest and only outside the session
-// login (11220 otherwise, the password stays here), a scheme we know nothing
-// of not answered (11201), nothing to a peer that is not the logged-in device
-// (401); then one more attempt. Returns 0, the sender's code, 11201, 11220 or
-// 401.
+// only as the process-wide rule allows (basicAnswerAllowed, wire/http_auth.h:
+// never to a device that offered Digest, over plain HTTP only when allowed)
+// and only outside the session login (11220 otherwise, the password stays
+// here), a challenge we cannot read or answer not answered (11221), nothing
+// to a peer that is not the logged-in device (401); then one more attempt.
+// Returns 0, the sender's code, 11220, 11221 or 401.
 int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
                      const ZezeAuthSend &send, ZezeAuthOutcome &out);
 

@@ -183,17 +183,25 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
     int rc;
     const char *answer;  // scheme of the second attempt's line; null = no second attempt
     bool again;
+    bool allowPlainBasic = false;
+    const char *url = "http://127.0.0.1/ZEZE/V1.0/x";
   } cases[] = {
       {"no challenge", envelope, "", false, true, false, 0, nullptr, false},
       {"probe goes on unchallenged", envelope, envelope, false, true, true, 0, "", false},
       {"digest", digest, envelope, false, true, false, 0, "Digest", false},
       {"digest refused again", digest, digest, false, true, false, 0, "Digest", true},
-      {"basic to a basic device", basic, envelope, false, true, false, 0, "Basic", false},
-      {"basic after digest", basic, envelope, true, true, false, 11220, nullptr, false},
+      // Basic in clear only where the process allows it, or over TLS.
+      {"basic over plain http", basic, envelope, false, true, false, 11220, nullptr, false},
+      {"basic to a basic device, allowed", basic, envelope, false, true, false, 0, "Basic", false,
+       true},
+      {"basic over https", basic, envelope, false, true, false, 0, "Basic", false, false,
+       "https://127.0.0.1/ZEZE/V1.0/x"},
+      {"basic after digest", basic, envelope, true, true, false, 11220, nullptr, false, true},
       {"both offered after digest", basic + digest, envelope, true, true, false, 0, "Digest",
        false},
       {"another host", digest, envelope, false, false, false, 401, nullptr, false},
-      {"unknown scheme", "WWW-Authenticate: Negotiate\r\n", envelope, false, true, false, 11201,
+      // A challenge we cannot read or answer: no password went out.
+      {"unknown scheme", "WWW-Authenticate: Negotiate\r\n", envelope, false, true, false, 11221,
        nullptr, false},
   };
   for (const Case &c : cases) {
@@ -208,12 +216,16 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
     ZezeAuthRequest request;
     request.fn = "test";
     request.uri = "/ZEZE/V1.0/x";
+    const std::string url = c.url;
+    request.url = &url;
     request.mayAnswer = c.mayAnswer;
     request.probe = c.probe;
     ZezeAuthState state;
     state.digestOffered = c.digestOffered;
     ZezeAuthOutcome out;
+    setPlainBasicAllowed(c.allowPlainBasic);
     EXPECT_EQ(runZezeAuthRound(request, login(), state, send, out), c.rc);
+    setPlainBasicAllowed(false);
     ASSERT_EQ(sent.size(), c.answer ? 2u : 1u);
     EXPECT_EQ(sent[0], "");
     if (c.answer) {

@@ -358,7 +358,7 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
           reply.clear();
           status = -1;
           HttpRequestOptions opts = ex.http;
-          if (ex.reportsStatus) opts.call.status = &status;
+          opts.call.status = &status;
           return httpRequest(ex.method, url, auth, ex.body, reply, opts);
         },
         ex.http.body != HttpBody::Text);
@@ -380,10 +380,17 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   rc = ex.ignoreStatus
            ? parseResponseIgnoreStatus(reply.c_str(), &out.created, &out.data, &out.root)
            : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
-  out.httpStatus = status;
+  out.httpStatus = ex.reportsStatus ? status : -1;
   out.parsed = rc;
   if (rc == kZezeBadReply) out.envelopeWithoutData = envelopeLacksData(reply.c_str());
   if (rc == kZezeOk) return kZezeOk;
+  if (status == 404 && rc == kZezeBadReply && !out.envelopeWithoutData) {
+    // No such path, and no envelope: a device that does not serve the
+    // operation, or a web server of another kind on the port.
+    SDK_LOG_AS(4, ex.primitive, "Not served (404), retcode : %d, url : %s", kZezeNotSupported,
+               UrlForLog(url).c_str());
+    return kZezeNotSupported;
+  }
   if (zezeAnsweredResult(rc, round.challengedAgain) == kZezeAuthFailed) {
     // Refused twice and no envelope to tell why: the credentials are wrong.
     SDK_LOG_AS(4, ex.primitive, "Http Authentication fail, retcode: %d, url : %s", kZezeAuthFailed,

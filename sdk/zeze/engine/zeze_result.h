@@ -25,5 +25,10 @@ constexpr int kZezeAuthUnsupported = 11201;
 // the password is not sent. Not a wrong password: the user's credentials
 // never reached the device.
 constexpr int kZezeBasicRefused = 11220;
+// The device answered with a challenge we cannot read or answer (a quoted
+// value never closed, a scheme we do not speak, Digest without a nonce or
+// with an algorithm we do not know): no password was sent, so it is not a
+// wrong password either, and no try of the account was spent.
+constexpr int kZezeChallengeUnusable = 11221;
 
 }  // namespace ns_RirIRE

@@ -5,9 +5,12 @@
 # the camera's RTSP server restarted on its port every SOAK_RESTART_S seconds.
 # A developer's check, not CI's.
 #
-#   bench/run_soak.sh DURATION_SECONDS
+#   bench/run_soak.sh [DURATION_SECONDS]
 #
-# SOAK_RESTART_S   camera restart period (default 600)
+# With no argument it is the soak a release is held to: two hours of 16 views
+# with the camera restarted every two minutes.
+#
+# SOAK_RESTART_S   camera restart period (default 120)
 # SOAK_SAMPLE_S    sampling period of the program's resident memory and open
 #                  descriptors (default 60)
 # SOAK_WARMUP_S    growth is measured from the samples at or after this time
@@ -25,9 +28,9 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
-DURATION="${1:-}"
-case "$DURATION" in '' | *[!0-9]* | 0) echo "usage: $0 DURATION_SECONDS" >&2; exit 2 ;; esac
-RESTART_S="${SOAK_RESTART_S:-600}"
+DURATION="${1:-7200}"
+case "$DURATION" in '' | *[!0-9]* | 0) echo "usage: $0 [DURATION_SECONDS]" >&2; exit 2 ;; esac
+RESTART_S="${SOAK_RESTART_S:-120}"
 SAMPLE_S="${SOAK_SAMPLE_S:-60}"
 WARMUP_S="${SOAK_WARMUP_S:-600}"
 STREAMS="${SOAK_STREAMS:-16}"

@@ -28,9 +28,6 @@ bool albumWritePicture(const ZQPagerItem &item) {
 
 ZQAlarmShareHooks albumStandInHooks() {
   ZQAlarmShareHooks h;
-  h.sharePictures = [](const ZQPagerItems &items) {
-    APP_LOG_INFO("share sheet stand-in: %@ pictures", std::to_string(items.size()));
-  };
   h.requestPhotoAccess = [](std::function<void(bool)> answer) { answer(true); };
   h.exportFileList = [](const ZQPagerItems &items, std::function<void()> success,
                         std::function<void(const std::string &)> failed) {

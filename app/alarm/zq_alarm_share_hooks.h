@@ -1,9 +1,9 @@
 #pragma once
-// Where the alarm picture screens hand pictures to share or to save: the
-// system share sheet and the photo album belong to the local files side,
-// which is not built yet. Until then the share hook only records what was
-// asked, and the album is a folder ("<documents>/Album") the pictures are
-// written into. The local files side replaces both hooks.
+// Where the alarm picture screens hand pictures to share or to save. The
+// share sheet is the desktop's, which the screens above this library
+// present while `sharePictures` is unset (tests set it to see what was
+// asked); the album is the desktop album folder ("<documents>/Album") the
+// gallery saves to as well.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@
 namespace zqalarm {
 
 struct ZQAlarmShareHooks {
-  // The share sheet over `items` (never empty).
+  // In place of the share sheet over `items` (never empty); unset: the sheet.
   std::function<void(const ZQPagerItems &items)> sharePictures;
   // Add-only album access; the answer may come on any thread.
   std::function<void(std::function<void(bool granted)>)> requestPhotoAccess;
@@ -23,7 +23,7 @@ struct ZQAlarmShareHooks {
                      std::function<void(const std::string &message)> failed)>
       exportFileList;
 };
-// The hooks in use (the stand-ins until replaced).
+// The hooks in use.
 ZQAlarmShareHooks &zqAlarmShareHooks();
 // The album folder of the stand-in.
 std::string zqAlarmAlbumFolder();

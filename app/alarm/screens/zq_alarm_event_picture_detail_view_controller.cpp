@@ -16,6 +16,7 @@
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_share_hooks.h"
 #include "app/device/zq_device_info_manager.h"
+#include "app/files/ui/zq_system_share_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_app_storage.h"
@@ -701,7 +702,7 @@ void ZQAlarmEventPictureDetailViewController::onShareButtonClick() {
   if (alarmImageArray.empty() || !eventBean) return;
   if (pictureModel == kPagerSnapshots && !eventBean->isACSAlarm) return shareImageFromDeviceEvent();
   const ZQPagerItems items = zqShareItems(pictureModel, *eventBean, alarmImageArray, currentImage_);
-  if (!items.empty() && zqAlarmShareHooks().sharePictures) zqAlarmShareHooks().sharePictures(items);
+  if (!items.empty()) sharePagerItems(items);
 }
 
 void ZQAlarmEventPictureDetailViewController::shareImageFromDeviceEvent() {
@@ -716,18 +717,30 @@ void ZQAlarmEventPictureDetailViewController::shareImageFromDeviceEvent() {
     bytes = fetchCalls().cachedPicture(item.file.imageUrl);
   }
   if (bytes && !bytes->empty()) {
-    zqAlarmShareHooks().sharePictures({ZQPagerItem::picture(std::move(*bytes))});
+    sharePagerItems({ZQPagerItem::picture(std::move(*bytes))});
     return;
   }
   // Not on the phone yet: shared once the device has answered.
   const std::weak_ptr<int> life = life_;
+  QPointer<ZQAlarmEventPictureDetailViewController> self(this);
   ZQPictureCollectionViewCell::fileLoader()(
-      item.file, eventBean, [life](std::optional<std::vector<uint8_t>> fetched) {
-        platform::mainQueue()->async([life, fetched] {
-          if (!life.lock() || !fetched || fetched->empty()) return;
-          zqAlarmShareHooks().sharePictures({ZQPagerItem::picture(*fetched)});
+      item.file, eventBean, [life, self](std::optional<std::vector<uint8_t>> fetched) {
+        platform::mainQueue()->async([life, self, fetched] {
+          if (!life.lock() || !self || !fetched || fetched->empty()) return;
+          self->sharePagerItems({ZQPagerItem::picture(*fetched)});
         });
       });
+}
+
+void ZQAlarmEventPictureDetailViewController::sharePagerItems(const ZQPagerItems &items) {
+  if (zqAlarmShareHooks().sharePictures) return zqAlarmShareHooks().sharePictures(items);
+  // The desktop's share sheet, as the gallery's pictures go to it.
+  std::vector<ZQShareItem> list;
+  for (const ZQPagerItem &item : items) {
+    if (item.kind == ZQPagerItem::Picture) list.emplace_back(ZQSharePicture{item.bytes, {}});
+    if (item.kind == ZQPagerItem::File) list.emplace_back(item.file);
+  }
+  ZQSystemShareUtil::sharePictureAndVideoWithFileList(list, this, shareButton);
 }
 
 void ZQAlarmEventPictureDetailViewController::onExportButtonClick() {

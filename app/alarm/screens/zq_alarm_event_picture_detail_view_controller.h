@@ -134,6 +134,8 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
   void showExportAlert();
   void exportFileList();
   void shareImageFromDeviceEvent();
+  // The share sheet over the pictures (or the share hook tests install).
+  void sharePagerItems(const zqalarm::ZQPagerItems &items);
   int pageWidth() const;
   int pageHeight() const;
   zqalarm::ZQPagerDeviceKind deviceKind(const ZQDeviceInfoBean &device) const;

@@ -6,8 +6,10 @@
 #include "app/alarm/screens/zq_alarm_events_pictures.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_alarm_events_manager.h"
+#include "app/files/ui/zq_system_share_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_alert_controller.h"
@@ -20,7 +22,9 @@
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/smtp_session.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/share_sheet.h"
 
 namespace {
 
@@ -48,8 +52,21 @@ ZQAlarmEventsScreenServices ZQAlarmEventsScreenServices::app() {
   };
   s.isLogin = [] { return ZQPublicUtil::storage().isLogin(); };
   s.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
-  s.share = [](const std::string &text, QWidget *) {
-    APP_LOG_INFO("[Alarm events] share %zu characters of events", text.size());
+  // The desktop's share sheet, with the same mail account and completion
+  // as the gallery's.
+  s.share = [](const std::string &text, QWidget *anchor) {
+    platform::ui::ViewController *screen = nullptr;
+    for (QWidget *w = anchor; w && !screen; w = w->parentWidget())
+      screen = dynamic_cast<platform::ui::ViewController *>(w);
+    if (!screen) return;
+    ZQShareOutput out;
+    out.kind = ZQShareOutput::kText;
+    out.text = text;
+    auto *sheet = new platform::ui::ShareSheet(
+        ZQSystemShareUtil::sheetItems({out}),
+        platform::SmtpAccount::read(ZQPublicUtil::storage().defaults(), ZQKeyChain::store()));
+    sheet->setCompletion(&ZQSystemShareUtil::shareCompleted);
+    screen->presentViewController(sheet, true);
   };
   s.deviceByDeviceId = [](const std::string &deviceId) -> std::shared_ptr<ZQDeviceInfoBean> {
     auto &lookup = zqalarm::zqAlarmDownloadCalls().deviceByDeviceId;
@@ -201,6 +218,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
       zqAlarmEventsPicture("no_events", QSize(kNoContentImageSide, kNoContentImageSide)));
   noContentLabel()->setText(localizedText("暂无事件信息"));
   remindView();
+  initRefreshInput();
 }
 
 void ZQAlarmEventsManagerViewController::initListener() {

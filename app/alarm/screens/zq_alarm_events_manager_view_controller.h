@@ -165,8 +165,12 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
+  // The desktop's ways to refresh: a pull down at the list's top, the wheel
+  // turned up there, and F5.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void initRefreshInput();
   QMessageBox *confirmDelete();
   void answerDelete(QMessageBox *alert);
   void applyNotice();
@@ -192,6 +196,7 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
   QLabel *refreshHeader_ = nullptr;
   bool hasRefreshHeader_ = true;
   bool refreshing_ = false;
+  int pressY_ = -1;  // where a press on the list began, -1 without one
   std::vector<platform::ObserverToken> observers_;
   platform::ObserverToken newEventObserver_;
 };

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/share_sheet.h"
 
 namespace {
 
@@ -383,4 +387,82 @@ TEST_F(AlarmEventsScreenTest, DevicePicturesOpenTheGalleryOfALoggedInDevice) {
   EXPECT_EQ(prepared, 1);
   EXPECT_EQ(nav->viewControllers().size(), depth + 1);
   EXPECT_TRUE(engine[1]->read);
+}
+
+namespace alarm_events_refresh_test {
+
+void sendWheel(QWidget *to, int notches) {
+  const QPointF at(to->width() / 2.0, 20);
+  QWheelEvent wheel(at, to->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(to, &wheel);
+}
+
+void sendDrag(QWidget *on, int dy) {
+  const QPointF from(on->width() / 2.0, 10), to(from.x(), from.y() + dy);
+  QMouseEvent press(QEvent::MouseButtonPress, from, on->mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(on, &press);
+  QMouseEvent move(QEvent::MouseMove, to, on->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(on, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, on->mapToGlobal(to), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(on, &release);
+}
+
+}  // namespace alarm_events_refresh_test
+
+TEST_F(AlarmEventsScreenTest, TheWheelAPullAndF5AtTheTopRefreshTheList) {
+  using namespace alarm_events_refresh_test;
+  engine = {screenEvent(false), screenEvent(true)};
+  auto *screen = open();
+  ASSERT_EQ(queries, 1);  // the first refresh
+  queryEnds();
+  ASSERT_FALSE(screen->isRefreshing());
+  QWidget *list = screen->tableView->viewport();
+
+  // The wheel turned down, and a short pull, are no refresh.
+  sendWheel(list, -1);
+  sendDrag(row(screen, 0), 30);
+  EXPECT_EQ(queries, 1);
+  EXPECT_FALSE(screen->isRefreshing());
+
+  sendWheel(list, 1);
+  EXPECT_EQ(queries, 2);
+  EXPECT_TRUE(screen->isRefreshing());
+  queryEnds();
+
+  // A pull that starts on a row refreshes as one on the list does.
+  sendDrag(row(screen, 0), 80);
+  EXPECT_EQ(queries, 3);
+  queryEnds();
+  sendDrag(list, 80);
+  EXPECT_EQ(queries, 4);
+  queryEnds();
+
+  nav->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(nav));
+  QTest::keyClick(nav, Qt::Key_F5);
+  EXPECT_EQ(queries, 5);
+  EXPECT_TRUE(screen->isRefreshing());
+  queryEnds();
+}
+
+TEST_F(AlarmEventsScreenTest, SharingTheCheckedEventsOpensTheShareSheet) {
+  engine = {screenEvent(false)};
+  engine[0]->sdkType = "SDK3";
+  engine[0]->subType = 5;
+  // The app's own share: no test hook.
+  auto s = ZQAlarmEventsManagerViewController::services();
+  s.share = nullptr;
+  ZQAlarmEventsManagerViewController::services() = s;
+  auto *screen = open();
+  screen->editButton->click();
+  row(screen, 0)->selectedButton->click();
+  screen->exportButton->click();
+  auto *sheet = dynamic_cast<platform::ui::ShareSheet *>(screen->presentedViewController());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->activities().empty());
+  screen->dismissViewControllerAnimated(false);
 }

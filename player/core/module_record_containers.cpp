@@ -170,7 +170,9 @@ bool MapCarriesAac(const tagPlayerPortS *pstPort) {
     const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
     if (pstMap == nullptr) return false;
     for (int i = 0; i < 2; ++i) {
-        if (pstMap[i].ulClockRate != 0 && pstMap[i].lCodec == static_cast<i32>(CODEC_AAC))
+        if (pstMap[i].ulClockRate != 0 &&
+            (pstMap[i].lCodec == static_cast<i32>(CODEC_AAC) ||
+             pstMap[i].lCodec == static_cast<i32>(RTP_CODEC_AAC_LATM)))
             return true;
     }
     return false;

@@ -662,7 +662,7 @@ void PutAdtsHeader(const RTP_PACKET_INFO_S &stInfo, size_t ulAuLen, u8 *pucOut) 
 // as RFC 3640 access units behind AU headers (MPEG4-GENERIC, whatever its
 // dynamic payload number).
 bool CarriesAuHeaders(const RTP_PACKET_INFO_S &stInfo, const u8 *pucPayload, size_t ulLen) {
-    if (stInfo.ulPayloadKind != CODEC_AAC || stInfo.ucPayloadType == 120 ||
+    if (stInfo.ulPayloadKind != CODEC_AAC || stInfo.bLatm != 0 || stInfo.ucPayloadType == 120 ||
         stInfo.ucPayloadType == 104)
         return false;
     return !(ulLen >= 2 && pucPayload[0] == 0xFF && (pucPayload[1] & 0xF0) == 0xF0);
@@ -717,6 +717,63 @@ u32 AppendAccessUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_
     return PLAYER_OK;
 }
 
+// The audio mux elements of a LATM payload (the StreamMuxConfig given in
+// the SDP): each a PayloadLengthInfo (bytes of 255 summed up to the first
+// that is not) and the access unit of that length, made an ADTS frame of
+// the frame under assembly. Every length is checked against the packet
+// before it is used; an element that does not end within the packet (a
+// fragment of a larger one) or a payload that does not add up is refused
+// whole.
+u32 AppendLatmUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
+                    RTP_STREAM_INFO_S *pstStream) {
+    size_t ulNeed = 0;
+    size_t ulAt = 0;
+    u32 ulUnits = 0;
+    while (ulAt < ulLen) {
+        size_t ulAu = 0;
+        u8 ucByte = 0;
+        do {
+            if (ulAt >= ulLen) {
+                PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Length Info Past [%d] Bytes.",
+                           static_cast<int>(ulLen));
+                return PLAYER_ERR_PARAM;
+            }
+            ucByte = pucPayload[ulAt++];
+            ulAu += ucByte;
+        } while (ucByte == 0xFF);
+        if (ulAu == 0 || ulAu > ulLen - ulAt || ulAu + 7 > 0x1FFF) {
+            PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Unit[%d] In [%d] Bytes Left.",
+                       static_cast<int>(ulAu), static_cast<int>(ulLen - ulAt));
+            return PLAYER_ERR_PARAM;
+        }
+        ulNeed += 7 + ulAu;
+        ulAt += ulAu;
+        ++ulUnits;
+    }
+    if (ulUnits == 0 || ulNeed >= pstStream->ulFrameBufSize ||
+        ulNeed > g_stLimits.ulOtherFrameMax) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, LATM Frame Len[%d].",
+                   static_cast<int>(ulNeed));
+        return PLAYER_ERR_PARAM;
+    }
+    pstStream->ulFrameLen = 0;
+    ulAt = 0;
+    while (ulAt < ulLen) {
+        size_t ulAu = 0;
+        u8 ucByte = 0;
+        do {
+            ucByte = pucPayload[ulAt++];
+            ulAu += ucByte;
+        } while (ucByte == 0xFF);
+        u8 aucAdts[7];
+        PutAdtsHeader(stInfo, ulAu, aucAdts);
+        Append(pstStream, aucAdts, sizeof(aucAdts));
+        Append(pstStream, pucPayload + ulAt, ulAu);
+        ulAt += ulAu;
+    }
+    return PLAYER_OK;
+}
+
 }  // namespace
 
 u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
@@ -736,6 +793,9 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
                    static_cast<int>(pstStream->ulFrameLen));
         pstStream->ulFrameLen = 0;
         return PLAYER_ERR_PARAM;
+    }
+    if (pstInfo->bLatm != 0) {
+        return AppendLatmUnits(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
     }
     if (CarriesAuHeaders(*pstInfo, pucData + ulFrom, ulSize - ulFrom)) {
         return AppendAccessUnits(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
@@ -996,6 +1056,10 @@ u32 DepacketiseOne(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *p
     }
     RTP_PACKET_INFO_S stInfo;
     std::memset(&stInfo, 0, sizeof(stInfo));
+    if (ulCodec == RTP_CODEC_AAC_LATM) {
+        ulCodec = CODEC_AAC;
+        stInfo.bLatm = 1;
+    }
     stInfo.ucPayloadType = ucPt;
     stInfo.ulPayloadKind = ulCodec;
     if (pstAudioInfo != nullptr &&

@@ -33,7 +33,12 @@ typedef struct {
     u32 ulJpegQTableLen;
     u16 usH265NalHeader;
     u8 aucAudioInfo[3];
+    u8 bLatm;  // AAC whose payload is LATM (RTP_CODEC_AAC_LATM)
 } RTP_PACKET_INFO_S;
+
+// The payload map's code of AAC carried as LATM (MP4A-LATM without the
+// StreamMuxConfig in band): its frames are AAC (CODEC_AAC) once unpacked.
+constexpr u32 RTP_CODEC_AAC_LATM = 12;
 
 // Private record carried by codec-6 packets.
 typedef struct {

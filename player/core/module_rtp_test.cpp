@@ -607,6 +607,48 @@ TEST_F(RtpTest, Rfc3640AccessUnitsOnADynamicPayloadType) {
     }
 }
 
+// AAC as LATM (MP4A-LATM, its StreamMuxConfig in the SDP): every audio
+// mux element, a length of bytes of 255 summed and the unit, becomes an
+// ADTS frame; a payload whose lengths run past the packet is refused whole.
+TEST_F(RtpTest, LatmElementsBecomeAdtsFrames) {
+    m_stAudioInfo = {2, 8, 1, 0};  // AAC LC, 16000 Hz, mono
+    m_aMap[0] = {96, static_cast<i32>(CODEC_H264), 90000};
+    m_aMap[1] = {97, static_cast<i32>(RTP_CODEC_AAC_LATM), 16000};
+    auto adts = [](size_t au) {
+        const u32 l = static_cast<u32>(7 + au);
+        return Bytes{0xFF,
+                     0xF9,
+                     static_cast<u8>((1 << 6) | (8 << 2)),
+                     static_cast<u8>((1 << 6) | (l >> 11)),
+                     static_cast<u8>(l >> 3),
+                     static_cast<u8>(((l & 7) << 5) | 0x1F),
+                     0xFC};
+    };
+    const Bytes au1 = {0x21, 0x1A, 0x03}, au2 = {0x21, 0x1B, 0x04, 0x05};
+    const Bytes big(300, 0x5A);
+    EXPECT_EQ(0u, Feed(Rtp(97, 1, 1024, true, Cat({{0x03}, au1})), m_aMap));
+    EXPECT_EQ(Cat({adts(3), au1}), AudioFrame());
+    EXPECT_EQ(static_cast<u32>(CODEC_AAC), m_stAudio.ulPayloadKind);
+    EXPECT_EQ(0u, Feed(Rtp(97, 2, 2048, true, Cat({{0x03}, au1, {0x04}, au2})), m_aMap));
+    EXPECT_EQ(Cat({adts(3), au1, adts(4), au2}), AudioFrame());
+    // 300 bytes: 255 + 45.
+    EXPECT_EQ(0u, Feed(Rtp(97, 3, 3072, true, Cat({{0xFF, 0x2D}, big})), m_aMap));
+    EXPECT_EQ(Cat({adts(300), big}), AudioFrame());
+    const Bytes refused[] = {
+        {0xFF},                          // length info past the packet
+        {0x00, 0x21},                    // an empty unit
+        {0x04, 0x21, 0x1A, 0x03},        // unit past the packet
+        {0x03, 0x21, 0x1A, 0x03, 0x02},  // second unit past it
+        {0xFF, 0xFF, 0xFF},              // lengths of 255 only
+    };
+    u16 seq = 4;
+    for (const Bytes &payload : refused) {
+        SCOPED_TRACE(::testing::PrintToString(payload));
+        EXPECT_EQ(PLAYER_ERR_PARAM, Feed(Rtp(97, seq, seq * 1024u, true, payload), m_aMap));
+        ++seq;
+    }
+}
+
 TEST_F(RtpTest, KeyFrameScanFindsTheFirstDecidingUnit) {
     struct Case {
         u32 codec;

@@ -181,6 +181,7 @@ u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType) {
             case 2: return 2;
             case 3: return 5;
             case 4: return 7;
+            case 5: return RTP_CODEC_AAC_LATM;
             default: break;
         }
     } else if (bAudio == 0) {

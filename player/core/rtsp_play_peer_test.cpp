@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "player/core/module_render.h"
 #include "player/core/codec.h"
 #include "player/core/codec_test_support.h"
 #include "player/core/com_report.h"
@@ -45,6 +46,10 @@ struct Msg {
 std::vector<Msg> g_msgs;  // run messages
 
 void OnPicture(u32, TQPLAYER_PICTURE_DATA_S *, void *, void *) { g_pictures.fetch_add(1); }
+std::atomic<u32> g_rtspPlayWaves{0};
+void OnRtspPlayWave(u32, TQPLAYER_WAVE_DATA_S *data, void *, void *) {
+    if (data != nullptr && data->ulLen > 0) g_rtspPlayWaves.fetch_add(1);
+}
 void OnState(u64, u32) {}
 void OnRunMsg(u32 ulKind, TQPLAYER_RUN_INFO_S *pstInfo) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -78,6 +83,7 @@ TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
         case RM_MEDIA_JPEG: m.bAudio = 0, m.enStreamType = 3; break;
         case RM_MEDIA_PCMA: m.bAudio = 1, m.enStreamType = 3; break;
         case RM_MEDIA_H265: m.bAudio = 0, m.enStreamType = 4; break;
+        case RM_MEDIA_AAC_LATM: m.bAudio = 1, m.enStreamType = 5; break;
         default: m.ulClockRate = 0; break;
     }
     return m;
@@ -322,21 +328,38 @@ TEST_F(RtspPlay, AudioAndVideoOnOnePayloadType) {
     }
 }
 
-// AAC as standard servers send it (MPEG4-GENERIC on a dynamic number) is
-// mapped by its rtpmap, depacketised and recorded.
+// AAC as standard servers send it (MPEG4-GENERIC, or MP4A-LATM, on a
+// dynamic number) is mapped by its rtpmap, depacketised and recorded.
 TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
-    for (bool udp : {true, false}) {
-        SCOPED_TRACE(udp ? "udp" : "tcp");
-        if (!udp) {
+    struct Case {
+        const char *mount;
+        bool udp;
+        u32 kind;
+    };
+    bool first = true;
+    for (const Case &c : {Case{"/h264-aac97", true, 2}, Case{"/h264-aac97", false, 2},
+                          Case{"/h264-latm", true, 5}, Case{"/h264-latm", false, 5}}) {
+        SCOPED_TRACE(std::string(c.mount) + (c.udp ? " udp" : " tcp"));
+        const bool udp = c.udp;
+        if (!first) {
             TearDown();
             SetUp();
         }
-        ASSERT_NO_FATAL_FAILURE(Play("/h264-aac97", udp));
+        first = false;
+        g_rtspPlayWaves = 0;
+        ASSERT_EQ(Player_SetDecodeAudioMediaDataCB(port_, OnRtspPlayWave, 1, nullptr), 0u);
+        ASSERT_NO_FATAL_FAILURE(Play(c.mount, udp));
+        ASSERT_EQ(Player_OpenSound(port_), 0u);
         ASSERT_EQ(map_.size(), 2u);
         EXPECT_EQ(map_[1].ucPayloadType, 97);
         EXPECT_EQ(map_[1].bAudio, 1u);
-        EXPECT_EQ(map_[1].enStreamType, 2u);  // AAC
+        EXPECT_EQ(map_[1].enStreamType, c.kind);  // AAC, as AU headers or LATM
         ASSERT_GE(WaitPictures(15), 15u);
+        // The audio is decoded too.
+        const auto until = Clock::now() + kBound;
+        while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_GE(g_rtspPlayWaves.load(), 5u);
         const std::string f = Record(30);
         ASSERT_FALSE(f.empty());
         EXPECT_EQ(

@@ -77,6 +77,8 @@ enum : i32 {
     RM_MEDIA_AUDIO_121 = 8,
     RM_MEDIA_H265 = 9,
     RM_MEDIA_UNKNOWN = 10,
+    // AAC in LATM (MP4A-LATM with its StreamMuxConfig in the SDP's config=).
+    RM_MEDIA_AAC_LATM = 11,
 };
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);
@@ -297,8 +299,13 @@ u32 ParseRTSPMsg(const char *pcMsg, u32 ulLen, tagRtspMsgInfoS *pstInfo);
 u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode);
 u32 RM_GetAudioPayloadType(u8 ucPayload, i32 *plCode);
 // The audio media code of an rtpmap encoding name (PCMU, PCMA,
-// MPEG4-GENERIC; any letter case); RM_MEDIA_UNKNOWN for the others.
+// MPEG4-GENERIC, MP4A-LATM; any letter case); RM_MEDIA_UNKNOWN for the others.
 u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode);
+
+// The audio settings of an MP4A-LATM StreamMuxConfig given as hexadecimal
+// text (fmtp config=): false when it is not one program of one layer of an
+// AAC object ADTS can name.
+bool RM_ReadStreamMuxConfig(const char *pcHex, TQPLAYER_AUDIO_INFO_S *pstInfo);
 
 // Video and audio may share a payload number (each is an RTP session of
 // its own). Then the audio track is handed on under a number of its own,

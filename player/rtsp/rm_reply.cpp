@@ -176,6 +176,15 @@ std::string FmtpParam(const std::string &strFmtp, const char *pcName) {
     return "";
 }
 
+// The encoding name the section's rtpmap gives payload ucPt; empty without one.
+std::string RtpmapName(const std::string &strSection, u8 ucPt) {
+    const std::string strMap = "a=rtpmap:" + std::to_string(ucPt) + " ";
+    const size_t ulMap = strSection.find(strMap);
+    if (ulMap == std::string::npos) return "";
+    const size_t ulName = ulMap + strMap.size();
+    return strSection.substr(ulName, strSection.find_first_of("/\r\n", ulName) - ulName);
+}
+
 // The audio codec of payload ucPt by the name its rtpmap gives it in the
 // section (dynamic numbers mean nothing by themselves); by the number only
 // when the section has no rtpmap for it. MPEG4-GENERIC is taken in the
@@ -190,8 +199,9 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
     const size_t ulName = ulMap + strMap.size();
     const std::string strName =
         strSection.substr(ulName, strSection.find_first_of("/\r\n", ulName) - ulName);
-    if (RM_GetAudioCodecByName(strName.c_str(), plCode) != RM_GetProfile().ulOk ||
-        *plCode != RM_MEDIA_AAC || strcasecmp(strName.c_str(), "MPEG4-GENERIC") != 0)
+    if (RM_GetAudioCodecByName(strName.c_str(), plCode) != RM_GetProfile().ulOk) return;
+    const bool bLatm = *plCode == RM_MEDIA_AAC_LATM;
+    if (!bLatm && (*plCode != RM_MEDIA_AAC || strcasecmp(strName.c_str(), "MPEG4-GENERIC") != 0))
         return;
     const std::string strFmtpKey = "a=fmtp:" + std::to_string(ucPt) + " ";
     const size_t ulFmtp = strSection.find(strFmtpKey);
@@ -199,6 +209,17 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
         ulFmtp == std::string::npos
             ? std::string()
             : strSection.substr(ulFmtp, strSection.find_first_of("\r\n", ulFmtp) - ulFmtp);
+    if (bLatm) {
+        // The depacketiser reads the audio's settings from the SDP only:
+        // LATM that carries its StreamMuxConfig in band is not taken.
+        TQPLAYER_AUDIO_INFO_S stInfo{};
+        if (FmtpParam(strFmtp, "cpresent") != "0" ||
+            !RM_ReadStreamMuxConfig(FmtpParam(strFmtp, "config").c_str(), &stInfo)) {
+            RM_LOG(3, "Unsupported MP4A-LATM Layout, Fmtp[%.128s].", strFmtp.c_str());
+            *plCode = RM_MEDIA_UNKNOWN;
+        }
+        return;
+    }
     const std::string strMode = FmtpParam(strFmtp, "mode");
     const std::string strSize = FmtpParam(strFmtp, "sizeLength");
     const std::string strIndex = FmtpParam(strFmtp, "indexLength");
@@ -279,7 +300,22 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
             pcConfigFrom = pcSlash;
         }
     }
-    if (bReply && pcConfigFrom != nullptr) {
+    if (bReply && pstInfo->astPayload[n].lCodec == RM_MEDIA_AAC_LATM) {
+        // Its config is a StreamMuxConfig, read from the audio's own fmtp.
+        const std::string strKey =
+            "a=fmtp:" + std::to_string(pstInfo->astPayload[n].ucPayloadType) + " ";
+        const size_t ulFmtp = strAudio.find(strKey);
+        const std::string strFmtp =
+            ulFmtp == std::string::npos
+                ? std::string()
+                : strAudio.substr(ulFmtp, strAudio.find_first_of("\r\n", ulFmtp) - ulFmtp);
+        if (!RM_ReadStreamMuxConfig(FmtpParam(strFmtp, "config").c_str(), &pstInfo->stAudioInfo))
+            RM_LOG(2, "%s", T.pcAudioConfig);
+    } else if (bReply && pcConfigFrom != nullptr &&
+               strcasecmp(RtpmapName(strAudio, pstInfo->astPayload[n].ucPayloadType).c_str(),
+                          "MP4A-LATM") != 0) {
+        // (An MP4A-LATM config is no AudioSpecificConfig: one that cannot
+        // be taken leaves the settings empty.)
         const char *pcConfig = strstr(pcConfigFrom, "config");
         unsigned int uValue = 0;
         // The three fields sit in the config's first two bytes; longer
@@ -447,14 +483,49 @@ u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode) {
     return RM_GetProfile().ulOk;
 }
 
+bool RM_ReadStreamMuxConfig(const char *pcHex, TQPLAYER_AUDIO_INFO_S *pstInfo) {
+    // Enough of the config for the fields read: 15 bits of mux settings,
+    // then the AudioSpecificConfig's object type, rate index and channels.
+    u8 aucConfig[4] = {};
+    size_t n = 0;
+    for (; pcHex != nullptr && pcHex[n] != '\0' && n < 2 * sizeof(aucConfig); ++n) {
+        const int c = tolower(static_cast<u8>(pcHex[n]));
+        if (!isxdigit(c)) return false;
+        const u8 ucDigit = static_cast<u8>(c <= '9' ? c - '0' : c - 'a' + 10);
+        aucConfig[n / 2] =
+            static_cast<u8>(aucConfig[n / 2] | (n % 2 == 0 ? ucDigit << 4 : ucDigit));
+    }
+    if (n < 2 * sizeof(aucConfig)) return false;
+    const u32 ulBits = (static_cast<u32>(aucConfig[0]) << 24) |
+                       (static_cast<u32>(aucConfig[1]) << 16) |
+                       (static_cast<u32>(aucConfig[2]) << 8) | aucConfig[3];
+    const u32 ulVersion = ulBits >> 31;
+    const u32 ulSameFraming = (ulBits >> 30) & 1;
+    const u32 ulPrograms = (ulBits >> 20) & 0xF;
+    const u32 ulLayers = (ulBits >> 17) & 0x7;
+    const u32 ulObject = (ulBits >> 12) & 0x1F;
+    const u32 ulRate = (ulBits >> 8) & 0xF;
+    const u32 ulChannels = (ulBits >> 4) & 0xF;
+    // One program of one layer, framed alike, in an ADTS-expressible form.
+    if (ulVersion != 0 || ulSameFraming != 1 || ulPrograms != 0 || ulLayers != 0 || ulObject == 0 ||
+        ulObject > 4 || ulRate > 12 || ulChannels == 0 || ulChannels > 7)
+        return false;
+    pstInfo->ucObjectType = static_cast<u8>(ulObject);
+    pstInfo->ucSampleRateIndex = static_cast<u8>(ulRate);
+    pstInfo->ucChannels = static_cast<u8>(ulChannels);
+    return true;
+}
+
 u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode) {
     if (plCode == nullptr) return RM_GetProfile().ulOk;
     struct Name {
         const char *pcName;
         i32 lCode;
     };
-    static const Name kNames[] = {
-        {"PCMU", RM_MEDIA_PCMU}, {"PCMA", RM_MEDIA_PCMA}, {"MPEG4-GENERIC", RM_MEDIA_AAC}};
+    static const Name kNames[] = {{"PCMU", RM_MEDIA_PCMU},
+                                  {"PCMA", RM_MEDIA_PCMA},
+                                  {"MPEG4-GENERIC", RM_MEDIA_AAC},
+                                  {"MP4A-LATM", RM_MEDIA_AAC_LATM}};
     for (const Name &stName : kNames) {
         if (pcName != nullptr && strcasecmp(pcName, stName.pcName) == 0) {
             *plCode = stName.lCode;

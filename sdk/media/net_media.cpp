@@ -586,6 +586,10 @@ int CNetMedia::setPayloadType() {
         map[i].bAudio = 0;
         map[i].enStreamType = 4;
         break;
+      case 11:  // AAC as LATM
+        map[i].bAudio = 1;
+        map[i].enStreamType = 5;
+        break;
       default: break;
     }
   }

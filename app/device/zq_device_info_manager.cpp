@@ -10,6 +10,10 @@
 
 namespace {
 
+// "磁盘空间不足" of the app's code table: a device's row the database could
+// not write for want of room.
+constexpr int32_t kDiskFullCode = 1263;
+
 bool containsNoCase(const std::string &hay, const std::string &needle) {
   auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) ==
@@ -296,6 +300,13 @@ void ZQDeviceInfoManager::addDevice(const Device &device, ZQError *error) {
   if (device->localDeviceInfo() && services_.stores &&
       !services_.stores->insertLocalDeviceInfo(device)) {
     if (services_.login) services_.login->logoutDevice(device);
+    if (services_.stores->lastWriteFoundDiskFull()) {
+      // The user can make room and add it again; an unknown error says nothing.
+      log("Add device => the disk is full: the device is not saved");
+      err.code = kDiskFullCode;
+      err.message = "磁盘空间不足，设备未能保存";
+      return;
+    }
     err.code = -1000;
     err.message = "未知错误";
     return;

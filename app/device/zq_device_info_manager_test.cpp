@@ -202,6 +202,29 @@ TEST_F(ManagerTest, AddRefusesInvalidAndDuplicateRecords) {
   EXPECT_EQ(m.deviceInfoList.count(), 1);
 }
 
+// A LAN device whose row cannot be written is logged out again and not
+// listed; a full disk is told as such, not as an unknown error.
+TEST_F(ManagerTest, ARowThatCannotBeWrittenSaysWhy) {
+  const struct {
+    bool diskFull;
+    int32_t code;
+    const char *message;
+  } cases[] = {{true, 1263, "磁盘空间不足，设备未能保存"}, {false, -1000, "未知错误"}};
+  int row = 20;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    w.stores->insertFails = true;
+    w.stores->diskFull = c.diskFull;
+    ZQError e;
+    auto d = lanDevice(row++);
+    m.addDevice(d, &e);
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(e.message, c.message);
+    EXPECT_EQ(w.login->count("logout " + d->deviceId()), 1);
+    EXPECT_EQ(m.deviceInfoList.count(), 0);
+  }
+}
+
 TEST_F(ManagerTest, FailedLoginAddsNothingAndKeepsTheCode) {
   w.login->code = 11600;
   w.login->message = "offline(11600)";

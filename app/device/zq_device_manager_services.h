@@ -118,6 +118,8 @@ class ZQDeviceStores {
   virtual bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   // The cloud record of a quick-add device whose first login succeeded.
   virtual bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &) { return false; }
+  // Whether the last write that failed found the disk full.
+  virtual bool lastWriteFoundDiskFull() const { return false; }
   virtual void deleteFilePath(const std::string &thumbFolderDeviceId) = 0;
   virtual void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
   virtual void deleteFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;

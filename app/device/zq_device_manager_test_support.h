@@ -192,7 +192,11 @@ class FakeStores : public ZQDeviceStores {
     return false;
   }
   int nextRow = 500;
+  // A write that fails, the disk full or not.
+  bool insertFails = false, diskFull = false;
+  bool lastWriteFoundDiskFull() const override { return diskFull; }
   bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &d) override {
+    if (insertFails) return false;
     auto l = d->localDeviceInfo();
     if (l->rowid == 0) l->rowid = nextRow++;
     add("insert " + d->deviceId());

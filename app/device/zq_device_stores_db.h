@@ -10,7 +10,8 @@
 
 class ZQDeviceStoresOnDataBase : public ZQDeviceStores {
  public:
-  explicit ZQDeviceStoresOnDataBase(ZQDataBase &db) : lanRows_(db), fastRows_(db) {}
+  explicit ZQDeviceStoresOnDataBase(ZQDataBase &db) : db_(db), lanRows_(db), fastRows_(db) {}
+  bool lastWriteFoundDiskFull() const override { return db_.lastWriteFoundDiskFull(); }
   bool insertLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   bool insertFastAddDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
   void deleteLocalDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device) override;
@@ -27,6 +28,7 @@ class ZQDeviceStoresOnDataBase : public ZQDeviceStores {
   void removeDeviceZoneAndDstTime(const std::string &) override {}
 
  private:
+  ZQDataBase &db_;
   ZQLocalDeviceInfoDao lanRows_;
   ZQLocalFastAddDeviceDao fastRows_;
 };

@@ -187,6 +187,9 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   // --- capture, local recording, sound, alarm output
 
   // Returns 1 (or YES) on success; NO / -1 when the file cannot be written.
+  // Whether the snapshots' and recordings' folder has no room left, so
+  // that a failed snapshot or recording says the disk is full.
+  static bool saveFolderIsFull();
   int32_t snapPictureWithWidth(int32_t width, int32_t height, const uint8_t *disPlayData,
                                bool isHNVR, const std::vector<uint8_t> *bowlImageJpeg);
   static void cameraThumPictureDataWithLiveCell(ZQLiveCellBean &cell);

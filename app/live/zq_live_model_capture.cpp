@@ -4,6 +4,8 @@
 // and the alarm output. All but the thumbnail step run on the main thread.
 #include "app/live/zq_live_model_capture.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -108,6 +110,17 @@ void setLiveCaptureCallsForTests(std::optional<ZQLiveCaptureCalls> calls) {
 }
 
 // ---- snapshots and thumbnails
+
+bool ZQLiveModel::saveFolderIsFull() {
+  // Room for no more than a few pictures: a write that failed there failed
+  // for the room.
+  constexpr unsigned long long kRoomForPictures = 4ull << 20;
+  struct statvfs fs {};
+  if (statvfs(liveCaptureSaveFolder().c_str(), &fs) != 0 &&
+      statvfs(QMTKFileUtil::documentsPath().c_str(), &fs) != 0)
+    return false;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kRoomForPictures;
+}
 
 int32_t ZQLiveModel::snapPictureWithWidth(int32_t width, int32_t height, const uint8_t *disPlayData,
                                           bool isHNVR, const std::vector<uint8_t> *bowlImageJpeg) {

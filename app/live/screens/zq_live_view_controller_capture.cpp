@@ -80,7 +80,8 @@ void ZQLiveViewController::capturePicture() {
             std::chrono::microseconds(static_cast<int64_t>(kCaptureShotGapSeconds * 1'000'000)));
     }
     model->captureNum = 0;
-    platform::mainQueue()->syncAndWait([this, life, result, menu] {
+    const bool diskFull = result && *result != 1 && zq_live::ZQLiveModel::saveFolderIsFull();
+    platform::mainQueue()->syncAndWait([this, life, result, menu, diskFull] {
       if (menu) menu->setPanGestureEnabled(true);
       if (life.expired()) return;
       if (result == 1) {
@@ -88,7 +89,7 @@ void ZQLiveViewController::capturePicture() {
         ZQShutterSound::playScreenShot();
         showToastViewWithIsPicture(true);
       } else {
-        QMTKToast::showWithText(captureText("截屏失败"));
+        QMTKToast::showWithText(captureText(diskFull ? "磁盘空间不足，截屏失败" : "截屏失败"));
         blackView->hide();
       }
     });
@@ -175,7 +176,8 @@ void ZQLiveViewController::onVideoButtonClickWithButton(QPushButton *) {
     pane->startRecordingTime = now;
     QMTKToast::showWithText(captureText("开始录像"));
   } else {
-    QMTKToast::showWithText(captureText("录像失败"));
+    QMTKToast::showWithText(captureText(
+        zq_live::ZQLiveModel::saveFolderIsFull() ? "磁盘空间不足，录像失败" : "录像失败"));
   }
   videoButton->setChecked(!videoButton->isChecked());
   updateBarStatus();

@@ -4,6 +4,7 @@
 // recording and the window says why.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -11,10 +12,14 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_capture.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/http_session.h"
+#include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/main_queue.h"
+#include "testsupport/small_disk.h"
 
 namespace zq_live_stream_faults_test {
 
@@ -129,6 +134,40 @@ TEST_F(LiveStreamFaults, AFullDiskStopsThePanesRecordingAndSaysSo) {
   // The stream plays on: a full disk is no fault of the picture.
   EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), 0);
   EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，录像已停止"});
+}
+
+// A snapshot that finds no room says the disk is full, not only that it
+// failed; no torn picture is left.
+TEST_F(LiveStreamFaults, ASnapshotOnAFullDiskSaysTheDiskIsFull) {
+  if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
+  // The snapshots' folder is the small disk.
+  const std::string save = QMTKFileUtil::documentsPath() + "/Save";
+  std::filesystem::create_directories(save);
+  int status = -1;
+  foundation_test::ScratchFolder::run(
+      "mount --bind '" + testsupport::smallDisk() + "' '" + save + "' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  store_.writeCaptureNum(1);
+  const Cell pane = playing();
+  ASSERT_TRUE(pane);
+  screen_->liveModel->selectLiveCellWithIndex(0);
+  static const std::vector<uint8_t> noise = [] {
+    std::vector<uint8_t> v(640 * 360 * 3 / 2);
+    uint32_t x = 1;
+    for (auto &b : v) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    return v;
+  }();
+  zq_pane_pictures::fill(*screen_->liveModel->getSelectLiveCell(), noise, 640, 360);
+  screen_->selectCell()->coverView->hide();
+  screen_->selectCell()->coverView3->hide();
+  // Another file takes every block left.
+  foundation_test::ScratchFolder::run("dd if=/dev/zero of='" + save + "/filler' bs=4k 2>/dev/null");
+  screen_->onCameraButtonClick();
+  ASSERT_TRUE(platform::mainQueue()->runUntil(
+      [&] { return screen_->liveModel->captureNum.load() == 0 && screen_->blackView->isHidden(); },
+      30));
+  EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，截屏失败"});
+  EXPECT_EQ(foundation_test::ScratchFolder::run("ls '" + save + "'"), "filler\n");
 }
 
 }  // namespace zq_live_stream_faults_test

@@ -857,11 +857,24 @@ TEST_F(OnvifConfigFlow, BaseInfoComesFromOnvif) {
     const std::string channels = "/ZEZE/V1.0/Channels/System/ChannelDetailInfos";
     EXPECT_EQ(sim_->zezeCount("GET " + page), 0) << c.config;
     int asked = 0;
+    // Of the maker's own requests, a port without ZEZE gets its version
+    // page and, that missing, the ZEZE integration page once: no key
+    // request, no NAT address.
+    std::vector<std::string> maker;
     for (const auto &e : sim_->journal()) {
       EXPECT_NE(e.path, page) << c.config;
       asked += e.path == channels ? 1 : 0;
+      if (e.path.rfind("/ZEZE/", 0) == 0 || e.path == "/Version.html") maker.push_back(e.path);
     }
-    if (!zeze) EXPECT_EQ(asked, 0) << c.config;
+    if (!zeze) {
+      EXPECT_EQ(asked, 0) << c.config;
+      EXPECT_EQ(maker,
+                (std::vector<std::string>{"/Version.html", "/ZEZE/V1.0/System/IntegrationInfo"}))
+          << c.config;
+    } else {
+      // The maker's own camera is still asked for its key.
+      EXPECT_GE(sim_->zezeCount("GET /ZEZE/V1.1/System/Security/RSA"), 1);
+    }
     TALVEX_Logout(user_);
     user_ = nullptr;
   }

@@ -121,6 +121,13 @@ class CNetOnvif : public CZezeDeviceObject {
   int32_t readPortPages(bool &portsKnown,
                         const std::function<void(int32_t)> &versionRead = nullptr);
   int32_t readPortPagesNow(bool &portsKnown, const std::function<void(int32_t)> &versionRead);
+  // The ZEZE integration page asked once, without credentials, when the
+  // version page is missing: a 404 (kCodeNoZeze) says the address and port
+  // serve no ZEZE, and the key, the NAT address and the ZEZE channel list
+  // are not asked there.
+  static constexpr int32_t kCodeNoZeze = 404;
+  void askZezePage(const CLoginInfo &info);
+  bool servesNoZeze(const std::string &address, uint32_t port) const;
   // What the login reads beside a far device's scopes: its capabilities and
   // services list, and its port list when the pages gave no ports.
   struct ScopesRead {

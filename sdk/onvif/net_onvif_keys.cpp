@@ -84,6 +84,13 @@ int32_t CNetOnvif::getDevicePort(int32_t *pdwPort) {
 int32_t CNetOnvif::getRSAPublicKey(CLoginInfo &oLoginInfo) {
   const std::string where = COnvifZezeMemo::place(oLoginInfo.m_strServerIP, oLoginInfo.m_dwPort);
   COnvifZezeMemo::Answer answer;
+  if (!m_zezeMemo.recall(COnvifZezeMemo::kRsaKey, where, answer) &&
+      servesNoZeze(oLoginInfo.m_strServerIP, oLoginInfo.m_dwPort)) {
+    // Another maker's camera: no key to ask for, and through the memo no
+    // ZEZE channel list either.
+    answer.code = kCodeNoZeze;
+    m_zezeMemo.remember(COnvifZezeMemo::kRsaKey, where, answer);
+  }
   if (!m_zezeMemo.recall(COnvifZezeMemo::kRsaKey, where, answer)) {
     CLoginInfo asked = oLoginInfo;
     answer.code = m_oZezeManager.getRSAPublicKeyEx(asked);

@@ -63,9 +63,10 @@ bool readPort(const cJSON *root, const char *name, int32_t &port) {
   return true;
 }
 
-int fetchPage(const std::string &url, std::string &reply) {
+int fetchPage(const std::string &url, std::string &reply, long *status = nullptr) {
   HttpCallOptions opts;
   opts.maxReplyBytes = CNetOnvif::kMaxPageBytes;
+  opts.status = status;
   return httpGet(url, reply, opts);
 }
 
@@ -151,6 +152,25 @@ int32_t CNetOnvif::parseMappingHtml(int32_t inputPort, const std::string &url, i
   return 0;
 }
 
+bool CNetOnvif::servesNoZeze(const std::string &address, uint32_t port) const {
+  COnvifZezeMemo::Answer page;
+  return m_zezeMemo.recall(COnvifZezeMemo::kZezePage, COnvifZezeMemo::place(address, port), page) &&
+         page.code == kCodeNoZeze;
+}
+
+void CNetOnvif::askZezePage(const CLoginInfo &info) {
+  const std::string where = COnvifZezeMemo::place(info.m_strServerIP, info.m_dwPort);
+  COnvifZezeMemo::Answer answer;
+  if (m_zezeMemo.recall(COnvifZezeMemo::kZezePage, where, answer)) return;
+  // Without credentials: the page's answer, not the account, is the
+  // question; a ZEZE device challenges it.
+  std::string reply;
+  long status = 0;
+  answer.code = fetchPage(pageUrl(info, "/ZEZE/V1.0/System/IntegrationInfo"), reply, &status);
+  if (answer.code == 0 && status == 404) answer.code = kCodeNoZeze;
+  m_zezeMemo.remember(COnvifZezeMemo::kZezePage, where, answer);
+}
+
 int32_t CNetOnvif::readPortPages(bool &portsKnown,
                                  const std::function<void(int32_t)> &versionRead) {
   // The version page and the mapping page it names go over one connection.
@@ -173,6 +193,11 @@ int32_t CNetOnvif::readPortPagesNow(bool &portsKnown,
   if (versionRead) versionRead(ret);
   if (ret != 0) {
     SDK_LOG(4, "Login. Get version.html faild,  Url：%s", versionUrl.c_str());
+    // A device without the maker's version page may be another maker's
+    // camera: whether it serves ZEZE at all is asked on the same
+    // connection, so that one that does not is asked none of the maker's
+    // own requests.
+    if (COnvifZezeMemo::isDeviceAnswer(ret)) askZezePage(info);
     return ret;
   }
   const std::string mappingUrl = pageUrl(info, mappingPath);

@@ -72,7 +72,12 @@ int32_t CNetOnvif::keepAlive(std::string &strKeepAliveData) {
 
 int32_t CNetOnvif::getNatIPAddr() {
   std::string natIP;
-  const int32_t ret = m_oZezeManager.getNatIPAddr(natIP);
+  const CLoginInfo at = getLoginInfo();
+  // A port that serves no ZEZE has no ZEZE NAT page either: its events
+  // come over ONVIF to our event server.
+  const int32_t ret = servesNoZeze(at.m_strServerIP, at.m_dwPort)
+                          ? kCodeNoZeze
+                          : m_oZezeManager.getNatIPAddr(natIP);
   if (ret != 0) {
     SDK_LOG(4, "Get Nat IP fail, retcode : %d, userID : %p", ret, static_cast<void *>(this));
     m_dwNetWorkModeClient = 0;

@@ -1,9 +1,9 @@
 // What a device answered to the maker's own requests that the ONVIF device
 // object sends on its ONVIF port (the RSA key, the version page, the ZEZE
-// channel list). Another maker's camera answers none of them, and asking
-// again at every login of the same object only costs round trips: the
-// answer is kept for the life of the object, for the address and port it
-// came from.
+// channel list and integration page). Another maker's camera answers none
+// of them, and asking again at every login of the same object only costs
+// round trips: the answer is kept for the life of the object, for the
+// address and port it came from.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace ns_RirIRE {
 
 class COnvifZezeMemo {
  public:
-  enum Request { kRsaKey, kVersionPage, kChannelList, kRequestCount };
+  enum Request { kRsaKey, kVersionPage, kChannelList, kZezePage, kRequestCount };
 
   // One answer: the request's code and what came with it (the key's two
   // halves and mode, or the mapping page's path).

@@ -59,17 +59,15 @@ void dragForTheMenu(FlowApp &app) {
 
 }  // namespace app_lock_flow
 
-using namespace app_lock_flow;
-
 TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn) {
-  FlowOptions options;
+  appflow::FlowOptions options;
   options.consented = true;
-  FlowApp app("a gesture lock holds after the window comes back", options);
+  appflow::FlowApp app("a gesture lock holds after the window comes back", options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   app.pump(1);  // the first screen settled
 
   // The drag that opens the side menu, where nothing is locked.
-  dragForTheMenu(app);
+  app_lock_flow::dragForTheMenu(app);
   ASSERT_TRUE(app.waitFor("选项", 10)) << app.screenText();
   app.shot("the side menu by a rightward drag");
   ASSERT_TRUE(app.click("选项"));
@@ -81,9 +79,9 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
   app.shot("set the gesture lock");
   const std::vector<int> pattern = {1, 2, 3, 6, 9};
-  drawPattern(app, pattern);
+  app_lock_flow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("再次绘制手势密码", 10)) << app.screenText();
-  drawPattern(app, pattern);
+  app_lock_flow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("手势密码设置成功！", 10)) << app.screenText();
   app.shot("the gesture lock set");
 
@@ -102,7 +100,7 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   app.shot("locked after the window came back");
 
   // Nothing past it: no side menu by the drag, Esc and Enter leave it up.
-  dragForTheMenu(app);
+  app_lock_flow::dragForTheMenu(app);
   app.pump(0.5);
   EXPECT_FALSE(app.shows("实时预览")) << app.screenText();
   EXPECT_FALSE(app.shows("设备管理")) << app.screenText();
@@ -116,16 +114,16 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   app.shot("the keys left the lock up");
 
   // A wrong pattern is counted and said; the right one opens the app.
-  drawPattern(app, {1, 4, 7, 8});
+  app_lock_flow::drawPattern(app, {1, 4, 7, 8});
   EXPECT_TRUE(app.waitFor("密码输入错误，您还能输入4次", 10)) << app.screenText();
   EXPECT_TRUE(app.shows("请绘制解锁图案")) << app.screenText();
   app.shot("a wrong pattern");
-  drawPattern(app, pattern);
+  app_lock_flow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitGone("请绘制解锁图案", 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("密码保护", 10)) << app.screenText();
   app.shot("unlocked, back where it was");
   // And the menu comes out again.
-  dragForTheMenu(app);
+  app_lock_flow::dragForTheMenu(app);
   EXPECT_TRUE(app.waitFor("实时预览", 10)) << app.screenText();
   app.shot("the side menu again");
 }

@@ -1,0 +1,120 @@
+// The help and settings pages as a person opens them on a computer with no
+// way out to the internet: every help row opens a page of real text, the
+// agreements of the about page say they cannot load and offer a retry; and
+// the Wi-Fi camera set-up, on a computer without Wi-Fi, says so and what to
+// do instead.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTextBrowser>
+
+#include "app/flows/flow_app.h"
+#include "app/shell/screens/zq_app_window.h"
+
+namespace settings_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using appflow::Seen;
+
+// Opens a section from the side menu, brought out by a rightward drag
+// over the content (its first screen has no menu button without devices).
+bool openSection(FlowApp &app, const QString &section) {
+  const int w = app.window()->width(), h = app.window()->height();
+  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
+  if (!app.waitFor(section, 10)) return false;
+  app.pump(0.5);  // the menu's slide
+  return app.click(section);
+}
+
+// The text of the web page shown (its text view), empty when none shows.
+QString pageText(FlowApp &app) {
+  QString text;
+  for (QTextBrowser *page : app.window()->findChildren<QTextBrowser *>())
+    if (page->isVisible()) text += page->toPlainText();
+  return text;
+}
+
+// Back a step by the bar's back button (Esc does the same).
+void back(FlowApp &app) {
+  app.key(Qt::Key_Escape);
+  app.pump(0.5);
+}
+
+}  // namespace settings_flow
+
+TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsSayTheyCannotLoad) {
+  appflow::FlowOptions options;
+  options.consented = true;
+  appflow::FlowApp app("every help row opens its page", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+
+  ASSERT_TRUE(settings_flow::openSection(app, "帮助")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("常见问题", 10)) << app.screenText();
+  app.shot("the help section");
+  ASSERT_TRUE(app.click("常见问题"));
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return settings_flow::pageText(app).contains("添加设备时提示连接失败"); }, 10))
+      << settings_flow::pageText(app).toStdString();
+  app.shot("the questions page");
+  settings_flow::back(app);
+  ASSERT_TRUE(app.waitFor("功能介绍", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("功能介绍"));
+  const char *topics[] = {"图标说明帮助", "云账号帮助", "实况帮助",     "回放帮助", "设备管理",
+                          "图像管理",     "收藏夹帮助", "告警推送帮助", "远程配置"};
+  for (const char *topic : topics) {
+    ASSERT_TRUE(app.waitFor(topic, 10)) << app.screenText();
+    ASSERT_TRUE(app.click(topic)) << topic;
+    // A page of its own, its title at its head.
+    ASSERT_TRUE(app.waitUntil([&] { return settings_flow::pageText(app).size() > 30; }, 10))
+        << topic << ": " << app.screenText();
+    EXPECT_TRUE(settings_flow::pageText(app).startsWith(QString(topic).remove("帮助")))
+        << settings_flow::pageText(app).toStdString();
+    app.shot(std::string("help: ") + topic);
+    settings_flow::back(app);
+  }
+
+  // The about page's agreements, with no way out to their host.
+  ASSERT_TRUE(settings_flow::openSection(app, "选项")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("关于", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("关于"));
+  ASSERT_TRUE(app.waitFor("服务协议", 10)) << app.screenText();
+  app.shot("the about page");
+  ASSERT_TRUE(app.click("服务协议"));
+  ASSERT_TRUE(app.waitFor("页面加载失败，请检查电脑的网络连接后重试。", 30)) << app.screenText();
+  EXPECT_TRUE(app.shows("重试")) << app.screenText();
+  app.shot("the agreement cannot load");
+  ASSERT_TRUE(app.click("重试"));
+  EXPECT_TRUE(app.waitFor("页面加载失败，请检查电脑的网络连接后重试。", 30)) << app.screenText();
+  app.shot("tried again");
+}
+
+TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {
+  appflow::FlowOptions options;
+  options.consented = true;
+  appflow::FlowApp app("the Wi-Fi set-up without Wi-Fi", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("Wi-Fi摄像机配置", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("Wi-Fi摄像机配置"));
+  ASSERT_TRUE(app.waitFor("准备配置", 10)) << app.screenText();
+  app.shot("the prepare step");
+  ASSERT_TRUE(app.clickNamed("checkDevBtn"));
+  ASSERT_TRUE(app.click("Wi-Fi单品添加为本地设备"));
+  ASSERT_TRUE(app.waitFor("这台电脑没有无线网卡，", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("局域网搜索")) << app.screenText();
+  EXPECT_FALSE(app.shows("请将手机连接至Wi-Fi")) << app.screenText();
+  EXPECT_FALSE(app.shows("去设置")) << "no Wi-Fi settings to go to: " << app.screenText();
+  app.shot("told there is no Wi-Fi");
+  ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(app.waitGone("这台电脑没有无线网卡，", 10)) << app.screenText();
+  // The default name is a name, and the close question has its text.
+  EXPECT_TRUE(app.shows("我的摄像机")) << app.screenText();
+  EXPECT_FALSE(app.shows("设备添加默认填充字段")) << app.screenText();
+  app.shot("the settings step");
+  ASSERT_TRUE(app.clickNamed("wifiNavMenuBtnR"));
+  ASSERT_TRUE(app.waitFor("确认结束配置操作？", 10)) << app.screenText();
+  app.shot("the close question");
+  ASSERT_TRUE(app.click("确认"));
+  EXPECT_TRUE(app.waitGone("配置设备", 10)) << app.screenText();
+}

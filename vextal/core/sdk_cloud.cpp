@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "player/base/jqp_public.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
 #include "vextal/base/sdk_runtime.h"
 
@@ -128,6 +129,13 @@ long SDK_CLOUD_HttpGet(const std::string &url, const char *credentials, int dige
     if (timeoutSec > 0) {
       curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeoutSec < 10 ? timeoutSec : 10L);
       curl_easy_setopt(h, CURLOPT_TIMEOUT, timeoutSec);
+    }
+    // Within a login, no more than what is left of its deadline.
+    if (const int64_t left = SdkDeadline::remainingMs(); left >= 0) {
+      const int64_t own = timeoutSec > 0 ? timeoutSec * 1000 : left;
+      const long ms = static_cast<long>(left < own ? left : own);
+      curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, ms > 0 ? ms : 1L);
+      curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms > 0 ? ms : 1L);
     }
     curl_easy_setopt(h, CURLOPT_USERAGENT, "libcurl-agent/1.0");
     status = perform(h, sink);

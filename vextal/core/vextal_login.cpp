@@ -15,6 +15,7 @@
 #include "vextal/base/sdk_client.h"
 #include "vextal/core/sdk_cloud.h"
 #include "vextal/base/sdk_convert.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
 #include "vextal/core/sdk_keepalive.h"
 #include "vextal/core/sdk_media.h"
@@ -117,6 +118,9 @@ int32_t loginCore(const char *addr, uint16_t port, const char *name, const char 
     int err = VEXTAL_GetLastError();
     if (err != kErrSend && err != kErrTimeout) {
       VX_LOG(err, "login failed with %d, not network issue, break", err);
+    } else if (SdkDeadline::remainingMs() == 0) {
+      VX_LOG(kErrTimeout, "login out of time, web port %d not tried", port);
+      SDK_SetLastError(kErrTimeout);
     } else if (sdkPort != port) {
       VX_LOG(0, "login sdk %d failed, try http port %d", sdkPort, port);
       id = tryLogin(addr, port, name, password, user, info);
@@ -215,6 +219,9 @@ extern "C" {
 int32_t VEXTAL_Login(const char *pcAddress, uint16_t usPort, const char *pcUser,
                      const char *pcPassword, tagVEXTALDeviceInfo *pstInfo) {
   if (SDK_Client() == nullptr) return -1;
+  // One deadline over the page reads, the connections and the login
+  // exchanges, whichever port they go to.
+  const SdkDeadline deadline(SDK_LoginDeadlineMs().load());
   VX_LOG(0, "start VEXTAL_Login");
   if (pcAddress == nullptr || pcAddress[0] == 0 || pcUser == nullptr || pcPassword == nullptr) {
     VX_LOG(kErrParam, "invalid param!");

@@ -2,11 +2,14 @@
 
 #include <cjson/cJSON.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
 #include "testsupport/peer_process.h"
 #include "vextal/base/sdk_client.h"
+#include "vextal/base/sdk_deadline.h"
+#include "vextal/base/sdk_errors.h"
 #include "vextal/core/sdk_cloud.h"
 #include "vextal/core/sdk_neighbours.h"
 #include "vextal/base/vextal_sdk_api.h"
@@ -261,4 +264,28 @@ TEST(VextalCipher, PowersAndCharacters) {
   EXPECT_EQ(out[0], 1u);
   EXPECT_EQ(out[1], 1u);
   EXPECT_EQ(vmp::SDK_EncryptChars("123456789012345678901", 21, 20, 3, 77, out), 112);
+}
+
+// Peers that answer the web port's pages or the login never, or one byte a
+// second (tools/bad_peer.py): the login ends within its deadline, set short
+// here, as a time-out.
+TEST(VextalLogin, SilentOrTricklingPeerEndsTheLoginInTime) {
+  ASSERT_TRUE(SdkUp());
+  const uint32_t saved = SDK_LoginDeadlineMs().load();
+  SDK_LoginDeadlineMs() = 2000;
+  for (const char *mode : {"half-open", "trickle"}) {
+    SCOPED_TRACE(mode);
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/bad_peer.py", mode}));
+    const int port = peer.waitPort();
+    ASSERT_GT(port, 0) << peer.errors();
+    tagVEXTALDeviceInfo info;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_LT(VEXTAL_Login("127.0.0.1", static_cast<uint16_t>(port), "admin", "secret", &info), 0);
+    EXPECT_EQ(VEXTAL_GetLastError(), kErrTimeout);
+    // Generous beside the 2 s deadline, and short of the 10 s and more
+    // that the steps' own time-outs add up to.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  }
+  SDK_LoginDeadlineMs() = saved;
 }

@@ -15,6 +15,7 @@
 #include <new>
 #include <thread>
 
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
 #include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/vmp_cls.h"
@@ -65,7 +66,8 @@ int TUCL_Connect(const char *addr, uint16_t port, RecvHandler handler, void *use
     connected = true;
   } else if (errno == EINPROGRESS) {
     pollfd p{fd, POLLOUT, 0};
-    int r = poll(&p, 1, kConnectWaitMs);
+    // A login's deadline cuts the wait short (vextal/base/sdk_deadline.h).
+    int r = poll(&p, 1, static_cast<int>(SdkDeadline::clampMs(kConnectWaitMs)));
     if (r == 1) {
       int err = 0;
       socklen_t len = sizeof err;

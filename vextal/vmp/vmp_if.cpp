@@ -6,6 +6,7 @@
 #include <set>
 
 #include "vextal/base/sdk_convert.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
 #include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
@@ -41,6 +42,12 @@ int VMP_Exchange(const UserRef &user, MsgCls *cls, const std::function<int(MsgCl
     if (cls) freeMsgCls(cls);
     return kErrParam;
   }
+  if (SdkDeadline::remainingMs() == 0) {
+    // The login this exchange belongs to is out of time: nothing is sent.
+    freeMsgCls(cls);
+    VX_LOG(kErrTimeout, "deadline passed before the request");
+    return kErrTimeout;
+  }
   PendingMsg *msg = nullptr;
   int rc = SDK_AddMsg(cls, user, &msg);
   if (rc != 0) {
@@ -53,7 +60,8 @@ int VMP_Exchange(const UserRef &user, MsgCls *cls, const std::function<int(MsgCl
     SDK_DelMsg(msg, *user);
     return kErrSend;
   }
-  if (msg->sema.timedWait(VMP_ReplyWaitMs().load()) != 0) {
+  const auto wait = static_cast<uint32_t>(SdkDeadline::clampMs(VMP_ReplyWaitMs().load()));
+  if (msg->sema.timedWait(wait) != 0) {
     VX_LOG(kErrTimeout, "sema_timewait err");
     SDK_DelMsg(msg, *user);
     VX_LOG(kErrTimeout, "sema_timewait err del error");

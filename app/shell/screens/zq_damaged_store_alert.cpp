@@ -1,11 +1,57 @@
 #include "app/shell/screens/zq_damaged_store_alert.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
+
+namespace {
+
+QMessageBox *showAlert(QWidget *owner, const std::vector<platform::DamagedStore> &stores) {
+  auto *box = new ZQAlertController(QMessageBox::Warning, localizedText("数据损坏"),
+                                    QString::fromStdString(zqDamagedStoresText(stores)),
+                                    QMessageBox::NoButton, owner);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->addButton(localizedText("确定"), QMessageBox::AcceptRole);
+  // No window modality: that would make it a sheet, a window of its own;
+  // the alert's cover keeps the window's controls out of reach.
+  box->show();
+  return box;
+}
+
+// Holds the stores until the owner is shown: an alert shown before would
+// stand in a window of its own beside the app's.
+class ShownWatch : public QObject {
+ public:
+  ShownWatch(QWidget *owner, std::vector<platform::DamagedStore> stores)
+      : QObject(owner), owner_(owner), stores_(std::move(stores)) {
+    owner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == owner_ && event->type() == QEvent::Show) {
+      owner_->removeEventFilter(this);
+      // After the show has run through: the window is laid out by then.
+      QTimer::singleShot(0, owner_, [owner = owner_, stores = stores_, self = this] {
+        if (owner) showAlert(owner, stores);
+        self->deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+  std::vector<platform::DamagedStore> stores_;
+};
+
+}  // namespace
 
 std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &stores) {
   std::string text;
@@ -29,14 +75,11 @@ std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &store
 }
 
 QMessageBox *zqTellDamagedStores(QWidget *owner) {
-  const auto stores = platform::takeDamagedStores();
-  if (stores.empty()) return nullptr;
-  auto *box = new ZQAlertController(QMessageBox::Warning, localizedText("数据损坏"),
-                                    QString::fromStdString(zqDamagedStoresText(stores)),
-                                    QMessageBox::NoButton, owner);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->addButton(localizedText("确定"), QMessageBox::AcceptRole);
-  box->setWindowModality(Qt::WindowModal);
-  box->show();
-  return box;
+  auto stores = platform::takeDamagedStores();
+  if (stores.empty() || !owner) return nullptr;
+  if (!owner->isVisible()) {
+    new ShownWatch(owner, std::move(stores));
+    return nullptr;
+  }
+  return showAlert(owner, stores);
 }

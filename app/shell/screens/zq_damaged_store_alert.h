@@ -16,5 +16,6 @@ class QWidget;
 std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &stores);
 
 // Takes the stores set aside so far and tells them in one alert owned by
-// `owner`; null when there was none. Each store is told once.
+// `owner`, at once when it is shown (the alert), else once it is (null);
+// null when there was none. Each store is told once.
 QMessageBox *zqTellDamagedStores(QWidget *owner);

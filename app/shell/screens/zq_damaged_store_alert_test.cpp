@@ -48,11 +48,16 @@ TEST_F(DamagedStoreAlertTest, TheRootTellsBothStoresOnceInOneAlert) {
   root->resize(platform::ui::kDefaultWindowSize);
   root->awakeFromNib();
   root->loadViewIfNeeded();
+  // The start runs before the window is up: the alert waits for it, rather
+  // than standing in a window of its own.
+  platform::ui::pumpFor(0.2);
+  EXPECT_TRUE(ZQAlertController::shownIn(root.get()).isEmpty());
   root->show();
   ASSERT_TRUE(platform::ui::pumpUntil(
       [&] { return !ZQAlertController::shownIn(root.get()).isEmpty(); }, 10));
   const auto shown = ZQAlertController::shownIn(root.get());
   ASSERT_EQ(shown.size(), 1);
+  EXPECT_FALSE(shown[0]->isWindow()) << "drawn inside the window, not in one of its own";
   const std::string text = shown[0]->text().toStdString();
   EXPECT_EQ(shown[0]->windowTitle().toStdString(), "数据损坏");
   EXPECT_NE(text.find("应用的设置文件已损坏，无法读取。原文件已另存为“" + settings + ".damaged-"),

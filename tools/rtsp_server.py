@@ -12,6 +12,7 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h264-aac97   H.264 (pt 96) + AAC as MPEG4-GENERIC (pt 97)
   /h264-samept  H.264 (pt 96) + PCMU on the same pt 96
   /h264-latm    H.264 (pt 96) + AAC as MP4A-LATM (pt 97), 16 kHz mono
+  /h264-l16     H.264 (pt 96) + L16 (pt 97), 16 kHz mono
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -129,6 +130,11 @@ MOUNTS = {
                    f"config-interval=-1 audiotestsrc is-live=true "
                    f"! audio/x-raw,rate=16000,channels=1 ! audioconvert ! avenc_aac "
                    f"! rtpmp4apay name=pay1 pt=97 )"),
+    # Uncompressed 16-bit audio.
+    "/h264-l16": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                  f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
+                  f"! audio/x-raw,format=S16BE,rate=16000,channels=1 "
+                  f"! rtpL16pay name=pay1 pt=97 )"),
     # Video and audio on one payload number: legal, as each is a session of
     # its own, and what VLC's server does.
     "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "

@@ -14,6 +14,7 @@ extern "C" {
 #include "player/core/codec_alloc.h"
 #include "player/core/codec_adapters.h"
 #include "player/core/codec_h265_kit.h"
+#include "player/core/module_rtp.h"
 #include "player/core/codec_hw_decode.h"
 #include "player/base/player_os.h"
 #include "player/core/sps_reader.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr u64 kTypeUnset = ~0ull;
 
 constexpr u32 kG711DecBuf = 6000;
+// PCM frames (L16 made host order by the depacketiser) of at most one
+// interleaved frame's samples.
+constexpr u32 kPcmDecBuf = 0x10000;
 constexpr u32 kG711DecMaxIn = 3000;
 constexpr u32 kUlawEncBuf = 1500;
 constexpr u32 kMp2PcmCap = 3000;
@@ -245,8 +249,15 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
             }
             return 0;
         }
-        case CODEC_JPEG:
-        case CODEC_PCM: return PLAYER_ERR_NOT_SUPPORT;
+        case CODEC_PCM:
+            c->pvState = StateAlloc(kPcmDecBuf);
+            if (c->pvState == nullptr) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode: Malloc Failed, Size[%d].",
+                           static_cast<int>(kPcmDecBuf));
+                return PLAYER_ERR_NOMEM;
+            }
+            return 0;
+        case CODEC_JPEG: return PLAYER_ERR_NOT_SUPPORT;
         default: return PLAYER_ERR_PARAM;
     }
 }
@@ -794,7 +805,8 @@ void CODE_FreeCode(tagCodecS *pstCodec) {
     if (pstCodec->enCodecMode == CODEC_MODE_DECODER) {
         switch (type) {
             case CODEC_G711U:
-            case CODEC_G711A: free(pstCodec->pvState); break;
+            case CODEC_G711A:
+            case CODEC_PCM: free(pstCodec->pvState); break;
             case CODEC_MP2: {
                 Mp2DecState *st = static_cast<Mp2DecState *>(pstCodec->pvState);
                 if (st != nullptr) {
@@ -898,6 +910,28 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
             return 0;
         }
         case CODEC_MP2: return DecodeMp2(pstCodec, pstIn, pstOut);
+        case CODEC_PCM: {
+            // Only PCM that says what it is: its header gives the channels
+            // and the rate, whole 16-bit sample frames follow.
+            const u8 *puc = pstIn->pucData;
+            const u32 ulLen = pstIn->ulLen;
+            if (pstCodec->pvState == nullptr || puc == nullptr || ulLen <= RTP_L16_HEADER_LEN ||
+                puc[0] != 'L' || puc[1] != '1' || puc[2] != '6' || (puc[3] != 1 && puc[3] != 2))
+                return PLAYER_ERR_DECODE;
+            const u32 ulSamples = ulLen - RTP_L16_HEADER_LEN;
+            const u32 ulRate = (static_cast<u32>(puc[4]) << 24) | (static_cast<u32>(puc[5]) << 16) |
+                               (static_cast<u32>(puc[6]) << 8) | puc[7];
+            if (ulSamples > kPcmDecBuf || ulSamples % (2u * puc[3]) != 0 || ulRate == 0)
+                return PLAYER_ERR_DECODE;
+            memcpy(pstCodec->pvState, puc + RTP_L16_HEADER_LEN, ulSamples);
+            pstCodec->ulStateLen = ulSamples;
+            pstOut->pucPlane[0] = static_cast<u8 *>(pstCodec->pvState);
+            pstOut->ulLineSize[0] = ulSamples;
+            pstOut->ulBitsPerSample = 16;
+            pstOut->ulChannels = puc[3];
+            pstOut->ulSampleRate = ulRate;
+            return 0;
+        }
         case CODEC_AAC:
             if (pstIn->pucData == nullptr) return PLAYER_ERR_PARAM;
             return DecodeAac(pstCodec, pstIn, pstOut);

@@ -57,7 +57,7 @@ TEST_F(CodecModuleTest, CreationTable) {
         {1, CODEC_JPEG, 7, ~0ull},        {2, CODEC_G711U, 2, ~0ull},
         {1, CODEC_IVA, 2, ~0ull},         {0, CODEC_IVA, 2, ~0ull},
         {1, CODEC_NONE, 2, ~0ull},        {0, CODEC_G711A, 7, ~0ull},
-        {0, CODEC_H264, 7, ~0ull},        {1, CODEC_PCM, 7, ~0ull},
+        {0, CODEC_H264, 7, ~0ull},        {1, CODEC_PCM, 0, CODEC_PCM},
         {0, CODEC_PCM, 0, CODEC_PCM},     {1, CODEC_G711U, 0, CODEC_G711U},
         {1, CODEC_MP2, 0, CODEC_MP2},     {1, CODEC_AAC, 0, CODEC_AAC},
         {1, CODEC_H264, 0, CODEC_H264},   {1, CODEC_H265, 0, CODEC_H265},

@@ -774,6 +774,44 @@ u32 AppendLatmUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S 
     return PLAYER_OK;
 }
 
+// L16 samples (big-endian, whole sample frames) behind the frame's header,
+// in host order. A payload of no whole sample frame, a rate that cannot be
+// one, or more than the frame buffer holds is refused.
+u32 AppendL16Samples(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
+                     RTP_STREAM_INFO_S *pstStream) {
+    const size_t ulFrame = 2 * static_cast<size_t>(stInfo.ucL16Channels);
+    const u32 ulRate = stInfo.ulL16Rate;
+    if (ulLen == 0 || ulLen % ulFrame != 0 || ulRate < 8000 || ulRate > 192000) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP L16 Refused, Len[%d], Rate[%u], Channels[%d].",
+                   static_cast<int>(ulLen), ulRate, static_cast<int>(stInfo.ucL16Channels));
+        return PLAYER_ERR_PARAM;
+    }
+    const u64 ullNeed = RTP_L16_HEADER_LEN + static_cast<u64>(ulLen);
+    if (ullNeed >= pstStream->ulFrameBufSize || ullNeed > g_stLimits.ulOtherFrameMax) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, L16 Frame Len[%d].",
+                   static_cast<int>(ullNeed));
+        return PLAYER_ERR_PARAM;
+    }
+    const u8 aucHead[RTP_L16_HEADER_LEN] = {'L',
+                                            '1',
+                                            '6',
+                                            stInfo.ucL16Channels,
+                                            static_cast<u8>(ulRate >> 24),
+                                            static_cast<u8>(ulRate >> 16),
+                                            static_cast<u8>(ulRate >> 8),
+                                            static_cast<u8>(ulRate)};
+    pstStream->ulFrameLen = 0;
+    Append(pstStream, aucHead, sizeof(aucHead));
+    u8 *pucOut = pstStream->pcFrameBuf + pstStream->ulFrameLen;
+    for (size_t i = 0; i + 1 < ulLen; i += 2) {
+        const int16_t sSample =
+            static_cast<int16_t>((static_cast<u16>(pucPayload[i]) << 8) | pucPayload[i + 1]);
+        std::memcpy(pucOut + i, &sSample, sizeof(sSample));
+    }
+    pstStream->ulFrameLen += static_cast<u32>(ulLen);
+    return PLAYER_OK;
+}
+
 }  // namespace
 
 u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstInfo,
@@ -796,6 +834,9 @@ u32 RTP_SpellFrameNotH264(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S *pstIn
     }
     if (pstInfo->bLatm != 0) {
         return AppendLatmUnits(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
+    }
+    if (pstInfo->ucL16Channels != 0) {
+        return AppendL16Samples(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
     }
     if (CarriesAuHeaders(*pstInfo, pucData + ulFrom, ulSize - ulFrom)) {
         return AppendAccessUnits(pucData + ulFrom, ulSize - ulFrom, *pstInfo, pstStream);
@@ -1059,6 +1100,12 @@ u32 DepacketiseOne(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *p
     if (ulCodec == RTP_CODEC_AAC_LATM) {
         ulCodec = CODEC_AAC;
         stInfo.bLatm = 1;
+    } else if (ulCodec == RTP_CODEC_L16_MONO || ulCodec == RTP_CODEC_L16_STEREO) {
+        stInfo.ucL16Channels = ulCodec == RTP_CODEC_L16_STEREO ? 2 : 1;
+        for (int i = 0; i < 2; ++i)
+            if (pstPayloadMap[i].ucPayloadType == ucPt)
+                stInfo.ulL16Rate = pstPayloadMap[i].ulClockRate;
+        ulCodec = CODEC_PCM;
     }
     stInfo.ucPayloadType = ucPt;
     stInfo.ulPayloadKind = ulCodec;

@@ -34,11 +34,21 @@ typedef struct {
     u16 usH265NalHeader;
     u8 aucAudioInfo[3];
     u8 bLatm;  // AAC whose payload is LATM (RTP_CODEC_AAC_LATM)
+    // L16 (RTP_CODEC_L16_*): its channels and its payload map's clock rate.
+    u8 ucL16Channels;
+    u32 ulL16Rate;
 } RTP_PACKET_INFO_S;
 
 // The payload map's code of AAC carried as LATM (MP4A-LATM without the
 // StreamMuxConfig in band): its frames are AAC (CODEC_AAC) once unpacked.
 constexpr u32 RTP_CODEC_AAC_LATM = 12;
+// The payload map's codes of L16 (big-endian 16-bit PCM at the entry's clock
+// rate) of one and of two channels: its frames are PCM (CODEC_PCM), each
+// opened by an RTP_L16_HEADER_LEN-byte header ("L16", the channels, the
+// rate as 32 bits big-endian) before its samples in host order.
+constexpr u32 RTP_CODEC_L16_MONO = 13;
+constexpr u32 RTP_CODEC_L16_STEREO = 14;
+constexpr u32 RTP_L16_HEADER_LEN = 8;
 
 // Private record carried by codec-6 packets.
 typedef struct {

@@ -649,6 +649,27 @@ TEST_F(RtpTest, LatmElementsBecomeAdtsFrames) {
     }
 }
 
+// L16: big-endian samples become a PCM frame in host order behind a header
+// naming the channels and the map's rate; a payload of no whole sample
+// frame is refused.
+TEST_F(RtpTest, L16SamplesBecomePcmFrames) {
+    m_aMap[0] = {96, static_cast<i32>(CODEC_H264), 90000};
+    m_aMap[1] = {97, static_cast<i32>(RTP_CODEC_L16_STEREO), 44100};
+    const Bytes samples = {0x12, 0x34, 0xFF, 0xFE, 0x00, 0x01, 0x80, 0x00};
+    ASSERT_EQ(0u, Feed(Rtp(97, 1, 100, true, samples), m_aMap));
+    EXPECT_EQ(static_cast<u32>(CODEC_PCM), m_stAudio.ulPayloadKind);
+    const Bytes frame = AudioFrame();
+    ASSERT_EQ(RTP_L16_HEADER_LEN + samples.size(), frame.size());
+    EXPECT_EQ((Bytes{'L', '1', '6', 2, 0x00, 0x00, 0xAC, 0x44}),
+              Bytes(frame.begin(), frame.begin() + RTP_L16_HEADER_LEN));
+    const int16_t want[] = {0x1234, -2, 1, -32768};
+    EXPECT_EQ(0, std::memcmp(frame.data() + RTP_L16_HEADER_LEN, want, sizeof(want)));
+    for (const Bytes &payload : {Bytes{0x12}, Bytes{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}) {
+        SCOPED_TRACE(payload.size());
+        EXPECT_EQ(PLAYER_ERR_PARAM, Feed(Rtp(97, 2, 200, true, payload), m_aMap));
+    }
+}
+
 TEST_F(RtpTest, KeyFrameScanFindsTheFirstDecidingUnit) {
     struct Case {
         u32 codec;

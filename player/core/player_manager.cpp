@@ -182,6 +182,8 @@ u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType) {
             case 3: return 5;
             case 4: return 7;
             case 5: return RTP_CODEC_AAC_LATM;
+            case 6: return RTP_CODEC_L16_MONO;
+            case 7: return RTP_CODEC_L16_STEREO;
             default: break;
         }
     } else if (bAudio == 0) {

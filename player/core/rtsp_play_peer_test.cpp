@@ -84,6 +84,7 @@ TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
         case RM_MEDIA_PCMA: m.bAudio = 1, m.enStreamType = 3; break;
         case RM_MEDIA_H265: m.bAudio = 0, m.enStreamType = 4; break;
         case RM_MEDIA_AAC_LATM: m.bAudio = 1, m.enStreamType = 5; break;
+        case RM_MEDIA_L16: m.bAudio = 1, m.enStreamType = 6; break;
         default: m.ulClockRate = 0; break;
     }
     return m;
@@ -368,6 +369,29 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
             "aac,16000,1\n");
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
     }
+}
+
+// Uncompressed audio (L16 on a dynamic number, at the rtpmap's rate) is
+// played: its samples reach the decoded-audio callback. The recorder takes
+// no PCM: a recording holds the video.
+TEST_F(RtspPlay, L16AudioIsPlayed) {
+    g_rtspPlayWaves = 0;
+    ASSERT_EQ(Player_SetDecodeAudioMediaDataCB(port_, OnRtspPlayWave, 1, nullptr), 0u);
+    ASSERT_NO_FATAL_FAILURE(Play("/h264-l16", false));
+    ASSERT_EQ(Player_OpenSound(port_), 0u);
+    ASSERT_EQ(map_.size(), 2u);
+    EXPECT_EQ(map_[1].ucPayloadType, 97);
+    EXPECT_EQ(map_[1].bAudio, 1u);
+    EXPECT_EQ(map_[1].enStreamType, 6u);  // L16, one channel
+    EXPECT_EQ(map_[1].ulClockRate, 16000u);
+    ASSERT_GE(WaitPictures(15), 15u);
+    const auto until = Clock::now() + kBound;
+    while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(g_rtspPlayWaves.load(), 5u);
+    const std::string f = Record(30);
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
 }
 
 // VLC's server: header names in its own letter case, one payload number

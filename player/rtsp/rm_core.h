@@ -79,6 +79,9 @@ enum : i32 {
     RM_MEDIA_UNKNOWN = 10,
     // AAC in LATM (MP4A-LATM with its StreamMuxConfig in the SDP's config=).
     RM_MEDIA_AAC_LATM = 11,
+    // L16: big-endian 16-bit PCM at the rtpmap's rate, one or two channels.
+    RM_MEDIA_L16 = 12,
+    RM_MEDIA_L16_STEREO = 13,
 };
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);
@@ -299,7 +302,7 @@ u32 ParseRTSPMsg(const char *pcMsg, u32 ulLen, tagRtspMsgInfoS *pstInfo);
 u32 RM_GetVideoPayloadType(const char *pcName, i32 *plCode);
 u32 RM_GetAudioPayloadType(u8 ucPayload, i32 *plCode);
 // The audio media code of an rtpmap encoding name (PCMU, PCMA,
-// MPEG4-GENERIC, MP4A-LATM; any letter case); RM_MEDIA_UNKNOWN for the others.
+// MPEG4-GENERIC, MP4A-LATM, L16; any letter case); RM_MEDIA_UNKNOWN for the others.
 u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode);
 
 // The audio settings of an MP4A-LATM StreamMuxConfig given as hexadecimal

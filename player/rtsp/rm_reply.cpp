@@ -200,6 +200,20 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
     const std::string strName =
         strSection.substr(ulName, strSection.find_first_of("/\r\n", ulName) - ulName);
     if (RM_GetAudioCodecByName(strName.c_str(), plCode) != RM_GetProfile().ulOk) return;
+    if (*plCode == RM_MEDIA_L16) {
+        // "L16/<rate>[/<channels>]": one channel unless told.
+        const size_t ulRate = strSection.find('/', ulName);
+        const size_t ulSlash =
+            ulRate == std::string::npos ? ulRate : strSection.find_first_of("/\r\n", ulRate + 1);
+        long lChannels = 1;
+        if (ulSlash != std::string::npos && strSection[ulSlash] == '/' &&
+            sscanf(strSection.c_str() + ulSlash, "/%ld", &lChannels) != 1)
+            lChannels = 0;
+        *plCode = lChannels == 1   ? RM_MEDIA_L16
+                  : lChannels == 2 ? RM_MEDIA_L16_STEREO
+                                   : RM_MEDIA_UNKNOWN;
+        return;
+    }
     const bool bLatm = *plCode == RM_MEDIA_AAC_LATM;
     if (!bLatm && (*plCode != RM_MEDIA_AAC || strcasecmp(strName.c_str(), "MPEG4-GENERIC") != 0))
         return;
@@ -525,7 +539,8 @@ u32 RM_GetAudioCodecByName(const char *pcName, i32 *plCode) {
     static const Name kNames[] = {{"PCMU", RM_MEDIA_PCMU},
                                   {"PCMA", RM_MEDIA_PCMA},
                                   {"MPEG4-GENERIC", RM_MEDIA_AAC},
-                                  {"MP4A-LATM", RM_MEDIA_AAC_LATM}};
+                                  {"MP4A-LATM", RM_MEDIA_AAC_LATM},
+                                  {"L16", RM_MEDIA_L16}};
     for (const Name &stName : kNames) {
         if (pcName != nullptr && strcasecmp(pcName, stName.pcName) == 0) {
             *plCode = stName.lCode;

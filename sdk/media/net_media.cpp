@@ -590,6 +590,14 @@ int CNetMedia::setPayloadType() {
         map[i].bAudio = 1;
         map[i].enStreamType = 5;
         break;
+      case 12:  // L16, one channel
+        map[i].bAudio = 1;
+        map[i].enStreamType = 6;
+        break;
+      case 13:  // L16, two channels
+        map[i].bAudio = 1;
+        map[i].enStreamType = 7;
+        break;
       default: break;
     }
   }

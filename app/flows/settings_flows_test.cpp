@@ -2,7 +2,7 @@
 // way out to the internet: every help row opens a page of real text, the
 // agreements of the about page say they cannot load and offer a retry; and
 // the Wi-Fi camera set-up, on a computer without Wi-Fi, says so and what to
-// do instead.
+// do instead, and leads to its older ways too.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -99,6 +99,14 @@ TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {
   ASSERT_TRUE(app.click("Wi-Fi摄像机配置"));
   ASSERT_TRUE(app.waitFor("准备配置", 10)) << app.screenText();
   app.shot("the prepare step");
+  // The older set-up's ways are a link away, and back.
+  ASSERT_TRUE(app.click("其他添加方式：设备扫码或AP热点")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备扫码添加", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("AP热点添加")) << app.screenText();
+  app.shot("the other ways");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("准备配置", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("设备扫码添加", 10)) << app.screenText();
   ASSERT_TRUE(app.clickNamed("checkDevBtn"));
   ASSERT_TRUE(app.click("Wi-Fi单品添加为本地设备"));
   ASSERT_TRUE(app.waitFor("这台电脑没有无线网卡，", 10)) << app.screenText();

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/wifi_screens.h"
+#include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
@@ -8,6 +9,9 @@ void zqRegisterWifiPagesShots();  // wifi_pages_shots.cpp
 
 void registerWifiPagesScreens() {
   using platform::ui::ScreenRegistry;
+  // The older set-up's first page, reached from the newer one's prepare step.
+  ScreenRegistry::add("ZQWiFiChooseAddModeViewController",
+                      [] { return new ZQWiFiChooseAddModeViewController; });
   ScreenRegistry::add("ZQWiFiChooseAddTypeViewController",
                       [] { return new ZQWiFiChooseAddTypeViewController; });
   ScreenRegistry::add("ZQWifiSettingViewController",

@@ -1,5 +1,7 @@
 #include "app/wifi/screens/zq_wifi_add_dev_prepare_view.h"
 
+#include <algorithm>
+
 #include <QIcon>
 
 #include "app/kit/ui/zq_kit_text.h"
@@ -48,6 +50,11 @@ ZQWiFiAddDevPrepareView::ZQWiFiAddDevPrepareView(ZQWiFiAddDevModelRef model, QWi
       creatFullColorButtonWithAction([this](QPushButton *b) { onNextButtonClicked(b); });
   addCloudNextBtn_->setObjectName("addCloudNextBtn");
   addCloudNextBtn_->setText(localizedText("Wi-Fi单品添加为云设备"));
+  otherModesBtn_ = creatNoticeButtonWithAction([this](QPushButton *b) {
+    if (auto *d = delegate_.get()) d->onWiFiPrepareViewOtherModesButtonClicked(b);
+  });
+  otherModesBtn_->setObjectName("otherModesBtn");
+  otherModesBtn_->setText(localizedText("其他添加方式：设备扫码或AP热点"));
   localDeviceDescription_ = pictureButton("localDeviceDescription", "wifi_help",
                                           &ZQWiFiAddDevPrepareView::onDescriptionClick);
   cloudDeviceDescription_ = pictureButton("cloudDeviceDescription", "wifi_help",
@@ -56,7 +63,7 @@ ZQWiFiAddDevPrepareView::ZQWiFiAddDevPrepareView(ZQWiFiAddDevModelRef model, QWi
   for (QWidget *w : std::initializer_list<QWidget *>{
            mainRemindLab_, subRemindLab_, mainRemindImg_, subRemindImg_, checkDevBtn_,
            checkDevRemindLab_, exceptionBtn_, addLocalNextBtn_, addCloudNextBtn_,
-           localDeviceDescription_, cloudDeviceDescription_}) {
+           localDeviceDescription_, cloudDeviceDescription_, otherModesBtn_}) {
     w->setParent(contentView());
     w->raise();
   }
@@ -141,6 +148,7 @@ void ZQWiFiAddDevPrepareView::makeSubsViewsConstraints() {
   zqWiFiPlace(cloudDeviceDescription_, l.cloudDeviceDescription);
   zqWiFiPlace(addLocalNextBtn_, l.addLocalNextBtn);
   zqWiFiPlace(localDeviceDescription_, l.localDeviceDescription);
+  zqWiFiPlace(otherModesBtn_, otherModesFrame(l));
   for (QPushButton *b : {checkDevBtn_, cloudDeviceDescription_, localDeviceDescription_})
     b->setIconSize(b->size());
   subRemindLab_->setAlignment(l.subRemindCentred ? Qt::AlignCenter
@@ -149,5 +157,11 @@ void ZQWiFiAddDevPrepareView::makeSubsViewsConstraints() {
 
 void ZQWiFiAddDevPrepareView::makeVerticalOffsetConstraints() {
   ZQWiFiAddDevBaseView::makeVerticalOffsetConstraints();
-  setContentHeight(layoutNow().contentHeight);
+  const ZQWiFiPrepareLayout l = layoutNow();
+  setContentHeight(std::max(l.contentHeight, otherModesFrame(l).bottom() + 16));
+}
+
+// Under the last button, as wide as the content.
+ZQWiFiRect ZQWiFiAddDevPrepareView::otherModesFrame(const ZQWiFiPrepareLayout &l) const {
+  return {0, l.addLocalNextBtn.bottom() + 12, static_cast<double>(width()), 30};
 }

@@ -21,6 +21,8 @@ class ZQWiFiAddDevPrepareViewDelegate {
   virtual void onWiFiPrepareViewAddCloudNextButtonClicked(QPushButton *button) = 0;
   virtual void onWiFiPrepareViewLocalDescriptionButtonClicked(QPushButton *button) = 0;
   virtual void onWiFiPrepareViewCloudDescriptionButtonClicked(QPushButton *button) = 0;
+  // The link to the set-up by the camera scanning a code or by its hotspot.
+  virtual void onWiFiPrepareViewOtherModesButtonClicked(QPushButton *) {}
 };
 
 class ZQWiFiAddDevPrepareView : public ZQWiFiAddDevBaseView {
@@ -42,6 +44,7 @@ class ZQWiFiAddDevPrepareView : public ZQWiFiAddDevBaseView {
   QPushButton *cloudDeviceDescription() const { return cloudDeviceDescription_; }
   QPushButton *addLocalNextBtn() const { return addLocalNextBtn_; }
   QPushButton *localDeviceDescription() const { return localDeviceDescription_; }
+  QPushButton *otherModesBtn() const { return otherModesBtn_; }
   static QString mainRemindImgName() { return QStringLiteral("wifi_prepare_base"); }
   // The check box's selected flag (its picture follows it).
   bool isCheckDevSelected() const { return checkDevSelected_; }
@@ -59,6 +62,7 @@ class ZQWiFiAddDevPrepareView : public ZQWiFiAddDevBaseView {
 
  private:
   ZQWiFiPrepareLayout layoutNow() const;
+  ZQWiFiRect otherModesFrame(const ZQWiFiPrepareLayout &l) const;
   QPushButton *pictureButton(const char *name, const QString &picture,
                              void (ZQWiFiAddDevPrepareView::*action)(QPushButton *));
   void showCheckDevState();
@@ -74,6 +78,7 @@ class ZQWiFiAddDevPrepareView : public ZQWiFiAddDevBaseView {
   QPushButton *addCloudNextBtn_;
   QPushButton *localDeviceDescription_;
   QPushButton *cloudDeviceDescription_;
+  QPushButton *otherModesBtn_;
   bool checkDevSelected_ = false;
   zq_wifi_steps::WeakDelegate<ZQWiFiAddDevPrepareViewDelegate> delegate_;
 };

@@ -72,6 +72,16 @@ void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewCloudDescriptionButtonC
 
 void ZQWiFiAddDevPrepareViewController::jumpToSettingVC() { pushStep(kSettingIdentifier); }
 
+void ZQWiFiAddDevPrepareViewController::onWiFiPrepareViewOtherModesButtonClicked(QPushButton *) {
+  platform::ui::ViewController *modes = zqAddMakeScreen("ZQWiFiChooseAddModeViewController");
+  platform::ui::NavigationController *nav = navigationController();
+  if (!modes || !nav) {
+    delete modes;
+    return;
+  }
+  nav->pushViewController(modes, true);
+}
+
 QMessageBox *ZQWiFiAddDevPrepareViewController::presentDevDescriptionAlartViewWithTitile(
     const QString &title, const QString &message) {
   QMessageBox *alert = ZQCustomAlertView::initAlertControllerWithTitle(

@@ -30,6 +30,9 @@ class ZQWiFiAddDevPrepareViewController : public ZQWiFiAddDevBaseViewController,
   void onWiFiPrepareViewAddCloudNextButtonClicked(QPushButton *button) override;
   void onWiFiPrepareViewLocalDescriptionButtonClicked(QPushButton *button) override;
   void onWiFiPrepareViewCloudDescriptionButtonClicked(QPushButton *button) override;
+  // The older set-up's first page: the camera scans a code off this screen,
+  // or joins through its hotspot.
+  void onWiFiPrepareViewOtherModesButtonClicked(QPushButton *button) override;
 
   void jumpToSettingVC();
   // One "我知道了" that only closes it.

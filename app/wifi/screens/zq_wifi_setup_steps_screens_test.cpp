@@ -209,6 +209,18 @@ TEST_F(SetupSteps, PrepareWaysOnByChoiceAndLogin) {
   }
 }
 
+TEST_F(SetupSteps, ThePrepareStepLeadsToTheOtherWaysOfSettingUp) {
+  auto &page = open(new ZQWiFiAddDevPrepareViewController(std::make_shared<ZQWiFiAddDevModel>()));
+  QPushButton *other = page.prepareView()->otherModesBtn();
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->isVisible());
+  EXPECT_GE(other->y(), page.prepareView()->addLocalNextBtn()->geometry().bottom())
+      << "under the buttons";
+  other->click();  // no need to tick the check box first
+  settle();
+  EXPECT_EQ(nav->topViewController()->identifier(), "ZQWiFiChooseAddModeViewController");
+}
+
 TEST_F(SetupSteps, LoginPromptCancelledThenLocalGoesOnAsLocal) {
   auto model = std::make_shared<ZQWiFiAddDevModel>();
   auto &page = open(new ZQWiFiAddDevPrepareViewController(model));

@@ -4,6 +4,7 @@ client's fallback tests.
 
 Usage: standard_rtsp_server.py [--upstream-port N] [--fastplay ANSWER]
                                [--refuse-transport tcp|udp] [--media WHAT]
+                               [--tracks shared]
 
 Prints "PORT <n>" as its first line once bound, then "REQUEST <METHOD>
 <transport kind>" for every request it takes (the kind is "tcp" or "udp"
@@ -33,6 +34,12 @@ server sends comes back as it is.
                       "quiet:N" (alone) sends for N seconds, then only RTCP
                       sender reports, twice a second, while it goes on
                       answering requests
+  --tracks shared     (alone) a PCMU audio track as well, on the video's
+                      payload number 96, from the same server port or on
+                      the same interleaved channel 0, each track's SSRC
+                      named in its SETUP reply (video 00001234, audio
+                      0000A0D1); a third sender (SSRC 000057A4) sends there
+                      too
 """
 
 import argparse
@@ -53,6 +60,12 @@ SDP = ("v=0\r\n"
        "a=rtpmap:96 H264/90000\r\n"
        "a=control:trackID=0\r\n")
 
+SHARED_AUDIO = ("m=audio 0 RTP/AVP 96\r\n"
+                "a=rtpmap:96 PCMU/8000\r\n"
+                "a=control:trackID=1\r\n")
+TRACK_SSRC = (0x1234, 0xA0D1)
+STRAY_SSRC = 0x57A4
+
 PRINT_LOCK = threading.Lock()
 
 
@@ -72,6 +85,7 @@ class Connection:
         self.args = args
         self.buf = b""
         self.client_port = 0
+        self.server_port = 0
         self.interleaved = True
         self.closed = threading.Event()
         self.upstream = None
@@ -148,13 +162,18 @@ class Connection:
                     self.conn.shutdown(socket.SHUT_RDWR)
                     return
                 payload = b"\x41" + b"\x9a" * 200
-                rtp = struct.pack(">BBHII", 0x80, 0x80 | 96, seq & 0xFFFF, seq * 3600,
-                                  0x1234) + payload
+                packets = [struct.pack(">BBHII", 0x80, 0x80 | 96, seq & 0xFFFF, seq * 3600,
+                                       TRACK_SSRC[0]) + payload]
+                if a.tracks == "shared":
+                    for ssrc in (TRACK_SSRC[1], STRAY_SSRC):
+                        packets.append(struct.pack(">BBHII", 0x80, 96, seq & 0xFFFF, seq * 320,
+                                                   ssrc) + b"\xff" * 160)
                 seq += 1
-                if udp is None:
-                    self.send(struct.pack(">BBH", 0x24, 0, len(rtp)) + rtp)
-                else:
-                    udp.sendto(rtp, ("127.0.0.1", self.client_port))
+                for rtp in packets:
+                    if udp is None:
+                        self.send(struct.pack(">BBH", 0x24, 0, len(rtp)) + rtp)
+                    else:
+                        udp.sendto(rtp, ("127.0.0.1", self.client_port))
                 time.sleep(0.04)
         except OSError:
             pass
@@ -172,11 +191,13 @@ class Connection:
             else:
                 udp.sendto(sr, ("127.0.0.1", self.client_port + 1))
 
-    def serve_alone(self, method, headers):
+    def serve_alone(self, method, headers, target=""):
         a = self.args
         cseq = headers.get("cseq", "0")
+        shared = a.tracks == "shared"
         if method == "DESCRIBE":
-            self.reply(cseq, extra="Content-Base: rtsp://127.0.0.1/\r\n", body=SDP)
+            self.reply(cseq, extra="Content-Base: rtsp://127.0.0.1/\r\n",
+                       body=SDP + (SHARED_AUDIO if shared else ""))
         elif method == "SETUP":
             self.interleaved = transport_kind(headers) == "tcp"
             if self.interleaved:
@@ -185,13 +206,17 @@ class Connection:
                 for part in headers.get("transport", "").split(";"):
                     if part.startswith("client_port="):
                         self.client_port = int(part.split("=", 1)[1].split("-")[0])
-                probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-                probe.bind(("127.0.0.1", 0))
-                self.server_port = probe.getsockname()[1]
-                probe.close()
+                # Both tracks come from one port when shared.
+                if not (shared and self.server_port):
+                    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+                    probe.bind(("127.0.0.1", 0))
+                    self.server_port = probe.getsockname()[1]
+                    probe.close()
                 transport = ("RTP/AVP;unicast;client_port=%d-%d;server_port=%d-%d" %
                              (self.client_port, self.client_port + 1, self.server_port,
                               self.server_port + 1))
+            if shared:
+                transport += ";ssrc=%08X" % TRACK_SSRC[1 if "trackID=1" in target else 0]
             self.reply(cseq, extra="Session: 7355608;timeout=60\r\nTransport: %s\r\n" % transport)
         elif method == "PLAY":
             self.reply(cseq, extra="Session: 7355608\r\n")
@@ -276,7 +301,8 @@ class Connection:
                 continue
             if a.upstream_port:
                 self.relay(method, raw)
-            elif not self.serve_alone(method, headers):
+            elif not self.serve_alone(method, headers,
+                                      raw.split(b"\r\n", 1)[0].decode("latin-1")):
                 return
 
 
@@ -303,6 +329,7 @@ def main():
     p.add_argument("--fastplay", default="501")
     p.add_argument("--refuse-transport", choices=("tcp", "udp", "both"))
     p.add_argument("--media", default="stream")
+    p.add_argument("--tracks", choices=("video", "shared"), default="video")
     args = p.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

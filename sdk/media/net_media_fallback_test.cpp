@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -212,6 +215,52 @@ TEST_F(NetMediaFallback, NoDataOrAStoppedStreamReachesTheExceptionCallback) {
     EXPECT_EQ(c.state, g_exceptions.state.load());
     media->closeStream();
     GetSingleObject()->eraseMediaHandle(media);
+  }
+}
+
+struct Senders {
+  std::mutex lock;
+  std::map<uint32_t, std::set<int>> payloadsBySsrc;
+  std::map<uint32_t, int> packets;
+};
+
+void OnPlayData(void *, uint8_t *data, int32_t len, int32_t type, void *user) {
+  if (type != 3 || len < 12 || (data[0] & 0xC0) != 0x80) return;
+  auto *senders = static_cast<Senders *>(user);
+  const uint32_t ssrc = (static_cast<uint32_t>(data[8]) << 24) |
+                        (static_cast<uint32_t>(data[9]) << 16) |
+                        (static_cast<uint32_t>(data[10]) << 8) | data[11];
+  std::lock_guard<std::mutex> guard(senders->lock);
+  senders->payloadsBySsrc[ssrc].insert(data[1] & 0x7F);
+  ++senders->packets[ssrc];
+}
+
+// Video and audio from one server port (or on one interleaved channel)
+// under one payload number, each SSRC named by its SETUP reply: the audio
+// is handed on under a number of its own, and the packets of a third
+// sender there are not taken.
+TEST_F(NetMediaFallback, TracksOnOnePortAndNumberAreToldApartBySsrc) {
+  constexpr uint32_t kVideo = 0x1234, kAudio = 0xA0D1, kStray = 0x57A4;
+  for (uint32_t transport : {kMediaTransUdp, kMediaTransTcp}) {
+    SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
+    rmtest::ToolPeer server;
+    ASSERT_TRUE(StartFront(server, {"--tracks", "shared"}, false));
+    CNetMedia *media = NewSession(false);
+    ASSERT_EQ(0,
+              media->openUrl(Url(server), transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+    Senders senders;
+    ASSERT_EQ(0, media->setPlayDataCB(&OnPlayData, true, &senders));
+    EXPECT_TRUE(WaitFor([&] {
+      std::lock_guard<std::mutex> guard(senders.lock);
+      return senders.packets[kVideo] >= 20 && senders.packets[kAudio] >= 20;
+    }));
+    media->setPlayDataCB(nullptr, false, nullptr);
+    Close(media);
+    std::lock_guard<std::mutex> guard(senders.lock);
+    EXPECT_EQ(0u, senders.payloadsBySsrc.count(kStray)) << server.Output();
+    EXPECT_EQ(std::set<int>{96}, senders.payloadsBySsrc[kVideo]);
+    ASSERT_EQ(1u, senders.payloadsBySsrc[kAudio].size());
+    EXPECT_NE(96, *senders.payloadsBySsrc[kAudio].begin());
   }
 }
 

@@ -144,8 +144,15 @@ void ZQAirPlayerView::mouseReleaseEvent(QMouseEvent *event) {
   mousePan_ = MousePan::None;
   if (was == MousePan::Active && event->button() == Qt::LeftButton)
     pan(ZQGestureState::Ended, event->position());
-  else if (was != MousePan::Pending)
+  else
+    // A press that never became a pan was a tap: the pane hosting the view
+    // takes it (selection, the segment screen's pick).
     event->ignore();
+}
+
+void ZQAirPlayerView::mouseDoubleClickEvent(QMouseEvent *event) {
+  // Not a second press of a pan: the pane's double tap (one pane and back).
+  event->ignore();
 }
 
 void ZQAirPlayerView::wheelEvent(QWheelEvent *event) {

@@ -4,7 +4,9 @@
 // gestures, or camera zoom commands for its host (app/live's
 // ZQAirPlayerZoom holds the logic; this maps the input onto it).
 //
-// Input: a left-button drag pans (one touch), Ctrl + wheel pinches (two
+// Input: a left-button drag pans (one touch); a press released without
+// a drag, and a double click, go on to the parent as the pane's taps;
+// Ctrl + wheel pinches (two
 // touches; the pinch ends at the first wheel event without Ctrl or a
 // moment after the last one), and a touch screen's pinch gesture pinches.
 // While the bowl animates after a gesture, a main-loop timer steps it; the
@@ -57,6 +59,7 @@ class ZQAirPlayerView : public OpenGLView20 {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
 
  private:

@@ -105,6 +105,53 @@ TEST_F(ZQAirPlayerViewTest, DetachedGesturesLeaveTheInputToTheParent) {
   EXPECT_NEAR(view_.zoom().currentScale, 1.05, 1e-9);
 }
 
+namespace {
+
+// The pane hosting the view: what reaches it of the mouse.
+struct AirViewHostPane : QWidget {
+  void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+  void mouseDoubleClickEvent(QMouseEvent *) override { ++doubleClicks; }
+  int releases = 0, doubleClicks = 0;
+};
+
+}  // namespace
+
+TEST(ZQAirPlayerViewTaps, AClickAndADoubleClickWithoutADragReachThePane) {
+  AirViewHostPane pane;
+  pane.resize(400, 200);
+  auto *view = new ZQAirPlayerView(&pane);
+  view->resize(400, 200);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+  };
+  // A click: the view took the press for a pan that never came.
+  send(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  EXPECT_EQ(pane.releases, 1);
+  // A double click: press, release, double click, release.
+  send(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, {100, 100}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  EXPECT_EQ(pane.doubleClicks, 1);
+  // A drag that pans the zoomed picture is the view's alone.
+  view->zoom().setPlayStyleReader([] { return int64_t{0}; });
+  view->zoom().setFishEyeModeReader([] { return false; });
+  for (int i = 0; i < 20; ++i) {
+    QWheelEvent w({200, 100}, view->mapToGlobal(QPointF(200, 100)), QPoint(), QPoint(0, 120),
+                  Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &w);
+  }
+  view->endWheelPinch();
+  view->zoom().lastFingerCount = 1;
+  const int before = pane.releases;
+  send(QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton);
+  for (int i = 1; i <= 10; ++i) send(QEvent::MouseMove, QPointF(200 + 10 * i, 100), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {300, 100}, Qt::NoButton);
+  EXPECT_EQ(pane.releases, before);
+}
+
 TEST_F(ZQAirPlayerViewTest, LocalVideoPanAtTheEdgeGoesToTheParent) {
   view_.zoom().isLocalVideo = "true";
   // At scale 1 both edges are reached: a sideways pull is the screen's.

@@ -1,5 +1,6 @@
 #include "app/live/screens/zq_live_collection_view_cell.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -56,6 +57,31 @@ void paneCellButtonImage(QPushButton *button, const char *image, const QString &
 
 }  // namespace
 
+ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString ZQPaneTitleLabel::shownText() const {
+  // Two pixels each side are the outline's.
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 4));
+}
+
+void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
+  const QString line = shownText();
+  if (line.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  const QRect box = rect().adjusted(2, 0, -2, 0);
+  const int flags = static_cast<int>(alignment() & ~Qt::AlignJustify) | Qt::TextSingleLine;
+  // A dark ring one pixel round each letter, then the letters.
+  painter.setPen(QColor(0, 0, 0, 200));
+  for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
+                         QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+    painter.drawText(box.translated(d), flags, line);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(box, flags, line);
+}
+
 ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
     : QWidget(parent),
       readPlayStyle([] { return ZQAppStorage::sharedInstance().readPlayStyle(); }),
@@ -66,6 +92,9 @@ ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
   connect(&dragPressTimer_, &QTimer::timeout, this, [this] {
     if (pressing_) handleLongPress(zq_live::ZQPaneDragState::Began, pressAt_);
   });
+  // The picture's zoom view keeps a press for its pan: the pane hears it
+  // too, for the drag's long press.
+  if (QWidget *picture = playerView->renderer()) picture->installEventFilter(this);
 }
 
 ZQLiveCollectionViewCell::~ZQLiveCollectionViewCell() {
@@ -112,9 +141,9 @@ void ZQLiveCollectionViewCell::buildViews() {
   deviceOffLineLabel->setStyleSheet("color: #d0d0d0;");
   deviceOffLineLabel->hide();
 
-  infoLabel = new QLabel(containView);
+  infoLabel = new ZQPaneTitleLabel(containView);
   infoLabel->setStyleSheet("color: white; background: transparent;");
-  infoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  infoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   // The recording mark: nothing at rest, a red badge while the pane records.
   videoButton = paneCellButton(containView, QStringLiteral("REC"));
@@ -511,6 +540,32 @@ void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
     return;
   }
   singleTap(event->position());
+}
+
+bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != playerView->renderer()) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return false;
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  const QPointF at = mapFromGlobal(mouse->globalPosition());
+  if (type == QEvent::MouseButtonPress) {
+    if (mouse->button() == Qt::LeftButton) {
+      pressing_ = true;
+      pressAt_ = at;
+      dragPressTimer_.start();
+    }
+    return false;
+  }
+  // A pane being dragged takes the moves from the zoom view's pan.
+  if (dragging_) {
+    handleLongPress(zq_live::ZQPaneDragState::Changed, at);
+    return true;
+  }
+  // A hand that moves before the long press is up pans instead.
+  if (dragPressTimer_.isActive() &&
+      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+    dragPressTimer_.stop();
+  return false;
 }
 
 void ZQLiveCollectionViewCell::mouseDoubleClickEvent(QMouseEvent *event) {

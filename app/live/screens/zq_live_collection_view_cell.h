@@ -62,6 +62,19 @@ class ZQLiveCollectionViewCellDelegate {
   virtual void endPanGestureMove(QPointF point) = 0;
 };
 
+// A pane's title over its picture: one line cut with "…" where the pane is
+// narrower than the text, white on a dark outline so that it reads on a
+// light picture as on a dark one. text() stays whole.
+class ZQPaneTitleLabel : public QLabel {
+ public:
+  explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
+  // The line as drawn in the label's width now.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+};
+
 class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate {
   Q_OBJECT
  public:
@@ -131,7 +144,7 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   QPushButton *addButton = nullptr;
   ZQPaneSpinner *indicatorView = nullptr;
   QLabel *percentageLable = nullptr;
-  QLabel *infoLabel = nullptr;
+  ZQPaneTitleLabel *infoLabel = nullptr;
   QLabel *deviceOffLineLabel = nullptr;
   QPushButton *videoButton = nullptr;
   QPushButton *intercomButton = nullptr;
@@ -164,6 +177,7 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void buildViews();

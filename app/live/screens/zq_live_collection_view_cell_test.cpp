@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -295,6 +297,29 @@ TEST_F(PaneView, TheTickDrawsThePictureOnTheCpuWithoutARenderer) {
     EXPECT_FALSE(cell->drawCurrentPicture());
   }
   EXPECT_EQ(cell->playerView->picturesHandedOver(), 1);
+}
+
+TEST(PaneTitle, ANarrowPaneCutsItsTitleWithAnEllipsisAndItReadsOnWhite) {
+  ZQPaneTitleLabel label;
+  label.setStyleSheet("color: white; background: transparent;");
+  label.setText("Demo camera 3 at the back gate(标清) 743Kbps");
+  label.resize(400, 22);
+  EXPECT_EQ(label.shownText(), label.text());
+  label.resize(90, 22);
+  const QString cut = label.shownText();
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+  EXPECT_TRUE(cut.startsWith("Demo")) << cut.toStdString();
+  EXPECT_EQ(label.text(), "Demo camera 3 at the back gate(标清) 743Kbps");
+  // On a white picture the title still shows: dark pixels round white ones.
+  QPixmap picture(label.size());
+  picture.fill(Qt::white);
+  label.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QImage image = picture.toImage();
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 96) ++dark;
+  EXPECT_GT(dark, 40);
 }
 
 }  // namespace

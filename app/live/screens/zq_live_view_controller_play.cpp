@@ -545,8 +545,13 @@ void ZQLiveViewController::updateRate() {
       const std::string name = streamName_(pane);
       if (text.empty() || name.empty() || !liveModel || !collectionView) return;
       ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->getSelectIndex());
-      if (view && view->liveCellBean() == pane)
-        view->infoLabel->setText(QString("%1(%2)").arg(qtext(text), qtext(name)));
+      // The rate goes after the name: the selected pane is still told by
+      // its camera.
+      const Channel channel = pane->channelInfo;
+      if (view && view->liveCellBean() == pane && channel)
+        view->infoLabel->setText(
+            QString("%1(%2) %3")
+                .arg(qtext(channel->channelDetailInfo()->channelName()), qtext(name), qtext(text)));
     });
   });
 }

@@ -403,7 +403,10 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   cv.notify_all();
   settle();
   EXPECT_EQ(asked.load(), 3);
-  EXPECT_EQ(view(0)->infoLabel->text().toStdString(), "512Kbps(" + text("高清") + ")");
+  // The selected pane keeps its camera's name before the rate.
+  EXPECT_EQ(view(0)->infoLabel->text().toStdString(),
+            page()[0]->channelInfo->channelDetailInfo()->channelName() + "(" + text("高清") +
+                ") 512Kbps");
   screen.updateRate();  // the finished queries made room again
   settle();
   EXPECT_EQ(asked.load(), 4);

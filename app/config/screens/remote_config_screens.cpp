@@ -13,6 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_live_view_controller.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
@@ -163,6 +164,11 @@ void registerRemoteConfigScreens() {
   ScreenRegistry::add("ZQDeviceOrChannelConfigViewController",
                       [] { return new ZQDeviceOrChannelConfigViewController; });
   ScreenRegistry::add("ZQRecordPlanViewController", [] { return new ZQRecordPlanViewController; });
+  ZQLiveViewController::setNativeRemoteConfigOpener(
+      [](platform::ui::ViewController *from, const ZQLiveViewController::Device &device,
+         const ZQLiveViewController::Channel &channel, bool isNVRChannel) {
+        ZQRemoteConfigViewController::pushNativeConfiguration(from, device, channel, isNVRChannel);
+      });
 }
 
 void registerRemoteConfigShots() {

@@ -193,6 +193,41 @@ void ZQRemoteConfigViewController::jumpToDeviceOrChannelConfigVCWithData(const N
   openConfiguration(node, node && node->cellType == RADataObject::kCellChannel);
 }
 
+namespace {
+
+// Reads the device's disk-full switch in the background, then pushes the
+// configuration page of `node` on `from`'s navigation, if `from` is still
+// there.
+void pushNativePage(platform::ui::ViewController *from, const RADataObject::Node &node,
+                    const ZQRemoteConfigViewController::Device &device,
+                    const ZQRemoteConfigViewController::Channel &channel) {
+  QMTKProgressHUD::showLoading();
+  const QPointer<platform::ui::ViewController> screen(from);
+  platform::DispatchQueue::global()->async([screen, node, device, channel] {
+    if (const auto &read = zqRemoteConfigOperations().getFullStrategy) read(device);
+    const int32_t fullStatus = device->lastErrorCode();
+    platform::mainQueue()->async([screen, node, channel, fullStatus] {
+      QMTKProgressHUD::dismiss();
+      if (!screen) return;
+      auto *page = dynamic_cast<ZQDeviceOrChannelConfigViewController *>(
+          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
+              "ZQDeviceOrChannelConfigViewController"));
+      if (!page) return;
+      page->data = node;
+      page->fullStatus = fullStatus;
+      // A camera's tree row has no channel children: its channel goes along.
+      if (node->cellType != RADataObject::kCellChannel && node->children.empty())
+        page->channelInfo = channel;
+      if (auto *nav = screen->navigationController())
+        nav->pushViewController(page, true);
+      else
+        delete page;
+    });
+  });
+}
+
+}  // namespace
+
 // ------------------------------------------------------------- opening
 
 void ZQRemoteConfigViewController::openConfiguration(const Node &node, bool isNVRChannel) {
@@ -230,27 +265,28 @@ void ZQRemoteConfigViewController::h5FinishLoad(const platform::Notification &n)
 }
 
 void ZQRemoteConfigViewController::openNativePage(const Node &node) {
-  const Device device = deviceInfo;
-  const Channel channel = channelBean;
-  if (!device || !node) return;
-  QMTKProgressHUD::showLoading();
-  const std::weak_ptr<int> alive = alive_;
-  platform::DispatchQueue::global()->async([this, alive, node, device, channel] {
-    if (const auto &read = zqRemoteConfigOperations().getFullStrategy) read(device);
-    const int32_t fullStatus = device->lastErrorCode();
-    platform::mainQueue()->async([this, alive, node, channel, fullStatus] {
-      if (!alive.lock()) return;
-      QMTKProgressHUD::dismiss();
-      auto *page = dynamic_cast<ZQDeviceOrChannelConfigViewController *>(
-          ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-              "ZQDeviceOrChannelConfigViewController"));
-      if (!page) return;
-      page->data = node;
-      page->fullStatus = fullStatus;
-      // A camera's tree row has no channel children: its channel goes along.
-      if (node->cellType != RADataObject::kCellChannel && node->children.empty())
-        page->channelInfo = channel;
-      if (auto *nav = navigationController()) nav->pushViewController(page, true);
-    });
-  });
+  if (!deviceInfo || !node) return;
+  pushNativePage(this, node, deviceInfo, channelBean);
+}
+
+void ZQRemoteConfigViewController::pushNativeConfiguration(platform::ui::ViewController *from,
+                                                           const Device &device,
+                                                           const Channel &channel,
+                                                           bool isNVRChannel) {
+  if (!device) return;
+  // The row the device tree would have shown for it: a recorder's channel,
+  // or the camera itself with its channel along.
+  auto node = std::make_shared<RADataObject>();
+  node->deviceId = device->deviceId();
+  if (isNVRChannel && channel) {
+    node->cellType = RADataObject::kCellChannel;
+    node->deviceType = RADataObject::kDeviceChannel;
+    node->chlId = channel->channelDetailInfo()->channelIndex();
+    node->name = channel->channelDetailInfo()->channelName();
+  } else {
+    node->cellType = RADataObject::kCellDevice;
+    node->deviceType = RADataObject::kDeviceCamera;
+    node->name = device->getDeviceName();
+  }
+  pushNativePage(from, node, device, channel);
 }

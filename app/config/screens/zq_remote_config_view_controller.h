@@ -38,6 +38,14 @@ class ZQRemoteConfigViewController : public ZQCameraListViewController {
   // success, on any thread.
   std::function<void(const Device &, std::function<void(int32_t)>)> reloadDevice;
 
+  // The native configuration page of `device` (an NVR channel's when
+  // `isNVRChannel`, else the camera's) pushed on `from`'s navigation, once
+  // the device's disk-full switch is read: the page this screen opens
+  // without an HTML5 runtime, for screens that open it directly (live
+  // view). Nothing when `from` has gone by then.
+  static void pushNativeConfiguration(platform::ui::ViewController *from, const Device &device,
+                                      const Channel &channel, bool isNVRChannel);
+
   void buttonSelected(QAbstractButton *button) override;
   void treeViewDidSelectRowForItem(const Node &item) override;
   void jumpToDeviceOrChannelConfigVCWithData(const Node &node);

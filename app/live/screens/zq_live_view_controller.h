@@ -536,6 +536,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   using RemoteConfigPageFactory = std::function<platform::ui::ViewController *(
       const Device &device, const Channel &channel, bool isNVRChannel)>;
   static void setRemoteConfigPageFactory(RemoteConfigPageFactory factory);
+  // Opens the native configuration page of a device's channel on the
+  // screen's navigation: where no HTML5 runtime can show the page above
+  // (the desktop), remote configuration goes there, as the remote
+  // configuration screen does. Installed by that screen's registration.
+  using NativeRemoteConfigOpener =
+      std::function<void(platform::ui::ViewController *from, const Device &device,
+                         const Channel &channel, bool isNVRChannel)>;
+  static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
   // Tests: the phone's brightness the panel's slider starts at.
   static double (*screenBrightnessForTests)();
   std::shared_ptr<ZQImageSettingsDelegate> imageSettingsDelegate_;  // made with the panel
@@ -621,6 +629,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // On a shared device the share must grant PTZ; else the refusal toast.
   bool ptzAllowedOn_(const Device &device);
   void setPaneControlStyle_(int32_t style);
+  // The PTZ and image panels work on one pane: the layout the user had goes
+  // back when the panel closes, unless another was chosen meanwhile.
+  void panelOnOnePane_();
+  void panelLeavesOnePane_();
+  uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
   // Where moves go; the facades unless replaced (tests).
   std::function<void(const zq_live::ZQPtzSend &)> ptzSender_;
   bool ptzDirectionShown_ = false;

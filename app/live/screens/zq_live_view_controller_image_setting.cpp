@@ -81,8 +81,7 @@ void ZQLiveViewController::onImageSettingButtonClick() {
 }
 
 void ZQLiveViewController::getImageInfoSuccessfull() {
-  if (screenNumbersState != 1)
-    screenNumberTo1FromNumber(screenNumbersState, {0, liveModel->getSelectIndex()});
+  panelOnOnePane_();
   imageSettingButton->setCheckable(true);
   imageSettingButton->setChecked(true);
   updateFullScreenHidden();
@@ -116,6 +115,7 @@ void ZQLiveViewController::dismissImageSettingView() {
   updateFullScreenHidden();
   hiddenMiddleView(false);
   imageSettingSwipe(*this, true);
+  panelLeavesOnePane_();
 }
 
 void ZQLiveViewController::saveImagePamas(const std::map<std::string, int32_t> &params,
@@ -151,6 +151,7 @@ void ZQLiveViewController::imageSettingViewAlertAnswered() {
   if (collectionView) collectionView->setScrollEnabled(true);
   imageSettingSwipe(*this, true);
   updateFullScreenHidden();
+  panelLeavesOnePane_();
   ZQAppStorage &store = ZQPublicUtil::storage();
   store.imageSetAlertShow = false;
   const std::weak_ptr<int> life = life_;

@@ -70,7 +70,8 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.liveModel->addLiveCellListWithChannelInfoList({camera}, false);
   s.liveModel->selectLiveCellWithIndex(0);
   s.reloadAllView();
-  ASSERT_GT(s.screenNumbersState, 1u);
+  const uint64_t layout = s.screenNumbersState;
+  ASSERT_GT(layout, 1u);
   // The pane plays: no cover over it.
   s.selectCell()->coverView->hide();
   s.selectCell()->coverView3->hide();
@@ -117,7 +118,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   EXPECT_FALSE(s.imageSettingButton->isChecked());
   EXPECT_FALSE(store_.imageSetAlertShow);
   EXPECT_EQ(s.titleLabel->text(), "实况");
-  EXPECT_EQ(s.screenNumbersState, 1u) << "closing does not switch back";
+  EXPECT_EQ(s.screenNumbersState, layout) << "closing goes back to the layout the user had";
 
   s.dismissImageSettingView();
   EXPECT_TRUE(panel->isHidden());

@@ -14,6 +14,7 @@
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
+#include "app/shell/zq_h5_runtime.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
@@ -32,6 +33,11 @@ std::string jumpsText(const char *key) { return localizedText(key).toStdString()
 ZQLiveViewController::RemoteConfigPageFactory &remoteConfigPageFactory() {
   static ZQLiveViewController::RemoteConfigPageFactory factory;
   return factory;
+}
+
+ZQLiveViewController::NativeRemoteConfigOpener &nativeRemoteConfigOpener() {
+  static ZQLiveViewController::NativeRemoteConfigOpener opener;
+  return opener;
 }
 
 double jumpsSystemBrightness() { return 0.5; }
@@ -78,6 +84,10 @@ void ZQLiveViewController::setRemoteConfigPageFactory(RemoteConfigPageFactory fa
   remoteConfigPageFactory() = std::move(factory);
 }
 
+void ZQLiveViewController::setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener) {
+  nativeRemoteConfigOpener() = std::move(opener);
+}
+
 // ------------------------------------------------- remote configuration
 
 void ZQLiveViewController::onRemoteConfigButtonClick() {
@@ -106,6 +116,14 @@ void ZQLiveViewController::onRemoteConfigButtonClick() {
     refusal = "设备不支持";
   if (refusal) {
     QMTKToast::showWithText(jumpsText(refusal));
+    return;
+  }
+  // Without a runtime for the HTML5 page no page would ever load: the
+  // native one opens instead.
+  const auto runtime = zqH5Runtime();
+  const NativeRemoteConfigOpener &native = nativeRemoteConfigOpener();
+  if ((!runtime || !runtime->isAvailable()) && native) {
+    native(this, device, stored, type == 1);
     return;
   }
   // Each attempt waits for its own page: one loaded before does not stand

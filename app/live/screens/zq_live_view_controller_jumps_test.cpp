@@ -13,6 +13,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_test_support.h"
+#include "app/shell/zq_h5_runtime.h"
 #include "app/live/zq_live_model.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
@@ -43,6 +44,7 @@ class LiveJumps : public live_view_test::LiveViewTest {
   }
   void TearDown() override {
     ZQLiveViewController::setRemoteConfigPageFactory(nullptr);
+    ZQLiveViewController::setNativeRemoteConfigOpener(nullptr);
     if (screen_ && window_) screen_->setParent(window_.get());
     delete host_;
     host_ = nullptr;
@@ -186,6 +188,29 @@ TEST_F(LiveJumps, EachRemoteConfigurationAttemptIsPushedWhenReadyOrTimesOut) {
                                                      {{"identify", platform::Value("1")}});
   platform::mainQueue()->drain();
   EXPECT_EQ(nav.viewControllers().size(), onStack);
+}
+
+TEST_F(LiveJumps, WithoutAnHtml5RuntimeTheNativePageOpensAtOnce) {
+  ZQLiveViewController &s = screenWithChannel(1);
+  FakePages pages;
+  pages.install();
+  std::vector<bool> opened;  // the NVR flag of each opening
+  ZQLiveViewController::setNativeRemoteConfigOpener([&](platform::ui::ViewController *from,
+                                                        const Device &device,
+                                                        const Channel &channel, bool nvr) {
+    EXPECT_EQ(from, &s);
+    EXPECT_EQ(device, device_);
+    EXPECT_TRUE(channel);
+    opened.push_back(nvr);
+  });
+  // The desktop's stand-in runtime cannot show the web app.
+  ASSERT_FALSE(zqH5Runtime()->isAvailable());
+  s.onRemoteConfigButtonClick();
+  EXPECT_EQ(opened, std::vector<bool>{true}) << "a recorder's channel";
+  EXPECT_FALSE(s.h5VC);
+  EXPECT_TRUE(pages.made.empty());
+  seconds(10.5);
+  EXPECT_TRUE(toasts().empty()) << "nothing to time out";
 }
 
 TEST_F(LiveJumps, WithoutAPageMakerTheAttemptTimesOut) {

@@ -100,17 +100,31 @@ void ZQLiveViewController::onPTZButtonClick() {
     if (gIsLandScreen.load()) showAction();
     if (screenNumbersState == 1) {
       if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
-    } else if (liveModel) {
-      screenNumberTo1FromNumber(screenNumbersState,
-                                ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+    } else {
+      panelOnOnePane_();
     }
   } else {
     screenButton->setEnabled(true);
     remenberButton->setEnabled(true);
     hideSuperPTZViewWithHidePTZCOontrol(true);
     if (!gIsLandScreen.load()) bottomView->show();
+    panelLeavesOnePane_();
   }
   updateBarStatus();
+}
+
+void ZQLiveViewController::panelOnOnePane_() {
+  if (!liveModel || screenNumbersState == 1) return;
+  const uint64_t before = screenNumbersState;
+  screenNumberTo1FromNumber(screenNumbersState, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+  if (screenNumbersState == 1) layoutBeforePanel_ = before;
+}
+
+void ZQLiveViewController::panelLeavesOnePane_() {
+  const uint64_t before = layoutBeforePanel_;
+  layoutBeforePanel_ = 0;
+  if (!liveModel || before <= 1 || screenNumbersState != 1) return;
+  screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
 }
 
 void ZQLiveViewController::showSuperPTZView() {

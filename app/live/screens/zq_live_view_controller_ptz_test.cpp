@@ -107,7 +107,8 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   EXPECT_FALSE(s.isShowPTZDirectionView());
   EXPECT_TRUE(s.PTZToolView->isHidden());
   EXPECT_TRUE(s.screenButton->isEnabled());
-  EXPECT_EQ(s.screenNumbersState, 1u);
+  // Back on the four panes it was opened from.
+  EXPECT_EQ(s.screenNumbersState, 4u);
 }
 
 TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {

@@ -345,6 +345,23 @@ TEST_F(LiveFavoritesTest, LeavingWithEmptyPanesKeepsThePaneCount) {
   EXPECT_FALSE(fav_.getFavoritesButtonStates());
 }
 
+TEST_F(LiveFavoritesTest, LiveViewComesBackOnTheStreamsItLeftWith) {
+  fill(4, 4, {0, 1});
+  panes_.cells[0]->channelInfo->previewInfoBean()->setLiveStreamType(1);  // chosen
+  panes_.cells[1]->channelInfo->previewInfoBean()->setLiveStreamType(2);
+  fav_.favoritesCurrentCellList2AutoFavorites();
+  fill(1, 1, {});
+  EXPECT_EQ(fav_.reloadHistoryCellList4AutoFavorites(), 4);
+  ASSERT_EQ(panes_.cells.size(), 4u);
+  std::vector<int32_t> streams;
+  for (const auto &c : panes_.cells) {
+    if (!c->cellStatus) continue;
+    streams.push_back(c->channelInfo->previewInfoBean()->liveStreamType());
+    EXPECT_FALSE(c->isAutoChangeStream) << "the pane count's stream would replace it";
+  }
+  EXPECT_EQ(streams, (std::vector<int32_t>{1, 2}));
+}
+
 TEST_F(LiveFavoritesTest, TheButtonIsLitWhenTheAutomaticGroupCameFromTheShownOne) {
   fill(4, 4, {0});
   ASSERT_TRUE(fav_.favoritesWithName("shown"));

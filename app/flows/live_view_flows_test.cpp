@@ -1,0 +1,376 @@
+// Live view as a person uses it on the simulated four-channel recorder
+// (tools/liveview/sim_app_camera.sh, each channel its own test picture): a
+// click inside a pane's picture picks the pane the tools work on, a double
+// click enlarges it to one pane and back, the image panel leaves the four
+// panes the user had, and remote configuration opens the device's own
+// configuration page; the recordings screen opens on the picked channel,
+// and live view comes back from it on the layout and the stream the user
+// had.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/live/screens/zq_image_setting_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/playback_fixture.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace live_view_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using namespace std::chrono_literals;
+
+QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+// A pane the window shows: where, and the title written over its picture.
+struct PaneShown {
+  ZQLiveCollectionViewCell *cell = nullptr;
+  QRect rect;  // in the window
+  QString title;
+};
+
+std::vector<PaneShown> panesShown(FlowApp &app) {
+  QWidget *top = topOf(app);
+  std::vector<PaneShown> out;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
+    if (!cell || !cell->isVisible() || !cell->window()->isVisible()) continue;
+    const QRect rect(cell->mapTo(top, QPoint(0, 0)), cell->size());
+    if (!top->rect().contains(rect.center())) continue;
+    out.push_back({cell, rect, cell->infoLabel->text()});
+  }
+  return out;
+}
+
+std::string describe(FlowApp &app) {
+  std::string s;
+  for (const PaneShown &p : panesShown(app))
+    s += "  pane " + std::to_string(p.rect.width()) + "x" + std::to_string(p.rect.height()) +
+         " at " + std::to_string(p.rect.x()) + "," + std::to_string(p.rect.y()) + ": \"" +
+         p.title.toStdString() + "\"\n";
+  return s;
+}
+
+// The shown pane whose title starts with `camera`; null if none.
+const PaneShown *paneOf(const std::vector<PaneShown> &panes, const QString &camera) {
+  for (const PaneShown &p : panes)
+    if (p.title.startsWith(camera)) return &p;
+  return nullptr;
+}
+
+// `count` panes shown, one of them titled `camera` first when given.
+bool waitForPanes(FlowApp &app, size_t count, const QString &camera = {}, double seconds = 30) {
+  return app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        if (panes.size() != count) return false;
+        return camera.isEmpty() || paneOf(panes, camera) != nullptr;
+      },
+      seconds);
+}
+
+// The pane a click at `point` reaches: none while something lies over it.
+ZQLiveCollectionViewCell *paneUnder(FlowApp &app, QPoint point) {
+  for (QWidget *w = topOf(app)->childAt(point); w; w = w->parentWidget())
+    if (auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w)) return cell;
+  return nullptr;
+}
+
+QImage grabWindow(FlowApp &app) {
+  QWidget *w = topOf(app);
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the pane's edge is drawn in the selection frame's yellow: most
+// of its top row, read on the screen.
+bool framedOnScreen(const QImage &image, const QRect &pane) {
+  int yellow = 0, seen = 0;
+  for (int x = pane.left() + 4; x < pane.right() - 4; x += 2) {
+    const QRgb c = image.pixel(x, pane.top());
+    ++seen;
+    if (qRed(c) > 200 && qGreen(c) > 170 && qBlue(c) < 160) ++yellow;
+  }
+  return seen > 0 && yellow * 10 > seen * 8;
+}
+
+// The titles of the panes framed as selected on the screen now.
+QStringList framedPanes(FlowApp &app) {
+  const QImage image = grabWindow(app);
+  QStringList out;
+  for (const PaneShown &p : panesShown(app))
+    if (framedOnScreen(image, p.rect)) out << p.title;
+  return out;
+}
+
+// The simulated recorder of four channels; its port, 0 if it did not
+// start.
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
+  if (!camera.start({"/bin/bash", "-c",
+                     "source \"$0\"; trap sim_camera_stop EXIT; "
+                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+                     script, work}))
+    return 0;
+  return camera.waitPort(60s);
+}
+
+class LiveViewFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = startAppCamera(camera_, peers_.path());
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+  void TearDown() override { camera_.closeInput(); }
+
+  // The program's own add of the recorder (as scripts/run.sh starts it):
+  // live view on its channels, set to four panes by the layout button.
+  FlowOptions onTheRecorder() const {
+    FlowOptions options;
+    options.args = {"--add-device", "127.0.0.1:" + std::to_string(port_), "--user", "admin"};
+    options.env = {"TALVEX_PASSWORD=admin123"};
+    return options;
+  }
+  void fourPanes(FlowApp &app) {
+    ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_4"); }, 10));
+    ASSERT_TRUE(waitForPanes(app, 4)) << describe(app);
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) {
+  FlowApp app("a click picks the pane the tools work on", onTheRecorder());
+  fourPanes(app);
+  ASSERT_TRUE(app.waitUntil([&] { return framedPanes(app).size() == 1; }, 20)) << describe(app);
+  app.shot("four panes, the first framed");
+  EXPECT_TRUE(framedPanes(app).first().startsWith("Demo camera 1")) << describe(app);
+
+  // A click inside the third channel's picture moves the frame there; its
+  // title keeps the camera's name (the rate after it).
+  {
+    const std::vector<PaneShown> panes = panesShown(app);
+    const PaneShown *third = paneOf(panes, "Demo camera 3");
+    ASSERT_TRUE(third) << describe(app);
+    app.clickAt(third->rect.center());
+  }
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const QStringList framed = framedPanes(app);
+        return framed.size() == 1 && framed.first().startsWith("Demo camera 3");
+      },
+      10))
+      << describe(app);
+  app.shot("the third pane picked");
+  // The title drawn over the picture is cut with an ellipsis where the
+  // pane is narrower than it, never hard.
+  for (const PaneShown &p : panesShown(app)) {
+    const QString shown = static_cast<ZQPaneTitleLabel *>(p.cell->infoLabel)->shownText();
+    EXPECT_TRUE(shown == p.title || shown.endsWith(QChar(0x2026)))
+        << "\"" << shown.toStdString() << "\" of \"" << p.title.toStdString() << "\"";
+  }
+
+  // A double click enlarges the picked pane to one; another goes back.
+  {
+    const std::vector<PaneShown> panes = panesShown(app);
+    app.doubleClickAt(paneOf(panes, "Demo camera 3")->rect.center());
+  }
+  // One pane plays the main stream: its title says so once it does.
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 20)) << describe(app);
+  app.pump(0.6);  // a person looks before the next double click
+  app.shot("the third pane enlarged");
+  app.doubleClickAt(panesShown(app).front().rect.center());
+  ASSERT_TRUE(waitForPanes(app, 4, {}, 10)) << describe(app);
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const QStringList framed = framedPanes(app);
+        return framed.size() == 1 && framed.first().startsWith("Demo camera 3");
+      },
+      10))
+      << describe(app);
+  app.shot("back on four panes");
+
+  // The image panel works on the picked pane alone, and closing it leaves
+  // the four panes the user had.
+  ASSERT_TRUE(app.clickNamed("imageSettingButton"));
+  ASSERT_TRUE(app.waitFor("亮度", 20)) << app.screenText();
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 10)) << describe(app);
+  app.shot("the image panel on the third channel");
+  ZQImageSettingView *panel = nullptr;
+  for (auto *p : topOf(app)->findChildren<ZQImageSettingView *>())
+    if (p->isVisible()) panel = p;
+  ASSERT_TRUE(panel && panel->closeButton);
+  app.clickAt(appflow::centreIn(panel->closeButton, topOf(app)));
+  ASSERT_TRUE(waitForPanes(app, 4, {}, 10)) << describe(app);
+  app.shot("the image panel closed");
+
+  // Remote configuration opens the channel's configuration page at once:
+  // no HTML5 runtime to wait ten seconds for.
+  ASSERT_TRUE(app.clickNamed("remoteConfigButton"));
+  ASSERT_TRUE(app.waitFor("录像计划", 20)) << app.screenText();
+  EXPECT_TRUE(app.shows("Demo camera 3")) << app.screenText();
+  app.shot("the third channel's configuration");
+  app.pump(1);
+  EXPECT_FALSE(app.shows("加载失败，请稍后再试"));
+}
+
+TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
+  // Every channel's one recording (640x360), from a minute and a half
+  // ago, served by the replay server at the recorder's replay addresses.
+  testsupport::PlaybackRecording recording("h264", 120);
+  ASSERT_FALSE(recording.path().empty());
+  const long base = static_cast<long>(std::time(nullptr)) - 90;
+  testsupport::PeerProcess replay;
+  ASSERT_TRUE(replay.start({"/usr/bin/python3",
+                            std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
+                            "--user", "admin", "--password", "admin123", "--mount-pattern",
+                            "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(),
+                            "--base", std::to_string(base)}));
+  const int replayPort = replay.waitPort();
+  ASSERT_GT(replayPort, 0) << replay.errors();
+
+  FlowApp app("playback opens on the picked channel", onTheRecorder());
+  fourPanes(app);
+  // The second channel picked, and its stream set to 高清.
+  {
+    const std::vector<PaneShown> panes = panesShown(app);
+    const PaneShown *second = paneOf(panes, "Demo camera 2");
+    ASSERT_TRUE(second) << describe(app);
+    app.clickAt(second->rect.center());
+  }
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const QStringList framed = framedPanes(app);
+        return framed.size() == 1 && framed.first().startsWith("Demo camera 2");
+      },
+      10))
+      << describe(app);
+  ASSERT_TRUE(app.clickNamed("streamButton"));
+  ASSERT_TRUE(app.waitFor("高清", 10));
+  ASSERT_TRUE(app.click("高清"));
+  ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 20)) << describe(app);
+  app.shot("the second channel on 高清");
+
+  // From here the recorder hands out the replay server's addresses and its
+  // recordings; its own live address goes back before live view does.
+  const std::string device = "http://127.0.0.1:" + std::to_string(port_) + "/__sim/config";
+  const std::string settings = peers_.run("curl -sf -X PUT --data-binary '{}' " + device);
+  const std::string key = "\"stream_base\": \"";
+  const size_t at = settings.find(key);
+  ASSERT_NE(at, std::string::npos) << settings;
+  const std::string liveBase =
+      settings.substr(at + key.size(), settings.find('"', at + key.size()) - at - key.size());
+  const auto simConfig = [&](const std::string &json) {
+    int status = -1;
+    peers_.run("curl -sf -X PUT --data-binary '" + json + "' " + device, &status);
+    return status == 0;
+  };
+  ASSERT_TRUE(simConfig("{\"stream_base\": \"rtsp://127.0.0.1:" + std::to_string(replayPort) +
+                        "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, "
+                        "\"Begin\": " +
+                        std::to_string(base) + ", \"End\": " + std::to_string(base + 120) + "}]}"));
+
+  // 查看回放 opens the recordings screen on the picked channel, playing.
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 2", 20)) << describe(app) << app.screenText();
+  // Its recording plays: the pane's covers are gone.
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
+               panes[0].cell->coverView3->isHidden();
+      },
+      30))
+      << app.screenText();
+  app.pump(2);
+  app.shot("its recording playing");
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionRecordButton"); }, 30))
+      << app.screenText();
+  // The segments of the hour, the recorded one last: a click picks it (the
+  // frame moves there), and the play button plays the picked one.
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        return panes.size() == 4 && !panes.front().title.isEmpty();
+      },
+      20))
+      << describe(app);
+  app.shot("its segments");
+  QRect last;
+  {
+    const std::vector<PaneShown> panes = panesShown(app);
+    // The latest start is the segment with the recording.
+    QString latest;
+    for (const PaneShown &p : panes)
+      if (p.title > latest) {
+        latest = p.title;
+        last = p.rect;
+      }
+  }
+  // The segments load under the loading indicator, which takes the clicks
+  // meanwhile.
+  ASSERT_TRUE(app.waitUntil([&] { return paneUnder(app, last.center()); }, 30));
+  app.clickAt(last.center());
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const QImage image = grabWindow(app);
+        return framedOnScreen(image, last);
+      },
+      10))
+      << describe(app);
+  app.shot("the recorded segment picked");
+  // The play button is on once the picked segment's picture is in.
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionPlayButton"); }, 30))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        for (QWidget *w : topOf(app)->findChildren<QWidget *>())
+          if (w->objectName() == "ZQSectionRecordPlayingViewController" && w->isVisible())
+            return true;
+        return false;
+      },
+      10))
+      << app.screenText();
+  ASSERT_TRUE(app.waitFor("Demo camera 2", 10)) << app.screenText();
+  app.pump(2);
+  app.shot("the segment playing");
+
+  // Back through the segments to the recordings, and to live view by the
+  // menu: the four panes, the second channel still on 高清.
+  ASSERT_TRUE(simConfig("{\"stream_base\": \"" + liveBase + "\"}"));
+  ASSERT_TRUE(app.clickNamed("leftBarButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("四分段", 10)) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("leftBarButton")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("四分段", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 10)) << app.screenText();
+  app.pump(1);
+  app.clickAt(QPoint(22, 42));
+  ASSERT_TRUE(app.waitFor("实时预览", 10)) << app.screenText();
+  app.shot("the menu");
+  ASSERT_TRUE(app.click("实时预览"));
+  ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 30)) << describe(app);
+  app.shot("live view as it was");
+  replay.closeInput();
+}
+
+}  // namespace live_view_flow

@@ -366,7 +366,7 @@ TEST(WiFiQuestionPage, TextAndButtonByType) {
       ZQWifiQuestionPage::answer(3, [](const std::string &k) { return "<" + k + ">"; });
   EXPECT_EQ(joined,
             "<可能原因及建议：>\n<1.设备状态异常，请确认设备是否正常联网>\n<2."
-            "手机距离路由器太远，建议距离2米内>");
+            "电脑距离路由器太远，建议距离2米内>");
 }
 
 TEST(WiFiQuestionPage, RecoverButtonAboveTheBottomAndTheTextEndsAtIt) {

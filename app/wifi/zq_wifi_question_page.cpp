@@ -7,19 +7,19 @@ std::vector<std::string> ZQWifiQuestionPage::answerKeys(uint64_t questionViewTyp
           "长按复位键约10秒，松开复位键，耐心等待直到设备提示等待网络连接，表示设备恢复出厂设置并重"
           "启。"};
     case kUnfindWiFi:
-      return {"可能原因及建议：", "1.手机距离设备太远，建议距离2米内",
+      return {"可能原因及建议：", "1.电脑距离设备太远，建议距离2米内",
               "2.设备未处于AP模式，请确认设备状态，尝试恢复出厂设置后重试",
               "3.设备不支持AP模式，请使用‘设备扫码添加’"};
     case kScanFailed:
       return {
           "1.检查路由器是否正常工作，输入的账号密码是否正确。",
-          "2.检查手机屏幕是否离摄像头太远或太近（识别距离10-15cm左右），手机屏幕是否太暗或有反光"
+          "2.检查电脑屏幕是否离摄像头太远或太近（识别距离10-15cm左右），电脑屏幕是否太暗或有反光"
           "。",
           "3.检查镜头膜是否撕去，镜头是否需要擦拭。"};
     default: break;
   }
   return {"可能原因及建议：", "1.设备状态异常，请确认设备是否正常联网",
-          "2.手机距离路由器太远，建议距离2米内"};
+          "2.电脑距离路由器太远，建议距离2米内"};
 }
 
 ZQWifiQuestionFrames zqWifiQuestionFrames(const ZQWiFiAddDevMetrics &m) {

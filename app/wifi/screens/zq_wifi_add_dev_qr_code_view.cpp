@@ -83,7 +83,7 @@ QString ZQWiFiAddDevQRCodeView::devScanQrCodeRemind() {
     return found == QString::fromUtf8(key) ? QString::fromUtf8(text) : found;
   };
   return QString("%1\n%2").arg(
-      hint("WiFi添加设备扫码界面提示语1", "将手机屏幕正对摄像头镜头，保持15至20厘米的距离"),
+      hint("WiFi添加设备扫码界面提示语1", "将电脑屏幕正对摄像头镜头，保持15至20厘米的距离"),
       hint("WiFi添加设备扫码界面提示语2", "摄像头识别二维码后，点击“扫描成功，下一步”"));
 }
 

@@ -63,8 +63,8 @@ ZQWiFiChooseAddModeViewController::Row ZQWiFiChooseAddModeViewController::makeRo
 }
 
 void ZQWiFiChooseAddModeViewController::makeElements() {
-  devScan =
-      makeRow("devScan", "devScanAddModeImg", "设备扫码添加", "通过设备扫描手机上的二维码进行添加");
+  devScan = makeRow("devScan", "devScanAddModeImg", "设备扫码添加",
+                    "通过设备扫描电脑屏幕上的二维码进行添加");
   apHotspot =
       makeRow("apHotspot", "apHotspotAddModeImg", "AP热点添加", "通过连接设备AP热点的方式进行添加");
   connect(devScan.btn, &QPushButton::clicked, this, [this] { onDeviceScanAddClicked(); });

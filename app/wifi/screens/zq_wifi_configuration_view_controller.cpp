@@ -111,7 +111,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   stopStateView = new QWidget(this);
   stopStateView->setObjectName("stopStateView");
   stopTipLabel_ =
-      new QLabel(configText("请将设备恢复出厂设置，待设备进入配置状态后，输入手机当前连接"
+      new QLabel(configText("请将设备恢复出厂设置，待设备进入配置状态后，输入电脑当前连接"
                             "的Wi-Fi名称和密码，点击开始配置。"),
                  stopStateView);
   stopTipLabel_->setObjectName("stopTipLabel");

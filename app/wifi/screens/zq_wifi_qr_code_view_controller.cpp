@@ -67,9 +67,10 @@ void ZQWifiQRCodeViewController::makeElements() {
   devScanNoticeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devScanNoticeTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devScanNoticeTextView->document()->setDocumentMargin(2);
-  devScanNoticeTextView->setPlainText(localizedText(
-      "将手机放置在镜头前10-15CM处扫描，听到设备提示网络连接成功后点击下一步。如果设备提示网络连"
-      "接失败，请返回上一步配置WiFi信息，直到设备提示等待网络连接后重试"));
+  devScanNoticeTextView->setPlainText(
+      localizedText("将电脑屏幕放置在镜头前10-"
+                    "15CM处扫描，听到设备提示网络连接成功后点击下一步。如果设备提示网络连"
+                    "接失败，请返回上一步配置WiFi信息，直到设备提示等待网络连接后重试"));
 
   QRBgView = new QWidget(this);
   QRBgView->setObjectName("QRBgView");

@@ -128,7 +128,10 @@ QWidget *ZQAlertController::chooseHost() {
 void ZQAlertController::setVisible(bool visible) {
   if (visible && isHidden()) {
     QWidget *host = chooseHost();
-    if (host != parentWidget()) {
+    // A window modality asked of the message box makes it a sheet, a window
+    // of its own beside the app's: it is drawn in the host all the same,
+    // its cover keeping the window's controls out of reach.
+    if (host != parentWidget() || (host && isWindow())) {
       if (QWidget *old = parentWidget()) old->removeEventFilter(this);
       delete cover_;
       setParent(host, host ? Qt::Widget : Qt::Dialog);

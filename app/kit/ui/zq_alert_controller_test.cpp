@@ -91,6 +91,24 @@ TEST_F(AlertKeysTest, TheAlertIsDrawnInTheWindowOverACover) {
   EXPECT_FALSE(box) << "a closed alert goes";
 }
 
+// Screens ask their message boxes for window modality, which makes a
+// message box a sheet: the alert is drawn in the window all the same.
+TEST_F(AlertKeysTest, AWindowModalAlertIsStillDrawnInTheWindow) {
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, "提示", "是否删除?", QMessageBox::NoButton,
+                                    host.window.get());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->addButton("确定", QMessageBox::AcceptRole);
+  box->setWindowModality(Qt::WindowModal);
+  box->show();
+  EXPECT_FALSE(box->isWindow());
+  EXPECT_EQ(box->parentWidget(), host.window.get());
+  EXPECT_TRUE(host.window->rect().contains(box->geometry()));
+  ASSERT_TRUE(host.window->findChild<QWidget *>("alertCover"));
+  EXPECT_TRUE(host.window->findChild<QWidget *>("alertCover")->isVisible());
+  alertButton(box, "确定")->click();
+  KitPromptHost::flushDeletes();
+}
+
 TEST_F(AlertKeysTest, AWideTextWrapsToTheWindow) {
   host.window->resize(300, 600);
   QMessageBox *box = ZQCustomAlertView::initAlertControllerWithTitle(

@@ -12,7 +12,8 @@
 // shorter where it does not, centred; it is never made smaller than its
 // screens lay out in (a size given before it shows wins, and is then the
 // least). Esc left unanswered closes what is on top: a kit alert, the side
-// menu, else the presented screen (back a step, or dismissed); Enter left
+// menu, else the presented screen (back a step, or dismissed), and nothing
+// but an alert while the app lock is up; Enter left
 // unanswered presses the submit button of the form holding the focus, and a
 // form's first text field takes the focus when the form appears.
 

@@ -333,6 +333,26 @@ TEST_F(MediaRegistryTest, PlayerFaultGoesToOneCallbackOnly) {
   }
 }
 
+// A local recording that meets a full disk: the player's record message
+// 264 reaches the caller as 1264 (the SDK's number of a player code) with
+// the play handle, so the app can stop the recording and say why.
+TEST_F(MediaRegistryTest, ARecordingsFullDiskReachesTheCallerWithItsPlayHandle) {
+  SetTargets(device, {&OnAlarmV1, nullptr, nullptr});
+  CNetMedia *media = AddSession(false);
+  TQPLAYER_RUN_INFO_S info{};
+  info.ulPort = Fake().nextPort;
+  info.ulErrCode = 264;  // the recorder's "disk full"
+  info.ulValue = 28;     // ENOSPC
+  Player_RunMsgCallBack(PLAYER_MSG_RECORD, &info);
+  const auto calls = WaitDelivered(1);
+  std::lock_guard<std::mutex> g(g_delivered.lock);
+  EXPECT_EQ(std::vector<std::string>{"v1"}, calls);
+  EXPECT_EQ(1264u, g_delivered.v1.dwAlarmType);
+  EXPECT_EQ(28u, g_delivered.v1.dwDetail[1]);
+  EXPECT_EQ(1u, g_delivered.v1.dwDetail[2]);  // the record kind plus one
+  EXPECT_EQ(static_cast<void *>(media), g_delivered.handle);
+}
+
 std::atomic<int32_t> g_exceptionType{0};
 std::atomic<void *> g_exceptionHandle{nullptr};
 std::string g_exceptionText;

@@ -81,6 +81,16 @@ bool waitForPanes(FlowApp &app, size_t count, const QString &camera = {}, double
       seconds);
 }
 
+// The camera of the pane that shows the speaker mark (its sound on); empty
+// when none does.
+std::string soundShownOn(FlowApp &app) {
+  for (const PaneShown &p : panesShown(app))
+    if (p.cell->intercomButton->isVisible() &&
+        p.cell->intercomButton->objectName() == "speaker_ing")
+      return p.title.section('(', 0, 0).toStdString();
+  return {};
+}
+
 // The pane a click at `point` reaches: none while something lies over it.
 ZQLiveCollectionViewCell *paneUnder(FlowApp &app, QPoint point) {
   for (QWidget *w = topOf(app)->childAt(point); w; w = w->parentWidget())
@@ -248,7 +258,9 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
   const int replayPort = replay.waitPort();
   ASSERT_GT(replayPort, 0) << replay.errors();
 
-  FlowApp app("playback opens on the picked channel", onTheRecorder());
+  FlowOptions options = onTheRecorder();
+  options.env.push_back("SDL_AUDIODRIVER=dummy");  // a sound output to turn on
+  FlowApp app("playback opens on the picked channel", options);
   fourPanes(app);
   // The second channel picked, and its stream set to 高清.
   {
@@ -268,7 +280,12 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
   ASSERT_TRUE(app.waitFor("高清", 10));
   ASSERT_TRUE(app.click("高清"));
   ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 20)) << describe(app);
-  app.shot("the second channel on 高清");
+  // And its sound on: the pane shows the speaker.
+  ASSERT_TRUE(app.clickNamed("soundButton"));
+  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 10))
+      << soundShownOn(app) << "\n"
+      << app.screenText();
+  app.shot("the second channel on 高清, its sound on");
 
   // From here the recorder hands out the replay server's addresses and its
   // recordings; its own live address goes back before live view does.
@@ -369,6 +386,8 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
   app.shot("the menu");
   ASSERT_TRUE(app.click("实时预览"));
   ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 30)) << describe(app);
+  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 10))
+      << soundShownOn(app);
   app.shot("live view as it was");
   replay.closeInput();
 }

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/files/zq_pane_picture.h"
@@ -86,6 +89,18 @@ void liveSpineQueueLogin(ZQLiveViewController *screen, const std::weak_ptr<int> 
   platform::mainQueue()->async([screen, life, deviceId] {
     if (life.lock()) screen->restartDevicePanes_(deviceId);
   });
+}
+
+// The pane whose sound was on when live view last went away: a live view
+// that comes back on the same panes (from playback, the menu) turns it on
+// again. Main thread.
+struct LiveSoundLeftOn {
+  std::string deviceId;
+  int32_t channelIndex = -1;
+};
+std::optional<LiveSoundLeftOn> &liveSoundLeftOn() {
+  static std::optional<LiveSoundLeftOn> left;
+  return left;
 }
 
 }  // namespace
@@ -291,7 +306,27 @@ void ZQLiveViewController::loadData() {
     addFavorites = true;
   }
 
+  // Panes restored from what live view left (not handed in by a screen).
+  const bool fromHistory =
+      !(initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites);
   createLiveModel();
+  const std::optional<LiveSoundLeftOn> heard = std::exchange(liveSoundLeftOn(), std::nullopt);
+  if (fromHistory && heard) {
+    const auto cells = liveModel->getLiveCellList();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const Cell &pane = cells[i];
+      const Channel channel = pane ? pane->channelInfo : nullptr;
+      if (!channel || pane->cellStatus.load() != 1 || channel->deviceId() != heard->deviceId ||
+          channel->channelDetailInfo()->channelIndex() != heard->channelIndex)
+        continue;
+      // The heard pane is the selected one, as it was when the sound went on.
+      liveModel->selectLiveCellWithIndex(static_cast<int64_t>(i));
+      liveModel->oldIndexPath.store(static_cast<int64_t>(i));
+      pane->isPlayAudio = true;
+      liveModel->startAudio();
+      break;
+    }
+  }
   reloadAllView();
   refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   liveSpineSetSelected(collectionButton,
@@ -455,7 +490,16 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
   ZQBaseHomeViewController::viewWillDisappear(animated);
   zqSetLiveFullScreen(false);
   isWillBack = true;
-  if (liveModel) liveModel->favoritesCurrentCellList2AutoFavorites();
+  if (liveModel) {
+    liveModel->favoritesCurrentCellList2AutoFavorites();
+    liveSoundLeftOn().reset();
+    for (const Cell &pane : liveModel->getLiveCellList())
+      if (pane && pane->cellStatus.load() == 1 && pane->isPlayAudio.load() && pane->channelInfo) {
+        liveSoundLeftOn() = LiveSoundLeftOn{pane->channelInfo->deviceId(),
+                                            pane->channelInfo->channelDetailInfo()->channelIndex()};
+        break;
+      }
+  }
   stopHeldPtzMove_();  // while the page still has the steered pane
   stopCurrentPage();
   addFavorites = false;

@@ -166,6 +166,7 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   alarmImageViewSuperView = new QWidget(content_);
   alarmImageView = rowImageView(alarmImageViewSuperView);
   alarmEventImageButton = new QPushButton(alarmImageViewSuperView);
+  alarmEventImageButton->setObjectName("alarmEventImageButton");
   alarmEventImageButton->setFlat(true);
   alarmEventImageButton->setStyleSheet("border: none; background: transparent;");
   faceAlarmView = new QWidget(content_);

@@ -1,0 +1,211 @@
+// A recorder's alarm as a person meets it: the simulated ZEZE recorder on
+// 127.0.0.1 added by address, its alarm push switched on in the events
+// list's push settings, then the recorder's motion alarm pushed to the
+// program: the events list tells of it with its notice and shows it, F5
+// asks the recorder again, the event's two pictures come from the recorder
+// into its gallery, the list's share brings up the desktop's share sheet,
+// and the event is deleted.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+#include <ctime>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/flows/flow_app.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace alarm_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using appflow::Seen;
+
+// The recorder's live event subscription (the one the program's login
+// made; an earlier login's is gone with its logout), "" without one.
+std::string liveSubscription(ns_RirIRE::zeze_test::SimDevice &sim) {
+  std::string reply;
+  ns_RirIRE::HttpCallOptions opts;
+  // An empty patch changes nothing and answers the settings.
+  if (ns_RirIRE::httpPutAll(sim.url("/__sim/config"), "", "{}", reply, opts) != 0) return "";
+  const nlohmann::json settings = nlohmann::json::parse(reply, nullptr, false);
+  const nlohmann::json *subs = nullptr;
+  if (settings.is_object() && settings.contains("family_state")) {
+    const auto &states = settings["family_state"];
+    if (states.contains("event") && states["event"].contains("subscriptions"))
+      subs = &states["event"]["subscriptions"];
+  }
+  if (!subs || !subs->is_object() || subs->empty()) return "";
+  return subs->begin().key();
+}
+
+// Whether `text` is shown whole inside the window and has stopped moving
+// (a sheet or a menu sliding in).
+bool settled(FlowApp &app, const QString &text) {
+  QRect last;
+  int still = 0;
+  return app.waitUntil(
+      [&] {
+        QRect now;
+        for (const Seen &v : app.seen())
+          if (v.text == text) now = v.rect;
+        if (now.isNull() || !app.window()->rect().contains(now)) return false;
+        still = now == last ? still + 1 : 0;
+        last = now;
+        app.pump(0.03);
+        return still >= 3;
+      },
+      10);
+}
+
+// The recorder's log and pictures once its channel 1 saw motion at `at`.
+std::string alarmHappened(long at) {
+  const std::string t = std::to_string(at);
+  return R"({"family_state": {"system_devices": {"logs": [{"Time": )" + t +
+         R"(, "MainType": "Alarm", "SubType": "MotionAlarmOn", "ID": 1}],
+             "log_sub_types": ["AllTypes", "MotionAlarmOn", "MotionAlarmOff"]},
+           "alarm_records": {"snapshots": [
+             {"Channel": 1, "Type": "MotionAlarmOn", "Time": )" +
+         t + R"(, "Name": "snap_a"},
+             {"Channel": 1, "Type": "MotionAlarmOn", "Time": )" +
+         t + R"(, "Name": "snap_b"}]}}})";
+}
+
+std::string motionPush(const std::string &subscription, long at) {
+  return std::string(R"({"subscription": )") + subscription +
+         R"(, "notification": {"AlarmInfo": {"AlarmType": "MotionAlarmOn", "AlarmSrcType": 9,
+             "AlarmSrcID": 1, "AlarmLevel": 1, "TimeStamp": )" +
+         std::to_string(at) + "}}}";
+}
+
+}  // namespace alarm_flow
+
+TEST(AlarmFlow, APushedAlarmReachesTheEventsListWithItsPicturesIsSharedAndDeleted) {
+  using alarm_flow::settled;
+  using appflow::FlowApp;
+  using appflow::FlowOptions;
+  ns_RirIRE::zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  // A recorder of the newer SDK on this host's own network (it sees this
+  // host's address as it is).
+  sim.config(R"({"nat_ip": "127.0.0.1", "family_state": {"system": {"channels": 1,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}}})");
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a pushed alarm in the events list", options);
+
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
+  ASSERT_TRUE(app.click("IP/域名添加"));
+  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+  ASSERT_TRUE(app.fill("地址", "127.0.0.1"));
+  ASSERT_TRUE(app.fill("端口", QString::number(sim.port)));
+  ASSERT_TRUE(app.fill("用户名", "admin"));
+  ASSERT_TRUE(app.fill("密码", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+
+  // The events list, and the recorder's push switched on there.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(settled(app, "事件管理")) << app.screenText();
+  ASSERT_TRUE(app.click("事件管理"));
+  ASSERT_TRUE(app.waitFor("推送设置", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
+  app.shot("the events list, empty");
+  ASSERT_TRUE(app.click("推送设置"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseSwitch", "alarmSwitchButton"); }, 15))
+      << app.screenText();
+  ASSERT_TRUE(app.clickIcon("ZQBaseSwitch", "alarmSwitchButton"));
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        auto *s = qobject_cast<QAbstractButton *>(app.iconOf("ZQBaseSwitch", "alarmSwitchButton"));
+        return s && s->isChecked();
+      },
+      10))
+      << app.screenText();
+  app.shot("the recorder's push on");
+  ASSERT_TRUE(app.click("‹"));
+  ASSERT_TRUE(app.waitFor("暂无事件信息", 15)) << app.screenText();
+
+  // Channel 1 sees motion; the recorder pushes it to the program.
+  const long at = static_cast<long>(std::time(nullptr)) - 30;
+  sim.config(alarm_flow::alarmHappened(at));
+  std::string subscription;
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return !(subscription = alarm_flow::liveSubscription(sim)).empty(); }, 10));
+  sim.post("/__sim/push", alarm_flow::motionPush(subscription, at));
+  ASSERT_TRUE(app.waitFor("有新的告警事件，点击查看", 30)) << app.screenText();
+  app.shot("the new-event notice");
+  ASSERT_TRUE(app.click("有新的告警事件，点击查看"));
+  ASSERT_TRUE(app.waitFor("运动检测告警", 15)) << app.screenText();
+  EXPECT_TRUE(app.shows("我的设备")) << app.screenText();
+  EXPECT_FALSE(app.shows("暂无事件信息")) << app.screenText();
+  app.shot("the pushed event in the list");
+
+  // F5 asks the recorder again (its log is read once more), and the event
+  // stays, once.
+  const size_t logQueries = sim.answeredUnder("/ZEZE/V1.0/System/Logs").size();
+  app.key(Qt::Key_F5);
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return sim.answeredUnder("/ZEZE/V1.0/System/Logs").size() > logQueries; }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitGone("正在刷新...", 30)) << app.screenText();
+  EXPECT_TRUE(app.shows("告警通知(1)")) << app.screenText();
+
+  // Its pictures, fetched from the recorder, in the event's gallery.
+  ASSERT_TRUE(app.clickIcon("QPushButton", "alarmEventImageButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("告警图片", 15)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        QWidget *grid = app.window()->findChild<QWidget *>("gridContent");
+        int shown = 0;
+        if (grid)
+          for (QWidget *w : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            shown += w->isVisible();
+        return shown >= 2;
+      },
+      30))
+      << app.screenText();
+  EXPECT_EQ(sim.answeredUnder("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/").size(), 2u);
+  app.pump(0.5);
+  app.shot("the event's two pictures");
+  ASSERT_TRUE(app.click("‹"));
+  ASSERT_TRUE(app.waitFor("告警通知(0)", 15)) << app.screenText();
+
+  // Shared from the list's edit mode: the desktop's share sheet comes up.
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("全选", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("全选"));
+  ASSERT_TRUE(app.click("分享"));
+  ASSERT_TRUE(app.waitFor("拷贝", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("存储到文件夹")) << app.screenText();
+  app.shot("the share sheet");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitGone("存储到文件夹", 10)) << app.screenText();
+
+  // Deleted: the question, its delete button, and the list is empty again.
+  ASSERT_TRUE(app.click("删除"));
+  ASSERT_TRUE(app.waitFor("确认删除？", 10)) << app.screenText();
+  app.shot("the delete question");
+  // The question's own 删除 (the bar under the list has one too): the
+  // one nearest the question.
+  QRect question, answer;
+  for (const appflow::Seen &v : app.seen())
+    if (v.text == "确认删除？") question = v.rect;
+  for (const appflow::Seen &v : app.seen())
+    if (v.text == "删除" && !question.isNull() &&
+        (answer.isNull() || (v.rect.center() - question.center()).manhattanLength() <
+                                (answer.center() - question.center()).manhattanLength()))
+      answer = v.rect;
+  ASSERT_FALSE(answer.isNull()) << app.screenText();
+  app.clickAt(answer.center());
+  ASSERT_TRUE(app.waitFor("暂无事件信息", 15)) << app.screenText();
+  EXPECT_FALSE(app.shows("运动检测告警")) << app.screenText();
+  app.shot("the list after the delete");
+}

@@ -2,6 +2,7 @@
 // devices, function shares that log in through one control record, and the
 // reload that the screens and the keep-alive use to bring devices online.
 
+#include <functional>
 #include <string>
 
 #include "app/codes/zq_code_manager.h"
@@ -15,6 +16,17 @@ namespace {
 const char *const kUnknownError = "未知错误";
 const char *const kFuncShareLogging = "funcSharelogging";
 const char *const kConnectFailed = "连接失败";
+
+// A refusal of the account itself: the device said how many tries are
+// left or how long it stays locked, or answered with a code of refused
+// credentials. Asking again with the same password costs another try.
+// The codes are the newer SDK's.
+bool refusedTheAccount(const ZQDeviceInfoBean &device, int32_t code, bool sdk3) {
+  if (device.loginRemainTries() >= 0 || device.loginRemainUnlockSeconds() > 0) return true;
+  return sdk3 && (code == 3 || code == 11201 || code == 11211 || code == 401);
+}
+
+size_t passwordHash(const std::string &password) { return std::hash<std::string>{}(password); }
 
 std::string normalisedChoice(const std::string &choice) {
   return choice.empty() ? "Default" : choice;
@@ -126,6 +138,24 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
     return;
   }
   if (!device->isUsingDevice() && !isAddDevice) markUsingDevice(device);
+  // The password the device refused is not offered again before the user
+  // types another or the account's lock is over: the keep-alive round
+  // would use up the account's tries, and a locked account's lock would
+  // never end.
+  const ZQLoginHold hold = device->loginHold();
+  if (hold.code != 0 && hold.password == passwordHash(lan->password)) {
+    const int64_t left = hold.until > 0 ? hold.until - uptimeNow() : 0;
+    if (hold.until == 0 || left > 0) {
+      log("[DeviceLogin]Local device == " + device->getDeviceName() +
+          " not asked: its account refused this password (" + std::to_string(hold.code) + ")");
+      error.code = hold.code;
+      error.message = hold.until > 0 ? app::ZQCodeManager::loginRefusalText(
+                                           hold.code, 1, -1, static_cast<int32_t>(left))
+                                     : hold.message;
+      device->setLastErrorCode(hold.code);
+      return;
+    }
+  }
   if (lan->isDemo)
     device->setSdkType(lan->sdkTypeProtocol == "SDK3" ? "SDK3" : "SDK2");
   else if (services_.login)
@@ -162,7 +192,15 @@ void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error,
   // A device of unknown kind that refuses the device SDK with its "wrong
   // kind" code may be a platform: one try there.
   if (r.code == (sdk3 ? 20 : 19) && device->DVRType() == 6) r = loginOn("VMSSDK");
-  if (r.code == 0) return;
+  if (r.code == 0) {
+    device->setLoginHold({});
+    return;
+  }
+  if (!lan->isDemo && refusedTheAccount(*device, r.code, sdk3)) {
+    const int32_t unlock = device->loginRemainUnlockSeconds();
+    device->setLoginHold(
+        {r.code, r.message, unlock > 0 ? uptimeNow() + unlock : 0, passwordHash(lan->password)});
+  }
   log(std::string(sdk3 ? "[SDK3.0]:" : "") +
       "Login to local device failed => ErrorCode : " + std::to_string(r.code) + " | " + lan->ip);
   error = r;

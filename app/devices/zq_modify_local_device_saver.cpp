@@ -156,6 +156,9 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
     s.updateDeviceList(device);
     if (oldIp != ip) s.dropAddressSettings(device);
     ZQError error;
+    // The user saved the device's account again: a password its device
+    // refused before is offered once more.
+    device->setLoginHold({});
     s.login(device, error);
     const bool saved = s.saveRow(row);
     const std::string failure = loginFailureText(*device, error);

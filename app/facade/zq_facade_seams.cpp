@@ -92,6 +92,8 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
     return;
   }
   bool lan = device->localDeviceInfo() != nullptr;
+  // Read by the login once it has proved the password.
+  const bool owed = lan && device->integrationInfoOwed();
   ZQTalvexSDK::LoginLockInfo lock;
   if (lan) {
     if (isSDK2(path))
@@ -108,6 +110,8 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
       ZQTalvexSDK::cloudLoginSDK3(device, name, password);
   }
   int32_t code = loginCode(device, path);
+  device->setLoginRemainTries(lock.remainTries);
+  device->setLoginRemainUnlockSeconds(lock.remainUnlockSeconds);
   if (code != 0) {
     fail(error, code, path);
     // What the device said of the account goes with its refusal: the
@@ -117,6 +121,27 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
       error.message =
           app::ZQCodeManager::loginRefusalText(code, 1, lock.remainTries, lock.remainUnlockSeconds);
     return;
+  }
+  // What the device is came with the login: one that turns out to be of
+  // another path (a platform, one left to the older SDK, or one whose ZEZE
+  // the app does not use, logged in over ONVIF) is logged in there, with
+  // the same proved password.
+  if (owed && !device->integrationInfoOwed()) {
+    const std::string now = device->DVRType() == 2 || device->sdkType() == "VMSSDK" ? "VMSSDK"
+                            : device->sdkType() == "SDK2"                           ? "SDK2"
+                                                                                    : "SDK3";
+    if (now != path || (path == "SDK3" && !device->isSupportZEZE())) {
+      zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " logs in again on " + now);
+      // At once, not on the logout queue: the SDK hands a login to the same
+      // address and account the handle it still holds.
+      if (void *old = device->userId1()) {
+        device->setUserId1(nullptr);
+        device->setAlreadyLoginFlag(false);
+        TALVEX_Logout(old);
+      }
+      loginOnPath(device, now, error);
+      return;
+    }
   }
   code = readChannels(device, path);
   if (code != 0) {

@@ -395,9 +395,33 @@ void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   // device is asked at the address it had.
   getHostByDomain(local->ip, device);
   // The handler runs before the request returns.
+  ZQZezeApi::askDeviceIntergrationInfoWithoutCredentials(
+      device, [device](int64_t code, const nlohmann::json &r) {
+        device->setIsZezeAbsent(code == 404);
+        device->setIntegrationInfoOwed(code == 401);
+        applyDeviceIntergrationInfo(device, code, r);
+      });
+}
+
+bool readOwedIntegrationInfo(const Device &device) {
+  if (!device || !device->integrationInfoOwed()) return false;
+  device->setIntegrationInfoOwed(false);
+  // The login read the device's kind from its own record; the page's kind
+  // numbers are another table's.
+  const int32_t dvrType = device->DVRType();
+  const int32_t channels = device->IPChanNum();
+  const bool acs = device->isACSDevice();
   ZQZezeApi::queryDeviceIntergrationInfo(device, [device](int64_t code, const nlohmann::json &r) {
-    applyDeviceIntergrationInfo(device, code, r);
+    // Refused after a login that took the password: the kind the login
+    // chose stays.
+    if (code == 0) applyDeviceIntergrationInfo(device, code, r);
   });
+  if (device->sdkType() != "VMSSDK") {
+    device->setDVRType(dvrType);
+    device->setIPChanNum(channels);
+    device->setIsACSDevice(acs);
+  }
+  return true;
 }
 
 void cloudDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {

@@ -37,7 +37,16 @@ void setTranslateDomianNameWithDeviceIp(DomainNameTranslator translator);
 // it is. The calling thread waits for the device (or the DDNS lookup); on
 // the main queue the wait keeps the main loop running.
 Device queryDeviceInfo(const Device &device);
+// The LAN detection asks the integration page without credentials, so that
+// the login is the one request that answers the device's challenge with the
+// password the user typed. A challenge marks the device as speaking ZEZE
+// and leaves its integration page owed (`integrationInfoOwed`); a 404 marks
+// the port as serving no ZEZE (`isZezeAbsent`).
 void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device);
+// After a login that proved the password: the owed integration page read
+// with it and applied, the kind the login read kept. False when nothing
+// was owed.
+bool readOwedIntegrationInfo(const Device &device);
 void cloudDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device);
 // What a LAN device that cannot be asked is opened as: the user's choice
 // (the older SDK when left to the app), nothing supported, kind unknown (6);

@@ -651,7 +651,10 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     sim_->reset();
-    sim_->config(std::string(R"({"routes":{"GET /ZEZE/V1.0/System/IntegrationInfo":)") + c.route +
+    // Served without credentials: the detection asks without them.
+    std::string route = c.route;
+    route.insert(1, R"("noauth":true,)");
+    sim_->config(std::string(R"({"routes":{"GET /ZEZE/V1.0/System/IntegrationInfo":)") + route +
                  "}}");
     auto d = simLanDevice("SDK3");
     M::queryDeviceInfo(d);
@@ -662,18 +665,25 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
     EXPECT_EQ(d->isNeedSetProgress(), c.progress);
     EXPECT_EQ(d->localDeviceInfo()->sdkVersion, c.sdkVersion);
     EXPECT_FALSE(sim_->requestsTo("/ZEZE/V1.0/System/IntegrationInfo").empty());
+    EXPECT_FALSE(d->integrationInfoOwed());
+    EXPECT_EQ(d->isZezeAbsent(), std::string(c.name) == "no such path");
   }
 }
 
-// The device refused the account at its ZEZE path: a ZEZE device of a kind
-// not known yet, whose own login says why.
-TEST_F(QueryDeviceLoginManagerOnSim, WrongPasswordIsAZezeDevicesRefusal) {
+// The device challenged its ZEZE path: a ZEZE device of a kind not known
+// yet, asked without the password, whose own login then says whether the
+// password holds (and how many tries are left); what it is is read after.
+TEST_F(QueryDeviceLoginManagerOnSim, AChallengeIsAZezeDeviceAskedWithoutThePassword) {
   auto d = simLanDevice("Default");
   d->localDeviceInfo()->password = "not-the-password";
   M::queryDeviceInfo(d);
   EXPECT_EQ(d->sdkType(), "SDK3");
   EXPECT_EQ(d->DVRType(), 6);
   EXPECT_TRUE(d->isSupportZEZE());
+  EXPECT_TRUE(d->integrationInfoOwed());
+  EXPECT_FALSE(d->isZezeAbsent());
+  EXPECT_TRUE(sim_->answeredUnder("/ZEZE/").empty());
+  EXPECT_EQ(sim_->refusedCount(), 0);
   EXPECT_EQ(logText().find("not-the-password"), std::string::npos);
 }
 

@@ -92,6 +92,9 @@ void ZQTalvexSDK::queryChannelList(Channels &out, const Device &device, int32_t 
 
 void ZQTalvexSDK::findChanelPermissionWithDevice(const Device &device,
                                                  const Channels &channelInfoList) {
+  // A port without ZEZE keeps no permissions of the maker's kind: the
+  // channels keep theirs unknown.
+  if (device->isZezeAbsent()) return;
   std::string user;
   if (auto local = device->localDeviceInfo()) {
     user = local->deviceUserName;
@@ -114,7 +117,7 @@ void ZQTalvexSDK::findChanelPermissionWithDevice(const Device &device,
 
 void ZQTalvexSDK::queryEncodeFormatInfoSDK3(const Channel &channel, const Device &device) {
   auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  if (!detail) return;
+  if (!detail || device->isZezeAbsent()) return;
   tagTALVEXVideoStreamInfoList streams{};
   tagTALVEXVideoModeInfo mode{};
   if (!getStreamCfgWithDevSDK3(device, detail->channelIndex(), &streams, &mode)) return;

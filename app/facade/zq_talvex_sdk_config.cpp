@@ -182,6 +182,8 @@ bool ZQTalvexSDK::setCloudState(bool state, const Device &device) {
 }
 
 bool ZQTalvexSDK::getDevManageInfoWithDeviceInfo(const Device &device) {
+  // Another maker's camera has none of the maker's management pages.
+  if (device->isZezeAbsent()) return false;
   tagTALVEXDevManageInfo info{};
   if (!TALVEX_GetDevManageInfo(device->userId1(), &info)) return record(device, false);
   if (auto local = device->localDeviceInfo()) {

@@ -8,6 +8,7 @@
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
@@ -112,6 +113,10 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
     return;
   }
   device->setUserId1(handle);
+  // The password is proved now: what the device is, which its integration
+  // page was not asked with a password it might refuse, comes before anyone
+  // hears of the login.
+  ZQQueryDeviceLoginManager::readOwedIntegrationInfo(device);
   tagTALVEXDeviceBaseInfo base{};
   if (!TALVEX_GetDeviceBaseInfo(handle, &base)) {
     zqfacade::log("TALVEX_GetDeviceBaseInfo get devict:" + device->getDeviceName() +

@@ -572,6 +572,14 @@ void deviceExchange(const Device &device, const std::string &zezePath, const Att
     if (resultHandler) resultHandler(-1, nlohmann::json());
     return;
   }
+  // A port that answered the integration page with 404 serves no ZEZE:
+  // asking it more ZEZE paths costs round trips, and with Digest on the
+  // port, tries of the account.
+  if (device->isZezeAbsent() && zezePath != kIntegrationInfoPath) {
+    logDevice(device, "[Skip][NoZeze]", zezePath, false);
+    if (resultHandler) resultHandler(-1, nlohmann::json());
+    return;
+  }
   Device control = controlRecord(device);
   if (control) control->authLock.lock();
   bool retry = false;
@@ -609,6 +617,33 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
         return judgeJson(r.body, fileStream, why);
       },
       resultHandler);
+}
+
+void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
+                                                 ResultHandler resultHandler) {
+  if (!device || !checkZezeParameterWithDevInfo(device)) {
+    if (resultHandler) resultHandler(-1, nlohmann::json());
+    return;
+  }
+  // A challenge left from an earlier session would make the attempt carry
+  // the password; a device logged in keeps its own for the requests it
+  // runs.
+  if (!device->isDeviceSDKLoggedIn()) device->setAuthDic({});
+  device->authLock.lock();
+  deviceAttempt(
+      device, kIntegrationInfoPath, "GET", true,
+      [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
+        sendResquestWithMethodName("", url, auth, Body(), "GET", handler);
+      },
+      [](const platform::HttpResponse &r, const char **why) -> std::pair<int64_t, nlohmann::json> {
+        if (r.statusCode == 404) {
+          if (why) *why = "NotFound";
+          return {404, nlohmann::json()};
+        }
+        return judgeJson(r.body, false, why);
+      },
+      resultHandler);
+  device->authLock.unlock();
 }
 
 void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,

@@ -184,6 +184,12 @@ void setNetworkDiagnosisWithDeviceInfo(const Device &device, int64_t packetSize,
                                        int64_t duration, const std::string &urlString);
 // GET "/ZEZE/V1.0/System/IntegrationInfo"; allowed before a login.
 void queryDeviceIntergrationInfo(const Device &device, ResultHandler resultHandler);
+// The same page asked once and without credentials, so that a wrong
+// password is not spent on it: the device's answer (0), 401 after a
+// challenge (it speaks ZEZE; the challenge is kept for the next request),
+// 404 (the port serves no ZEZE), -1 when nothing came back, or the reply's
+// status.
+void askDeviceIntergrationInfoWithoutCredentials(const Device &device, ResultHandler resultHandler);
 void getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
                                   ResultHandler handler);
 // `presetInfo` is {"ID": number, "Name": text}, sent whole.

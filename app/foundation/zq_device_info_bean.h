@@ -43,6 +43,16 @@ struct ZQSdk2LoginCBInfo {
   uint32_t dwDevPort = 0;
 };
 
+// A login the device refused for its account: a wrong password, or the
+// account locked. The device is not asked again on its own (the keep-alive
+// round, a pane's start) with the same password before the lock ends.
+struct ZQLoginHold {
+  int32_t code = 0;     // the refusal's code; 0: nothing held
+  std::string message;  // what the refusal said (tries left, time to unlock)
+  int64_t until = 0;    // the uptime second the lock ends; 0: no end
+  size_t password = 0;  // a hash of the refused password, never the text
+};
+
 class ZQDeviceInfoBean {
   mutable std::mutex m_;
 
@@ -91,6 +101,19 @@ class ZQDeviceInfoBean {
   // The device's manufacturer information, as its integration reply gives it.
   ZQ_ATOMIC_PROP(int32_t, manufacturerName, setManufacturerName, 0)
   ZQ_ATOMIC_PROP(int32_t, manufacturerType, setManufacturerType, 0)
+  // The device's integration page was answered only with a challenge: it
+  // speaks ZEZE, and what it is is read once its login has proved the
+  // password, so that a wrong one is sent once, to the login that tells the
+  // tries left.
+  ZQ_ATOMIC_PROP(bool, integrationInfoOwed, setIntegrationInfoOwed, false)
+  // The device's port answered the ZEZE integration page with 404: another
+  // maker's camera, asked nothing on a ZEZE path.
+  ZQ_ATOMIC_PROP(bool, isZezeAbsent, setIsZezeAbsent, false)
+  // What the device said of the account with its last refusal of a login:
+  // tries left, seconds until it unlocks; -1 when it said nothing.
+  ZQ_ATOMIC_PROP(int32_t, loginRemainTries, setLoginRemainTries, -1)
+  ZQ_ATOMIC_PROP(int32_t, loginRemainUnlockSeconds, setLoginRemainUnlockSeconds, -1)
+  ZQ_LOCKED_PROP(ZQLoginHold, loginHold, setLoginHold)
 
   // --- flags of the manager and the screens
   ZQ_ATOMIC_PROP(bool, isValid, setIsValid, false)

@@ -1,0 +1,69 @@
+// A wrong password as a person meets it: the add screen's address form
+// against the simulated recorder on 127.0.0.1 (tools/zeze_sim.py), which
+// counts the requests whose credentials it refused: each costs the account
+// one of its tries before it locks.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace wrong_password_flows {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using ns_RirIRE::zeze_test::SimDevice;
+
+FlowOptions aReturningOwner() {
+  FlowOptions options;
+  options.consented = true;
+  return options;
+}
+
+void openForm(FlowApp &app) {
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
+  ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+}
+
+}  // namespace wrong_password_flows
+
+TEST(WrongPasswordFlow, AWrongPasswordCostsTheAccountOneTry) {
+  using namespace wrong_password_flows;
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  // A recorder of four channels on the newer SDK; its account has five
+  // tries before it locks.
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app("a wrong password costs the account one try", aReturningOwner());
+  openForm(app);
+  ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
+  ASSERT_TRUE(app.fill("端口", QString::number(sim.port))) << app.screenText();
+  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "wrong")) << app.screenText();
+  app.shot("the form with a wrong password");
+  ASSERT_TRUE(app.click("保存"));
+  // The refusal says the tries left after this one.
+  EXPECT_TRUE(app.waitFor("您还能输入4次", 30)) << app.screenText();
+  app.shot("the tries left");
+  // The device was asked what it is without the password, and the password
+  // went once, to the login.
+  EXPECT_EQ(sim.refusedCount(), 1);
+  const auto answers = sim.answeredUnder("/ZEZE/");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].path, "/ZEZE/V1.0/System/Security/Login");
+
+  // The right password then, once the note is gone from over the form:
+  // added, and no further try spent.
+  ASSERT_TRUE(app.waitGone("您还能输入4次", 30)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  app.shot("added");
+  EXPECT_EQ(sim.refusedCount(), 1);
+}

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -34,23 +36,40 @@ struct JpegWriterJob {
   size_t strides[3];  // bytes per row of each plane
   size_t rows[3];     // rows of each plane
   // Rows as libjpeg reads them: each component's width rounded up to whole
-  // blocks, so a width that is no multiple of 16 is copied into padded rows
-  // (the last sample repeated) instead of being read past its end.
-  bool padded;
+  // blocks (the last sample repeated), so a width that is no multiple of 16
+  // is never read past its end, and each sample taken from the decoder's
+  // video range to the full range a JFIF file is read in.
   size_t paddedWidth[3];
   uint8_t *scratch[3];  // 16 or 8 padded rows per plane
   unsigned char *out;
   unsigned long outSize;
 };
 
+// The decoded pictures are in the video range of BT.601 (luma 16..235,
+// chroma 16..240 about 128); a JFIF reader takes 0..255 for both, so
+// written as they stand black comes out grey and colours faded. The tables
+// stretch each plane to the full range, clamping what lies outside.
+struct JpegRangeTables {
+  uint8_t luma[256], chroma[256];
+  JpegRangeTables() {
+    for (int v = 0; v < 256; ++v) {
+      const long y = std::lround((v - 16) * 255.0 / 219.0);
+      const long c = std::lround((v - 128) * 255.0 / 224.0) + 128;
+      luma[v] = static_cast<uint8_t>(std::clamp(y, 0L, 255L));
+      chroma[v] = static_cast<uint8_t>(std::clamp(c, 0L, 255L));
+    }
+  }
+};
+
 JSAMPROW jpegWriterRow(JpegWriterJob &job, int plane, size_t row, size_t slot) {
+  static const JpegRangeTables tables;
   if (row >= job.rows[plane]) row = job.rows[plane] - 1;  // rows below the picture
   const uint8_t *src = job.planes[plane] + row * job.strides[plane];
-  if (!job.padded) return const_cast<JSAMPROW>(src);
+  const uint8_t *map = plane == 0 ? tables.luma : tables.chroma;
   uint8_t *dst = job.scratch[plane] + slot * job.paddedWidth[plane];
   const size_t w = job.strides[plane];
-  std::memcpy(dst, src, w);
-  std::memset(dst + w, src[w - 1], job.paddedWidth[plane] - w);
+  for (size_t x = 0; x < w; ++x) dst[x] = map[src[x]];
+  std::memset(dst + w, dst[w - 1], job.paddedWidth[plane] - w);
   return dst;
 }
 
@@ -131,15 +150,12 @@ int32_t mrtv_write_JPEG_file(const char *path, const uint8_t *yuv420, int32_t qu
   job->strides[1] = job->strides[2] = w / 2;
   job->rows[0] = h;
   job->rows[1] = job->rows[2] = h / 2;
-  job->padded = w % 16 != 0;
   bool scratchOk = true;
-  if (job->padded) {
-    job->paddedWidth[0] = (w + 15) / 16 * 16;
-    job->paddedWidth[1] = job->paddedWidth[2] = job->paddedWidth[0] / 2;
-    for (int p = 0; p < 3; ++p) {
-      job->scratch[p] = static_cast<uint8_t *>(std::malloc(job->paddedWidth[p] * (p ? 8 : 16)));
-      scratchOk = scratchOk && job->scratch[p];
-    }
+  job->paddedWidth[0] = (w + 15) / 16 * 16;
+  job->paddedWidth[1] = job->paddedWidth[2] = job->paddedWidth[0] / 2;
+  for (int p = 0; p < 3; ++p) {
+    job->scratch[p] = static_cast<uint8_t *>(std::malloc(job->paddedWidth[p] * (p ? 8 : 16)));
+    scratchOk = scratchOk && job->scratch[p];
   }
   int32_t result = scratchOk ? jpegWriterEncode(*job, quality, width, height) : -2;
   for (uint8_t *s : job->scratch) std::free(s);

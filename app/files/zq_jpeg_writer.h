@@ -1,9 +1,11 @@
 #pragma once
 // The snapshot JPEG writer: one decoded I420 picture (Y plane of width x
 // height bytes, then U and V of width/2 x height/2, no row padding) to a
-// baseline JFIF file, encoded by libjpeg from the planes as they are (raw
-// 4:2:0 input, fast integer DCT). The live and playback snapshots and the
-// channel thumbnails go through it, all at quality 100.
+// baseline JFIF file, encoded by libjpeg from the planes (raw 4:2:0 input,
+// fast integer DCT), their samples taken from the video range the decoders
+// give (BT.601, luma 16..235) to the full range JFIF means. The live and
+// playback snapshots and the channel thumbnails go through it, all at
+// quality 100.
 
 #include <cstdint>
 

@@ -12,13 +12,18 @@
 
 namespace {
 
-TEST(JpegWriter, SnapshotsDecodeCloseToTheirSource) {
+// The snapshot read by another decoder (ffmpeg, which reads a JFIF file
+// in the full range) shows the colours of the picture the decoder gave:
+// ffmpeg's own RGB of the same test picture. A snapshot written in the
+// video range, black grey and colours faded, falls far short.
+TEST(JpegWriter, SnapshotsShowTheColoursOfTheirSource) {
   codec_test::TempDir dir;
   struct Case {
     int w, h;
   } cases[] = {{1920, 1080}, {640, 360}, {322, 242}, {100, 50}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+    SCOPED_TRACE(size);
     const auto src = media_test::testPicture(dir, c.w, c.h);
     ASSERT_EQ(src.size(), static_cast<size_t>(c.w * c.h * 3 / 2));
     const std::string path = dir.File("snap.jpg");
@@ -33,9 +38,48 @@ TEST(JpegWriter, SnapshotsDecodeCloseToTheirSource) {
     const auto got = media_test::decodeJpeg(path);
     ASSERT_EQ(got.width, c.w);
     ASSERT_EQ(got.height, c.h);
+    // Taken back to the video range, the planes are the source's.
     const size_t luma = static_cast<size_t>(c.w * c.h), chroma = luma / 4;
     EXPECT_GT(media_test::psnr(got.i420.data(), src.data(), luma), 35);
     EXPECT_GT(media_test::psnr(got.i420.data() + luma, src.data() + luma, 2 * chroma), 35);
+    const std::string want = dir.File("want_" + size + ".rgb"), seen = dir.File("seen.rgb");
+    ASSERT_TRUE(codec_test::Ffmpeg(
+        "-f lavfi -i testsrc2=size=" + size + " -frames:v 1 -pix_fmt rgb24 -f rawvideo", want));
+    ASSERT_TRUE(codec_test::Ffmpeg("-i '" + path + "' -pix_fmt rgb24 -f rawvideo", seen));
+    const auto wantRgb = codec_test::ReadAll(want), seenRgb = codec_test::ReadAll(seen);
+    ASSERT_EQ(seenRgb.size(), wantRgb.size());
+    EXPECT_GT(media_test::psnr(seenRgb.data(), wantRgb.data(), wantRgb.size()), 30);
+  }
+}
+
+// Flat pictures of known video-range samples come out at the full-range
+// samples a JFIF reader turns into the same colours: black 0, white 255,
+// the chroma extremes 0 and 255 (the plain read of the file, no colour
+// conversion).
+TEST(JpegWriter, VideoRangeSamplesBecomeFullRange) {
+  codec_test::TempDir dir;
+  struct Case {
+    const char *what;
+    uint8_t y, u, v;
+    int wantY, wantU, wantV;
+  } cases[] = {
+      {"black", 16, 128, 128, 0, 128, 128},       {"white", 235, 128, 128, 255, 128, 128},
+      {"mid grey", 126, 128, 128, 128, 128, 128}, {"red", 81, 90, 240, 76, 85, 255},
+      {"blue", 41, 240, 110, 29, 255, 108},       {"below black", 4, 8, 250, 0, 0, 255},
+  };
+  constexpr int kW = 64, kH = 32;
+  for (const Case &c : cases) {
+    std::vector<uint8_t> picture(kW * kH, c.y);
+    picture.resize(kW * kH * 5 / 4, c.u);
+    picture.resize(kW * kH * 3 / 2, c.v);
+    const std::string path = dir.File("flat.jpg");
+    ASSERT_EQ(mrtv_write_JPEG_file(path.c_str(), picture.data(), 100, kW, kH), 1) << c.what;
+    const auto got = media_test::decodeJpeg(path);
+    ASSERT_EQ(got.jfif.size(), picture.size()) << c.what;
+    const size_t luma = kW * kH, chroma = luma / 4;
+    EXPECT_NEAR(got.jfif[luma / 2], c.wantY, 2) << c.what;
+    EXPECT_NEAR(got.jfif[luma + chroma / 2], c.wantU, 2) << c.what;
+    EXPECT_NEAR(got.jfif[luma + chroma + chroma / 2], c.wantV, 2) << c.what;
   }
 }
 

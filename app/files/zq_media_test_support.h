@@ -75,9 +75,13 @@ inline double psnr(const uint8_t *a, const uint8_t *b, size_t n) {
 
 // A JPEG file decoded into I420 (chroma taken at even positions of the
 // replicated, not interpolated, planes); empty when it does not decode.
+// `jfif` holds the samples as the file has them, in the full range;
+// `i420` the same taken back to the decoders' video range (luma 16..235,
+// chroma 16..240), to set beside the picture a snapshot was written from.
 struct Decoded {
   int width = 0, height = 0;
   std::vector<uint8_t> i420;
+  std::vector<uint8_t> jfif;
 };
 
 struct DecodeError {
@@ -131,6 +135,12 @@ inline Decoded decodeJpeg(const std::string &path) {
       }
     }
   delete rows;
+  out.jfif = out.i420;
+  for (size_t i = 0; i < out.i420.size(); ++i) {
+    const double full = out.jfif[i];
+    out.i420[i] = static_cast<uint8_t>(
+        std::lround(i < w * h ? 16 + full * 219 / 255 : 128 + (full - 128) * 224 / 255));
+  }
   return out;
 }
 

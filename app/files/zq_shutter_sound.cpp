@@ -7,19 +7,39 @@
 
 #include "platform/foundation/paths.h"
 
-std::shared_ptr<ZQShutterSound> ZQShutterSound::screenShotAudioPlayer() {
+// Written by the build from data/sounds/shutter.pcm.
+extern const uint8_t kZQShutterClipBytes[];
+extern const size_t kZQShutterClipSize;
+
+namespace {
+
+std::vector<int16_t> shutterSamples(const uint8_t *bytes, size_t size) {
+  std::vector<int16_t> out(size / 2);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+  return out;
+}
+
+std::vector<int16_t> shutterResourceClip() {
   const std::string path = platform::Paths::resource("shutter.pcm");
-  if (path.empty()) return nullptr;
+  if (path.empty()) return {};
   std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
+  if (!file) return {};
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
-  if (bytes.size() < 2) return nullptr;
+  return shutterSamples(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+std::vector<int16_t> ZQShutterSound::builtInClip() {
+  return shutterSamples(kZQShutterClipBytes, kZQShutterClipSize);
+}
+
+std::shared_ptr<ZQShutterSound> ZQShutterSound::screenShotAudioPlayer() {
   auto player = std::shared_ptr<ZQShutterSound>(new ZQShutterSound);
-  player->clip_.resize(bytes.size() / 2);
-  for (size_t i = 0; i < player->clip_.size(); ++i) {
-    const auto lo = static_cast<uint8_t>(bytes[2 * i]), hi = static_cast<uint8_t>(bytes[2 * i + 1]);
-    player->clip_[i] = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-  }
+  player->clip_ = shutterResourceClip();
+  if (player->clip_.empty()) player->clip_ = builtInClip();
+  if (player->clip_.empty()) return nullptr;
   return player;
 }
 
@@ -38,15 +58,17 @@ std::vector<int16_t> ZQShutterSound::playedSamples() const {
 
 void ZQShutterSound::playScreenShot() {
   static std::mutex lock;
-  static platform::audio::PcmSink *sink = new platform::audio::PcmSink;
+  static platform::audio::PcmOutput *sink = nullptr;
   const auto player = screenShotAudioPlayer();
   if (!player) return;
   std::lock_guard<std::mutex> hold(lock);
+  if (!sink) sink = platform::audio::makePcmOutput().release();
   player->play(*sink);
 }
 
-bool ZQShutterSound::play(platform::audio::PcmSink &sink) const {
-  if (!sink.isOpen() || sink.rate() != kRate || sink.channels() != kChannels) {
+bool ZQShutterSound::play(platform::audio::PcmOutput &sink) const {
+  // Only this player opens the output, always mono.
+  if (!sink.isOpen() || sink.rate() != kRate) {
     if (!sink.open(kRate, kChannels)) return false;
   }
   const std::vector<int16_t> samples = playedSamples();

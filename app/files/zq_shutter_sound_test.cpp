@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,10 +27,29 @@ class ShutterSound : public ::testing::Test {
   codec_test::TempDir dir_;
 };
 
-TEST_F(ShutterSound, NoPlayerWithoutTheClip) {
-  EXPECT_EQ(ZQShutterSound::screenShotAudioPlayer(), nullptr);
-  clip({0x01});  // not one whole sample
-  EXPECT_EQ(ZQShutterSound::screenShotAudioPlayer(), nullptr);
+// Without a clip in the resource folder (or with one that holds not one
+// whole sample) the program's own clip plays: the committed file's samples,
+// a short sound that is heard.
+TEST_F(ShutterSound, TheBuiltInClipPlaysWithoutOneInTheResources) {
+  std::ifstream committed(std::string(TALVEX_SOURCE_DIR) + "/data/sounds/shutter.pcm",
+                          std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(committed)), {});
+  ASSERT_GT(bytes.size(), 2000u);
+  std::vector<int16_t> want(bytes.size() / 2);
+  std::memcpy(want.data(), bytes.data(), want.size() * 2);
+  ASSERT_EQ(ZQShutterSound::builtInClip(), want);
+  int peak = 0;
+  for (int16_t s : want) peak = std::max(peak, std::abs(int(s)));
+  EXPECT_GT(peak, 8000);
+  EXPECT_LT(want.size(), size_t{ZQShutterSound::kRate});  // under a second
+
+  for (const std::vector<uint8_t> &resource : {std::vector<uint8_t>{}, {0x01}}) {
+    if (!resource.empty()) clip(resource);
+    auto player = ZQShutterSound::screenShotAudioPlayer();
+    ASSERT_NE(player, nullptr);
+    player->numberOfLoops = 0;
+    EXPECT_EQ(player->playedSamples(), want);
+  }
 }
 
 TEST_F(ShutterSound, PlaysTheClipTwice) {

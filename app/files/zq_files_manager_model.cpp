@@ -84,11 +84,14 @@ ZQFilesManagerModel::ZQFilesManagerModel(ZQFilesStoreServices services)
     : services_(std::move(services)) {
   if (!services_.creationTime) services_.creationTime = defaultCreationTime();
   if (!services_.creationTime) services_.creationTime = birthOrModificationTime;
+  // The desktop's album is the user's pictures and videos folders.
   if (!services_.saveVideo)
-    services_.saveVideo = [](const std::string &p) { return !ZQPhotoAlbum::writeVideo(p).empty(); };
+    services_.saveVideo = [](const std::string &p) {
+      return !ZQPhotoAlbum::exportVideo(p).empty();
+    };
   if (!services_.saveImage)
     services_.saveImage = [](const std::vector<uint8_t> &jpeg, const std::string &name) {
-      return !ZQPhotoAlbum::writeImage(jpeg, name).empty();
+      return !ZQPhotoAlbum::exportImage(jpeg, name).empty();
     };
   if (!services_.isVideoCompatible) services_.isVideoCompatible = ZQPhotoAlbum::isVideoCompatible;
   if (!services_.cachedImage)

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/foundation/zq_photo_album.h"
 #include "app/system/qmtk_file_util.h"
@@ -200,6 +203,94 @@ TEST_F(FilesStore, TheAlbumTakesH264AndHevcRecordingsOnly) {
   EXPECT_EQ(fs::file_size(saved), fs::file_size(h264));
   EXPECT_EQ(ZQPhotoAlbum::writeVideo(h264), ZQPhotoAlbum::folder() + "/a-1.mp4");
   EXPECT_EQ(ZQPhotoAlbum::writeVideo(dir_.File("missing.mp4")), "");
+}
+
+// The environment of one case, put back afterwards.
+class FilesStoreEnv {
+ public:
+  explicit FilesStoreEnv(std::vector<std::pair<const char *, std::string>> set) {
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR"}) {
+      const char *was = std::getenv(name);
+      saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+      unsetenv(name);
+    }
+    for (const auto &[name, value] : set) setenv(name, value.c_str(), 1);
+  }
+  ~FilesStoreEnv() {
+    for (const auto &[name, value] : saved_) {
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char *, std::optional<std::string>>> saved_;
+};
+
+TEST_F(FilesStore, ExportsGoToTheDesktopsPicturesAndVideosFolders) {
+  const std::string home = dir_.File("user"), config = dir_.File("config");
+  fs::create_directories(home + "/.config");
+  fs::create_directories(config);
+  std::ofstream(home + "/.config/user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+         "XDG_VIDEOS_DIR=\"/srv/films\"\n";
+  std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/图片\"\n";
+  struct Case {
+    const char *what;
+    std::vector<std::pair<const char *, std::string>> env;
+    std::string pictures, videos;
+  } cases[] = {
+      {"no user dirs",
+       {{"HOME", dir_.File("bare")}},
+       dir_.File("bare") + "/Pictures",
+       dir_.File("bare") + "/Videos"},
+      {"~/.config/user-dirs.dirs", {{"HOME", home}}, home + "/Bilder", "/srv/films"},
+      {"$XDG_CONFIG_HOME's",
+       {{"HOME", home}, {"XDG_CONFIG_HOME", config}},
+       home + "/图片",
+       home + "/Videos"},
+      {"the environment's",
+       {{"HOME", home}, {"XDG_PICTURES_DIR", "/data/p"}, {"XDG_VIDEOS_DIR", "/data/v"}},
+       "/data/p",
+       "/data/v"},
+      {"a relative setting is no setting",
+       {{"HOME", home}, {"XDG_PICTURES_DIR", "p"}},
+       home + "/Bilder",
+       "/srv/films"},
+  };
+  for (const Case &c : cases) {
+    FilesStoreEnv env(c.env);
+    EXPECT_EQ(ZQPhotoAlbum::picturesFolder(), c.pictures) << c.what;
+    EXPECT_EQ(ZQPhotoAlbum::videosFolder(), c.videos) << c.what;
+  }
+
+  // The store's own export: a snapshot keeps its time-stamped name in the
+  // pictures folder, a recording its name in the videos folder.
+  FilesStoreEnv env({{"HOME", home},
+                     {"XDG_PICTURES_DIR", dir_.File("pictures")},
+                     {"XDG_VIDEOS_DIR", dir_.File("videos")}});
+  const std::string clip = dir_.File("2024-04-15-09-05-00-000.mp4");
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 -t 0.4 "
+                         "-pix_fmt yuv420p -c:v libx264 '" +
+                         clip + "'")
+                            .c_str()),
+            0);
+  put("2024-04-15-09-05-01-234.jpg", 1713143101, "jpeg bytes");
+  fs::copy_file(clip, save_ + "/2024-04-15-09-05-00-000.mp4");
+  times_[save_ + "/2024-04-15-09-05-00-000.mp4"] = 1713143100;
+  ZQFilesManagerModel model(services());
+  std::vector<ZQFileRef> all = model.fileList;
+  ASSERT_EQ(all.size(), 2u);
+  bool succeeded = false;
+  model.exportFileList(
+      all, [&] { succeeded = true; }, nullptr);
+  EXPECT_TRUE(succeeded);
+  EXPECT_TRUE(fs::exists(dir_.File("pictures") + "/2024-04-15-09-05-01-234.jpg"));
+  EXPECT_EQ(fs::file_size(dir_.File("videos") + "/2024-04-15-09-05-00-000.mp4"),
+            fs::file_size(clip));
+  EXPECT_FALSE(fs::exists(ZQPhotoAlbum::folder()));
 }
 
 TEST(FileUtil, CloudCacheSizeFromFreeSpace) {

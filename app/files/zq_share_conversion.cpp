@@ -50,7 +50,14 @@ ZQShareConversion zqSeparateFileList(const std::vector<ZQShareItem> &list,
       } else {
         std::optional<std::vector<uint8_t>> bytes =
             rules.readPicture ? rules.readPicture(file->path) : std::nullopt;
-        if (bytes) out.items.push_back({ZQShareOutput::kPicture, {}, std::move(*bytes), {}});
+        // The picture keeps its time-stamped name where it is saved or
+        // attached.
+        const size_t slash = file->path.rfind('/');
+        const std::string name =
+            file->fileName.empty()
+                ? (slash == std::string::npos ? file->path : file->path.substr(slash + 1))
+                : file->fileName;
+        if (bytes) out.items.push_back({ZQShareOutput::kPicture, {}, std::move(*bytes), name});
         picture = true;
       }
     }

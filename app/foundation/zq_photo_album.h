@@ -17,4 +17,17 @@ class ZQPhotoAlbum {
   static std::string writeVideo(const std::string &path);
   // Whether the file's first video stream is H.264 or HEVC.
   static bool isVideoCompatible(const std::string &path);
+
+  // The desktop's own folders the local files are exported to: the
+  // pictures and the videos folder of the user's XDG directories
+  // ($XDG_PICTURES_DIR / $XDG_VIDEOS_DIR when set to an absolute path, else
+  // the user's "user-dirs.dirs" in $XDG_CONFIG_HOME or ~/.config, else
+  // ~/Pictures and ~/Videos).
+  static std::string picturesFolder();
+  static std::string videosFolder();
+  // A picture into the pictures folder, a recording (copied) into the
+  // videos folder, under their own names, numbered as in the album when
+  // taken; the saved path, "" on failure.
+  static std::string exportImage(const std::vector<uint8_t> &data, const std::string &name);
+  static std::string exportVideo(const std::string &path);
 };

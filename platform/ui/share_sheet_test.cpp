@@ -7,10 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -106,6 +113,51 @@ TEST_F(ShareSheetTest, SavesEveryItemIntoTheChosenFolder) {
     present(sample(file), false)->perform("talvex.activity.SaveToFolder");
     EXPECT_FALSE(run_.completed);
     EXPECT_EQ(run_.calls, 2);
+}
+
+// Without a chooser the sheet asks in Qt's own folder dialog, whose words
+// are the app's, the picture's own name kept for the file it writes.
+TEST_F(ShareSheetTest, TheFolderDialogSpeaksTheAppsLanguage) {
+    const std::string out = folder_.path() + "/out";
+    std::filesystem::create_directories(out);
+    QStringList seen;
+    QString column;
+    std::function<void()> answer = [&] {
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) dialog = d;
+        if (!dialog) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        for (QLabel *label : dialog->findChildren<QLabel *>()) seen << label->text();
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            seen << button->text() << button->toolTip();
+        if (auto *tree = dialog->findChild<QTreeView *>("treeView"))
+            column = tree->model()->headerData(0, Qt::Horizontal).toString();
+        dialog->setDirectory(QString::fromStdString(out));
+        dialog->selectFile(QString::fromStdString(out));
+        static_cast<QDialog *>(dialog)->accept();
+        // A dialog that does not take the folder is closed, not waited on.
+        QTimer::singleShot(2000, [still = QPointer<QFileDialog>(dialog)] {
+            if (still) still->reject();
+        });
+    };
+    QTimer::singleShot(0, answer);
+    present({{ShareSheetItem::kPicture, "", "", "jpeg-bytes", "2024-04-15-09-05-01-234.jpg",
+              "image/jpeg"}},
+            false)
+        ->perform("talvex.activity.SaveToFolder");
+    const QString all = seen.join("|");
+    EXPECT_TRUE(seen.contains("查找范围：")) << all.toStdString();
+    EXPECT_TRUE(seen.contains("选择")) << all.toStdString();
+    EXPECT_TRUE(seen.contains("取消")) << all.toStdString();
+    EXPECT_TRUE(seen.contains("新建文件夹")) << all.toStdString();
+    EXPECT_EQ(column, "名称");
+    for (const char *english : {"Look in", "Choose", "Cancel", "Back", "Directory"})
+        EXPECT_FALSE(all.contains(english)) << english << ": " << all.toStdString();
+    EXPECT_TRUE(run_.completed);
+    EXPECT_TRUE(std::filesystem::exists(out + "/2024-04-15-09-05-01-234.jpg"));
 }
 
 TEST_F(ShareSheetTest, CopiesTextAndFiles) {

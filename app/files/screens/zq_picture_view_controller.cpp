@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -214,6 +215,8 @@ void ZQPictureViewController::initViews() {
   pagesContent_->setStyleSheet("QWidget#pagesContent { background: transparent; }");
   pageList->setWidget(pagesContent_);
   pageList->viewport()->installEventFilter(this);
+  // The pager's own arrow keys would scroll it by a few pixels.
+  pageList->installEventFilter(this);
 
   // The portrait top bar: the base bar with the date title, the time below
   // it, the shade over it.
@@ -389,11 +392,21 @@ void ZQPictureViewController::viewWillAppear(bool animated) {
   isLandSreen = pvIsLandscape(this);
   viewDidLayoutSubviews();
   reloadPages();
+  if (!menuPanOff_) {
+    if (platform::ui::SideMenuContainer *menu = platform::ui::SideMenuContainer::of(this)) {
+      menuPanOff_ = menu;
+      menuPanWasOn_ = menu->panGestureEnabled();
+      menu->setPanGestureEnabled(false);
+    }
+  }
+  if (pageList) pageList->setFocus(Qt::OtherFocusReason);
 }
 
 void ZQPictureViewController::viewWillDisappear(bool animated) {
   ZQBaseViewController::viewWillDisappear(animated);
   stopHideTimer();
+  if (menuPanOff_) menuPanOff_->setPanGestureEnabled(menuPanWasOn_);
+  menuPanOff_ = nullptr;
 }
 
 void ZQPictureViewController::viewDidLayoutSubviews() {
@@ -505,7 +518,23 @@ void ZQPictureViewController::doubleTapCell() {
   bottomView->show();
 }
 
+bool ZQPictureViewController::turnPageByKey(int key) {
+  if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+  const int32_t next = currentIndex + (key == Qt::Key_Left ? -1 : 1);
+  if (next >= 0 && static_cast<size_t>(next) < fileList.size()) scrollToPage(next);
+  return true;
+}
+
+void ZQPictureViewController::keyPressEvent(QKeyEvent *event) {
+  if (turnPageByKey(event->key()))
+    event->accept();
+  else
+    ZQBaseViewController::keyPressEvent(event);
+}
+
 bool ZQPictureViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (pageList && watched == pageList && event->type() == QEvent::KeyPress)
+    return turnPageByKey(static_cast<QKeyEvent *>(event)->key());
   if (pageList && watched == pageList->viewport()) {
     const int w = std::max(1, pageList->width());
     switch (event->type()) {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "app/files/zq_files_manager_model.h"
 #include "app/kit/ui/zq_base_view_controller.h"
+#include "platform/ui/side_menu_container.h"
 
 class ZQFilesManagerViewController;
 
@@ -128,9 +130,12 @@ class ZQPictureViewController : public ZQBaseViewController, public ZQPictureTab
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   ZQFilesManagerViewController *filesManager() const;
+  // ← and → turn a whole page; false for other keys.
+  bool turnPageByKey(int key);
   void reloadPages();
   void scrollViewDidScroll(int offset);
   void updateTitles();
@@ -150,5 +155,9 @@ class ZQPictureViewController : public ZQBaseViewController, public ZQPictureTab
   bool layingOut_ = false;
   bool settingOffset_ = false;
   QPoint pressAt_;
+  // The side menu's pan as it was before the viewer shut it: a horizontal
+  // drag here turns pictures.
+  bool menuPanWasOn_ = false;
+  QPointer<platform::ui::SideMenuContainer> menuPanOff_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

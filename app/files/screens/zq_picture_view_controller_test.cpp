@@ -54,6 +54,39 @@ TEST_F(PictureViewerTest, OpensOnThePictureAndPagesWithTheTitles) {
   EXPECT_NEAR(f.height(), 375 * 1080.0 / 1920, 0.01);
 }
 
+// The keys and drags of a desktop turn whole pages: the pager never rests
+// between two pictures, and stops at either end.
+TEST_F(PictureViewerTest, ArrowKeysAndDragsTurnWholePages) {
+  put(localTime(2024, 4, 15, 9, 5), false);
+  put(localTime(2024, 4, 14, 21, 7), false);
+  put(localTime(2024, 4, 13, 8, 0), false);
+  openViewer(1);
+  QScrollBar *bar = viewer->pageList->horizontalScrollBar();
+  struct Step {
+    int key;
+    int32_t index;
+  } steps[] = {{Qt::Key_Left, 0},
+               {Qt::Key_Left, 0},
+               {Qt::Key_Right, 1},
+               {Qt::Key_Right, 2},
+               {Qt::Key_Right, 2}};
+  for (const Step &step : steps) {
+    QTest::keyClick(viewer->pageList, static_cast<Qt::Key>(step.key));
+    EXPECT_EQ(viewer->currentIndex, step.index);
+    EXPECT_EQ(bar->value(), 375 * step.index);
+    EXPECT_EQ(count(), QString("%1/3").arg(step.index + 1));
+  }
+  // A drag to the right brings the previous picture, to the left the next.
+  QWidget *viewport = viewer->pageList->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_EQ(viewer->currentIndex, 1);
+  EXPECT_EQ(bar->value(), 375);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+  EXPECT_EQ(viewer->currentIndex, 2);
+}
+
 TEST_F(PictureViewerTest, OnePictureCannotBeDraggedAway) {
   put(localTime(2024, 4, 15, 9, 5), false);
   openViewer(0);

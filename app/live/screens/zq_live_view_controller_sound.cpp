@@ -2,6 +2,7 @@
 // talk exclude each other, a phone call mutes the heard pane until it ends,
 // and leaving for other screens turns the sound off.
 #include <QPointer>
+#include <memory>
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -11,12 +12,22 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_manager.h"
+#include "platform/audio/pcm_device.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 
 namespace {
 
 std::string soundText(const char *key) { return platform::Localizer::localizedString(key); }
+
+// Whether the computer has a sound output to play a pane into: one opened
+// and closed again.
+bool soundOutputPresent() {
+  const std::unique_ptr<platform::audio::PcmOutput> output = platform::audio::makePcmOutput();
+  if (!output || !output->open(8000, 1)) return false;
+  output->close();
+  return true;
+}
 
 // The first pane with a channel whose sound is on.
 ZQLiveViewController::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
@@ -53,6 +64,12 @@ void ZQLiveViewController::onSoundButtonClickWithButton(QPushButton *) {
     liveModel->stopAudio();
     QMTKToast::showWithText(soundText("停止扬声器"));
   } else {
+    // Without an output the switch stays off and says why.
+    if (!soundOutputPresent()) {
+      QMTKToast::showWithText(soundText("未检测到声音输出设备，无法播放声音"));
+      updateBarStatus();
+      return;
+    }
     for (const auto &cell : liveModel->getLiveCellList()) {
       if (cell->cellStatus.load() != 1 || !cell->isPlayAudio.load()) continue;
       cell->isPlayAudio = false;

@@ -70,6 +70,8 @@ class LiveSoundScreen : public live_view_test::LiveViewTest {
     dir_ = fs::temp_directory_path() / ("live_sound_" + std::to_string(getpid()));
     fs::create_directories(dir_);
     setenv("SDL_AUDIODRIVER", "disk", 1);
+    // The switch's look for an output before the steps name their files.
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "switch.raw").c_str(), 1);
     setQMTKPresenter(nullptr);
   }
   void TearDown() override {
@@ -190,6 +192,20 @@ TEST_F(LiveSoundScreen, OnlyTheSoundingPaneIsHeardAndAPhoneCallMutesIt) {
   std::tie(a, b) = heard(play("after"));
   EXPECT_EQ(a, 0);
   EXPECT_GE(b, 40);
+}
+
+// A computer without a sound output (here a driver SDL does not have):
+// the switch stays off and says why.
+TEST_F(LiveSoundScreen, WithoutASoundOutputTheSwitchStaysOffAndSaysSo) {
+  ZQLiveViewController &s = screenOfTwo();
+  setenv("SDL_AUDIODRIVER", "talvex-no-such-driver", 1);
+  pressSound();
+  EXPECT_FALSE(pane(0)->isPlayAudio.load());
+  EXPECT_FALSE(s.liveModel->isStartAudio.load());
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{text("未检测到声音输出设备，无法播放声音")});
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  pressSound();
+  EXPECT_TRUE(pane(0)->isPlayAudio.load());
 }
 
 TEST_F(LiveSoundScreen, TheButtonOnASoundingPaneOrAnEmptyOneTurnsTheSoundOff) {

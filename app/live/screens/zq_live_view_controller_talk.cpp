@@ -110,15 +110,19 @@ bool ZQLiveViewController::isCollectionViewSupportVoiceIntercom(const Device &de
   return false;
 }
 
-// The permission component shows its own alert on refusal; its answer may
-// come on any thread.
+// A desktop grants the microphone whenever it has one: a refusal means
+// there is none, said as such, with no settings page to send anyone to. The
+// answer may come on any thread.
 void ZQLiveViewController::requestTalkMicrophone_(std::function<void()> granted) {
   const std::weak_ptr<int> life = life_;
   ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeMicrophone, this, [life, granted = std::move(granted)](bool ok) {
-        if (!ok) return;
-        platform::mainQueue()->async([life, granted] {
-          if (life.lock()) granted();
+      ZQPermissionAccessTypeMicrophone, this, false, [life, granted = std::move(granted)](bool ok) {
+        platform::mainQueue()->async([life, granted, ok] {
+          if (!life.lock()) return;
+          if (ok)
+            granted();
+          else
+            talkToast("未检测到麦克风，无法语音对讲");
         });
       });
 }

@@ -252,15 +252,17 @@ TEST_F(LiveTalkScreenTest, ALongPressWithoutDevicesOnlySaysSo) {
   EXPECT_EQ(toasts(), std::vector<std::string>{"暂无设备支持语音对讲"});
 }
 
-TEST_F(LiveTalkScreenTest, ARefusedMicrophoneShowsOnlyTheHint) {
+// A desktop without a microphone says so; no permission box, no button to
+// a settings page it does not have.
+TEST_F(LiveTalkScreenTest, NoMicrophoneIsSaidAsSuchWithoutAPermissionBox) {
   ZQLiveViewController &s = twoRecorders();
   mic_->granted = false;
   clearRecords();
   s.onIntercomButtonClickWithSelected(false);
   settle();
-  EXPECT_EQ(alerts_->messages, std::vector<std::string>{"麦克风访问授权"});
+  EXPECT_TRUE(alerts_->messages.empty());
   EXPECT_TRUE(calls().empty());
-  EXPECT_TRUE(toasts().empty());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"未检测到麦克风，无法语音对讲"});
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
 }
 

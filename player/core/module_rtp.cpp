@@ -1279,6 +1279,7 @@ void RTP_NameTrackSsrc(RTP_TRACK_SSRC_S *pstTracks, u32 ulTrack, u32 ulSsrc) {
     pstTracks->aulSsrc[ulTrack] = ulSsrc;
     pstTracks->abKnown[ulTrack] = 1;
     pstTracks->abNamed[ulTrack] = 1;
+    pstTracks->aullSeenMs[ulTrack] = 0;
 }
 
 namespace {
@@ -1290,8 +1291,11 @@ u32 TakeSsrc(RTP_TRACK_SSRC_S &st, u32 ulTrack, u32 ulSsrc, u64 ullNowMs) {
     return ulTrack;
 }
 
+// A named SSRC that has not been seen yet keeps its track: a stray sender
+// that comes first does not take it.
 bool GivesWay(const RTP_TRACK_SSRC_S &st, u32 ulTrack, u64 ullNowMs) {
-    return st.abNamed[ulTrack] == 0 && ullNowMs - st.aullSeenMs[ulTrack] >= RTP_SSRC_GIVE_WAY_MS;
+    if (st.abNamed[ulTrack] != 0 && st.aullSeenMs[ulTrack] == 0) return false;
+    return ullNowMs - st.aullSeenMs[ulTrack] >= RTP_SSRC_GIVE_WAY_MS;
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ constexpr u32 RTP_TRACK_MAX = 2;
 typedef struct {
     u32 aulSsrc[RTP_TRACK_MAX];
     u8 abKnown[RTP_TRACK_MAX];
-    u8 abNamed[RTP_TRACK_MAX];  // from SETUP: never replaced by another
+    u8 abNamed[RTP_TRACK_MAX];  // from SETUP: kept until it has been seen
     u64 aullSeenMs[RTP_TRACK_MAX];
 } RTP_TRACK_SSRC_S;
 
@@ -222,8 +222,9 @@ typedef struct {
 constexpr u32 RTP_TRACK_UNTOLD = 0xFF;   // nothing tells the track
 constexpr u32 RTP_TRACK_FOREIGN = 0xFE;  // another sender's: not taken
 
-// A learnt SSRC that has sent nothing for this long gives way to the one
-// that now comes in its place (a sender that started its stream again).
+// A track's SSRC that has sent nothing for this long (a named one once it
+// has been seen) gives way to the one that now comes in its place (a
+// sender that started its stream again).
 constexpr u64 RTP_SSRC_GIVE_WAY_MS = 3000;
 
 // Names track ulTrack's SSRC (a SETUP reply's ssrc=).

@@ -670,6 +670,66 @@ TEST_F(RtpTest, L16SamplesBecomePcmFrames) {
     }
 }
 
+// The tracks' SSRCs: a told track takes the first SSRC it sees, a named one
+// keeps its track against a stray sender that comes first, and a track's
+// SSRC silent for RTP_SSRC_GIVE_WAY_MS gives way to the one that comes in
+// its place, while one that still sends never does.
+TEST(RtpTrackSsrc, TracksKeepTheirSsrcsAndGiveWayOnlyWhenSilent) {
+    constexpr u32 U = RTP_TRACK_UNTOLD, F = RTP_TRACK_FOREIGN;
+    constexpr u64 W = RTP_SSRC_GIVE_WAY_MS;
+    struct Step {
+        u32 ssrc, where, byPayload;
+        u64 ms;
+        u32 want;
+    };
+    struct Case {
+        const char *name;
+        bool named;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"told by port",
+         false,
+         {{1, 0, U, 1000, 0},
+          {2, 1, U, 1000, 1},
+          {3, 0, U, 1000, F},
+          {3, 1, U, 1000, F},
+          {1, 0, U, 1000 + W - 1, 0},
+          {3, 0, U, 1000 + 2 * W, 0},
+          {1, 0, U, 1000 + 2 * W, F}}},
+        {"untold, by payload, the second SSRC of one number the other track",
+         false,
+         {{1, U, 0, 1000, 0},
+          {2, U, 0, 1000, 1},
+          {3, U, 0, 1000, F},
+          {2, U, U, 1000, 1},
+          {1, U, 1, 1000, 0}}},
+        {"untold, nothing known",
+         false,
+         {{1, U, U, 1000, U}, {1, U, 0, 1000, 0}, {2, U, U, 1000, U}}},
+        {"named",
+         true,
+         {{3, U, U, 1000, F},
+          {3, 0, U, 1000 + 2 * W, F},
+          {10, U, 0, 1000 + 2 * W, 0},
+          {20, U, 0, 1000 + 2 * W, 1},
+          {3, U, 0, 1000 + 2 * W, F},
+          {3, 0, U, 1000 + 4 * W, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RTP_TRACK_SSRC_S st{};
+        if (c.named) {
+            RTP_NameTrackSsrc(&st, 0, 10);
+            RTP_NameTrackSsrc(&st, 1, 20);
+        }
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step &s = c.steps[i];
+            EXPECT_EQ(s.want, RTP_TrackOfSsrc(&st, s.ssrc, s.where, s.byPayload, 2, s.ms)) << i;
+        }
+    }
+}
+
 TEST_F(RtpTest, KeyFrameScanFindsTheFirstDecidingUnit) {
     struct Case {
         u32 codec;

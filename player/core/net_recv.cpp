@@ -381,9 +381,10 @@ u32 TrackOfDatagram(tagPlayerPortS *pstPort, const u8 *pucData, u32 ulLen, u16 u
     for (u32 t = 0; t < ulNamed; ++t) {
         const u32 ulSsrc =
             std::atomic_ref<u32>(stRecv.aulNamedSsrc[t]).load(std::memory_order_relaxed);
-        if (ulSsrc != 0 &&
-            (stRecv.stTrackSsrc.abNamed[t] == 0 || stRecv.stTrackSsrc.aulSsrc[t] != ulSsrc))
+        if (ulSsrc != 0 && ulSsrc != stRecv.aulTakenSsrc[t]) {
             RTP_NameTrackSsrc(&stRecv.stTrackSsrc, t, ulSsrc);
+            stRecv.aulTakenSsrc[t] = ulSsrc;
+        }
     }
     u16 ausPorts[NET_SOURCE_PORT_MAX] = {};
     const u32 ulPorts = SourcePorts(stRecv.stNetInfo, ausPorts);
@@ -721,6 +722,7 @@ u32 Player_OpenNetStream(u32 ulPort, const char *pcLocalIP, u16 usLocalPort, con
     stRecv.ulEarlyLen = 0;
     stRecv.bEarlyOver = 0;
     stRecv.stTrackSsrc = RTP_TRACK_SSRC_S{};
+    std::memset(stRecv.aulTakenSsrc, 0, sizeof(stRecv.aulTakenSsrc));
     std::atomic_ref<u32>(stRecv.ulNamedSsrcNum).store(0, std::memory_order_release);
     stRecv.pfnMediaNotice.store(nullptr);
 

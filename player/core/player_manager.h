@@ -131,6 +131,7 @@ struct PLAYER_RECV_S {
     RTP_TRACK_SSRC_S stTrackSsrc{};
     u32 aulNamedSsrc[RTP_TRACK_MAX] = {};
     u32 ulNamedSsrcNum = 0;
+    u32 aulTakenSsrc[RTP_TRACK_MAX] = {};  // the named ones the thread has taken
     u32 ulForeignCount = 0;
     // Told of every RTP packet the port's own socket takes, with its cookie:
     // whoever keeps the stream's silence clock (the RTSP session).

@@ -3,7 +3,10 @@
 # veth pairs (tools/natlab.py, kind "open") with its nftables loss rule at
 # 0 % and 1 %. Prints per run the throughput (MB/s, sink's accept to last
 # byte) and CPU seconds per 100 MB (sender + sink, plus both tunnel ends for
-# the tunnel), and the tunnel/TCP ratios.
+# the tunnel), and the tunnel/TCP ratios. A transfer whose sink does not
+# get all its bytes fails: its run prints "FAILED" with the bytes that came,
+# and after both loss levels the script prints "loss levels with a failed
+# transfer: N" and exits 1 when N is not 0.
 #
 #   bench/run_tunnel.sh [-m MB] [-t TIMEOUT_MS] [-w WINDOW]
 #   bench/run_tunnel.sh -l [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW]
@@ -42,12 +45,16 @@ if [ -z "${NATLAB:-}" ]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
   cmake --build "$BUILD_DIR" --target tunnel_bench >/dev/null
+  failed=0
   for loss in 0 1; do
     echo "== loss ${loss} %"
     python3 "$ROOT/tools/natlab.py" --kind open --loss "$loss" --no-servers -- \
-      env BUILD_DIR="$BUILD_DIR" "$0" -m "$MB" -t "$TIMEOUT_MS" -w "$WINDOW" | grep -v '^CONNTRACK'
+      env BUILD_DIR="$BUILD_DIR" "$0" -m "$MB" -t "$TIMEOUT_MS" -w "$WINDOW" | grep -v '^CONNTRACK' ||
+      failed=$((failed + 1))
   done
-  exit 0
+  echo "loss levels with a failed transfer: $failed"
+  [ "$failed" = 0 ]
+  exit
 fi
 
 # Inside the lab's phone namespace from here on.
@@ -74,8 +81,9 @@ field() { awk -v k="$1" '$1 == k {print $2}' "$2" | tail -1; }
 python3 "$LAB" exec server "$BENCH" sink 198.18.0.1 9000 "$MB" > "$WORK/tcp_sink" &
 PIDS+=($!)
 wait_ready "$WORK/tcp_sink"
-"$BENCH" send 198.18.0.1 9000 "$MB" > "$WORK/tcp_send"
-wait "${PIDS[-1]}"
+"$BENCH" send 198.18.0.1 9000 "$MB" > "$WORK/tcp_send" || true
+tcp_ok=1
+wait "${PIDS[-1]}" || tcp_ok=0
 tcp_s=$(field SECONDS "$WORK/tcp_sink")
 tcp_cpu=$(calc "$(field CPU "$WORK/tcp_sink") + $(field CPU "$WORK/tcp_send")")
 
@@ -94,13 +102,18 @@ PIDS+=($!)
 phone_pid=$!
 wait_ready "$WORK/t_device"
 wait_ready "$WORK/t_phone"
-"$BENCH" send 127.0.0.1 9002 "$MB" > "$WORK/t_send"
-wait "$sink_pid"
+"$BENCH" send 127.0.0.1 9002 "$MB" > "$WORK/t_send" || true
+t_ok=1
+wait "$sink_pid" || t_ok=0
 kill -TERM "$phone_pid"
 wait "$phone_pid" || true
 # natlab.py exec and ip netns exec both exec: the pid is the program's.
 kill -TERM "$device_pid"
 wait "$device_pid" || true
+if [ "$tcp_ok" = 0 ] || [ "$t_ok" = 0 ]; then
+  echo "FAILED: tcp sink $(field BYTES "$WORK/tcp_sink") bytes, tunnel sink $(field BYTES "$WORK/t_sink") bytes of $((MB << 20))"
+  exit 1
+fi
 t_s=$(field SECONDS "$WORK/t_sink")
 t_cpu=$(calc "$(field CPU "$WORK/t_sink") + $(field CPU "$WORK/t_send") + $(field CPU "$WORK/t_phone") + $(field CPU "$WORK/t_device")")
 

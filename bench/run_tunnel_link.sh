@@ -14,7 +14,10 @@
 # delay that keeps growing means the path carries less than the stream).
 # Prints each transfer, then the ceiling the window sets (WINDOW payloads
 # per round trip), then per loss level the medians; the tunnel/TCP goodput
-# ratios come last.
+# ratios come last, then the count of failed transfers: a transfer whose
+# sink did not get all its bytes in time (0 bytes or fewer) fails, is shown
+# as 0 MB/s with the bytes that came, and makes the script exit 1, since a
+# median would hide it.
 #
 #   bench/run_tunnel_link.sh [-m MB] [-r ROUNDS] [-t TIMEOUT_MS] [-w WINDOW]
 #                            [-L LOSSES] [-S STREAM_S] [-k STREAM_KBIT]
@@ -130,6 +133,9 @@ link_up() {  # loss
 field() { awk -v k="$1" '$1 == k {print $2}' "$2" | tail -1; }
 # Transfers that do not finish within this are ended and reported as 0 MB/s.
 LIMIT_S=$(( MB * 30 ))
+FAILED_TCP=0 FAILED_TUNNEL=0
+# The bytes a failed transfer's sink got (none when it printed nothing).
+got_bytes() { local b; b=$(field BYTES "$1"); echo "${b:-0}"; }
 
 run_tcp() {  # -> MB/s
   timeout "$LIMIT_S" ip netns exec "$B" "$BENCH" sink 198.18.5.2 9000 "$MB" > "$WORK/tcp_sink" &
@@ -201,8 +207,17 @@ for loss in $LOSSES; do
   for r in $(seq "$ROUNDS"); do
     t=$(run_tcp)
     u=$(run_tunnel)
-    printf "loss %s %%  round %s: tcp %8s MB/s  tunnel %8s MB/s  (retransmit requests phone/device %s)\n" \
-      "$loss" "$r" "$t" "$u" "$(cat "$WORK/retrans")"
+    note=""
+    if [ "$t" = 0 ]; then
+      FAILED_TCP=$((FAILED_TCP + 1))
+      note="$note  TCP FAILED: $(got_bytes "$WORK/tcp_sink") bytes"
+    fi
+    if [ "$u" = 0 ]; then
+      FAILED_TUNNEL=$((FAILED_TUNNEL + 1))
+      note="$note  TUNNEL FAILED: $(got_bytes "$WORK/t_sink") bytes"
+    fi
+    printf "loss %s %%  round %s: tcp %8s MB/s  tunnel %8s MB/s  (retransmit requests phone/device %s)%s\n" \
+      "$loss" "$r" "$t" "$u" "$(cat "$WORK/retrans")" "$note"
     tcp_all="$tcp_all $t" tun_all="$tun_all $u"
   done
   if [ "$STREAM_S" -gt 0 ]; then
@@ -232,3 +247,6 @@ done
 echo "window $WINDOW x 1400 bytes per $((2 * DELAY_MS)) ms round trip: the tunnel's ceiling" \
   "$(awk -v w="$WINDOW" -v d="$DELAY_MS" 'BEGIN { printf "%.3f", w * 1400 / (2 * d / 1000) / 1048576 }') MB/s"
 for line in "${STALLS[@]}" "${SUMMARY[@]}"; do echo "$line"; done
+TRANSFERS=$(( $(echo "$LOSSES" | wc -w) * ROUNDS ))
+echo "failed transfers: tunnel $FAILED_TUNNEL of $TRANSFERS, tcp $FAILED_TCP of $TRANSFERS"
+if [ $((FAILED_TUNNEL + FAILED_TCP)) -gt 0 ]; then exit 1; fi

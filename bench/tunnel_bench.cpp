@@ -6,8 +6,9 @@
 //       device connects there (mode 1). Runs until SIGTERM/SIGINT, then
 //       prints "CPU <seconds>".
 //   tunnel_bench sink <ip> <port> <MB>
-//       accepts one connection and reads MB megabytes: "SECONDS <accept to
-//       last byte>" and "CPU <seconds>".
+//       accepts one connection and reads MB megabytes: "BYTES <read>",
+//       "SECONDS <accept to last byte>" and "CPU <seconds>"; ended by
+//       SIGTERM (a time-out) it prints "BYTES <read so far>" and fails.
 //   tunnel_bench send <ip> <port> <MB> [<congestion control>]
 //       connects (with that TCP congestion control, e.g. cubic), writes MB
 //       megabytes and closes: "CPU <seconds>".
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,28 @@ int runEnd(char **argv) {
   return 0;
 }
 
+// What the sink read so far, for a time-out's report.
+volatile sig_atomic_t g_sinkDone = 0;
+std::atomic<size_t> g_sinkGot{0};
+
+void sinkTerminated(int) {
+  // Only async-signal-safe calls here: the digits by hand.
+  char text[40] = "BYTES ";
+  char digits[24];
+  size_t v = g_sinkGot.load(), n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v && n < sizeof(digits));
+  size_t at = 6;
+  while (n) text[at++] = digits[--n];
+  text[at++] = '\n';
+  if (!g_sinkDone) (void)!write(1, text, at);
+  _exit(1);
+}
+
 int runSink(char **argv) {
+  signal(SIGTERM, sinkTerminated);
   size_t total = strtoull(argv[2], nullptr, 10) << 20;
   int ls = socket(AF_INET, SOCK_STREAM, 0);
   int one = 1;
@@ -119,7 +142,9 @@ int runSink(char **argv) {
     ssize_t n = recv(fd, buf.data(), buf.size(), 0);
     if (n <= 0) break;
     got += static_cast<size_t>(n);
+    g_sinkGot = got;
   }
+  g_sinkDone = 1;
   double t1 = now();
   printf("BYTES %zu\nSECONDS %.3f\nCPU %.3f\n", got, t1 - t0, cpuSeconds());
   return got == total ? 0 : 1;

@@ -7,10 +7,13 @@ port it sends to. Datagrams from any other sender are ignored.
 
 Usage: udp_impair.py --a-peer <port> --b-peer <port>
                      [--loss PCT] [--dup PCT] [--reorder PCT] [--seed N]
+                     [--drop-a N,...] [--drop-b N,...]
 Prints "PORT <first>" and "PORT2 <second>". Per datagram, with the seeded
 generator: dropped with --loss percent; else sent twice with --dup percent;
 else, with --reorder percent, held back and sent after the next datagram of
-the same direction (or after 2 ms when none follows).
+the same direction (or after 2 ms when none follows). --drop-a and --drop-b
+drop the datagrams of those numbers (1 the first) that A or B sends, before
+any of the others apply.
 Command on standard input: "stats" answers "OK <forwarded> <dropped>
 <duplicated> <reordered>". Ends when standard input closes.
 """
@@ -30,6 +33,8 @@ def main():
     ap.add_argument("--dup", type=float, default=0.0)
     ap.add_argument("--reorder", type=float, default=0.0)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--drop-a", default="")
+    ap.add_argument("--drop-b", default="")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     sa = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -45,6 +50,12 @@ def main():
     held = {sa: None, sb: None}
     held_at = {sa: 0.0, sb: 0.0}
     stats = [0, 0, 0, 0]
+
+    def numbers(text):
+        return {int(n) for n in text.split(",") if n.strip()}
+
+    drop = {sa: numbers(args.drop_a), sb: numbers(args.drop_b)}
+    seen = {sa: 0, sb: 0}
     print("PORT %d" % sa.getsockname()[1])
     print("PORT2 %d" % sb.getsockname()[1], flush=True)
 
@@ -75,6 +86,10 @@ def main():
                     break
                 source, via, dest = route[s]
                 if sender != source:
+                    continue
+                seen[s] += 1
+                if seen[s] in drop[s]:
+                    stats[1] += 1
                     continue
                 r = rng.random() * 100
                 if r < args.loss:

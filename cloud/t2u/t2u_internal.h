@@ -110,6 +110,11 @@ struct t2u_session {
   t2u_rule *rule_ = nullptr;
   int sock_ = -1;
   uint64_t handle_ = 0;
+  // The handle of the peer's connect request that opened the session (a
+  // session of a local connection has none): a repeated request is the
+  // peer's retry after a lost answer, and is answered by this session.
+  uint64_t requestHandle_ = 0;
+  bool fromRequest_ = false;
   int state_ = kT2uConnecting;
   uint32_t unconfirmed_ = 0;
   uint32_t sendSeq_ = 0;

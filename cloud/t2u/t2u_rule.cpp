@@ -85,6 +85,8 @@ void t2u_add_connecting_session(t2u_rule *rule, int sock, uint64_t requestHandle
   auto *session = new t2u_session();
   session->rule_ = rule;
   session->sock_ = sock;
+  session->requestHandle_ = requestHandle;
+  session->fromRequest_ = fromRequest;
   // The peer picks the request's handle, so the sum may be one a session
   // holds already: the next counter gives a free one (the map must never
   // lose a session whose events still run).
@@ -265,6 +267,21 @@ void add_rule_cb_(t2u_runner *runner, void *arg) {
   rule->context_->allRules_.push_back(rule);
 }
 
+// The session a connect request of the peer opened, while the peer may not
+// have its answer yet: once data of the peer came for it, the peer knows the
+// session, and a request of that handle is a new one.
+t2u_session *sessionOfRequest(t2u_rule *rule, uint64_t requestHandle) {
+  for (auto *tree : {&rule->connecting_, &rule->connected_}) {
+    for (auto &[handle, session] : *tree) {
+      if (session->fromRequest_ && session->requestHandle_ == requestHandle &&
+          session->recvSeq_ == 0 && session->heldCount_ == 0 && session->pendingTail_.empty()) {
+        return session;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 uint32_t t2uNextHandle() {
@@ -330,6 +347,20 @@ t2u_rule *t2u_add_rule(t2u_context *context, int mode, const char *service, cons
 }
 
 void t2u_rule_handle_connect_request(t2u_rule *rule, const uint8_t *, int, const T2uHeader &h) {
+  if (t2u_session *opened = sessionOfRequest(rule, h.handle)) {
+    // The peer asks again because our answer was lost (or is still to
+    // come): a second session would open a second local connection, and the
+    // peer would send everything to whichever answer reached it, perhaps
+    // the connection nobody reads.
+    if (opened->state_ == kT2uConnecting) {
+      T2U_LOG(7, "connect request again for connecting session: %p", (void *)opened);
+      return;
+    }
+    T2U_LOG(6, "connect request again for session: %p handle: %llu, answered again", (void *)opened,
+            (unsigned long long)opened->handle_);
+    sendControl(opened, kT2uConnectResponse, opened->handle_, 0, true);
+    return;
+  }
   int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (sock < 0) {
     T2U_LOG(3, "create socket failed");

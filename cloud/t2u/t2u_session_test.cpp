@@ -145,6 +145,36 @@ TEST_F(T2uSession, Mode1ConnectsAndClosesWithAMessage) {
   close(listener);
 }
 
+TEST_F(T2uSession, RepeatedConnectRequestIsAnsweredByItsSession) {
+  // The peer asks again when our answer was lost: the same session answers,
+  // on the one local connection. Once the peer's data came for it, the
+  // request's handle opens a new session.
+  int port = 0;
+  int listener = tcpListen(&port);
+  ASSERT_NE(add_forward_rule(context, 1, "again", "127.0.0.1", static_cast<unsigned short>(port)),
+            nullptr);
+  ASSERT_TRUE(peer.cmd("connreq 21 again"));
+  auto first = peer.nextOf(1);
+  ASSERT_TRUE(first);
+  int app = accept(listener, nullptr, nullptr);
+  ASSERT_GE(app, 0);
+  ASSERT_TRUE(peer.cmd("connreq 21 again"));
+  auto repeated = peer.nextOf(1);
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(repeated->handle, first->handle);
+  EXPECT_EQ(repeated->body, "00000000");
+  ASSERT_TRUE(peer.cmd("data " + std::to_string(first->handle) + " 1 " + hex("go")));
+  EXPECT_EQ(readN(app, 2), "go");
+  EXPECT_FALSE(readable(listener, 0ms)) << "the repeated request opened a second connection";
+  ASSERT_TRUE(peer.cmd("connreq 21 again"));
+  auto fresh = peer.nextOf(1);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh->handle, first->handle);
+  EXPECT_TRUE(readable(listener, 20s));
+  close(app);
+  close(listener);
+}
+
 TEST_F(T2uSession, LocalCloseWaitsForItsDataToBeConfirmed) {
   int tcp = -1;
   Datagram req = openMode0("drain", &tcp);

@@ -160,20 +160,22 @@ TEST_F(AlarmDownloadsOnSim, SnapshotsAreFoundAndSavedThroughTheDeviceSdk) {
   EXPECT_EQ(requestsTo("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/"), 2u);
 }
 
-TEST_F(AlarmDownloadsOnSim, AForeignPictureAddressIsNeverFetched) {
-  sim_.config(json{{"family_state", {{"alarm_records", snapshots("198.51.100.7:80")}}}}.dump());
+TEST_F(AlarmDownloadsOnSim, PicturesNamedAtAnotherAddressAreAskedOfTheDeviceItself) {
+  // A recorder behind a port mapping names its own address, which the app
+  // cannot reach: the pictures come from the address it is reached at, and
+  // nothing goes to the address named.
+  sim_.config(json{{"family_state", {{"alarm_records", snapshots("192.168.1.64:80")}}}}.dump());
   auto event = motionAlarm();
   ZQTalvexSDK::queryAlarmImageListWithAlarmSDK3(*event, device_, *event->picInfo);
   ASSERT_EQ(event->picInfo->snapshot().alarmPicList.size(), 2u);
+  EXPECT_EQ(event->picInfo->snapshot().alarmPicList[0].imageUrl,
+            "http://192.168.1.64:80/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/snap_a");
   int completions = 0;
   zqalarm::downloadAllImageFromDeviceEventWithComplete(event, [&] { ++completions; });
   EXPECT_EQ(completions, 1);
-  for (const auto &item : event->picInfo->snapshot().alarmPicList) EXPECT_EQ(item.path, "");
-  EXPECT_EQ(requestsTo("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/"), 0u);
-  // Nothing was written under "alarmPic".
-  std::error_code ec;
-  for (const auto &e : fs::recursive_directory_iterator(zqalarm::alarmPicFolder(), ec))
-    EXPECT_FALSE(e.is_regular_file()) << e.path();
+  for (const auto &item : event->picInfo->snapshot().alarmPicList)
+    EXPECT_TRUE(decodesAsJpeg(item.path)) << item.path;
+  EXPECT_EQ(requestsTo("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/"), 2u);
 }
 
 TEST_F(AlarmDownloadsOnSim, TheZezePathFetchesWithDigestIntoTheCache) {

@@ -96,15 +96,40 @@ bool isUrlOnDevice(const std::string &url, const ZQDeviceInfoBean &device) {
   return std::to_string(port) == hostName.substr(colon + 1);
 }
 
+std::string pictureUrlOnDevice(const std::string &url, const ZQDeviceInfoBean &device) {
+  if (isUrlOnDevice(url, device)) return url;
+  ns_RirIRE::UrlParts parts;
+  if (!ns_RirIRE::SplitUrl(url, parts) || parts.hasUserInfo) return "";
+  const std::string scheme = lowerText(parts.scheme);
+  if (scheme != "http" && scheme != "https") return "";
+  const std::string hostName = device.deviceHostName();
+  const size_t colon = hostName.rfind(':');
+  if (colon == std::string::npos) return "";
+  std::string host = hostName.substr(0, colon);
+  const bool bracketed = host.size() > 1 && host.front() == '[' && host.back() == ']';
+  if (bracketed) host = host.substr(1, host.size() - 2);
+  const std::string portText = hostName.substr(colon + 1);
+  if (host.empty() || portText.empty() || portText.size() > 5 ||
+      portText.find_first_not_of("0123456789") != std::string::npos)
+    return "";
+  const int port = std::stoi(portText);
+  if (port < 1 || port > 65535) return "";
+  parts.host = host;
+  parts.ipv6 = bracketed || host.find(':') != std::string::npos;
+  parts.port = port;
+  const std::string onDevice = ns_RirIRE::JoinUrl(parts);
+  return isUrlOnDevice(onDevice, device) ? onDevice : "";
+}
+
 void downloadImageWithImageFile(const ZQAlarmEventBean &event, ZQFileBean &item,
                                 const ZQAlarmPicInfo &picInfo) {
   if (isFile(item.path)) return;
   item.path.clear();
   auto &calls = zqAlarmDownloadCalls();
   const auto device = calls.deviceByDeviceId ? calls.deviceByDeviceId(event.deviceId) : nullptr;
-  if (!device || !isUrlOnDevice(item.imageUrl, *device))
-    return refuse("address not on the device", item);
-  if (item.imageUrl.size() > kMaxSnapshotUrl) return refuse("address too long", item);
+  const std::string url = device ? pictureUrlOnDevice(item.imageUrl, *device) : "";
+  if (url.empty()) return refuse("address not on the device", item);
+  if (url.size() > kMaxSnapshotUrl) return refuse("address too long", item);
   const std::string name = plainFileName(item.fileName);
   if (name.empty()) return refuse("no plain file name", item);
   const std::string folder = creatFilePath(picInfo.fileName);
@@ -116,7 +141,7 @@ void downloadImageWithImageFile(const ZQAlarmEventBean &event, ZQFileBean &item,
   if (partial.size() > kMaxSnapshotPath) return refuse("path too long", item);
   const std::string written = partial + kPictureExtension;
   const int result = calls.saveSnapShotFile
-                         ? calls.saveSnapShotFile(picInfo.loginInfoSdk3, item.imageUrl, partial,
+                         ? calls.saveSnapShotFile(picInfo.loginInfoSdk3, url, partial,
                                                   static_cast<int32_t>(item.size))
                          : -1;
   std::error_code ec;

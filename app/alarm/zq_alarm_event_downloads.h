@@ -43,6 +43,13 @@ ZQAlarmDownloadCalls &zqAlarmDownloadCalls();
 // port (the scheme's default port when it names none); an address naming a
 // user never is.
 bool isUrlOnDevice(const std::string &url, const ZQDeviceInfoBean &device);
+// Where a picture the device named is fetched: the address itself when it is
+// on the device; else, for an http(s) address naming no user, its path on
+// the device's own host and port. A device reached through a port mapping
+// names its own address and port, which the app cannot reach; asking the
+// address the device is reached at keeps its credentials going there alone.
+// Empty: not fetched.
+std::string pictureUrlOnDevice(const std::string &url, const ZQDeviceInfoBean &device);
 
 // One snapshot item through the "SDK3" device SDK, synchronously: nothing
 // when a file is already at `item.path`; else the picture is saved as

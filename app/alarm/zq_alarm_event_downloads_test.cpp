@@ -183,7 +183,8 @@ TEST_F(AlarmDownloads, RefusedItemsReachNoDevice) {
     std::string url, name, folder;
   };
   const Case cases[] = {
-      {"http://198.51.100.7:8080/snap", "pic", "ev"},
+      {"http://admin@198.51.100.7:8080/snap", "pic", "ev"},
+      {"ftp://127.0.0.1:8080/snap", "pic", "ev"},
       {"http://127.0.0.1:8080/" + std::string(600, 'a'), "pic", "ev"},
       {"http://127.0.0.1:8080/snap", "dir/", "ev"},
       {"http://127.0.0.1:8080/snap", "pic", "../ev"},
@@ -204,6 +205,33 @@ TEST_F(AlarmDownloads, RefusedItemsReachNoDevice) {
   zqalarm::downloadImageWithImageFile(*event_, foreign, ZQAlarmPicInfo(), [&] { ++completions; });
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(fetches_.empty());
+}
+
+TEST_F(AlarmDownloads, APortMappedDevicesPictureIsAskedAtTheAddressItIsReachedAt) {
+  // Reached at 203.0.113.9:8080, the recorder names its own address behind
+  // the mapping in its picture addresses.
+  device_->localDeviceInfo()->ip = "203.0.113.9";
+  struct Case {
+    std::string named, asked;
+  };
+  const Case cases[] = {
+      {"http://192.168.1.64:80/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/a?x=1",
+       "http://203.0.113.9:8080/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/a?x=1"},
+      {"http://203.0.113.9/snap", "http://203.0.113.9:8080/snap"},
+      {"http://203.0.113.9:8080/snap", "http://203.0.113.9:8080/snap"},
+  };
+  int login = 0;
+  for (const Case &c : cases) {
+    saves_.clear();
+    auto info = picInfo(&login, {c.named}, "pic");
+    ZQFileBean item = info->alarmPicList[0];
+    zqalarm::downloadImageWithImageFile(*event_, item, *info);
+    ASSERT_EQ(saves_.size(), 1u) << c.named;
+    EXPECT_EQ(saves_[0].first, c.asked);
+    EXPECT_FALSE(item.path.empty()) << c.named;
+    EXPECT_EQ(zqalarm::pictureUrlOnDevice(c.named, *device_), c.asked);
+    fs::remove(item.path);
+  }
 }
 
 TEST_F(AlarmDownloads, DownloadAllCompletesOnceOnMain) {

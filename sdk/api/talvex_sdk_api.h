@@ -129,9 +129,8 @@ BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
 // (the alarm type names the fault, the channel is the session's, and the
 // handle passed is the play handle). Registering it starts no alarm
 // subscription on the device, so the device's own alarms do not arrive here:
-// a ZEZE device's alarm pushes go to the V30 alarm callback alone, and an
-// ONVIF device's event notifications only come to the SDK once the device
-// has been subscribed, which no call of this interface does.
+// a ZEZE device's alarm pushes go to the V30 alarm callback alone, whose
+// registration (TALVEX_SetAlarmCallBack_V30) subscribes the device.
 BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm, void *pUserData);
 // The device's own alarms: subscribes the device to this host's alarm
 // listener (a ZEZE device's pushes), renewed by the keep-alive, and hands

@@ -243,3 +243,26 @@ TEST_F(DeviceLoginOnce, ACameraLeftToOnvifIsLoggedInAgainOverOnvif) {
   EXPECT_EQ(camera.zezeCount("PUT /ZEZE/V1.0/System/Security/Login"), 2);
   EXPECT_GE(camera.count("GetScopes"), 1);
 }
+
+// A camera that challenges every path, its ZEZE pages among them, but
+// serves no ZEZE login: the login the challenge suggested finds none (a
+// 404), and the camera is logged in over ONVIF, each protocol asked once.
+TEST_F(DeviceLoginOnce, AChallengeWithoutAZezeLoginIsLoggedInOverOnvif) {
+  using namespace zq_device_login_once_test;
+  ns_RirIRE::onvif_test::OnvifSim camera;
+  ASSERT_TRUE(camera.start());
+  camera.zezeConfig(
+      R"({"routes": {"PUT /ZEZE/V1.0/System/Security/Login": {"status": 404, "body": "none"}}})");
+  auto d = storedDevice(camera.port, ns_RirIRE::onvif_test::kSimPassword);
+  ZQQueryDeviceLoginManager::queryDeviceInfo(d);
+  EXPECT_TRUE(d->isSupportZEZE());
+  ZQError e;
+  mgr_->addDevice(d, &e);
+  ASSERT_EQ(e.code, 0) << e.message;
+  EXPECT_NE(d->userId1(), nullptr);
+  EXPECT_FALSE(d->isSupportZEZE());
+  EXPECT_TRUE(d->isZezeAbsent());
+  // One ZEZE login: its challenge and its answer.
+  EXPECT_EQ(camera.zezeCount("PUT /ZEZE/V1.0/System/Security/Login"), 2);
+  EXPECT_GE(camera.count("GetScopes"), 1);
+}

@@ -24,6 +24,9 @@ using Device = std::shared_ptr<ZQDeviceInfoBean>;
 
 bool isSDK2(const std::string &path) { return path == "SDK2"; }
 
+// The newer SDK's code of a ZEZE login its port does not serve (a 404).
+constexpr int32_t kNoZezeLogin = 203;
+
 // The code of a login that left no handle: the record's, or -1 when the
 // facade had nothing to say (a cloud login without an account handle).
 int32_t loginCode(const Device &device, const std::string &path) {
@@ -110,6 +113,17 @@ void ZQFacadeDeviceLogin::loginOnPath(const Device &device, const std::string &p
       ZQTalvexSDK::cloudLoginSDK3(device, name, password);
   }
   int32_t code = loginCode(device, path);
+  if (code == kNoZezeLogin && owed && !isSDK2(path)) {
+    // The port challenged the ZEZE page but serves no ZEZE login: another
+    // maker's camera that asks every path for credentials. It is asked
+    // over ONVIF, once; the ZEZE login cost the account nothing.
+    zqfacade::log("[DeviceLogin] " + device->getDeviceName() + " has no ZEZE login: ONVIF");
+    device->setIsSupportZEZE(false);
+    device->setIntegrationInfoOwed(false);
+    device->setIsZezeAbsent(true);
+    ZQTalvexSDK::localLoginSDK3(device, &lock);
+    code = loginCode(device, path);
+  }
   device->setLoginRemainTries(lock.remainTries);
   device->setLoginRemainUnlockSeconds(lock.remainUnlockSeconds);
   if (code != 0) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -159,6 +160,14 @@ FlowApp::FlowApp(const std::string &flow, FlowOptions options) {
       settings.set(key, platform::Value::fromJson(value));
     }
     settings.synchronize();
+  }
+  for (const auto &[relative, bytes] : options.files) {
+    const fs::path file = home_ / relative;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) ADD_FAILURE() << "cannot write " << file;
   }
 
   std::vector<std::string> args = {"--home", home_.string()};

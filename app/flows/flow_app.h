@@ -42,6 +42,9 @@ struct FlowOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   // Settings of other kinds (a list, a number), each given as JSON text.
   std::vector<std::pair<std::string, std::string>> jsonSettings;
+  // Files of the home, written last (path under the home, bytes): a store
+  // as an earlier run or a crash left it.
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 // A widget the window shows, with the text a person reads on it.

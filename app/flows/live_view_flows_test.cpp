@@ -1,11 +1,12 @@
 // Live view as a person uses it on the simulated four-channel recorder
 // (tools/liveview/sim_app_camera.sh, each channel its own test picture): a
 // click inside a pane's picture picks the pane the tools work on, a double
-// click enlarges it to one pane and back, the image panel leaves the four
-// panes the user had, and remote configuration opens the device's own
-// configuration page; the recordings screen opens on the picked channel,
-// and live view comes back from it on the layout and the stream the user
-// had.
+// click enlarges it to one pane and back (its pages turned by the keys and
+// a swipe meanwhile), the image panel leaves the four panes the user had,
+// and remote configuration opens the device's own configuration page; the
+// recordings screen opens on the picked channel and its segment screen
+// plays the segment picked, and live view comes back from them on the
+// layout, the stream and the sound the user had.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -208,6 +209,19 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 20)) << describe(app);
   app.pump(0.6);  // a person looks before the next double click
   app.shot("the third pane enlarged");
+  // One pane a page: Page Down turns to the fourth channel, a swipe to the
+  // right back to the third.
+  app.key(Qt::Key_PageDown);
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 4", 10)) << describe(app);
+  app.shot("Page Down, the fourth channel");
+  {
+    const QRect pane = panesShown(app).front().rect;
+    app.drag(QPoint(pane.left() + 40, pane.center().y()),
+             QPoint(pane.right() - 40, pane.center().y()));
+  }
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3(高清)", 20)) << describe(app);
+  app.shot("a swipe back to the third");
+  app.pump(0.6);
   app.doubleClickAt(panesShown(app).front().rect.center());
   ASSERT_TRUE(waitForPanes(app, 4, {}, 10)) << describe(app);
   ASSERT_TRUE(app.waitUntil(
@@ -216,6 +230,16 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
         return framed.size() == 1 && framed.first().startsWith("Demo camera 3");
       },
       10))
+      << describe(app);
+  // Playing again: no cover over its picture.
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        const PaneShown *third = paneOf(panes, "Demo camera 3");
+        return panes.size() == 4 && third && third->cell->coverView->isHidden() &&
+               third->cell->coverView3->isHidden();
+      },
+      20))
       << describe(app);
   app.shot("back on four panes");
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -70,7 +71,8 @@ ZQLivePaneGrid::ZQLivePaneGrid(QWidget *parent) : QScrollArea(parent), content_(
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(false);
-  setFocusPolicy(Qt::NoFocus);
+  // A click on a pane gives the grid the focus, for the paging keys.
+  setFocusPolicy(Qt::ClickFocus);
   content_->setObjectName("ZQLivePaneGridContent");
   setWidget(content_);
 }
@@ -508,6 +510,25 @@ void ZQLivePaneGrid::wheelEvent(QWheelEvent *event) {
       return event->accept();
     }
   }
+}
+
+void ZQLivePaneGrid::keyPressEvent(QKeyEvent *event) {
+  int step = 0;
+  switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left: step = -1; break;
+    default: return QScrollArea::keyPressEvent(event);
+  }
+  event->accept();
+  // As a wheel's notch: one page, none while a pan or a settle runs.
+  if (!scrollEnabled_ || event->modifiers() != Qt::NoModifier || settle_ || pan_ != Pan::None)
+    return;
+  const int64_t page = std::llround(contentOffset().x() / std::max(1, pageWidth()));
+  const int64_t next = std::clamp<int64_t>(page + step, 0, std::max<int64_t>(0, pageCount() - 1));
+  if (next == page || !holdPaneGestures()) return;
+  settleOn(next);
 }
 
 void ZQLivePaneGrid::resizeEvent(QResizeEvent *event) {

@@ -9,11 +9,11 @@
 // away (the pane's panShouldGiveWayToPaging), moves the pages under the
 // finger; on release the grid settles on a whole page in 0.25 s, a quick
 // move turning to the next page. Horizontal wheel and trackpad scrolling
-// page the same way. While the grid holds a pan it keeps the panes' shared
-// gesture flag, so that the pane under the finger starts no tap and no drag.
-// The scroll delegate hears when a settle starts (willBeginDecelerating),
-// every movement, and when the grid has come to rest.
-// Main thread only.
+// page the same way, and so do the keys once a click has given the grid the
+// focus: Page Down or → the next page, Page Up or ← the one before. While the grid holds a pan it
+// keeps the panes' shared gesture flag, so that the pane under the finger starts no tap and no
+// drag. The scroll delegate hears when a settle starts (willBeginDecelerating), every movement, and
+// when the grid has come to rest. Main thread only.
 
 #include <QPointF>
 #include <QPointer>
@@ -108,6 +108,7 @@ class ZQLivePaneGrid : public QScrollArea {
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   enum class Pan { None, Pending, Active };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <memory>
@@ -178,6 +179,27 @@ TEST_F(LiveGridTest, HorizontalWheelAndTrackpadPage) {
   wheel({}, {}, Qt::ScrollEnd, 340);
   EXPECT_EQ(page(), 2);
   EXPECT_EQ(grid().contentOffset().x(), 780);
+  EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
+}
+
+TEST_F(LiveGridTest, PageKeysAndArrowsTurnOnePage) {
+  screenWith(13);
+  const auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QApplication::sendEvent(&grid(), &press);
+  };
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(page(), 1);
+  key(Qt::Key_Right);
+  EXPECT_EQ(page(), 2);
+  key(Qt::Key_Right);  // the last page: it stays
+  EXPECT_EQ(page(), 2);
+  key(Qt::Key_Left, Qt::ControlModifier);  // not a page key
+  EXPECT_EQ(page(), 2);
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(page(), 1);
+  key(Qt::Key_Left);
+  EXPECT_EQ(page(), 0);
   EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
 }
 

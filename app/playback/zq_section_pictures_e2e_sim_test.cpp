@@ -235,13 +235,14 @@ TEST_F(SectionPicturesWire, EachSegmentGetsTheRecordingsPictureAtItsStartInTimeO
     EXPECT_GE(j, 9) << index;
     EXPECT_LT(j, kRecordingRate) << index;
     // The engine's file is JPEG data (under its ".png" name) holding the
-    // decoder's planes as they are; the reference is that frame written the
-    // same way, so that both reach ImageMagick's RGB through one decoder. A
-    // frame off gives about 20 dB, the right one about 44.
+    // decoder's planes stretched to the full range; the reference is that
+    // frame written by ffmpeg in the full range too, so that both reach
+    // ImageMagick's RGB through one decoder. A frame off gives about 20 dB,
+    // the right one about 44.
     const std::string reference = dir_.File(std::to_string(t) + ".jpg");
     ASSERT_TRUE(codec_test::Ffmpeg("-ss " + std::to_string(t) + " -i '" + rec.path() +
                                        "' -vf 'select=eq(n\\," + std::to_string(j) +
-                                       "),setparams=range=pc' -frames:v 1 -pix_fmt yuvj420p -q:v 1",
+                                       ")' -frames:v 1 -pix_fmt yuvj420p -q:v 1",
                                    reference));
     EXPECT_GE(psnrOf(file, reference), 30.0) << index;
   }

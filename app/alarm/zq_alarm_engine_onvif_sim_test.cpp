@@ -1,8 +1,9 @@
-// The alarm engine polling an ONVIF camera on the "SDK3" path
+// The alarm engine and an ONVIF camera on the "SDK3" path
 // (tools/onvif_sim.py): the pass asks the camera's alarm list through the
 // facade; the ONVIF path keeps no alarm list on the device, so the query
 // ends empty, nothing is stored and the manual pass still ends with its
-// notice.
+// notice. What the camera tells of itself in its event notifications is
+// stored instead.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include <string>
 
 #include "app/alarm/zq_alarm_engine_sim_test_support.h"
+#include "app/facade/zq_talvex_sdk.h"
+#include "app/facade/zq_talvex_sdk_rules.h"
 #include "sdk/api/talvex_test_support.h"
+#include "sdk/http/http.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 
 namespace {
@@ -58,4 +62,45 @@ TEST_F(AlarmEngineOnOnvif, CameraIsPolledOnItsSdk3PathAndStoresNothing) {
                      "][getAlarmNums:0]"));
   EXPECT_EQ(notices.count(ZQAlarmEventsManager::kHasNewAlarmEvent), 0);
   EXPECT_TRUE(dao.queryAllAlarmEventList().empty());
+}
+
+// The camera keeps no alarm list, but tells of its events: once the app's
+// alarm registration has subscribed it, its motion notification is stored
+// as the camera's event and the new-event notice posted.
+TEST_F(AlarmEngineOnOnvif, ACamerasMotionNotificationIsStoredAsItsEvent) {
+  sim.zezeConfig(R"({"nat_ip": "127.0.0.1"})");  // the camera sees this host as it is
+  ZQTalvexSDK::AlarmReportRoute route;
+  route.deviceOf = [this](void *handle) { return devices.deviceInfoByUserId1(handle); };
+  route.reportedEvents = [e = engine](const std::shared_ptr<ZQDeviceInfoBean> &d,
+                                      const std::vector<std::shared_ptr<ZQAlarmEventBean>> &list) {
+    e->storeReportedAlarmEvents(d, list);
+  };
+  ZQTalvexSDK::setAlarmReportRoute(route);
+  ZQTalvexSDK::setSDKAlarmCallBackWithSDK3(camera->userId1());
+  const std::string motion =
+      "<tt:Message UtcTime=\"2023-05-01T12:34:56Z\" PropertyOperation=\"Changed\">"
+      "<tt:Source><tt:SimpleItem Name=\"VideoSourceToken\" Value=\"VideoSource_1\"/>"
+      "</tt:Source><tt:Data><tt:SimpleItem Name=\"State\" Value=\"true\"/></tt:Data>"
+      "</tt:Message>";
+  std::string quoted;
+  for (char c : motion) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  std::string reply;
+  ASSERT_EQ(ns_RirIRE::httpPostBody(
+                sim.url("/__sim/notify"),
+                R"({"messages": [{"topic": "tns1:VideoSource/MotionAlarm", "message": ")" + quoted +
+                    "\"}]}",
+                reply),
+            0);
+  EXPECT_NE(reply.find("\"sent\": 1"), std::string::npos) << reply;
+  ASSERT_TRUE(notices.waitFor(ZQAlarmEventsManager::kHasNewAlarmEvent));
+  ZQTalvexSDK::setAlarmReportRoute({});
+  const auto stored = dao.queryAllAlarmEventList();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->deviceId, camera->deviceId());
+  EXPECT_EQ(stored[0]->subType, 5);
+  EXPECT_EQ(stored[0]->timestamp, 1682944496);
+  EXPECT_EQ(engine->getLastAlarmEvents().size(), 1u);
 }

@@ -67,6 +67,10 @@ class ZQAlarmEventsManager : public ZQAlarmEventsSeam,
   // is already running.
   void queryAllAlarmEventComplete(Task complete);
   void queryAlarmEventAndPostNoticeWithDevice(const Device &device) override;
+  // A device's own report of events it keeps no log of: stored while its
+  // push is on; the list is reloaded and the new-event and unread notices
+  // posted when any was new.
+  void storeReportedAlarmEvents(const Device &device, const Events &events) override;
   void queryAlarmEventWithDevice(const Device &device, Task complete);
   bool isReadyToQueryAlarmEventWithDevice(const Device &device);
   void queryAlarmEventFromCloudDeviceInfo(const Device &device, int64_t startTime,

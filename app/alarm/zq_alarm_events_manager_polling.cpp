@@ -280,6 +280,18 @@ void ZQAlarmEventsManager::queryDeviceLog(const Device &device, int64_t startTim
   if (!list.empty()) storeEvents(device, list, tally);
 }
 
+void ZQAlarmEventsManager::storeReportedAlarmEvents(const Device &device, const Events &events) {
+  if (!device || events.empty() || !readPushStatus(device)) return;
+  auto tally = std::make_shared<std::atomic<int64_t>>(0);
+  storeEvents(device, events, tally);
+  const int64_t stored = tally->load();
+  if (stored >= 1) {
+    updateAlarmEventListFormDataBase();
+    postHasNewAlarmEventsNotification(stored);
+  }
+  postUnreadIfAny();
+}
+
 void ZQAlarmEventsManager::storeEvents(const Device &device, const Events &events,
                                        const StoreTally &tally) {
   if (!calls_.dao) return;

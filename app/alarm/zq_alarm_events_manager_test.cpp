@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/alarm/zq_alarm_test_support.h"
+#include "app/facade/zq_talvex_sdk_rules.h"
+#include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -642,4 +647,98 @@ TEST_F(AlarmEngineTest, LinkageButtonsShowForInputAlarmsDecodeChannelsAndAlarmCl
         Case{"vms other channel", vms(1402, 0, 4), true},
         Case{"device alarm class", device(1), false}, Case{"device other class", device(2), true}})
     EXPECT_EQ(m->isAlarmEventHideLinkageActionBtn(c.event), c.hidden) << c.what;
+}
+
+// ------------------------------------------------- events a device reports
+
+TEST_F(AlarmEngineTest, EventsADeviceReportsAreStoredWhileItsPushIsOnAndTold) {
+  auto camera = world.lanDevice(1, 0, "SDK3"), muted = world.lanDevice(2, 0, "SDK3");
+  world.poll({camera});
+  world.setPush(muted, false);
+  auto m = make();
+  const Event motion = world.event("1", static_cast<int32_t>(now() - 5), 5, 0, "SDK3");
+  m->storeReportedAlarmEvents(camera, {motion});
+  ASSERT_EQ(m->getLastAlarmEvents().size(), 1u);
+  EXPECT_EQ(m->getLastAlarmEvents()[0]->subType, 5);
+  EXPECT_EQ(posts(), std::string(kNew) + "=1;" + kUnread + "=1;");
+  // The same event again is not new; a muted device's is not kept.
+  m->storeReportedAlarmEvents(camera, {world.event("1", motion->timestamp, 5, 0, "SDK3")});
+  m->storeReportedAlarmEvents(muted, {world.event("2", motion->timestamp, 5, 0, "SDK3")});
+  EXPECT_EQ(world.dao.queryAllAlarmEventList().size(), 1u);
+  EXPECT_EQ(posts(), std::string(kNew) + "=1;" + kUnread + "=1;" + kUnread + "=1;");
+}
+
+TEST(OnvifReportedAlarm, ANotificationBecomesTheCamerasEventOfItsKind) {
+  ZQDeviceInfoBean camera;
+  auto local = std::make_shared<ZQLocalDeviceInfoBean>();
+  local->rowid = 4;
+  camera.setLocalDeviceInfo(local);
+  struct Case {
+    uint32_t onvif;
+    int64_t time;
+    int32_t subType;
+    int32_t timestamp;
+  };
+  const Case cases[] = {
+      {1, 1700000000, 5, 1700000000},   // motion
+      {2, 1700000001, 6, 1700000001},   // its end
+      {7, 0, 9, 1700000500},            // an input, without a time of its own
+      {3, 1700000002, 18, 1700000002},  // video loss
+      {921, 1700000003, 921, 1700000003},
+  };
+  for (const Case &c : cases) {
+    tagTALVEXAlarmInfo info{};
+    info.dwAlarmType = c.onvif;
+    info.tAlarmTime = c.time;
+    const auto e = ZQTalvexSDK::onvifReportedAlarmEvent(camera, info, 1700000500);
+    EXPECT_EQ(e->subType, c.subType) << c.onvif;
+    EXPECT_EQ(e->timestamp, c.timestamp) << c.onvif;
+    EXPECT_EQ(e->mainType, 1);
+    EXPECT_EQ(e->channelIndex, 0);
+    EXPECT_EQ(e->deviceId, camera.deviceId());
+    EXPECT_EQ(e->sdkType, "SDK3");
+  }
+}
+
+TEST(OnvifReportedAlarm, TheAlarmCallbackHandsANotificationToTheStore) {
+  auto camera = std::make_shared<ZQDeviceInfoBean>();
+  auto local = std::make_shared<ZQLocalDeviceInfoBean>();
+  local->rowid = 5;
+  camera->setLocalDeviceInfo(local);
+  int handle = 0;
+  camera->setUserId1(&handle);
+  camera->setAlreadyLoginFlag(true);
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::shared_ptr<ZQAlarmEventBean>> got;
+  ZQTalvexSDK::AlarmReportRoute route;
+  route.deviceOf = [&](void *h) { return h == &handle ? camera : nullptr; };
+  route.reportedEvents = [&](const std::shared_ptr<ZQDeviceInfoBean> &,
+                             const std::vector<std::shared_ptr<ZQAlarmEventBean>> &events) {
+    std::lock_guard<std::mutex> g(m);
+    got.insert(got.end(), events.begin(), events.end());
+    cv.notify_all();
+  };
+  ZQTalvexSDK::setAlarmReportRoute(route);
+  tagTALVEXAlarmInfo motion{};
+  motion.dwAlarmType = 1;
+  motion.tAlarmTime = 1700000000;
+  ZQTalvexSDK::alarmMessageCallBack(&handle, 1, motion, nullptr, 0, &handle);
+  // A play fault is no event: neither one of the forwarded kinds, nor one
+  // that names its play handle.
+  tagTALVEXAlarmInfo fault{};
+  fault.dwAlarmType = 1544;
+  ZQTalvexSDK::alarmMessageCallBack(&handle, 1, fault, nullptr, 0, &handle);
+  int play = 0;
+  fault.dwAlarmType = 1539;
+  ZQTalvexSDK::alarmMessageCallBack(&play, 1, fault, nullptr, 0, &handle);
+  {
+    std::unique_lock<std::mutex> g(m);
+    ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(30), [&] { return !got.empty(); }));
+  }
+  ZQTalvexSDK::setAlarmReportRoute({});
+  std::lock_guard<std::mutex> g(m);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]->subType, 5);
+  EXPECT_EQ(got[0]->timestamp, 1700000000);
 }

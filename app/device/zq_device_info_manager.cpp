@@ -111,6 +111,11 @@ void ZQDeviceInfoManager::deviceReportedAlarm(const Device &device) {
   if (device && services_.alarms) services_.alarms->queryAlarmEventAndPostNoticeWithDevice(device);
 }
 
+void ZQDeviceInfoManager::deviceReportedAlarmEvents(
+    const Device &device, const std::vector<std::shared_ptr<ZQAlarmEventBean>> &events) {
+  if (device && services_.alarms) services_.alarms->storeReportedAlarmEvents(device, events);
+}
+
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoByUserId2(void *handle) const {
   ZQ_SCAN_FIRST(d->userId2() == handle);
 }

@@ -73,6 +73,9 @@ class ZQDeviceInfoManager {
   // A logged-in device told of a new alarm of its own (a push): its new
   // events are queried and the notices posted, as after its login.
   void deviceReportedAlarm(const Device &device);
+  // The events such a device told of itself, where it keeps no log of them.
+  void deviceReportedAlarmEvents(const Device &device,
+                                 const std::vector<std::shared_ptr<ZQAlarmEventBean>> &events);
   Device deviceInfoByUserId2(void *handle) const;
   Device deviceInfoByregCode(const std::string &regCode) const;
   Device cloudDeviceInfoByDeviceJqName(const std::string &jqName) const;

@@ -21,6 +21,7 @@
 #include "platform/foundation/notification_center.h"
 
 class ZQDeviceInfoBean;
+struct ZQAlarmEventBean;
 
 // The account service's device-list requests.
 class ZQHttpsApi {
@@ -73,6 +74,11 @@ class ZQAlarmEventsSeam {
   virtual ~ZQAlarmEventsSeam() = default;
   virtual void queryAlarmEventAndPostNoticeWithDevice(
       const std::shared_ptr<ZQDeviceInfoBean> &device) = 0;
+  // Stores the events a device told of itself and keeps no log of (an
+  // ONVIF camera's event notifications) while its push is on, and posts the
+  // new-event notices.
+  virtual void storeReportedAlarmEvents(const std::shared_ptr<ZQDeviceInfoBean> &,
+                                        const std::vector<std::shared_ptr<ZQAlarmEventBean>> &) {}
   // Switches the device's alarm push off; `resultBlock` may run on any thread.
   virtual void setDeviceAlarmStatusWithDeviceInfo(const std::shared_ptr<ZQDeviceInfoBean> &device,
                                                   std::function<void(bool ok)> resultBlock) = 0;

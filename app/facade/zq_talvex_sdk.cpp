@@ -2,9 +2,11 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/device/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
@@ -51,18 +53,6 @@ bool ZQTalvexSDK::isForwardedAlarmType(uint32_t type) {
   }
 }
 
-void ZQTalvexSDK::alarmMessageCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stAlarmInfo,
-                                       void *, int32_t, void *) {
-  const uint32_t type = stAlarmInfo.dwAlarmType;
-  if (!isForwardedAlarmType(type)) return;
-  char handle[32];
-  std::snprintf(handle, sizeof handle, "%lld",
-                static_cast<long long>(reinterpret_cast<intptr_t>(lpUserID)));
-  zqfacade::post(zqnotice::kEventAlarmMessageExceptionCallback,
-                 {{zqnotice::kKeyHandle, std::string(handle)},
-                  {zqnotice::kKeyAlarmType, std::to_string(static_cast<int32_t>(type))}});
-}
-
 namespace {
 
 std::mutex &alarmReportRouteMutex() {
@@ -75,6 +65,62 @@ ZQTalvexSDK::AlarmReportRoute &alarmReportRoute() {
 }
 
 }  // namespace
+
+std::shared_ptr<ZQAlarmEventBean> ZQTalvexSDK::onvifReportedAlarmEvent(
+    const ZQDeviceInfoBean &device, const tagTALVEXAlarmInfo &info, int64_t now) {
+  static const struct {
+    uint32_t onvif;
+    int32_t named;
+  } kinds[] = {{1, 5}, {2, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10}, {3, 18}, {4, 19}};
+  auto event = std::make_shared<ZQAlarmEventBean>();
+  event->deviceId = device.deviceId();
+  event->deviceName = device.getDeviceName();
+  event->uid = ZQPublicUtil::storage().readUserId();
+  event->mainType = 1;
+  event->subType = static_cast<int32_t>(info.dwAlarmType);
+  for (const auto &k : kinds)
+    if (k.onvif == info.dwAlarmType) event->subType = k.named;
+  event->timestamp = static_cast<int32_t>(info.tAlarmTime > 0 ? info.tAlarmTime : now);
+  // A camera's events name no channel, as its log's do.
+  event->channelIndex = 0;
+  event->sdkType = "SDK3";
+  return event;
+}
+
+void ZQTalvexSDK::alarmMessageCallBack(void *lpUserID, int32_t, tagTALVEXAlarmInfo stAlarmInfo,
+                                       void *, int32_t, void *pUserData) {
+  const uint32_t type = stAlarmInfo.dwAlarmType;
+  if (!isForwardedAlarmType(type)) {
+    // A play session's fault names its play handle; what names the login
+    // handle itself is an ONVIF camera's event notification.
+    if (!pUserData || lpUserID != pUserData) return;
+    AlarmReportRoute route;
+    {
+      std::lock_guard<std::mutex> g(alarmReportRouteMutex());
+      route = alarmReportRoute();
+    }
+    const auto device = route.deviceOf
+                            ? route.deviceOf(pUserData)
+                            : ZQDeviceInfoManager::sharedInstance().deviceInfoByUserId1(pUserData);
+    if (!device || !device->isDeviceSDKLoggedIn()) return;
+    std::vector<std::shared_ptr<ZQAlarmEventBean>> events{
+        onvifReportedAlarmEvent(*device, stAlarmInfo, static_cast<int64_t>(std::time(nullptr)))};
+    auto store = route.reportedEvents;
+    if (!store)
+      store = [](const Device &d, const std::vector<std::shared_ptr<ZQAlarmEventBean>> &e) {
+        ZQDeviceInfoManager::sharedInstance().deviceReportedAlarmEvents(d, e);
+      };
+    platform::DispatchQueue::global()->async(
+        [store = std::move(store), device, events] { store(device, events); });
+    return;
+  }
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%lld",
+                static_cast<long long>(reinterpret_cast<intptr_t>(lpUserID)));
+  zqfacade::post(zqnotice::kEventAlarmMessageExceptionCallback,
+                 {{zqnotice::kKeyHandle, std::string(handle)},
+                  {zqnotice::kKeyAlarmType, std::to_string(static_cast<int32_t>(type))}});
+}
 
 void ZQTalvexSDK::setAlarmReportRoute(AlarmReportRoute route) {
   std::lock_guard<std::mutex> g(alarmReportRouteMutex());

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/facade/zq_talvex_sdk.h"
+#include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "sdk/records/talvex_alarm_records.h"
 #include "sdk/records/talvex_record_plan_records.h"
@@ -33,6 +35,14 @@ void applyCloudDeviceType(ZQDeviceInfoBean &device, int32_t type, bool zeze);
 // The alarm types the SDK's alarm callback forwards as
 // "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK": faults of play sessions.
 bool isForwardedAlarmType(uint32_t type);
+// The event an ONVIF camera's notification stands for (every other type
+// that callback hears): the camera keeps no alarm log, so the notification
+// is the event. Its kind in the numbering of the camera's alarm names
+// (motion 5, tamper 7, input 9, video loss 18, and their ends), at the
+// notification's time, `now` when it gave none.
+std::shared_ptr<ZQAlarmEventBean> onvifReportedAlarmEvent(const ZQDeviceInfoBean &device,
+                                                          const tagTALVEXAlarmInfo &info,
+                                                          int64_t now);
 // The callback registered for every login handle.
 void alarmMessageCallBack(void *lpUserID, int32_t dwChannel, tagTALVEXAlarmInfo stAlarmInfo,
                           void *pBuf, int32_t dwBufLen, void *pUserData);
@@ -48,6 +58,9 @@ void alarmReportCallBackV30(void *lpUserID, tagTALVEXAlarmInfoV30 *pstAlarmInfo,
 struct AlarmReportRoute {
   std::function<Device(void *loginHandle)> deviceOf;
   std::function<void(const Device &)> reported;
+  // The events a device told of itself (`deviceReportedAlarmEvents`).
+  std::function<void(const Device &, const std::vector<std::shared_ptr<ZQAlarmEventBean>> &)>
+      reportedEvents;
 };
 void setAlarmReportRoute(AlarmReportRoute route);
 

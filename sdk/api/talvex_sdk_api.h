@@ -130,7 +130,9 @@ BOOL TALVEX_Discovery(const char *pszBeginIP, const char *pszEndIP);
 // handle passed is the play handle). Registering it starts no alarm
 // subscription on the device, so the device's own alarms do not arrive here:
 // a ZEZE device's alarm pushes go to the V30 alarm callback alone, whose
-// registration (TALVEX_SetAlarmCallBack_V30) subscribes the device.
+// registration (TALVEX_SetAlarmCallBack_V30) subscribes the device. An
+// ONVIF device so subscribed sends its event notifications here, with its
+// login handle in place of a play handle.
 BOOL TALVEX_SetAlarmCallBack(void *lpUserID, TALVEX_AlarmMessCallBack cbAlarm, void *pUserData);
 // The device's own alarms: subscribes the device to this host's alarm
 // listener (a ZEZE device's pushes), renewed by the keep-alive, and hands

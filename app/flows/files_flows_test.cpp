@@ -324,14 +324,14 @@ TEST_F(FilesFlow, WithoutSoundDevicesLiveViewSaysSoAndARecordingPlaysToItsEndAnd
 
   // At its end the player rests at the start, ready to play.
   ASSERT_TRUE(app.waitUntil([&] { return !player->isPlaying; }, 20)) << time().toStdString();
+  showControls();
+  ASSERT_TRUE(app.waitUntil([&] { return player->pauseButton->isVisible(); }, 5));
   app.shot("played to its end");
   EXPECT_EQ(time(), "00:00:00");
   EXPECT_EQ(player->slider->value(), 0);
   EXPECT_FALSE(player->pauseButton->isChecked());
 
   // ▶ once plays it from the start again.
-  showControls();
-  ASSERT_TRUE(app.waitUntil([&] { return player->pauseButton->isVisible(); }, 5));
   app.clickAt(centreOf(app, player->pauseButton));
   EXPECT_TRUE(app.waitUntil([&] { return player->isPlaying; }, 5)) << app.screenText();
   EXPECT_TRUE(app.waitUntil([&] { return time() == "00:00:01"; }, 10)) << time().toStdString();

@@ -12,8 +12,8 @@
 # (default 20; 0: none) over TCP and through the tunnel: its longest stall
 # (the longest wait between two 20 ms chunks) and its longest delay (a
 # delay that keeps growing means the path carries less than the stream).
-# Prints each transfer, then the ceiling the window sets (WINDOW payloads
-# per round trip), then per loss level the medians; the tunnel/TCP goodput
+# Prints each transfer, then the ceiling the window sets (at most 512
+# payloads per round trip), then per loss level the medians; the tunnel/TCP goodput
 # ratios come last, then the count of failed transfers: a transfer whose
 # sink did not get all its bytes in time (0 bytes or fewer) fails, is shown
 # as 0 MB/s with the bytes that came, and makes the script exit 1, since a
@@ -241,11 +241,11 @@ for loss in $LOSSES; do
   um=$(echo "$tun_all" | median)
   SUMMARY+=("loss $loss %: median tcp $tm MB/s, tunnel $um MB/s, ratio tunnel/tcp $(awk -v u="$um" -v t="$tm" 'BEGIN { printf "%.3f", (t > 0 ? u / t : 0) }')")
 done
-# The datagrams carry no window: the peer holds at most WINDOW messages
-# past a gap, so at most WINDOW payloads (1400 bytes) are under way per
-# round trip, whatever the link carries.
-echo "window $WINDOW x 1400 bytes per $((2 * DELAY_MS)) ms round trip: the tunnel's ceiling" \
-  "$(awk -v w="$WINDOW" -v d="$DELAY_MS" 'BEGIN { printf "%.3f", w * 1400 / (2 * d / 1000) / 1048576 }') MB/s"
+# The datagrams carry no window: WINDOW messages may be under way until the
+# path is measured, then twice what it holds, at most 512 (the most a peer
+# holds past a gap), so at most 512 payloads (1400 bytes) per round trip.
+echo "window $WINDOW at the start, at most 512 x 1400 bytes per $((2 * DELAY_MS)) ms round trip:" \
+  "the tunnel's ceiling $(awk -v d="$DELAY_MS" 'BEGIN { printf "%.3f", 512 * 1400 / (2 * d / 1000) / 1048576 }') MB/s"
 for line in "${STALLS[@]}" "${SUMMARY[@]}"; do echo "$line"; done
 TRANSFERS=$(( $(echo "$LOSSES" | wc -w) * ROUNDS ))
 echo "failed transfers: tunnel $FAILED_TUNNEL of $TRANSFERS, tcp $FAILED_TCP of $TRANSFERS"

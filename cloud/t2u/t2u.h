@@ -18,8 +18,9 @@ enum {
   // set it in between); the connect retry interval later on.
   T2U_OPT_TIMEOUT_MS = 1,
   T2U_OPT_RETRIES = 2,  // connect timer expiries before a connect is given up
-  // Unconfirmed / held messages per session, 1..256: the peer must use the
-  // same (older builds take at most 64).
+  // Unconfirmed messages per session, 1..256, until the path is measured;
+  // then up to twice what the path holds, at most 512. A receiver holds up
+  // to 512 past a gap (older builds only their own window, at most 64).
   T2U_OPT_WINDOW = 3,
   T2U_OPT_IDLE_S = 4  // idle time-out of a connected session
 };

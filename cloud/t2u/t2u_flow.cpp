@@ -95,3 +95,9 @@ bool T2uCongestion::lost(uint32_t seq, uint32_t sendSeq, bool expiry, double pat
   recover_ = sendSeq;
   return true;
 }
+
+uint32_t t2uWindowCap(uint32_t configured, double pathWindow, uint32_t most) {
+  double path = 2 * pathWindow;
+  if (path <= configured) return configured;
+  return path >= most ? most : static_cast<uint32_t>(path);
+}

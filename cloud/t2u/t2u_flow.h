@@ -104,3 +104,9 @@ class T2uCongestion {
   bool restarted_ = false;  // the episode began with an expiry
   uint32_t recover_ = 0;    // newest message sent when the episode began
 };
+
+// The most the congestion window may grow to: the configured window until
+// the path is measured, then twice the messages the path holds (`pathWindow`,
+// T2uPath::window), so that a long fat path is kept full while its queue
+// holds at most one path's worth; never above `most`.
+uint32_t t2uWindowCap(uint32_t configured, double pathWindow, uint32_t most);

@@ -180,3 +180,21 @@ TEST(T2uCongestion, ThirdDuplicateTriggersAndAConfirmationResetsTheCount) {
   EXPECT_TRUE(c.duplicate());
   EXPECT_FALSE(c.duplicate()) << "once per run of duplicates";
 }
+
+TEST(T2uWindowCap, TwiceWhatThePathHoldsBetweenTheConfiguredWindowAndTheMost) {
+  struct Case {
+    uint32_t configured;
+    double path;
+    uint32_t cap;
+  } cases[] = {
+      {64, 0, 64},      // nothing measured: the configured window
+      {64, 20.5, 64},   // a short path: never below it
+      {64, 44.6, 89},   // 20 Mbit/s over 25 ms: twice the path
+      {64, 89.3, 178},  // over 50 ms
+      {16, 300, 512},   // a long fat path: the most
+      {256, 200, 400},
+  };
+  for (const Case &k : cases) {
+    EXPECT_EQ(t2uWindowCap(k.configured, k.path, 512), k.cap) << k.configured << " " << k.path;
+  }
+}

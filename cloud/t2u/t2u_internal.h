@@ -21,6 +21,13 @@ struct t2u_message;
 constexpr int kT2uHeader = 20;
 constexpr int kT2uMinDatagram = 24;
 constexpr int kT2uRecvBuffer = 1424;
+// The most messages a session keeps unconfirmed, and the most a receiver
+// holds past a gap, whatever the configured window: the sender's window
+// grows above the configured one to twice what the path is measured to
+// hold (T2uPath::window), up to this: twice a path of 28 Mbit/s over a
+// 100 ms round trip (20 Mbit/s over 140 ms). They take at most 512 × 1424
+// bytes, some 730 KB, on each side of a session.
+constexpr uint32_t kT2uMostWindow = 512;
 
 enum T2uType : uint16_t {
   kT2uConnectRequest = 0,

@@ -106,9 +106,13 @@ void session_write_cb_(evutil_socket_t sock, short, void *arg) {
   t2u_try_delete_connected_session(session);
 }
 
+uint32_t windowCap(const t2u_session *session) {
+  return t2uWindowCap(session->rule_->context_->window_, session->path_.window(), kT2uMostWindow);
+}
+
 // The messages a session may have unconfirmed now.
 uint32_t sendLimit(const t2u_session *session) {
-  return std::min(session->rule_->context_->window_, session->congestion_.window());
+  return std::min(windowCap(session), session->congestion_.window());
 }
 
 void armTimer(t2u_message *message) {
@@ -262,7 +266,7 @@ void t2u_handle_data_response(t2u_message *message, const uint8_t *buf) {
     uint32_t count = static_cast<uint32_t>(older.size()) + 1;
     session->path_.confirmed(count, seq, session->sendSeq_,
                              message->resent_ ? nullptr : &message->stamp_, now);
-    session->congestion_.confirmed(count, seq, session->rule_->context_->window_);
+    session->congestion_.confirmed(count, seq, windowCap(session));
     for (t2u_message *m : older) {
       T2U_LOG(4, "passive comfirmed: %d", (int)m->seq_);
       t2u_delete_message(m);
@@ -308,7 +312,9 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
   // sender resends what goes unanswered.
   if (!session->pendingTail_.empty()) return;
   t2u_context *context = session->rule_->context_;
-  uint32_t window = context->window_;
+  // The peer's window may have grown past the configured one up to
+  // kT2uMostWindow: whatever it sent within that is held.
+  const uint32_t window = std::max(context->window_, kT2uMostWindow);
   uint32_t s = ByteReader(buf, static_cast<size_t>(len)).Be32(16);
   uint32_t r = session->recvSeq_;
   uint32_t d = s - r;
@@ -322,10 +328,11 @@ void t2u_session_handle_data_request(t2u_session *session, const uint8_t *buf, i
       session->held_[s].datagram.assign(buf, buf + len);
       ++session->heldCount_;
     }
-    for (uint32_t i = 1; i <= window; ++i) {
+    // The missing ones lie between the last written and this one.
+    for (uint32_t i = 1; i <= d; ++i) {
       uint32_t m = r + i;
       if (session->held_.count(m)) continue;
-      if (s - m <= window && session->lastRetransSeq_ - m > window) {
+      if (session->lastRetransSeq_ - m > window) {
         uint8_t req[24] = {};
         t2uWriteHeader(req, kT2uRetransRequest, session->handle_, m);
         t2u_send_to_peer(context, req, sizeof(req), session);

@@ -113,6 +113,26 @@ TEST_F(T2uTransfer, GapIsHeldRequestedOnceAndFilledInOrder) {
   EXPECT_EQ(get_context_stat(context, T2U_STAT_RETRANS_REQUESTS), 1);
 }
 
+TEST_F(T2uTransfer, MessagesPastTheConfiguredWindowAreHeld) {
+  // The sender's window grows past the configured one on a long fat path;
+  // what it sends within the most is held, not dropped as lost.
+  set_context_option(context, T2U_OPT_WINDOW, 4);
+  openReceiver();
+  ASSERT_TRUE(data(1, "a"));
+  EXPECT_EQ(readN(app, 1), "a");
+  ASSERT_TRUE(data(300, "z"));
+  auto req = peer.nextOf(6);
+  ASSERT_TRUE(req);
+  EXPECT_EQ(req->seq, 2u);
+  std::string middle;
+  for (uint32_t seq = 2; seq < 300; ++seq) {
+    std::string one(1, static_cast<char>('A' + seq % 26));
+    middle += one;
+    ASSERT_TRUE(data(seq, one));
+  }
+  EXPECT_EQ(readN(app, middle.size() + 1), middle + "z");
+}
+
 TEST_F(T2uTransfer, DuplicatesAreAnsweredAgainAndNeverWrittenTwice) {
   openReceiver();
   ASSERT_TRUE(data(1, "x"));
@@ -120,7 +140,7 @@ TEST_F(T2uTransfer, DuplicatesAreAnsweredAgainAndNeverWrittenTwice) {
   ASSERT_TRUE(data(1, "x"));
   // An old one (far behind) is answered, one far ahead is not.
   ASSERT_TRUE(peer.cmd("data " + handle + " 4294967280 " + hex("old")));
-  ASSERT_TRUE(data(40, "ahead"));
+  ASSERT_TRUE(data(2000, "ahead"));
   ASSERT_TRUE(data(2, "y"));
   EXPECT_EQ(readN(app, 1), "y");
   EXPECT_FALSE(readable(app, 100ms));

@@ -18,7 +18,9 @@ onvifevent: a notification message's topic, a line end, then its message
 httppush:  byte 0 (bytes per receive less one), then a connection's byte
            stream: pushed requests, responses, broken heads and lengths.
 The ONVIF targets' seeds (soapreply, onvifxml, videoout, ruleshape, probe)
-come from onvif_seeds.py beside this script, which says what each holds.
+come from onvif_seeds.py beside this script, which says what each holds;
+those of the device object and the notification server's receive
+(onvifdevice, eventserver) from onvif_device_seeds.py.
 Running it again rewrites the same files.
 """
 
@@ -28,6 +30,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import onvif_device_seeds  # noqa: E402
 import onvif_seeds  # noqa: E402
 
 
@@ -191,6 +194,7 @@ def main():
               "chnlist": enc(CHN), "json": enc(JSON), "timezone": enc(TZ),
               "onvifevent": enc(ONVIF_EVENT), "httppush": HTTP_PUSH}
     groups.update(onvif_seeds.groups())
+    groups.update(onvif_device_seeds.groups())
     for target, seeds in groups.items():
         folder = os.path.join(root, target)
         os.makedirs(folder, exist_ok=True)

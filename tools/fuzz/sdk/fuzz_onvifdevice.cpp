@@ -1,0 +1,7 @@
+// libFuzzer entry of the device SDK's onvifdevice target; see onvif_device_fuzz_targets.h.
+#include "tools/fuzz/sdk/onvif_device_fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  onvif_device_fuzz::FuzzOnvifDevice(data, size);
+  return 0;
+}

@@ -18,8 +18,11 @@
 #include "app/share/screens/share_screens.h"
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
+#include "app/share/screens/zq_device_share_record_view_controller.h"
 #include "app/kit/ui/zq_text_view.h"
 #include "app/share/screens/zq_share_device_test_support.h"
+#include "platform/foundation/dispatch.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {
@@ -404,3 +407,39 @@ TEST_F(ShareDeviceScreen, ANotchedPhoneLaysOutItsBarsForTheOrientation) {
 }
 
 }  // namespace
+
+TEST_F(ShareDeviceScreen, ItsBarOpensTheSharesMadeSoFarExceptWhileOneIsChanged) {
+  registerShareRecordScreens();
+  ZQShareRecordServices s;
+  s.fetchFuncRecords = [](auto ok, auto) { ok({}); };
+  s.fetchRoleRecords = [](auto ok, auto) { ok({}); };
+  s.cancelShare = [](const std::string &, const std::string &, int32_t, unsigned, auto result) {
+    result(false, "");
+  };
+  s.channelNames = [](const std::string &, int32_t) { return std::string(); };
+  s.hasDevice = [](const std::string &) { return true; };
+  s.reachable = [] { return true; };
+  s.now = [] { return 1700000000.0; };
+  s.background = platform::DispatchQueue::global();
+  s.main = platform::mainQueue();
+  ZQDeviceShareRecordViewController::setServicesForTests(s);
+  auto *screen = open(0, 0, shareDevice(0, "admin;guest"));
+  ASSERT_TRUE(screen->shareRecordButton->isVisible());
+  EXPECT_EQ(screen->shareRecordButton->text(), "共享记录");
+  // Beside the title, inside the bar.
+  const QRect bar = screen->navigationBar()->geometry();
+  const QRect button(screen->shareRecordButton->mapTo(screen, QPoint(0, 0)),
+                     screen->shareRecordButton->size());
+  EXPECT_TRUE(bar.contains(button)) << button.x() << "," << button.y();
+  EXPECT_FALSE(button.intersects(QRect(screen->navigationTitleLabel->mapTo(screen, QPoint(0, 0)),
+                                       screen->navigationTitleLabel->sizeHint())));
+  screen->shareRecordButton->click();
+  EXPECT_NE(dynamic_cast<ZQDeviceShareRecordViewController *>(nav->topViewController()), nullptr);
+  delete nav;
+  nav = nullptr;
+  ZQDeviceShareRecordViewController::setServicesForTests(std::nullopt);
+  platform::mainQueue()->drain();
+
+  auto *change = open(1, 4, shareDevice(0, "admin;guest"));
+  EXPECT_FALSE(change->shareRecordButton->isVisible());
+}

@@ -47,6 +47,16 @@ void ZQShareDeviceViewController::onCancelShareButtonClick() {
                                                   });
 }
 
+void ZQShareDeviceViewController::onShareRecordButtonClick() {
+  platform::ui::ViewController *records =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQDeviceShareRecordViewController");
+  if (!records) return;
+  if (platform::ui::NavigationController *nav = navigationController())
+    nav->pushViewController(records, true);
+  else
+    records->deleteLater();
+}
+
 void ZQShareDeviceViewController::onNavBackBtnClicked() {
   if (!model_->onNavBackBtnClicked()) return;
   QPointer<ZQShareDeviceViewController> self(this);

@@ -142,6 +142,13 @@ void ZQShareDeviceViewController::initViews() {
   QPushButton *back = navigationBar()->backButton;
   back->disconnect(this);
   connect(back, &QPushButton::clicked, this, &ZQShareDeviceViewController::onNavBackBtnClicked);
+  shareRecordButton = new QPushButton(localizedText("共享记录"), navigationBar());
+  shareRecordButton->setObjectName("shareRecordButton");
+  shareRecordButton->setFlat(true);
+  shareRecordButton->setStyleSheet(
+      "QPushButton { color: white; border: none; background: transparent; font-size: 15px; }");
+  connect(shareRecordButton, &QPushButton::clicked, this,
+          &ZQShareDeviceViewController::onShareRecordButtonClick);
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("ZQShareDeviceViewController { background: #F5F6FA; }");
 

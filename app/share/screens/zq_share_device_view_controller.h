@@ -67,6 +67,9 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   ZQShareFuncCheckView *funcSharePerTypeCheckView = nullptr;
   QWidget *shareBtnBgView = nullptr;
   QPushButton *shareButton = nullptr, *cancelShareBtn = nullptr;
+  // The bar's way to the shares made so far (not while one is changed:
+  // that came from there).
+  QPushButton *shareRecordButton = nullptr;
   // QR tab
   QWidget *QRCodeBgView = nullptr;
   QLineEdit *QRCodeConfirmPwdTextField = nullptr;
@@ -91,6 +94,7 @@ class ZQShareDeviceViewController : public ZQBaseViewController,
   void onShareButtonClick();
   void onCancelShareButtonClick();
   void onNavBackBtnClicked();
+  void onShareRecordButtonClick();
   void onAddSharedUsersButtonClick();
   void onShareCancelButtonClick();
   void onTureButtonClick();

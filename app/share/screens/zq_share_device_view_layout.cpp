@@ -134,6 +134,12 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   if (ZQBaseNavigationBar *bar = navigationBar()) {
     bar->setMetrics(nav, qRound(l.barButtonLeft), 0);
     bar->setGeometry(0, 0, W, nav);
+    if (shareRecordButton) {
+      const int width = shareRecordButton->sizeHint().width() + 8;
+      shareRecordButton->setGeometry(W - width - 8 - qRound(l.barButtonLeft), nav - 44, width, 44);
+      shareRecordButton->setVisible(!model_->changeMode());
+      shareRecordButton->raise();
+    }
   }
   int y = nav;
   deviceNameLabel->setGeometry(inset, y, W - 2 * inset, kShareRowHeight);

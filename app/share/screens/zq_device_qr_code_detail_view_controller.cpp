@@ -11,6 +11,8 @@
 #include "app/foundation/zq_photo_album.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_key_chain.h"
+#include "app/foundation/zq_public_util.h"
 #include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_colors.h"
@@ -23,8 +25,10 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
+#include "platform/foundation/smtp_session.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/share_sheet.h"
 
 namespace {
 
@@ -78,12 +82,6 @@ QLabel *zqQRCardLabel(QWidget *parent, const char *object, const char *hex, int 
 
 ZQQRDetailPlatform &ZQQRDetailPlatform::current() {
   ZQQRDetailPlatform &p = zqQRDetailPlatformSlot();
-  if (!p.sharePictures)
-    p.sharePictures = [](const std::vector<std::shared_ptr<const platform::Bitmap>> &pictures) {
-      // The system share sheet belongs to the local files screens; until they
-      // exist the request is only logged.
-      APP_LOG_INFO("share sheet asked for %zu card picture(s)", pictures.size());
-    };
   if (!p.requestPhotoAccess)
     p.requestPhotoAccess = [](std::function<void(bool)> answer) {
       ZQPermissionAccess::requestAccessWithPermissionAccessType(ZQPermissionAccessTypePhotoAddOnly,
@@ -298,7 +296,20 @@ void ZQDeviceQRCodeDetailViewController::onLeftBarButtonClick() {
 void ZQDeviceQRCodeDetailViewController::onShareButtonClick() {
   if (!qrCodeBean) return;
   ZQQRDetailPlatform &platform = ZQQRDetailPlatform::current();
-  if (platform.sharePictures) platform.sharePictures({qrCodeBean->qrcodeImage});
+  if (platform.sharePictures) return platform.sharePictures({qrCodeBean->qrcodeImage});
+  // The desktop's share sheet over the card's picture, with the mail
+  // account the gallery's sheet has.
+  if (!qrCodeBean->qrcodeImage) return;
+  const std::optional<std::string> png = qrCodeBean->qrcodeImage->encodePNG();
+  if (!png) return;
+  platform::ui::ShareSheetItem item;
+  item.kind = platform::ui::ShareSheetItem::kPicture;
+  item.data = *png;
+  item.name = "qrcode.png";
+  item.mimeType = "image/png";
+  auto *sheet = new platform::ui::ShareSheet(
+      {item}, platform::SmtpAccount::read(ZQPublicUtil::storage().defaults(), ZQKeyChain::store()));
+  presentViewController(sheet, true);
 }
 
 void ZQDeviceQRCodeDetailViewController::onExportButton() {

@@ -26,8 +26,8 @@ class ZQDeviceQRCodeDetailViewControllerDelegate {
 // The desktop's stand-ins the detail screen talks to: the system share
 // sheet, the album permission and the composers' hooks. Tests replace them.
 struct ZQQRDetailPlatform {
-  // The share sheet over the card pictures (the local files side builds the
-  // real one; until then this records what was asked).
+  // In place of the desktop's share sheet over the card pictures (tests);
+  // unset: the sheet.
   std::function<void(const std::vector<std::shared_ptr<const platform::Bitmap>> &pictures)>
       sharePictures;
   // Add-only album access; the answer may come on any thread.

@@ -15,6 +15,7 @@
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/screens/zq_qr_code_shots.h"
 #include "app/share/zq_share_qr_code.h"
+#include "platform/ui/share_sheet.h"
 #include "platform/foundation/foundation_test_support.h"
 
 namespace {
@@ -226,6 +227,18 @@ TEST_F(QRCodeScreensTest, DetailCardDecodesAndDeletesBackToTheManager) {
 
   detail->onShareButtonClick();
   EXPECT_EQ(shared, 1u);
+  // The app's own share: the desktop's share sheet over the card.
+  {
+    ZQQRDetailPlatform p = ZQQRDetailPlatform::current();
+    p.sharePictures = nullptr;
+    ZQQRDetailPlatform::install(p);
+    detail->onShareButtonClick();
+    auto *sheet = dynamic_cast<platform::ui::ShareSheet *>(detail->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->activities().empty());
+    detail->dismissViewControllerAnimated(false);
+    pump();
+  }
   detail->onExportButton();
   pump();
   ASSERT_TRUE(detail->exportAlert);

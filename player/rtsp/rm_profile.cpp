@@ -83,7 +83,9 @@ struct ProfileSlot {
     std::mutex mtxKept;
     std::deque<tagRmProfileS> dqKept;
 };
-ProfileSlot g_astProfile[RM_INSTANCE_COUNT];
+// Never destroyed: the client's threads may still read a profile while the
+// process exits.
+ProfileSlot *const g_astProfile = new ProfileSlot[RM_INSTANCE_COUNT];
 std::atomic<RM_LOG_FN> g_apfnLog[RM_INSTANCE_COUNT];
 thread_local u32 t_ulInstance = RM_INSTANCE_PLAYER;
 

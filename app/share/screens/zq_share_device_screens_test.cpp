@@ -443,3 +443,30 @@ TEST_F(ShareDeviceScreen, ItsBarOpensTheSharesMadeSoFarExceptWhileOneIsChanged) 
   auto *change = open(1, 4, shareDevice(0, "admin;guest"));
   EXPECT_FALSE(change->shareRecordButton->isVisible());
 }
+
+// The first layout comes before the window shows the screen: what is laid
+// out by what the screen will show, not by what is on screen yet.
+TEST_F(ShareDeviceScreen, ALayoutBeforeTheWindowShowsPlacesTheRowsAndTheNotice) {
+  ZQShareDeviceViewController::testServices() = shareServices(calls, store.get());
+  nav = new ZQBaseNavigationController;
+  nav->resize(375, 667);
+  nav->pushViewController(new ZQBaseViewController, false);
+  auto *screen = new ZQShareDeviceViewController;
+  screen->setShareVCModle(0, 0, shareDevice(0, "admin;guest"), nullptr);
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  screen->resize(375, 667);
+  ASSERT_FALSE(screen->isVisible());
+  screen->updateSubviewsFrame();
+  auto in = [screen](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+  const QRect label = in(screen->inputCloudAccountsLabel);
+  const QRect recent = in(screen->selectSharedUsersBtn),
+              add = in(screen->inputCloudAccountRightBtn);
+  EXPECT_LE(label.right(), recent.left()) << "the prompt runs under 最近";
+  EXPECT_LE(recent.right(), add.left());
+  ASSERT_FALSE(screen->funcSharePerTypeNoticeLab->isHidden());
+  const QRect notice = in(screen->funcSharePerTypeNoticeLab);
+  EXPECT_GT(notice.top(), in(screen->shareExpirationTimeTextField).bottom())
+      << "the notice at " << notice.x() << "," << notice.y();
+  EXPECT_GT(notice.left(), 0);
+}

@@ -144,7 +144,8 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   int y = nav;
   deviceNameLabel->setGeometry(inset, y, W - 2 * inset, kShareRowHeight);
   y += kShareRowHeight;
-  const int tabs = topChooseTypeBgView->isVisible() ? qRound(model_->controls().tabBarHeight) : 0;
+  const int tabs =
+      topChooseTypeBgView->isVisibleTo(this) ? qRound(model_->controls().tabBarHeight) : 0;
   topChooseTypeBgView->setGeometry(0, y, W, tabs);
   topShareViewButton->setGeometry(0, 0, W / 2, tabs - 2);
   topQRCodeButton->setGeometry(W / 2, 0, W - W / 2, tabs - 2);
@@ -157,7 +158,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   shareTypeBgView->setGeometry(0, y, W, contentHeight);
   QWidget *rows = inputCloudAccountsLabel->parentWidget();
   const int kindRow =
-      shareChoosePerTypeBgView->isVisible() ? qRound(model_->controls().kindRowHeight) : 0;
+      shareChoosePerTypeBgView->isVisibleTo(this) ? qRound(model_->controls().kindRowHeight) : 0;
   rows->setGeometry(0, 0, W, 2 * kShareRowHeight + kindRow);
   const int accountLeft = qRound(l.accountTitleLeft);
   const int addRight = qRound(l.accountAddButtonRight);
@@ -165,7 +166,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   inputCloudAccountRightBtn->setGeometry(W - addRight - 36, 0, 36, kShareRowHeight);
   selectSharedUsersBtn->setGeometry(W - addRight - 36 - 44, 0, 44, kShareRowHeight);
   const int labelRight =
-      inputCloudAccountRightBtn->isVisible() ? W - addRight - 84 : W - addRight - 10;
+      inputCloudAccountRightBtn->isVisibleTo(this) ? W - addRight - 84 : W - addRight - 10;
   inputCloudAccountsLabel->setGeometry(accountLeft + 90, 0,
                                        std::max(0, labelRight - accountLeft - 90), kShareRowHeight);
   inputCloudAccountsCoverBtn->setGeometry(0, 0, std::max(0, labelRight), kShareRowHeight);
@@ -184,7 +185,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   int ey = rows->height();
   sharePerTypeTitleLab->setGeometry(left, ey, editorWidth, kShareHeadingHeight);
   ey += kShareHeadingHeight;
-  if (funcSharePerTypeNoticeLab->isVisible()) {
+  if (funcSharePerTypeNoticeLab->isVisibleTo(this)) {
     const int notice = funcSharePerTypeNoticeLab->heightForWidth(editorWidth) > 0
                            ? funcSharePerTypeNoticeLab->heightForWidth(editorWidth) + 1
                            : 17;
@@ -196,7 +197,7 @@ void ZQShareDeviceViewController::updateSubviewsFrame() {
   userSharePerTypeCheckedTableView->setGeometry(userShareTypePerTableBgView->rect());
   userSharePerTypeCheckedTableView->reloadData();
   funcSharePerTypeCheckBgView->setGeometry(left, ey, editorWidth, kShareGridHeight);
-  const int editorHeight = funcSharePerTypeCheckBgView->isVisible()
+  const int editorHeight = funcSharePerTypeCheckBgView->isVisibleTo(this)
                                ? kShareGridHeight
                                : userShareTypePerTableBgView->height();
   shareContent->resize(W, std::max(contentHeight, ey + editorHeight + 10));

@@ -637,7 +637,7 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     } else {
         // A report that came after the wait gave up does not count: the
         // session is gone.
-        const u32 enState = bTimedOut ? RM_REPORT_TIMEOUT : pst->enReportState;
+        const u32 enState = bTimedOut ? RM_REPORT_TIMEOUT : pst->enReportState.load();
         if (bTimedOut) pst->enReportState = 0;
         ulRet = RM_ReportToResult(enState);
         RM_LOG(2, "Session[S%03d] VORN_RM_StartStreamV2 Failed, State:[%d], Return:[%ld].", iNo,

@@ -32,11 +32,13 @@ enum : u32 {
 
 typedef void (*RM_STATE_FN)(u64 ulSessionNo, u32 ulState);
 
+// bWaitReport and enReportState are set by the caller's thread and by the
+// receive thread's reports (RM_StateReport), which takes no session lock.
 typedef struct tagRmSyncInfoS {
-    u32 bWaitReport;
+    std::atomic<u32> bWaitReport;
     char szEventName[256];
     sem_t *hSyncEvent;
-    u32 enReportState;
+    std::atomic<u32> enReportState;
     u32 bTcpListening;
     i64 hTcpDataSocket;
     char *pcTcpDataBuf;

@@ -208,6 +208,17 @@ typedef struct tagRtspSessionS {
 inline void RM_SetSessionState(tagRtspSessionS *pst, u32 enState) {
     __atomic_store_n(&pst->enSessionState, enState, __ATOMIC_RELEASE);
 }
+inline u32 RM_SessionState(const tagRtspSessionS *pst) {
+    return __atomic_load_n(&pst->enSessionState, __ATOMIC_ACQUIRE);
+}
+// The CSeq of the session's request in flight: the caller's thread sets it
+// as it sends, the receive thread matches replies to it.
+inline void RM_SetSessionCSeq(tagRtspSessionS *pst, u64 ulCSeq) {
+    __atomic_store_n(&pst->ulCSeq, ulCSeq, __ATOMIC_RELEASE);
+}
+inline u64 RM_SessionCSeq(const tagRtspSessionS *pst) {
+    return __atomic_load_n(&pst->ulCSeq, __ATOMIC_ACQUIRE);
+}
 inline void RM_SetSessionSocket(tagRtspSessionS *pst, i32 hSocket) {
     __atomic_store_n(&pst->hSocket, hSocket, __ATOMIC_RELEASE);
 }

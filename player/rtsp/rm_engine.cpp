@@ -352,7 +352,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 RM_SetSessionState(pst, 23);
                 pst->bDeliverMedia = 1;
                 RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PLAY Msg OK.", iNo,
-                       static_cast<int>(pst->ulCSeq));
+                       static_cast<int>(RM_SessionCSeq(pst)));
             } else {
                 Fail(pst, pstInfo, 22, "Session[S%03d] PLAY Failed, Reply State[%d].");
             }
@@ -363,7 +363,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
                 RM_SetSessionState(pst, 29);
                 pst->bDeliverMedia = 1;
                 RM_LOG(2, "Session[S%03d] CSeq[%d] Reply PAUSE Msg OK.", iNo,
-                       static_cast<int>(pst->ulCSeq));
+                       static_cast<int>(RM_SessionCSeq(pst)));
             } else {
                 Fail(pst, pstInfo, 28, "Session[S%03d] PAUSE Failed, Reply State[%d].");
             }
@@ -371,7 +371,7 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
         case 24:
         case 26:
             RM_LOG(2, "Session[S%03d] CSeq[%d] SessionState[%d] Msg OPTION State[%d].", iNo,
-                   static_cast<int>(pst->ulCSeq), static_cast<int>(pst->enSessionState),
+                   static_cast<int>(RM_SessionCSeq(pst)), static_cast<int>(pst->enSessionState),
                    static_cast<int>(lStatus));
             if (bOk) {
                 RM_SetSessionState(pst, 26);
@@ -1246,13 +1246,13 @@ u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime) 
         ulRet = MsgPause(pst);
         pst->ulOptionCount = 0;
         RM_LOG(2, "Session[S%03d] CSeq[%d] PAUSE Msg Send, State[%d] Wait Reply.", iNo,
-               static_cast<int>(pst->ulCSeq), 27);
+               static_cast<int>(RM_SessionCSeq(pst)), 27);
     } else {
         RM_SetSessionState(pst, 21);
         ulRet = MsgPlay(pst, tiPlayTime, fScale);
         pst->ulOptionCount = 0;
         RM_LOG(2, "Session[S%03d] CSeq[%d] PLAY Msg Send, State[%d] Wait Reply.", iNo,
-               static_cast<int>(pst->ulCSeq), 21);
+               static_cast<int>(RM_SessionCSeq(pst)), 21);
     }
     if (ulRet != P.ulOk) {
         RM_LOG(4, "Msg Send Error>> Force Close");
@@ -1301,7 +1301,7 @@ u32 RM_StreamControl(tagRtspSessionS *pst, u32, i64 tiTime) {
     RM_SetSessionState(pst, 21);
     pst->ulOptionCount = 0;
     RM_LOG(2, "Session[S%03d] CSeq[%d] Control Msg Send, Wait Reply.", iNo,
-           static_cast<int>(pst->ulCSeq));
+           static_cast<int>(RM_SessionCSeq(pst)));
     return P.ulOk;
 }
 

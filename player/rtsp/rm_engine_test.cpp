@@ -422,8 +422,8 @@ TEST_F(RmEngine, MediaKeepsASessionAliveWithoutOptionsReplies) {
     // Four keep-alive rounds with the profile's 1 s timers.
     EXPECT_TRUE(WaitFor([&] { return rmtest::CountLog("Keep Stream OK.") >= 4; }));
     EXPECT_FALSE(HasState(s, RM_SESSION_TIMEOUT));
-    EXPECT_EQ(RM_GetSession(s)->enSessionState == 24 || RM_GetSession(s)->enSessionState == 26,
-              true);
+    const u32 enState = RM_SessionState(RM_GetSession(s));
+    EXPECT_TRUE(enState == 24 || enState == 26) << enState;
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
 }
 

@@ -197,7 +197,9 @@ u32 SendRequest(tagRtspSessionS *pstSession, const char *pcMsg, const char *pcSe
     return P.ulOk;
 }
 
-long CSeqArg(const tagRtspSessionS *pstSession) { return static_cast<long>(pstSession->ulCSeq); }
+long CSeqArg(const tagRtspSessionS *pstSession) {
+    return static_cast<long>(RM_SessionCSeq(pstSession));
+}
 
 // PAUSE, TEARDOWN and OPTIONS share one form.
 u32 SimpleRequest(tagRtspSessionS *pstSession, const char *pcMethod, const char *pcInvalidFmt,
@@ -205,7 +207,7 @@ u32 SimpleRequest(tagRtspSessionS *pstSession, const char *pcMethod, const char 
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     snprintf(szMsg, sizeof(szMsg),
              "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nUser-Agent: %s\r\n\r\n", pcMethod,
              pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID, P.pcUserAgent);
@@ -433,7 +435,7 @@ u32 RM_MsgDescribe(tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     snprintf(szMsg, sizeof(szMsg),
              "%s %s RTSP/1.0\r\nCSeq: %ld\r\nAccept: %s\r\nUser-Agent: %s\r\n\r\n", "DESCRIBE",
              pstSession->szURL, CSeqArg(pstSession), kAccept, P.pcUserAgent);
@@ -469,7 +471,7 @@ u32 MsgFastplay(tagRtspSessionS *pstSession) {
     else
         snprintf(szRange, sizeof(szRange), "%s", kNptFromStart);
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     if (pstSession->ulStreamType == 10) {
         snprintf(szMsg, sizeof(szMsg),
                  "%s %s RTSP/1.0\r\nCSeq: %ld\r\nTransport: %s;unicast;%s\r\nAccept: "
@@ -529,7 +531,7 @@ u32 MsgSetup(tagRtspSessionS *pstSession, u32 ulTrack) {
             return P.ulErrFail;
     }
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     const long lCSeq = CSeqArg(pstSession);
     const char *pcSid = pstSession->szSessionID;
     if (enFamily == FAM_A) {
@@ -600,7 +602,7 @@ u32 MsgPlay(tagRtspSessionS *pstSession, i64 tiStart, float fSpeed) {
     }
     if (tiStart != 0) pstSession->tiBeginTime = tiStart;
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     const double dScale = pstSession->fScale, dSpeed = pstSession->fSpeed;
     if (pstSession->tiBeginTime != 0 && pstSession->tiEndTime != 0) {
         char szRange[80];
@@ -640,7 +642,7 @@ u32 MsgPlayOneFrame(tagRtspSessionS *pstSession, i64 tiFrom, u32 bForward) {
     char szRange[80];
     ClockRange(tiFrom, pstSession->tiEndTime, szRange, sizeof(szRange));
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     snprintf(szMsg, sizeof(szMsg),
              "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\nScale: %f\r\nSpeed: %f\r\nRange: "
              "%s\r\nUser-Agent: "
@@ -676,7 +678,7 @@ u32 MsgKeepStream(tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr) return P.ulErrParam;
     char szMsg[RM_REQ_BUF_SIZE];
-    pstSession->ulCSeq = RM_NextCSeq();
+    RM_SetSessionCSeq(pstSession, RM_NextCSeq());
     snprintf(szMsg, sizeof(szMsg), "%s %s RTSP/1.0\r\nCSeq: %ld\r\nSession: %s\r\n%s\r\n\r\n",
              "ANNOUNCE", pstSession->szURL, CSeqArg(pstSession), pstSession->szSessionID,
              "Content-Length: 24\r\nContent-Type: text/parameters\r\n\r\nANNOUNCE_KEEP_STREAM");

@@ -112,7 +112,8 @@ bool RM_IsReplyToLast(const tagRtspSessionS *pstSession, const char *pcMsg, long
     const std::string_view stHead = MessageHead(pcMsg, lLen);
     if (stHead.substr(0, 9) != "RTSP/1.0 ") return false;
     u64 ulCSeq = 0;
-    if (!ReadNumber(HeaderValue(stHead, "CSeq"), kCSeqMax, &ulCSeq) || ulCSeq != pstSession->ulCSeq)
+    if (!ReadNumber(HeaderValue(stHead, "CSeq"), kCSeqMax, &ulCSeq) ||
+        ulCSeq != RM_SessionCSeq(pstSession))
         return false;
     *pbOk = stHead.substr(9, 3) == "200";
     return true;

@@ -112,7 +112,7 @@ void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData,
     }
     if (Core().ulWaitingCount++ > P.ulWaitLogAfter) {
         RM_LOG(2, "Session[S%03d] CSeq[%d] Waitting Reply Msg.", SessNo(pstSession),
-               static_cast<int>(pstSession->ulCSeq));
+               static_cast<int>(RM_SessionCSeq(pstSession)));
         Core().ulWaitingCount = 0;
     }
 }
@@ -131,7 +131,7 @@ void EndHoldAtReply(tagRtspSessionS *pstSession, const char *pcMsg, long lLen) {
     const u32 ulTaken = RM_EndHold(pstSession, bOk, abKnown, ausSeq, HandOn);
     if (bOk) pstSession->bDeliverMedia = 1;
     RM_LOG(2, "Session[S%03d] CSeq[%d] Seek Reply, Held Bytes[%u], Packets Handed On[%u].",
-           SessNo(pstSession), static_cast<int>(pstSession->ulCSeq), ulHeld, ulTaken);
+           SessNo(pstSession), static_cast<int>(RM_SessionCSeq(pstSession)), ulHeld, ulTaken);
 }
 
 // Length of the RTSP message at the front of the buffer, 0 while it is not
@@ -622,7 +622,7 @@ u32 RM_ProcessRecvData(tagRtspSessionS *pstSession) {
 tagRtspSessionS *RM_FindSessionByCSeq(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo) {
     tagRtspSessionS *pst = RM_GetSession(ulSessionNo);
     if (pstInfo == nullptr || pst == nullptr) return nullptr;
-    return static_cast<i64>(pst->ulCSeq) == pstInfo->ulCSeq ? pst : nullptr;
+    return static_cast<i64>(RM_SessionCSeq(pst)) == pstInfo->ulCSeq ? pst : nullptr;
 }
 
 tagRtspSessionS *RM_FindSessionBySessionID(const tagRtspMsgInfoS *pstInfo, u64 ulSessionNo) {

@@ -296,6 +296,14 @@ inline const std::vector<DevicePath> &devicePaths() {
          CRecordQryList query;
          d.getRecordFileList(&cond, &query);
        }},
+      {"pullalarms", Before::kNothing,
+       [](CNetOnvif &d) {
+         int32_t count = 8;
+         auto alarms = std::make_unique<tagTALVEXAlarmInfo[]>(8);
+         d.pullAlarm(1, &count, alarms.get());
+         if (count < 0 || count > 8) __builtin_trap();
+         d.releasePullPoint();
+       }},
       {"videooutputs", Before::kCapabilities,
        [](CNetOnvif &d) {
          d.getXWCapability(Fresh<tagTALVEXXWCapability>().get());

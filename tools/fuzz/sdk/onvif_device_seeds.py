@@ -19,8 +19,9 @@ PATHS = ["channels", "media2channels", "scopes", "deviceinfo", "ntp", "stream", 
          "ptzpresets", "ptzcruises", "ptzstatus", "ptzmove", "ptztracks", "image", "focus", "osd",
          "osdex", "encodecap", "streaminfo", "masks", "motion", "tamper", "crossline", "intrusion",
          "network", "ports", "time", "alarmoutputs", "alarminputs", "disks", "records",
-         "eventrecords", "videooutputs", "wallpanes"]
-CHANNELS = {"alarmoutputs", "alarminputs", "stream", "replay", "ptzpresets", "ptzcruises", "ptzstatus", "ptzmove",
+         "eventrecords", "pullalarms", "videooutputs", "wallpanes"]
+CHANNELS = {"alarmoutputs", "alarminputs", "stream", "replay", "ptzpresets", "ptzcruises",
+            "ptzstatus", "ptzmove",
             "ptztracks", "image", "focus", "osd", "osdex", "encodecap", "streaminfo", "masks",
             "motion", "tamper", "crossline", "intrusion", "records", "eventrecords"}
 
@@ -28,7 +29,9 @@ CHANNELS = {"alarmoutputs", "alarminputs", "stream", "replay", "ptzpresets", "pt
 # extension and notifications.
 NS = dict(o.NS, tse="http://www.onvif.org/ver10/search/wsdl",
           trp="http://www.onvif.org/ver10/replay/wsdl", tpl="http://www.onvif.org/ver10/plus/wsdl",
-          tplt="http://www.onvif.org/ver10/plus/schema", wsnt="http://docs.oasis-open.org/wsn/b-2")
+          tplt="http://www.onvif.org/ver10/plus/schema", wsnt="http://docs.oasis-open.org/wsn/b-2",
+          tev="http://www.onvif.org/ver10/events/wsdl", wsa5="http://www.w3.org/2005/08/addressing",
+          tns1="http://www.onvif.org/ver10/topics")
 
 
 def envelope(body):
@@ -150,6 +153,27 @@ OPS = {
                      "Completed</tplt:SearchState></tpl:ResultList>"
                      "</tpl:GetRecordingSearchResultsResponse>",
                      "<tpl:EndRecordingSearchResponse/>"],
+    "pullalarms": ["<tev:CreatePullPointSubscriptionResponse><tev:SubscriptionReference>"
+                   "<wsa5:Address>http://192.168.1.64/onvif/Subscription?Idx=0</wsa5:Address>"
+                   "</tev:SubscriptionReference><wsnt:CurrentTime>2024-06-30T11:05:30Z"
+                   "</wsnt:CurrentTime><wsnt:TerminationTime>2024-06-30T11:15:30Z"
+                   "</wsnt:TerminationTime></tev:CreatePullPointSubscriptionResponse>",
+                   "<tev:PullMessagesResponse><tev:CurrentTime>2024-06-30T11:05:31Z</tev:CurrentTime>"
+                   "<tev:TerminationTime>2024-06-30T11:15:31Z</tev:TerminationTime>"
+                   + "".join('<wsnt:NotificationMessage><wsnt:Topic Dialect="http://www.onvif.org/'
+                             'ver10/tev/topicExpression/ConcreteSet">%s</wsnt:Topic><wsnt:Message>'
+                             '<tt:Message UtcTime="2024-06-30T11:05:31Z" PropertyOperation='
+                             '"Changed"><tt:Source><tt:SimpleItem Name="%s" Value="%s"/>'
+                             '</tt:Source><tt:Data><tt:SimpleItem Name="%s" Value="true"/>'
+                             "</tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage>"
+                             % m for m in (
+                                 ("tns1:VideoSource/MotionAlarm", "Source", "VideoSource_1", "State"),
+                                 ("tns1:Device/Trigger/DigitalInput", "InputToken", "AlarmIn_1",
+                                  "LogicalState"),
+                                 ("tns1:RuleEngine/TamperDetector/Tamper", "VideoSourceConfigurationToken",
+                                  "VSC_1", "IsTamper")))
+                   + "</tev:PullMessagesResponse>",
+                   "<wsnt:UnsubscribeResponse/>"],
     "videooutputs": [R["videooutputs"]] * 2,
     "wallpanes": [R["layout"], R["videooutputcfg"], R["layout"],
                   "<tls:GetPaneConfigurationResponse><tls:PaneConfiguration><tt:PaneName>Pane_1"

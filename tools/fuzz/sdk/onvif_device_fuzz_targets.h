@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -356,7 +357,9 @@ inline void FuzzOnvifDevice(const uint8_t *data, size_t size) {
     s.replies.push_back(std::move(reply));
     from = end + sizeof(kReplyEnd) - 1;
   }
-  // A search polls its results at once; no wait between two polls.
+  // A search polls its results at once; no wait between two polls. The
+  // limits are the process's: the replay test's neighbours get theirs back.
+  const OnvifSearchLimits kept = onvifSearchLimits();
   onvifSearchLimits().pauseMs = 0;
   onvifSearchLimits().waitTimeMs = 0;
   {
@@ -368,6 +371,7 @@ inline void FuzzOnvifDevice(const uint8_t *data, size_t size) {
   }
   for (int fd : s.peers) close(fd);
   s = ReplySequence{};
+  onvifSearchLimits() = kept;
 }
 
 // ---- the notification server's receive ------------------------------------------
@@ -436,12 +440,13 @@ inline void FuzzEventServer(const uint8_t *data, size_t size) {
   soap->recv_maxlength = kEventServerMaxRequest;
   snprintf(soap->host, sizeof(soap->host), "::ffff:192.0.2.5");
   soap->frecv = &ServeRequest;
+  const fEventNotifyCallBack kept = CEventServerThread::getNotifyCallBack();
   CEventServerThread::setNotifyCallBack(&ReadNotify);
   CEventServerTaskInfo task{nullptr, soap};
   // The worker owns the context from here: it closes the connection's end
   // and frees it.
   CEventServerThread::alarmProcess(nullptr, &task);
-  CEventServerThread::setNotifyCallBack(nullptr);
+  CEventServerThread::setNotifyCallBack(kept);
   close(pair[1]);
   r = RequestFeed{};
 }

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -130,11 +131,13 @@ int median(std::vector<int> v) {
 Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<QRect> &over) {
   const QRect inner = pane.adjusted(1, 1, -1, -1).intersected(image.rect());
   auto isBar = [&](int x, int y) { return near(image.pixel(x, y), bar); };
-  // A text as wide (or tall) as half the pane is a centred line whose
-  // letters cross few of its columns: the medians see past it.
+  // Labels come as the extent of their letters (textsOver). A text as tall
+  // as half the pane is a wrapped message whose letters cross few of its
+  // rows: the medians see past it.
   auto covered = [&](int x, int y, bool column) {
     for (const QRect &r : over) {
-      if (column && r.width() < inner.width() / 2 && x >= r.left() && x <= r.right()) return true;
+      if (column && r.width() < inner.width() * 3 / 4 && x >= r.left() && x <= r.right())
+        return true;
       if (!column && r.height() < inner.height() / 2 && y >= r.top() && y <= r.bottom())
         return true;
     }
@@ -170,10 +173,25 @@ Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<
 }
 
 // The texts the window shows over `pane`.
+// A label wider than its line (a pane's title spans the pane to cut a long
+// name) covers only where its letters are drawn.
 std::vector<QRect> textsOver(FlowApp &app, QRect pane) {
   std::vector<QRect> out;
-  for (const appflow::Seen &v : app.seen())
-    if (v.rect.intersects(pane) && !v.rect.contains(pane)) out.push_back(v.rect);
+  for (const appflow::Seen &v : app.seen()) {
+    if (!v.rect.intersects(pane) || v.rect.contains(pane)) continue;
+    QRect r = v.rect;
+    if (auto *label = qobject_cast<QLabel *>(v.widget); label && !label->wordWrap()) {
+      const int drawn = label->fontMetrics().horizontalAdvance(v.text) + 6;
+      if (drawn < r.width()) {
+        const Qt::Alignment a = label->alignment();
+        const int left = a & Qt::AlignRight     ? r.right() - drawn
+                         : a & Qt::AlignHCenter ? r.center().x() - drawn / 2
+                                                : r.left();
+        r = QRect(left, r.top(), drawn, r.height());
+      }
+    }
+    out.push_back(r);
+  }
   return out;
 }
 

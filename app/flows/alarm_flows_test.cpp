@@ -3,7 +3,8 @@
 // list's push settings, then the recorder's motion alarm pushed to the
 // program: the events list tells of it with its notice and shows it, F5
 // asks the recorder again, the event's two pictures come from the recorder
-// into its gallery, the list's share brings up the desktop's share sheet,
+// into its gallery and open in the pager, which pages with the arrow key
+// and shares through the desktop's share sheet, as the list's share does,
 // and the event is deleted.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -84,7 +86,7 @@ std::string motionPush(const std::string &subscription, long at) {
 
 }  // namespace alarm_flow
 
-TEST(AlarmFlow, APushedAlarmReachesTheEventsListWithItsPicturesIsSharedAndDeleted) {
+TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAndDeleted) {
   using alarm_flow::settled;
   using appflow::FlowApp;
   using appflow::FlowOptions;
@@ -161,20 +163,47 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListWithItsPicturesIsSharedAndDelete
   // Its pictures, fetched from the recorder, in the event's gallery.
   ASSERT_TRUE(app.clickIcon("QPushButton", "alarmEventImageButton")) << app.screenText();
   ASSERT_TRUE(app.waitFor("告警图片", 15)) << app.screenText();
+  // The gallery's grid: the date heading, then a square per picture.
+  std::vector<QWidget *> squares;
   ASSERT_TRUE(app.waitUntil(
       [&] {
+        squares.clear();
         QWidget *grid = app.window()->findChild<QWidget *>("gridContent");
-        int shown = 0;
         if (grid)
           for (QWidget *w : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            shown += w->isVisible();
-        return shown >= 2;
+            if (w->isVisible() && w->objectName() != "ZQCollectionHeaderReusableView" &&
+                w->height() > 40)
+              squares.push_back(w);
+        return squares.size() >= 2;
       },
       30))
       << app.screenText();
   EXPECT_EQ(sim.answeredUnder("/ZEZE/V1.0/Channels/1/Alarm/Snapshot/Files/").size(), 2u);
   app.pump(0.5);
   app.shot("the event's two pictures");
+
+  // The first picture opens the pager; the arrow key pages to the second,
+  // and the pager's share brings up the desktop's share sheet.
+  app.clickAt(squares[0]->mapTo(app.window(), squares[0]->rect().center()));
+  // The pager's first visit shows its guide over the picture, put away
+  // with 我知道了.
+  ASSERT_TRUE(app.waitFor("我知道了", 15)) << app.screenText();
+  app.shot("the pager's guide");
+  ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(app.waitGone("我知道了", 10)) << app.screenText();
+  app.shot("the first picture in the pager");
+  app.key(Qt::Key_Right);
+  app.pump(0.5);
+  app.shot("the second picture in the pager");
+  ASSERT_TRUE(app.click("分享"));
+  ASSERT_TRUE(app.waitFor("拷贝", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("存储到文件夹")) << app.screenText();
+  app.shot("the pager's share sheet");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitGone("存储到文件夹", 10)) << app.screenText();
+  // Back over the pager's arrow (its top left), then the gallery's.
+  ASSERT_TRUE(app.clickIcon("QAbstractButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("告警图片", 10)) << app.screenText();
   ASSERT_TRUE(app.click("‹"));
   ASSERT_TRUE(app.waitFor("告警通知(0)", 15)) << app.screenText();
 

@@ -652,8 +652,9 @@ u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime) {
     }
     // The play time of the frame being decoded, which came with it from the
     // receiving stage.
-    if (pstPort->stCurFrame.ulPlayTime != 0) {
-        *pulTime = pstPort->stCurFrame.ulPlayTime;
+    const u32 ulPlayTime = pstPort->ulCurPlayTime.load();
+    if (ulPlayTime != 0) {
+        *pulTime = ulPlayTime;
         return PLAYER_OK;
     }
     return kNoPlayTime;

@@ -958,6 +958,7 @@ void Player_UseFrame(tagPlayerPortS *pstPort, const QUEUE_FRAME_INFO_S &stInfo, 
     stCur.lFrameType = stInfo.lFrameType;
     stCur.u64TimeStamp = stInfo.u64TimeStamp;
     stCur.ulPlayTime = stInfo.ulPlayTime;
+    pstPort->ulCurPlayTime.store(stInfo.ulPlayTime);
     stCur.ulRateHint = stInfo.ulRateHint;
     if (stInfo.ulRateHint != 0) {
         pstPort->stStat.ulFrameRate = stInfo.ulRateHint;

@@ -234,6 +234,9 @@ struct tagPlayerPortS {
     std::atomic<u32> bDecodeRun;
     PLAYER_STAT_S stStat;
     PLAYER_CUR_FRAME_S stCurFrame;
+    // The current frame's play time, published for the caller's
+    // Player_CurPlayTime (stCurFrame is the decode thread's own).
+    std::atomic<u32> ulCurPlayTime{0};
     u32 bWaitKeyFrame;
     std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
     u32 bGpu264Used;

@@ -128,7 +128,9 @@ struct PeerCase {
     std::vector<std::string> args;
     const char *pass;
     u32 bAllowBasic;
-    u32 result;              // 0, or 705: no answer is sent to the challenge
+    // 0; or no answer is sent to the challenge: 705 when it cannot be
+    // answered, 704 when it asks only for Basic and Basic is not sent.
+    u32 result;
     bool plainBasic = true;  // the process allows Basic over plain connections
 };
 
@@ -142,9 +144,9 @@ TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
         {{"--challenge", "no-nonce"}, "secret", 1, 705},
         {{"--challenge", "unterminated"}, "secret", 1, 705},
         {{"--auth", "basic"}, "p@ss:w/rd%", 1, 0},
-        {{"--auth", "basic"}, "p@ss:w/rd%", 0, 705},
+        {{"--auth", "basic"}, "p@ss:w/rd%", 0, 704},
         // As for HTTP: not in clear unless the process allows it.
-        {{"--auth", "basic"}, "p@ss:w/rd%", 1, 705, false},
+        {{"--auth", "basic"}, "p@ss:w/rd%", 1, 704, false},
     };
     for (const auto &c : cases) {
         std::string name;

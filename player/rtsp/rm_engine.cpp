@@ -737,11 +737,16 @@ void *RM_ClientRcvProc(void *) {
     return nullptr;
 }
 
-void RefuseChallenge(tagRtspSessionS *pst) {
+// Ends a session whose challenge gets no answer, with the report that says
+// why: a Basic-only challenge refused (the password was never sent) or one
+// that cannot be answered at all.
+void RefuseChallenge(tagRtspSessionS *pst, u32 ulWhy) {
+    const u32 ulReport = ulWhy == RM_GetProfile().ulErrBasicRefused ? RM_REPORT_BASIC_REFUSED
+                                                                    : RM_REPORT_AUTH_FAILED;
     std::vector<Pending> vRep;
     {
         std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));
-        if (pst->enSessionState != 0) Close(pst, vRep, RM_REPORT_AUTH_FAILED);
+        if (pst->enSessionState != 0) Close(pst, vRep, ulReport);
     }
     Deliver(vRep);
 }
@@ -769,11 +774,13 @@ void *RM_MainProc(void *) {
                 const u32 ulRet = ProcessReplyMsg(&stInfo, ulOrigin);
                 if (ulRet == P.ulErrNeedAuth) {
                     tagRtspSessionS *pst = RM_FindSessionByCSeq(&stInfo, ulOrigin);
-                    if (pst != nullptr && GetAuthenticateInfo(vBuf.data(), pst) != P.ulOk) {
+                    const u32 ulAuth =
+                        pst != nullptr ? GetAuthenticateInfo(vBuf.data(), pst) : P.ulOk;
+                    if (ulAuth != P.ulOk) {
                         // A challenge that cannot be answered (broken, over-long,
                         // or Basic where it is not allowed) gets no reply.
                         RM_LOG(4, "MainProc, GetAuthenticateInfo Failed.");
-                        RefuseChallenge(pst);
+                        RefuseChallenge(pst, ulAuth);
                     }
                 } else if (ulRet != P.ulOk) {
                     RM_LOG(3, "MainProc, Drop Reply Message, CSeq:[%d].",

@@ -22,7 +22,8 @@ enum : u32 {
     RM_REPORT_560 = 13,
     RM_REPORT_DOWNLOAD_OVER = 14,
     RM_REPORT_AUTH_FAILED = 15,
-    RM_REPORT_MALFORMED = 16,  // the server sent a message that cannot be framed
+    RM_REPORT_MALFORMED = 16,      // the server sent a message that cannot be framed
+    RM_REPORT_BASIC_REFUSED = 17,  // the server offers only Basic, which is not sent
     RM_REPORT_ERRORINFO_BASE = 200,
 };
 

@@ -321,6 +321,7 @@ TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
                                           &tagRmProfileS::ulErrNeedAuth,
                                           &tagRmProfileS::ulErrAuthType,
                                           &tagRmProfileS::ulErrHeader,
+                                          &tagRmProfileS::ulErrBasicRefused,
                                           &tagRmProfileS::ulErrAuthFailed,
                                           &tagRmProfileS::ulErrClosed,
                                           &tagRmProfileS::ulErrInfoBase};

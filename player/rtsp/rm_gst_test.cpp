@@ -393,7 +393,7 @@ TEST_F(RmGst, BasicUnlessTheProfileForbidsIt) {
     ASSERT_EQ(RM_MsgDescribe(s), 0u);
     ASSERT_TRUE(WaitReply(s, &info, &text));
     ASSERT_EQ(info.lStateCode, 401);
-    EXPECT_EQ(GetAuthenticateInfo(text.c_str(), s), 702u);
+    EXPECT_EQ(GetAuthenticateInfo(text.c_str(), s), 704u);
     Close();
 
     // Allowed, by the profile as by default and by the process (Basic in

@@ -54,6 +54,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulErrNeedAuth = 701,
     .ulErrAuthType = 702,
     .ulErrHeader = 703,
+    .ulErrBasicRefused = 704,
     .ulErrAuthFailed = 705,
     .ulErrClosed = 706,
     .ulErrInfoBase = 800,

@@ -72,6 +72,12 @@ typedef struct tagRmProfileS {
     u32 ulErrNeedAuth;    // 701 a reply asked for credentials; the engine answers it
     u32 ulErrAuthType;    // 702
     u32 ulErrHeader;      // 703
+    // 704 the server offers only Basic and the client does not send it (the
+    // profile's bAllowBasic or the process's rule, wire/http_auth.h): the
+    // password was never tried, so this is not a failed authentication.
+    // Kept apart from ulErrParam and ulErrAuthType: the engine tells this
+    // refusal from the others by its code.
+    u32 ulErrBasicRefused;
     u32 ulErrAuthFailed;  // 705
     u32 ulErrClosed;      // 706 the session is not running
     u32 ulErrInfoBase;    // 800 code of a 500 reply's ErrorInfo: base + its row

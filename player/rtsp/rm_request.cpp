@@ -413,7 +413,9 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
             !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1)) {
             RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, Basic Authorization Not Allowed.",
                    SessNo(pstSession));
-            return P.ulErrAuthType;
+            // Its own code: the password was never tried, and the user is
+            // to hear that, not that it is wrong.
+            return P.ulErrBasicRefused;
         }
         pstSession->enAuthType = RM_AUTH_BASIC;
         return P.ulOk;

@@ -308,14 +308,15 @@ TEST_F(RmRequest, ChallengeValuesWholeOrRefused) {
 TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
     const char *basic =
         "RTSP/1.0 401 Unauthorized\r\nCSeq: 1\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n\r\n";
-    // Not allowed by the record: the challenge is refused.
-    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
+    // Not allowed by the record: the challenge is refused, with the code
+    // that says Basic was refused (the password was never tried).
+    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 704u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_NONE);
 
     // Allowed by the record, but RTSP runs over plain TCP: refused until the
     // process allows Basic in clear, as for HTTP.
     s.bAllowBasic = 1;
-    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 702u);
+    EXPECT_EQ(GetAuthenticateInfo(basic, &s), 704u);
     ns_RirIRE::setPlainBasicAllowed(true);
     ASSERT_EQ(GetAuthenticateInfo(basic, &s), 0u);
     EXPECT_EQ(s.enAuthType, RM_AUTH_BASIC);
@@ -332,7 +333,7 @@ TEST_F(RmRequest, BasicOnlyWhereAllowedAndNeverAfterDigest) {
     t.enAuthType = 0;
     ASSERT_EQ(GetAuthenticateInfo("WWW-Authenticate: Digest realm=\"cam\", nonce=\"n\"\r\n", &t),
               0u);
-    EXPECT_EQ(GetAuthenticateInfo(basic, &t), 702u);
+    EXPECT_EQ(GetAuthenticateInfo(basic, &t), 704u);
     t.enAuthType = RM_AUTH_BASIC;
     ASSERT_EQ(RM_MsgDescribe(&t), 0u);
     EXPECT_EQ(Sent().find("Authorization"), std::string::npos);

@@ -22,6 +22,7 @@
 #include "sdk/media/net_media.h"
 #include "sdk/service/report_threads.h"
 #include "testsupport/peer_process.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -430,6 +431,40 @@ TEST_F(MediaApiLive, PicturesTheDecoderRefusesEndTheStartWithOneReport) {
   TALVEX_SetExceptionCallBack(nullptr, nullptr);
   sdk->m_pExceptionReportThread = nullptr;
   CExceptionReportThread::ReleaseInstance();
+}
+
+// A camera whose RTSP server asks only for Basic: by default the live view
+// does not start and says why (11220: the password would go in clear and was
+// not sent), not that the password is wrong (11201); where the process
+// allows Basic in clear (TALVEX_ALLOW_PLAIN_BASIC=1) the same camera plays.
+TEST_F(MediaApiLive, ABasicOnlyCameraIsRefusedWithItsOwnCodeUnlessPlainBasicIsAllowed) {
+  testsupport::PeerProcess basic;
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
+  ASSERT_TRUE(basic.start({"/usr/bin/python3", script, "--auth", "basic", "--user", "admin",
+                           "--password", "admin123"}));
+  const int basicPort = basic.waitPort();
+  ASSERT_GT(basicPort, 0) << basic.errors();
+  sim_.config(
+      R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL": {"json": )" +
+      envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(basicPort) +
+               R"(/h264", "LoginName": "admin", "PIN": "admin123"})") +
+      "}}}");
+  CSingleObject *sdk = GetSingleObject();
+
+  setPlainBasicAllowed(false);
+  sdk->setLastError(0);
+  Pictures refused;
+  EXPECT_EQ(startLive(1, refused), nullptr);
+  EXPECT_EQ(TALVEX_GetLastError(), 11220);
+
+  setPlainBasicAllowed(true);
+  sdk->setLastError(0);
+  Pictures shown;
+  void *h = startLive(1, shown);
+  setPlainBasicAllowed(false);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(waitPictures(shown, 3));
+  EXPECT_TRUE(TALVEX_StopRealPlay(h));
 }
 
 TEST_F(MediaApiLive, SixteenLiveSessionsRunAtOnceAndStopCleanly) {

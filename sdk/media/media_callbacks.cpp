@@ -102,6 +102,9 @@ int convertPlayCtrlErrorCode(int32_t code) {
   // The RTSP server refused the credentials: the code every other refused
   // login gets, so that it is not taken for a dead camera.
   if (code == 705) return 11201;
+  // The server asked only for Basic and the password was not sent in clear:
+  // the code an HTTP request refused for Basic gets, never a wrong password.
+  if (code == 704) return 11220;
   if (code == 318) return 2301;
   if (code == 830) return kMediaErrTransportRefused;
   return 2001;

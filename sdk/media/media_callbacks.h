@@ -14,6 +14,7 @@ namespace ns_RirIRE {
 // 410 to 416; any other code c becomes c + 1000.
 int convertMediaErrorCode(int32_t code);
 // RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, 705 -> 11201,
+// 704 (the server offers only Basic, not sent: wire/http_auth.h) -> 11220,
 // 830 (the server answered SETUP 461) -> kMediaErrTransportRefused, else 2001.
 int convertPlayCtrlErrorCode(int32_t code);
 // The RTSP server refused the transport asked for (461 Unsupported

@@ -27,6 +27,7 @@
 #include "sdk/device/zev_adoice.h"
 #include "testsupport/peer_process.h"
 #include "sdk/factory/device_factory.h"
+#include "wire/http_auth.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -151,6 +152,40 @@ TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   EXPECT_GT(ret, 1000);
   for (u32 p : taken) TQPlayer_FreePort(p);
   ASSERT_EQ(0, media->openUrl(Url("/h264"), kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+  EXPECT_EQ(0, media->closeStream());
+  Remove(media);
+  EXPECT_EQ(freeBefore_, FreePlayerPorts());
+}
+
+// A camera whose RTSP server asks only for Basic: by default the password
+// is not sent in clear and the open says so (11220, not the wrong password's
+// 11201), on either transport, leaving nothing behind; where the process
+// allows Basic in clear (TALVEX_ALLOW_PLAIN_BASIC=1) the stream plays.
+TEST_F(NetMediaLive, BasicOnlyServerIsRefusedUnlessThePlainBasicIsAllowed) {
+  rmtest::GstServer basic;
+  ASSERT_TRUE(basic.Start({"--auth", "basic", "--user", "admin", "--password", "admin"}));
+  const std::string url = "rtsp://admin:admin@127.0.0.1:" + std::to_string(basic.Port()) + "/h264";
+  setPlainBasicAllowed(false);
+  for (uint32_t transport : {kMediaTransUdp, kMediaTransTcp}) {
+    SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
+    CNetMedia *media = NewSession();
+    EXPECT_EQ(11220, media->openUrl(url, transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+    EXPECT_EQ(-1, media->getRMSessionID(RIRIRE_STREAM_RM));
+    Remove(media);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+
+  setPlainBasicAllowed(true);
+  CNetMedia *media = NewSession();
+  Pictures pictures;
+  const int ret = media->openUrl(url, kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr);
+  setPlainBasicAllowed(false);
+  ASSERT_EQ(0, ret);
+  ASSERT_EQ(0, media->setPlayDecodeVideoCB_V30(&OnPicture, true, &pictures));
+  for (int i = 0; i < 200 && pictures.count < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GE(pictures.count.load(), 3);
   EXPECT_EQ(0, media->closeStream());
   Remove(media);
   EXPECT_EQ(freeBefore_, FreePlayerPorts());

@@ -40,6 +40,7 @@ tagRmProfileS MakeProfile() {
   // This dialect has no codes of its own for these refusals: they are
   // handshake failures.
   P.ulErrAuthFailed = 312;
+  P.ulErrBasicRefused = 312;
   P.ulErrRefused560 = 312;
   P.ulErrNoSession = 100;
   P.ulErrClosed = 312;  // control of a session that is not running

@@ -20,6 +20,7 @@
 
 #include "player/rtsp/rm_test_support.h"
 #include "vextal/rm/xzelo_rm.h"
+#include "wire/http_auth.h"
 
 namespace {
 
@@ -309,7 +310,12 @@ TEST_F(XzeloRm, BasicIsAnsweredOnlyWhereTheDeviceSettingAllowsIt) {
   XZELO_RM_SetAllowBasic(1);
   u64 ulSession = 99;
   char sz[RM_SESSION_ID_LEN + 1] = {};
+  // RTSP runs over plain TCP: the process must allow Basic in clear as well.
+  EXPECT_EQ(XZELO_RM_StartStream(Url("live_basic").c_str(), 0, "", 0, 0, &ulSession, sz), 312u);
+  EXPECT_EQ(Requests(ReadAll(log_), "DESCRIBE", "Authorization: Basic"), 0);
+  ns_RirIRE::setPlainBasicAllowed(true);
   EXPECT_EQ(XZELO_RM_StartStream(Url("live_basic").c_str(), 0, "", 0, 0, &ulSession, sz), 0u);
+  ns_RirIRE::setPlainBasicAllowed(false);
   EXPECT_EQ(XZELO_RM_StopStream(ulSession), 0u);
   XZELO_RM_SetAllowBasic(0);
   EXPECT_GE(Requests(ReadAll(log_), "DESCRIBE", "Authorization: Basic"), 1);

@@ -266,3 +266,47 @@ TEST_F(DeviceLoginOnce, AChallengeWithoutAZezeLoginIsLoggedInOverOnvif) {
   EXPECT_EQ(camera.zezeCount("PUT /ZEZE/V1.0/System/Security/Login"), 2);
   EXPECT_GE(camera.count("GetScopes"), 1);
 }
+
+// A ZEZE device without the integration page (404 before any challenge) or
+// one that refuses it in a ZEZE envelope: the envelope, or the challenge of
+// its login asked without credentials, says it speaks ZEZE, and it is
+// logged in over ZEZE with the password sent once, to the login.
+TEST_F(DeviceLoginOnce, AZezeDeviceWithoutTheIntegrationPageIsLoggedInOverZeze) {
+  using namespace zq_device_login_once_test;
+  struct Case {
+    const char *what, *page, *password;
+    bool added;
+  } cases[] = {
+      {"404", R"({"status":404,"body":"none","noauth":true})", "admin123", true},
+      {"StatusCode 8",
+       R"({"noauth":true,"json":{"Response":{"ResponseCode":0,"StatusCode":8,
+           "StatusString":"Not supported","Data":{}}}})",
+       "admin123", true},
+      {"404, a wrong password", R"({"status":404,"body":"none","noauth":true})", "wrong", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    sim_.config(std::string(R"({"routes":{"GET )") + kInfoPath + R"(":)" + c.page + "}}");
+    const int refusedBefore = sim_.refusedCount();
+    const int loginsBefore = answered(sim_, kLoginPath);
+    auto d = storedDevice(sim_.port, c.password);
+    d->localDeviceInfo()->sdkTypeProtocol = "Default";
+    ZQQueryDeviceLoginManager::queryDeviceInfo(d);
+    EXPECT_FALSE(d->isZezeAbsent());
+    EXPECT_TRUE(d->isSupportZEZE());
+    EXPECT_EQ(d->sdkType(), "SDK3");
+    ZQError e;
+    mgr_->addDevice(d, &e);
+    if (c.added) {
+      EXPECT_EQ(e.code, 0) << e.message;
+      EXPECT_NE(d->userId1(), nullptr);
+      EXPECT_EQ(sim_.refusedCount(), refusedBefore);
+    } else {
+      EXPECT_NE(e.message.find("您还能输入"), std::string::npos) << e.message;
+      EXPECT_EQ(sim_.refusedCount(), refusedBefore + 1);
+    }
+    EXPECT_EQ(answered(sim_, kLoginPath), loginsBefore + 1);
+    mgr_->dismarkUsingAndLogOutDeviceWithDeviceInfo(d);
+    mgr_->deleteDevice(d, false);
+  }
+}

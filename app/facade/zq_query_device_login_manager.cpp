@@ -27,6 +27,9 @@ namespace {
 
 const Texts kFastPlayVersion = {"1", "7", "0"};
 const Texts kZezeVersion = {"1", "9", "0"};
+// The integration page's code for a device known to speak ZEZE whose page
+// told nothing: the challenge's.
+constexpr int64_t kSpeaksZeze = 401;
 
 std::mutex translatorLock;
 DomainNameTranslator &translatorSlot() {
@@ -310,7 +313,7 @@ void applyDeviceIntergrationInfo(const Device &device, int64_t code, const nlohm
     // A device that challenged the ZEZE path and then refused the answer
     // speaks ZEZE and refused the account: its login is the one that says
     // why (and how many tries are left), which an ONVIF login never would.
-    if (code == 401 && !device->isACSDevice()) {
+    if (code == kSpeaksZeze && !device->isACSDevice()) {
       auto local = device->localDeviceInfo();
       if (!local || local->sdkTypeProtocol != "SDK2") device->setSdkType("SDK3");
       device->setIsSupportZEZE(true);
@@ -397,8 +400,21 @@ void localDetectSDKTypeAndFastplayWithDeviceInfo(const Device &device) {
   // The handler runs before the request returns.
   ZQZezeApi::askDeviceIntergrationInfoWithoutCredentials(
       device, [device](int64_t code, const nlohmann::json &r) {
+        bool owed = code == 401;
+        // A device may lack the integration page (404) or refuse it in a
+        // ZEZE envelope and still speak ZEZE: its envelope says so, and
+        // its login's challenge, asked without credentials, too. Another
+        // maker's camera answers the login with 404 as well.
+        if (code == 404) {
+          ZQZezeApi::askDeviceZezeLoginWithoutCredentials(
+              device, [&code](int64_t login, const nlohmann::json &) {
+                if (login == 401 || (login >= 0 && login != 404)) code = kSpeaksZeze;
+              });
+        } else if (code > 0 && code != 401) {
+          code = kSpeaksZeze;
+        }
         device->setIsZezeAbsent(code == 404);
-        device->setIntegrationInfoOwed(code == 401);
+        device->setIntegrationInfoOwed(owed);
         applyDeviceIntergrationInfo(device, code, r);
       });
 }

@@ -632,6 +632,8 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
     int32_t dvrType;
     bool zeze, fast, progress;
     const char *sdkVersion;
+    bool absent = false;
+    const char *login = nullptr;  // a route of PUT .../Security/Login
   } cases[] = {
       // clang-format off
       {"recorder with the newer SDK",
@@ -640,12 +642,18 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
       {"platform",
        R"({"json":{"Response":{"ResponseCode":0,"StatusCode":0,"Data":{"SDKInfoList":[{"Type":"VMSSDK","Version":"1.7.1"}]}}}})",
        "VMSSDK", 2, true, true, true, "old"},
+      // A ZEZE envelope, and a page missing on a port whose login
+      // challenges: a device that speaks ZEZE without the page.
       {"the device's own failure",
        R"({"json":{"Response":{"ResponseCode":0,"StatusCode":60001,"Data":{}}}})",
-       "SDK3", 6, false, false, false, "old"},
+       "SDK3", 6, true, false, false, "old"},
       {"no such path",
        R"({"status":404,"body":"none"})",
-       "SDK3", 6, false, false, false, "old"},
+       "SDK3", 6, true, false, false, "old"},
+      {"no such path, nor a ZEZE login",
+       R"({"status":404,"body":"none"})",
+       "SDK3", 6, false, false, false, "old", true,
+       R"({"noauth":true,"status":404,"body":"none"})"},
       // clang-format on
   };
   for (const auto &c : cases) {
@@ -656,6 +664,9 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
     route.insert(1, R"("noauth":true,)");
     sim_->config(std::string(R"({"routes":{"GET /ZEZE/V1.0/System/IntegrationInfo":)") + route +
                  "}}");
+    if (c.login)
+      sim_->config(std::string(R"({"routes":{"PUT /ZEZE/V1.0/System/Security/Login":)") + c.login +
+                   "}}");
     auto d = simLanDevice("SDK3");
     M::queryDeviceInfo(d);
     EXPECT_EQ(d->sdkType(), c.sdkType);
@@ -666,7 +677,7 @@ TEST_F(QueryDeviceLoginManagerOnSim, IntegrationInfoVariants) {
     EXPECT_EQ(d->localDeviceInfo()->sdkVersion, c.sdkVersion);
     EXPECT_FALSE(sim_->requestsTo("/ZEZE/V1.0/System/IntegrationInfo").empty());
     EXPECT_FALSE(d->integrationInfoOwed());
-    EXPECT_EQ(d->isZezeAbsent(), std::string(c.name) == "no such path");
+    EXPECT_EQ(d->isZezeAbsent(), c.absent);
   }
 }
 

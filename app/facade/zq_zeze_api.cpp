@@ -646,6 +646,29 @@ void askDeviceIntergrationInfoWithoutCredentials(const Device &device,
   device->authLock.unlock();
 }
 
+void askDeviceZezeLoginWithoutCredentials(const Device &device, ResultHandler resultHandler) {
+  int64_t code = -1;
+  if (device && checkZezeParameterWithDevInfo(device)) {
+    const std::string path = "/ZEZE/V1.0/System/Security/Login";
+    logDevice(device, "[Start][NoCredentials]", path, true);
+    sendResquestWithMethodName("", "http://" + device->deviceHostName() + path, "", Body(), "PUT",
+                               [&](const platform::HttpResponse &r) {
+                                 if (!r.ok()) return;
+                                 if (r.statusCode == 401) {
+                                   AuthDic dic;
+                                   if (analysisAuthenticateInfo(challengeHeaders(r), dic))
+                                     code = 401;
+                                 } else if (r.statusCode == 404) {
+                                   code = 404;
+                                 } else {
+                                   code = judgeJson(r.body, false).first;
+                                 }
+                               });
+    logDevice(device, "[Answer:" + std::to_string(code) + "]", path, true);
+  }
+  if (resultHandler) resultHandler(code, nlohmann::json());
+}
+
 void sendResquestWithDeviceInfo(const Device &device, const std::string &methodName,
                                 const std::string &zezePath, const Body &body,
                                 const std::string &method, ResultHandler resultHandler) {

@@ -190,6 +190,11 @@ void queryDeviceIntergrationInfo(const Device &device, ResultHandler resultHandl
 // 404 (the port serves no ZEZE), -1 when nothing came back, or the reply's
 // status.
 void askDeviceIntergrationInfoWithoutCredentials(const Device &device, ResultHandler resultHandler);
+// The ZEZE login asked once with no credentials and no body, to learn
+// whether the port speaks ZEZE when its integration page is missing: 401
+// after a challenge, 404, a ZEZE envelope's status, or -1 for anything
+// else. No password goes out and no challenge is kept.
+void askDeviceZezeLoginWithoutCredentials(const Device &device, ResultHandler resultHandler);
 void getPtzInfoListWithDeviceInfo(const Device &device, const Channel &channel,
                                   ResultHandler handler);
 // `presetInfo` is {"ID": number, "Name": text}, sent whole.

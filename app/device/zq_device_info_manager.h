@@ -159,6 +159,12 @@ class ZQDeviceInfoManager {
   // The same without inserting rows; a success binds and queries alarms.
   void loginSyncDevice(const Device &device, ZQError *error);
   void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
+  // What the device's account said when it last refused a login, while
+  // the app holds that password back: the tries left, or the seconds until
+  // the account's lock ends. "" when nothing is held or the lock is over.
+  std::string loginRefusalTextOf(const Device &device) const;
+  // The clock of the login holds and the cloud merge: seconds of uptime.
+  int64_t uptimeNow() const;
   void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);
   void loginFuncShareDevice(const Device &show, ZQError &error);
   Device getCurrentControlInfoWithShowInfo(const Device &show);
@@ -352,7 +358,6 @@ class ZQDeviceInfoManager {
 
   // Building the list and the cloud merge.
   ZQAppStorage &settings() const;
-  int64_t uptimeNow() const;
   void refreshQuickAddRecord(const Device &device, std::shared_ptr<ZQCloudDeviceInfoBean> stored,
                              bool withWifi);
   void moveAlarmPushSwitch(const Device &listed, const Device &fresh);

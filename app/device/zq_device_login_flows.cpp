@@ -127,6 +127,16 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error) 
   if (services_.alarms) services_.alarms->queryAlarmEventAndPostNoticeWithDevice(device);
 }
 
+std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const {
+  if (!device) return {};
+  const ZQLoginHold hold = device->loginHold();
+  if (hold.code == 0) return {};
+  if (hold.until == 0) return hold.message;
+  const int64_t left = hold.until - uptimeNow();
+  if (left <= 0) return {};
+  return app::ZQCodeManager::loginRefusalText(hold.code, 1, -1, static_cast<int32_t>(left));
+}
+
 void ZQDeviceInfoManager::loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice) {
   auto lan = device ? device->localDeviceInfo() : nullptr;
   log("deviceInfo.ip:" + (lan ? lan->ip : std::string()) +

@@ -181,12 +181,17 @@ void ZQLiveViewController::updatePlayer() {
       std::string text;
       if (cover == ZQLivePaneCover::Paused)
         text = localized("长时间未操作，播放已暂停");
-      else if (cover == ZQLivePaneCover::Offline)
-        text = app::ZQCodeManager::errorStringByCode(zq_live::kLiveOfflineCode, 1);
-      else
+      else if (cover == ZQLivePaneCover::Offline) {
+        // A device whose account refused its password, or is locked, is
+        // not logged in for that reason: the pane says it, not "offline".
+        if (device) text = ZQDeviceInfoManager::sharedInstance().loginRefusalTextOf(device);
+        if (text.empty())
+          text = app::ZQCodeManager::errorStringByCode(zq_live::kLiveOfflineCode, 1);
+      } else {
         text = app::ZQCodeManager::errorStringByCode(
             in.lastErrorCode,
             device ? zq_live::zqLiveErrorCodeType(device->sdkType(), device->DVRType()) : 0);
+      }
       view->coverView3->show();
       view->errorLabel->setText(qtext(text));
       pane->isPlaying.store(false);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -185,6 +186,43 @@ TEST_F(LivePlay, APaneWithoutLoginShowsOfflineOnlyWhenItsCounterIsDue) {
     const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
     EXPECT_EQ(screen.paneReports()[0].errorText, c.cdnDemo ? "" : offline);
     EXPECT_EQ(view(0)->coverView3->isHidden(), c.cdnDemo);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A stored device whose account refused its password, or is locked: its
+// panes say what the refusal was (the tries left, the seconds to wait),
+// not that the device is offline; a lock that is over says offline again.
+TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
+  const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
+  const std::string wrong = app::ZQCodeManager::loginRefusalText(11211, 1, 3, -1);
+  const int64_t now = ZQDeviceInfoManager::sharedInstance().uptimeNow();
+  struct Case {
+    const char *what;
+    ZQLoginHold hold;
+    std::string expected;  // "" : the text ends with "秒后再试"
+  };
+  const Case cases[] = {
+      {"tries left", {11211, wrong, 0, 1}, wrong},
+      {"locked", {11211, "", now + 600, 1}, ""},
+      {"the lock over", {11211, "", now - 1, 1}, offline},
+      {"nothing held", {}, offline},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Device device = addLanDevice(1);
+    device->setLoginHold(c.hold);
+    ZQLiveViewController &screen = playing(4, 1, false, device);
+    ticks(146);
+    const std::string shown = screen.paneReports()[0].errorText;
+    if (c.expected.empty()) {
+      EXPECT_NE(shown.find("秒后再试"), std::string::npos) << shown;
+      EXPECT_EQ(shown.rfind(app::ZQCodeManager::errorStringByCode(11211, 1), 0), 0u) << shown;
+    } else {
+      EXPECT_EQ(shown, c.expected);
+    }
+    EXPECT_FALSE(view(0)->coverView3->isHidden());
     TearDown();
     SetUp();
   }

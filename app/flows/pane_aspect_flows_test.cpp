@@ -446,8 +446,25 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
   app.shot("the fisheye guide");
   ASSERT_TRUE(app.click("我知道了"));
   ASSERT_TRUE(waitForPictures(app, 4, 30)) << app.screenText();
+  // A pane shows its first still, then its stream: on a loaded machine the
+  // fisheye's dewarped picture can come a few seconds after the others.
+  auto fisheyeOf = [&](const QImage &image) {
+    int n = 0;
+    for (const PaneOnScreen &p : panesShown(app)) {
+      const QColor bar = p.view->palette().color(QPalette::Window);
+      const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
+      if (std::abs(m.aspect() / (4.0 / 3.0) - 1) <= 0.03) ++n;
+    }
+    return n;
+  };
+  QImage image;
+  app.waitUntil(
+      [&] {
+        image = grabWindow(app);
+        return fisheyeOf(image) == 1;
+      },
+      30);
   app.shot("four panes, one of them the fisheye");
-  const QImage image = grabWindow(app);
   int fisheyePanes = 0;
   for (const PaneOnScreen &p : panesShown(app)) {
     const QColor bar = p.view->palette().color(QPalette::Window);
@@ -460,7 +477,15 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
     EXPECT_NEAR(double(width) / m.picture.height(), 1.0, 0.03)
         << "circle " << width << " wide in a picture " << m.picture.height() << " high";
   }
-  EXPECT_EQ(fisheyePanes, 1);
+  EXPECT_EQ(fisheyePanes, 1) << [&] {
+    std::string panes;
+    for (const PaneOnScreen &p : panesShown(app))
+      panes +=
+          measure(image, p.rect, p.view->palette().color(QPalette::Window), textsOver(app, p.rect))
+              .describe() +
+          "\n";
+    return panes;
+  }();
   fisheye.closeInput();
 }
 

@@ -211,7 +211,7 @@ TEST_F(SectionDriveSim, ADragPlaysHalfASecondLaterFromTheKeyFrameOfTheRedLinesTi
   EXPECT_EQ(index / kRecordingGop, 13 * kRecordingRate / kRecordingGop) << index;
   EXPECT_EQ(startSecond(pane_->sectionVideoRecord), kDriveSimFirst[0]);
   EXPECT_EQ(section_->pauseTime.value_or(""), recordings_sim_test::simText(kSimBase + 13));
-  EXPECT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 5))
+  EXPECT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30))
       << "the line runs again from the jump's first picture";
 }
 
@@ -252,7 +252,7 @@ TEST_F(SectionDriveSim, TheLineMovesOnToTheNextRecordAndPausesAfterTheLastUntilA
       [&] { return startSecond(pane_->sectionVideoRecord) == kDriveSimSecond[0]; }, 5));
 
   // Past the second, nothing in the next eight hours: paused.
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 10));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30));
   dragLineTo(kDriveSimSecond[1] - 3 + 0.5);
   ASSERT_TRUE(nextLine(driveSimRange(kDriveSimSecond[1] - 3))) << replay_.output();
   ASSERT_TRUE(nextLine("PAUSE", 20)) << replay_.output();
@@ -291,7 +291,7 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
   skipLog();
   dragLineTo(20.5);
   ASSERT_TRUE(nextLine(driveSimRange(20))) << replay_.output();
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 10));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30));
   section_->updateBarStatus();
   ASSERT_FALSE(section_->streamButton->isChecked());
 

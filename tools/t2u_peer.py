@@ -4,8 +4,8 @@
 Wire format: every datagram starts with "T2U.", version uint16 = 1, type
 uint16, handle uint64, sequence number uint32 (big-endian), then the body,
 then 4 zero bytes. Types: 0 connect request (service name, NUL), 1 connect
-response (result uint32), 2 close, 4 data (payload), 5 data response (count
-int32), 6 retransmit request.
+response (result uint32), 2 close, 3 close response, 4 data (payload), 5 data
+response (count int32), 6 retransmit request.
 
 Binds a UDP socket on 127.0.0.1 and prints "PORT <n>". Every datagram that
 arrives is printed as
@@ -54,7 +54,7 @@ def describe(data):
         why.append("version")
     if data[-4:] != b"\0\0\0\0":
         why.append("trailer")
-    expected = {1: 28, 2: 24, 5: 28, 6: 24}
+    expected = {1: 28, 2: 24, 3: 24, 5: 28, 6: 24}
     if mtype in expected and len(data) != expected[mtype]:
         why.append("length")
     if mtype == 0 and (not body or body[-1] != 0):

@@ -8,12 +8,15 @@ port it sends to. Datagrams from any other sender are ignored.
 Usage: udp_impair.py --a-peer <port> --b-peer <port>
                      [--loss PCT] [--dup PCT] [--reorder PCT] [--seed N]
                      [--drop-a N,...] [--drop-b N,...]
+                     [--drop-a-first HEX@OFFSET,...] [--drop-b-first HEX@OFFSET,...]
 Prints "PORT <first>" and "PORT2 <second>". Per datagram, with the seeded
 generator: dropped with --loss percent; else sent twice with --dup percent;
 else, with --reorder percent, held back and sent after the next datagram of
 the same direction (or after 2 ms when none follows). --drop-a and --drop-b
 drop the datagrams of those numbers (1 the first) that A or B sends, before
-any of the others apply.
+any of the others apply; --drop-a-first and --drop-b-first drop, for each
+pattern, the first datagram whose bytes at OFFSET are HEX (a tunnel message
+of one type, say, whose number in the stream is not known beforehand).
 Command on standard input: "stats" answers "OK <forwarded> <dropped>
 <duplicated> <reordered>". Ends when standard input closes.
 """
@@ -35,6 +38,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--drop-a", default="")
     ap.add_argument("--drop-b", default="")
+    ap.add_argument("--drop-a-first", default="")
+    ap.add_argument("--drop-b-first", default="")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     sa = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -55,6 +60,24 @@ def main():
         return {int(n) for n in text.split(",") if n.strip()}
 
     drop = {sa: numbers(args.drop_a), sb: numbers(args.drop_b)}
+
+    def patterns(text):
+        out = []
+        for item in text.split(","):
+            if item.strip():
+                value, offset = item.strip().split("@")
+                out.append((int(offset), bytes.fromhex(value)))
+        return out
+
+    # Each pattern drops one datagram, then is spent.
+    first = {sa: patterns(args.drop_a_first), sb: patterns(args.drop_b_first)}
+
+    def matches_first(s, data):
+        for i, (offset, value) in enumerate(first[s]):
+            if data[offset:offset + len(value)] == value:
+                del first[s][i]
+                return True
+        return False
     seen = {sa: 0, sb: 0}
     print("PORT %d" % sa.getsockname()[1])
     print("PORT2 %d" % sb.getsockname()[1], flush=True)
@@ -88,7 +111,7 @@ def main():
                 if sender != source:
                     continue
                 seen[s] += 1
-                if seen[s] in drop[s]:
+                if seen[s] in drop[s] or matches_first(s, data):
                     stats[1] += 1
                     continue
                 r = rng.random() * 100

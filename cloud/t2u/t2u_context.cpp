@@ -56,6 +56,8 @@ void delete_context_cb_(t2u_runner *runner, void *arg) {
   while (!context->allRules_.empty()) {
     delete_rule_cb_(runner, context->allRules_.back());
   }
+  // The closes just sent go once: nothing is left to send them again.
+  t2u_free_closing(context);
   t2u_event_free(context->ev_udp_);
   T2U_LOG(7, "delete the context %p with sock %d", (void *)context, context->sock_);
   delete context;
@@ -106,12 +108,20 @@ void dispatch(t2u_context *context, const uint8_t *buf, int len) {
       return;
     }
     case kT2uClose: {
+      // Answered whether or not the session is still here: when our answer
+      // was lost, the peer sends the close again for a session gone.
+      uint8_t answer[24] = {};
+      t2uWriteHeader(answer, kT2uCloseResponse, h.handle, 0);
+      t2u_send_to_peer(context, answer, sizeof(answer), nullptr);
+      // Both ends may close at once: the peer's close answers ours.
+      t2u_close_answered(context, h.handle);
       t2u_session *s = find_session_by_handle(context, h.handle, true);
       if (!s) return;
       T2U_LOG(7, "close session:%p, as peer already closed.", (void *)s);
       t2u_delete_connected_session(s, true);
       return;
     }
+    case kT2uCloseResponse: t2u_close_answered(context, h.handle); return;
     case kT2uData: {
       t2u_session *s = find_session_by_handle(context, h.handle, true);
       if (s) t2u_session_handle_data_request(s, buf, len);

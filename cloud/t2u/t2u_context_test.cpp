@@ -194,7 +194,7 @@ TEST(T2uContext, DatagramsForNothingAreDroppedUnanswered) {
       {"raw 5432552e000100020000000000000000000000000000", "recv unknown packet from context"},
       {"raw 5832552e00010002000000000000000000000000000000", "recv unknown packet from context"},
       {"raw 5432552e00020002000000000000000000000000000000", "recv unknown packet from context"},
-      {"raw 5432552e0001000300000000000000010000000000000000", "type: 3"},
+      {"raw 5432552e0001000700000000000000010000000000000000", "type: 7"},
       {"connreq 9 nobody", "no rule match the service: nobody"},
       // A name without its NUL inside the datagram is no request.
       {"raw 5432552e000100000000000000000009000000006b6e6f776e41414141",

@@ -1,8 +1,9 @@
-// A session whose first datagrams are lost: two contexts, phone side
-// (mode 0) and device side (mode 1), joined by tools/udp_impair.py, which
-// drops one chosen datagram of one direction. Whichever of the connect
-// request, its answer, the first data or their answers is lost, the session
-// gets going: both ways' bytes arrive, on one local connection.
+// A session whose datagrams are lost: two contexts, phone side (mode 0)
+// and device side (mode 1), joined by tools/udp_impair.py, which drops one
+// chosen datagram of one direction. Whichever of the connect request, its
+// answer, the first data or their answers is lost, the session gets going:
+// both ways' bytes arrive, on one local connection. A lost close is sent
+// again, and a connect the device cannot make fails on the phone at once.
 #include "cloud/t2u/t2u_test_support.h"
 
 using namespace t2utest;
@@ -33,15 +34,19 @@ struct LossyPair {
   int phoneUdp = -1, deviceUdp = -1;
   t2u_context *phone = nullptr, *device = nullptr;
   int localPort = 0;
+  // The traversal core's settings unless a test says otherwise.
+  unsigned long timeoutMs = 2500, retries = 16, idleS = 100;
 
-  bool start(const std::string &dropOption, int number, int targetPort) {
+  bool start(const std::vector<std::string> &dropOptions, int targetPort) {
     int pa = 0, pb = 0;
     phoneUdp = udpBound(&pa);
     deviceUdp = udpBound(&pb);
-    if (!relay.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/udp_impair.py",
-                      "--a-peer", std::to_string(pa), "--b-peer", std::to_string(pb), dropOption,
-                      std::to_string(number)}))
-      return false;
+    std::vector<std::string> args = {
+        "/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/udp_impair.py",
+        "--a-peer",         std::to_string(pa),
+        "--b-peer",         std::to_string(pb)};
+    args.insert(args.end(), dropOptions.begin(), dropOptions.end());
+    if (!relay.start(args)) return false;
     int ra = relay.waitPort();
     auto rb = relay.waitLine("PORT2 ");
     if (ra <= 0 || !rb) return false;
@@ -50,10 +55,10 @@ struct LossyPair {
     phone = create_forward(phoneUdp);
     device = create_forward(deviceUdp);
     for (t2u_context *c : {phone, device}) {
-      // The traversal core's settings.
-      set_context_option(c, T2U_OPT_TIMEOUT_MS, 2500);
-      set_context_option(c, T2U_OPT_RETRIES, 16);
+      set_context_option(c, T2U_OPT_TIMEOUT_MS, timeoutMs);
+      set_context_option(c, T2U_OPT_RETRIES, retries);
       set_context_option(c, T2U_OPT_WINDOW, 64);
+      set_context_option(c, T2U_OPT_IDLE_S, idleS);
     }
     if (!add_forward_rule(device, 1, "early", "127.0.0.1", static_cast<unsigned short>(targetPort)))
       return false;
@@ -101,7 +106,7 @@ void runWithDrop(const std::string &dropOption, int number) {
   });
   {
     LossyPair pair;
-    bool started = pair.start(dropOption, number, targetPort);
+    bool started = pair.start({dropOption, std::to_string(number)}, targetPort);
     EXPECT_TRUE(started);
     int client = started ? tcpConnect(pair.localPort) : -1;
     EXPECT_GE(client, 0);
@@ -123,6 +128,53 @@ void runWithDrop(const std::string &dropOption, int number) {
   close(listener);
 }
 
+// The first close of one side is lost. Without a second one the other
+// side's session, and its application's connection, would stay until the
+// idle time-out, here far beyond the wait.
+void runWithLostClose(bool deviceCloses) {
+  SCOPED_TRACE(deviceCloses ? "the device closes" : "the phone closes");
+  int targetPort = 0;
+  int listener = tcpListen(&targetPort);
+  LossyPair pair;
+  pair.idleS = 3600;
+  // A close: magic, version 1, type 2.
+  ASSERT_TRUE(pair.start({deviceCloses ? "--drop-b-first" : "--drop-a-first", "5432552e00010002@0"},
+                         targetPort));
+  int client = tcpConnect(pair.localPort);
+  ASSERT_GE(client, 0);
+  ASSERT_TRUE(readable(listener, 30s));
+  int server = accept(listener, nullptr, nullptr);
+  ASSERT_GE(server, 0);
+  // Both ways carry a little first, so that the session is a connected one.
+  ASSERT_TRUE(sendAll(client, "up"));
+  EXPECT_EQ(readN(server, 2, 30s), "up");
+  ASSERT_TRUE(sendAll(server, "down"));
+  EXPECT_EQ(readN(client, 4, 30s), "down");
+  int closer = deviceCloses ? server : client;
+  int other = deviceCloses ? client : server;
+  close(closer);
+  EXPECT_TRUE(closedByPeer(other, 30s)) << "the close did not come through";
+  EXPECT_EQ(pair.dropped(), 1);
+  close(other);
+  close(listener);
+}
+
+// The device cannot connect to its target: its answer says so, and the
+// phone's connection closes at once, not after its retries (here minutes).
+// When that answer is lost, the phone's repeated request is answered alike.
+void runWithRefusedConnect(const std::vector<std::string> &dropOptions, long lost) {
+  SCOPED_TRACE(dropOptions.empty() ? "nothing lost" : dropOptions[0]);
+  LossyPair pair;
+  pair.timeoutMs = 30000;
+  pair.retries = 20;
+  ASSERT_TRUE(pair.start(dropOptions, freeTcpPort()));
+  int client = tcpConnect(pair.localPort);
+  ASSERT_GE(client, 0);
+  EXPECT_TRUE(closedByPeer(client, 30s)) << "the refused connect was not answered";
+  EXPECT_EQ(pair.dropped(), lost);
+  close(client);
+}
+
 }  // namespace t2u_early_loss_test
 
 TEST(T2uEarlyLoss, EachOfThePhonesFirstDatagramsLost) {
@@ -131,4 +183,16 @@ TEST(T2uEarlyLoss, EachOfThePhonesFirstDatagramsLost) {
 
 TEST(T2uEarlyLoss, EachOfTheDevicesFirstDatagramsLost) {
   for (int n = 1; n <= 10; ++n) t2u_early_loss_test::runWithDrop("--drop-b", n);
+}
+
+TEST(T2uLateLoss, LostCloseIsSentAgain) {
+  for (bool deviceCloses : {true, false}) t2u_early_loss_test::runWithLostClose(deviceCloses);
+}
+
+TEST(T2uLateLoss, RefusedConnectFailsThePhonesAtOnce) {
+  using Options = std::vector<std::string>;
+  // The device's first datagram is its answer to the first request.
+  const std::pair<Options, long> cases[] = {{{}, 0}, {{"--drop-b", "1"}, 1}};
+  for (const auto &[options, lost] : cases)
+    t2u_early_loss_test::runWithRefusedConnect(options, lost);
 }

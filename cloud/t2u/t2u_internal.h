@@ -33,6 +33,10 @@ enum T2uType : uint16_t {
   kT2uConnectRequest = 0,
   kT2uConnectResponse = 1,
   kT2uClose = 2,
+  // Answers a close, so that its sender stops sending it again. A peer of
+  // an older build neither sends nor expects it: its closes go unanswered,
+  // and ours are sent a bounded number of times.
+  kT2uCloseResponse = 3,
   kT2uData = 4,
   kT2uDataResponse = 5,
   kT2uRetransRequest = 6,
@@ -81,6 +85,18 @@ struct t2u_runner {
   struct event *control_event_ = nullptr;
 };
 
+// A close sent for a session that is gone: sent again until the peer
+// answers it or closes the same session itself, at most kT2uCloseSends
+// times in all, at the session's retransmit interval doubled per send.
+constexpr uint32_t kT2uCloseSends = 8;
+struct t2u_closing {
+  t2u_context *context_ = nullptr;
+  uint64_t handle_ = 0;
+  uint32_t sends_ = 0;
+  T2uRto rto_;
+  struct event *timer_ = nullptr;
+};
+
 struct t2u_context {
   int sock_ = -1;
   t2u_runner *runner_ = nullptr;
@@ -93,6 +109,7 @@ struct t2u_context {
   uint32_t idleS_ = 100;
   uint64_t bytes_ = 0;
   uint64_t retransRequests_ = 0;
+  std::map<uint64_t, t2u_closing *> closing_;  // by session handle
 };
 
 struct t2u_rule {
@@ -182,6 +199,10 @@ void t2u_session_handle_connect_response(t2u_session *session, const uint8_t *bu
                                          const T2uHeader &h);
 void t2u_delete_connected_session(t2u_session *session, bool closedByPeer);
 void t2u_delete_connecting_session(t2u_session *session);
+// The peer answered our close of `handle`, or closed that session itself.
+void t2u_close_answered(t2u_context *context, uint64_t handle);
+// Closes still unanswered when their context goes (loop thread).
+void t2u_free_closing(t2u_context *context);
 // Both return true when the session is gone.
 bool t2u_delete_connected_session_later(t2u_session *session);
 bool t2u_try_delete_connected_session(t2u_session *session);

@@ -23,17 +23,18 @@ void closeSock(int &fd) {
   fd = -1;
 }
 
-void sendControl(t2u_session *session, uint16_t type, uint64_t handle, int32_t result,
-                 bool withResult) {
+void sendControlTo(t2u_context *context, uint16_t type, uint64_t handle, int32_t result,
+                   bool withResult, t2u_session *session) {
   uint8_t buf[28] = {};
   t2uWriteHeader(buf, type, handle, 0);
   if (withResult) t2uPut32(buf + kT2uHeader, static_cast<uint32_t>(result));
-  t2u_send_to_peer(session->rule_->context_, buf, withResult ? 28 : 24, session);
+  t2u_send_to_peer(context, buf, withResult ? 28 : 24, session);
 }
 
-void connecting_timeout_cb_(evutil_socket_t, short, void *arg);
-void session_connect_success_cb_(evutil_socket_t, short, void *arg);
-void session_idle_timeout_cb_(evutil_socket_t, short, void *arg);
+void sendControl(t2u_session *session, uint16_t type, uint64_t handle, int32_t result,
+                 bool withResult) {
+  sendControlTo(session->rule_->context_, type, handle, result, withResult, session);
+}
 
 struct timeval msToTv(uint32_t ms) {
   struct timeval tv;
@@ -41,6 +42,60 @@ struct timeval msToTv(uint32_t ms) {
   tv.tv_usec = (ms % 1000) * 1000;
   return tv;
 }
+
+void freeClosing(t2u_closing *closing) {
+  closing->context_->closing_.erase(closing->handle_);
+  if (closing->timer_) event_free(closing->timer_);
+  delete closing;
+}
+
+void closing_timeout_cb_(evutil_socket_t, short, void *arg) {
+  auto *closing = static_cast<t2u_closing *>(arg);
+  t2u_context *context = closing->context_;
+  sendControlTo(context, kT2uClose, closing->handle_, 0, false, nullptr);
+  if (++closing->sends_ >= kT2uCloseSends) {
+    T2U_LOG(4, "close of handle: %llu sent %u times unanswered",
+            (unsigned long long)closing->handle_, (unsigned)closing->sends_);
+    freeClosing(closing);
+    return;
+  }
+  closing->rto_.expired();
+  struct timeval tv = msToTv(closing->rto_.ms(context->timeoutMs_));
+  event_add(closing->timer_, &tv);
+}
+
+// A lost close would leave the peer's session, and the connection of its
+// application, open until its idle time-out: the close is sent again until
+// the peer answers it.
+void sendClose(t2u_session *session) {
+  t2u_context *context = session->rule_->context_;
+  sendControl(session, kT2uClose, session->handle_, 0, false);
+  if (context->closing_.count(session->handle_)) return;
+  auto *closing = new t2u_closing();
+  closing->context_ = context;
+  closing->handle_ = session->handle_;
+  closing->sends_ = 1;
+  closing->rto_ = session->rto_;
+  closing->timer_ = evtimer_new(context->runner_->base_, closing_timeout_cb_, closing);
+  assert(closing->timer_ && "NULL != closing->timer_");
+  context->closing_[closing->handle_] = closing;
+  struct timeval tv = msToTv(closing->rto_.ms(context->timeoutMs_));
+  event_add(closing->timer_, &tv);
+}
+
+// A connect request the local connection could not be opened for is
+// answered with the failure, so that the peer's connect fails at once
+// instead of after all its retries.
+void refuseRequest(t2u_session *session, int err) {
+  if (!session->fromRequest_) return;
+  T2U_LOG(6, "connect request of handle: %llu refused: %d",
+          (unsigned long long)session->requestHandle_, err);
+  sendControl(session, kT2uConnectResponse, session->handle_, err != 0 ? err : 1, true);
+}
+
+void connecting_timeout_cb_(evutil_socket_t, short, void *arg);
+void session_connect_success_cb_(evutil_socket_t, short, void *arg);
+void session_idle_timeout_cb_(evutil_socket_t, short, void *arg);
 
 void t2u_send_connect(t2u_session *session) {
   if (!session) {
@@ -71,7 +126,9 @@ void t2u_send_connect(t2u_session *session) {
   sin.sin_port = htons(rule->targetPort_);
   if (connect(session->sock_, reinterpret_cast<struct sockaddr *>(&sin), sizeof(sin)) != 0 &&
       errno != EINPROGRESS) {
+    int err = errno;
     T2U_LOG(3, "connect socket failed");
+    refuseRequest(session, err);
     t2u_delete_connecting_session(session);
   }
 }
@@ -157,6 +214,7 @@ void connecting_timeout_cb_(evutil_socket_t, short, void *arg) {
   T2U_LOG(3, "timeout for accept session connection, session: %lu, retry: %lu, delay: %lums",
           (unsigned long)session->handle_, (unsigned long)context->retries_,
           (unsigned long)context->timeoutMs_);
+  if (session->rule_->mode_ == 1) refuseRequest(session, ETIMEDOUT);
   t2u_delete_connecting_session(session);
 }
 
@@ -184,6 +242,7 @@ void session_connect_success_cb_(evutil_socket_t sock, short, void *arg) {
   if (err != 0) {
     T2U_LOG(3, "connect for session: %p with handle: %llu failed.", (void *)session,
             (unsigned long long)session->handle_);
+    refuseRequest(session, err);
     t2u_delete_connecting_session(session);
     return;
   }
@@ -364,6 +423,9 @@ void t2u_rule_handle_connect_request(t2u_rule *rule, const uint8_t *, int, const
   int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (sock < 0) {
     T2U_LOG(3, "create socket failed");
+    // The peer finds its connecting session by the low half of the handle.
+    sendControlTo(rule->context_, kT2uConnectResponse, h.handle, errno != 0 ? errno : 1, true,
+                  nullptr);
     return;
   }
   evutil_make_socket_nonblocking(sock);
@@ -414,7 +476,7 @@ void t2u_delete_connected_session(t2u_session *session, bool closedByPeer) {
     return;
   }
   freeSessionEvents(session);
-  if (!closedByPeer) sendControl(session, kT2uClose, session->handle_, 0, false);
+  if (!closedByPeer) sendClose(session);
   if (session->sock_ >= 0) {
     T2U_LOG(7, "Close sock t2u_delete_connected_session.%d", session->sock_);
     closeSock(session->sock_);
@@ -429,6 +491,15 @@ void t2u_delete_connected_session(t2u_session *session, bool closedByPeer) {
   session->rule_->connected_.erase(session->handle_);
   T2U_LOG(7, "delete connected session: %p", (void *)session);
   delete session;
+}
+
+void t2u_close_answered(t2u_context *context, uint64_t handle) {
+  auto it = context->closing_.find(handle);
+  if (it != context->closing_.end()) freeClosing(it->second);
+}
+
+void t2u_free_closing(t2u_context *context) {
+  while (!context->closing_.empty()) freeClosing(context->closing_.begin()->second);
 }
 
 void t2u_delete_connecting_session(t2u_session *session) {

@@ -78,6 +78,13 @@ TEST_F(T2uSession, Mode0GoldenBytesFromConnectToPeerClose) {
   EXPECT_FALSE(resp->bad);
   ASSERT_TRUE(peer.cmd("close " + std::to_string(combined)));
   EXPECT_TRUE(closedByPeer(tcp));
+  // The close is answered, so that the peer stops sending it again.
+  auto answer = peer.nextOf(3);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->handle, combined);
+  EXPECT_EQ(answer->seq, 0u);
+  EXPECT_EQ(answer->length, 24);
+  EXPECT_FALSE(answer->bad);
   EXPECT_EQ(peer.count(2), 0) << "no close goes back to a closing peer";
   EXPECT_EQ(get_context_stat(context, T2U_STAT_BYTES), 10);
   close(tcp);

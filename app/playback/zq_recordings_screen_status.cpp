@@ -66,7 +66,11 @@ ZQRecordPaneStatus zqRecordPaneStatus(const ZQRecordPaneStatusInput &in) {
   if ((!in.networkConnected && in.hasChannel) || deviceAway) {
     out.errorCoverShown = true;
     out.dropsPicture = true;
-    out.label = app::ZQCodeManager::errorStringByCode(kRecordNotLoggedInCode, 1);
+    // A device whose account refused its password, or is locked, is away
+    // for that reason: the pane says so rather than "not online".
+    out.label = deviceAway && !in.loginRefusal.empty()
+                    ? in.loginRefusal
+                    : app::ZQCodeManager::errorStringByCode(kRecordNotLoggedInCode, 1);
     out.switchButtonShown = false;
   }
 

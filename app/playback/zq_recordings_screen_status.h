@@ -52,6 +52,10 @@ struct ZQRecordPaneStatusInput {
   bool longTimeNoTouch = false;
   bool networkConnected = true;
   bool deviceLoggedIn = false;
+  // What the device's account said when it last refused its password, or
+  // the wait its lock still holds, while that password is held back; ""
+  // when nothing is held.
+  std::string loginRefusal;
   bool plentifulDevices = false;  // the device list is too long to keep all logged in
   bool demoDevice = false;
   bool online = false;       // the stored channel is online, or a demo

@@ -118,6 +118,9 @@ TEST(RecordingsScreenStatus, EachPaneStateShowsItsCoverAndText) {
     in.lastErrorCode = 7;
     cases.push_back({"device logged out", in, true, false, false, false, true, "用户不在线(101200)",
                      "用户不在线(101200)"});
+    in.loginRefusal = "密码错误，您还能输入3次";
+    cases.push_back({"its account refused the password", in, true, false, false, false, true,
+                     "密码错误，您还能输入3次", "密码错误，您还能输入3次"});
     in.plentifulDevices = true;
     in.lastErrorCode = 0;
     cases.push_back(
@@ -131,6 +134,10 @@ TEST(RecordingsScreenStatus, EachPaneStateShowsItsCoverAndText) {
     in.networkConnected = false;
     cases.push_back({"no network", in, true, true, false, false, true, "用户不在线(101200)",
                      "用户不在线(101200)"});
+    in.loginRefusal = "密码错误，您还能输入3次";
+    cases.push_back({"no network, a refusal of a device still logged in", in, true, true, false,
+                     false, true, "用户不在线(101200)", "用户不在线(101200)"});
+    in.loginRefusal.clear();
     in.hasChannel = false;
     in.hasDevice = false;
     cases.push_back({"no network, empty pane", in, false, true, false, false, false, "", ""});

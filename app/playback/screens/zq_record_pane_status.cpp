@@ -37,6 +37,7 @@ zq_playback::ZQRecordPaneStatus showRecordPaneStatus(
     in.deviceLoggedIn = device->isDeviceSDKLoggedIn();
     in.demoDevice = device->isDemoDevice();
     in.plentifulDevices = !in.deviceLoggedIn && devices.isPlentifulModel();
+    if (!in.deviceLoggedIn) in.loginRefusal = devices.loginRefusalTextOf(device);
   }
   in.switchOffered = reads.offersSwitch && reads.offersSwitch(device, in.lastErrorCode);
   in.hasVideoFile = pane->isHasVideoFile.load();

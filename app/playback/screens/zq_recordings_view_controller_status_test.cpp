@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "app/codes/zq_code_manager.h"
+#include "app/device/zq_device_info_manager.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 
@@ -132,6 +134,49 @@ TEST_F(RecordingsStatusTest, TheTickShowsEachPanesErrorCoverTextAndSwitchButton)
   EXPECT_TRUE(view(3)->coverView3->isHidden());
   EXPECT_TRUE(view(3)->deviceOffLineLabel->isHidden());
   EXPECT_TRUE(view(3)->switchProtocolButton->isHidden());
+}
+
+// A stored device whose account refused its password, or is locked, is not
+// logged in for that reason: its panes say what the live panes say of it
+// (the tries left, the seconds to wait), not "not online"; a lock that is
+// over says not online again.
+TEST_F(RecordingsStatusTest, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
+  const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
+  const std::string wrong = app::ZQCodeManager::loginRefusalText(11211, 1, 3, -1);
+  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+  const int64_t now = devices.uptimeNow();
+  struct Case {
+    const char *what;
+    ZQLoginHold hold;
+    std::string expected;  // "" : the text ends with "秒后再试"
+  };
+  const Case cases[] = {
+      {"tries left", {11211, wrong, 0, 1}, wrong},
+      {"locked", {11211, "", now + 600, 1}, ""},
+      {"the lock over", {11211, "", now - 1, 1}, offline},
+      {"nothing held", {}, offline},
+  };
+  screenOn(kNotched);
+  int32_t rowid = 1;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Channel channel = camera(0, rowid++);
+    const Device device = deviceOf(channel);
+    device->setUserId(-1);
+    device->setLoginHold(c.hold);
+    tick();
+    const std::string shown = text(view(0)->errorLabel);
+    if (c.expected.empty()) {
+      EXPECT_NE(shown.find("秒后再试"), std::string::npos) << shown;
+      EXPECT_EQ(shown.rfind(app::ZQCodeManager::errorStringByCode(11211, 1), 0), 0u) << shown;
+    } else {
+      EXPECT_EQ(shown, c.expected);
+    }
+    // The same text as the live panes', from the same place.
+    if (!devices.loginRefusalTextOf(device).empty())
+      EXPECT_EQ(shown, devices.loginRefusalTextOf(device));
+    EXPECT_FALSE(view(0)->coverView3->isHidden());
+  }
 }
 
 TEST_F(RecordingsStatusTest, TheLoadingLabelCountsAndStoresItsPercentage) {

@@ -21,7 +21,8 @@ against the request's own URI).
 --auth digest|basic|none     scheme demanded (default digest)
 --user/--password            the credentials
 --realm-len N / --nonce-len N  lengths of the challenge's realm and nonce
---challenge ok|no-nonce|unterminated   a broken Digest challenge
+--challenge ok|no-nonce|unterminated|negotiate   a broken Digest challenge,
+                             or only a scheme the client does not speak
 --algorithm A                one Digest challenge naming A (MD5, MD5-sess,
                              SHA-256, SHA-256-sess); repeated, one challenge
                              each, in the order given; none: one challenge
@@ -113,6 +114,8 @@ def challenges():
         return [f'WWW-Authenticate: Digest realm="{REALM}"']
     if ARGS.challenge == "unterminated":
         return [f'WWW-Authenticate: Digest realm="{REALM}", nonce="{NONCE}']
+    if ARGS.challenge == "negotiate":
+        return ['WWW-Authenticate: Negotiate']
     extra = ""
     if ARGS.qop:
         extra += f', qop="{ARGS.qop}"'
@@ -279,7 +282,7 @@ def main():
     ap.add_argument("--password", default="")
     ap.add_argument("--realm-len", type=int, default=0)
     ap.add_argument("--nonce-len", type=int, default=32)
-    ap.add_argument("--challenge", choices=["ok", "no-nonce", "unterminated"], default="ok")
+    ap.add_argument("--challenge", choices=["ok", "no-nonce", "unterminated", "negotiate"], default="ok")
     ap.add_argument("--algorithm", action="append", default=[],
                     choices=["MD5", "MD5-sess", "SHA-256", "SHA-256-sess"])
     ap.add_argument("--qop", choices=["auth"])

@@ -128,8 +128,9 @@ struct PeerCase {
     std::vector<std::string> args;
     const char *pass;
     u32 bAllowBasic;
-    // 0; or no answer is sent to the challenge: 705 when it cannot be
-    // answered, 704 when it asks only for Basic and Basic is not sent.
+    // 0; or no answer is sent to the challenge: 707 when it cannot be read
+    // or answered, 704 when it asks only for Basic and Basic is not sent.
+    // Never 705, the wrong password's: no password was tried.
     u32 result;
     bool plainBasic = true;  // the process allows Basic over plain connections
 };
@@ -139,10 +140,11 @@ TEST_F(RmAuth, ChallengesOfTheScriptedCamera) {
         {{"--realm-len", "200", "--nonce-len", "200"}, "pa:ss@w0rd", 1, 0},
         {{"--realm-len", "600", "--nonce-len", "1024"}, "p@ss:w/rd%", 1, 0},
         {{"--realm-len", "1024", "--nonce-len", "64"}, "secret", 1, 0},
-        {{"--nonce-len", "1100"}, "secret", 1, 705},
-        {{"--realm-len", "1025"}, "secret", 1, 705},
-        {{"--challenge", "no-nonce"}, "secret", 1, 705},
-        {{"--challenge", "unterminated"}, "secret", 1, 705},
+        {{"--nonce-len", "1100"}, "secret", 1, 707},
+        {{"--realm-len", "1025"}, "secret", 1, 707},
+        {{"--challenge", "no-nonce"}, "secret", 1, 707},
+        {{"--challenge", "unterminated"}, "secret", 1, 707},
+        {{"--challenge", "negotiate"}, "secret", 1, 707},
         {{"--auth", "basic"}, "p@ss:w/rd%", 1, 0},
         {{"--auth", "basic"}, "p@ss:w/rd%", 0, 704},
         // As for HTTP: not in clear unless the process allows it.

@@ -353,6 +353,7 @@ u32 RM_ReportToResult(u32 ulReport) {
         case RM_REPORT_560: return P.ulErrRefused560;
         case RM_REPORT_AUTH_FAILED: return P.ulErrAuthFailed;
         case RM_REPORT_BASIC_REFUSED: return P.ulErrBasicRefused;
+        case RM_REPORT_CHALLENGE_UNUSABLE: return P.ulErrChallengeUnusable;
         case RM_REPORT_MALFORMED: return P.ulErrHeader;
         default:
             if (ulReport >= RM_REPORT_ERRORINFO_BASE &&
@@ -428,7 +429,10 @@ void RM_StateReport(u64 ulSessionNo, u32 ulReport) {
         case 6: Tell(RM_SESSION_UPDATE, "RM_SESSION_UPDATE"); break;
         case 14: Tell(RM_STREAM_DOWNLOAD_OVER, "RM_STREAM_DOWNLOAD_OVER"); break;
         case 15:
-        case RM_REPORT_BASIC_REFUSED: Tell(RM_SESSION_AUTH_FALIED, "RM_SESSION_AUTH_FALIED"); break;
+        case RM_REPORT_BASIC_REFUSED:
+        case RM_REPORT_CHALLENGE_UNUSABLE:
+            Tell(RM_SESSION_AUTH_FALIED, "RM_SESSION_AUTH_FALIED");
+            break;
         default:
             if (ulReport >= 200 && ulReport < 200 + RM_ERRORINFO_ROWS) {
                 RM_LOG(2, "RM_StateReport, Session[S%03d] Error State Report[%d].", iNo,

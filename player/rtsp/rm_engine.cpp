@@ -738,11 +738,11 @@ void *RM_ClientRcvProc(void *) {
 }
 
 // Ends a session whose challenge gets no answer, with the report that says
-// why: a Basic-only challenge refused (the password was never sent) or one
-// that cannot be answered at all.
+// why: a Basic-only challenge refused or one that cannot be read or
+// answered. Neither sent the password, so neither is a wrong password.
 void RefuseChallenge(tagRtspSessionS *pst, u32 ulWhy) {
     const u32 ulReport = ulWhy == RM_GetProfile().ulErrBasicRefused ? RM_REPORT_BASIC_REFUSED
-                                                                    : RM_REPORT_AUTH_FAILED;
+                                                                    : RM_REPORT_CHALLENGE_UNUSABLE;
     std::vector<Pending> vRep;
     {
         std::lock_guard<std::mutex> lock(*RM_GetSessionLock(pst->ulSessionNo));

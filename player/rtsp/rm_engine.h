@@ -24,6 +24,8 @@ enum : u32 {
     RM_REPORT_AUTH_FAILED = 15,
     RM_REPORT_MALFORMED = 16,      // the server sent a message that cannot be framed
     RM_REPORT_BASIC_REFUSED = 17,  // the server offers only Basic, which is not sent
+    // the server's challenge cannot be read or answered: nothing is sent
+    RM_REPORT_CHALLENGE_UNUSABLE = 18,
     RM_REPORT_ERRORINFO_BASE = 200,
 };
 

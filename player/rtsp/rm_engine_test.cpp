@@ -323,6 +323,7 @@ TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
                                           &tagRmProfileS::ulErrHeader,
                                           &tagRmProfileS::ulErrBasicRefused,
                                           &tagRmProfileS::ulErrAuthFailed,
+                                          &tagRmProfileS::ulErrChallengeUnusable,
                                           &tagRmProfileS::ulErrClosed,
                                           &tagRmProfileS::ulErrInfoBase};
     tagRmProfileS other = RM_GetProfile();  // the fixture's short timers

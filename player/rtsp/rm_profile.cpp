@@ -56,6 +56,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulErrHeader = 703,
     .ulErrBasicRefused = 704,
     .ulErrAuthFailed = 705,
+    .ulErrChallengeUnusable = 707,
     .ulErrClosed = 706,
     .ulErrInfoBase = 800,
     .ulMaxCredLen = RM_CRED_LEN - 1,

@@ -79,8 +79,12 @@ typedef struct tagRmProfileS {
     // refusal from the others by its code.
     u32 ulErrBasicRefused;
     u32 ulErrAuthFailed;  // 705
-    u32 ulErrClosed;      // 706 the session is not running
-    u32 ulErrInfoBase;    // 800 code of a 500 reply's ErrorInfo: base + its row
+    // 707 the server's challenge cannot be read or answered (broken,
+    // over-long, an unknown scheme): no answer went and the password was
+    // never tried, so this is not a failed authentication either.
+    u32 ulErrChallengeUnusable;
+    u32 ulErrClosed;    // 706 the session is not running
+    u32 ulErrInfoBase;  // 800 code of a 500 reply's ErrorInfo: base + its row
 
     // Longest user name or password taken from a URL (at most
     // RM_CRED_LEN - 1); a longer one is refused, never cut.

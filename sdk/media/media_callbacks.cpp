@@ -105,6 +105,9 @@ int convertPlayCtrlErrorCode(int32_t code) {
   // The server asked only for Basic and the password was not sent in clear:
   // the code an HTTP request refused for Basic gets, never a wrong password.
   if (code == 704) return 11220;
+  // The server's challenge could not be read or answered: nothing was sent,
+  // the code an HTTP request gets for the same challenge.
+  if (code == 707) return 11221;
   if (code == 318) return 2301;
   if (code == 830) return kMediaErrTransportRefused;
   return 2001;

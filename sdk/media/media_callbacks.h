@@ -15,6 +15,7 @@ namespace ns_RirIRE {
 int convertMediaErrorCode(int32_t code);
 // RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, 705 -> 11201,
 // 704 (the server offers only Basic, not sent: wire/http_auth.h) -> 11220,
+// 707 (a challenge that cannot be read or answered, nothing sent) -> 11221,
 // 830 (the server answered SETUP 461) -> kMediaErrTransportRefused, else 2001.
 int convertPlayCtrlErrorCode(int32_t code);
 // The RTSP server refused the transport asked for (461 Unsupported

@@ -35,6 +35,7 @@ TEST(MediaCodes, MediaErrorTable) {
   EXPECT_EQ(2301, convertPlayCtrlErrorCode(318));
   EXPECT_EQ(11201, convertPlayCtrlErrorCode(705));
   EXPECT_EQ(11220, convertPlayCtrlErrorCode(704));  // Basic refused, the password unsent
+  EXPECT_EQ(11221, convertPlayCtrlErrorCode(707));  // a challenge unread, nothing sent
   EXPECT_EQ(kMediaErrTransportRefused, convertPlayCtrlErrorCode(830));  // SETUP answered 461
   EXPECT_EQ(2001, convertPlayCtrlErrorCode(0));
   EXPECT_EQ(2001, convertPlayCtrlErrorCode(101));

@@ -191,6 +191,26 @@ TEST_F(NetMediaLive, BasicOnlyServerIsRefusedUnlessThePlainBasicIsAllowed) {
   EXPECT_EQ(freeBefore_, FreePlayerPorts());
 }
 
+// A camera whose RTSP challenge cannot be read (a Digest without its nonce)
+// or names only a scheme the client does not speak: nothing is sent, and
+// the open says so with the code HTTP gives the same challenge (11221),
+// not the wrong password's 11201.
+TEST_F(NetMediaLive, AnUnreadableChallengeEndsTheOpenAsHttpDoesNotAsAWrongPassword) {
+  for (const char *challenge : {"no-nonce", "negotiate"}) {
+    SCOPED_TRACE(challenge);
+    rmtest::ToolPeer peer;
+    ASSERT_TRUE(peer.Start("rtsp_auth_peer.py",
+                           {"--challenge", challenge, "--user", "admin", "--password", "admin"}));
+    const std::string url = "rtsp://admin:admin@127.0.0.1:" + std::to_string(peer.Port()) + "/live";
+    CNetMedia *media = NewSession();
+    EXPECT_EQ(11221,
+              media->openUrl(url, kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+    EXPECT_EQ(-1, media->getRMSessionID(RIRIRE_STREAM_RM));
+    Remove(media);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+}
+
 // A UDP socket bound to 0.0.0.0:port (held by "another program").
 struct HeldUdpPort {
   explicit HeldUdpPort(uint16_t port) {

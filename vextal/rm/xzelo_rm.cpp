@@ -41,6 +41,7 @@ tagRmProfileS MakeProfile() {
   // handshake failures.
   P.ulErrAuthFailed = 312;
   P.ulErrBasicRefused = 312;
+  P.ulErrChallengeUnusable = 312;
   P.ulErrRefused560 = 312;
   P.ulErrNoSession = 100;
   P.ulErrClosed = 312;  // control of a session that is not running

@@ -25,8 +25,9 @@ ONVIF (namespace-qualified): GetProfiles, GetStreamUri, SetPreset,
 
 Web pages (never logged), as the SDK's login probes them:
   GET  /Version.html   {"DeviceType": "IPC", "URL": "ports.json"}
-  GET  /ports.json     the port list: SOAP (APPPort) and web on this port,
-                       RTSP on the setting rtsp_port
+  GET  /ports.json     the port list: SOAP (APPPort, or the setting
+                       app_port) and web on this port, RTSP on the setting
+                       rtsp_port
 Control endpoints (never logged):
   PUT  /__sim/config   JSON object merged into the settings
   GET  /__sim/log      JSON array, one object per request: {"op", "fields"
@@ -41,6 +42,8 @@ Settings (DEFAULTS below):
   sub_ref          the SubscriptionReference address Subscribe returns
   cap_text         the capability text
   rtsp_port        RTSPPort of the port list
+  app_port         APPPort of the port list (0: this port), to send the
+                   SOAP login to another peer
   scramble_key, scramble_alphabet, empty_marker: the old login's scramble
 """
 import base64
@@ -66,6 +69,7 @@ DEFAULTS = {
     "sub_ref": "",
     "cap_text": "<cap>ptz</cap>",
     "rtsp_port": 554,
+    "app_port": 0,
     "scramble_key": 0x5A,
     "scramble_alphabet": "KQWERTYUIOPASDFG",
     "empty_marker": "emptypasswdx",
@@ -374,10 +378,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif self.path == "/ports.json":
             with CAM.lock:
                 rtsp = CAM.cfg["rtsp_port"]
+                app = CAM.cfg["app_port"] or CAM.port
             self.send(200, json.dumps({
-                "IPAddr": ["127.0.0.1"], "HTTPPort": CAM.port, "APPPort": CAM.port,
+                "IPAddr": ["127.0.0.1"], "HTTPPort": CAM.port, "APPPort": app,
                 "LivePort": CAM.port, "RTSPPort": rtsp, "NATHTTPPort": CAM.port,
-                "NATAPPPort": CAM.port, "NATLivePort": CAM.port, "NATRTSPPort": rtsp}),
+                "NATAPPPort": app, "NATLivePort": CAM.port, "NATRTSPPort": rtsp}),
                 "application/json")
         else:
             self.send(404, "")

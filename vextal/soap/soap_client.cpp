@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <new>
 #include <cstring>
 #include <string>
 
 #include "vextal/base/sdk_convert.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/t2u/sdk_t2u.h"
 #include "vxsoapH.h"
 
@@ -122,18 +124,70 @@ namespace {
 // What a context received, kept so a SOAP 1.2 fault's subcode can be read as
 // the camera wrote it: the runtime reads the subcode as a QName list and
 // rewrites texts with spaces, which the cameras' subcodes have.
+// The connect and every read of a call made within a login also take no
+// more than what is left of the login's deadline (vextal/base/sdk_deadline.h):
+// the runtime's own time-outs hold for each wait alone, so a camera that
+// trickles its reply a byte at a time would keep the login going for good.
 struct RecvTap {
   size_t (*recv)(struct soap *, char *, size_t) = nullptr;
+  SOAP_SOCKET (*open)(struct soap *, const char *, const char *, int) = nullptr;
   std::string raw;
+  bool outOfTime = false;  // the call met its login's deadline
 };
 constexpr size_t kTapLimit = 256 * 1024;
 
+// A runtime time-out (seconds when positive, microseconds when negative, 0
+// none) no longer than `leftMs`.
+int cutToDeadline(int timeout, int64_t leftMs) {
+  const int64_t ownUs = timeout > 0   ? static_cast<int64_t>(timeout) * 1000000
+                        : timeout < 0 ? -static_cast<int64_t>(timeout)
+                                      : 0;
+  const int64_t leftUs = std::max<int64_t>(leftMs * 1000, 1);
+  if (ownUs != 0 && ownUs <= leftUs) return timeout;
+  if (leftUs > INT_MAX) return static_cast<int>(std::min<int64_t>(leftUs / 1000000, INT_MAX));
+  return -static_cast<int>(leftUs);
+}
+
 size_t tapRecv(struct soap *ctx, char *buf, size_t len) {
   auto *tap = static_cast<RecvTap *>(ctx->user);
+  const int64_t left = SdkDeadline::remainingMs();
+  if (left == 0) {
+    // Out of time: the runtime takes this as the end of the input.
+    tap->outOfTime = true;
+    ctx->errnum = 0;
+    return 0;
+  }
+  const int own = ctx->recv_timeout;
+  if (left > 0) ctx->recv_timeout = cutToDeadline(own, left);
   size_t n = tap->recv(ctx, buf, len);
+  ctx->recv_timeout = own;
+  if (n == 0 && left > 0 && SdkDeadline::remainingMs() == 0) tap->outOfTime = true;
   if (n > 0 && tap->raw.size() < kTapLimit)
     tap->raw.append(buf, std::min(n, kTapLimit - tap->raw.size()));
   return n;
+}
+
+SOAP_SOCKET tapOpen(struct soap *ctx, const char *endpoint, const char *host, int port) {
+  auto *tap = static_cast<RecvTap *>(ctx->user);
+  const int64_t left = SdkDeadline::remainingMs();
+  if (left == 0) {
+    // The login is out of time: nothing is sent.
+    tap->outOfTime = true;
+    ctx->error = SOAP_TCP_ERROR;
+    return SOAP_INVALID_SOCKET;
+  }
+  if (left > 0) {
+    ctx->connect_timeout = cutToDeadline(ctx->connect_timeout, left);
+    ctx->send_timeout = cutToDeadline(ctx->send_timeout, left);
+  }
+  const SOAP_SOCKET s = tap->open(ctx, endpoint, host, port);
+  if (!soap_valid_socket(s) && left > 0 && SdkDeadline::remainingMs() == 0) tap->outOfTime = true;
+  return s;
+}
+
+bool outOfTime(struct soap *ctx) {
+  const auto *tap = ctx != nullptr ? static_cast<const RecvTap *>(ctx->user) : nullptr;
+  return tap != nullptr && tap->outOfTime;
 }
 
 std::string unescapeXml(const std::string &in) {
@@ -207,8 +261,10 @@ struct soap *MW_SDK_NewContext() {
     return nullptr;
   }
   tap->recv = ctx->frecv;
+  tap->open = ctx->fopen;
   ctx->user = tap;
   ctx->frecv = tapRecv;
+  ctx->fopen = tapOpen;
   soap_set_namespaces(ctx, vxsoap::vextal_namespaces);
   // The cameras answer the private schema without namespaces.
   soap_set_imode(ctx, SOAP_XML_IGNORENS);
@@ -253,6 +309,8 @@ int MW_SDK_EncryptPassword(const uint8_t *password, size_t len, size_t cap, char
 
 int MW_SDK_GetSoapError(struct soap *ctx) {
   if (ctx == nullptr || ctx->error == SOAP_OK) return 0;
+  // The call's login ran out of time: whatever came is cut short.
+  if (outOfTime(ctx)) return kSoapTimeout;
   std::string text = MW_SDK_FaultText(ctx);
   if (text.empty()) return kSoapCommonFail;
   for (const FaultRow &row : kFaults) {
@@ -313,8 +371,10 @@ int MW_SDK_LoginEx(const char *password, SoapUser *user) {
     vxsoap::soap_call_SDK_LoginEx(c.ctx, endpoint, "", &req, &reply);
     // A reply that broke off while being read is left half filled in (an
     // array's count beyond its items): only a whole reply gives a nonce, and
-    // a fault, like a broken reply, gives none.
+    // a fault, like a broken reply, gives none. A camera that ran the
+    // login out of its time has not said it lacks the digest login.
     if (MW_SDK_GetSoapError(c.ctx) == 0) nonce = wireText(reply.szNonce);
+    if (outOfTime(c.ctx)) return kSoapTimeout;
   }
   if (nonce.empty()) return kSoapNoNonce;
 

@@ -36,7 +36,9 @@ struct ScrambleSettings {
 };
 ScrambleSettings &MW_SDK_ScrambleSettings();
 
-// Time-outs of every context (seconds); tests shorten them.
+// Time-outs of every context (seconds); tests shorten them. Within a login
+// (vextal/base/sdk_deadline.h) no connect or read waits past what is left of
+// the login's deadline, and a call that meets it fails with kSoapTimeout.
 struct SoapTimeouts {
   int common = 3;
   int keepAlive = 5;

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "testsupport/peer_process.h"
 #include "vextal/core/sdk_devops.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
 #include "vextal/core/sdk_keepalive.h"
 #include "vextal/core/sdk_neighbours.h"
 #include "vextal/soap/soap_cam_test_support.h"
 #include "vextal/soap/soap_client.h"
+#include "vextal/base/vextal_sdk_api.h"
 #include "vextal/base/vextal_sdk_ops_api.h"
 
 namespace vextal::soap {
@@ -138,6 +142,36 @@ TEST_F(SoapLayer, AFailedCapabilityQueryLogsOutAndFailsWith32) {
   EXPECT_EQ(VEXTAL_GetLastError(), 32);
   EXPECT_EQ(ops(), (std::vector<std::string>{"SDK-LoginEx", "SDK-LoginEx", "SDK-GetCapability",
                                              "SDK-Logout"}));
+}
+
+// A camera whose web pages send the login to a SOAP port that never
+// answers, or trickles its reply a byte a second (tools/bad_peer.py): the
+// SOAP login ends within the login's deadline, set short here, as a
+// time-out, with the calls' own time-outs as they are by default.
+TEST_F(SoapLayer, ASilentOrTricklingSoapPortEndsTheLoginWithinItsDeadline) {
+  const uint32_t saved = SDK_LoginDeadlineMs().load();
+  SDK_LoginDeadlineMs() = 2000;
+  MW_SDK_Timeouts() = SoapTimeouts{};
+  for (const char *mode : {"half-open", "trickle"}) {
+    SCOPED_TRACE(mode);
+    testsupport::PeerProcess peer;
+    ASSERT_TRUE(peer.start({"/usr/bin/python3", TALVEX_SOURCE_DIR "/tools/bad_peer.py", mode}));
+    const int port = peer.waitPort();
+    ASSERT_GT(port, 0) << peer.errors();
+    cam.configure(R"({"app_port": )" + std::to_string(port) + "}");
+    tagVEXTALDeviceInfo device{};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_LT(
+        VEXTAL_Login("127.0.0.1", static_cast<uint16_t>(cam.port()), "admin", "secret", &device),
+        0);
+    EXPECT_EQ(VEXTAL_GetLastError(), kErrTimeout);
+    // Generous beside the 2 s deadline, short of the calls' own 3 s and 5 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  }
+  MW_SDK_Timeouts().common = 1;
+  MW_SDK_Timeouts().loginConnect = 1;
+  MW_SDK_Timeouts().keepAlive = 1;
+  SDK_LoginDeadlineMs() = saved;
 }
 
 TEST_F(SoapLayer, PtzTableThroughTheInterface) {

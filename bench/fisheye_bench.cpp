@@ -6,11 +6,13 @@
 //                 [--write-input FILE] [--dump-mode M --dump FILE] [--only M]
 //
 // Makes a synthetic fisheye picture (a grey circle with coloured dots) of
-// side 2R + 48, dewarps it in every display mode and prints one line per
-// mode: the output size, the pixels of its panes and the median over K
+// side 2R + 48, dewarps it in every display mode (0-12) and prints one line
+// per mode: the output size, the pixels of its panes and the median over K
 // rounds (default 1) of the mean milliseconds per frame, after a first frame
 // that builds the tables. With --v360 each round also times v360 (see
-// run_fisheye.sh for what it makes and how the ratio is taken); --verbose
+// run_fisheye.sh for what it makes and how the ratio is taken), except for
+// the modes without a pane (0, no dewarp; 5 and 6, refused: an empty
+// layout), which have no view to make and print ref=none; --verbose
 // prints each pane's v360 options. --write-input saves the picture as raw
 // I420 for other tools; --dump saves the output picture of one mode; --only
 // runs one mode (for profilers).
@@ -202,7 +204,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   const size_t luma = static_cast<size_t>(pic.side) * pic.side;
-  for (uint32_t mode : {1u, 2u, 3u, 4u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+  for (uint32_t mode = MODE_FISH_RAW; mode <= MODE_WALL_PANORAMA_8PTZ; ++mode) {
     if (only >= 0 && static_cast<int>(mode) != only) continue;
     ISF_UD_OUTPUT_S out{};
     auto engineFrame = [&] {
@@ -219,6 +221,9 @@ int main(int argc, char **argv) {
     long panes = 0;
     for (uint32_t k = 0; k < out.windowCount && k < 9; ++k)
       panes += static_cast<long>(out.windows[k].width) * out.windows[k].height;
+    // A mode without a pane (no dewarp, or refused) makes no view that v360
+    // could make: its work step is timed alone.
+    const bool reference = v360 && panes > 0;
     // v360's side, four graphs: the same views as the panes (one v360 per
     // pane, each turned and sized as the engine's pane, checked by where
     // both take their samples); its plainest view (straight down the lens
@@ -235,7 +240,7 @@ int main(int argc, char **argv) {
     RemapFrame remapGraph;
     bool remap = false;
     std::string fits, v360Fits;
-    if (v360) {
+    if (reference) {
       std::vector<SampleMap> engine;
       if (!EngineSamples(h, pic, mode, &engine)) return 1;
       const Lens lens{static_cast<int>(pic.side), static_cast<double>(r)};
@@ -310,7 +315,7 @@ int main(int argc, char **argv) {
     for (int round = 0; round < rounds; ++round) {
       ours.push_back(MsPerFrame(frames, engineFrame));
       if (ours.back() < 0) return 1;
-      if (!v360) continue;
+      if (!reference) continue;
       if (remap) {
         same.push_back(MsPerFrame(frames, [&] { return remapGraph.Frame(); }));
         plainPanes.push_back(0);
@@ -324,7 +329,11 @@ int main(int argc, char **argv) {
     const double engineMs = Median(ours);
     std::printf("mode=%u radius=%d size=%dx%d panes=%ld ms_per_frame=%.3f", mode, r, out.width,
                 out.height, panes, engineMs);
-    if (v360) {
+    if (v360 && !reference) {
+      std::printf(" ref=none rounds=");
+      for (size_t k = 0; k < ours.size(); ++k) std::printf("%s%.3f", k ? "," : "", ours[k]);
+    }
+    if (reference) {
       // Taken round by round: the two graphs split and the one they are set
       // against ran back to back, under the same load.
       // remap makes the whole frame in one filter: nothing to take off.

@@ -42,6 +42,13 @@
 # Each row ends with the reference's raw time (v360's same views as
 # measured, or remap's) and the ratio.
 #
+# Modes 0 (no dewarp: the caller shows the picture itself), 5
+# (MODE_FISH_MID_ON_4PTZ) and 6 (MODE_FISH_MID_OFF_4PTZ) have no pane: the
+# engine refuses 5 and 6 with an empty layout and a cleared picture. No
+# tool makes their (absent) views, so they have no reference: their rows
+# give the work step's own time (what a frame costs in that mode), ref
+# "none", and stay out of the geometric mean.
+#
 # The last line holds every ratio (engine / v360 or remap: at most 1 means
 # the engine is as fast) and their geometric mean. The render budget at
 # 48 Hz is 20.8 ms a frame.
@@ -96,6 +103,7 @@ printf "$FMT" mode radius size engine_ms ref same_views split v360_ms plain_ms p
   "fit px (worst pane: median/p90)" ref_raw_ms ratio
 summary=""
 raw=""
+none=""
 plain=""
 logsum=0
 count=0
@@ -120,10 +128,15 @@ while read -r line; do
     count=$((count + 1))
   fi
   summary+="m${MODE}r${R}=$RATIO "
-  raw+="m${MODE}r${R}=$REF:${RAW}ms "
+  if [ "$REF" = none ]; then
+    none+="m${MODE}r${R} "
+  else
+    raw+="m${MODE}r${R}=$REF:${RAW}ms "
+  fi
   plain+="m${MODE}r${R}=$(field plain_ratio <<<"$line") "
 done <<<"$ROWS"
 echo "budget at 48 Hz: 20.8 ms a frame"
 echo "engine / v360's plainest view: $plain"
 echo "reference raw ms per frame: $raw"
+echo "no reference (no pane): ${none:-none}"
 echo "ratio engine/reference (v360 same views, or remap) ${summary}geomean=$(awk -v s="$logsum" -v n="$count" 'BEGIN { if (n > 0) printf "%.2f", exp(s / n); else printf "n/a" }')"

@@ -379,12 +379,23 @@ void RM_CloseSyncEvent(tagRmSyncInfoS *pstSync) {
 u32 RM_WaitSyncEvent(tagRmSyncInfoS *pstSync, u32 ulTimeoutMs) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSync->hSyncEvent == nullptr) return P.ulErrFail;
-    const u64 ulRounds = static_cast<u64>(ulTimeoutMs) * Cli().ulWaitPercent.load() / 100 / 5;
-    for (u64 i = 0; i < ulRounds; ++i) {
-        usleep(5000);
-        if (sem_trywait(pstSync->hSyncEvent) == 0) return P.ulOk;
+    // The caller sleeps on the event itself, so a report wakes it at once:
+    // polling it every 5 ms held each start, play and stop call up to 5 ms
+    // after its reply, and the start's first packets waited for the port
+    // as long. A report already posted is taken whatever the budget.
+    const u64 ulBudgetMs = static_cast<u64>(ulTimeoutMs) * Cli().ulWaitPercent.load() / 100;
+    timespec stEnd{};
+    clock_gettime(CLOCK_MONOTONIC, &stEnd);
+    stEnd.tv_sec += static_cast<time_t>(ulBudgetMs / 1000);
+    stEnd.tv_nsec += static_cast<long>(ulBudgetMs % 1000) * 1000000L;
+    if (stEnd.tv_nsec >= 1000000000L) {
+        stEnd.tv_sec += 1;
+        stEnd.tv_nsec -= 1000000000L;
     }
-    return P.ulErrFail;
+    for (;;) {
+        if (sem_clockwait(pstSync->hSyncEvent, CLOCK_MONOTONIC, &stEnd) == 0) return P.ulOk;
+        if (errno != EINTR) return P.ulErrFail;
+    }
 }
 
 void RM_StateReport(u64 ulSessionNo, u32 ulReport) {

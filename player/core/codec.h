@@ -121,6 +121,14 @@ void CODE_FreeCode(tagCodecS *pstCodec);
 u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
                  tagDecodedFrameS *pstOut, i32 lBlockIndex);
 u32 CODE_Encoder(tagCodecS *pstCodec, tagDecodedFrameS *pstIn, tagCodecOutputS *pstOut);
+// A hold on the picture CODE_Decoder just put in pstOut, for a caller that
+// keeps it past the next decode: its planes stay as they are until
+// CODE_ReleasePicture (on any thread, before or after the codec is freed),
+// so they need no copy. Nothing when the decoder cannot lend its picture
+// (only the software H.264 decoder can): then the planes are valid until
+// the next decode only.
+void *CODE_HoldPicture(tagCodecS *pstCodec, const tagDecodedFrameS *pstOut);
+void CODE_ReleasePicture(void *hHeld);
 u32 limitPcmScope(int16_t sLimitScope, u32 ulLen, int16_t *psSamples, float fLimitRatio);
 u32 CODE_SetMp2DataCallBack(tagCodecS *pstCodec, CODE_DATA_CB pfnCb, void *pvUser);
 u32 CODE_SetAacDataCallBack(tagCodecS *pstCodec, CODE_DATA_CB pfnCb, void *pvUser);

@@ -29,6 +29,13 @@ void *dec_h264_init(u32 ulThreads);
 // format other than 8-bit 4:2:0.
 i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic);
 i32 dec_h264_destroy(void *hDec);
+// A reference to the picture dec_h264_main put out last, when its luma plane
+// starts at pucY: its buffers stay as they are while it is held, the
+// decoder taking others for its next pictures. Nothing when there is no
+// such picture. Released with dec_h264_release on any thread, before or
+// after the decoder is destroyed.
+void *dec_h264_hold(void *hDec, const u8 *pucY);
+void dec_h264_release(void *hHeld);
 
 // ---- AAC decoding (libavcodec)
 typedef struct tagAacDecParamS {

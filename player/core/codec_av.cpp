@@ -145,6 +145,19 @@ i32 dec_h264_destroy(void *hDec) {
     return 0;
 }
 
+void *dec_h264_hold(void *hDec, const u8 *pucY) {
+    H264Handle *h = static_cast<H264Handle *>(hDec);
+    if (h == nullptr || h->pstFrame == nullptr || pucY == nullptr || h->pstFrame->data[0] != pucY ||
+        h->pstFrame->buf[0] == nullptr)
+        return nullptr;
+    return av_frame_clone(h->pstFrame);
+}
+
+void dec_h264_release(void *hHeld) {
+    AVFrame *f = static_cast<AVFrame *>(hHeld);
+    av_frame_free(&f);
+}
+
 // ---------------------------------------------------------------- AAC decode
 
 namespace {

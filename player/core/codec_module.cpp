@@ -950,6 +950,18 @@ u32 CODE_Decoder(tagCodecS *pstCodec, tagCodecInputS *pstIn, i32 lLineDouble,
     }
 }
 
+void *CODE_HoldPicture(tagCodecS *pstCodec, const tagDecodedFrameS *pstOut) {
+    if (pstCodec == nullptr || pstOut == nullptr || pstCodec->enCodecMode != CODEC_MODE_DECODER ||
+        pstCodec->enCodecType != CODEC_H264 || pstCodec->bGpu264 == 1 ||
+        pstCodec->hCodec == nullptr)
+        return nullptr;
+    return dec_h264_hold(pstCodec->hCodec, pstOut->pucPlane[0]);
+}
+
+void CODE_ReleasePicture(void *hHeld) {
+    if (hHeld != nullptr) dec_h264_release(hHeld);
+}
+
 u32 CODE_Encoder(tagCodecS *pstCodec, tagDecodedFrameS *pstIn, tagCodecOutputS *pstOut) {
     if (pstCodec == nullptr || pstIn == nullptr) return PLAYER_ERR_PARAM;
     if (pstCodec->enCodecMode != CODEC_MODE_ENCODER) {

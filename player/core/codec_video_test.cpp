@@ -237,3 +237,62 @@ TEST(VideoDecodeTest, SizeChangeAtKeyFrame) {
 }
 
 }  // namespace
+
+namespace codec_video_hold_test {
+
+// A held picture keeps its planes through the decoder's later pictures and
+// past the codec itself; only the software H.264 decoder lends its pictures.
+TEST(VideoDecodeTest, HeldPicturesStayAsDecodedPastLaterPicturesAndTheCodec) {
+    TempDir dir;
+    for (bool h265 : {false, true}) {
+        for (bool hw : {false, true}) {
+            SCOPED_TRACE(std::string(h265 ? "h265" : "h264") + (hw ? " hw" : " sw"));
+            StreamCase c = {"hold", h265, 352, 288, h265 ? "bframes=0" : "-bf 0", true};
+            std::string file = MakeStream(dir, c);
+            ASSERT_FALSE(file.empty());
+            const auto aus = SplitAccessUnits(ReadAll(file), h265);
+            const auto ref = FrameMd5(file);
+            tagCodecS codec;
+            memset(&codec, 0, sizeof(codec));
+            codec.bGpu264 = hw && !h265;
+            codec.bGpu265 = hw && h265;
+            tagCodecCreateParamS param = {0, 352, 288, 25, 1};
+            ASSERT_EQ(CODE_CreateCode(1, h265 ? CODEC_H265 : CODEC_H264, &param, &codec), 0u);
+            tagDecodedFrameS pic;
+            memset(&pic, 0, sizeof(pic));
+            pthread_mutex_init(&pic.stLock, nullptr);
+            struct Held {
+                void *hold;
+                const uint8_t *planes[3];
+                u32 lines[3];
+            };
+            std::vector<Held> held;
+            size_t refused = 0;
+            for (size_t i = 0; i < aus.size(); ++i) {
+                std::vector<uint8_t> au = aus[i];
+                tagCodecInputS in = {au.data(), static_cast<u32>(au.size()), 0, i == 0 ? 0 : 1};
+                ASSERT_EQ(CODE_Decoder(&codec, &in, 0, &pic, 0), 0u) << i;
+                void *hold = CODE_HoldPicture(&codec, &pic);
+                if (hold == nullptr) {
+                    ++refused;
+                    continue;
+                }
+                held.push_back(Held{hold,
+                                    {pic.pucPlane[0], pic.pucPlane[1], pic.pucPlane[2]},
+                                    {pic.ulLineSize[0], pic.ulLineSize[1], pic.ulLineSize[2]}});
+            }
+            CODE_FreeCode(&codec);
+            pthread_mutex_destroy(&pic.stLock);
+            const bool lends = !h265 && !hw;
+            EXPECT_EQ(lends ? 0u : aus.size(), refused);
+            std::vector<std::string> got;
+            for (Held &h : held) {
+                got.push_back(Md5Yuv420(h.planes, h.lines, 352, 288));
+                CODE_ReleasePicture(h.hold);
+            }
+            if (lends) EXPECT_EQ(got, ref);
+        }
+    }
+}
+
+}  // namespace codec_video_hold_test

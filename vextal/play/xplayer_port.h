@@ -71,10 +71,18 @@ constexpr u32 kYuvQueueNoMemory = 3;
 constexpr u32 kYuvQueueRefused = 260;
 constexpr u32 kYuvQueueEmpty = 261;
 
+// A decoder's picture lent to the queue (CODE_HoldPicture), given back by its
+// release function.
+using HeldPicture = std::unique_ptr<void, void (*)(void *)>;
+
 // One decoded picture held for the picture thread, planes packed (line size
-// = plane width). The planes are allocated once, when the queue is made.
+// = plane width): either copied into the slot's own planes, allocated once
+// when the queue is made, or the decoder's own picture, held until it is
+// shown (apucData says which planes hold it).
 struct YuvPicture {
   std::unique_ptr<u8[]> apucPlane[3];
+  const u8 *apucData[3] = {nullptr, nullptr, nullptr};
+  HeldPicture held{nullptr, nullptr};
   u32 aulLineSize[3] = {0, 0, 0};
   u32 ulWidth = 0;
   u32 ulHeight = 0;
@@ -95,8 +103,11 @@ class YuvQueue {
   void Destroy();
   bool Exists() const { return !m_slots.empty(); }
   // 0, or kYuvQueueRefused when the queue has no slots, is full or the
-  // picture is larger than its planes (nothing is written then).
-  u32 Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs);
+  // picture is larger than its planes (nothing is written then). A held
+  // picture whose planes are packed is kept as it is, not copied; it is
+  // released when it is popped, or at once when it is refused.
+  u32 Put(const tagDecodedFrameS &stPic, u64 ullTimeStamp, i64 llEnqueueMs,
+          HeldPicture held = HeldPicture(nullptr, nullptr));
   // The oldest picture, or nullptr; stays valid until Pop.
   const YuvPicture *Front();
   // The same, waiting up to `wait` for one to come (or for Wake).

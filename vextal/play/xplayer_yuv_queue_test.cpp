@@ -1,6 +1,6 @@
 // The picture queue between a port's decode thread and its picture thread:
-// its depth limit, its planes sized once from the first picture, and the
-// pictures it refuses.
+// its depth limit, its planes sized once from the first picture, the
+// pictures it refuses, and the decoder's pictures it keeps uncopied.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 namespace {
 
 using player_test::LogSink;
+using vextal_play::HeldPicture;
 using vextal_play::kYuvQueueEmpty;
 using vextal_play::kYuvQueueRefused;
 using vextal_play::YuvPicture;
@@ -195,6 +196,55 @@ TEST_F(YuvQueueTest, AQueueWithoutSlotsRefusesAndCountsNothing) {
   EXPECT_EQ(kYuvQueueRefused, queue.Put(pic.frame, 1, 1));
   EXPECT_EQ(0u, queue.Count());
   EXPECT_EQ(nullptr, queue.Front());
+}
+
+// A held picture's release counts on the counter the hold points to.
+void CountRelease(void *pCounter) { ++*static_cast<int *>(pCounter); }
+
+HeldPicture HoldCounted(int *pCounter) { return HeldPicture(pCounter, CountRelease); }
+
+TEST_F(YuvQueueTest, DecodersPackedPictureIsKeptUncopiedUntilShown) {
+  ASSERT_EQ(0u, queue.Create(1, 64, 48));
+  TestPicture packed(64, 48, 9);
+  for (int p = 0; p < 3; ++p) packed.frame.ulLineSize[p] = p == 0 ? 64 : 32;
+  int released = 0;
+  ASSERT_EQ(0u, queue.Put(packed.frame, 1, 1, HoldCounted(&released)));
+  const YuvPicture *pstPic = queue.Front();
+  ASSERT_NE(nullptr, pstPic);
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(packed.frame.pucPlane[p], pstPic->apucData[p]) << "plane " << p << " was copied";
+    EXPECT_EQ(p == 0 ? 64u : 32u, pstPic->aulLineSize[p]);
+  }
+  // The queue of one is full: the next hold is refused and given back.
+  int other = 0;
+  EXPECT_EQ(kYuvQueueRefused, queue.Put(packed.frame, 2, 2, HoldCounted(&other)));
+  EXPECT_EQ(1, other);
+  EXPECT_EQ(0, released) << "given back before it was shown";
+  ASSERT_EQ(0u, queue.Pop());
+  EXPECT_EQ(1, released);
+  // What is still queued goes back when the queue goes.
+  ASSERT_EQ(0u, queue.Put(packed.frame, 3, 3, HoldCounted(&other)));
+  EXPECT_EQ(1, other);
+  queue.Destroy();
+  EXPECT_EQ(2, other);
+}
+
+TEST_F(YuvQueueTest, DecodersPictureWithWiderLinesIsCopiedPackedAndGivenBack) {
+  // The picture thread's record says the planes are packed: a decoder's
+  // picture whose lines are wider than its width is copied as before.
+  ASSERT_EQ(0u, queue.Create(1, 64, 48));
+  const TestPicture wide(64, 48, 3);
+  int released = 0;
+  ASSERT_EQ(0u, queue.Put(wide.frame, 1, 1, HoldCounted(&released)));
+  EXPECT_EQ(1, released);
+  const YuvPicture *pstPic = queue.Front();
+  ASSERT_NE(nullptr, pstPic);
+  for (int p = 0; p < 3; ++p) {
+    const u32 ulPw = p == 0 ? 64 : 32;
+    EXPECT_EQ(pstPic->apucPlane[p].get(), pstPic->apucData[p]);
+    EXPECT_EQ(ulPw, pstPic->aulLineSize[p]);
+    EXPECT_EQ(TestPicture::Byte(3, p, ulPw - 1, 1), pstPic->apucData[p][2 * ulPw - 1]);
+  }
 }
 
 }  // namespace

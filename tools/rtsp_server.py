@@ -12,6 +12,8 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h264-aac97   H.264 (pt 96) + AAC as MPEG4-GENERIC (pt 97)
   /h264-samept  H.264 (pt 96) + PCMU on the same pt 96
   /h264-latm    H.264 (pt 96) + AAC as MP4A-LATM (pt 97), 16 kHz mono
+  /h264-latm-cut  the same, every AAC frame cut across packets of at most
+                  120 bytes
   /h264-l16     H.264 (pt 96) + L16 (pt 97), 16 kHz mono
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
@@ -130,6 +132,10 @@ MOUNTS = {
                    f"config-interval=-1 audiotestsrc is-live=true "
                    f"! audio/x-raw,rate=16000,channels=1 ! audioconvert ! avenc_aac "
                    f"! rtpmp4apay name=pay1 pt=97 )"),
+    "/h264-latm-cut": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                       f"config-interval=-1 audiotestsrc is-live=true "
+                       f"! audio/x-raw,rate=16000,channels=1 ! audioconvert ! avenc_aac "
+                       f"! rtpmp4apay name=pay1 pt=97 mtu=120 )"),
     # Uncompressed 16-bit audio.
     "/h264-l16": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
                   f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "

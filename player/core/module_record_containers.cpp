@@ -172,7 +172,8 @@ bool MapCarriesAac(const tagPlayerPortS *pstPort) {
     for (int i = 0; i < 2; ++i) {
         if (pstMap[i].ulClockRate != 0 &&
             (pstMap[i].lCodec == static_cast<i32>(CODEC_AAC) ||
-             pstMap[i].lCodec == static_cast<i32>(RTP_CODEC_AAC_LATM)))
+             pstMap[i].lCodec == static_cast<i32>(RTP_CODEC_AAC_LATM) ||
+             pstMap[i].lCodec == static_cast<i32>(RTP_CODEC_AAC_LATM_INBAND)))
             return true;
     }
     return false;

@@ -717,59 +717,195 @@ u32 AppendAccessUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_
     return PLAYER_OK;
 }
 
-// The audio mux elements of a LATM payload (the StreamMuxConfig given in
-// the SDP): each a PayloadLengthInfo (bytes of 255 summed up to the first
-// that is not) and the access unit of that length, made an ADTS frame of
-// the frame under assembly. Every length is checked against the packet
-// before it is used; an element that does not end within the packet (a
-// fragment of a larger one) or a payload that does not add up is refused
-// whole.
-u32 AppendLatmUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
-                    RTP_STREAM_INFO_S *pstStream) {
-    size_t ulNeed = 0;
+// A LATM audio mux element read bit by bit: in band, its StreamMuxConfig
+// and the units after it are aligned to no byte.
+struct LatmBits {
+    const u8 *pucData;
+    size_t ulBits;
     size_t ulAt = 0;
-    u32 ulUnits = 0;
-    while (ulAt < ulLen) {
-        size_t ulAu = 0;
-        u8 ucByte = 0;
-        do {
-            if (ulAt >= ulLen) {
-                PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Length Info Past [%d] Bytes.",
-                           static_cast<int>(ulLen));
-                return PLAYER_ERR_PARAM;
-            }
-            ucByte = pucPayload[ulAt++];
-            ulAu += ucByte;
-        } while (ucByte == 0xFF);
-        if (ulAu == 0 || ulAu > ulLen - ulAt || ulAu + 7 > 0x1FFF) {
-            PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Unit[%d] In [%d] Bytes Left.",
-                       static_cast<int>(ulAu), static_cast<int>(ulLen - ulAt));
-            return PLAYER_ERR_PARAM;
-        }
-        ulNeed += 7 + ulAu;
-        ulAt += ulAu;
-        ++ulUnits;
+    size_t Left() const { return ulBits - ulAt; }
+    bool Read(u32 ulCount, u32 *pulValue) {
+        if (ulCount > 32 || Left() < ulCount) return false;
+        u32 ulValue = 0;
+        for (u32 i = 0; i < ulCount; ++i, ++ulAt)
+            ulValue = (ulValue << 1) | ((pucData[ulAt >> 3] >> (7 - (ulAt & 7))) & 1u);
+        *pulValue = ulValue;
+        return true;
     }
-    if (ulUnits == 0 || ulNeed >= pstStream->ulFrameBufSize ||
-        ulNeed > g_stLimits.ulOtherFrameMax) {
+    bool Skip(size_t ulCount) {
+        if (Left() < ulCount) return false;
+        ulAt += ulCount;
+        return true;
+    }
+};
+
+enum class LatmRead { kWhole, kShort, kBroken };
+
+// A StreamMuxConfig sent in band (ISO 14496-3 1.7.3), taken only in the
+// form the SDP's is taken (RM_ReadStreamMuxConfig): version 0, one program
+// of one layer framed alike, an AAC object ADTS can name, units whose
+// lengths the element gives (frame length type 0).
+LatmRead ReadLatmConfig(LatmBits &stBits, RTP_STREAM_INFO_S *pstStream) {
+    u32 ulVersion = 0, ulSame = 0, ulSubFrames = 0, ulPrograms = 0, ulLayers = 0;
+    u32 ulObject = 0, ulRate = 0, ulChannels = 0, ulFlag = 0, ulCore = 0, ulExtension = 0;
+    u32 ulLengthType = 0, ulOther = 0, ulCrc = 0;
+    if (!stBits.Read(1, &ulVersion) || !stBits.Read(1, &ulSame) || !stBits.Read(6, &ulSubFrames) ||
+        !stBits.Read(4, &ulPrograms) || !stBits.Read(3, &ulLayers) || !stBits.Read(5, &ulObject) ||
+        !stBits.Read(4, &ulRate) || !stBits.Read(4, &ulChannels) || !stBits.Read(1, &ulFlag) ||
+        !stBits.Read(1, &ulCore) || (ulCore != 0 && !stBits.Skip(14)) ||
+        !stBits.Read(1, &ulExtension) || (ulExtension != 0 && !stBits.Skip(1)) ||
+        !stBits.Read(3, &ulLengthType))
+        return LatmRead::kShort;
+    if (ulVersion != 0 || ulSame != 1 || ulPrograms != 0 || ulLayers != 0 || ulObject == 0 ||
+        ulObject > 4 || ulRate > 12 || ulChannels == 0 || ulChannels > 7 || ulLengthType != 0) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Config Refused, Object[%d] Layout Not Read.",
+                   static_cast<int>(ulObject));
+        return LatmRead::kBroken;
+    }
+    if (!stBits.Skip(8) || !stBits.Read(1, &ulOther)) return LatmRead::kShort;
+    u32 ulOtherBits = 0;
+    if (ulOther != 0) {
+        u32 ulEscape = 1;
+        for (int i = 0; ulEscape != 0; ++i) {
+            u32 ulPart = 0;
+            if (i == 3) return LatmRead::kBroken;  // more other data than any element holds
+            if (!stBits.Read(1, &ulEscape) || !stBits.Read(8, &ulPart)) return LatmRead::kShort;
+            ulOtherBits = (ulOtherBits << 8) + ulPart;
+        }
+    }
+    if (!stBits.Read(1, &ulCrc) || (ulCrc != 0 && !stBits.Skip(8))) return LatmRead::kShort;
+    pstStream->aucLatmAudio[0] = static_cast<u8>(ulObject);
+    pstStream->aucLatmAudio[1] = static_cast<u8>(ulRate);
+    pstStream->aucLatmAudio[2] = static_cast<u8>(ulChannels);
+    pstStream->ucLatmSubFrames = static_cast<u8>(ulSubFrames);
+    pstStream->ulLatmOtherBits = ulOtherBits;
+    pstStream->bLatmConfig = 1;
+    return LatmRead::kWhole;
+}
+
+// One access unit of `ulAu` bytes from the element, made an ADTS frame of
+// the frame under assembly.
+LatmRead TakeLatmUnit(LatmBits &stBits, size_t ulAu, const RTP_PACKET_INFO_S &stInfo,
+                      RTP_STREAM_INFO_S *pstStream) {
+    if (ulAu == 0 || ulAu + 7 > 0x1FFF) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Unit[%d].", static_cast<int>(ulAu));
+        return LatmRead::kBroken;
+    }
+    if (stBits.Left() / 8 < ulAu) return LatmRead::kShort;
+    const u64 ulNeed = static_cast<u64>(pstStream->ulFrameLen) + 7 + ulAu;
+    if (ulNeed >= pstStream->ulFrameBufSize || ulNeed > g_stLimits.ulOtherFrameMax) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "RTP_SpellFrameNotH264 Failed, LATM Frame Len[%d].",
                    static_cast<int>(ulNeed));
+        return LatmRead::kBroken;
+    }
+    u8 aucAdts[7];
+    PutAdtsHeader(stInfo, ulAu, aucAdts);
+    Append(pstStream, aucAdts, sizeof(aucAdts));
+    if (stBits.ulAt % 8 == 0) {
+        Append(pstStream, stBits.pucData + stBits.ulAt / 8, ulAu);
+        stBits.ulAt += 8 * ulAu;
+        return LatmRead::kWhole;
+    }
+    for (size_t i = 0; i < ulAu; ++i) {
+        u32 ulByte = 0;
+        stBits.Read(8, &ulByte);
+        const u8 ucByte = static_cast<u8>(ulByte);
+        Append(pstStream, &ucByte, 1);
+    }
+    return LatmRead::kWhole;
+}
+
+// A PayloadLengthInfo: bytes of 255 summed up to the first that is not.
+LatmRead ReadLatmLength(LatmBits &stBits, size_t *pulAu) {
+    *pulAu = 0;
+    u32 ulByte = 0xFF;
+    while (ulByte == 0xFF) {
+        if (!stBits.Read(8, &ulByte)) return LatmRead::kShort;
+        *pulAu += ulByte;
+    }
+    return LatmRead::kWhole;
+}
+
+// The audio mux elements of a LATM payload, every access unit made an ADTS
+// frame of the frame under assembly. With the StreamMuxConfig in the SDP an
+// element is its units, each behind its length; in band (bLatm 2) each
+// element opens with the bit that says whether a config follows, and its
+// units take the settings of the config last sent. Every length is checked
+// against the data before it is used; kShort: the data end inside an element.
+LatmRead ReadLatmElements(const u8 *pucData, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
+                          RTP_STREAM_INFO_S *pstStream) {
+    LatmBits stBits{pucData, 8 * ulLen};
+    RTP_PACKET_INFO_S stUnit = stInfo;
+    pstStream->ulFrameLen = 0;
+    u32 ulUnits = 0;
+    while (stBits.Left() >= 8) {
+        size_t ulSubFrames = 1;
+        if (stInfo.bLatm == 2) {
+            u32 ulSameMux = 0;
+            if (!stBits.Read(1, &ulSameMux)) return LatmRead::kShort;
+            if (ulSameMux == 0) {
+                const LatmRead eConfig = ReadLatmConfig(stBits, pstStream);
+                if (eConfig != LatmRead::kWhole) return eConfig;
+            } else if (pstStream->bLatmConfig == 0) {
+                PLAYER_LOG(PLAYER_LOG_DETAIL, "RTP LATM Element Before Any Config, Dropped.");
+                return LatmRead::kBroken;
+            }
+            std::memcpy(stUnit.aucAudioInfo, pstStream->aucLatmAudio, sizeof(stUnit.aucAudioInfo));
+            ulSubFrames = static_cast<size_t>(pstStream->ucLatmSubFrames) + 1;
+        }
+        for (size_t i = 0; i < ulSubFrames; ++i) {
+            size_t ulAu = 0;
+            LatmRead eRead = ReadLatmLength(stBits, &ulAu);
+            if (eRead == LatmRead::kWhole) eRead = TakeLatmUnit(stBits, ulAu, stUnit, pstStream);
+            if (eRead != LatmRead::kWhole) return eRead;
+            ++ulUnits;
+        }
+        if (stInfo.bLatm == 2) {
+            if (!stBits.Skip(pstStream->ulLatmOtherBits)) return LatmRead::kShort;
+            stBits.Skip((8 - stBits.ulAt % 8) % 8);  // the element ends on a byte
+        }
+    }
+    if (stBits.Left() != 0 || ulUnits == 0) return LatmRead::kShort;
+    return LatmRead::kWhole;
+}
+
+// A LATM payload (MP4A-LATM): its audio mux elements may be cut across
+// packets, the marker set on the packet that ends one, so the payloads of
+// one time stamp are gathered until they hold whole elements. A packet of
+// another time stamp, or one out of sequence, drops what was gathered
+// before it; a payload that cannot be read, or that the marker ends inside
+// an element, is refused whole.
+u32 AppendLatmUnits(const u8 *pucPayload, size_t ulLen, const RTP_PACKET_INFO_S &stInfo,
+                    RTP_STREAM_INFO_S *pstStream) {
+    if (pstStream->ulLatmLen != 0 &&
+        (stInfo.ulTimeStamp != pstStream->ulLatmTimeStamp ||
+         stInfo.usSeqNum != static_cast<u16>(pstStream->usLatmLastSeq + 1))) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Element Of [%d] Bytes Lost Its End.",
+                   static_cast<int>(pstStream->ulLatmLen));
+        pstStream->ulLatmLen = 0;
+    }
+    if (ulLen > sizeof(pstStream->aucLatm) - pstStream->ulLatmLen) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Element Over [%d] Bytes.",
+                   static_cast<int>(sizeof(pstStream->aucLatm)));
+        pstStream->ulLatmLen = 0;
         return PLAYER_ERR_PARAM;
     }
-    pstStream->ulFrameLen = 0;
-    ulAt = 0;
-    while (ulAt < ulLen) {
-        size_t ulAu = 0;
-        u8 ucByte = 0;
-        do {
-            ucByte = pucPayload[ulAt++];
-            ulAu += ucByte;
-        } while (ucByte == 0xFF);
-        u8 aucAdts[7];
-        PutAdtsHeader(stInfo, ulAu, aucAdts);
-        Append(pstStream, aucAdts, sizeof(aucAdts));
-        Append(pstStream, pucPayload + ulAt, ulAu);
-        ulAt += ulAu;
+    std::memcpy(pstStream->aucLatm + pstStream->ulLatmLen, pucPayload, ulLen);
+    pstStream->ulLatmLen += static_cast<u32>(ulLen);
+    pstStream->ulLatmTimeStamp = stInfo.ulTimeStamp;
+    pstStream->usLatmLastSeq = stInfo.usSeqNum;
+    const LatmRead eRead =
+        ReadLatmElements(pstStream->aucLatm, pstStream->ulLatmLen, stInfo, pstStream);
+    if (eRead == LatmRead::kShort && stInfo.ucSentMarker == 0) {
+        // The element goes on in the next packet.
+        pstStream->ulFrameLen = 0;
+        return PLAYER_ERR_FRAME_INCOMPLETE;
+    }
+    pstStream->ulLatmLen = 0;
+    if (eRead != LatmRead::kWhole) {
+        PLAYER_LOG(PLAYER_LOG_WARN, "RTP LATM Refused, Payload Does Not Add Up.");
+        pstStream->ulFrameLen = 0;
+        return PLAYER_ERR_PARAM;
     }
     return PLAYER_OK;
 }
@@ -979,6 +1115,13 @@ u32 AssembleParsed(const u8 *pucData, u32 ulLen, RTP_PACKET_INFO_S &stInfo, u8 u
             pstAudioInfo->ucChannels = static_cast<u8>(((pucAdts[2] & 1) << 2) | (pucAdts[3] >> 6));
         }
         ulRet = RTP_SpellFrameNotH264(pucData, ulLen, &stInfo, pstStream);
+        if (ulRet == PLAYER_OK && stInfo.bLatm == 2 && pstStream->bLatmConfig != 0 &&
+            pstAudioInfo != nullptr) {
+            // The recorder's AAC track takes the settings the camera sends.
+            pstAudioInfo->ucObjectType = pstStream->aucLatmAudio[0];
+            pstAudioInfo->ucSampleRateIndex = pstStream->aucLatmAudio[1];
+            pstAudioInfo->ucChannels = pstStream->aucLatmAudio[2];
+        }
     }
     if (ulRet != PLAYER_OK) {
         return ulRet;
@@ -1097,9 +1240,9 @@ u32 DepacketiseOne(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *p
     }
     RTP_PACKET_INFO_S stInfo;
     std::memset(&stInfo, 0, sizeof(stInfo));
-    if (ulCodec == RTP_CODEC_AAC_LATM) {
+    if (ulCodec == RTP_CODEC_AAC_LATM || ulCodec == RTP_CODEC_AAC_LATM_INBAND) {
+        stInfo.bLatm = ulCodec == RTP_CODEC_AAC_LATM ? 1 : 2;
         ulCodec = CODEC_AAC;
-        stInfo.bLatm = 1;
     } else if (ulCodec == RTP_CODEC_L16_MONO || ulCodec == RTP_CODEC_L16_STEREO) {
         stInfo.ucL16Channels = ulCodec == RTP_CODEC_L16_STEREO ? 2 : 1;
         for (int i = 0; i < 2; ++i)
@@ -1149,6 +1292,9 @@ u32 DepacketiseOne(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *p
         }
         pstStream->ulTimeStamp = stInfo.ulTimeStamp;
     } else if (ulCodec != CODEC_IVA) {
+        // Every audio packet is a frame, but a LATM element the packet cuts
+        // goes on in the next: the marker the sender set says where it ends.
+        stInfo.ucSentMarker = stInfo.ucMarker;
         stInfo.ucMarker = 1;
         pstStream->ulTimeStamp = stInfo.ulTimeStamp;
         pstStream->ulFrameLen = 0;

@@ -33,7 +33,10 @@ typedef struct {
     u32 ulJpegQTableLen;
     u16 usH265NalHeader;
     u8 aucAudioInfo[3];
-    u8 bLatm;  // AAC whose payload is LATM (RTP_CODEC_AAC_LATM)
+    // AAC whose payload is LATM: 1 its StreamMuxConfig in the SDP
+    // (RTP_CODEC_AAC_LATM), 2 in band (RTP_CODEC_AAC_LATM_INBAND).
+    u8 bLatm;
+    u8 ucSentMarker;  // an audio packet's own marker bit (its frame's is taken as set)
     // L16 (RTP_CODEC_L16_*): its channels and its payload map's clock rate.
     u8 ucL16Channels;
     u32 ulL16Rate;
@@ -42,6 +45,9 @@ typedef struct {
 // The payload map's code of AAC carried as LATM (MP4A-LATM without the
 // StreamMuxConfig in band): its frames are AAC (CODEC_AAC) once unpacked.
 constexpr u32 RTP_CODEC_AAC_LATM = 12;
+// AAC as LATM whose StreamMuxConfig comes in band (MP4A-LATM, cpresent=1):
+// its frames are AAC as well, with the settings of the config last sent.
+constexpr u32 RTP_CODEC_AAC_LATM_INBAND = 15;
 // The payload map's codes of L16 (big-endian 16-bit PCM at the entry's clock
 // rate) of one and of two channels: its frames are PCM (CODEC_PCM), each
 // opened by an RTP_L16_HEADER_LEN-byte header ("L16", the channels, the
@@ -59,6 +65,8 @@ typedef struct {
 // Largest packet an RTP stream delivers: one UDP datagram or one
 // interleaved frame, both with 16-bit lengths.
 constexpr u32 RTP_HELD_PACKET_MAX = 0xFFFF;
+// Largest LATM audio mux element gathered across packets.
+constexpr u32 RTP_LATM_ELEMENT_MAX = 0x2000;
 
 // How a depacketiser behaves where the two players built on it differ. A
 // profile travels with each stream record, so ports of both kinds can run
@@ -138,6 +146,17 @@ typedef struct {
     // Set by RTP_StartAfresh, cleared by the stream's next whole key frame
     // (video) or frame (the others).
     u32 bStartAfresh;
+    // LATM: the payloads gathered of elements cut across packets, and the
+    // StreamMuxConfig last sent in band (its object type, rate index and
+    // channels, numSubFrames, the other data's bits).
+    u32 ulLatmLen;
+    u32 ulLatmTimeStamp;
+    u16 usLatmLastSeq;
+    u8 bLatmConfig;
+    u8 ucLatmSubFrames;
+    u8 aucLatmAudio[3];
+    u32 ulLatmOtherBits;
+    u8 aucLatm[RTP_LATM_ELEMENT_MAX];
 } RTP_STREAM_INFO_S;
 
 // Send packer of the talk channel.

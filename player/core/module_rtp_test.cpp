@@ -649,6 +649,112 @@ TEST_F(RtpTest, LatmElementsBecomeAdtsFrames) {
     }
 }
 
+// Bits written most significant first, as LATM's fields are.
+struct LatmBitWriter {
+    Bytes out;
+    size_t bits = 0;
+    LatmBitWriter &Put(u32 value, u32 count) {
+        for (u32 i = count; i-- > 0; ++bits) {
+            if (bits % 8 == 0) out.push_back(0);
+            out.back() = static_cast<u8>(out.back() | (((value >> i) & 1u) << (7 - bits % 8)));
+        }
+        return *this;
+    }
+    LatmBitWriter &Put(const Bytes &bytes) {
+        for (u8 b : bytes) Put(b, 8);
+        return *this;
+    }
+    // A StreamMuxConfig of version 0: one program of one layer, AAC of
+    // `object` at rate index `rate` with `channels`, units behind lengths.
+    LatmBitWriter &Config(u32 object, u32 rate, u32 channels) {
+        Put(0, 1).Put(1, 1).Put(0, 6).Put(0, 4).Put(0, 3);       // version, framing, subframes, ...
+        Put(object, 5).Put(rate, 4).Put(channels, 4).Put(0, 3);  // AudioSpecificConfig
+        return Put(0, 3).Put(0xFF, 8).Put(0, 1).Put(0, 1);  // length type 0, no other data or CRC
+    }
+    Bytes Aligned() const { return out; }  // the last byte padded with zeros
+};
+
+// ADTS header of a unit of `au` bytes: AAC of `object`, rate index, channels.
+Bytes LatmAdts(size_t au, u8 object, u8 rate, u8 channels) {
+    const u32 l = static_cast<u32>(7 + au);
+    return Bytes{0xFF,
+                 0xF9,
+                 static_cast<u8>(((object - 1) << 6) | (rate << 2) | ((channels >> 2) & 1)),
+                 static_cast<u8>((channels << 6) | (l >> 11)),
+                 static_cast<u8>(l >> 3),
+                 static_cast<u8>(((l & 7) << 5) | 0x1F),
+                 0xFC};
+}
+
+// LATM elements cut across packets are gathered up to the packet that
+// carries the marker; a gap in the sequence, or the marker inside an
+// element, drops what was gathered.
+TEST_F(RtpTest, LatmElementsCutAcrossPacketsAreGathered) {
+    m_stAudioInfo = {2, 8, 1, 0};  // AAC LC, 16000 Hz, mono, from the SDP
+    m_aMap[0] = {96, static_cast<i32>(CODEC_H264), 90000};
+    m_aMap[1] = {97, static_cast<i32>(RTP_CODEC_AAC_LATM), 16000};
+    const Bytes big(600, 0x5A);  // 255 + 255 + 90
+    const Bytes element = Cat({{0xFF, 0xFF, 0x5A}, big});
+    const Bytes head(element.begin(), element.begin() + 2);
+    const Bytes middle(element.begin() + 2, element.begin() + 300);
+    const Bytes tail(element.begin() + 300, element.end());
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(97, 1, 1024, false, head), m_aMap));
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(97, 2, 1024, false, middle), m_aMap));
+    EXPECT_EQ(0u, Feed(Rtp(97, 3, 1024, true, tail), m_aMap));
+    EXPECT_EQ(Cat({LatmAdts(600, 2, 8, 1), big}), AudioFrame());
+    // The middle lost: what came before it goes, the tail alone is no element.
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(97, 4, 2048, false, head), m_aMap));
+    EXPECT_NE(0u, Feed(Rtp(97, 6, 2048, true, tail), m_aMap));
+    // The marker inside an element: refused, and the next element is whole.
+    EXPECT_EQ(PLAYER_ERR_PARAM, Feed(Rtp(97, 7, 3072, true, Cat({head, middle})), m_aMap));
+    EXPECT_EQ(0u, Feed(Rtp(97, 8, 4096, true, element), m_aMap));
+    EXPECT_EQ(Cat({LatmAdts(600, 2, 8, 1), big}), AudioFrame());
+}
+
+// LATM whose StreamMuxConfig comes in band (cpresent=1): an element opens
+// with the bit that says whether a config follows, its units take the
+// settings of the config last sent, which the port's audio settings take
+// too; none is read before a config has come, nor after one it cannot take.
+TEST_F(RtpTest, LatmConfigsInBandSetTheFramesSettings) {
+    m_stAudioInfo = {0, 0, 0, 0};  // the SDP gave none
+    m_aMap[0] = {96, static_cast<i32>(CODEC_H264), 90000};
+    m_aMap[1] = {97, static_cast<i32>(RTP_CODEC_AAC_LATM_INBAND), 16000};
+    const Bytes au1 = {0x21, 0x1A, 0x03}, au2 = {0x21, 0x1B, 0x04, 0x05};
+    // Before any config: nothing can be read.
+    EXPECT_EQ(PLAYER_ERR_PARAM,
+              Feed(Rtp(97, 1, 512, true, LatmBitWriter().Put(1, 1).Put(3, 8).Put(au1).Aligned()),
+                   m_aMap));
+    // A config (AAC LC, 16000 Hz, mono), then an element that keeps it, in
+    // one packet; the units lie across bytes.
+    const Bytes first = Cat({LatmBitWriter().Put(0, 1).Config(2, 8, 1).Put(3, 8).Put(au1).Aligned(),
+                             LatmBitWriter().Put(1, 1).Put(4, 8).Put(au2).Aligned()});
+    EXPECT_EQ(0u, Feed(Rtp(97, 2, 1024, true, first), m_aMap));
+    EXPECT_EQ(Cat({LatmAdts(3, 2, 8, 1), au1, LatmAdts(4, 2, 8, 1), au2}), AudioFrame());
+    EXPECT_EQ(2u, m_stAudioInfo.ucObjectType);
+    EXPECT_EQ(8u, m_stAudioInfo.ucSampleRateIndex);
+    EXPECT_EQ(1u, m_stAudioInfo.ucChannels);
+    // Another config (44100 Hz, stereo), its element cut in two packets.
+    const Bytes second = LatmBitWriter().Put(0, 1).Config(2, 4, 2).Put(4, 8).Put(au2).Aligned();
+    const Bytes cutAt3(second.begin(), second.begin() + 3), rest(second.begin() + 3, second.end());
+    EXPECT_EQ(PLAYER_ERR_FRAME_INCOMPLETE, Feed(Rtp(97, 3, 2048, false, cutAt3), m_aMap));
+    EXPECT_EQ(0u, Feed(Rtp(97, 4, 2048, true, rest), m_aMap));
+    EXPECT_EQ(Cat({LatmAdts(4, 2, 4, 2), au2}), AudioFrame());
+    EXPECT_EQ(4u, m_stAudioInfo.ucSampleRateIndex);
+    EXPECT_EQ(2u, m_stAudioInfo.ucChannels);
+    // A config of another layout (two programs) or an object ADTS cannot
+    // name is refused.
+    LatmBitWriter twoPrograms;
+    twoPrograms.Put(0, 1).Put(0, 1).Put(1, 1).Put(0, 6).Put(1, 4).Put(0, 3).Put(2, 5);
+    LatmBitWriter objectFive;
+    objectFive.Put(0, 1).Config(5, 8, 1).Put(3, 8).Put(au1);
+    u16 seq = 5;
+    for (const Bytes &payload : {twoPrograms.Aligned(), objectFive.Aligned()}) {
+        SCOPED_TRACE(::testing::PrintToString(payload));
+        EXPECT_EQ(PLAYER_ERR_PARAM, Feed(Rtp(97, seq, seq * 1024u, true, payload), m_aMap));
+        ++seq;
+    }
+}
+
 // L16: big-endian samples become a PCM frame in host order behind a header
 // naming the channels and the map's rate; a payload of no whole sample
 // frame is refused.

@@ -184,6 +184,7 @@ u32 Player_PayloadKindToCodec(u32 bAudio, u32 enStreamType) {
             case 5: return RTP_CODEC_AAC_LATM;
             case 6: return RTP_CODEC_L16_MONO;
             case 7: return RTP_CODEC_L16_STEREO;
+            case 8: return RTP_CODEC_AAC_LATM_INBAND;
             default: break;
         }
     } else if (bAudio == 0) {

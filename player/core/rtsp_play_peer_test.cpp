@@ -330,7 +330,8 @@ TEST_F(RtspPlay, AudioAndVideoOnOnePayloadType) {
 }
 
 // AAC as standard servers send it (MPEG4-GENERIC, or MP4A-LATM, on a
-// dynamic number) is mapped by its rtpmap, depacketised and recorded.
+// dynamic number, its frames whole or cut across packets) is mapped by its
+// rtpmap, depacketised and recorded.
 TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
     struct Case {
         const char *mount;
@@ -338,8 +339,9 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
         u32 kind;
     };
     bool first = true;
-    for (const Case &c : {Case{"/h264-aac97", true, 2}, Case{"/h264-aac97", false, 2},
-                          Case{"/h264-latm", true, 5}, Case{"/h264-latm", false, 5}}) {
+    for (const Case &c :
+         {Case{"/h264-aac97", true, 2}, Case{"/h264-aac97", false, 2}, Case{"/h264-latm", true, 5},
+          Case{"/h264-latm", false, 5}, Case{"/h264-latm-cut", false, 5}}) {
         SCOPED_TRACE(std::string(c.mount) + (c.udp ? " udp" : " tcp"));
         const bool udp = c.udp;
         if (!first) {

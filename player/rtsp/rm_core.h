@@ -82,6 +82,8 @@ enum : i32 {
     // L16: big-endian 16-bit PCM at the rtpmap's rate, one or two channels.
     RM_MEDIA_L16 = 12,
     RM_MEDIA_L16_STEREO = 13,
+    // AAC in LATM whose StreamMuxConfig comes in band (MP4A-LATM, cpresent=1).
+    RM_MEDIA_AAC_LATM_INBAND = 14,
 };
 
 typedef void (*RM_LOG_FN)(u32 ulLevel, const char *pcFile, u32 ulLine, const char *pcFormat, ...);

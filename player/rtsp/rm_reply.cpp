@@ -224,11 +224,13 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
             ? std::string()
             : strSection.substr(ulFmtp, strSection.find_first_of("\r\n", ulFmtp) - ulFmtp);
     if (bLatm) {
-        // The depacketiser reads the audio's settings from the SDP only:
-        // LATM that carries its StreamMuxConfig in band is not taken.
+        // Without cpresent=0 the StreamMuxConfig comes in band (the default
+        // of RFC 6416), and the depacketiser reads it there; with it, the
+        // SDP's config= is the only one.
         TQPLAYER_AUDIO_INFO_S stInfo{};
-        if (FmtpParam(strFmtp, "cpresent") != "0" ||
-            !RM_ReadStreamMuxConfig(FmtpParam(strFmtp, "config").c_str(), &stInfo)) {
+        if (FmtpParam(strFmtp, "cpresent") != "0") {
+            *plCode = RM_MEDIA_AAC_LATM_INBAND;
+        } else if (!RM_ReadStreamMuxConfig(FmtpParam(strFmtp, "config").c_str(), &stInfo)) {
             RM_LOG(3, "Unsupported MP4A-LATM Layout, Fmtp[%.128s].", strFmtp.c_str());
             *plCode = RM_MEDIA_UNKNOWN;
         }
@@ -325,6 +327,8 @@ void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, b
                 : strAudio.substr(ulFmtp, strAudio.find_first_of("\r\n", ulFmtp) - ulFmtp);
         if (!RM_ReadStreamMuxConfig(FmtpParam(strFmtp, "config").c_str(), &pstInfo->stAudioInfo))
             RM_LOG(2, "%s", T.pcAudioConfig);
+    } else if (bReply && pstInfo->astPayload[n].lCodec == RM_MEDIA_AAC_LATM_INBAND) {
+        // The settings come with the stream, in its own StreamMuxConfig.
     } else if (bReply && pcConfigFrom != nullptr &&
                strcasecmp(RtpmapName(strAudio, pstInfo->astPayload[n].ucPayloadType).c_str(),
                           "MP4A-LATM") != 0) {

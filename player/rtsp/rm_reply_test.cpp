@@ -172,10 +172,22 @@ TEST_F(RmReply, SdpTracks) {
          "",
          {2, 8, 1},
          0},
-        {"mp4a-latm config in band is not read",
+        // Its StreamMuxConfig in band, said so or by default: the stream
+        // brings the settings.
+        {"mp4a-latm config in band",
          "v=0\r\nm=audio 0 RTP/AVP 97\r\na=rtpmap:97 MP4A-LATM/16000/1\r\na=fmtp:97 "
          "cpresent=1\r\na=control:a\r\n",
-         {97, RM_MEDIA_UNKNOWN, 0xFFFFFFFF},
+         {97, RM_MEDIA_AAC_LATM_INBAND, 0xFFFFFFFF},
+         {0, 0, 0},
+         "",
+         "a",
+         "",
+         {0, 0, 0},
+         0},
+        {"mp4a-latm without cpresent",
+         "v=0\r\nm=audio 0 RTP/AVP 97\r\na=rtpmap:97 MP4A-LATM/16000/1\r\n"
+         "a=control:a\r\n",
+         {97, RM_MEDIA_AAC_LATM_INBAND, 16000},
          {0, 0, 0},
          "",
          "a",

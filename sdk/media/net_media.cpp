@@ -590,6 +590,10 @@ int CNetMedia::setPayloadType() {
         map[i].bAudio = 1;
         map[i].enStreamType = 5;
         break;
+      case 14:  // AAC as LATM, its config in band
+        map[i].bAudio = 1;
+        map[i].enStreamType = 8;
+        break;
       case 12:  // L16, one channel
         map[i].bAudio = 1;
         map[i].enStreamType = 6;

@@ -214,7 +214,8 @@ void connecting_timeout_cb_(evutil_socket_t, short, void *arg) {
   T2U_LOG(3, "timeout for accept session connection, session: %lu, retry: %lu, delay: %lums",
           (unsigned long)session->handle_, (unsigned long)context->retries_,
           (unsigned long)context->timeoutMs_);
-  if (session->rule_->mode_ == 1) refuseRequest(session, ETIMEDOUT);
+  // A local connect that is only slow is given up without an answer: the
+  // peer's next request tries it anew.
   t2u_delete_connecting_session(session);
 }
 

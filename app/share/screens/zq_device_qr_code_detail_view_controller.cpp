@@ -269,8 +269,12 @@ void ZQDeviceQRCodeDetailViewController::viewDidLayoutSubviews() {
   scrollView->setGeometry(0, top, width(), std::max(0, bottomTop - top));
   const int cardY = static_cast<int>(std::max(0.0, cardTop_)) + 10;
   QWidget *content = scrollView->widget();
-  content->resize(std::max(scrollView->viewport()->width(), card_.width + 20),
-                  std::max(scrollView->viewport()->height(), cardY + card_.height + 20));
+  // The room the scroll area's own size gives: its viewport keeps its old
+  // size until the area has handled its resize, which has not happened yet
+  // when the screen is laid out as it is pushed.
+  const QSize room = scrollView->maximumViewportSize();
+  content->resize(std::max(room.width(), card_.width + 20),
+                  std::max(room.height(), cardY + card_.height + 20));
   qrBgCardView->move((content->width() - card_.width) / 2, cardY);
   bottomView->setGeometry(0, bottomTop, width(), bars.bottom);
   const int third = width() / 3;

@@ -275,6 +275,14 @@ TEST_F(QRCodeScreensTest, CreatedCodeOpensListAndDetailAndBackSkipsThem) {
   EXPECT_TRUE(dynamic_cast<List *>(nav->viewControllers()[2]));
   EXPECT_EQ(top(), detail);
   EXPECT_TRUE(detail->calledByShareDevice);
+  // Laid out as it is pushed, before its scroll area has a viewport of its
+  // own size, the card still stands in the middle of the screen.
+  QWidget *card = detail->findChild<QWidget *>("qrBgCardView");
+  ASSERT_TRUE(card);
+  const QRect shown(card->mapTo(detail, QPoint(0, 0)), card->size());
+  EXPECT_EQ(shown.center().x(), detail->rect().center().x())
+      << shown.x() << " in " << detail->width();
+  EXPECT_TRUE(detail->rect().contains(shown));
   detail->onLeftBarButtonClick();
   pump();
   EXPECT_EQ(top(), manager);

@@ -1,5 +1,7 @@
 #include "app/shell/screens/zq_root_view_controller.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -67,6 +70,27 @@ bool rootIsLockScreen(const ViewController *screen) {
                     screen->identifier() == zqroot::kGestureLock);
 }
 
+// Hears every widget shown on purpose while the lock is up, so that a
+// presentation from elsewhere (an alarm's push, a prompt on a timer) can be
+// put under the lock before it is ever drawn.
+class RootLockGate : public QObject {
+ public:
+  RootLockGate(std::function<void(QWidget *)> shown, QObject *parent)
+      : QObject(parent), shown_(std::move(shown)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::ShowToParent && watched->isWidgetType())
+      shown_(static_cast<QWidget *>(watched));
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget *)> shown_;
+};
+
 }  // namespace
 
 ZQRootViewController::Services &ZQRootViewController::services() { return rootServicesSlot(); }
@@ -79,6 +103,7 @@ ZQRootViewController::~ZQRootViewController() {
   // The children go after this part of the root: the lock screen's going
   // must not ask for a new one.
   disconnect(lockWatch_);
+  delete lockGate_;
   locked_ = false;
   setDelegate(nullptr);
   APP_LOG_INFO("ZQRootViewController dealloc");
@@ -173,6 +198,7 @@ void ZQRootViewController::checkPassword() {
   if (!screen) return;
   screen->setProperty("isShowBackButton", false);
   screen->setProperty("delegate", QVariant::fromValue(static_cast<QObject *>(this)));
+  lockScreen_ = screen;
   setLocked(true);
   // A lock screen that goes unpassed (its stack replaced by a section put
   // in from elsewhere) comes back over what is there now.
@@ -190,26 +216,44 @@ void ZQRootViewController::setLocked(bool locked) {
   if (locked == locked_) return;
   locked_ = locked;
   setMenuHeldShut(locked);
+  delete lockGate_;
+  if (locked && QCoreApplication::instance())
+    lockGate_ = new RootLockGate([this](QWidget *shown) { holdUnderLock(shown); }, this);
   QWidget *host = parentWidget();
   if (!host) return;
   if (locked) {
-    // Screens presented over the section (a form left open when the window
-    // went down) wait out of sight, and out of reach of clicks and keys.
-    for (QObject *child : host->children()) {
-      auto *screen = dynamic_cast<ViewController *>(child);
-      if (screen && screen != this && screen->isVisible() && screen->presentingViewController()) {
-        hiddenByLock_.push_back(screen);
-        screen->hide();
-      }
-    }
+    // Screens presented over the section and alerts over the window (a form
+    // or a question left open when the window went down) wait out of sight,
+    // and out of reach of clicks and keys.
+    QObjectList children = host->children();
+    children += this->children();
+    for (QObject *child : children)
+      if (child->isWidgetType()) holdUnderLock(static_cast<QWidget *>(child));
     return;
   }
-  for (const QPointer<ViewController> &screen : hiddenByLock_)
+  for (const QPointer<QWidget> &screen : hiddenByLock_)
     if (screen) {
       screen->show();
       screen->raise();
     }
   hiddenByLock_.clear();
+}
+
+void ZQRootViewController::holdUnderLock(QWidget *shown) {
+  QWidget *host = parentWidget();
+  if (!locked_ || !host || shown == this || !shown->isVisible() ||
+      shown->window() != host->window())
+    return;
+  // What the lock screen itself asks stays with it.
+  if (lockScreen_ && (shown == lockScreen_ || lockScreen_->isAncestorOf(shown))) return;
+  auto *screen = dynamic_cast<ViewController *>(shown);
+  const bool presented = screen && screen->parentWidget() == host &&
+                         screen->presentingViewController() &&
+                         screen->presentingViewController() != lockScreen_;
+  const bool alert = qobject_cast<ZQAlertController *>(shown) != nullptr;
+  if (!presented && !alert) return;
+  hiddenByLock_.push_back(shown);
+  shown->hide();
 }
 
 void ZQRootViewController::onTextPWDCheckResult(bool passed, ViewController *vc) {

@@ -67,8 +67,9 @@ class ZQRootViewController : public platform::ui::SideMenuContainer,
   void createSynConfigInfo();
 
   // From the lock screen's push until its check passes: nothing but the
-  // lock screen takes input (the menu is held shut, and a section put in
-  // meanwhile gets the lock again).
+  // lock screen takes input (the menu is held shut, a section put in
+  // meanwhile gets the lock again, and a screen presented or an alert
+  // shown over the window meanwhile waits out of sight until it passes).
   bool isLocked() const { return locked_; }
 
   // The screen on top of the content's stack (the content itself when it is
@@ -82,8 +83,11 @@ class ZQRootViewController : public platform::ui::SideMenuContainer,
   void onLockResult(bool passed, platform::ui::ViewController *vc);
   void showSection(const std::string &identifier);
   void setLocked(bool locked);
+  void holdUnderLock(QWidget *shown);
   bool isJumpToLogin_ = false;
   bool locked_ = false;
-  std::vector<QPointer<platform::ui::ViewController>> hiddenByLock_;
+  std::vector<QPointer<QWidget>> hiddenByLock_;
+  QPointer<platform::ui::ViewController> lockScreen_;
+  QPointer<QObject> lockGate_;
   QMetaObject::Connection lockWatch_;
 };

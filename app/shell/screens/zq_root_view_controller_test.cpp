@@ -1,8 +1,9 @@
 // The root container read back: the first section by the stored flags,
 // the app lock by its stored kind (with the repair), the auto-login's
 // replies with and without a lock screen on top, the start-up message held
-// back by the advertisement, the return to the foreground and the
-// orientations the app allows.
+// back by the advertisement, the return to the foreground, what is
+// presented over the window while the lock is up, and the orientations the
+// app allows.
 #include "app/shell/screens/zq_root_view_controller.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "app/codes/zq_code_manager.h"
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_launch_neighbours.h"
 #include "app/kit/ui/zq_storyboard.h"
@@ -92,11 +94,13 @@ class RootTest : public BaseScreensTest {
     return root->contentViewController() ? root->contentViewController()->identifier().toStdString()
                                          : "";
   }
-  std::string top() const {
-    return root->topContentScreen() ? root->topContentScreen()->identifier().toStdString() : "";
+  std::string top() const { return top(root.get()); }
+  static std::string top(const ZQRootViewController *r) {
+    return r->topContentScreen() ? r->topContentScreen()->identifier().toStdString() : "";
   }
-  NavigationController *stack() const {
-    return dynamic_cast<NavigationController *>(root->contentViewController());
+  NavigationController *stack() const { return stack(root.get()); }
+  static NavigationController *stack(const ZQRootViewController *r) {
+    return dynamic_cast<NavigationController *>(r->contentViewController());
   }
   std::vector<std::string> errorToasts() const {
     std::vector<std::string> out;
@@ -339,6 +343,56 @@ TEST_F(RootTest, ForegroundOpensAWaitingAlarmAndBackgroundClosesTheMenu) {
   EXPECT_EQ(top(), "ZQGeustruePWDCheckViewController") << "the lock lies over the events";
   root->createSynConfigInfo();
   EXPECT_EQ(syncs, 1);
+}
+
+TEST_F(RootTest, WhatIsPresentedWhileLockedWaitsUnderTheLock) {
+  store.saveBool("PRIVACY_POLICY_FLAG", true);
+  store.writeLaunchFlag(true);
+  store.saveInteger("kPasswordType", 9001);
+  QWidget window;
+  window.resize(platform::ui::kDefaultWindowSize);
+  makeRoot();
+  ZQRootViewController *r = root.release();  // the window's now
+  r->setParent(&window);
+  r->setGeometry(window.rect());
+  window.show();
+  ASSERT_EQ(top(r), "ZQTextPWDCheckViewController");
+  ViewController *lock = r->topContentScreen();
+  ViewController *section = stack(r)->viewControllers().front();
+
+  // From elsewhere while locked (a push, a prompt on a timer): a screen
+  // presented by the section, an alert over the window and one over the
+  // root wait out of sight; the lock's own alert shows.
+  auto *pushed = new ViewController;
+  section->presentViewController(pushed, false);
+  auto alertOver = [](QWidget *owner) {
+    auto *alert =
+        new ZQAlertController(QMessageBox::NoIcon, "", "question", QMessageBox::Ok, owner);
+    alert->show();
+    return alert;
+  };
+  ZQAlertController *overWindow = alertOver(&window);
+  ZQAlertController *overRoot = alertOver(r);
+  ZQAlertController *lockOwn = alertOver(lock);
+  EXPECT_FALSE(pushed->isVisible());
+  EXPECT_FALSE(overWindow->isVisible());
+  EXPECT_FALSE(overRoot->isVisible());
+  EXPECT_TRUE(lockOwn->isVisible());
+  EXPECT_TRUE(lock->isVisible());
+  delete lockOwn;
+
+  // Passed: they come back, over the section.
+  r->onTextPWDCheckResult(true, lock);
+  EXPECT_TRUE(pushed->isVisible());
+  EXPECT_TRUE(overWindow->isVisible());
+  EXPECT_TRUE(overRoot->isVisible());
+
+  // Locked again with the alert still open: it waits again.
+  r->enterForeground();
+  ASSERT_EQ(top(r), "ZQTextPWDCheckViewController");
+  EXPECT_FALSE(overWindow->isVisible());
+  EXPECT_FALSE(pushed->isVisible());
+  EXPECT_TRUE(r->topContentScreen()->isVisible());
 }
 
 TEST_F(RootTest, OrientationsOfTheWholeApp) {

@@ -320,7 +320,14 @@ int ZQDesktopPermissionSystem::recordPermission() {
 
 void ZQDesktopPermissionSystem::openApplicationSettings() {
   // A desktop gives an app no page of permissions: what it may use is what
-  // the machine has and the user may open, so the button says what to do.
+  // the machine has and the user may open, so the button says what to do,
+  // in an alert that stays until it is read (the text is too long for a
+  // toast's moment).
   APP_LOG_INFO("the desktop has no settings page for the app");
-  QMTKToast::showWithText(platform::Localizer::localizedString(kNoSettingsPageText));
+  const std::string text = platform::Localizer::localizedString(kNoSettingsPageText);
+  if (const std::shared_ptr<ZQPermissionAlertPresenter> presenter = permissionPresenter()) {
+    presenter->presentAlert(nullptr, permissionText("系统提示"), text, nullptr);
+    return;
+  }
+  QMTKToast::showWithText(text);
 }

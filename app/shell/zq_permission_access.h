@@ -59,8 +59,9 @@ class ZQPermissionSystem {
 };
 
 // Shows a permission alert: the title, the message and the buttons "确定"
-// (closes it) and "系统设置" (runs `openSettings`), over `screen` or, when
-// that is null, over the window's root screen. Called on the main queue.
+// (closes it) and, when `openSettings` is given, "系统设置" (runs it), over
+// `screen` or, when that is null, over the window's root screen. Called on
+// the main queue.
 class ZQPermissionAlertPresenter {
  public:
   virtual ~ZQPermissionAlertPresenter() = default;
@@ -146,7 +147,8 @@ class ZQDesktopPermissionSystem : public ZQPermissionSystem {
                                  std::function<void(int status)> answer) override;
   int locationAuthorizationStatus() override { return 0; }
   int locationAccuracyAuthorization() override { return kReducedAccuracy; }
-  // The alert's "系统设置": a toast of what to do on the machine instead.
+  // The alert's "系统设置": an alert of what to do on the machine instead
+  // (a toast when no presenter is installed).
   void openApplicationSettings() override;
   int recordPermission() override;
   static constexpr const char *kNoSettingsPageText =

@@ -381,13 +381,29 @@ TEST(DesktopPermissionSystem, CaptureFollowsTheMachinesDevices) {
   EXPECT_FALSE(granted);
 }
 
-TEST(DesktopPermissionSystem, ItsSettingsButtonSaysWhatToDoOnTheMachine) {
-  setQMTKPresenter(nullptr);
-  ZQDesktopPermissionSystem desktop;
-  desktop.openApplicationSettings();
-  const auto calls = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter())->calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].what, "toast");
-  EXPECT_EQ(calls[0].text, ZQDesktopPermissionSystem::kNoSettingsPageText);
+TEST(DesktopPermissionSystem, ItsSettingsButtonSaysWhatToDoOnTheMachineInAnAlertThatStays) {
+  for (const bool withPresenter : {true, false}) {
+    setQMTKPresenter(nullptr);
+    auto alerts = std::make_shared<RecordingAlertPresenter>();
+    ZQPermissionAccess::setAlertPresenter(withPresenter ? alerts : nullptr);
+    alerts->lastOpenSettings = [] {};
+    ZQDesktopPermissionSystem desktop;
+    desktop.openApplicationSettings();
+    const auto calls = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter())->calls();
+    if (withPresenter) {
+      // Read at leisure, with "确定" alone: there is no settings page to offer.
+      ASSERT_EQ(alerts->alerts.size(), 1u);
+      EXPECT_EQ(alerts->alerts[0].screen, nullptr);
+      EXPECT_EQ(alerts->alerts[0].title, "系统提示");
+      EXPECT_EQ(alerts->alerts[0].message, ZQDesktopPermissionSystem::kNoSettingsPageText);
+      EXPECT_FALSE(alerts->lastOpenSettings);
+      EXPECT_TRUE(calls.empty());
+    } else {
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].what, "toast");
+      EXPECT_EQ(calls[0].text, ZQDesktopPermissionSystem::kNoSettingsPageText);
+    }
+  }
+  ZQPermissionAccess::setAlertPresenter(nullptr);
   setQMTKPresenter(nullptr);
 }

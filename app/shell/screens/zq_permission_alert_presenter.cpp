@@ -14,18 +14,19 @@ void ZQPermissionAlertWidgets::presentAlert(platform::ui::ViewController *screen
                                             const std::string &title, const std::string &message,
                                             std::function<void()> openSettings) {
   QWidget *host = screen ? static_cast<QWidget *>(screen) : zqkit::keyWindow();
+  // Without a settings action (what the desktop says in its place) only
+  // "确定" is offered.
+  const QString settings =
+      openSettings ? localizedText(ZQPermissionAccess::kSettingsTitle) : QString();
   last_ = ZQCustomAlertView::initAlertControllerWithTitle(
       QString::fromStdString(title), QString::fromStdString(message), 1, host,
-      localizedText(ZQPermissionAccess::kOkTitle), nullptr,
-      localizedText(ZQPermissionAccess::kSettingsTitle), std::move(openSettings));
+      localizedText(ZQPermissionAccess::kOkTitle), nullptr, settings, std::move(openSettings));
   last_->setObjectName("permissionAlert");
-  // As the phone's alert: the title bold over the message inside the alert
-  // (the window's own title bar may show nothing), and the buttons in their
-  // order, "确定" first.
-  last_->setText(QStringLiteral("<b>%1</b>").arg(QString::fromStdString(title).toHtmlEscaped()));
-  last_->setTextFormat(Qt::RichText);
-  last_->setInformativeText(QString::fromStdString(message));
-  last_->setStyleSheet("QDialogButtonBox { button-layout: 3; }");
+  // As the phone's alert: the kit draws the title over the message inside
+  // its white panel; the buttons in their order, "确定" first (the layout
+  // asked again once the box is up, added to the kit's look, never in its
+  // place).
+  last_->setStyleSheet(last_->styleSheet() + " QDialogButtonBox { button-layout: 3; }");
 }
 
 void zqAnimatedExitApplication(QWidget *window, std::function<void(int)> endLoop) {

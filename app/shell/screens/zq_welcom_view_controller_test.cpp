@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/kit/ui/kit_screens.h"
+#include "app/kit/ui/zq_alert_controller.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
 #include "app/kit/ui/zq_custom_security_alert_view.h"
@@ -343,17 +344,26 @@ TEST_F(WelcomeTest, PermissionAlertOffersTheSettingsPage) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->parentWidget(), &screen);
   EXPECT_EQ(box->windowTitle(), "系统提示");
-  EXPECT_EQ(box->text(), "<b>系统提示</b>") << "the title inside the alert too";
-  EXPECT_EQ(box->informativeText(), "相机访问授权");
+  EXPECT_EQ(box->text(), "相机访问授权") << "the title once, the kit's, over it";
   ASSERT_EQ(box->buttons().size(), 2);
   std::map<int, QString> byPlace;  // left to right
   for (QAbstractButton *b : box->buttons()) byPlace[b->mapTo(box, QPoint(0, 0)).x()] = b->text();
   ASSERT_EQ(byPlace.size(), 2u);
   EXPECT_EQ(byPlace.begin()->second, "确定");
   EXPECT_EQ(byPlace.rbegin()->second, "系统设置");
+  // On the kit's own panel, as every alert of the app.
+  EXPECT_TRUE(box->styleSheet().startsWith(ZQAlertController().styleSheet()))
+      << box->styleSheet().toStdString();
   for (QAbstractButton *b : box->buttons())
     if (b->text() == "系统设置") b->click();
   EXPECT_EQ(opened, 1);
+
+  // Without a settings action: "确定" alone.
+  widgets.presentAlert(&screen, "系统提示", "电脑系统没有本应用的权限设置页", nullptr);
+  ASSERT_NE(widgets.lastAlert(), nullptr);
+  ASSERT_EQ(widgets.lastAlert()->buttons().size(), 1);
+  EXPECT_EQ(widgets.lastAlert()->buttons().front()->text(), "确定");
+  widgets.lastAlert()->buttons().front()->click();
 
   // No screen given: over the window's root screen.
   QWidget window;

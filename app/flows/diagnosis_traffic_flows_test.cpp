@@ -1,0 +1,191 @@
+// The service pages as a person on a computer uses them: the scanner asked
+// for on a computer without a camera asks for the camera, and the alert's
+// 系统设置 says in an alert of its own what to do on the computer (there is
+// no settings page to open); the simulated ZEZE camera on 127.0.0.1 added by address, its
+// diagnosis pack exported from its row in the device management, the pack
+// handed to the desktop's share sheet and kept as a gzip'd tar in the app's
+// documents folder until the page is left; and the settings' traffic page
+// shows what the app received, as figures with their units and its real
+// explanation.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/flows/flow_app.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+namespace diagnosis_traffic_flow {
+
+using appflow::FlowApp;
+using appflow::Seen;
+namespace fs = std::filesystem;
+
+// Whether `text` is shown whole inside the window and has stopped moving
+// (a sheet or the menu sliding in).
+bool sheetSettled(FlowApp &app, const QString &text) {
+  QRect last;
+  int still = 0;
+  return app.waitUntil(
+      [&] {
+        QRect now;
+        for (const Seen &v : app.seen())
+          if (v.text == text) now = v.rect;
+        if (now.isNull() || !app.window()->rect().contains(now)) return false;
+        still = now == last ? still + 1 : 0;
+        last = now;
+        app.pump(0.03);
+        return still >= 3;
+      },
+      10);
+}
+
+// The names `tar tzf` lists in the archive, one a line; "" when it cannot
+// be read as one.
+std::string tarListing(const fs::path &archive) {
+  std::string out;
+  const std::string command = "tar tzf '" + archive.string() + "' 2>/dev/null";
+  FILE *p = popen(command.c_str(), "r");
+  char line[256];
+  while (p && fgets(line, sizeof line, p)) out += line;
+  if (p && pclose(p) != 0) return "";
+  return out;
+}
+
+// The packs in the app's documents folder.
+std::vector<fs::path> packsIn(const fs::path &folder) {
+  std::vector<fs::path> packs;
+  std::error_code ec;
+  for (const auto &entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file()) packs.push_back(entry.path());
+  return packs;
+}
+
+// The texts of the traffic page's six figures, by their object names.
+QStringList trafficFigures(FlowApp &app) {
+  QStringList figures;
+  for (const char *section : {"Mobile", "Wifi"})
+    for (const char *when : {"today", "month", "all"}) {
+      const QString name = QString(when) + section + "TrafficLabel";
+      for (QLabel *label : app.window()->findChildren<QLabel *>(name))
+        if (label->isVisible()) figures << label->text();
+    }
+  return figures;
+}
+
+}  // namespace diagnosis_traffic_flow
+
+TEST(DiagnosisTrafficFlow, TheCameraAlertSaysWhatToDoThePackIsExportedAndTheTrafficIsCounted) {
+  using namespace diagnosis_traffic_flow;
+  ns_RirIRE::zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  // A recorder whose pack is made at once.
+  sim.config(R"({"family_state": {"system": {"channels": 1,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]},
+      "diagnosis": {"script": {"pack_status": [2]}}}})");
+  appflow::FlowOptions options;
+  options.consented = true;
+  FlowApp app("the diagnosis pack exported and the traffic counted", options);
+
+  // The scanner on a computer without a camera: the alert, and its 系统设置
+  // says what to do on the computer.
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("免注册添加设备")) << app.screenText();
+  ASSERT_TRUE(app.click("免注册添加设备"));
+  ASSERT_TRUE(app.waitFor("相机访问授权", 20)) << app.screenText();
+  ASSERT_TRUE(sheetSettled(app, "系统设置")) << app.screenText();
+  app.shot("the camera alert");
+  ASSERT_TRUE(app.click("系统设置"));
+  // What to do, in an alert that stays until it is read, "确定" alone.
+  ASSERT_TRUE(app.waitFor("电脑系统没有本应用的权限设置页", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("相机访问授权")) << app.screenText();
+  EXPECT_FALSE(app.shows("系统设置")) << app.screenText();
+  app.pump(3);  // longer than a toast stays
+  EXPECT_TRUE(app.shows("电脑系统没有本应用的权限设置页")) << app.screenText();
+  app.shot("what to do on the computer");
+  ASSERT_TRUE(app.click("确定"));
+  ASSERT_TRUE(app.waitGone("电脑系统没有本应用的权限设置页", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("IP/域名添加", 10)) << app.screenText();
+
+  // The camera added by address.
+  ASSERT_TRUE(app.click("IP/域名添加"));
+  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+  ASSERT_TRUE(app.fill("地址", "127.0.0.1"));
+  ASSERT_TRUE(app.fill("端口", QString::number(sim.port)));
+  ASSERT_TRUE(app.fill("用户名", "admin"));
+  ASSERT_TRUE(app.fill("密码", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+
+  // Its diagnosis pack, from its row's actions in the device management.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(sheetSettled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 15)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(sheetSettled(app, "导出诊断信息")) << app.screenText();
+  app.shot("the device's actions");
+  ASSERT_TRUE(app.click("导出诊断信息"));
+  // A recorder: the device's own pack, or one of its channels'.
+  ASSERT_TRUE(app.waitFor("Camera 001", 15)) << app.screenText();
+  app.shot("the recorder and its channels");
+  ASSERT_TRUE(app.click("我的设备"));
+  ASSERT_TRUE(app.waitFor("未下载", 15)) << app.screenText();
+  app.shot("the diagnosis page");
+  ASSERT_TRUE(app.click("导出"));
+  // Handed to the desktop's share sheet once it is down.
+  ASSERT_TRUE(app.waitFor("存储到文件夹", 60)) << app.screenText();
+  EXPECT_TRUE(app.shows("拷贝")) << app.screenText();
+  app.shot("the pack in the share sheet");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitGone("存储到文件夹", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("已下载", 10)) << app.screenText();
+  app.shot("the pack downloaded");
+
+  // The pack in the app's documents folder, a gzip'd tar that reads.
+  const fs::path folder = app.home() / "Documents" / "DiagnosisFiles";
+  const std::vector<fs::path> packs = packsIn(folder);
+  ASSERT_EQ(packs.size(), 1u) << folder;
+  EXPECT_NE(tarListing(packs.front()), "") << packs.front();
+
+  // Leaving asks, and the packs go with a yes.
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("退出界面将清除已下载的诊断信息，确定退出？", 10)) << app.screenText();
+  app.shot("leaving asks");
+  ASSERT_TRUE(app.click("确定"));
+  ASSERT_TRUE(app.waitGone("当日诊断信息", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("Camera 001", 10)) << app.screenText();
+  EXPECT_TRUE(packsIn(folder).empty());
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+
+  // The traffic page: the six figures as sizes with their units, and the
+  // page's own explanation rather than its key.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(sheetSettled(app, "选项")) << app.screenText();
+  ASSERT_TRUE(app.click("选项"));
+  ASSERT_TRUE(app.waitFor("流量统计", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("流量统计"));
+  ASSERT_TRUE(app.waitFor("清空数据", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("移动数据流量", 10)) << app.screenText();
+  app.pump(0.5);
+  app.shot("the traffic page");
+  const QStringList figures = trafficFigures(app);
+  ASSERT_EQ(figures.size(), 6) << figures.join(" | ").toStdString();
+  const QRegularExpression size("^[0-9]+(\\.[0-9]+)? (B|KB|MB|GB|TB)$");
+  for (const QString &figure : figures)
+    EXPECT_TRUE(size.match(figure).hasMatch()) << figure.toStdString();
+  EXPECT_TRUE(app.shows("流量统计只计算本应用")) << app.screenText();
+  EXPECT_FALSE(app.shows("流量统计提示")) << app.screenText();
+  for (const char *row : {"今日", "本月", "总计", "WiFi流量"})
+    EXPECT_TRUE(app.shows(row)) << row << ": " << app.screenText();
+}

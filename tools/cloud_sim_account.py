@@ -24,7 +24,8 @@ POST Users (sign-up), POST and GET VerificationCode, GET
 VerificationCode/country ("SupportFlag" and "E164" of the region), PUT
 Users (password, contact or user name), PUT Users/Password (reset),
 GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
-devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC").
+devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC", and
+the device account roles "DeviceUser" when the devices command gives them).
 What each answers, and its result codes, is in cloud_sim_account_flows.py;
 the IP-geolocation service on its own port in cloud_sim_account_geo.py.
 
@@ -41,7 +42,9 @@ Commands on standard input, one a line:
   next <json>     the next request is answered with this text as it stands
                   (any JSON, or "html" for an HTML page with status 200)
   check <token>   prints "CHECK ok" or "CHECK refused: <why>"
-  devices <n>     the account's device count (default 0)
+  devices <n> [<roles>]   the account's device count (default 0) and the
+                  ";"-joined roles every device lists as "DeviceUser" (none
+                  when left out); "DEVICES"
   config <json>   merges into the rules: "login_limit", "login_lock",
                   "code_pace", "code_life" (seconds), "code_send" (false:
                   code requests fail); prints "CONFIG <json>"
@@ -81,7 +84,7 @@ import cloud_sim_account_geo as geo
 LOCK = threading.Lock()
 OUT_LOCK = threading.Lock()
 USERS = {}  # UserGuid -> record with "Password"
-STATE = {"next": None, "devices": 0}
+STATE = {"next": None, "devices": 0, "device_user": ""}
 
 SIGNED = {("PUT", "Users"), ("GET", "0/DevicesCount"), ("GET", "0/Devices")}
 
@@ -200,6 +203,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i,
                       "DeviceIndex": "jq%d" % i, "DeviceType": "IPC"}
                      for i in range(first, min(first + size, STATE["devices"]))]
+            if STATE["device_user"]:
+                for info in infos:
+                    info["DeviceUser"] = STATE["device_user"]
             return self.reply(dict(ok, Data={"TotalCount": STATE["devices"],
                                              "ResultCount": len(infos), "DeviceInfos": infos}))
         return self.reply({"Result": 404, "Description": "unknown operation"})
@@ -223,7 +229,8 @@ def commands():
             why, _ = check_token(rest)
             say("CHECK " + ("ok" if why is None else "refused: " + why))
         elif word == "devices":
-            STATE["devices"] = int(rest)
+            count, _, roles = rest.partition(" ")
+            STATE["devices"], STATE["device_user"] = int(count), roles.strip()
             say("DEVICES")
         elif geo.command(word, rest, say):
             pass

@@ -255,6 +255,14 @@ class AccountSimTest(unittest.TestCase):
                          ("4479999999", "ann@y.org"))
         self.assertEqual(users["guid-2"]["Email"], "bob@x.org")
 
+    def test_device_pages_with_and_without_roles(self):
+        for line, roles in (("devices 3", None), ("devices 3 admin;viewer", "admin;viewer")):
+            self.sim.command(line, "DEVICES")
+            page = self.sim.call("GET", "0/Devices", {"PageSize": 2, "CurrentPage": 2},
+                                 user=ANN)["Data"]
+            self.assertEqual([d["DeviceIndex"] for d in page["DeviceInfos"]], ["jq2"], line)
+            self.assertEqual(page["DeviceInfos"][0].get("DeviceUser"), roles, line)
+
     def test_phone_support_per_region(self):
         self.sim.command("country GB false 44", "COUNTRY ")
         cases = [("CN", True, "86"), ("US", True, "1"), ("DE", False, "49"),

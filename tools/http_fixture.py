@@ -232,6 +232,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, ("port=%d connection=%s" % (
                 self.client_address[1], self.headers.get("Connection") or "none")).encode(),
                 keep=True)
+        elif path == "/chunked":
+            # Chunked with an extension and a trailer, the connection kept.
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            self.wfile.write(b"5;ext=1\r\nhello\r\n")
+            self.wfile.flush()
+            self.wfile.write(b"6\r\n world\r\n0\r\nX-Trailer: t\r\n\r\n")
+        elif path == "/quiet-close":
+            # Says nothing of a close, and closes: the client finds out when
+            # it sends its next request.
+            self.send_response(200)
+            text = ("port=%d" % self.client_address[1]).encode()
+            self.send_header("Content-Length", str(len(text)))
+            self.end_headers()
+            self.wfile.write(text)
+            self.close_connection = True
         elif path == "/log":
             with LOG_LOCK:
                 text = "".join(line + "\n" for line in LOG)

@@ -5,9 +5,10 @@
 #include <mbedtls/sha256.h>
 #include <strings.h>
 
-#include <cstdio>
-#include <random>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "wire/http_auth.h"
 
@@ -22,13 +23,6 @@ std::string hex(const unsigned char *bytes, size_t n) {
     out[2 * i + 1] = kHex[bytes[i] & 0x0f];
   }
   return out;
-}
-
-bool hasBadChars(const std::string &s) {
-  for (char c : s) {
-    if (c == '\r' || c == '\n' || c == '\0') return true;
-  }
-  return false;
 }
 
 std::string quote(const std::string &s) {
@@ -61,6 +55,52 @@ bool listHasToken(const std::string &list, const char *token) {
 }
 
 bool onlySpaces(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+bool hasBadChars(std::string_view s) {
+  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// "00000001": the nonce count as the line and the hash carry it.
+void ncHex(uint32_t nc, char out[9]) {
+  static const char kHex[] = "0123456789abcdef";
+  for (int i = 7; i >= 0; --i, nc >>= 4) out[i] = kHex[nc & 0x0f];
+  out[8] = '\0';
+}
+
+// The hex digest of the pieces joined, without joining them.
+std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pieces) {
+  unsigned char sum[32];
+  size_t n = 0;
+  if (hash == DigestHash::Sha256) {
+    mbedtls_sha256_context c;
+    mbedtls_sha256_init(&c);
+    mbedtls_sha256_starts_ret(&c, 0);
+    for (std::string_view p : pieces)
+      mbedtls_sha256_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
+    mbedtls_sha256_finish_ret(&c, sum);
+    mbedtls_sha256_free(&c);
+    n = 32;
+  } else {
+    mbedtls_md5_context c;
+    mbedtls_md5_init(&c);
+    mbedtls_md5_starts_ret(&c);
+    for (std::string_view p : pieces)
+      mbedtls_md5_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
+    mbedtls_md5_finish_ret(&c, sum);
+    mbedtls_md5_free(&c);
+    n = 16;
+  }
+  std::string out = hex(sum, n);
+  volatile unsigned char *wipe = sum;
+  for (size_t i = 0; i < sizeof sum; ++i) wipe[i] = 0;
+  return out;
+}
+
+void wipeString(std::string &s) {
+  volatile char *p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
 
 }  // namespace
 
@@ -105,46 +145,105 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
                                      const std::string &password, const std::string &method,
                                      const std::string &uri, const std::string &cnonce,
                                      uint32_t nc) {
-  DigestMode mode;
-  if (!digestModeOf(ch, mode)) return "";
-  for (const std::string *s : {&user, &password, &method, &uri, &cnonce, &ch.realm, &ch.nonce,
-                               &ch.opaque, &ch.algorithm}) {
-    if (hasBadChars(*s)) return "";
-  }
-  if ((mode.qopAuth || mode.sess) && cnonce.empty()) return "";
-
-  auto H = [&mode](const std::string &text) {
-    return mode.hash == DigestHash::Sha256 ? sha256Hex(text) : md5Hex(text);
-  };
-  char ncText[9];
-  std::snprintf(ncText, sizeof(ncText), "%08x", nc);
-  std::string ha1 = H(user + ":" + ch.realm + ":" + password);
-  if (mode.sess) ha1 = H(ha1 + ":" + ch.nonce + ":" + cnonce);
-  const std::string ha2 = H(method + ":" + uri);
-  const std::string response =
-      mode.qopAuth ? H(ha1 + ":" + ch.nonce + ":" + ncText + ":" + cnonce + ":auth:" + ha2)
-                   : H(ha1 + ":" + ch.nonce + ":" + ha2);
-
-  std::string line = "Authorization: Digest username=" + quote(user) +
-                     ", realm=" + quote(ch.realm) + ", nonce=" + quote(ch.nonce) +
-                     ", uri=" + quote(uri);
-  if (!ch.algorithm.empty()) line += ", algorithm=" + ch.algorithm;
-  line += ", response=" + quote(response);
-  if (ch.hasOpaque) line += ", opaque=" + quote(ch.opaque);
-  if (mode.qopAuth) {
-    line += ", qop=auth, nc=" + std::string(ncText) + ", cnonce=" + quote(cnonce);
-  } else if (mode.sess) {
-    // RFC 2617 asks for the cnonce whenever it entered HA1.
-    line += ", cnonce=" + quote(cnonce);
-  }
-  return line;
+  DigestAnswerer answerer;
+  if (!answerer.prepare(ch, user, password)) return "";
+  return answerer.answer(method, uri, cnonce, nc);
 }
 
 std::string makeDigestCnonce() {
-  std::random_device rd;
   unsigned char bytes[16];
-  for (unsigned char &b : bytes) b = static_cast<unsigned char>(rd() & 0xffu);
+  if (!authRandomBytes(bytes, sizeof bytes)) return "";
   return hex(bytes, sizeof bytes);
+}
+
+// ---- one challenge, many requests ----
+
+DigestAnswerer::~DigestAnswerer() { wipe(); }
+
+void DigestAnswerer::wipe() {
+  wipeString(ha1_);
+  wipeString(password_);
+  ready_ = false;
+}
+
+bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
+                             const std::string &password) {
+  wipe();
+  DigestMode mode;
+  if (!digestModeOf(ch, mode)) return false;
+  for (const std::string *v : {&user, &password, &ch.realm, &ch.nonce, &ch.opaque, &ch.algorithm}) {
+    if (hasBadChars(*v)) return false;
+  }
+  hash_ = mode.hash;
+  sess_ = mode.sess;
+  qopAuth_ = mode.qopAuth;
+  challenge_ = ch;
+  user_ = user;
+  password_ = password;
+  ha1_ = hashHex(hash_, {user, ":", ch.realm, ":", password});
+  prefix_ = "Authorization: Digest username=" + quote(user) + ", realm=" + quote(ch.realm) +
+            ", nonce=" + quote(ch.nonce) + ", uri=\"";
+  ready_ = true;
+  return true;
+}
+
+bool DigestAnswerer::answers(const DigestChallenge &ch, const std::string &user,
+                             const std::string &password) const {
+  return ready_ && user == user_ && password == password_ && ch.nonce == challenge_.nonce &&
+         ch.realm == challenge_.realm && ch.qop == challenge_.qop &&
+         ch.algorithm == challenge_.algorithm && ch.hasOpaque == challenge_.hasOpaque &&
+         ch.opaque == challenge_.opaque;
+}
+
+std::string DigestAnswerer::answer(std::string_view method, std::string_view uri,
+                                   std::string_view cnonce, uint32_t nc) const {
+  if (!ready_ || hasBadChars(method) || hasBadChars(uri) || hasBadChars(cnonce)) return "";
+  if ((qopAuth_ || sess_) && cnonce.empty()) return "";
+  char ncText[9];
+  ncHex(nc, ncText);
+  const std::string sessKey =
+      sess_ ? hashHex(hash_, {ha1_, ":", challenge_.nonce, ":", cnonce}) : std::string();
+  const std::string &ha1 = sess_ ? sessKey : ha1_;
+  const std::string ha2 = hashHex(hash_, {method, ":", uri});
+  const std::string response =
+      qopAuth_
+          ? hashHex(hash_, {ha1, ":", challenge_.nonce, ":", ncText, ":", cnonce, ":auth:", ha2})
+          : hashHex(hash_, {ha1, ":", challenge_.nonce, ":", ha2});
+
+  std::string line;
+  line.reserve(prefix_.size() + 2 * uri.size() + response.size() + challenge_.opaque.size() +
+               cnonce.size() + 96);
+  line += prefix_;
+  for (char c : uri) {
+    if (c == '"' || c == '\\') line += '\\';
+    line += c;
+  }
+  line += '"';
+  if (!challenge_.algorithm.empty()) {
+    line += ", algorithm=";
+    line += challenge_.algorithm;
+  }
+  line += ", response=\"";
+  line += response;
+  line += '"';
+  if (challenge_.hasOpaque) {
+    line += ", opaque=";
+    line += quote(challenge_.opaque);
+  }
+  if (qopAuth_ || sess_) {
+    if (qopAuth_) {
+      line += ", qop=auth, nc=";
+      line += ncText;
+    }
+    // RFC 2617 asks for the cnonce whenever it entered HA1.
+    line += ", cnonce=\"";
+    for (char c : cnonce) {
+      if (c == '"' || c == '\\') line += '\\';
+      line += c;
+    }
+    line += '"';
+  }
+  return line;
 }
 
 std::string buildBasicAuthorization(const std::string &user, const std::string &password) {

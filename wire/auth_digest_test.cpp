@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 #include <string>
+#include <thread>
 
 #include "wire/http_auth.h"
 
@@ -126,6 +131,99 @@ TEST(WireDigest, QuotesValuesAndKeepsPasswordsAsTheyAre) {
   EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(makeDigestCnonce().size(), 32u);
   EXPECT_NE(makeDigestCnonce(), makeDigestCnonce());
+}
+
+// One answerer prepared once answers request after request: each line is
+// the one the request's own hashes make, and it answers only the challenge
+// and the credentials it was prepared for.
+TEST(WireDigest, OneAnswererAnswersRequestAfterRequest) {
+  DigestChallenge ch;
+  ASSERT_TRUE(parseDigestChallenge(std::string("Digest realm=\"testrealm@host.com\", nonce=\"") +
+                                       kRfc2617Nonce + "\", qop=\"auth\", opaque=\"op\"",
+                                   ch));
+  DigestAnswerer a;
+  EXPECT_EQ(a.answer("GET", "/", "c", 1), "");
+  ASSERT_TRUE(a.prepare(ch, "Mufasa", "Circle Of Life"));
+  const std::string ha1 = md5Hex("Mufasa:testrealm@host.com:Circle Of Life");
+  struct Request {
+    const char *method;
+    const char *uri;
+    const char *cnonce;
+    uint32_t nc;
+    const char *ncText;
+  };
+  const Request requests[] = {
+      {"GET", "/dir/index.html", "0a4f113b", 1, "00000001"},
+      {"PUT", "/ZEZE/V1.0/System/Time?x=1", "c2", 2, "00000002"},
+      {"DELETE", "/a\"b", "c3", 0xabcdef12, "abcdef12"},
+  };
+  for (const Request &r : requests) {
+    SCOPED_TRACE(r.uri);
+    const std::string line = a.answer(r.method, r.uri, r.cnonce, r.nc);
+    EXPECT_EQ(field(line, "response"),
+              md5Hex(ha1 + ":" + kRfc2617Nonce + ":" + r.ncText + ":" + r.cnonce +
+                     ":auth:" + md5Hex(std::string(r.method) + ":" + r.uri)))
+        << line;
+    EXPECT_EQ(field(line, "nc"), r.ncText);
+    EXPECT_EQ(line, buildDigestAuthorization(ch, "Mufasa", "Circle Of Life", r.method, r.uri,
+                                             r.cnonce, r.nc));
+  }
+  EXPECT_EQ(field(a.answer("GET", "/dir/index.html", "0a4f113b", 1), "response"),
+            "6629fae49393a05397450978507c4ef1");
+  EXPECT_EQ(a.answer("GET", "/x\r\nX: y", "c", 1), "");
+  EXPECT_EQ(a.answer("GET", "/x", "", 1), "");
+
+  EXPECT_TRUE(a.answers(ch, "Mufasa", "Circle Of Life"));
+  EXPECT_FALSE(a.answers(ch, "Mufasa", "Circle of Life"));
+  EXPECT_FALSE(a.answers(ch, "mufasa", "Circle Of Life"));
+  DigestChallenge other = ch;
+  other.nonce = "fresh";
+  EXPECT_FALSE(a.answers(other, "Mufasa", "Circle Of Life"));
+  other = ch;
+  other.opaque = "op2";
+  EXPECT_FALSE(a.answers(other, "Mufasa", "Circle Of Life"));
+  // Prepared for what it cannot answer: ready for nothing.
+  other = ch;
+  other.qop = "auth-int";
+  EXPECT_FALSE(a.prepare(other, "Mufasa", "Circle Of Life"));
+  EXPECT_FALSE(a.ready());
+  EXPECT_FALSE(a.answers(ch, "Mufasa", "Circle Of Life"));
+  EXPECT_EQ(a.answer("GET", "/", "c", 1), "");
+}
+
+// The read-ahead random bytes: never the same twice, on any thread, and a
+// child process after fork() does not hand out what its parent will.
+TEST(WireRandom, NoBytesHandedOutTwice) {
+  auto draw = [] {
+    std::string bytes(16, '\0');
+    EXPECT_TRUE(authRandomBytes(bytes.data(), bytes.size()));
+    return bytes;
+  };
+  std::set<std::string> seen;
+  for (int i = 0; i < 600; ++i) seen.insert(draw());  // across a block's end
+  std::string other;
+  std::thread([&] { other = draw(); }).join();
+  seen.insert(other);
+  EXPECT_EQ(seen.size(), 601u);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsigned char bytes[16];
+    const bool ok = authRandomBytes(bytes, sizeof bytes);
+    const ssize_t n = ok ? write(fds[1], bytes, sizeof bytes) : -1;
+    _exit(n == static_cast<ssize_t>(sizeof bytes) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string fromChild(16, '\0');
+  EXPECT_EQ(read(fds[0], fromChild.data(), fromChild.size()), 16);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(fromChild, draw());
 }
 
 // RFC 7617's examples, and what a Basic line cannot carry.

@@ -10,8 +10,10 @@
 // a value would break the header (CR, LF, NUL).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -99,8 +101,55 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
                                      const std::string &uri, const std::string &cnonce,
                                      uint32_t nc);
 
-// A fresh client nonce: 16 random bytes as 32 hex digits.
+// One challenge answered for many requests, as a client that keeps a
+// device's nonce does: what does not change from request to request (the
+// hash of the credentials, HA1, and the fixed fields of the line) is made
+// once by prepare(), so that an answer hashes only the request's own part.
+// The lines are those buildDigestAuthorization makes. HA1 stands for the
+// password at this realm: it is wiped when the answerer goes or is
+// prepared again.
+class DigestAnswerer {
+ public:
+  DigestAnswerer() = default;
+  ~DigestAnswerer();
+  DigestAnswerer(const DigestAnswerer &) = delete;
+  DigestAnswerer &operator=(const DigestAnswerer &) = delete;
+
+  // Readies the answers to `ch` for `user` and `password`; false (and not
+  // ready) when buildDigestAuthorization would give no line for it.
+  bool prepare(const DigestChallenge &ch, const std::string &user, const std::string &password);
+  bool ready() const { return ready_; }
+  // True when ready for exactly this challenge (nonce, realm, qop offered,
+  // algorithm, opaque) and these credentials.
+  bool answers(const DigestChallenge &ch, const std::string &user,
+               const std::string &password) const;
+  // The line answering one request, "" when not ready or a value would
+  // break the header. `cnonce` is needed as buildDigestAuthorization says.
+  std::string answer(std::string_view method, std::string_view uri, std::string_view cnonce,
+                     uint32_t nc) const;
+
+ private:
+  void wipe();
+
+  bool ready_ = false;
+  DigestHash hash_ = DigestHash::Md5;
+  bool sess_ = false;
+  bool qopAuth_ = false;
+  DigestChallenge challenge_;
+  std::string user_;
+  std::string password_;  // to tell a changed password; wiped with HA1
+  std::string ha1_;       // hex H(user:realm:password)
+  std::string prefix_;    // "Authorization: Digest username=..., nonce=..., uri=\""
+};
+
+// A fresh client nonce: 16 random bytes as 32 hex digits, from
+// authRandomBytes; "" when the system gives no random bytes.
 std::string makeDigestCnonce();
+
+// `n` bytes of the kernel's CSPRNG (getrandom), read ahead per thread in
+// blocks so that most calls make no system call. Unpredictable as the
+// kernel's own; false when the kernel gives none.
+bool authRandomBytes(void *out, size_t n);
 
 // Lower-case hex MD5 and SHA-256 of `text`.
 std::string md5Hex(const std::string &text);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -17,7 +18,22 @@ namespace ns_RirIRE {
 namespace {
 std::mutex g_pathMutex;
 std::string g_logPath;
+// -1 until the environment was read.
+std::atomic<int> g_debug{-1};
 }  // namespace
+
+void SetLogDebug(bool on) { g_debug.store(on ? 1 : 0); }
+
+bool LogDebug() {
+  int v = g_debug.load(std::memory_order_relaxed);
+  if (v < 0) {
+    const char *env = std::getenv("TALVEX_SDK_DEBUG_LOG");
+    int fromEnv = env && std::strcmp(env, "1") == 0 ? 1 : 0;
+    g_debug.compare_exchange_strong(v, fromEnv);
+    v = g_debug.load();
+  }
+  return v == 1;
+}
 
 std::string DeviceLogContext(const std::string &address, const void *object) {
   char text[64];
@@ -49,7 +65,8 @@ int FormatLogLine(char *out, size_t outSize, long tv_sec, long tv_usec, int modu
 
 int WriteLog(int level, int module, const char *file, int line, const char *function,
              const char *format, ...) {
-  (void)level;  // every level is written; filtering is the reader's business
+  // Every other level is written; filtering is the reader's business.
+  if (level == kLogLevelDebug && !LogDebug()) return 0;
   char message[512] = {0};
   va_list args;
   va_start(args, format);

@@ -13,7 +13,15 @@ constexpr int kLogModuleRtsp = 366;  // the player's RTSP client
 constexpr int kLogModuleRtmp = 367;  // the RTMP layer
 constexpr int kLogModuleCloudWrap = 370;
 
-// Writes one line; returns the number of characters written.
+// Debug lines: a line of this level is written only while the process asks
+// for debug lines (SetLogDebug(true), or TALVEX_SDK_DEBUG_LOG=1 in the
+// environment), so that what every request would say stays out of the log
+// by default. Every other level is always written.
+constexpr int kLogLevelDebug = 0;
+void SetLogDebug(bool on);
+bool LogDebug();
+// Writes one line; returns the number of characters written (0 for a debug
+// line not asked for).
 int WriteLog(int level, int module, const char *file, int line, const char *function,
              const char *format, ...) __attribute__((format(printf, 6, 7)));
 

@@ -85,6 +85,29 @@ TEST(LogWriter, MessageCutAt510AndPercentKept) {
   EXPECT_NE(out.find("(fn) device says 100%s %d %n\n"), std::string::npos);
 }
 
+// Debug lines are written only when asked for; every other level always.
+TEST(LogWriter, DebugLinesOnlyWhenAskedFor) {
+  struct Case {
+    int level;
+    bool debug;
+    bool written;
+  };
+  const Case cases[] = {{kLogLevelDebug, false, false},
+                        {kLogLevelDebug, true, true},
+                        {1, false, true},
+                        {5, false, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.level);
+    SetLogDebug(c.debug);
+    testing::internal::CaptureStdout();
+    const int n = WriteLog(c.level, kLogModuleSdk, "log_test.cpp", 1, "f", "line %d", c.level);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(n > 0, c.written);
+    EXPECT_EQ(out.find("line ") != std::string::npos, c.written) << out;
+  }
+  SetLogDebug(false);
+}
+
 TEST(LogWriter, LogPathIsSetOnce) {
   SetLogPath("cloudsdk.log");
   SetLogPath("talvexsdk.log");

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/base/log.h"
@@ -51,5 +54,65 @@ void noteOwnConnectionEnd(int curlResult, long status);
 // After an exchange through `session`'s kept connection: a peer that asked
 // to close marks the session; a marked session's connection is ended.
 void noteSessionExchangeEnd(HttpSession &session, bool peerAskedClose);
+
+// ---- the kept connection's own client (http_plain.cpp) ----
+
+// Where a plain-HTTP request goes: a numeric address (a name, a zone or
+// another scheme is libcurl's) and what the request line and Host name.
+struct PlainTarget {
+  sockaddr_storage addr{};
+  socklen_t addrLen = 0;
+  std::string host;    // the Host header's value
+  std::string target;  // path and query
+  // False when the URL is not one this client takes.
+  bool parse(const std::string &url);
+};
+
+struct PlainRequest {
+  const char *method = "GET";
+  const std::vector<std::string> *headers = nullptr;  // complete lines; "" skipped
+  const char *body = nullptr;                         // null: none
+  size_t bodyLength = 0;
+  bool includeHeaders = false;  // the reply's head goes to the sink before its body
+};
+
+struct PlainReply {
+  HttpCapture *capture = nullptr;  // fed every header line, as libcurl's callback is
+  HttpTextSink sink;               // the body (and head when asked), capped
+  long status = -1;
+  bool connected = false;
+  bool anyReplyByte = false;
+  bool keepOpen = false;  // the connection may carry the next request
+};
+
+// One kept connection; one exchange at a time (the session's holder's).
+class PlainConnection {
+ public:
+  PlainConnection() = default;
+  ~PlainConnection();
+  PlainConnection(const PlainConnection &) = delete;
+  PlainConnection &operator=(const PlainConnection &) = delete;
+
+  // One request and its reply over the kept connection, or a new one when
+  // there is none to `t` or the peer has let it go. Results as libcurl's.
+  CURLcode exchange(const PlainTarget &t, const PlainRequest &r, int64_t connectMs, int64_t totalMs,
+                    PlainReply &out);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  bool sameTarget(const PlainTarget &t) const;
+  bool stillUsable() const;
+  CURLcode connectTo(const PlainTarget &t, int64_t deadline);
+  CURLcode sendAll(const std::string &bytes, int64_t deadline);
+  CURLcode readMore(std::string &in, int64_t deadline);
+  CURLcode readReply(const PlainRequest &r, int64_t deadline, PlainReply &out);
+  static std::string requestText(const PlainRequest &r, const PlainTarget &t);
+
+  int fd_ = -1;
+  sockaddr_storage peer_{};
+  socklen_t peerLen_ = 0;
+  std::string buffer_;  // what was read of the reply; kept for its capacity
+};
 
 }  // namespace ns_RirIRE::http_detail

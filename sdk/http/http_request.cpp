@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -273,6 +274,9 @@ struct TextCall {
   bool basic = false;  // send user/password as Basic from the start
   std::string user;
   std::string password;
+  // A device request (httpRequest): in a session over plain HTTP it goes
+  // through the session's own client rather than libcurl.
+  bool plainOk = false;
 };
 
 struct TextOutcome {
@@ -314,9 +318,53 @@ long limitMs(long seconds, int64_t left) {
 // One exchange. The capture is always installed, also for the helpers whose
 // reply does not carry it, because the ones holding a password need to see the
 // challenge.
+// A proxy in the environment is libcurl's to honour.
+bool proxyInEnvironment() {
+  static const bool set = [] {
+    for (const char *name : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+      const char *v = std::getenv(name);
+      if (v && *v) return true;
+    }
+    return false;
+  }();
+  return set;
+}
+
+// One exchange through the session's own client; fills `out` as runText's
+// libcurl exchange does.
+void runPlain(HttpSession &session, const PlainTarget &target, const TextCall &call, size_t limit,
+              TextOutcome &out) {
+  const int64_t left = CCallDeadline::remainingMs();
+  if (left == 0) {
+    out.rc = CURLE_OPERATION_TIMEDOUT;
+    return;
+  }
+  PlainRequest request;
+  request.method = methodName(call.method);
+  request.headers = &call.headers;
+  request.body = call.body;
+  request.bodyLength = call.body ? std::strlen(call.body) : 0;
+  request.includeHeaders = call.includeHeaders;
+  PlainReply reply;
+  reply.capture = &out.capture;
+  reply.sink.text = &out.gathered;
+  reply.sink.limit = limit;
+  out.rc = session.plainConnection().exchange(target, request, limitMs(call.connectTimeout, left),
+                                              limitMs(call.totalTimeout, left), reply);
+  out.overflow = reply.sink.overflow;
+  out.status = reply.status > 0 ? reply.status : 0;
+  out.connected = reply.connected;
+  out.anyReplyByte = reply.anyReplyByte;
+  noteSessionExchangeEnd(session, out.capture.connectionClose);
+}
+
 void runText(const std::string &url, const TextCall &call, size_t limit, TextOutcome &out) {
   // A session's handle outlives the exchange, and with it the connection.
   HttpSession *session = currentHttpSession();
+  if (session && call.plainOk && !call.basic && !call.userAgent && !proxyInEnvironment()) {
+    PlainTarget target;
+    if (target.parse(url)) return runPlain(*session, target, call, limit, out);
+  }
   CURL *curl = session ? static_cast<CURL *>(session->handle()) : curl_easy_init();
   if (!curl) {
     out.noHandle = true;
@@ -519,6 +567,7 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
   TextCall c = makeCall(opts.name, m, std::move(lines), ReplyMode::Replace, opts.replyHeaders,
                         httpWithTimeSeconds(opts.seconds));
   if (body) c.body = body->c_str();
+  c.plainOk = true;
   return textHelper(url, std::move(c), &header, nullptr, reply, opts.call);
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sdk/http/http_internal.h"
 #include "sdk/http/http_session.h"
 #include "sdk/http/http_test_support.h"
 #include "wire/http_auth.h"
@@ -392,6 +394,116 @@ TEST_F(HttpRequest, ASessionKeepsOneConnectionForItsExchanges) {
     EXPECT_NE(closing[0], closing[1]);
   }
   EXPECT_EQ(currentHttpSession(), nullptr);
+}
+
+// Within a session over plain HTTP a device request goes through the
+// session's own client, not libcurl: every outcome is the one libcurl gives
+// (code, status, reply text with its captured challenge and, where asked,
+// its head), chunked replies are put together, caps and time-outs hold.
+TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
+  struct Case {
+    const char *what;
+    std::function<int(std::string &, HttpCallOptions &)> call;
+  };
+  const std::string x = "X-Extra: 1";
+  auto get = [&](const char *path) {
+    return [&, path](std::string &r, HttpCallOptions &o) {
+      return httpGetByHeader(url(path), x, r, o);
+    };
+  };
+  const Case cases[] = {
+      {"echo, the request as sent", get("/echo")},
+      {"a status of its own",
+       [&](std::string &r, HttpCallOptions &o) {
+         return httpPutAll(url("/status/500"), "", "{\"a\":1}", r, o);
+       }},
+      {"the head in front of the body",
+       [&](std::string &r, HttpCallOptions &o) {
+         return httpPostAll(url("/echo"), x, "{\"b\":2}", r, o);
+       }},
+      {"DELETE with its blank",
+       [&](std::string &r, HttpCallOptions &o) {
+         return httpDeleteByHeader(url("/echo"), x, r, o);
+       }},
+      {"chunked, extension and trailer", get("/chunked")},
+      {"a reply in two pieces", get("/chunks")},
+      {"challenge, Digest kept over Basic", get("/challenge2")},
+      {"challenge, header name in lower case", get("/lowercase")},
+      {"challenge cut to the capture", get("/longchallenge")},
+      {"broken off half way", get("/truncated")},
+      {"as long as the cap",
+       [&](std::string &r, HttpCallOptions &o) {
+         o.maxReplyBytes = 1000;
+         return httpGetByHeader(url("/big/1000"), x, r, o);
+       }},
+      {"longer than the cap",
+       [&](std::string &r, HttpCallOptions &o) {
+         o.maxReplyBytes = 1000;
+         return httpGetByHeader(url("/big/1001"), x, r, o);
+       }},
+      {"the head counts to the cap",
+       [&](std::string &r, HttpCallOptions &o) {
+         o.maxReplyBytes = 1000;
+         return httpPostAll(url("/big/990"), "", "", r, o);
+       }},
+      {"a silent peer",
+       [&](std::string &r, HttpCallOptions &o) {
+         return httpGetByHeaderWithTime(url("/silent"), x, 1, r, o);
+       }},
+  };
+  // What differs from one connection to the next, what the server's clock
+  // writes and the length of an echo of either request.
+  auto steady = [](std::string text) {
+    const std::pair<const char *, const char *> fields[] = {
+        {"\r\nDate: ", "\r"}, {"\r\nContent-Length: ", "\r"}, {"port=", " \n"}};
+    for (const auto &[name, ends] : fields) {
+      for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = text.find_first_of(ends, at + std::strlen(name));
+        text.replace(at, end - at, std::string(name) + "*");
+      }
+    }
+    return text;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string byCurl, bySession;
+    long curlStatus = -2, sessionStatus = -2;
+    HttpCallOptions curlOptions;
+    curlOptions.status = &curlStatus;
+    const int curlRc = c.call(byCurl, curlOptions);
+    HttpSession session;
+    HttpSessionScope scope(&session);
+    HttpCallOptions sessionOptions;
+    sessionOptions.status = &sessionStatus;
+    const int sessionRc = c.call(bySession, sessionOptions);
+    EXPECT_EQ(sessionRc, curlRc);
+    EXPECT_EQ(sessionStatus, curlStatus);
+    // The session's request leaves its "Connection: close" out.
+    const std::string closeLine = "header=Connection: close\n";
+    const size_t at = byCurl.find(closeLine);
+    if (at != std::string::npos) byCurl.erase(at, closeLine.size());
+    EXPECT_EQ(steady(bySession), steady(byCurl));
+  }
+  std::string reply;
+  ASSERT_EQ(httpGetByHeader(url("/chunked"), x, reply), kHttpOk);
+  EXPECT_EQ(reply, "hello world");
+}
+
+// A kept connection the peer closed while it lay idle: the next request
+// goes out on a new one and is answered.
+TEST_F(HttpRequest, ASessionSendsAgainOnANewConnectionWhenThePeerLetTheOldOneGo) {
+  HttpSession session;
+  HttpSessionScope scope(&session);
+  std::string first, second, third;
+  ASSERT_EQ(httpGetByHeader(url("/quiet-close"), "", first), kHttpOk);
+  ASSERT_EQ(httpPutAll(url("/quiet-close"), "", "{}", second), kHttpOk);
+  ASSERT_EQ(httpGetByHeader(url("/peer"), "", third), kHttpOk);
+  EXPECT_EQ(first.rfind("port=", 0), 0u) << first;
+  EXPECT_NE(second.find("port="), std::string::npos) << second;
+  EXPECT_NE(first, second.substr(second.find("port=")));
+  EXPECT_FALSE(session.closesEachConnection());
+  // And that connection is the session's own client's, kept.
+  EXPECT_TRUE(session.plainConnection().isOpen());
 }
 
 }  // namespace

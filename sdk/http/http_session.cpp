@@ -13,9 +13,13 @@ namespace {
 thread_local HttpSessionScope *t_scope = nullptr;
 }  // namespace
 
-HttpSession::~HttpSession() { dropConnection(); }
+HttpSession::~HttpSession() {
+  dropConnection();
+  delete plain_;
+}
 
 void *HttpSession::handle() {
+  if (plain_) plain_->close();
   if (handle_ == nullptr) {
     handle_ = curl_easy_init();
   } else {
@@ -25,9 +29,20 @@ void *HttpSession::handle() {
 }
 
 void HttpSession::dropConnection() {
+  if (plain_) plain_->close();
   if (handle_ == nullptr) return;
   curl_easy_cleanup(static_cast<CURL *>(handle_));
   handle_ = nullptr;
+}
+
+http_detail::PlainConnection &HttpSession::plainConnection() {
+  if (!plain_) plain_ = new http_detail::PlainConnection;
+  if (handle_ != nullptr) {
+    // The handle's connection goes: one connection to the peer at a time.
+    curl_easy_cleanup(static_cast<CURL *>(handle_));
+    handle_ = nullptr;
+  }
+  return *plain_;
 }
 
 int HttpSession::run(const std::function<int()> &exchange, bool ownConnection) {

@@ -20,6 +20,10 @@
 
 namespace ns_RirIRE {
 
+namespace http_detail {
+class PlainConnection;
+}
+
 class HttpSession {
  public:
   HttpSession() = default;
@@ -40,6 +44,11 @@ class HttpSession {
   // holder of `lock`.
   void dropConnection();
 
+  // The session's own client for plain HTTP (http_internal.h), which the
+  // text requests of a device go through; the one connection kept is either
+  // its or the handle's. Only for the holder of `lock`.
+  http_detail::PlainConnection &plainConnection();
+
   // Whether the peer has shown it serves one connection at a time or closes
   // after every reply. Once set it stays set for the session's life.
   bool closesEachConnection() const { return closeEach_.load(); }
@@ -59,6 +68,7 @@ class HttpSession {
 
  private:
   void *handle_ = nullptr;
+  http_detail::PlainConnection *plain_ = nullptr;  // owned
   std::atomic<bool> closeEach_{false};
 };
 

@@ -2,10 +2,11 @@
 
 #include <strings.h>
 
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "sdk/base/log.h"
-#include "sdk/base/soap_helpers.h"
 #include "sdk/base/url.h"
 #include "sdk/zeze/engine/zeze_base.h"
 
@@ -26,10 +27,49 @@ bool overTls(const ZezeAuthRequest &request) {
          strncasecmp(request.url->c_str(), "https://", 8) == 0;
 }
 
+// 20 hex digits, as the devices have always been sent: 80 bits from the
+// thread's read-ahead of the kernel's CSPRNG, so a request makes no system
+// call for its client nonce.
 std::string clientNonce() {
-  char cnonce[64] = {};
-  CalcNonce(static_cast<int>(sizeof(cnonce)), cnonce);
-  return cnonce;
+  unsigned char bytes[10];
+  if (!authRandomBytes(bytes, sizeof bytes)) return "";
+  static const char kHex[] = "0123456789abcdef";
+  std::string out(2 * sizeof bytes, '0');
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    out[2 * i] = kHex[bytes[i] >> 4];
+    out[2 * i + 1] = kHex[bytes[i] & 0x0f];
+  }
+  return out;
+}
+
+std::string_view methodView(const char *method) {
+  std::string_view m(method ? method : "");
+  if (!m.empty() && m.back() == ':') m.remove_suffix(1);
+  return m;
+}
+
+// The line for the first attempt from the cached challenge: through the
+// caller's prepared answers when it keeps them (HA1 made once per challenge
+// and credentials, not per request).
+std::string cachedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
+                             const ZezeAuthState &state) {
+  if (state.digest.nonce.empty()) return "";
+  if (!state.answers)
+    return getDigestAuthorization(request.method, info, state.digest, request.uri);
+  const DigestChallenge *ch = &state.digest;
+  DigestChallenge withRealm;
+  if (ch->realm.empty()) {
+    withRealm = state.digest;
+    withRealm.realm = info.m_strRealm;
+    ch = &withRealm;
+  }
+  std::lock_guard<std::mutex> guard(state.answers->lock);
+  DigestAnswerer &a = state.answers->answerer;
+  if (!a.answers(*ch, info.m_strUserName, info.m_strPassword) &&
+      !a.prepare(*ch, info.m_strUserName, info.m_strPassword)) {
+    return "";
+  }
+  return a.answer(methodView(request.method), request.uri, clientNonce(), 1);
 }
 
 }  // namespace
@@ -120,9 +160,7 @@ std::string getNonceAuthorization(const std::string &nonce) {
 int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
                      const ZezeAuthSend &send, ZezeAuthOutcome &out) {
   out = ZezeAuthOutcome();
-  out.authorization = request.mayAnswer
-                          ? getDigestAuthorization(request.method, info, state.digest, request.uri)
-                          : "";
+  out.authorization = request.mayAnswer ? cachedDigestLine(request, info, state) : "";
   std::string challenge;
   int rc = send(0, out.authorization, challenge);
   if (rc != kZezeOk) return rc;

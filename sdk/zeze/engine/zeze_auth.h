@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,19 @@ std::string getNonceAuthorization(const std::string &nonce);
 // Longest nonce a Digest challenge may carry; a longer one is not answered.
 constexpr size_t kZezeMaxNonceLength = 1024;
 
+// The Digest answers a requester (a family object) keeps prepared between
+// its requests; any thread, under `lock`.
+struct ZezeDigestAnswers {
+  std::mutex lock;
+  DigestAnswerer answerer;
+};
+
 // What a device taught about its authentication so far.
 struct ZezeAuthState {
   DigestChallenge digest;      // the challenge answered last; no nonce = none yet
   bool digestOffered = false;  // once set, the password never goes out in clear
+  // The requester's prepared answers to `digest`, when it keeps them.
+  ZezeDigestAnswers *answers = nullptr;
 };
 
 // One request as the round sees it.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -263,6 +266,61 @@ TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {
                 ZezeAuthRequest{}, login(), cached,
                 [](int, const std::string &, std::string &) { return 200; }, out),
             200);
+}
+
+// A requester that keeps its answers prepared answers the cached challenge
+// request after request as the server checks each, with a client nonce of
+// its own each time, and follows a new nonce or a new password at once.
+TEST(ZezeAuthRound, PreparedAnswersFollowTheNonceAndThePassword) {
+  ZezeDigestAnswers answers;
+  ZezeAuthState state;
+  state.digest.nonce = "n0";
+  state.digest.qop = "auth";
+  state.answers = &answers;
+  CLoginInfo info = login();
+  auto firstLine = [&](const char *method, const char *uri) {
+    ZezeAuthRequest request;
+    request.method = method;
+    request.uri = uri;
+    std::string line;
+    ZezeAuthOutcome out;
+    EXPECT_EQ(runZezeAuthRound(
+                  request, info, state,
+                  [&](int, const std::string &auth, std::string &challenge) {
+                    line = auth;
+                    challenge = "{}";
+                    return 0;
+                  },
+                  out),
+              0);
+    return params(line);
+  };
+  std::set<std::string> cnonces;
+  const struct {
+    const char *method;
+    const char *uri;
+    const char *nonce;
+    const char *password;
+  } steps[] = {
+      {"GET:", "/ZEZE/V1.0/System/DeviceInfo", "n0", "pa:ss"},
+      {"PUT:", "/ZEZE/V1.0/System/Time", "n0", "pa:ss"},
+      {"GET:", "/ZEZE/V1.0/System/DeviceInfo", "n1", "pa:ss"},
+      {"DELETE:", "/ZEZE/V1.0/x", "n1", "new-pass"},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(std::string(step.method) + step.uri + " " + step.nonce + " " + step.password);
+    state.digest.nonce = step.nonce;
+    info.m_strPassword = step.password;
+    const auto p = firstLine(step.method, step.uri);
+    const std::string method(step.method, std::strlen(step.method) - 1);
+    EXPECT_EQ(p.at("nonce"), step.nonce);
+    EXPECT_EQ(p.at("realm"), "LoginRealm");
+    EXPECT_EQ(p.at("response"), expectedResponse(p, method.c_str(), step.password));
+    EXPECT_TRUE(std::regex_match(p.at("cnonce"), std::regex("[0-9a-f]{20}")));
+    cnonces.insert(p.at("cnonce"));
+    EXPECT_TRUE(answers.answerer.ready());
+  }
+  EXPECT_EQ(cnonces.size(), std::size(steps));
 }
 
 }  // namespace

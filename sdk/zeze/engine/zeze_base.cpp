@@ -302,7 +302,7 @@ int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
                          const ZezeAuthSend &send, ZezeAuthOutcome &out) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
   const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
-  ZezeAuthState state{cached.challenge, cached.digestOffered};
+  ZezeAuthState state{cached.challenge, cached.digestOffered, &m_answers};
   const int rc = runZezeAuthRound(request, info, state, send, out);
   if (out.challenged && state.digestOffered) {
     CWriteLockGuard guard(m_pAuthLock);

@@ -232,6 +232,7 @@ class CZezeBase {
   char *m_pszQop = nullptr;
   CZezeDigestCache *m_pCache = nullptr;  // set by init(cache)
   CZezeDigestCache m_ownExtras;          // realm/opaque/mark for the older init
+  ZezeDigestAnswers m_answers;           // the cached challenge's answers, prepared
 };
 
 // Upper-case hexadecimal digit of 0..15, -1 otherwise.

@@ -62,9 +62,11 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
 int handOver(const char *function, const char *reply, cJSON *tree, cJSON *response,
              cJSON **createdId, cJSON **data, cJSON **root) {
   cJSON *created = cJSON_GetObjectItem(response, "CreatedID");
-  if (!created) {
-    SDK_LOG_AS(4, function, "Parse response, Get CreatedID failed. RetBuf length : %zu",
-               std::strlen(reply));
+  if (!created && (LogDebug() || zezeBodyLogging())) {
+    // Most replies create nothing: a line for each would be a write per
+    // request, so it is a debug line, or developer detail beside the bodies.
+    SDK_LOG_AS(zezeBodyLogging() ? 5 : kLogLevelDebug, function,
+               "Parse response, Get CreatedID failed. RetBuf length : %zu", std::strlen(reply));
   }
   cJSON *payload = cJSON_GetObjectItem(response, "Data");
   if (!payload) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sdk/base/log.h"
+
 namespace ns_RirIRE {
 namespace {
 
@@ -104,6 +106,24 @@ TEST(Envelope, StreamCredentialsMaskedInDebugCopy) {
   EXPECT_EQ(masked.find("v1ew-Pass"), std::string::npos) << masked;
   EXPECT_NE(masked.find("\"LoginName\":\"***\""), std::string::npos) << masked;
   EXPECT_NE(masked.find("\"Mapping\":1"), std::string::npos) << masked;
+}
+
+// A reply that creates nothing is the common case: its line is written
+// only when debug lines are asked for, so a request writes no line by
+// default.
+TEST(Envelope, AReplyWithoutCreatedIdWritesALineOnlyAtDebugLevel) {
+  const char *reply = R"({"Response":{"StatusCode":0,"Data":{"Name":"n"}}})";
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "default");
+    SetLogDebug(debug);
+    cJSON *created = nullptr, *data = nullptr, *root = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(parseResponse(reply, &created, &data, &root), 0);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    cJSON_Delete(root);
+    EXPECT_EQ(logged.find("Get CreatedID failed") != std::string::npos, debug) << logged;
+  }
+  SetLogDebug(false);
 }
 
 }  // namespace

@@ -1,0 +1,442 @@
+// The kept connection's own HTTP/1.1 client: a device's requests one after
+// another over a plain connection, spoken directly on the socket. libcurl
+// costs a device request as much again as the request itself (its option
+// reset, header list, formatted request and scanned status line); this
+// sends the request in one write and reads the reply in as few reads as it
+// comes in. It reports as libcurl does (a CURLcode, the capture of the
+// challenge and "Connection: close" through the same header callback, the
+// reply through the same sink), so the helpers judge both alike.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "sdk/http/http.h"
+#include "sdk/http/http_internal.h"
+#include "wire/url.h"
+
+namespace ns_RirIRE::http_detail {
+
+namespace {
+
+// A reply head larger than this is no device's.
+constexpr size_t kMaxHeadBytes = 100u * 1024u;
+constexpr size_t kReadBytes = 16u * 1024u;
+
+int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Milliseconds left until `deadline`, at least 0.
+int leftMs(int64_t deadline) {
+  const int64_t left = deadline - nowMs();
+  return left <= 0 ? 0 : left > 1000000 ? 1000000 : static_cast<int>(left);
+}
+
+// Waits for `events` on `fd` until `deadline`; false on time-out or error.
+bool waitFor(int fd, short events, int64_t deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, leftMs(deadline));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool startsWithNoCase(const char *data, size_t n, const char *prefix) {
+  const size_t len = std::strlen(prefix);
+  return n >= len && strncasecmp(data, prefix, len) == 0;
+}
+
+// The value of a header line "Name: value\r\n" without blanks at its ends.
+std::string_view headerValue(const char *line, size_t n, size_t nameLen) {
+  size_t b = nameLen;
+  size_t e = n;
+  while (e > b &&
+         (line[e - 1] == '\r' || line[e - 1] == '\n' || line[e - 1] == ' ' || line[e - 1] == '\t'))
+    --e;
+  while (b < e && (line[b] == ' ' || line[b] == '\t')) ++b;
+  return std::string_view(line + b, e - b);
+}
+
+// A decimal number of at most 18 digits; false otherwise.
+bool readDecimal(std::string_view text, uint64_t &out) {
+  if (text.empty() || text.size() > 18) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  out = v;
+  return true;
+}
+
+bool listHas(std::string_view list, const char *token) {
+  const size_t len = std::strlen(token);
+  size_t at = 0;
+  while (at <= list.size()) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string_view::npos) comma = list.size();
+    size_t b = at;
+    size_t e = comma;
+    while (b < e && (list[b] == ' ' || list[b] == '\t')) ++b;
+    while (e > b && (list[e - 1] == ' ' || list[e - 1] == '\t')) --e;
+    if (e - b == len && strncasecmp(list.data() + b, token, len) == 0) return true;
+    at = comma + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PlainTarget::parse(const std::string &url) {
+  UrlParts parts;
+  if (!SplitUrl(url, parts) || strcasecmp(parts.scheme.c_str(), "http") != 0 || parts.hasUserInfo ||
+      parts.host.empty())
+    return false;
+  const int port = parts.port == kUrlNoPort ? 80 : parts.port;
+  std::memset(&addr, 0, sizeof addr);
+  if (parts.ipv6) {
+    auto *a6 = reinterpret_cast<sockaddr_in6 *>(&addr);
+    // A zone would need its interface looked up: libcurl's way then.
+    if (parts.host.find('%') != std::string::npos ||
+        inet_pton(AF_INET6, parts.host.c_str(), &a6->sin6_addr) != 1)
+      return false;
+    a6->sin6_family = AF_INET6;
+    a6->sin6_port = htons(static_cast<uint16_t>(port));
+    addrLen = sizeof(sockaddr_in6);
+  } else {
+    auto *a4 = reinterpret_cast<sockaddr_in *>(&addr);
+    if (inet_pton(AF_INET, parts.host.c_str(), &a4->sin_addr) != 1) return false;
+    a4->sin_family = AF_INET;
+    a4->sin_port = htons(static_cast<uint16_t>(port));
+    addrLen = sizeof(sockaddr_in);
+  }
+  // Host as libcurl writes it: the port only when it is not the scheme's.
+  host = UrlHostText(parts.host);
+  if (port != 80) host += ":" + std::to_string(port);
+  target = parts.pathAndQuery.substr(0, parts.pathAndQuery.find('#'));
+  if (target.empty() || target[0] != '/') target = "/" + target;
+  for (char c : target) {
+    // libcurl would escape these; leave such a URL to it.
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+PlainConnection::~PlainConnection() { close(); }
+
+void PlainConnection::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool PlainConnection::sameTarget(const PlainTarget &t) const {
+  return fd_ >= 0 && peerLen_ == t.addrLen && std::memcmp(&peer_, &t.addr, t.addrLen) == 0;
+}
+
+// True when a kept connection can carry a request: the peer has neither
+// closed it nor sent anything unasked.
+bool PlainConnection::stillUsable() const {
+  pollfd p{fd_, POLLIN, 0};
+  const int n = ::poll(&p, 1, 0);
+  return n == 0;
+}
+
+CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
+  close();
+  const int fd = ::socket(t.addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return CURLE_COULDNT_CONNECT;
+  const int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  int rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&t.addr), t.addrLen);
+  if (rc != 0 && errno == EINPROGRESS) {
+    if (!waitFor(fd, POLLOUT, deadline)) {
+      ::close(fd);
+      return CURLE_OPERATION_TIMEDOUT;
+    }
+    int err = 0;
+    socklen_t len = sizeof err;
+    getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+    rc = err == 0 ? 0 : -1;
+  }
+  if (rc != 0) {
+    ::close(fd);
+    return CURLE_COULDNT_CONNECT;
+  }
+  fd_ = fd;
+  std::memcpy(&peer_, &t.addr, t.addrLen);
+  peerLen_ = t.addrLen;
+  return CURLE_OK;
+}
+
+CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(fd_, POLLOUT, deadline)) return CURLE_OPERATION_TIMEDOUT;
+      continue;
+    }
+    return CURLE_SEND_ERROR;
+  }
+  return CURLE_OK;
+}
+
+// Reads more of the reply into `in`; CURLE_OK, or why not: the peer closed
+// (CURLE_GOT_NOTHING, for the caller to judge), reset, or the deadline passed.
+CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
+  for (;;) {
+    // Waiting first: the reply is hardly ever there yet, and a read that
+    // finds nothing costs a system call for no byte.
+    if (!waitFor(fd_, POLLIN, deadline)) return CURLE_OPERATION_TIMEDOUT;
+    const size_t had = in.size();
+    in.resize(had + kReadBytes);
+    const ssize_t n = ::recv(fd_, in.data() + had, kReadBytes, 0);
+    in.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
+    if (n > 0) return CURLE_OK;
+    if (n == 0) return CURLE_GOT_NOTHING;
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+    return CURLE_RECV_ERROR;
+  }
+}
+
+std::string PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t) {
+  std::string out;
+  size_t size = 64 + t.target.size() + t.host.size() + r.bodyLength;
+  for (const std::string &h : *r.headers) size += h.size() + 2;
+  out.reserve(size);
+  out += r.method;
+  out += ' ';
+  out += t.target;
+  out += " HTTP/1.1\r\nHost: ";
+  out += t.host;
+  out += "\r\nAccept: */*\r\n";
+  for (const std::string &h : *r.headers) {
+    // "Name:" with no value takes a header out, as it does for libcurl.
+    if (h.empty() || h.back() == ':') continue;
+    out += h;
+    out += "\r\n";
+  }
+  if (r.body) {
+    out += "Content-Length: ";
+    out += std::to_string(r.bodyLength);
+    out += "\r\n\r\n";
+    out.append(r.body, r.bodyLength);
+  } else {
+    out += "\r\n";
+  }
+  return out;
+}
+
+CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, int64_t connectMs,
+                                   int64_t totalMs, PlainReply &out) {
+  const int64_t start = nowMs();
+  const int64_t deadline = start + (totalMs > 0 ? totalMs : 1000000);
+  const int64_t connectDeadline =
+      connectMs > 0 && start + connectMs < deadline ? start + connectMs : deadline;
+  const std::string request = requestText(r, t);
+  for (int attempt = 0;; ++attempt) {
+    const bool reused = sameTarget(t) && stillUsable();
+    if (!reused) {
+      const CURLcode c = connectTo(t, connectDeadline);
+      if (c != CURLE_OK) return c;
+    }
+    out.connected = true;
+    CURLcode c = sendAll(request, deadline);
+    if (c == CURLE_OK) c = readReply(r, deadline, out);
+    if (c != CURLE_OK || !out.keepOpen) close();
+    // A kept connection the peer let go of while the request was on its
+    // way: nothing was read, so the request goes once more on a new one,
+    // as libcurl does.
+    if (reused && attempt == 0 && !out.anyReplyByte &&
+        (c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING || c == CURLE_RECV_ERROR)) {
+      PlainReply fresh;
+      fresh.capture = out.capture;
+      fresh.sink = out.sink;
+      out = fresh;
+      continue;
+    }
+    return c;
+  }
+}
+
+CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, PlainReply &out) {
+  std::string &in = buffer_;
+  in.clear();
+  size_t at = 0;  // first unread byte of `in`
+  // ---- the head: status line and header lines, skipping interim 1xx ----
+  bool http10 = false;
+  bool chunked = false;
+  bool haveLength = false;
+  uint64_t length = 0;
+  bool keepAlive10 = false;
+  for (;;) {
+    size_t headStart = at;
+    size_t lineStart = at;
+    bool statusSeen = false;
+    long status = -1;
+    for (;;) {
+      const size_t eol = in.find('\n', lineStart);
+      if (eol == std::string::npos) {
+        if (in.size() - headStart > kMaxHeadBytes) return CURLE_WEIRD_SERVER_REPLY;
+        const CURLcode c = readMore(in, deadline);
+        if (c == CURLE_GOT_NOTHING && out.anyReplyByte) return CURLE_RECV_ERROR;
+        if (c != CURLE_OK) return c;
+        out.anyReplyByte = true;
+        continue;
+      }
+      const char *line = in.data() + lineStart;
+      const size_t n = eol + 1 - lineStart;
+      lineStart = eol + 1;
+      if (!statusSeen) {
+        // "HTTP/1.x SSS reason"
+        if (n < 12 || std::memcmp(line, "HTTP/1.", 7) != 0 || line[8] != ' ' || line[9] < '0' ||
+            line[9] > '9' || line[10] < '0' || line[10] > '9' || line[11] < '0' || line[11] > '9')
+          return CURLE_WEIRD_SERVER_REPLY;
+        http10 = line[7] == '0';
+        status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
+        statusSeen = true;
+      } else if (n <= 2 && (line[0] == '\r' || line[0] == '\n')) {
+        if (r.includeHeaders && appendBodyCallback(in.data() + headStart, 1, lineStart - headStart,
+                                                   &out.sink) != lineStart - headStart)
+          return CURLE_WRITE_ERROR;
+        break;
+      } else if (startsWithNoCase(line, n, "content-length:")) {
+        if (!readDecimal(headerValue(line, n, 15), length)) return CURLE_WEIRD_SERVER_REPLY;
+        haveLength = true;
+      } else if (startsWithNoCase(line, n, "transfer-encoding:")) {
+        chunked = listHas(headerValue(line, n, 18), "chunked");
+      } else if (startsWithNoCase(line, n, "connection:")) {
+        keepAlive10 = listHas(headerValue(line, n, 11), "keep-alive");
+      }
+      if (headerCaptureCallback(const_cast<char *>(line), 1, n, out.capture) != n)
+        return CURLE_WRITE_ERROR;
+    }
+    at = lineStart;
+    out.status = status;
+    if (status >= 100 && status < 200 && status != 101) {
+      chunked = haveLength = keepAlive10 = false;
+      length = 0;
+      continue;
+    }
+    break;
+  }
+  const bool noBody = out.status == 204 || out.status == 304 || std::strcmp(r.method, "HEAD") == 0;
+  out.keepOpen = !out.capture->connectionClose && (!http10 || keepAlive10);
+  if (noBody) return CURLE_OK;
+
+  auto deliver = [&](const char *data, size_t n) {
+    return appendBodyCallback(const_cast<char *>(data), 1, n, &out.sink) == n;
+  };
+  // ---- the body ----
+  if (chunked) {
+    for (;;) {
+      size_t eol;
+      while ((eol = in.find('\n', at)) == std::string::npos) {
+        if (in.size() - at > 1024) return CURLE_WEIRD_SERVER_REPLY;
+        const CURLcode c = readMore(in, deadline);
+        if (c != CURLE_OK) return c == CURLE_GOT_NOTHING ? CURLE_PARTIAL_FILE : c;
+      }
+      uint64_t size = 0;
+      size_t digits = 0;
+      for (size_t i = at; i < eol; ++i, ++digits) {
+        const char ch = in[i];
+        int v = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+        if (v < 0) break;  // ";extension" or the line end
+        if (digits >= 15) return CURLE_WEIRD_SERVER_REPLY;
+        size = size * 16 + static_cast<uint64_t>(v);
+      }
+      if (digits == 0) return CURLE_WEIRD_SERVER_REPLY;
+      at = eol + 1;
+      if (size == 0) {
+        // Trailer lines up to the empty one.
+        for (;;) {
+          while ((eol = in.find('\n', at)) == std::string::npos) {
+            if (in.size() - at > kMaxHeadBytes) return CURLE_WEIRD_SERVER_REPLY;
+            const CURLcode c = readMore(in, deadline);
+            if (c != CURLE_OK) return c == CURLE_GOT_NOTHING ? CURLE_PARTIAL_FILE : c;
+          }
+          const bool empty = eol == at || (eol == at + 1 && in[at] == '\r');
+          at = eol + 1;
+          if (empty) return CURLE_OK;
+        }
+      }
+      if (size > out.sink.limit - out.sink.taken) {
+        out.sink.overflow = true;
+        return CURLE_WRITE_ERROR;
+      }
+      while (in.size() - at < size + 2) {
+        if (in.size() - at > kReadBytes) {
+          // Hand over what is here, so a large chunk is never held twice.
+          const size_t n = in.size() - at;
+          const size_t give = n < size ? n : static_cast<size_t>(size);
+          if (!deliver(in.data() + at, give)) return CURLE_WRITE_ERROR;
+          size -= give;
+          in.erase(0, at + give);
+          at = 0;
+          if (size == 0) break;
+        }
+        const CURLcode c = readMore(in, deadline);
+        if (c != CURLE_OK) return c == CURLE_GOT_NOTHING ? CURLE_PARTIAL_FILE : c;
+      }
+      while (in.size() - at < size + 2) {
+        const CURLcode c = readMore(in, deadline);
+        if (c != CURLE_OK) return c == CURLE_GOT_NOTHING ? CURLE_PARTIAL_FILE : c;
+      }
+      if (size > 0 && !deliver(in.data() + at, static_cast<size_t>(size))) return CURLE_WRITE_ERROR;
+      at += static_cast<size_t>(size);
+      if (in[at] == '\r') ++at;
+      if (in[at] != '\n') return CURLE_WEIRD_SERVER_REPLY;
+      ++at;
+    }
+  }
+  if (haveLength) {
+    // A reply announcing more than the caller takes fails before its body.
+    if (length > out.sink.limit - out.sink.taken) return CURLE_FILESIZE_EXCEEDED;
+    uint64_t left = length;
+    for (;;) {
+      const size_t here = in.size() - at;
+      const size_t give = here < left ? here : static_cast<size_t>(left);
+      if (give > 0 && !deliver(in.data() + at, give)) return CURLE_WRITE_ERROR;
+      left -= give;
+      in.clear();
+      at = 0;
+      if (left == 0) return CURLE_OK;
+      const CURLcode c = readMore(in, deadline);
+      if (c != CURLE_OK) return c == CURLE_GOT_NOTHING ? CURLE_PARTIAL_FILE : c;
+    }
+  }
+  // Neither: the body runs to the close.
+  out.keepOpen = false;
+  for (;;) {
+    if (in.size() > at && !deliver(in.data() + at, in.size() - at)) return CURLE_WRITE_ERROR;
+    in.clear();
+    at = 0;
+    const CURLcode c = readMore(in, deadline);
+    if (c == CURLE_GOT_NOTHING) return CURLE_OK;
+    if (c != CURLE_OK) return c;
+  }
+}
+
+}  // namespace ns_RirIRE::http_detail

@@ -15,6 +15,7 @@ Mounts (video first, then audio, parameter sets sent in band):
   /h264-latm-cut  the same, every AAC frame cut across packets of at most
                   120 bytes
   /h264-l16     H.264 (pt 96) + L16 (pt 97), 16 kHz mono
+  /h264-l16-stereo  the same at 44.1 kHz in two channels
 
   /file  (with --file PATH) the H.264 video of an MP4 file (H.265 with
          --file-codec h265), pt 96; every client gets its own pipeline, so
@@ -141,6 +142,10 @@ MOUNTS = {
                   f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
                   f"! audio/x-raw,format=S16BE,rate=16000,channels=1 "
                   f"! rtpL16pay name=pay1 pt=97 )"),
+    "/h264-l16-stereo": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "
+                         f"config-interval=-1 audiotestsrc is-live=true ! audioconvert "
+                         f"! audio/x-raw,format=S16BE,rate=44100,channels=2 "
+                         f"! rtpL16pay name=pay1 pt=97 )"),
     # Video and audio on one payload number: legal, as each is a session of
     # its own, and what VLC's server does.
     "/h264-samept": (f"( {VIDEO_SRC} ! {x264_encoder(1)} ! rtph264pay name=pay0 pt=96 "

@@ -2,10 +2,38 @@
 // container's audio codec (AAC for MP4, MP2 for TS and AVI).
 #include "player/core/module_record.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "player/core/module_record_internal.h"
 #include "player/base/player_os.h"
 
 using namespace record_internal;
+
+namespace {
+
+// Two interleaved 16-bit channels mixed down to one, in place: the AAC
+// encoder takes one channel.
+void MixDownToMono(tagDecodedFrameS &stPcm) {
+    u8 *pucPlane = stPcm.pucPlane[0];
+    const u32 ulFrames = stPcm.ulLineSize[0] / 4;
+    for (u32 i = 0; i < ulFrames; ++i) {
+        int16_t asPair[2];
+        std::memcpy(asPair, pucPlane + 4 * i, sizeof(asPair));
+        const auto sMono = static_cast<int16_t>((static_cast<i32>(asPair[0]) + asPair[1]) / 2);
+        std::memcpy(pucPlane + 2 * i, &sMono, sizeof(sMono));
+    }
+    stPcm.ulLineSize[0] = ulFrames * 2;
+    stPcm.ulChannels = 1;
+}
+
+bool IsAacRate(u32 ulRate) {
+    for (u32 ulAacRate : kAacRates)
+        if (ulAacRate == ulRate) return true;
+    return false;
+}
+
+}  // namespace
 
 namespace record_internal {
 
@@ -62,6 +90,22 @@ u32 Transcode(tagPlayerPortS *pstPort, u32 ulEncCodec, CODE_DATA_CB pfnCb, bool 
                     return PLAYER_ERR_PARAM;
                 }
                 ulRate = kAacRates[ulIndex];
+            } else if (stCur.enCodec == CODEC_PCM) {
+                // L16 keeps its own rate, which the MP4 audio track was
+                // made with (Player_Mp4EncInit), and one channel.
+                if (!IsAacRate(stPcm.ulSampleRate) || stPcm.pucPlane[0] == nullptr ||
+                    (stPcm.ulChannels != 1 && stPcm.ulChannels != 2)) {
+                    PLAYER_LOG(PLAYER_LOG_ERROR,
+                               "Port[%03d] Record Thread: PCM of %d Channels At [%d] Hz Not Taken.",
+                               P(pstPort), static_cast<int>(stPcm.ulChannels),
+                               static_cast<int>(stPcm.ulSampleRate));
+                    if (stInfo.ulRecordCodecReady == 0) {
+                        CODE_FreeCode(&stDec);
+                    }
+                    return PLAYER_ERR_PARAM;
+                }
+                if (stPcm.ulChannels == 2) MixDownToMono(stPcm);
+                ulRate = stPcm.ulSampleRate;
             }
             stPcm.ulSampleRate = ulRate;
         }

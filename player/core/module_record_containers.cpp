@@ -179,6 +179,26 @@ bool MapCarriesAac(const tagPlayerPortS *pstPort) {
     return false;
 }
 
+// L16 is recorded as AAC of one channel at the stream's own rate (the
+// transcoder mixes two channels down): the index of that rate among AAC's,
+// when the payload map names L16 at one of them.
+bool MapL16RateIndex(const tagPlayerPortS *pstPort, u32 *pulIndex) {
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    if (pstMap == nullptr) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (pstMap[i].lCodec != static_cast<i32>(RTP_CODEC_L16_MONO) &&
+            pstMap[i].lCodec != static_cast<i32>(RTP_CODEC_L16_STEREO))
+            continue;
+        for (u32 ulIndex = 0; ulIndex < 12; ++ulIndex) {
+            if (kAacRates[ulIndex] == pstMap[i].ulClockRate) {
+                *pulIndex = ulIndex;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
@@ -232,6 +252,11 @@ u32 Player_Mp4EncInit(tagPlayerPortS *pstPort) {
         stParam.ucObjectType = stAudio.ucObjectType;
         stParam.ucSampleRateIndex = static_cast<u8>(ulIndex);
         stParam.ucChannels = stAudio.ucChannels;
+        stParam.ulSampleRate = kAacRates[ulIndex];
+    } else if (u32 ulIndex = 0; MapL16RateIndex(pstPort, &ulIndex)) {
+        stParam.ucObjectType = 2;
+        stParam.ucSampleRateIndex = static_cast<u8>(ulIndex);
+        stParam.ucChannels = 1;
         stParam.ulSampleRate = kAacRates[ulIndex];
     } else {
         stParam.ucObjectType = 2;

@@ -118,7 +118,8 @@ bool Mp4Path(tagPlayerPortS *pstPort) {
         UpdatePlayTimes(stInfo, pstRec);
         return false;
     }
-    if (IsAudio(stCur.enCodec)) {
+    // L16 too: MP4's audio track is AAC, whatever the stream brings.
+    if (IsAudio(stCur.enCodec) || stCur.enCodec == CODEC_PCM) {
         if (kFormats[ulFormat].enStreams != Streams::kVideo) {
             Transcode(pstPort, CODEC_AAC, Player_AacWriteToMp4, true, stInfo.ullLastVideoTime,
                       kRecordThreadTexts,

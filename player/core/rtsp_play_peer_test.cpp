@@ -85,6 +85,8 @@ TQPLAYER_PAYLOAD_MAP_S MapEntry(const tagRmPayloadTypeS &e) {
         case RM_MEDIA_H265: m.bAudio = 0, m.enStreamType = 4; break;
         case RM_MEDIA_AAC_LATM: m.bAudio = 1, m.enStreamType = 5; break;
         case RM_MEDIA_L16: m.bAudio = 1, m.enStreamType = 6; break;
+        case RM_MEDIA_L16_STEREO: m.bAudio = 1, m.enStreamType = 7; break;
+        case RM_MEDIA_AAC_LATM_INBAND: m.bAudio = 1, m.enStreamType = 8; break;
         default: m.ulClockRate = 0; break;
     }
     return m;
@@ -374,26 +376,49 @@ TEST_F(RtspPlay, AacOnADynamicPayloadTypeIsRecorded) {
 }
 
 // Uncompressed audio (L16 on a dynamic number, at the rtpmap's rate) is
-// played: its samples reach the decoded-audio callback. The recorder takes
-// no PCM: a recording holds the video.
-TEST_F(RtspPlay, L16AudioIsPlayed) {
-    g_rtspPlayWaves = 0;
-    ASSERT_EQ(Player_SetDecodeAudioMediaDataCB(port_, OnRtspPlayWave, 1, nullptr), 0u);
-    ASSERT_NO_FATAL_FAILURE(Play("/h264-l16", false));
-    ASSERT_EQ(Player_OpenSound(port_), 0u);
-    ASSERT_EQ(map_.size(), 2u);
-    EXPECT_EQ(map_[1].ucPayloadType, 97);
-    EXPECT_EQ(map_[1].bAudio, 1u);
-    EXPECT_EQ(map_[1].enStreamType, 6u);  // L16, one channel
-    EXPECT_EQ(map_[1].ulClockRate, 16000u);
-    ASSERT_GE(WaitPictures(15), 15u);
-    const auto until = Clock::now() + kBound;
-    while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_GE(g_rtspPlayWaves.load(), 5u);
-    const std::string f = Record(30);
-    ASSERT_FALSE(f.empty());
-    EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+// played: its samples reach the decoded-audio callback; a recording holds
+// it as AAC at the same rate beside the video.
+TEST_F(RtspPlay, L16AudioIsPlayedAndRecorded) {
+    struct Case {
+        const char *mount;
+        u32 kind;  // L16 of one channel, of two
+        u32 rate;
+        const char *recorded;
+    };
+    bool first = true;
+    for (const Case &c : {Case{"/h264-l16", 6, 16000, "aac,16000,1\n"},
+                          Case{"/h264-l16-stereo", 7, 44100, "aac,44100,1\n"}}) {
+        SCOPED_TRACE(c.mount);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        g_rtspPlayWaves = 0;
+        ASSERT_EQ(Player_SetDecodeAudioMediaDataCB(port_, OnRtspPlayWave, 1, nullptr), 0u);
+        ASSERT_NO_FATAL_FAILURE(Play(c.mount, false));
+        ASSERT_EQ(Player_OpenSound(port_), 0u);
+        ASSERT_EQ(map_.size(), 2u);
+        EXPECT_EQ(map_[1].ucPayloadType, 97);
+        EXPECT_EQ(map_[1].bAudio, 1u);
+        EXPECT_EQ(map_[1].enStreamType, c.kind);
+        EXPECT_EQ(map_[1].ulClockRate, c.rate);
+        ASSERT_GE(WaitPictures(15), 15u);
+        const auto until = Clock::now() + kBound;
+        while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_GE(g_rtspPlayWaves.load(), 5u);
+        // Recorded as AAC of one channel at the stream's rate, the two
+        // channels mixed down.
+        const std::string f = Record(30);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(PlayProbe(f, "-select_streams v:0 -show_entries stream=codec_name"), "h264\n");
+        EXPECT_EQ(
+            PlayProbe(f,
+                      "-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+            c.recorded);
+        EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
+    }
 }
 
 // VLC's server: header names in its own letter case, one payload number

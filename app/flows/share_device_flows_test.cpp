@@ -120,10 +120,6 @@ class ShareDeviceFlow : public ::testing::Test {
   int accountPort_ = 0;
 };
 
-}  // namespace share_device_flow
-
-using namespace share_device_flow;
-
 TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   FlowApp app("share a camera by QR code", options());
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
@@ -191,3 +187,5 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
     for (const Seen &v : app.seen())
       if (v.text == text) EXPECT_TRUE(shown.contains(v.rect)) << text;
 }
+
+}  // namespace share_device_flow

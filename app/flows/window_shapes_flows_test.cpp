@@ -235,10 +235,6 @@ void drawPattern(FlowApp &app, const std::vector<int> &numbers) {
   app.pump(0.2);
 }
 
-}  // namespace window_shapes_flow
-
-using namespace window_shapes_flow;
-
 TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndALargeWindow) {
   ns_RirIRE::zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
@@ -305,3 +301,5 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     ASSERT_TRUE(app.waitGone("请绘制解锁图案", 10)) << app.screenText();
   }
 }
+
+}  // namespace window_shapes_flow

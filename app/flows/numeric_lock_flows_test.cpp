@@ -22,7 +22,7 @@ constexpr const char *kCode = "2468";
 constexpr const char *kEntryField = "请输入数字密码";
 
 // The side menu, brought out by a rightward drag over the content.
-bool openMenu(FlowApp &app, const QString &row) {
+bool openSideMenuFor(FlowApp &app, const QString &row) {
   const int w = app.window()->width(), h = app.window()->height();
   app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
   if (!app.waitFor(row, 10)) return false;
@@ -78,7 +78,7 @@ TEST(NumericLockFlow, ANumericLockHoldsUntilTheCodeIsTypedAndLocksOutAfterFiveWr
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   app.pump(1);  // the first screen settled
 
-  ASSERT_TRUE(openMenu(app, "选项")) << app.screenText();
+  ASSERT_TRUE(openSideMenuFor(app, "选项")) << app.screenText();
   ASSERT_TRUE(app.click("选项"));
   ASSERT_TRUE(app.waitFor("状态：无密码保护", 10)) << app.screenText();
   ASSERT_TRUE(app.click("密码保护"));

@@ -19,6 +19,8 @@
 #include "app/facade/zq_login_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "platform/foundation/dispatch.h"
+#include "sdk/http/http.h"
+#include "sdk/http/http_session.h"
 #include "sdk/zeze/engine/zeze_auth.h"
 #include "wire/http_auth.h"
 
@@ -268,12 +270,16 @@ TaskRegistry &taskDicInstance() {
 
 std::string randomCreatString(int64_t length) {
   if (length <= 0) return {};
-  std::random_device rd;  // the system's cryptographic source
+  // The kernel's CSPRNG, read ahead per thread: a client nonce per request
+  // costs no system call (std::random_device made one, or a trapped
+  // RDRAND, per word).
   std::string out;
   out.reserve(static_cast<size_t>(length));
   for (int64_t i = 0; i < length; ++i) {
-    const uint32_t first = rd() % 36;
-    const uint32_t second = rd();
+    uint32_t words[2] = {};
+    if (!ns_RirIRE::authRandomBytes(words, sizeof words)) return {};
+    const uint32_t first = words[0] % 36;
+    const uint32_t second = words[1];
     out += first <= 9 ? static_cast<char>('0' + second % 10) : static_cast<char>('A' + second % 26);
   }
   return out;
@@ -494,6 +500,112 @@ void sendResquestWithMethodName(const std::string &methodName, const std::string
 
 namespace {
 
+// The device path's exchanges that nothing cancels go through the device
+// SDK's client: one connection kept per device address and its own HTTP/1.1
+// client on the calling thread, rather than the session's worker thread and
+// a hop back per exchange. The table is never destroyed: an exchange may
+// still run while the process exits.
+std::mutex gSdkSessionsLock;
+auto *const gSdkSessions = new std::map<std::string, std::unique_ptr<ns_RirIRE::HttpSession>>;
+
+ns_RirIRE::HttpSession &sdkSession(const std::string &hostAndPort) {
+  std::lock_guard<std::mutex> g(gSdkSessionsLock);
+  std::unique_ptr<ns_RirIRE::HttpSession> &s = (*gSdkSessions)[hostAndPort];
+  if (!s) s = std::make_unique<ns_RirIRE::HttpSession>();
+  return *s;
+}
+
+bool sdkMethod(const std::string &method, ns_RirIRE::HttpMethod &out) {
+  if (method == "GET")
+    out = ns_RirIRE::HttpMethod::Get;
+  else if (method == "POST")
+    out = ns_RirIRE::HttpMethod::Post;
+  else if (method == "PUT")
+    out = ns_RirIRE::HttpMethod::Put;
+  else if (method == "DELETE")
+    out = ns_RirIRE::HttpMethod::Delete;
+  else
+    return false;
+  return true;
+}
+
+// Whether the SDK's client carries this exchange: no cancelling name, a
+// method it speaks, a body it sends as given (a GET with a body is left to
+// the session, which sends it as a GET).
+bool bySdkClient(const std::string &methodName, const std::string &method, const Body &body) {
+  ns_RirIRE::HttpMethod m;
+  if (!methodName.empty() || !sdkMethod(method, m) || body.kind == Body::File) return false;
+  return body.kind == Body::None || m != ns_RirIRE::HttpMethod::Get;
+}
+
+// The reply as the session hands it over, from what the SDK's client gave:
+// its head (status and header lines, the last head after any interim one)
+// in front of the body.
+platform::HttpResponse sdkResponse(int rc, long status, std::string text) {
+  platform::HttpResponse r;
+  if (rc != ns_RirIRE::kHttpOk) {
+    r.errorCode = rc;
+    r.errorMessage = "device request failed";
+    return r;
+  }
+  size_t at = 0;
+  for (;;) {
+    const size_t end = text.find("\r\n\r\n", at);
+    if (end == std::string::npos || text.compare(at, 5, "HTTP/") != 0) break;
+    const bool interim = text.size() > at + 9 && text[at + 9] == '1';
+    if (!interim) {
+      r.headers.clear();
+      size_t line = text.find("\r\n", at) + 2;
+      while (line < end) {
+        size_t eol = text.find("\r\n", line);
+        const size_t colon = text.find(':', line);
+        if (colon != std::string::npos && colon < eol) {
+          size_t v = colon + 1;
+          while (v < eol && (text[v] == ' ' || text[v] == '\t')) ++v;
+          r.headers.emplace_back(text.substr(line, colon - line), text.substr(v, eol - v));
+        }
+        line = eol + 2;
+      }
+    }
+    at = end + 4;
+    if (!interim) break;
+  }
+  r.statusCode = status;
+  r.body = text.substr(at);
+  if (const std::string *type = r.header("Content-Type")) r.contentType = *type;
+  return r;
+}
+
+void sendBySdkClient(const std::string &url, const std::string &hostAndPort,
+                     const std::string &auth, const Body &body, const std::string &method,
+                     const RawHandler &handler) {
+  ns_RirIRE::HttpMethod m = ns_RirIRE::HttpMethod::Get;
+  sdkMethod(method, m);
+  std::string bodyText;
+  if (body.kind == Body::Text) bodyText = body.text;
+  if (body.kind == Body::Dictionary)
+    bodyText = body.dictionary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string header = auth.empty() ? std::string() : "Authorization: " + auth;
+  std::string challenge, reply;
+  long status = -1;
+  ns_RirIRE::HttpRequestOptions opts;
+  opts.name = "ZQZezeApi";
+  opts.seconds = static_cast<uint32_t>(kTimeoutSeconds);
+  opts.replyHeaders = true;
+  opts.call.maxReplyBytes = kMaxReplyBytes + (64u << 10);  // the head beside the body
+  opts.call.status = &status;
+  opts.call.challenge = &challenge;
+  const int rc = sdkSession(hostAndPort).run([&] {
+    reply.clear();
+    return ns_RirIRE::httpRequest(m, url, header, body.kind == Body::None ? nullptr : &bodyText,
+                                  reply, opts);
+  });
+  // The challenge line the client puts in front is in the head as well.
+  if (!challenge.empty() && reply.compare(0, challenge.size(), challenge) == 0)
+    reply.erase(0, challenge.size());
+  if (handler) handler(sdkResponse(rc, status, std::move(reply)));
+}
+
 // Sends one attempt with its Authorization value ("" none) and hands the
 // reply over.
 using Exchange =
@@ -611,7 +723,11 @@ void sendResquestWithDeviceInfoMaybeDetect(const Device &device, const std::stri
   deviceAttempt(
       device, zezePath, method, isFirstResquest,
       [&](const std::string &url, const std::string &auth, const RawHandler &handler) {
-        sendResquestWithMethodName(methodName, url, auth, body, method, handler);
+        if (bySdkClient(methodName, method, body)) {
+          sendBySdkClient(url, device->deviceHostName(), auth, body, method, handler);
+        } else {
+          sendResquestWithMethodName(methodName, url, auth, body, method, handler);
+        }
       },
       [fileStream](const platform::HttpResponse &r, const char **why) {
         return judgeJson(r.body, fileStream, why);

@@ -3,8 +3,11 @@
 // for the operations the device SDKs do not carry. Every operation ends in
 // exactly one call of its result handler, before it returns, with (0 and
 // the device's "Response"), the device's nonzero "StatusCode", 401 after a
-// refused retry, or -1 for a local failure. The handler runs on the HTTP
-// session's completion thread, never on the caller's.
+// refused retry, or -1 for a local failure. A device exchange that no
+// method name can cancel is carried by the device SDK's client (a connection
+// kept per device) and its handler runs on the caller's thread; every other
+// handler runs on the HTTP session's completion thread, never on the
+// caller's.
 //
 // Two paths: the device path (a device of the list, its credentials, its
 // challenge kept on the record between requests) and the access-point path

@@ -122,6 +122,46 @@ TEST_F(ZezeApi, FirstExchangeLearnsTheChallengeAndAnswersOnce) {
   EXPECT_EQ(authParam(log[2].authorization, "nc"), "0000000a");
 }
 
+// An exchange nothing cancels goes through the device SDK's client on the
+// caller's thread, every verb and body kind alike, and keeps its
+// connection; a named one, which a word of its name may cancel, stays on
+// the session and answers on its completion thread.
+TEST_F(ZezeApi, UncancellableExchangesRunOnTheCallersThread) {
+  const std::thread::id caller = std::this_thread::get_id();
+  const struct {
+    const char *method;
+    ZQZezeApi::Body body;
+  } cases[] = {
+      {"GET", {}},
+      {"PUT", ZQZezeApi::Body(json{{"Name", "a"}})},
+      {"POST", ZQZezeApi::Body(std::string("{\"k\":1}"))},
+      {"DELETE", {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.method);
+    route(*sim_, std::string(c.method) + " " + kInfo, {{"json", envelope(0, {{"Echo", 1}})}});
+    std::thread::id ran;
+    int64_t code = 99;
+    ZQZezeApi::sendResquestWithDeviceInfo(device_, "", kInfo, c.body, c.method,
+                                          [&](int64_t got, const json &) {
+                                            code = got;
+                                            ran = std::this_thread::get_id();
+                                          });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ran, caller);
+  }
+  const auto log = logged();
+  ASSERT_EQ(log.size(), 5u);  // one challenge, then each verb answered at once
+  const std::string putBody = json{{"Name", "a"}}.dump(2);
+  EXPECT_EQ(log[2].method + log[2].body, "PUT" + putBody);
+  EXPECT_EQ(log[3].method + log[3].body, "POST{\"k\":1}");
+  std::thread::id ran;
+  ZQZezeApi::sendResquestWithDeviceInfo(
+      device_, "named-query", kInfo, {}, "GET",
+      [&](int64_t, const json &) { ran = std::this_thread::get_id(); });
+  EXPECT_NE(ran, caller);
+}
+
 TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
   const struct {
     const char *config;

@@ -1,0 +1,232 @@
+// Live view's pages as a person turns them on a recorder of more channels
+// than a page holds: the simulated recorder of 17 channels
+// (tools/liveview/sim_app_camera.sh with SIM_CHANNELS, each channel its own
+// picture), added by the program's --add-device. At nine panes Page Down
+// turns to channels 10 to 17 and a swipe back; at sixteen a swipe turns to
+// the seventeenth alone and Page Up back. Every page shows its
+// channels' titles and their pictures, read from the screen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace live_paging_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using namespace std::chrono_literals;
+
+constexpr int kChannels = 17;
+
+QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+// A pane of the page in view: where it is, the camera its title names
+// (empty for a pane without a channel) and where its picture is drawn.
+struct PageShown {
+  ZQLiveCollectionViewCell *cell = nullptr;
+  QRect rect;  // in the window
+  QString camera;
+  QRect picture;  // the player view, in the window
+};
+
+std::vector<PageShown> pageShown(FlowApp &app) {
+  QWidget *top = topOf(app);
+  std::vector<PageShown> out;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
+    if (!cell || !cell->isVisible() || !cell->window()->isVisible()) continue;
+    // A pane of a page out of view (or half in during a turn) is clipped by
+    // the grid.
+    const QRect rect(cell->mapTo(top, QPoint(0, 0)), cell->size());
+    QRect shown = rect;
+    for (QWidget *p = cell->parentWidget(); p; p = p->parentWidget())
+      shown &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    if (shown != rect) continue;
+    QRect picture;
+    if (cell->playerView && cell->playerView->isVisible())
+      picture = QRect(cell->playerView->mapTo(top, QPoint(0, 0)), cell->playerView->size());
+    out.push_back({cell, rect, cell->infoLabel->text().section('(', 0, 0), picture});
+  }
+  return out;
+}
+
+// The cameras the page in view names, in no order.
+std::set<QString> camerasShown(FlowApp &app) {
+  std::set<QString> out;
+  for (const PageShown &p : pageShown(app))
+    if (!p.camera.isEmpty()) out.insert(p.camera);
+  return out;
+}
+
+std::set<QString> cameras(int first, int last) {
+  std::set<QString> out;
+  for (int n = first; n <= last; ++n) out.insert(QString("Demo camera %1").arg(n));
+  return out;
+}
+
+// The screen where the window is: the panes' pictures are drawn through
+// OpenGL, which a widget grab misses.
+QImage screenOf(FlowApp &app) {
+  QWidget *w = topOf(app);
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many coarse colours the rectangle holds: a picture many (a black and
+// white test pattern in a sixteenth of the window some twenty), a bare pane
+// or its message one or two.
+size_t colourCount(const QImage &image, QRect r) {
+  std::set<uint32_t> colours;
+  r = r.adjusted(2, 2, -2, -2).intersected(image.rect());
+  for (int y = r.top(); y < r.bottom(); y += 3)
+    for (int x = r.left(); x < r.right(); x += 3) {
+      const QRgb c = image.pixel(x, y);
+      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
+    }
+  return colours.size();
+}
+
+bool holdsAPicture(const QImage &image, QRect r) { return colourCount(image, r) > 12; }
+
+std::string describe(FlowApp &app) {
+  const QImage image = screenOf(app);
+  std::string s;
+  for (const PageShown &p : pageShown(app))
+    s += "  pane " + std::to_string(p.rect.width()) + "x" + std::to_string(p.rect.height()) +
+         " at " + std::to_string(p.rect.x()) + "," + std::to_string(p.rect.y()) + ": \"" +
+         p.cell->infoLabel->text().toStdString() + "\"" +
+         (p.cell->coverView->isHidden() && p.cell->coverView3->isHidden() ? "" : ", covered") +
+         ", " + std::to_string(colourCount(image, p.picture)) + " colours\n";
+  return s;
+}
+
+// The page in view names exactly `expected` on its `panes` panes, and each
+// of those plays: no cover over it and a picture on the screen.
+bool pageShows(FlowApp &app, size_t panes, const std::set<QString> &expected) {
+  const std::vector<PageShown> page = pageShown(app);
+  if (page.size() != panes || camerasShown(app) != expected) return false;
+  const QImage image = screenOf(app);
+  for (const PageShown &p : page) {
+    if (p.camera.isEmpty()) continue;
+    if (!p.cell->coverView->isHidden() || !p.cell->coverView3->isHidden()) return false;
+    if (p.picture.isEmpty() || !holdsAPicture(image, p.picture)) return false;
+  }
+  return true;
+}
+
+// Inside the picture of a pane that plays a channel: a click there picks
+// the pane (an empty pane's click would offer to add a device).
+QPoint insideAPlayingPane(FlowApp &app) {
+  for (const PageShown &p : pageShown(app))
+    if (!p.camera.isEmpty() && !p.picture.isEmpty()) return p.picture.center();
+  return {};
+}
+
+// A swipe across the page in view, from its right edge to its left
+// (`forward`) or back.
+void swipe(FlowApp &app, bool forward) {
+  const std::vector<PageShown> page = pageShown(app);
+  if (page.empty()) return;
+  int left = page.front().rect.left(), right = page.front().rect.right();
+  for (const PageShown &p : page) {
+    left = std::min(left, p.rect.left());
+    right = std::max(right, p.rect.right());
+  }
+  const int y = page.front().rect.center().y();
+  const QPoint east(right - 40, y), west(left + 40, y);
+  app.drag(forward ? east : west, forward ? west : east);
+}
+
+class LivePagingFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
+    ASSERT_TRUE(camera_.start({"/bin/bash", "-c",
+                               "export SIM_CHANNELS=\"$2\"; source \"$0\"; trap sim_camera_stop "
+                               "EXIT; sim_app_camera_start \"$1\" || exit 1; echo \"PORT "
+                               "$SIM_PORT\"; read -r _",
+                               script, peers_.path(), std::to_string(kChannels)}));
+    port_ = camera_.waitPort(60s);
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+  void TearDown() override { camera_.closeInput(); }
+
+  FlowOptions onTheRecorder() const {
+    FlowOptions options;
+    options.args = {"--add-device", "127.0.0.1:" + std::to_string(port_), "--user", "admin"};
+    options.env = {"TALVEX_PASSWORD=admin123"};
+    return options;
+  }
+
+  // The layout button's chooser, then its `panes` entry.
+  void choosePanes(FlowApp &app, int panes) {
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
+    const std::string entry = "screenButton_" + std::to_string(panes);
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", entry.c_str()); }, 10));
+  }
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysAndSwipes) {
+  FlowApp app("live pages at nine and sixteen panes", onTheRecorder());
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 90)) << app.screenText();
+
+  // Nine panes: the first nine channels, each playing.
+  choosePanes(app, 9);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("nine panes, the first page");
+
+  // A click gives the grid the keys; Page Down turns to the other eight
+  // channels, the ninth pane left without one.
+  app.clickAt(insideAPlayingPane(app));
+  app.key(Qt::Key_PageDown);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(10, kChannels)); }, 90))
+      << describe(app);
+  app.shot("Page Down, channels 10 to 17");
+
+  // A swipe to the right turns back.
+  swipe(app, false);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  app.shot("a swipe back to the first page");
+
+  // Sixteen panes: the first sixteen channels.
+  choosePanes(app, 16);
+  const bool sixteen = app.waitUntil([&] { return pageShows(app, 16, cameras(1, 16)); }, 120);
+  app.shot("sixteen panes, the first page");
+  ASSERT_TRUE(sixteen) << describe(app);
+
+  // A swipe to the left turns to the seventeenth channel alone.
+  swipe(app, true);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(kChannels, kChannels)); }, 90))
+      << describe(app);
+  app.shot("a swipe, the seventeenth channel");
+
+  // Page Up goes back to the first sixteen.
+  app.clickAt(insideAPlayingPane(app));
+  app.key(Qt::Key_PageUp);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(1, 16)); }, 120))
+      << describe(app);
+  app.shot("Page Up, back to the first page");
+}
+
+}  // namespace live_paging_flow

@@ -24,8 +24,8 @@ POST Users (sign-up), POST and GET VerificationCode, GET
 VerificationCode/country ("SupportFlag" and "E164" of the region), PUT
 Users (password, contact or user name), PUT Users/Password (reset),
 GET 0/DevicesCount (page limit 50), GET 0/Devices (PageSize, CurrentPage;
-devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC", and
-the device account roles "DeviceUser" when the devices command gives them).
+devices "SN<i>" named "camera <i>", cloud name "jq<i>", type "IPC", with
+what the devices command adds to each).
 What each answers, and its result codes, is in cloud_sim_account_flows.py;
 the IP-geolocation service on its own port in cloud_sim_account_geo.py.
 
@@ -42,9 +42,10 @@ Commands on standard input, one a line:
   next <json>     the next request is answered with this text as it stands
                   (any JSON, or "html" for an HTML page with status 200)
   check <token>   prints "CHECK ok" or "CHECK refused: <why>"
-  devices <n> [<roles>]   the account's device count (default 0) and the
-                  ";"-joined roles every device lists as "DeviceUser" (none
-                  when left out); "DEVICES"
+  devices <n> [<roles>|<json>]   the account's device count (default 0)
+                  and what each device lists besides: the ";"-joined roles
+                  as "DeviceUser", or the members of a JSON object (its
+                  "OnlineStatus", "KeepAliveServerAddress", ...); "DEVICES"
   config <json>   merges into the rules: "login_limit", "login_lock",
                   "code_pace", "code_life" (seconds), "code_send" (false:
                   code requests fail); prints "CONFIG <json>"
@@ -84,7 +85,7 @@ import cloud_sim_account_geo as geo
 LOCK = threading.Lock()
 OUT_LOCK = threading.Lock()
 USERS = {}  # UserGuid -> record with "Password"
-STATE = {"next": None, "devices": 0, "device_user": ""}
+STATE = {"next": None, "devices": 0, "device_extra": {}}
 
 SIGNED = {("PUT", "Users"), ("GET", "0/DevicesCount"), ("GET", "0/Devices")}
 
@@ -203,9 +204,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             infos = [{"DeviceSN": "SN%d" % i, "DeviceName": "camera %d" % i,
                       "DeviceIndex": "jq%d" % i, "DeviceType": "IPC"}
                      for i in range(first, min(first + size, STATE["devices"]))]
-            if STATE["device_user"]:
-                for info in infos:
-                    info["DeviceUser"] = STATE["device_user"]
+            for info in infos:
+                info.update(STATE["device_extra"])
             return self.reply(dict(ok, Data={"TotalCount": STATE["devices"],
                                              "ResultCount": len(infos), "DeviceInfos": infos}))
         return self.reply({"Result": 404, "Description": "unknown operation"})
@@ -229,8 +229,11 @@ def commands():
             why, _ = check_token(rest)
             say("CHECK " + ("ok" if why is None else "refused: " + why))
         elif word == "devices":
-            count, _, roles = rest.partition(" ")
-            STATE["devices"], STATE["device_user"] = int(count), roles.strip()
+            count, _, extra = rest.partition(" ")
+            extra = extra.strip()
+            STATE["devices"] = int(count)
+            STATE["device_extra"] = (json.loads(extra) if extra.startswith("{") else
+                                     {"DeviceUser": extra} if extra else {})
             say("DEVICES")
         elif geo.command(word, rest, say):
             pass

@@ -255,13 +255,16 @@ class AccountSimTest(unittest.TestCase):
                          ("4479999999", "ann@y.org"))
         self.assertEqual(users["guid-2"]["Email"], "bob@x.org")
 
-    def test_device_pages_with_and_without_roles(self):
-        for line, roles in (("devices 3", None), ("devices 3 admin;viewer", "admin;viewer")):
+    def test_device_pages_with_what_the_devices_command_adds(self):
+        cases = [("devices 3", None, None), ("devices 3 admin;viewer", "admin;viewer", None),
+                 ('devices 3 {"OnlineStatus": "true"}', None, "true")]
+        for line, roles, online in cases:
             self.sim.command(line, "DEVICES")
             page = self.sim.call("GET", "0/Devices", {"PageSize": 2, "CurrentPage": 2},
                                  user=ANN)["Data"]
             self.assertEqual([d["DeviceIndex"] for d in page["DeviceInfos"]], ["jq2"], line)
             self.assertEqual(page["DeviceInfos"][0].get("DeviceUser"), roles, line)
+            self.assertEqual(page["DeviceInfos"][0].get("OnlineStatus"), online, line)
 
     def test_phone_support_per_region(self):
         self.sim.command("country GB false 44", "COUNTRY ")

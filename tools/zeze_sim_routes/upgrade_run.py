@@ -14,6 +14,11 @@ STATE (PUT /__sim/config {"family_state": {"upgrade_run": {...}}}):
              "new_version": the "FirmwareVersion" of the system family's
                        device information once the device is back,
              "final": the status then answered (8),
+             "idle": n: the stages begin with the first start; status
+                       reads before it answer n, as a device that is not
+                       upgrading does (7: a newer version exists; left
+                       out: the stages from the first read on, a run
+                       already going when the app comes),
              "channel_forms": ["first", "second"]: the channel status forms
                        served ("first" = Channels/System/UpgradeStatus with
                        list "UpgradeStatus", "second" = .../UpgradeStatuses);
@@ -23,9 +28,10 @@ STATE (PUT /__sim/config {"family_state": {"upgrade_run": {...}}}):
   polls    status reads since the last start
   back     true once the device came back from its reboot
 
-A start is accepted only with the exact members the app sends, in order:
-{"UpgradeType":1,"FilePath":""} for the device, with "Channels" (a list of
-channel numbers) first for channel cameras; anything else answers 40001.
+A start is accepted only with the exact members the app's own request or
+the device SDK's sends, in order: {"UpgradeType":1,"FilePath":""} or
+{"UpgradeType":1} for the device, with "Channels" (a list of channel
+numbers) first for channel cameras; anything else answers 40001.
 """
 
 import copy
@@ -66,10 +72,11 @@ def _expected_body(req):
         channels = doc.get("Channels") if isinstance(doc, dict) else None
         if not isinstance(channels, list) or not all(isinstance(c, int) for c in channels):
             return None
-        want = json.dumps({"Channels": channels, "UpgradeType": 1, "FilePath": ""},
-                          separators=(",", ":"))
-        return channels if text == want else None
-    return [] if text == '{"UpgradeType":1,"FilePath":""}' else None
+        forms = ({"Channels": channels, "UpgradeType": 1, "FilePath": ""},
+                 {"Channels": channels, "UpgradeType": 1})
+        wanted = [json.dumps(f, separators=(",", ":")) for f in forms]
+        return channels if text in wanted else None
+    return [] if text in ('{"UpgradeType":1,"FilePath":""}', '{"UpgradeType":1}') else None
 
 
 def start(req):
@@ -110,6 +117,8 @@ def _stage(req):
     stages = script.get("stages") or []
     if req.state["back"]:
         return int(script.get("final", 8)), 100, False
+    if script.get("idle") is not None and not req.state["runs"]:
+        return int(script["idle"]), 0, False
     polls = req.state["polls"]
     req.state["polls"] = polls + 1
     if polls < len(stages):
@@ -181,7 +190,11 @@ def _self_test():
                        "new_version": "V2", "final": 8}
     dev = Dev()
     mk = lambda path, raw=b"": Req(path, raw, state, settings, dev)  # noqa: E731
-    assert isinstance(start(mk("/ZEZE/V1.0/System/Upgrade", b'{"UpgradeType":1}')), Envelope)
+    state["script"]["idle"] = 7
+    assert status(mk("/ZEZE/V1.0/System/UpgradeStatus")) == {"Status": 7, "percent": 0}
+    for refused in (b'{"UpgradeType":3}', b'{"FilePath":"","UpgradeType":1}'):
+        assert isinstance(start(mk("/ZEZE/V1.0/System/Upgrade", refused)), Envelope), refused
+    assert start(mk("/ZEZE/V1.0/System/Upgrade", b'{"UpgradeType":1}')) == {}
     assert start(mk("/ZEZE/V1.0/System/Upgrade", b'{"UpgradeType":1,"FilePath":""}')) == {}
     seen = [status(mk("/ZEZE/V1.0/System/UpgradeStatus")) for _ in range(4)]
     assert seen[0] == {"Status": 2, "percent": 30}, seen

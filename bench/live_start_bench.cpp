@@ -5,6 +5,8 @@
 //   live_start_bench ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]
 //   live_start_bench lavf URL STREAMS ROUNDS
 //   live_start_bench facade ADDRESS PORT USER CHANNEL STREAMS ROUNDS
+//   live_start_bench steps ADDRESS PORT USER CHANNEL ROUNDS
+//   live_start_bench lavf-steps URL ROUNDS
 //
 // The lavf form is the reference in the same process: libavformat and
 // libavcodec tuned as `ffmpeg -rtsp_transport tcp -fflags nobuffer
@@ -32,6 +34,20 @@
 // many seconds after the last first picture, once the start-up (decoder
 // threads, first buffers, the catch-up after the first key frame) is over, as
 // bench/run_live_1080p.sh waits for ffmpeg.
+//
+// The steps forms start one stream a round and say where its time went, in
+// ms from the start call: ours prints "steps_begin round=R t0=HH:MM:SS.mmmmmm"
+// (the local clock the SDK's log lines carry, so that the script can place
+// the RTSP client's lines after it) before the start and then
+//   steps returned=.. first_rtp=.. first_key=.. picture=..
+// (the start call's return, the first RTP packet handed to the player, the
+// first key frame taken by the decode thread, the first picture given to
+// the caller); libavformat's prints
+//   steps options=.. describe_401=.. describe=.. setup_video=.. setup_audio=..
+//         play=.. first_rtp=.. first_key=.. picture=..
+// from its own log of each reply (the request it answers named by order),
+// the first packet read, the first key video packet and the first decoded
+// picture.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -51,6 +67,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <sys/time.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -130,6 +151,183 @@ double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&
   }
   if (!stream.got.load(std::memory_order_acquire)) return -1;
   return std::chrono::duration<double, std::milli>(stream.first - t0).count();
+}
+
+// The steps of one of our starts, in ms from the start call.
+struct OurSteps {
+  Clock::time_point t0;
+  std::atomic<double> firstRtp{-1}, firstKey{-1};
+};
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void onStepData(void *, uint8_t *, int32_t, int32_t, void *user) {
+  auto *s = static_cast<OurSteps *>(user);
+  double none = -1;
+  s->firstRtp.compare_exchange_strong(none, msSince(s->t0));
+}
+
+void onStepParse(void *, tagTALVEXParseVideoData *data, void *user) {
+  auto *s = static_cast<OurSteps *>(user);
+  double none = -1;
+  if (data != nullptr && data->dwFrameType == 0)
+    s->firstKey.compare_exchange_strong(none, msSince(s->t0));
+}
+
+int stepsMain(const char *address, int port, const char *user, const char *password, int channel,
+              int rounds) {
+  if (!TALVEX_Init()) return 1;
+  tagTALVEXDevLoginInfoV30 login{};
+  std::snprintf(login.szIPAddr, sizeof login.szIPAddr, "%s", address);
+  login.dwPort = port;
+  std::snprintf(login.szUserName, sizeof login.szUserName, "%s", user);
+  std::snprintf(login.szPassword, sizeof login.szPassword, "%s", password);
+  login.dwLoginProto = TALVEX_LOGIN_PROTO_ZEZE;
+  tagTALVEXLoginLockInfo lock{};
+  void *device = TALVEX_Login_V30(&login, &lock);
+  if (device == nullptr) {
+    std::fprintf(stderr, "login failed: SDK code %d\n", TALVEX_GetLastError());
+    TALVEX_Cleanup();
+    return 1;
+  }
+  int failures = 0;
+  for (int r = 0; r < rounds; ++r) {
+    Stream stream;
+    OurSteps steps;
+    tagTALVEXPreviewInfo p{};
+    p.dwChannelID = channel;
+    p.dwLinkMode = 1;
+    p.dwTransType = 1;
+    timeval wall{};
+    gettimeofday(&wall, nullptr);
+    steps.t0 = Clock::now();
+    tm local{};
+    const time_t sec = wall.tv_sec;
+    localtime_r(&sec, &local);
+    std::printf("steps_begin round=%d t0=%02d:%02d:%02d.%06ld\n", r + 1, local.tm_hour,
+                local.tm_min, local.tm_sec, static_cast<long>(wall.tv_usec));
+    std::fflush(stdout);
+    void *handle = TALVEX_RealPlay(device, &p, onStepData, &steps);
+    const double returned = msSince(steps.t0);
+    double picture = -1;
+    if (handle != nullptr) {
+      TALVEX_SetPlayParseCB(handle, onStepParse, 1, &steps);
+      TALVEX_SetPlayDecodeVideoCB_V30(handle, onPicture, 1, &stream);
+      const auto deadline = steps.t0 + std::chrono::seconds(20);
+      while (!stream.got.load(std::memory_order_acquire) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      if (stream.got.load(std::memory_order_acquire)) {
+        picture = std::chrono::duration<double, std::milli>(stream.first - steps.t0).count();
+      }
+      TALVEX_StopRealPlay(handle);
+    }
+    if (picture < 0) ++failures;
+    std::printf("steps returned=%.1f first_rtp=%.1f first_key=%.1f picture=%.1f\n", returned,
+                steps.firstRtp.load(), steps.firstKey.load(), picture);
+    std::fflush(stdout);
+  }
+  TALVEX_Logout(device);
+  TALVEX_Cleanup();
+  return failures == 0 ? 0 : 1;
+}
+
+// libavformat's RTSP exchanges as its log tells them: each request's method
+// and the time of each reply, in order.
+std::mutex lavfLogLock;
+Clock::time_point lavfT0;
+std::vector<std::string> lavfSent;
+std::vector<std::pair<int, double>> lavfReplies;  // status, ms
+
+void lavfStepLog(void *, int level, const char *fmt, va_list args) {
+  if (level > AV_LOG_TRACE) return;
+  char text[512];
+  std::vsnprintf(text, sizeof text, fmt, args);
+  const double at = msSince(lavfT0);
+  std::lock_guard<std::mutex> g(lavfLogLock);
+  if (std::strncmp(text, "Sending:\n", 9) == 0) {
+    lavfSent.emplace_back(text + 9, std::strcspn(text + 9, " "));
+  } else if (std::strncmp(text, "line='RTSP/1.0 ", 15) == 0) {
+    lavfReplies.emplace_back(std::atoi(text + 15), at);
+  }
+}
+
+int lavfStepsMain(const char *url, int rounds) {
+  avformat_network_init();
+  av_log_set_level(AV_LOG_TRACE);
+  av_log_set_callback(lavfStepLog);
+  int failures = 0;
+  for (int r = 0; r < rounds; ++r) {
+    {
+      std::lock_guard<std::mutex> g(lavfLogLock);
+      lavfSent.clear();
+      lavfReplies.clear();
+      lavfT0 = Clock::now();
+    }
+    AVDictionary *opts = nullptr;
+    av_dict_set(&opts, "rtsp_transport", "tcp", 0);
+    av_dict_set(&opts, "fflags", "nobuffer", 0);
+    av_dict_set(&opts, "probesize", "32", 0);
+    av_dict_set(&opts, "analyzeduration", "0", 0);
+    av_dict_set(&opts, "timeout", "20000000", 0);
+    AVFormatContext *fmt = nullptr;
+    AVCodecContext *dec = nullptr;
+    AVPacket *pkt = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    double firstPacket = -1, firstKey = -1, picture = -1;
+    const AVCodec *codec = nullptr;
+    int video = -1;
+    if (avformat_open_input(&fmt, url, nullptr, &opts) >= 0 &&
+        avformat_find_stream_info(fmt, nullptr) >= 0 &&
+        (video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) >= 0 &&
+        (dec = avcodec_alloc_context3(codec)) != nullptr &&
+        avcodec_parameters_to_context(dec, fmt->streams[video]->codecpar) >= 0) {
+      dec->thread_count = 1;
+      if (avcodec_open2(dec, codec, nullptr) >= 0) {
+        while (picture < 0 && msSince(lavfT0) < 20000 && av_read_frame(fmt, pkt) >= 0) {
+          if (firstPacket < 0) firstPacket = msSince(lavfT0);
+          if (pkt->stream_index == video && (pkt->flags & AV_PKT_FLAG_KEY) && firstKey < 0)
+            firstKey = msSince(lavfT0);
+          if (pkt->stream_index == video && avcodec_send_packet(dec, pkt) >= 0 &&
+              avcodec_receive_frame(dec, frame) == 0) {
+            picture = msSince(lavfT0);
+          }
+          av_packet_unref(pkt);
+        }
+      }
+    }
+    av_dict_free(&opts);
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&dec);
+    avformat_close_input(&fmt);
+    if (picture < 0) ++failures;
+    std::string line = "steps";
+    {
+      std::lock_guard<std::mutex> g(lavfLogLock);
+      int setups = 0;
+      for (size_t i = 0; i < lavfReplies.size() && i < lavfSent.size(); ++i) {
+        std::string name = lavfSent[i];
+        for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "setup") name = setups++ == 0 ? "setup_video" : "setup_audio";
+        if (lavfReplies[i].first == 401) name += "_401";
+        if (name == "teardown") continue;
+        char part[64];
+        std::snprintf(part, sizeof part, " %s=%.1f", name.c_str(), lavfReplies[i].second);
+        line += part;
+      }
+    }
+    char tail[128];
+    std::snprintf(tail, sizeof tail, " first_rtp=%.1f first_key=%.1f picture=%.1f", firstPacket,
+                  firstKey, picture);
+    std::printf("%s%s\n", line.c_str(), tail);
+    std::fflush(stdout);
+  }
+  av_log_set_callback(av_log_default_callback);
+  avformat_network_deinit();
+  return failures == 0 ? 0 : 1;
 }
 
 // One stream through libavformat: open, probe, decode up to the first
@@ -289,6 +487,18 @@ int main(int argc, char **argv) {
                       std::clamp(std::atoi(argv[6]), 1, 128),
                       std::clamp(std::atoi(argv[7]), 1, 1000));
   }
+  if (argc == 7 && std::strcmp(argv[1], "steps") == 0) {
+    const char *password = std::getenv("TALVEX_PASSWORD");
+    if (password == nullptr) {
+      std::fprintf(stderr, "set TALVEX_PASSWORD\n");
+      return 2;
+    }
+    return stepsMain(argv[2], std::atoi(argv[3]), argv[4], password, std::atoi(argv[5]),
+                     std::clamp(std::atoi(argv[6]), 1, 1000));
+  }
+  if (argc == 4 && std::strcmp(argv[1], "lavf-steps") == 0) {
+    return lavfStepsMain(argv[2], std::clamp(std::atoi(argv[3]), 1, 1000));
+  }
   if (argc == 5 && std::strcmp(argv[1], "lavf") == 0) {
     return lavfMain(argv[2], std::clamp(std::atoi(argv[3]), 1, 128),
                     std::clamp(std::atoi(argv[4]), 1, 1000));
@@ -297,8 +507,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr,
                  "usage: %s ADDRESS PORT USER CHANNEL STREAMS ROUNDS [HOLD_S [SETTLE_S]]\n"
                  "       %s lavf URL STREAMS ROUNDS\n"
-                 "       %s facade ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n",
-                 argv[0], argv[0], argv[0]);
+                 "       %s facade ADDRESS PORT USER CHANNEL STREAMS ROUNDS\n"
+                 "       %s steps ADDRESS PORT USER CHANNEL ROUNDS\n"
+                 "       %s lavf-steps URL ROUNDS\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const char *password = std::getenv("TALVEX_PASSWORD");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What 1080p live views cost while they play, ours against ffmpeg decoding
-# the same streams: process CPU time (user + system) over the same hold, and
-# the resident memory each stream adds.
+# What 1080p live views cost while they play, ours against libavformat and
+# libavcodec decoding the same streams in one process (the fair reference)
+# and against as many ffmpeg processes: process CPU time (user + system)
+# over the same hold, and the resident memory each stream adds.
 #
 #   bench/run_live_1080p.sh [-n "1 4 16"] [-r ROUNDS] [-s HOLD_S] [-t THREADS] [-z WxH] [-o OUT]
 #                           [-b BASELINE]
@@ -14,6 +15,12 @@
 #           CPU time over HOLD_S seconds (default 10) once every view has
 #           shown a picture and 3 s more, resident memory at the end of the hold less the
 #           memory after login (the SDK's fixed base);
+#   lavf    bench/live_cpu_lavf: STREAMS views of the same URL in ONE
+#           process, as ours runs them, each read by libavformat and decoded
+#           by libavcodec at THREADS frame threads, audio decoded too; CPU
+#           time over HOLD_S once every view has shown a picture and 3 s
+#           more, resident memory at the end of the hold less the process's
+#           before any stream;
 #   ffmpeg  STREAMS processes `ffmpeg -rtsp_transport tcp -threads THREADS
 #           -thread_type frame -i URL -map 0 -f null -` decoding video and
 #           audio; once each has decoded a picture and 3 s more, their summed CPU time over HOLD_S
@@ -29,8 +36,11 @@
 # THREADS defaults to the decoder thread count the player picks for the
 # picture's displayed size at 25 fps: 1 up to 720x720, 6 above 1920x1080,
 # else 2 (2 for 1080p). Each line gives both sides; the last line gives
-# the CPU ratios (ours / ffmpeg: at most 1 means no more CPU than ffmpeg) and
-# ours' memory per stream.
+# the CPU ratios (ours / lavf, then ours / ffmpeg: at most 1 means no more
+# CPU than the reference) and ours' memory per stream. With
+# TALVEX_BENCH_BUILT=1 the programs are taken as already built in $BUILD_DIR.
+# (ffmpeg's processes each pay their own start, demuxer and muxer: one
+# process of ours against N of them favours ours, which lavf does not.)
 # CAMERA_CPUS (say 4-7) runs the camera on those cores; pin the script itself
 # elsewhere (taskset -c 8,9 bench/run_live_1080p.sh ...).
 # Both sides also give their wake-ups a second over the hold (context
@@ -77,16 +87,19 @@ if [ -z "$THREADS" ]; then
   else THREADS=2; fi
 fi
 
-echo "== building live_start_bench (release)"
-export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-if ! cmake --build "$BUILD_DIR" --target live_start_bench -j "${TALVEX_JOBS:-2}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
-  tail -40 "$BUILD_DIR/live_start_bench.build.log" >&2
-  echo "$(basename "$0"): the build failed (log: $BUILD_DIR/live_start_bench.build.log)" >&2
-  exit 1
+if [ "${TALVEX_BENCH_BUILT:-0}" != 1 ]; then
+  echo "== building live_start_bench and live_cpu_lavf (release)"
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
+  if ! cmake --build "$BUILD_DIR" --target live_start_bench live_cpu_lavf -j "${TALVEX_JOBS:-2}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
+    tail -40 "$BUILD_DIR/live_start_bench.build.log" >&2
+    echo "$(basename "$0"): the build failed (log: $BUILD_DIR/live_start_bench.build.log)" >&2
+    exit 1
+  fi
 fi
 BENCH="$BUILD_DIR/bench/live_start_bench"
+LAVF="$BUILD_DIR/bench/live_cpu_lavf"
 
 WORK="$(mktemp -d /tmp/live_1080p_bench_XXXXXX)"
 FF_PIDS=()
@@ -142,16 +155,42 @@ ours() {
     "$(echo "($rss - $base) / $n" | bc -l)" "$wake"
 }
 
-# Both sides of one round, ours (and the baseline's) and ffmpeg's, in the
-# order given: "ours" or "ffmpeg" first.
+# lavf N: one round of the one-process reference; appends "cpu_ms
+# per_stream_mib wakeups_per_s" to $WORK/lavf.N
+lavf_side() {
+  local n="$1" line cpu rss base wake pics
+  # A refused start (see start_ffmpeg's caller) gets one more round.
+  "$LAVF" "$URL" "$n" "$THREADS" "$HOLD" 3 >"$WORK/out" 2>"$WORK/err" ||
+    { sleep 2; "$LAVF" "$URL" "$n" "$THREADS" "$HOLD" 3 >"$WORK/out" 2>"$WORK/err"; } ||
+    { tail -20 "$WORK/err" >&2; exit 1; }
+  line="$(grep "^round=" "$WORK/out")"
+  cpu="$(echo "$line" | sed -E 's/.*cpu_ms=([0-9.]+).*/\1/')"
+  pics="$(echo "$line" | sed -E 's/.*pictures=([0-9]+).*/\1/')"
+  rss="$(echo "$line" | sed -E 's/.* rss_mib=([0-9.]+) .*/\1/')"
+  base="$(echo "$line" | sed -E 's/.*base_rss_mib=([0-9.]+).*/\1/')"
+  wake="$(echo "$line" | sed -nE 's/.*wakeups_per_s=([0-9.]+).*/\1/p')"
+  # A peer that stalls makes no comparison.
+  if [ "$pics" -lt $((n * HOLD * 25 / 2)) ]; then
+    echo "lavf decoded $pics pictures in $HOLD s with $n streams" >&2
+    exit 1
+  fi
+  echo "$cpu $(echo "($rss - $base) / $n" | bc -l) $wake" >>"$WORK/lavf.$n"
+  printf "  %-8s streams=%-2d cpu_ms=%6.0f pictures=%s rss_mib=%.1f base_rss_mib=%.1f per_stream_mib=%.1f wakeups_per_s=%s\n" \
+    lavf "$n" "$cpu" "$pics" "$rss" "$base" "$(echo "($rss - $base) / $n" | bc -l)" "$wake"
+}
+
+# Every side of one round, ours (and the baseline's), the one-process
+# reference and ffmpeg's, in the order given: "ours" or "ffmpeg" first.
 round() {
   local n="$1" first="$2"
   if [ "$first" = ours ]; then
     ours "$n"
     [ -z "$BASELINE" ] || ours "$n" baseline "$BASELINE"
+    lavf_side "$n"
     ffmpeg_side "$n"
   else
     ffmpeg_side "$n"
+    lavf_side "$n"
     [ -z "$BASELINE" ] || ours "$n" baseline "$BASELINE"
     ours "$n"
   fi
@@ -254,7 +293,7 @@ ffmpeg_side() {
 summary=()
 ratios=()
 for n in $COUNTS; do
-  echo "== $n stream(s), $ROUNDS rounds of $HOLD s, ffmpeg at $THREADS decoder threads, output $OUT"
+  echo "== $n stream(s), $ROUNDS rounds of $HOLD s, lavf and ffmpeg at $THREADS decoder threads, ffmpeg's output $OUT"
   for r in $(seq "$ROUNDS"); do
     if [ $((r % 2)) -eq 1 ]; then round "$n" ours; else round "$n" ffmpeg; fi
   done
@@ -264,19 +303,22 @@ for n in $COUNTS; do
   fc="$(cut -d' ' -f1 "$WORK/ffmpeg.$n" | median)"
   fm="$(cut -d' ' -f2 "$WORK/ffmpeg.$n" | median)"
   fw="$(cut -d' ' -f3 "$WORK/ffmpeg.$n" | median)"
-  summary+=("$(printf "%2d stream(s): CPU ours %6.0f ms, ffmpeg %6.0f ms in %s s, ratio %.2f | memory ours %.1f MiB per stream beyond the base, ffmpeg %.1f MiB per stream beyond its base | wake-ups ours %.0f/s, ffmpeg %.0f/s" \
-    "$n" "$oc" "$fc" "$HOLD" "$(echo "$oc / $fc" | bc -l)" "$om" "$fm" "$ow" "$fw")")
+  lc="$(cut -d' ' -f1 "$WORK/lavf.$n" | median)"
+  lm="$(cut -d' ' -f2 "$WORK/lavf.$n" | median)"
+  lw="$(cut -d' ' -f3 "$WORK/lavf.$n" | median)"
+  summary+=("$(printf "%2d stream(s): CPU ours %6.0f ms, lavf (one process) %6.0f ms, ffmpeg %6.0f ms in %s s, ratio ours/lavf %.2f, ours/ffmpeg %.2f | memory ours %.1f MiB per stream beyond the base, lavf %.1f, ffmpeg %.1f MiB per stream beyond its base | wake-ups ours %.0f/s, lavf %.0f/s, ffmpeg %.0f/s" \
+    "$n" "$oc" "$lc" "$fc" "$HOLD" "$(echo "$oc / $lc" | bc -l)" "$(echo "$oc / $fc" | bc -l)" "$om" "$lm" "$fm" "$ow" "$lw" "$fw")")
   if [ -n "$BASELINE" ]; then
     bc_="$(cut -d' ' -f1 "$WORK/baseline.$n" | median)"
     bm="$(cut -d' ' -f2 "$WORK/baseline.$n" | median)"
     bw="$(cut -d' ' -f3 "$WORK/baseline.$n" | median)"
-    summary+=("$(printf "%2d stream(s): CPU baseline %6.0f ms, ratio to ffmpeg %.2f | memory %.1f MiB per stream | wake-ups %.0f/s" \
-      "$n" "$bc_" "$(echo "$bc_ / $fc" | bc -l)" "$bm" "$bw")")
-    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB(baseline $(printf "%.2f" "$(echo "$bc_ / $fc" | bc -l)"))")
+    summary+=("$(printf "%2d stream(s): CPU baseline %6.0f ms, ratio to lavf %.2f, to ffmpeg %.2f | memory %.1f MiB per stream | wake-ups %.0f/s" \
+      "$n" "$bc_" "$(echo "$bc_ / $lc" | bc -l)" "$(echo "$bc_ / $fc" | bc -l)" "$bm" "$bw")")
+    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $lc" | bc -l)")/$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB(baseline $(printf "%.2f" "$(echo "$bc_ / $lc" | bc -l)")/$(printf "%.2f" "$(echo "$bc_ / $fc" | bc -l)"))")
   else
-    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB")
+    ratios+=("$n:$(printf "%.2f" "$(echo "$oc / $lc" | bc -l)")/$(printf "%.2f" "$(echo "$oc / $fc" | bc -l)")/$(printf "%.0f" "$om")MiB")
   fi
 done
-echo "== medians (figures from this machine as loaded at the time)"
+echo "== medians (figures from this machine as loaded at the time; load at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
 printf "%s\n" "${summary[@]}"
-echo "ratio (ours / ffmpeg CPU) and ours' MiB per stream: ${ratios[*]}"
+echo "ratio (ours / lavf CPU, ours / ffmpeg CPU) and ours' MiB per stream: ${ratios[*]}"

@@ -2,31 +2,45 @@
 # Time from starting a live view to its first decoded picture: ours
 # (TALVEX_RealPlay inside a started SDK, login done), the app's facade over
 # it (ZQTalvexSDK::startLiveWithChannlInfo: the stream URL asked of the
-# device, then the stream opened, as the live view starts a pane) and
+# device, then the stream opened, as the live view starts a pane),
 # libavformat and libavcodec in the same kind of process, tuned as
 #   ffmpeg -rtsp_transport tcp -fflags nobuffer -probesize 32
 #          -analyzeduration 0 -threads 1 -i URL -frames:v 1 -f null -
-# (open, probe, decode up to the first picture), on the same stream, with 1
-# stream, then 16 started at once. Both are timed in-process from the start
-# call to the first picture, so neither pays a process start.
+# (open, probe, decode up to the first picture), and the floor
+# (bench/live_start_floor: plain sockets, DESCRIBE, the Digest answer, SETUP
+# of video and audio as ours sets them up, PLAY, the clock stopped at the
+# first key frame's last packet, no decoding: what no client can beat on
+# this camera), on the same stream, with 1 stream, then 16 started at once.
+# All are timed in-process from the start call to the first picture, so
+# none pays a process start.
 #
 #   bench/run_live_start.sh [-r ROUNDS]
 #
-# Builds bench/live_start_bench in release mode (in $BUILD_DIR, default
-# build-bench), starts the simulated device with GStreamer's RTSP test
-# stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
-# interleaved (ours, the facade, then the reference, ROUNDS times). Prints,
-# per stream count, the median over the rounds of the mean and of the
-# slowest stream's time for each, and the ratios reference / ours (above 1
-# means live view shows its first picture sooner), reference / facade and
-# facade / ours (what the facade's own steps cost over the flat call). Then
-# the live model's side (bench/live_model_start_bench): a page of 16 panes
-# started through ZQLiveModel against 16 flat facade starts, both timed to
-# each stream's first picture (in the pane, through the live callbacks, on
-# the model's side), and the ratio flat / model (below 1 is what the
-# reconciler, the queue and the callbacks' copy add). A
+# Builds bench/live_start_bench and bench/live_start_floor in release mode
+# (in $BUILD_DIR, default build-bench; with TALVEX_BENCH_BUILT=1 they are
+# taken as already built there), starts the simulated device with
+# GStreamer's RTSP test stream behind it (tools/liveview/sim_camera.sh) and
+# runs the rounds interleaved (ours, the facade, the reference, the floor,
+# ROUNDS times). Prints, per stream count, the median over the rounds of the
+# mean and of the slowest stream's time for each, and the ratios ours /
+# floor, ours / reference (below 1 means live view shows its first picture
+# sooner) and facade / ours (what the facade's own steps cost over the flat
+# call). Then where one stream's time goes, ROUNDS more rounds interleaved,
+# the median of each step in ms from the start call: ours (the stream
+# address asked of the device, the RTSP connection up, each RTSP exchange
+# from the client's own log, the start call's return, the first RTP packet
+# handed to the player, the first key frame taken by the decode thread, the
+# first picture given to the caller), the reference (each exchange from its
+# log, the first packet, the first key packet, the first picture) and the
+# floor (connect, each exchange, the first RTP packet, the first key frame's
+# first and last packet), with the floor of a video-only viewer beside it
+# for scale. Then the live model's side (bench/live_model_start_bench): a
+# page of 16 panes started through ZQLiveModel against 16 flat facade
+# starts, both timed to each stream's first picture (in the pane, through
+# the live callbacks, on the model's side), and the ratio flat / model
+# (below 1 is what the reconciler, the queue and the callbacks' copy add). A
 # failed stream on any side fails the benchmark; the last line holds the
-# ratios.
+# ratios, ours / floor first.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,16 +53,19 @@ while getopts "r:" opt; do
   esac
 done
 
-echo "== building live_start_bench (release)"
-export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-if ! cmake --build "$BUILD_DIR" --target live_start_bench live_model_start_bench -j "${TALVEX_JOBS:-$(nproc)}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
-  tail -40 "$BUILD_DIR/live_start_bench.build.log" >&2
-  echo "$(basename "$0"): the build failed (log: $BUILD_DIR/live_start_bench.build.log)" >&2
-  exit 1
+if [ "${TALVEX_BENCH_BUILT:-0}" != 1 ]; then
+  echo "== building live_start_bench (release)"
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
+  if ! cmake --build "$BUILD_DIR" --target live_start_bench live_start_floor live_model_start_bench -j "${TALVEX_JOBS:-$(nproc)}" >"$BUILD_DIR/live_start_bench.build.log" 2>&1; then
+    tail -40 "$BUILD_DIR/live_start_bench.build.log" >&2
+    echo "$(basename "$0"): the build failed (log: $BUILD_DIR/live_start_bench.build.log)" >&2
+    exit 1
+  fi
 fi
 BENCH="$BUILD_DIR/bench/live_start_bench"
+FLOOR="$BUILD_DIR/bench/live_start_floor"
 MODEL_BENCH="$BUILD_DIR/bench/live_model_start_bench"
 
 WORK="$(mktemp -d /tmp/live_start_bench_XXXXXX)"
@@ -60,6 +77,7 @@ sim_camera_start "$WORK/peers"
 STREAM_AUTH="$(/usr/bin/python3 -c 'import sys, urllib.parse as u; print(u.quote(sys.argv[1], safe="") + ":" + u.quote(sys.argv[2], safe=""))' "$SIM_USER" "$SIM_STREAM_PASSWORD")"
 URL="rtsp://$STREAM_AUTH@127.0.0.1:$RTSP_PORT/h264"
 echo "== camera: device 127.0.0.1:$SIM_PORT, stream 127.0.0.1:$RTSP_PORT/h264 (320x240, 15 fps)"
+echo "== load when starting: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -E "s/.*$1=([0-9.]+).*/\\1/" <<<"$2"; }
@@ -68,7 +86,7 @@ summary=()
 ratios=""
 for n in 1 16; do
   echo "== $n stream(s), $ROUNDS rounds, interleaved"
-  : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"
+  : >"$WORK/ours.r"; : >"$WORK/facade.r"; : >"$WORK/ref.r"; : >"$WORK/floor.r"
   for r in $(seq "$ROUNDS"); do
     TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$n" 1 \
       >"$WORK/ours.$n" 2>"$WORK/ours.$n.err" || { tail -20 "$WORK/ours.$n.err" >&2; echo "ours failed" >&2; exit 1; }
@@ -85,6 +103,11 @@ for n in 1 16; do
     line="$(grep "^streams=" "$WORK/ref.$n")"
     echo "  reference round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
     echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/ref.r"
+    "$FLOOR" "$URL" audio "$n" 1 >"$WORK/floor.$n" 2>"$WORK/floor.$n.err" ||
+      { cat "$WORK/floor.$n" >&2; tail -n 20 "$WORK/floor.$n.err" >&2; echo "the floor client failed on the stream" >&2; exit 1; }
+    line="$(grep "^streams=" "$WORK/floor.$n")"
+    echo "  floor     round=$r mean_ms=$(field median_mean_ms "$line") max_ms=$(field median_max_ms "$line")"
+    echo "$(field median_mean_ms "$line") $(field median_max_ms "$line")" >>"$WORK/floor.r"
   done
   ours_mean="$(cut -d' ' -f1 "$WORK/ours.r" | median)"
   ours_max="$(cut -d' ' -f2 "$WORK/ours.r" | median)"
@@ -92,19 +115,55 @@ for n in 1 16; do
   fac_max="$(cut -d' ' -f2 "$WORK/facade.r" | median)"
   ref_mean="$(cut -d' ' -f1 "$WORK/ref.r" | median)"
   ref_max="$(cut -d' ' -f2 "$WORK/ref.r" | median)"
-  rm="$(echo "$ref_mean / $ours_mean" | bc -l)"
-  rx="$(echo "$ref_max / $ours_max" | bc -l)"
-  fm="$(echo "$ref_mean / $fac_mean" | bc -l)"
-  fx="$(echo "$ref_max / $fac_max" | bc -l)"
+  flo_mean="$(cut -d' ' -f1 "$WORK/floor.r" | median)"
+  flo_max="$(cut -d' ' -f2 "$WORK/floor.r" | median)"
+  lm="$(echo "$ours_mean / $flo_mean" | bc -l)"
+  lx="$(echo "$ours_max / $flo_max" | bc -l)"
+  rm="$(echo "$ours_mean / $ref_mean" | bc -l)"
+  rx="$(echo "$ours_max / $ref_max" | bc -l)"
+  fm="$(echo "$fac_mean / $ref_mean" | bc -l)"
+  fx="$(echo "$fac_max / $ref_max" | bc -l)"
   om="$(echo "$fac_mean / $ours_mean" | bc -l)"
   ox="$(echo "$fac_max / $ours_max" | bc -l)"
-  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | facade mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms" \
-    "$n" "$ours_mean" "$ours_max" "$fac_mean" "$fac_max" "$ref_mean" "$ref_max")")
-  summary+=("$(printf "              ratio reference/ours mean %.2f, max %.2f | reference/facade mean %.2f, max %.2f | facade/ours mean %.2f, max %.2f" \
-    "$rm" "$rx" "$fm" "$fx" "$om" "$ox")")
-  ratios+="$(printf "s%d mean=%.2f max=%.2f facade_mean=%.2f facade_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
-    "$n" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
+  summary+=("$(printf "%2d stream(s): ours mean %7.1f ms, max %7.1f ms | facade mean %7.1f ms, max %7.1f ms | tuned libavformat mean %7.1f ms, max %7.1f ms | floor mean %7.1f ms, max %7.1f ms" \
+    "$n" "$ours_mean" "$ours_max" "$fac_mean" "$fac_max" "$ref_mean" "$ref_max" "$flo_mean" "$flo_max")")
+  summary+=("$(printf "              ratio ours/floor mean %.2f, max %.2f | ours/reference mean %.2f, max %.2f | facade/reference mean %.2f, max %.2f | facade/ours mean %.2f, max %.2f" \
+    "$lm" "$lx" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")")
+  ratios+="$(printf "s%d floor_mean=%.2f floor_max=%.2f reference_mean=%.2f reference_max=%.2f facade_over_reference_mean=%.2f facade_over_reference_max=%.2f facade_over_ours_mean=%.2f facade_over_ours_max=%.2f " \
+    "$n" "$lm" "$lx" "$rm" "$rx" "$fm" "$fx" "$om" "$ox")"
 done
+
+# Where one stream's time goes. ours' RTSP exchanges come from the client's
+# log lines (ms stamps of the local clock) placed after the round's start.
+echo "== one stream's steps, $ROUNDS rounds, interleaved (ms from the start call)"
+: >"$WORK/steps.ours"; : >"$WORK/steps.ref"; : >"$WORK/steps.floor"; : >"$WORK/steps.video"
+for r in $(seq "$ROUNDS"); do
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" steps 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 1 \
+    >"$WORK/steps.out" 2>"$WORK/steps.err" || { tail -20 "$WORK/steps.err" >&2; echo "ours failed" >&2; exit 1; }
+  awk -f "$ROOT/bench/live_start_steps.awk" "$WORK/steps.out" >>"$WORK/steps.ours"
+  "$BENCH" lavf-steps "$URL" 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
+    { tail -20 "$WORK/steps.err" >&2; echo "libavformat failed on the stream" >&2; exit 1; }
+  grep "^steps " "$WORK/steps.out" >>"$WORK/steps.ref"
+  "$FLOOR" "$URL" audio 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
+    { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
+  grep "^steps " "$WORK/steps.out" >>"$WORK/steps.floor"
+  "$FLOOR" "$URL" video 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
+    { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
+  grep "^steps " "$WORK/steps.out" >>"$WORK/steps.video"
+done
+# step_medians FILE: "name=median ..." over the lines' fields, in their order.
+step_medians() {
+  awk '{ for (i = 2; i <= NF; ++i) { split($i, kv, "="); if (!(kv[1] in seen)) { seen[kv[1]] = 1; order[++k] = kv[1] } v[kv[1], ++c[kv[1]]] = kv[2] } }
+       END { for (j = 1; j <= k; ++j) { n = order[j]; m = c[n]; for (a = 1; a <= m; ++a) s[a] = v[n, a];
+             for (a = 1; a <= m; ++a) for (b = a + 1; b <= m; ++b) if (s[b] + 0 < s[a] + 0) { t = s[a]; s[a] = s[b]; s[b] = t }
+             med = (m % 2) ? s[(m + 1) / 2] : (s[m / 2] + s[m / 2 + 1]) / 2; printf "%s%s=%.1f", (j > 1 ? " " : ""), n, med }
+             print "" }' "$1"
+}
+steps_ours="$(step_medians "$WORK/steps.ours")"
+steps_ref="$(step_medians "$WORK/steps.ref")"
+steps_floor="$(step_medians "$WORK/steps.floor")"
+steps_video="$(step_medians "$WORK/steps.video")"
+
 echo "== the live model: a page of 16 panes vs 16 flat facade starts, $ROUNDS rounds, interleaved"
 # The model keeps its settings and favourites under the app's home: the
 # scratch folder.
@@ -121,6 +180,12 @@ ratios+="$(printf "model16 flat_over_model_mean=%.2f flat_over_model_max=%.2f " 
 
 echo "== time to the first decoded picture (medians over $ROUNDS rounds)"
 printf '%s\n' "${summary[@]}"
+echo "== one stream's steps (medians over $ROUNDS rounds, ms from the start call)"
+echo "  ours       $steps_ours"
+echo "  reference  $steps_ref"
+echo "  floor      $steps_floor"
+echo "  floor, video only (for scale) $steps_video"
+echo "== load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "16 panes, to the first picture: flat mean %7.1f ms, max %7.1f ms | ZQLiveModel page mean %7.1f ms, max %7.1f ms | ratio flat/model mean %.2f, max %.2f\n" \
   "$flat_mean" "$flat_max" "$model_mean" "$model_max" "$mm" "$mx"
-echo "ratio reference/ours ${ratios% }"
+echo "ratio ours/floor and ours/reference ${ratios% }"

@@ -1,15 +1,14 @@
 // The service pages as a person on a computer uses them: the scanner asked
 // for on a computer without a camera asks for the camera, and the alert's
 // 系统设置 says in an alert of its own what to do on the computer (there is
-// no settings page to open); the simulated ZEZE camera on 127.0.0.1 added by address, its
-// diagnosis pack exported from its row in the device management, the pack
-// handed to the desktop's share sheet and kept as a gzip'd tar in the app's
-// documents folder until the page is left; and the settings' traffic page
-// shows what the app received, as figures with their units and its real
-// explanation.
+// no settings page to open); the simulated ZEZE recorder on 127.0.0.1 added
+// by address, its diagnosis pack exported from its row in the device
+// management, the pack handed to the desktop's share sheet and kept as a
+// gzip'd tar in the app's documents folder until the page is left; and the
+// settings' traffic page shows its six figures as sizes with their units
+// (nothing played here, so none counted yet) and its real explanation.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QString>
@@ -81,7 +80,8 @@ QStringList trafficFigures(FlowApp &app) {
 
 }  // namespace diagnosis_traffic_flow
 
-TEST(DiagnosisTrafficFlow, TheCameraAlertSaysWhatToDoThePackIsExportedAndTheTrafficIsCounted) {
+TEST(DiagnosisTrafficFlow,
+     TheCameraAlertSaysWhatToDoThePackIsExportedAndTheTrafficPageShowsFigures) {
   using namespace diagnosis_traffic_flow;
   ns_RirIRE::zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());

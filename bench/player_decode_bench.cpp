@@ -99,6 +99,7 @@ int main(int argc, char **argv) {
   if (!TQPlayer_AllocPort(&port) || !TQPlayer_OpenInputStream(port, nullptr, 0)) return 1;
   tagPlayerPortS *pstPort = Player_GetPort(port);
   pstPort->bDecodeRun.store(0);
+  QUEUE_WakeReader(&pstPort->stPacketQueue);
   VORN_SDK_thr_join(pstPort->hDecodeThread);
   pstPort->hDecodeThread = 0;
 

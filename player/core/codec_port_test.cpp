@@ -34,6 +34,7 @@ TEST(CodecPortTest, PushedStreamDecodesThroughPortQueue) {
     // The test decodes the queued packets itself: the port's decode thread
     // is ended so that it does not take them first.
     Player_GetPort(port)->bDecodeRun.store(0);
+    QUEUE_WakeReader(&Player_GetPort(port)->stPacketQueue);
     VORN_SDK_thr_join(Player_GetPort(port)->hDecodeThread);
     Player_GetPort(port)->hDecodeThread = 0;
     for (const auto &au : aus) {

@@ -20,11 +20,6 @@
 namespace {
 
 constexpr useconds_t kEmptyPollUs = 2 * 1000;
-// How long the decode loop sleeps on an empty packet queue when nothing wakes
-// it. Every packet, flush and stop wakes it, so the bound only backs up a
-// wake-up that never comes; a short one would wake an idle stream hundreds of
-// times a second for nothing.
-constexpr u32 kIdleWaitUs = 100 * 1000;
 constexpr i64 kHugePicture = 24000000;
 constexpr u32 kRenderFullSize = 921600;
 constexpr u32 kUcodeFlagBit = 0x8;
@@ -376,9 +371,11 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         QUEUE_FRAME_INFO_S stInfo;
         const u32 ulTake = QUEUE_GetFrame(&pstPort->stPacketQueue, &stInfo, &pucData, &ulLen);
         if (ulTake == PLAYER_ERR_QUEUE_EMPTY) {
-            // Woken by the next frame, a flush or a stop: nothing else
-            // happens in the loop while the queue is empty.
-            QUEUE_WaitPacket(&pstPort->stPacketQueue, kIdleWaitUs);
+            // Woken by the next frame, a flush or a stop (every stop clears
+            // the run flag, then wakes the reader): nothing else happens in
+            // the loop while the queue is empty, so an idle or paused stream
+            // never wakes it.
+            QUEUE_WaitPacketWhileRunning(&pstPort->stPacketQueue, pstPort->bDecodeRun);
             continue;
         }
         if (ulTake != PLAYER_OK) {

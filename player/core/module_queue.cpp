@@ -180,24 +180,33 @@ timespec MonotonicDeadline(u32 ulMaxWaitUs) {
     return stUntil;
 }
 
-// Waits, at most ulMaxWaitUs, while bEmpty() holds and no wake was sent.
+// Waits, until *pstUntil (without end when it is null), while bEmpty()
+// holds and no wake was sent.
 // bEmpty is checked under stLock, where the writers move the queue, so no
 // add can fall between the check and the wait.
 template <class Queue, class Empty>
-u32 WaitWhileEmpty(Queue *pstQueue, u32 ulMaxWaitUs, Empty bEmpty) {
-    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
+u32 WaitWhileEmptyUntil(Queue *pstQueue, const timespec *pstUntil, Empty bEmpty) {
     u32 ulRet = PLAYER_OK;
     JQP_MutexLock(&pstQueue->stLock);
     const u32 ulWakeCount = pstQueue->ulWakeCount;
     while (pstQueue->ulWakeCount == ulWakeCount && bEmpty()) {
-        if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, &stUntil) ==
-            ETIMEDOUT) {
+        if (pstUntil == nullptr) {
+            pthread_cond_wait(&pstQueue->stDataCond, &pstQueue->stLock);
+        } else if (pthread_cond_timedwait(&pstQueue->stDataCond, &pstQueue->stLock, pstUntil) ==
+                   ETIMEDOUT) {
             ulRet = PLAYER_ERR_QUEUE_EMPTY;
             break;
         }
     }
     JQP_MutexUnlock(&pstQueue->stLock);
     return ulRet;
+}
+
+// Waits, at most ulMaxWaitUs, while bEmpty() holds and no wake was sent.
+template <class Queue, class Empty>
+u32 WaitWhileEmpty(Queue *pstQueue, u32 ulMaxWaitUs, Empty bEmpty) {
+    const timespec stUntil = MonotonicDeadline(ulMaxWaitUs);
+    return WaitWhileEmptyUntil(pstQueue, &stUntil, bEmpty);
 }
 
 template <class Queue>
@@ -513,6 +522,16 @@ u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs) {
     return WaitWhileEmpty(pstQueue, ulMaxWaitUs, [pstQueue] {
         return pstQueue->ulReadIdx.load(std::memory_order_acquire) ==
                pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
+    });
+}
+
+u32 QUEUE_WaitPacketWhileRunning(QUEUE_PACKET_BUFFER_S *pstQueue, const std::atomic<u32> &bRun) {
+    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
+        return PLAYER_ERR_PARAM;
+    }
+    return WaitWhileEmptyUntil(pstQueue, nullptr, [pstQueue, &bRun] {
+        return bRun.load() == 1 && pstQueue->ulReadIdx.load(std::memory_order_acquire) ==
+                                       pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
     });
 }
 

@@ -88,6 +88,12 @@ void QUEUE_ReleaseReader(QUEUE_PACKET_BUFFER_S *pstQueue);
 // or the wait was ended early, PLAYER_ERR_QUEUE_EMPTY when ulMaxWaitUs ran
 // out, PLAYER_ERR_PARAM (after sleeping ulMaxWaitUs) for a queue not set up.
 u32 QUEUE_WaitPacket(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulMaxWaitUs);
+// QUEUE_WaitPacket without end for a reader that runs while bRun is 1: the
+// wait also ends once bRun is 0, which it reads under the queue's lock, so a
+// stopper that clears the flag and then calls QUEUE_WakeReader is never
+// missed, even when it does so between the reader's own look at the flag
+// and its wait.
+u32 QUEUE_WaitPacketWhileRunning(QUEUE_PACKET_BUFFER_S *pstQueue, const std::atomic<u32> &bRun);
 // Ends a reader's QUEUE_WaitPacket early: for a change the reader must see
 // that is not a packet (its thread being stopped).
 void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue);

@@ -29,6 +29,7 @@ namespace {
 void HoldDecodeThread(u32 ulPort) {
     tagPlayerPortS *pstPort = Player_GetPort(ulPort);
     pstPort->bDecodeRun.store(0);
+    QUEUE_WakeReader(&pstPort->stPacketQueue);
     VORN_SDK_thr_join(pstPort->hDecodeThread);
     pstPort->hDecodeThread = 0;
 }

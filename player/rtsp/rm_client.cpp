@@ -177,9 +177,13 @@ void *RM_TcpDataRcvProc(void *) {
                         // Only the device the session talks to may push into it.
                         char szPeer[INET6_ADDRSTRLEN], szServer[INET6_ADDRSTRLEN];
                         PeerAddr(hNew, szPeer, sizeof(szPeer));
+                        // The session's socket is stored atomically by
+                        // whoever opens or closes it.
                         tagRtspSessionS *pstSess = RM_GetSession(i);
-                        PeerAddr(pstSess != nullptr ? pstSess->hSocket : -1, szServer,
-                                 sizeof(szServer));
+                        PeerAddr(pstSess != nullptr
+                                     ? __atomic_load_n(&pstSess->hSocket, __ATOMIC_ACQUIRE)
+                                     : -1,
+                                 szServer, sizeof(szServer));
                         if (szPeer[0] == '\0' || strcmp(szPeer, szServer) != 0) {
                             RM_LOG(3, "RM_TcpDataRcvProc, Refuse Push From (%s), Server (%s).",
                                    szPeer, szServer);

@@ -202,13 +202,30 @@ typedef struct tagRtspSessionS {
     // session of each packet (RM_NoteMedia): its silence counts as the
     // stream's.
     u32 bMediaWatched;
+    // The last video packet taken did not end its picture (its RTP marker
+    // was clear): the rest of the picture is on its way. Receive thread only.
+    u32 bPictureOpen;
 } tagRtspSessionS;
+
+// Wakes the receive thread from its wait on the sockets: the set it
+// watches changed (a socket came or went, a connect began or ended, a
+// session ended), or it is to stop. The thread has no time-out of its own.
+void RM_WakeRecvThread();
+// The descriptor the receive thread waits on beside the sockets, readable
+// once RM_WakeRecvThread was called; -1 while the table is not set up.
+int RM_RecvWakeFd();
+
+// How the receive thread watches a session in a state: not at all (0), for
+// its connect to finish (1), or for data (2).
+inline u32 RM_WatchOfState(u32 enState) { return enState == 0 ? 0 : (enState == 1 ? 1 : 2); }
 
 // The receive thread looks at every session's socket and state without the
 // session's lock, to pick the ones worth locking: those two are written
-// atomically, the rest under the lock.
+// atomically, the rest under the lock. A change that alters what the
+// thread watches wakes it.
 inline void RM_SetSessionState(tagRtspSessionS *pst, u32 enState) {
-    __atomic_store_n(&pst->enSessionState, enState, __ATOMIC_RELEASE);
+    const u32 enWas = __atomic_exchange_n(&pst->enSessionState, enState, __ATOMIC_ACQ_REL);
+    if (RM_WatchOfState(enWas) != RM_WatchOfState(enState)) RM_WakeRecvThread();
 }
 inline u32 RM_SessionState(const tagRtspSessionS *pst) {
     return __atomic_load_n(&pst->enSessionState, __ATOMIC_ACQUIRE);
@@ -222,7 +239,8 @@ inline u64 RM_SessionCSeq(const tagRtspSessionS *pst) {
     return __atomic_load_n(&pst->ulCSeq, __ATOMIC_ACQUIRE);
 }
 inline void RM_SetSessionSocket(tagRtspSessionS *pst, i32 hSocket) {
-    __atomic_store_n(&pst->hSocket, hSocket, __ATOMIC_RELEASE);
+    if (__atomic_exchange_n(&pst->hSocket, hSocket, __ATOMIC_ACQ_REL) != hSocket)
+        RM_WakeRecvThread();
 }
 
 // One parsed RTSP message (the caller zero-fills it before each parse).

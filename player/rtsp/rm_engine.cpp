@@ -4,11 +4,13 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/select.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -667,64 +669,107 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     return true;
 }
 
+// While a session gathers the rest of a picture, its socket reports data
+// only once this much has come: a large picture is still read as it comes.
+constexpr int kGatherLowWater = 16 * 1024;
+
+// What the receive thread keeps of one session between its turns.
+struct RecvWatch {
+    i32 hRaised = -1;  // the socket whose low-water mark it raised
+    i64 llDueMs = 0;   // when the picture gathered is read anyway; 0 none
+};
+
+i64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Sets the socket's low-water mark for the gather (or back to one byte);
+// the session's lock is held, so the descriptor is the session's own.
+void SetGather(RecvWatch &stWatch, i32 hSocket, bool bOn, i64 llNowMs) {
+    const bool bRaised = stWatch.hRaised == hSocket;
+    if (bOn != bRaised) {
+        const int iMark = bOn ? kGatherLowWater : 1;
+        setsockopt(hSocket, SOL_SOCKET, SO_RCVLOWAT, &iMark, sizeof(iMark));
+        stWatch.hRaised = bOn ? hSocket : -1;
+    }
+    stWatch.llDueMs = bOn ? llNowMs + RM_GetProfile().ulPictureGatherMs : 0;
+}
+
 void *RM_ClientRcvProc(void *) {
-    pthread_setname_np(pthread_self(), "RM_ClientRcvProc");
+    // Linux keeps 15 characters of a thread's name and refuses a longer one.
+    pthread_setname_np(pthread_self(), "RM_ClientRcvPro");
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start ClientRcvProc Thread Success.");
     const u64 ulMax = RM_GetMaxSession();
-    // The sessions put in the sets this turn: the table's slots are pages
-    // apart, so after select only these are looked at again.
+    // The wake descriptor first, then the sessions put in the set this
+    // turn: the table's slots are pages apart, so after the wait only
+    // these are looked at again.
+    std::vector<pollfd> vPoll;
     std::vector<u64> vWatched;
+    std::vector<RecvWatch> vWatch(ulMax);
+    vPoll.reserve(ulMax + 1);
     vWatched.reserve(ulMax);
-    u32 ulQuiet = 0;
     while (Eng().bRecvRun.load() == 1) {
-        fd_set stRead, stWrite;
-        FD_ZERO(&stRead);
-        FD_ZERO(&stWrite);
-        int iMaxFd = -1;
-        // Rounds on a timer only while every watched session plays: one
-        // that is starting or awaits a reply is served at once.
-        bool bAllPlaying = true;
+        vPoll.clear();
         vWatched.clear();
+        vPoll.push_back({RM_RecvWakeFd(), POLLIN, 0});
+        i64 llDueMs = 0;
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
             const i32 h = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
-            const u32 enState = __atomic_load_n(&pst->enSessionState, __ATOMIC_ACQUIRE);
-            if (h == -1 || h == 0 || enState == 0 || h >= FD_SETSIZE) continue;
-            FD_SET(h, enState == 1 ? &stWrite : &stRead);
-            if (h > iMaxFd) iMaxFd = h;
+            const u32 enState = RM_SessionState(pst);
+            if (h == -1 || h == 0 || enState == 0) {
+                vWatch[i] = RecvWatch{};
+                continue;
+            }
+            vPoll.push_back({h, static_cast<short>(enState == 1 ? POLLOUT : POLLIN), 0});
             vWatched.push_back(i);
-            bAllPlaying = bAllPlaying && Streaming(enState);
+            if (vWatch[i].llDueMs != 0 && (llDueMs == 0 || vWatch[i].llDueMs < llDueMs))
+                llDueMs = vWatch[i].llDueMs;
         }
-        if (iMaxFd < 0) {
-            usleep(P.ulIdleSleepMs * 1000);
-            continue;
-        }
-        const int iRet = RM_WaitRecvRound(iMaxFd, &stRead, &stWrite, bAllPlaying, ulQuiet);
-        if (iRet < 0) {
+        // No time-out of its own: the wait ends with data, a wake, or the
+        // end of a picture's gather.
+        const int iWaitMs =
+            llDueMs == 0 ? -1 : static_cast<int>(std::max<i64>(0, llDueMs - SteadyMs()));
+        if (RM_WaitRecv(vPoll.data(), static_cast<u32>(vPoll.size()), iWaitMs) < 0) {
             RM_LOG(3, "Select Failed, Error:[%d].", errno);
             usleep(P.ulIdleSleepMs * 1000);
             continue;
         }
-        if (iRet == 0) continue;
-        for (const u64 i : vWatched) {
+        const i64 llNowMs = llDueMs == 0 ? 0 : SteadyMs();
+        for (size_t k = 0; k < vWatched.size(); ++k) {
+            const pollfd &stFd = vPoll[k + 1];
+            const u64 i = vWatched[k];
+            RecvWatch &stWatch = vWatch[i];
+            const bool bDue = stWatch.llDueMs != 0 && llNowMs >= stWatch.llDueMs;
+            // Only sessions whose descriptor the wait reported, or whose
+            // gather is over, are locked: a busy stream wakes this loop many
+            // times a second, and locking every session of the table each
+            // time cost more than reading the data. A descriptor closed
+            // meanwhile is left to the next turn, which no longer watches it.
+            if ((stFd.revents == 0 && !bDue) || (stFd.revents & POLLNVAL) != 0) continue;
             tagRtspSessionS *pst = RM_GetSession(i);
-            // Only sessions whose descriptor select reported are locked: a
-            // busy stream wakes this loop hundreds of times a second, and
-            // locking every session of the table each time cost more than
-            // reading the data.
-            const i32 hSeen = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
-            if (hSeen < 0 || hSeen > iMaxFd ||
-                (!FD_ISSET(hSeen, &stRead) && !FD_ISSET(hSeen, &stWrite)))
-                continue;
             // The lock keeps a close on another thread from swapping the
             // descriptor under this read.
             std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));
-            const i32 h = pst->hSocket;
-            if (h == -1 || h == 0 || h > iMaxFd || pst->enSessionState == 0) continue;
-            if (FD_ISSET(h, &stRead) && pst->enSessionState != 1) {
+            if (pst->hSocket != stFd.fd || pst->enSessionState == 0) continue;
+            if (pst->enSessionState != 1) {
+                if (stFd.events != POLLIN) continue;
+                const bool bGathered = stWatch.llDueMs != 0;
                 RM_ProcessRecvData(pst);
-            } else if (FD_ISSET(h, &stWrite) && pst->enSessionState == 1) {
+                // A picture left part-read is given time to come whole, once
+                // per arrival: after a gather the next packet is read as it
+                // comes.
+                const i32 h = pst->hSocket;
+                if (h != -1 && h != 0)
+                    SetGather(stWatch, h,
+                              !bGathered && pst->bPictureOpen != 0 && P.ulPictureGatherMs != 0,
+                              bGathered ? llNowMs : SteadyMs());
+            } else if (stFd.events == POLLOUT) {
+                // The connect has ended; its own result is not examined: a
+                // refused one is found when the first request cannot go.
                 if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))
                     GetLocalIP(pst);
                 pst->tiLastAction = Now();
@@ -818,27 +863,19 @@ bool ValidSession(u64 ulSession) {
 
 }  // namespace
 
-int RM_WaitRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlaying, u32 &ulQuiet) {
-    const tagRmProfileS &P = RM_GetProfile();
-    const fd_set stRead = *pstRead;
-    const fd_set stWrite = *pstWrite;
-    struct timeval tv = {0, 0};
-    int iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
-    if (iRet != 0) {
-        ulQuiet = 0;
-        return iRet;
+int RM_WaitRecv(pollfd *pstFds, u32 ulCount, int iWaitMs) {
+    if (pstFds == nullptr || ulCount == 0) return -1;
+    int iRet;
+    do {
+        iRet = poll(pstFds, ulCount, iWaitMs);
+    } while (iRet < 0 && errno == EINTR);
+    if (iRet > 0 && (pstFds[0].revents & POLLIN) != 0) {
+        // The wake is taken as the set is built again; a wake sent after
+        // this read leaves the descriptor readable for the next wait.
+        uint64_t ullCount = 0;
+        if (read(pstFds[0].fd, &ullCount, sizeof(ullCount)) < 0 && errno != EAGAIN)
+            RM_LOG(3, "Receive Wake Read Failed, Error:[%d].", errno);
     }
-    *pstRead = stRead;
-    *pstWrite = stWrite;
-    if (bPlaying && P.ulBatchUs != 0 && ulQuiet < RM_RECV_QUIET_ROUNDS) {
-        ++ulQuiet;
-        usleep(P.ulBatchUs);
-        tv = {0, 0};
-    } else {
-        tv = {0, static_cast<suseconds_t>(P.ulSelectMs) * 1000};
-    }
-    iRet = select(iMaxFd + 1, pstRead, pstWrite, nullptr, &tv);
-    if (iRet > 0) ulQuiet = 0;
     return iRet;
 }
 
@@ -945,6 +982,7 @@ u32 RM_Init(u64 ulMaxSession, RM_REPORT_FN pfnReport, RM_DATA_FN pfnData, RM_LOG
         RM_LOG(5, "RM_Init, Create RM MainProc Thread Failed.");
         Eng().bRecvRun = 0;
         Eng().bMainRun = 0;
+        RM_WakeRecvThread();
         JQR_CloseTread(&Eng().ghRmRecvThread, 2000);
         RM_FreeCore();
         return P.ulErrThread;
@@ -958,6 +996,7 @@ void RM_Cleanup() {
     if (!Eng().bUp) return;
     Eng().bRecvRun = 0;
     Eng().bMainRun = 0;
+    RM_WakeRecvThread();
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].",
            JQR_CloseTread(&Eng().ghRmRecvThread, 2000));
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].",
@@ -1167,7 +1206,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         snprintf(pst->szURL + ulHave, RM_URL_LEN - ulHave, "%s", pcSuffix);
         pst->ulUrlSuffixLen = static_cast<u32>(strlen(pst->szURL) - ulHave);
     }
-    __atomic_store_n(&pst->enSessionState, 1u, __ATOMIC_RELEASE);
+    RM_SetSessionState(pst, 1);
     RM_PostMsgEvent();
     RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP,
            pst->usServerPort, hSocket);

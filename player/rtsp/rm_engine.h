@@ -3,7 +3,7 @@
 // stream tasks through which the interface puts sessions into that machine.
 #pragma once
 
-#include <sys/select.h>
+#include <poll.h>
 
 #include "player/rtsp/rm_core.h"
 
@@ -64,21 +64,13 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin);
 u32 ProcessSession();
 
 // ---- The receive thread's wait --------------------------------------------
-// Rounds without data after which a receive loop whose sessions all play
-// waits in select again instead of taking its rounds on a timer: a paused
-// or silent stream does not wake the thread a round at a time.
-constexpr u32 RM_RECV_QUIET_ROUNDS = 5;
-// select on the read and write sets (descriptors up to iMaxFd) for one round
-// of the receive loop; select's result, the sets left holding the ready
-// descriptors. Data already waiting is taken at once. While every watched
-// session plays (bPlaying), a server writes each picture as a run of
-// packets a fraction of a millisecond apart, and a select waiting on the
-// sockets would wake at nearly every one: the round then comes after the
-// profile's ulBatchUs and takes all that came for every session meanwhile.
-// ulQuiet counts the rounds in a row that found nothing; from
-// RM_RECV_QUIET_ROUNDS on, and when not every session plays, the wait is
-// select's, up to ulSelectMs.
-int RM_WaitRecvRound(int iMaxFd, fd_set *pstRead, fd_set *pstWrite, bool bPlaying, u32 &ulQuiet);
+// One wait of the receive thread: pstFds[0] is the wake descriptor
+// (RM_RecvWakeFd), the rest the watched sockets. It ends when a socket is
+// ready or the thread is woken (the watched set changed, or it is to stop;
+// the keep-alives and time-outs are the main thread's), and takes the wake
+// it found; iWaitMs bounds it only while a session gathers the rest of a
+// picture (the profile's ulPictureGatherMs), else it is -1. poll's result.
+int RM_WaitRecv(pollfd *pstFds, u32 ulCount, int iWaitMs);
 
 // ---- Stream tasks --------------------------------------------------------
 u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,

@@ -24,12 +24,14 @@ typedef struct tagRmProfileS {
     u32 ulOptionTimeoutS;   // time allowed for a keep-alive answer
     u32 ulOptionMaxMiss;    // keep-alive misses in a row that end a session
     u32 ulMainWakeMs;       // longest wait of the engine's main thread
-    u32 ulSelectMs;         // receive thread's select time-out
-    u32 ulIdleSleepMs;      // receive thread's pause when nothing is watched
-    // While a session plays, the receive thread takes a round every this
-    // many microseconds, reading what came for every session meanwhile,
-    // rather than waking for each packet (0: it waits in select throughout).
-    u32 ulBatchUs;
+    u32 ulIdleSleepMs;      // receive thread's pause when its wait fails
+    // A server writes a picture as a run of packets up to a few milliseconds
+    // apart. When a read leaves a picture part-taken, the receive thread
+    // lets the rest of it come for up to this long (or until a lot has
+    // come) before it reads that session again, instead of waking for
+    // each packet; once per read, so that a stream without markers never
+    // turns it into a timer (0: every arrival is read at once).
+    u32 ulPictureGatherMs;
     u32 ulSendStallMs;  // how long a send waits for a full socket to drain
     u32 ulStartWaitMs;  // how long a start, play, pause or step call waits for its report
     u32 ulStopWaitMs;   // how long a stop call waits for the teardown's report

@@ -2,7 +2,9 @@
 // threads, and the framing of one RTSP connection's byte stream.
 #include <fcntl.h>
 #include <semaphore.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -33,6 +35,8 @@ struct RmCore {
     std::atomic<u64> ulWrite{0};
     std::atomic<u64> ulRead{0};
     sem_t *pMsgEvent = nullptr;
+    // Written by RM_WakeRecvThread, waited on by the receive thread.
+    std::atomic<int> hRecvWake{-1};
 
     u64 ulWaitingCount = 0;
 };
@@ -95,6 +99,9 @@ void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData,
     }
     pstSession->bMediaSeen = 1;
     pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
+    if (!bAudio && ucChannel != RM_HOLD_TS_CHANNEL && ulLen >= 12 &&
+        (static_cast<u8>(pcData[0]) & 0xC0) == 0x80)
+        pstSession->bPictureOpen = (static_cast<u8>(pcData[1]) & 0x80) == 0 ? 1 : 0;
     // The interleaved channel (or the SSRC) tells the track, whatever the
     // payload number says: an audio packet under the video's number gets
     // the audio's own.
@@ -243,10 +250,28 @@ u32 RM_SetupCore(u64 ulMaxSession, RM_DATA_FN pfnData) {
     const tagRmProfileS &P = RM_GetProfile();
     if (ulMaxSession == 0 || ulMaxSession > P.ulMaxSessionLimit || Core().pstTable != nullptr)
         return P.ulErrParam;
+    if (Core().hRecvWake.load() < 0) {
+        const int hWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (hWake < 0) {
+            RM_LOG(4, "RM_SetupCore, Create Receive Wake Failed, Error:[%d].", errno);
+            return P.ulErrFail;
+        }
+        Core().hRecvWake.store(hWake);
+    }
     Core().ulMaxSession = ulMaxSession;
     Core().pfnData = pfnData;
     return P.ulOk;
 }
+
+void RM_WakeRecvThread() {
+    const int hWake = Core().hRecvWake.load(std::memory_order_acquire);
+    if (hWake < 0) return;
+    const uint64_t ullOne = 1;
+    // A full counter already wakes the thread: the write's result says nothing more.
+    if (write(hWake, &ullOne, sizeof(ullOne)) < 0) return;
+}
+
+int RM_RecvWakeFd() { return Core().hRecvWake.load(std::memory_order_acquire); }
 
 u32 InitSessionInfo() {
     const tagRmProfileS &P = RM_GetProfile();
@@ -340,6 +365,8 @@ void RM_FreeCore() {
         sem_close(Core().pMsgEvent);
         Core().pMsgEvent = nullptr;
     }
+    const int hWake = Core().hRecvWake.exchange(-1);
+    if (hWake >= 0) close(hWake);
     Core().ulMaxSession = 0;
     Core().pfnData = nullptr;
     Core().ulWaitingCount = 0;

@@ -85,8 +85,10 @@ bool DecodeCredential(const char *pcIn, size_t ulLen, char *pcOut, size_t ulCap)
 void ShutAndClose(i32 *phSocket) {
     shutdown(*phSocket, SHUT_RDWR);
     close(*phSocket);
-    // A session's socket is read without its lock by the receive thread.
+    // A session's socket is read without its lock by the receive thread,
+    // which stops watching it once woken.
     __atomic_store_n(phSocket, -1, __ATOMIC_RELEASE);
+    RM_WakeRecvThread();
 }
 
 }  // namespace

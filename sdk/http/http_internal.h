@@ -110,9 +110,12 @@ class PlainConnection {
   static std::string requestText(const PlainRequest &r, const PlainTarget &t);
 
   int fd_ = -1;
+  int readTimeoutMs_ = 0;   // the socket's read time-out as last set (0: none)
+  int64_t lastUsedMs_ = 0;  // when the last exchange ended
   sockaddr_storage peer_{};
   socklen_t peerLen_ = 0;
-  std::string buffer_;  // what was read of the reply; kept for its capacity
+  std::string buffer_;       // what was read of the reply; kept for its capacity
+  std::vector<char> chunk_;  // one read's bytes
 };
 
 }  // namespace ns_RirIRE::http_detail

@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <sys/time.h>
+
 #include <cstring>
 #include <string>
 
@@ -31,6 +33,12 @@ namespace {
 // A reply head larger than this is no device's.
 constexpr size_t kMaxHeadBytes = 100u * 1024u;
 constexpr size_t kReadBytes = 16u * 1024u;
+// How long a kept connection may lie idle before it is looked at again.
+constexpr int64_t kQuietMs = 500;
+// How far a read's time-out may reach past the exchange's deadline, so that
+// requests with the same time-out one after another keep the socket's own
+// time-out instead of setting it anew each time.
+constexpr int kTimeoutSlackMs = 20;
 
 int64_t nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -148,8 +156,12 @@ bool PlainConnection::sameTarget(const PlainTarget &t) const {
 }
 
 // True when a kept connection can carry a request: the peer has neither
-// closed it nor sent anything unasked.
+// closed it nor sent anything unasked. Looked at only after a pause: a
+// server lets an idle connection go after seconds, and one that closes at
+// once is met by the one resend of a request nothing was read for, so
+// requests in a row save the look.
 bool PlainConnection::stillUsable() const {
+  if (nowMs() - lastUsedMs_ < kQuietMs) return true;
   pollfd p{fd_, POLLIN, 0};
   const int n = ::poll(&p, 1, 0);
   return n == 0;
@@ -176,7 +188,15 @@ CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
     ::close(fd);
     return CURLE_COULDNT_CONNECT;
   }
+  // Reads block, bounded by the socket's time-out (readMore); sends never
+  // do (MSG_DONTWAIT).
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return CURLE_COULDNT_CONNECT;
+  }
   fd_ = fd;
+  readTimeoutMs_ = 0;
   std::memcpy(&peer_, &t.addr, t.addrLen);
   peerLen_ = t.addrLen;
   return CURLE_OK;
@@ -185,7 +205,8 @@ CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
 CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
   size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    const ssize_t n =
+        ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += static_cast<size_t>(n);
       continue;
@@ -204,13 +225,19 @@ CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
 // (CURLE_GOT_NOTHING, for the caller to judge), reset, or the deadline passed.
 CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
   for (;;) {
-    // Waiting first: the reply is hardly ever there yet, and a read that
-    // finds nothing costs a system call for no byte.
-    if (!waitFor(fd_, POLLIN, deadline)) return CURLE_OPERATION_TIMEDOUT;
-    const size_t had = in.size();
-    in.resize(had + kReadBytes);
-    const ssize_t n = ::recv(fd_, in.data() + had, kReadBytes, 0);
-    in.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
+    // A blocking read under the socket's time-out: one system call for a
+    // reply that is on its way, where a wait and a read would be two.
+    const int left = leftMs(deadline);
+    if (left == 0) return CURLE_OPERATION_TIMEDOUT;
+    if (readTimeoutMs_ == 0 || left + kTimeoutSlackMs < readTimeoutMs_ ||
+        left > readTimeoutMs_ + kTimeoutSlackMs) {
+      timeval tv{left / 1000, (left % 1000) * 1000};
+      if (setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return CURLE_RECV_ERROR;
+      readTimeoutMs_ = left;
+    }
+    if (chunk_.empty()) chunk_.resize(kReadBytes);
+    const ssize_t n = ::recv(fd_, chunk_.data(), chunk_.size(), 0);
+    if (n > 0) in.append(chunk_.data(), static_cast<size_t>(n));
     if (n > 0) return CURLE_OK;
     if (n == 0) return CURLE_GOT_NOTHING;
     if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
@@ -263,6 +290,7 @@ CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, 
     CURLcode c = sendAll(request, deadline);
     if (c == CURLE_OK) c = readReply(r, deadline, out);
     if (c != CURLE_OK || !out.keepOpen) close();
+    lastUsedMs_ = nowMs();
     // A kept connection the peer let go of while the request was on its
     // way: nothing was read, so the request goes once more on a new one,
     // as libcurl does.

@@ -50,6 +50,9 @@ void feedPane(ZQRecordingViewDataBean &pane, const std::vector<uint8_t> &frame,
   std::memcpy(pane.pucDataV(), frame.data() + l.vOffset, l.frameSize - l.vOffset);
   pane.picWith = l.width;
   pane.picHeight = l.height;
+  // As every writer of the planes does: the tick draws only a picture it
+  // has not drawn.
+  pane.pictureChanged();
   pane.hasVideoData = true;
 }
 

@@ -48,10 +48,15 @@ for tool in ffmpeg ffplay Xvfb taskset /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 
-echo "== building ${TARGETS[*]} (release)"
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${TARGETS[@]}"
+# NO_BUILD=1 runs the programs already in $BUILD_DIR (a tree built by
+# someone else's lock); BENCH_CPUS moves the turns off CPUs 0 and 1.
+BENCH_CPUS="${BENCH_CPUS:-0,1}"
+if [ -z "${NO_BUILD:-}" ]; then
+  echo "== building ${TARGETS[*]} (release)"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${TARGETS[@]}"
+fi
 
 WORK="$(mktemp -d /tmp/playback_bench_XXXXXX)"
 XVFB_PID=""
@@ -102,13 +107,13 @@ THEIRS=()
 for round in $(seq "$ROUNDS"); do
   DISPLAY=":$(head -n1 "$WORK/display")" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
     /usr/bin/time -f "%U %S" -o "$WORK/panes.time" \
-    taskset -c 0,1 "$BUILD_DIR/bench/playback_panes_bench" "$PW" "$PH" 25 "$FRAMES" \
+    taskset -c "$BENCH_CPUS" "$BUILD_DIR/bench/playback_panes_bench" "$PW" "$PH" 25 "$FRAMES" \
     "$PANES_SECONDS" >"$WORK/panes.out" 2>"$WORK/panes.err" ||
     { cat "$WORK/panes.err" >&2; echo "four panes failed" >&2; exit 1; }
   # Four windows tiled as the panes are; the shell waits for all four, so
   # GNU time counts them all.
   DISPLAY=":$(head -n1 "$WORK/display")" /usr/bin/time -f "%U %S" -o "$WORK/ffplay.time" \
-    taskset -c 0,1 bash -c '
+    taskset -c "$BENCH_CPUS" bash -c '
       for i in 0 1 2 3; do
         ffplay -loglevel error -nostats -an -sn -autoexit -loop $((($1 + 1) / 2)) -t "$1" \
           -f rawvideo -pixel_format yuv420p -video_size "$2x$3" -framerate 25 \

@@ -50,8 +50,10 @@ for tool in mpv Xvfb taskset /usr/bin/time python3 awk; do
 done
 CPUS_ONLINE="$(nproc --all)"
 [ "$CPUS_ONLINE" -ge 4 ] || { echo "needs 4 CPUs: 0 and 1 for the turns, the others for the camera" >&2; exit 1; }
-BENCH_CPUS=0,1
-OTHER_CPUS="2-$((CPUS_ONLINE - 1))"
+# BENCH_CPUS and OTHER_CPUS move the turns and the rest elsewhere (a machine
+# whose first two CPUs are taken by another measurement).
+BENCH_CPUS="${BENCH_CPUS:-0,1}"
+OTHER_CPUS="${OTHER_CPUS:-2-$((CPUS_ONLINE - 1))}"
 CLK_TCK="$(getconf CLK_TCK)"
 
 if [ -n "${TALVEX_APP:-}" ]; then

@@ -20,7 +20,12 @@
 # Each row prints both figures and the ratios renderer/mpv (fps: at least 1
 # means the renderer keeps up as well; CPU: at most 1 means it costs no
 # more). mpv is allowed Mesa's software renderer (--gpu-sw), as the
-# renderer has nothing else under Xvfb.
+# renderer has nothing else under Xvfb. Then, measured on their own: the
+# milliseconds the GUI thread spends handing one picture to a GL pane (the
+# texture upload and its context switch), and the panes' CPU path (what a
+# pane draws where GL cannot paint: no GL widget in the window, which is
+# then flushed as a raster window) on the same pictures, its fps, cores and
+# hand-over. BENCH_CPUS (default 0,1) are the CPUs of the turns.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,6 +37,7 @@ while getopts "s:" opt; do
     *) echo "usage: $0 [-s SECONDS]" >&2; exit 2 ;;
   esac
 done
+BENCH_CPUS="${BENCH_CPUS:-0,1}"
 for tool in ffmpeg mpv Xvfb taskset /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done
@@ -84,7 +90,8 @@ cores() { awk -v s="$SECONDS_EACH" '{ printf "%.2f", ($1 + $2) / s }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 W=1280
 H=720
-printf "%-10s %5s | %8s %6s | %8s %6s | %9s %9s\n" size panes "fps" cores "mpv fps" cores "fps ratio" "cpu ratio"
+printf "%-10s %5s | %8s %6s | %8s %6s | %9s %9s | %7s | %8s %6s %7s\n" size panes "fps" cores \
+  "mpv fps" cores "fps ratio" "cpu ratio" "gl ms" "cpu fps" cores "cpu ms"
 for SIZE in 640x360 1920x1080; do
   PW="${SIZE%x*}"
   PH="${SIZE#*x}"
@@ -95,9 +102,13 @@ for SIZE in 640x360 1920x1080; do
     CW=$((W / SIDE))
     CH=$((H / SIDE))
     /usr/bin/time -f "%U %S" -o "$WORK/ours.time" \
-      taskset -c 0,1 "$BENCH" "$N" "$PW" "$PH" "$FILE" "$SECONDS_EACH" "$W" "$H" \
+      taskset -c "$BENCH_CPUS" "$BENCH" "$N" "$PW" "$PH" "$FILE" "$SECONDS_EACH" "$W" "$H" \
       >"$WORK/ours.out" 2>"$WORK/ours.err" ||
       { echo "live_render_bench failed" >&2; cat "$WORK/ours.err" >&2; exit 1; }
+    /usr/bin/time -f "%U %S" -o "$WORK/cpu.time" \
+      taskset -c "$BENCH_CPUS" "$BENCH" "$N" "$PW" "$PH" "$FILE" "$SECONDS_EACH" "$W" "$H" cpu \
+      >"$WORK/cpu.out" 2>"$WORK/cpu.err" ||
+      { echo "live_render_bench (cpu) failed" >&2; cat "$WORK/cpu.err" >&2; exit 1; }
     # The grid: each input scaled to its pane, placed at its pixel offset.
     GRAPH=""
     LAYOUT=""
@@ -114,7 +125,7 @@ for SIZE in 640x360 1920x1080; do
       GRAPH+="xstack=inputs=$N:layout=$LAYOUT:fill=black[vo]"
     fi
     /usr/bin/time -f "%U %S" -o "$WORK/mpv.time" \
-      taskset -c 0,1 mpv --no-config --really-quiet --no-audio --vo=gpu --gpu-sw=yes --hwdec=no \
+      taskset -c "$BENCH_CPUS" mpv --no-config --really-quiet --no-audio --vo=gpu --gpu-sw=yes --hwdec=no \
       --geometry="${W}x${H}" --loop-file=inf \
       --demuxer=lavf --demuxer-lavf-format=rawvideo \
       --demuxer-lavf-o="video_size=$SIZE,pixel_format=yuv420p,framerate=48" \
@@ -126,8 +137,11 @@ for SIZE in 640x360 1920x1080; do
     MPV_FPS="$(awk '/fps/ { print $NF }' "$WORK/mpv.out" | tail -n1)"
     OURS_CPU="$(cores "$WORK/ours.time")"
     MPV_CPU="$(cores "$WORK/mpv.time")"
-    printf "%-10s %5s | %8s %6s | %8s %6s | %9s %9s\n" "$SIZE" "$N" "$OURS_FPS" "$OURS_CPU" \
-      "${MPV_FPS:-n/a}" "$MPV_CPU" "$(ratio "$OURS_FPS" "${MPV_FPS:-0}")" \
-      "$(ratio "$OURS_CPU" "$MPV_CPU")"
+    GL_MS="$(awk '/^fps/ { print $6 }' "$WORK/ours.out")"
+    CPU_FPS="$(awk '/^fps/ { print $2 }' "$WORK/cpu.out")"
+    CPU_MS="$(awk '/^fps/ { print $6 }' "$WORK/cpu.out")"
+    printf "%-10s %5s | %8s %6s | %8s %6s | %9s %9s | %7s | %8s %6s %7s\n" "$SIZE" "$N" \
+      "$OURS_FPS" "$OURS_CPU" "${MPV_FPS:-n/a}" "$MPV_CPU" "$(ratio "$OURS_FPS" "${MPV_FPS:-0}")" \
+      "$(ratio "$OURS_CPU" "$MPV_CPU")" "$GL_MS" "$CPU_FPS" "$(cores "$WORK/cpu.time")" "$CPU_MS"
   done
 done

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ZEZE requests per second with the Digest nonce cached (CZezeBase, one
 # exchange each, over the device's kept connection while the server keeps
-# it), against references on the same local server in the same run:
+# it, spoken by the SDK's own HTTP/1.1 client), and the client CPU each
+# request costs, against references on the same local server in the same
+# run:
 #   - libcurl in-process with ONE easy handle reused for every request: a
 #     kept-alive connection and CURLAUTH_DIGEST, so libcurl meets the
 #     challenge once and re-uses the nonce. The fair reference: the same
@@ -14,19 +16,24 @@
 #     and Content-Length: the most any client gets from this server one
 #     request at a time, since the server's own work per request bounds it.
 #     Shown for scale, with its ratio to the kept handle.
-#   - the app's own ZEZE client (ZQZezeApi's device exchange, over its own
-#     HTTP session, the challenge kept on the device record): exchanges per
-#     second, with its ratios to the SDK's and to both libcurl sides.
+#   - the app's own ZEZE client (ZQZezeApi's device exchange, the challenge
+#     kept on the device record, carried by the SDK's client): exchanges per
+#     second and CPU each, with its ratios to the SDK's and to libcurl's.
 # Rounds are interleaved: sdk, libcurl kept, libcurl fresh, floor, app, then
 # again.
 #
-#   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim]
+#   bench/run_zeze_digest.sh [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]
 #
 # Builds bench/zeze_digest_bench in release mode (in $BUILD_DIR, default
-# build-bench), starts the server on a free port of 127.0.0.1, runs COUNT
-# requests (default 2000) each way per round (default 3 rounds) and prints
-# each side's median rate and the ratios; the last line holds the fair ratio
-# (sdk against libcurl with its handle kept).
+# build-bench; -k uses the programs already built there, for a tree shared
+# with others that is built under its own lock), starts the server on a
+# free port of 127.0.0.1, runs COUNT requests (default 2000) each way per
+# round (default 3 rounds) and prints each side's median rate and client
+# CPU per request (the client process's user and system time, all its
+# threads) and the ratios. The last lines hold what the clients are judged
+# by: the SDK's rate against the bare client's (the server's bound), each
+# client's CPU per request against libcurl's, the app's rate against the
+# kept libcurl handle, and last the SDK's rate against that handle.
 # A failed request on any side fails the benchmark. apache2 with
 # mod_auth_digest is the default server (a real Digest peer); the simulator
 # (tools/zeze_sim.py) is the alternative.
@@ -37,12 +44,14 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 COUNT=2000
 ROUNDS=3
 SERVER=apache
-while getopts "n:r:s:" opt; do
+BUILD=1
+while getopts "n:r:s:k" opt; do
   case "$opt" in
     n) COUNT="$OPTARG" ;;
     r) ROUNDS="$OPTARG" ;;
     s) SERVER="$OPTARG" ;;
-    *) echo "usage: $0 [-n COUNT] [-r ROUNDS] [-s apache|sim]" >&2; exit 2 ;;
+    k) BUILD=0 ;;
+    *) echo "usage: $0 [-n COUNT] [-r ROUNDS] [-s apache|sim] [-k]" >&2; exit 2 ;;
   esac
 done
 if [ "$SERVER" = apache ] && [ ! -x /usr/sbin/apache2 ]; then
@@ -56,10 +65,12 @@ REALM="ZEZE Device"
 URLPATH=/ZEZE/V1.0/System/DeviceInfo
 ENVELOPE='{"Response":{"ResponseCode":0,"StatusCode":0,"StatusString":"OK","Data":{"DeviceName":"bench"}}}'
 
-echo "== building zeze_digest_bench (release)"
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" --target zeze_digest_bench zeze_app_client_bench
+if [ "$BUILD" = 1 ]; then
+  echo "== building zeze_digest_bench (release)"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTALVEX_BENCH=ON -DTALVEX_TESTS=OFF >/dev/null
+  cmake --build "$BUILD_DIR" --target zeze_digest_bench zeze_app_client_bench
+fi
 BENCH="$BUILD_DIR/bench/zeze_digest_bench"
 APP_BENCH="$BUILD_DIR/bench/zeze_app_client_bench"
 
@@ -172,13 +183,14 @@ APP_ARGS=(--port "$PORT" --path "$URLPATH" --user "$USER_NAME" --password "$PASS
 echo "== $COUNT requests each way per round, $ROUNDS rounds, on 127.0.0.1:$PORT"
 
 rps() { sed -n 's/.* rps=\([0-9.]*\).*/\1/p' <<<"$1"; }
+cpu() { sed -n 's/.* cpu_us=\([0-9.]*\).*/\1/p' <<<"$1"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # run NAME MODE: one client's phase; prints its line with the challenges the
 # server sent during it and leaves the line in LINE.
 run() {
   local before after
   before=$(count_401)
-  # The SDK logs each reply without "CreatedID"; its log is kept apart.
+  # Each client's log is kept apart.
   if [ "$2" = app ]; then
     # The app's client logs every exchange; its log is kept apart.
     "$APP_BENCH" "${APP_ARGS[@]}" >"$WORK/$1.out" 2>&1 ||
@@ -192,21 +204,23 @@ run() {
   echo "  $LINE  (challenges: $((after - before)))"
 }
 SDK_R=""; LIB_R=""; FRESH_R=""; FLOOR_R=""; APP_R=""
+SDK_C=""; LIB_C=""; FLOOR_C=""; APP_C=""
 for round in $(seq 1 "$ROUNDS"); do
   echo "== round $round"
-  run sdk sdk; SDK_R+="$(rps "$LINE") "
-  run libcurl libcurl; LIB_R+="$(rps "$LINE") "
+  run sdk sdk; SDK_R+="$(rps "$LINE") "; SDK_C+="$(cpu "$LINE") "
+  run libcurl libcurl; LIB_R+="$(rps "$LINE") "; LIB_C+="$(cpu "$LINE") "
   run fresh fresh; FRESH_R+="$(rps "$LINE") "
-  run floor floor; FLOOR_R+="$(rps "$LINE") "
-  run app app; APP_R+="$(rps "$LINE") "
+  run floor floor; FLOOR_R+="$(rps "$LINE") "; FLOOR_C+="$(cpu "$LINE") "
+  run app app; APP_R+="$(rps "$LINE") "; APP_C+="$(cpu "$LINE") "
 done
-s_m="$(tr ' ' '\n' <<<"$SDK_R" | grep . | median)"
-l_m="$(tr ' ' '\n' <<<"$LIB_R" | grep . | median)"
-f_m="$(tr ' ' '\n' <<<"$FRESH_R" | grep . | median)"
-b_m="$(tr ' ' '\n' <<<"$FLOOR_R" | grep . | median)"
-a_m="$(tr ' ' '\n' <<<"$APP_R" | grep . | median)"
-echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m | libcurl fresh handle (challenge each request) rps=$f_m | bare socket floor rps=$b_m | app's ZEZE client rps=$a_m"
-awk -v a="$a_m" -v s="$s_m" -v l="$l_m" -v f="$f_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f app/libcurl_fresh_handle=%.2f\n", a / s, a / l, a / f }'
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+s_m="$(med "$SDK_R")"; l_m="$(med "$LIB_R")"; f_m="$(med "$FRESH_R")"
+b_m="$(med "$FLOOR_R")"; a_m="$(med "$APP_R")"
+s_c="$(med "$SDK_C")"; l_c="$(med "$LIB_C")"; b_c="$(med "$FLOOR_C")"; a_c="$(med "$APP_C")"
+echo "== medians of $ROUNDS rounds: sdk (cached nonce, kept connection) rps=$s_m cpu_us=$s_c | libcurl one handle (Digest nonce re-used, kept connection) rps=$l_m cpu_us=$l_c | libcurl fresh handle (challenge each request) rps=$f_m | bare socket client rps=$b_m cpu_us=$b_c | app's ZEZE client rps=$a_m cpu_us=$a_c"
 awk -v s="$s_m" -v f="$f_m" 'BEGIN { printf "ratio sdk/libcurl_fresh_handle=%.2f (scale only)\n", s / f }'
-awk -v b="$b_m" -v l="$l_m" -v s="$s_m" 'BEGIN { printf "ratio floor/libcurl_kept_handle=%.2f sdk/floor=%.2f (the server'"'"'s bound, scale only)\n", b / l, s / b }'
+awk -v b="$b_m" -v l="$l_m" 'BEGIN { printf "ratio bare_client/libcurl_kept_handle=%.2f (the server'"'"'s bound)\n", b / l }'
+awk -v a="$a_m" -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio app/sdk=%.2f app/libcurl_kept_handle=%.2f\n", a / s, a / l }'
+awk -v s="$s_c" -v a="$a_c" -v b="$b_c" -v l="$l_c" 'BEGIN { printf "cpu per request against libcurl'"'"'s: sdk=%.2f app=%.2f bare_client=%.2f\n", s / l, a / l, b / l }'
+awk -v s="$s_m" -v b="$b_m" 'BEGIN { printf "ratio sdk/bare_client=%.2f\n", s / b }'
 awk -v s="$s_m" -v l="$l_m" 'BEGIN { printf "ratio sdk/libcurl_kept_handle=%.2f\n", s / l }'

@@ -7,11 +7,13 @@
 //                         [--path /ZEZE/V1.0/System/DeviceInfo]
 //                         [--user admin] [--password admin123] [--count 2000]
 //
-// Prints "app_zeze_client requests=<n> failures=<n> seconds=<s> rps=<r>";
-// exit code 1 when any exchange failed.
+// Prints "app_zeze_client requests=<n> failures=<n> seconds=<s> rps=<r>
+// cpu_us=<c>" (the process's CPU time per exchange, every thread's); exit
+// code 1 when any exchange failed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,12 @@ struct Options {
   std::string password = "admin123";
   long count = 2000;
 };
+
+double processCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 bool parseArgs(int argc, char **argv, Options &o) {
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -81,11 +89,14 @@ int main(int argc, char **argv) {
   once();
   failures = 0;
   const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = processCpuSeconds();
   for (long i = 0; i < o.count; ++i) once();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("app_zeze_client requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", o.count,
-              failures, seconds, seconds > 0 ? static_cast<double>(o.count) / seconds : 0.0);
+  const double cpuMicros = (processCpuSeconds() - cpu0) * 1e6 / static_cast<double>(o.count);
+  std::printf("app_zeze_client requests=%ld failures=%ld seconds=%.3f rps=%.1f cpu_us=%.1f\n",
+              o.count, failures, seconds,
+              seconds > 0 ? static_cast<double>(o.count) / seconds : 0.0, cpuMicros);
   std::fflush(stdout);
   return failures == 0 ? 0 : 1;
 }

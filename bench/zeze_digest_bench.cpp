@@ -10,17 +10,18 @@
 //   floor    the leanest client there is: one kept socket, the SDK's Digest
 //            line (cached nonce, nc 1, a fresh client nonce), one send and the
 //            reads a reply needs, nothing parsed beyond the status line and
-//            Content-Length. What the server allows any client at most; for
-//            scale only.
+//            Content-Length. What the server allows any client at most, the
+//            bound the SDK is measured against.
 //
 //   zeze_digest_bench --port N [--host 127.0.0.1] [--path /ZEZE/V1.0/System/DeviceInfo]
 //                     [--user admin] [--password admin123] [--realm R]
 //                     [--count 2000] [--mode sdk|libcurl|fresh|floor|both]
 //
 // Prints one line per measured client:
-//   <client> requests=<n> failures=<n> seconds=<s> rps=<r>
-// and, with --mode both (sdk then libcurl), "ratio sdk/libcurl=<x>". Exit
-// code 1 when any request failed or the server could not be reached.
+//   <client> requests=<n> failures=<n> seconds=<s> rps=<r> cpu_us=<c>
+// where cpu_us is the process's CPU time (user and system, every thread) per
+// request over the measured loop, and, with --mode both (sdk then libcurl), "ratio
+// sdk/libcurl=<x>". Exit code 1 when any request failed or the server could not be reached.
 #include <cJSON.h>
 #include <curl/curl.h>
 
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +60,11 @@ struct Result {
   long requests = 0;
   long failures = 0;
   double seconds = 0;
+  double cpuSeconds = 0;
   double rps() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
+  double cpuMicros() const {
+    return requests > 0 ? cpuSeconds * 1e6 / static_cast<double>(requests) : 0;
+  }
 };
 
 void usage() {
@@ -101,6 +107,27 @@ double since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// CPU time of the whole process so far, every thread's.
+double processCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Wall and CPU time of one measured loop.
+class Stopwatch {
+ public:
+  Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(processCpuSeconds()) {}
+  void stop(Result &r) const {
+    r.seconds = since(wall_);
+    r.cpuSeconds = processCpuSeconds() - cpu_;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_;
+};
+
 // One ZEZE GET through the request layer; 0 on success.
 int sdkRequest(ns_RirIRE::CZezeBase &base, const std::string &path) {
   ns_RirIRE::CZezeReply reply;
@@ -130,12 +157,12 @@ bool runSdk(const Options &o, Result &r) {
     std::fprintf(stderr, "sdk: no nonce cached after the first request\n");
     return false;
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  const Stopwatch watch;
   for (long i = 0; i < o.count; ++i) {
     if (sdkRequest(base, o.path) != 0) ++r.failures;
     ++r.requests;
   }
-  r.seconds = since(t0);
+  watch.stop(r);
   return true;
 }
 
@@ -169,12 +196,12 @@ bool runFresh(const Options &o, Result &r) {
     std::fprintf(stderr, "fresh: first request failed\n");
     return false;
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  const Stopwatch watch;
   for (long i = 0; i < o.count; ++i) {
     if (freshRequest(url, userpwd) != 0) ++r.failures;
     ++r.requests;
   }
-  r.seconds = since(t0);
+  watch.stop(r);
   return true;
 }
 
@@ -204,12 +231,12 @@ bool runLibcurl(const Options &o, Result &r) {
   bool ok = keptRequest(h) == 0;
   if (!ok) std::fprintf(stderr, "libcurl: first request failed\n");
   if (ok) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     for (long i = 0; i < o.count; ++i) {
       if (keptRequest(h) != 0) ++r.failures;
       ++r.requests;
     }
-    r.seconds = since(t0);
+    watch.stop(r);
     long connects = 0;
     curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
     if (connects != 0) std::fprintf(stderr, "libcurl: the last request opened a connection\n");
@@ -309,18 +336,18 @@ bool runFloor(const Options &o, Result &r) {
     std::fprintf(stderr, "floor: the answer was refused\n");
     return false;
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  const Stopwatch watch;
   for (long i = 0; i < o.count; ++i) {
     if (client.exchange(bareRequest(o, line()), head) != 200) ++r.failures;
     ++r.requests;
   }
-  r.seconds = since(t0);
+  watch.stop(r);
   return true;
 }
 
 void print(const char *name, const Result &r) {
-  std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f\n", name, r.requests, r.failures,
-              r.seconds, r.rps());
+  std::printf("%s requests=%ld failures=%ld seconds=%.3f rps=%.1f cpu_us=%.1f\n", name, r.requests,
+              r.failures, r.seconds, r.rps(), r.cpuMicros());
   std::fflush(stdout);
 }
 

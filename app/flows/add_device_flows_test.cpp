@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace {
@@ -19,23 +20,6 @@ FlowOptions returningUser() {
   FlowOptions options;
   options.consented = true;
   return options;
-}
-
-// From the launch to the address form: the launch's no-device prompt leads
-// to the add screen, whose address entry opens the form.
-void openAddressForm(FlowApp &app) {
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-}
-
-void fillAddress(FlowApp &app, int port, const QString &password) {
-  ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-  ASSERT_TRUE(app.fill("端口", QString::number(port))) << app.screenText();
-  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
-  ASSERT_TRUE(app.fill("密码", password)) << app.screenText();
 }
 
 class AddDeviceFlow : public ::testing::Test {
@@ -53,7 +37,7 @@ class AddDeviceFlow : public ::testing::Test {
 
 TEST_F(AddDeviceFlow, AnEmptyAddressIsRefusedWithAMessageInTheWindow) {
   FlowApp app("an empty address is refused with a message", returningUser());
-  openAddressForm(app);
+  ASSERT_TRUE(appflow::openAddressForm(app));
   app.shot("the address form");
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("地址不能为空", 5)) << app.screenText();
@@ -62,8 +46,8 @@ TEST_F(AddDeviceFlow, AnEmptyAddressIsRefusedWithAMessageInTheWindow) {
 
 TEST_F(AddDeviceFlow, AddARecorderByAddress) {
   FlowApp app("add a recorder by address", returningUser());
-  openAddressForm(app);
-  fillAddress(app, sim_.port, "admin123");
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, "admin", "admin123"));
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
@@ -72,8 +56,8 @@ TEST_F(AddDeviceFlow, AddARecorderByAddress) {
 
 TEST_F(AddDeviceFlow, AWrongPasswordSaysHowManyTriesAreLeft) {
   FlowApp app("a wrong password says how many tries are left", returningUser());
-  openAddressForm(app);
-  fillAddress(app, sim_.port, "wrong");
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, "admin", "wrong"));
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("您还能输入", 30)) << app.screenText();
   app.shot("the refusal");
@@ -84,8 +68,8 @@ TEST_F(AddDeviceFlow, ALockedAccountSaysWhenToTryAgain) {
   sim_.config(R"({"login":{"session":1001,"fail_status":11211,"remain_lock_times":1,
       "remain_unlock_time":0,"lock_seconds":600}})");
   FlowApp app("a locked account says when to try again", returningUser());
-  openAddressForm(app);
-  fillAddress(app, sim_.port, "wrong");
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, "admin", "wrong"));
   ASSERT_TRUE(app.click("保存"));
   EXPECT_TRUE(app.waitFor("秒后再试", 30)) << app.screenText();
   app.shot("the lock");

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -100,15 +101,8 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
   options.consented = true;
   FlowApp app("a pushed alarm in the events list", options);
 
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加"));
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加"));
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-  ASSERT_TRUE(app.fill("地址", "127.0.0.1"));
-  ASSERT_TRUE(app.fill("端口", QString::number(sim.port)));
-  ASSERT_TRUE(app.fill("用户名", "admin"));
-  ASSERT_TRUE(app.fill("密码", "admin123"));
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));

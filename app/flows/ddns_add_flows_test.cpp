@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"
@@ -101,11 +102,7 @@ using namespace ddns_add_flow;
 
 TEST_F(DdnsAddFlow, AddARecorderByItsHomeDnsName) {
   FlowApp app("add a recorder by its HomeDNS name", options());
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加"));
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加"));
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+  ASSERT_TRUE(appflow::openAddressForm(app));
   ASSERT_TRUE(app.click("HomeDNS")) << app.screenText();
   ASSERT_TRUE(app.waitFor("请输入域名", 5)) << app.screenText();
   // The service and the deployment's DDNS server, chosen for the user.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -90,15 +91,8 @@ TEST(DeviceListFlow, RenameReadAndDeleteARecorderAddedByAddress) {
   options.consented = true;
   FlowApp app("rename, read and delete a recorder added by address", options);
 
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加"));
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加"));
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-  ASSERT_TRUE(app.fill("地址", "127.0.0.1"));
-  ASSERT_TRUE(app.fill("端口", QString::number(sim.port)));
-  ASSERT_TRUE(app.fill("用户名", "admin"));
-  ASSERT_TRUE(app.fill("密码", "admin123"));
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
   ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();

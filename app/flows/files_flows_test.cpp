@@ -29,6 +29,7 @@
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/files/ui/zq_file_manger_collection_view_cell.h"
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/kit/ui/zq_hud_view.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -41,6 +42,7 @@ namespace files_flow {
 namespace fs = std::filesystem;
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::startAppCamera;
 using namespace std::chrono_literals;
 
 QWidget *top(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
@@ -97,18 +99,6 @@ int loudest(const fs::path &sound) {
   return peak;
 }
 
-// Starts the simulated recorder of four channels; its port, 0 if it did
-// not start.
-int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
-  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  if (!camera.start({"/bin/bash", "-c",
-                     "source \"$0\"; trap sim_camera_stop EXIT; "
-                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
-                     script, work}))
-    return 0;
-  return camera.waitPort(60s);
-}
-
 class FilesFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,15 +125,8 @@ class FilesFlow : public ::testing::Test {
   // Adds the recorder by the add screen's address form, opens its live
   // view with the form's 开始预览 and waits for the panes' pictures.
   void addAndPreview(FlowApp &app) {
-    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-    ASSERT_TRUE(app.click("去添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-    ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-    ASSERT_TRUE(app.fill("端口", QString::number(port_))) << app.screenText();
-    ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
-    ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+    ASSERT_TRUE(appflow::openAddressForm(app));
+    ASSERT_TRUE(appflow::fillAddressForm(app, port_, "admin", "admin123"));
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
     // A pane that plays shows its stream's rate.
     ASSERT_TRUE(app.waitFor("Mbps", 60)) << app.screenText();

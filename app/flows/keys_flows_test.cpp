@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ TEST(KeysFlow, TheAddressFormTakesTheKeyboardEnterSubmitsEscLeaves) {
   FlowOptions options;
   options.consented = true;
   FlowApp app("the address form takes the keyboard", options);
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加"));
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加"));
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
+  ASSERT_TRUE(appflow::openAddressForm(app));
   // Typing at once goes into the form's first field.
   auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
   ASSERT_TRUE(focused) << "no text field has the keyboard";

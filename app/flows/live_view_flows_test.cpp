@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -31,6 +32,8 @@ namespace live_view_flow {
 
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::grabWindow;
+using appflow::startAppCamera;
 using namespace std::chrono_literals;
 
 QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
@@ -99,15 +102,6 @@ ZQLiveCollectionViewCell *paneUnder(FlowApp &app, QPoint point) {
   return nullptr;
 }
 
-QImage grabWindow(FlowApp &app) {
-  QWidget *w = topOf(app);
-  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-  return w->screen()
-      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
 // Whether the pane's edge is drawn in the selection frame's yellow: most
 // of its top row, read on the screen.
 bool framedOnScreen(const QImage &image, const QRect &pane) {
@@ -127,18 +121,6 @@ QStringList framedPanes(FlowApp &app) {
   for (const PaneShown &p : panesShown(app))
     if (framedOnScreen(image, p.rect)) out << p.title;
   return out;
-}
-
-// The simulated recorder of four channels; its port, 0 if it did not
-// start.
-int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
-  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  if (!camera.start({"/bin/bash", "-c",
-                     "source \"$0\"; trap sim_camera_stop EXIT; "
-                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
-                     script, work}))
-    return 0;
-  return camera.waitPort(60s);
 }
 
 class LiveViewFlow : public ::testing::Test {

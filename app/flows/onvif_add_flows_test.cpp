@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -64,19 +65,9 @@ bool showsTheBall(const QImage &image, const QRect &rect) {
 
 // Whether one of the window's video panes plays the camera's picture.
 bool aPanePlays(FlowApp &app) {
-  // The screen's pixels: the panes draw their pictures through OpenGL.
-  QWidget *top = static_cast<QWidget *>(app.window());
-  const QPoint origin = top->mapToGlobal(QPoint(0, 0));
-  const QImage image =
-      top->screen()->grabWindow(0, origin.x(), origin.y(), top->width(), top->height()).toImage();
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
-    if (!pane || !pane->isVisible()) continue;
-    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
-    QWidget *hit = top->childAt(rect.center());
-    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
-    if (showsTheBall(image, rect)) return true;
-  }
+  const QImage image = appflow::grabWindow(app);
+  for (const appflow::VideoPaneShown &p : appflow::videoPanesShown(app))
+    if (showsTheBall(image, p.rect)) return true;
   return false;
 }
 
@@ -126,15 +117,8 @@ class OnvifAddFlow : public ::testing::Test {
   // From the launch to the filled address form: the launch's no-device
   // prompt leads to the add screen, whose address entry opens the form.
   void fillTheForm(FlowApp &app) {
-    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-    ASSERT_TRUE(app.click("去添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-    ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-    ASSERT_TRUE(app.fill("端口", QString::number(port_))) << app.screenText();
-    ASSERT_TRUE(app.fill("用户名", kUser)) << app.screenText();
-    ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
+    ASSERT_TRUE(appflow::openAddressForm(app));
+    ASSERT_TRUE(appflow::fillAddressForm(app, port_, kUser, kPassword));
     // The form's protocols are 默认, 协议2 and 协议3; the newer SDK's
     // (协议3) is the one that logs in over ONVIF a camera that has no ZEZE.
     ASSERT_TRUE(clickRowButton(app, "媒体流协议")) << app.screenText();

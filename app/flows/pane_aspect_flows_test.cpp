@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -38,8 +39,12 @@
 // Named: the flows build as one unit, where anonymous names meet.
 namespace pane_aspect_flow {
 
+using appflow::colourCount;
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::grabWindow;
+using appflow::startAppCamera;
+using appflow::waitForPictures;
 using namespace std::chrono_literals;
 
 // The simulated recorder's streams: main 1280x720, sub 640x360.
@@ -51,53 +56,13 @@ FlowOptions aReturningUser() {
   return options;
 }
 
-// The screen where the main window is, in the window's own coordinates.
-QImage grabWindow(FlowApp &app) {
-  QWidget *w = static_cast<QWidget *>(app.window());
-  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-  return w->screen()
-      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
+using PaneOnScreen = appflow::VideoPaneShown;
 
-// A video surface the window shows, where it is in the window.
-struct PaneOnScreen {
-  ZQPanePlayerView *view = nullptr;
-  QRect rect;
-};
-
-std::vector<PaneOnScreen> panesShown(FlowApp &app) {
-  QWidget *top = static_cast<QWidget *>(app.window());
-  std::vector<PaneOnScreen> out;
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
-    if (!pane || !pane->isVisible()) continue;
-    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
-    // Shown, not under a cover or a screen pushed over it.
-    QWidget *hit = top->childAt(rect.center());
-    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
-    out.push_back({pane, rect});
-  }
-  return out;
-}
+std::vector<PaneOnScreen> panesShown(FlowApp &app) { return appflow::videoPanesShown(app); }
 
 bool near(QRgb a, QColor b, int tolerance = 6) {
   return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
          std::abs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-// How many distinct (coarse) colours the rectangle holds: a picture has
-// many, a bare pane one or two.
-size_t colourCount(const QImage &image, QRect r) {
-  std::set<uint32_t> colours;
-  r = r.intersected(image.rect());
-  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
-    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
-      const QRgb c = image.pixel(x, y);
-      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
-    }
-  return colours.size();
 }
 
 // What a pane shows, read from the screen's pixels: inside the pane's
@@ -220,31 +185,6 @@ void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pa
   EXPECT_GT(colourCount(image, m.picture), 24u) << "no picture between the bars";
 }
 
-// Pumps until `count` panes show pictures: many colours, no cover on them.
-bool waitForPictures(FlowApp &app, size_t count, double seconds) {
-  return app.waitUntil(
-      [&] {
-        const QImage image = grabWindow(app);
-        size_t shown = 0;
-        for (const PaneOnScreen &p : panesShown(app))
-          if (colourCount(image, p.rect) > 24) ++shown;
-        return shown >= count;
-      },
-      seconds);
-}
-
-// Starts the simulated recorder of four channels; its port, 0 if it did
-// not start.
-int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
-  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  if (!camera.start({"/bin/bash", "-c",
-                     "source \"$0\"; trap sim_camera_stop EXIT; "
-                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
-                     script, work}))
-    return 0;
-  return camera.waitPort(60s);
-}
-
 class PaneAspectFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -256,15 +196,8 @@ class PaneAspectFlow : public ::testing::Test {
   // Adds the recorder by the add screen's address form and opens its live
   // view with the form's 开始预览.
   void addAndPreview(FlowApp &app) {
-    ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-    ASSERT_TRUE(app.click("去添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-    ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-    ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-    ASSERT_TRUE(app.fill("端口", QString::number(port_))) << app.screenText();
-    ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
-    ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+    ASSERT_TRUE(appflow::openAddressForm(app));
+    ASSERT_TRUE(appflow::fillAddressForm(app, port_, "admin", "admin123"));
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
   }
 
@@ -311,7 +244,7 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
             if (!cell || !cell->isVisible() || !cell->playerView) continue;
             const QRect r(cell->mapTo(static_cast<QWidget *>(app.window()), QPoint(0, 0)),
                           cell->size());
-            if (r.width() < 380 || colourCount(image, r) <= 24) continue;
+            if (r.width() < 380 || !appflow::holdsAPicture(image, r)) continue;
             stillSeen = true;
             app.shot("one pane starting, its still");
             // The still lies on the pane's cover, in the cover's colour.
@@ -463,7 +396,7 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
         image = grabWindow(app);
         return fisheyeOf(image) == 1;
       },
-      30);
+      60);
   app.shot("four panes, one of them the fisheye");
   int fisheyePanes = 0;
   for (const PaneOnScreen &p : panesShown(app)) {

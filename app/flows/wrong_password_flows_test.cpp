@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
 namespace wrong_password_flows {
@@ -22,14 +23,6 @@ FlowOptions aReturningOwner() {
   return options;
 }
 
-void openForm(FlowApp &app) {
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-}
-
 }  // namespace wrong_password_flows
 
 TEST(WrongPasswordFlow, AWrongPasswordCostsTheAccountOneTry) {
@@ -41,11 +34,8 @@ TEST(WrongPasswordFlow, AWrongPasswordCostsTheAccountOneTry) {
   sim.config(R"({"family_state":{"system":{"channels":4,
       "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
   FlowApp app("a wrong password costs the account one try", aReturningOwner());
-  openForm(app);
-  ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-  ASSERT_TRUE(app.fill("端口", QString::number(sim.port))) << app.screenText();
-  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
-  ASSERT_TRUE(app.fill("密码", "wrong")) << app.screenText();
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "wrong"));
   app.shot("the form with a wrong password");
   ASSERT_TRUE(app.click("保存"));
   // The refusal says the tries left after this one.

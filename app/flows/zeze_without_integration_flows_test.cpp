@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "sdk/http/http.h"
@@ -25,22 +26,14 @@ namespace zeze_without_integration_flows {
 
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::startAppCamera;
+using appflow::waitForPictures;
 using namespace std::chrono_literals;
 
 FlowOptions aReturningOwner() {
   FlowOptions options;
   options.consented = true;
   return options;
-}
-
-int startRecorder(testsupport::PeerProcess &camera, const std::string &work) {
-  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  if (!camera.start({"/bin/bash", "-c",
-                     "source \"$0\"; trap sim_camera_stop EXIT; "
-                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
-                     script, work}))
-    return 0;
-  return camera.waitPort(60s);
 }
 
 std::string simUrl(int port, const std::string &path) {
@@ -62,62 +55,13 @@ std::string requestLog(int port) {
   return reply;
 }
 
-QImage grabWindow(FlowApp &app) {
-  QWidget *w = static_cast<QWidget *>(app.window());
-  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-  return w->screen()
-      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-// How many coarse colours the rectangle holds: a picture has many, a bare
-// pane or its message one or two.
-size_t colourCount(const QImage &image, QRect r) {
-  std::set<uint32_t> colours;
-  r = r.intersected(image.rect());
-  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
-    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
-      const QRgb c = image.pixel(x, y);
-      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
-    }
-  return colours.size();
-}
-
-// The video panes the window shows, not under a cover.
-std::vector<QRect> panesShown(FlowApp &app) {
-  QWidget *top = static_cast<QWidget *>(app.window());
-  std::vector<QRect> out;
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
-    if (!pane || !pane->isVisible()) continue;
-    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
-    QWidget *hit = top->childAt(rect.center());
-    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
-    out.push_back(rect);
-  }
-  return out;
-}
-
-bool waitForPictures(FlowApp &app, size_t count, double seconds) {
-  return app.waitUntil(
-      [&] {
-        const QImage image = grabWindow(app);
-        size_t shown = 0;
-        for (const QRect &r : panesShown(app))
-          if (colourCount(image, r) > 24) ++shown;
-        return shown >= count;
-      },
-      seconds);
-}
-
 }  // namespace zeze_without_integration_flows
 
 TEST(ZezeWithoutIntegrationFlow, ARecorderWithoutTheIntegrationPageIsAddedAndPlays) {
   using namespace zeze_without_integration_flows;
   foundation_test::ScratchFolder work;
   testsupport::PeerProcess camera;
-  const int port = startRecorder(camera, work.path());
+  const int port = startAppCamera(camera, work.path());
   ASSERT_GT(port, 0) << camera.errors();
   // The integration page is a route the device lacks: 404 at once, no
   // challenge. Every other ZEZE path asks for the account as before.
@@ -125,15 +69,8 @@ TEST(ZezeWithoutIntegrationFlow, ARecorderWithoutTheIntegrationPageIsAddedAndPla
       {"status":404,"body":"not found\n","noauth":true}}})"));
 
   FlowApp app("a recorder without the integration page is added and plays", aReturningOwner());
-  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(app.click("去添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.click("IP/域名添加")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-  ASSERT_TRUE(app.fill("地址", "127.0.0.1")) << app.screenText();
-  ASSERT_TRUE(app.fill("端口", QString::number(port))) << app.screenText();
-  ASSERT_TRUE(app.fill("用户名", "admin")) << app.screenText();
-  ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, port, "admin", "admin123"));
   app.shot("the form filled in");
   // The form's 开始预览 adds the recorder and opens its live view, where
   // the four panes play its channels.

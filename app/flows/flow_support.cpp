@@ -1,0 +1,115 @@
+#include "app/flows/flow_support.h"
+
+#include <QPoint>
+#include <QScreen>
+#include <QWidget>
+#include <chrono>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/live/screens/zq_pane_player_view.h"
+#include "testsupport/peer_process.h"
+
+namespace appflow {
+
+using namespace std::chrono_literals;
+
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
+  const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
+  if (!camera.start({"/bin/bash", "-c",
+                     "source \"$0\"; trap sim_camera_stop EXIT; "
+                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+                     script, work}))
+    return 0;
+  return camera.waitPort(60s);
+}
+
+namespace {
+
+::testing::AssertionResult failedAt(FlowApp &app, const char *step) {
+  return ::testing::AssertionFailure() << step << "; the window shows:\n" << app.screenText();
+}
+
+}  // namespace
+
+::testing::AssertionResult openAddressForm(FlowApp &app) {
+  if (!app.waitFor("去添加")) return failedAt(app, "no 去添加");
+  if (!app.click("去添加")) return failedAt(app, "去添加 not clicked");
+  if (!app.waitFor("IP/域名添加")) return failedAt(app, "no IP/域名添加");
+  if (!app.click("IP/域名添加")) return failedAt(app, "IP/域名添加 not clicked");
+  if (!app.waitFor("请输入IP地址/域名")) return failedAt(app, "no address form");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult fillAddressForm(FlowApp &app, int port, const QString &user,
+                                           const QString &password) {
+  if (!app.fill("地址", "127.0.0.1")) return failedAt(app, "地址 not filled");
+  if (!app.fill("端口", QString::number(port))) return failedAt(app, "端口 not filled");
+  if (!app.fill("用户名", user)) return failedAt(app, "用户名 not filled");
+  if (!app.fill("密码", password)) return failedAt(app, "密码 not filled");
+  return ::testing::AssertionSuccess();
+}
+
+QImage grabWindow(FlowApp &app) {
+  QWidget *w = static_cast<QWidget *>(app.window());
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+size_t colourCount(const QImage &image, QRect r) {
+  std::set<uint32_t> colours;
+  r = r.intersected(image.rect());
+  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
+    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
+      const QRgb c = image.pixel(x, y);
+      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
+    }
+  return colours.size();
+}
+
+bool holdsAPicture(const QImage &image, QRect r) {
+  std::map<uint32_t, int> colours;
+  int samples = 0;
+  r = r.intersected(image.rect());
+  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
+    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
+      const QRgb c = image.pixel(x, y);
+      ++colours[(qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4)];
+      ++samples;
+    }
+  int most = 0;
+  for (const auto &[colour, n] : colours) most = std::max(most, n);
+  return colours.size() > 12 && most * 5 < samples * 4;
+}
+
+std::vector<VideoPaneShown> videoPanesShown(FlowApp &app) {
+  QWidget *top = static_cast<QWidget *>(app.window());
+  std::vector<VideoPaneShown> out;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *pane = dynamic_cast<ZQPanePlayerView *>(w);
+    if (!pane || !pane->isVisible()) continue;
+    const QRect rect(pane->mapTo(top, QPoint(0, 0)), pane->size());
+    QWidget *hit = top->childAt(rect.center());
+    if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
+    out.push_back({pane, rect});
+  }
+  return out;
+}
+
+bool waitForPictures(FlowApp &app, size_t count, double seconds) {
+  return app.waitUntil(
+      [&] {
+        const QImage image = grabWindow(app);
+        size_t shown = 0;
+        for (const VideoPaneShown &p : videoPanesShown(app))
+          if (holdsAPicture(image, p.rect)) ++shown;
+        return shown >= count;
+      },
+      seconds);
+}
+
+}  // namespace appflow

@@ -1,0 +1,64 @@
+// What many flows do on the way to what they check: start the simulated
+// recorder, open and fill the add screen's address form, read the window's
+// pixels and the video panes on them. Each returns what a flow asserts,
+// with the window's text when a step fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+
+class ZQPanePlayerView;
+namespace testsupport {
+class PeerProcess;
+}
+
+namespace appflow {
+
+// The simulated recorder of four channels, each its own test picture
+// (tools/liveview/sim_app_camera.sh, its files under `work`); its port,
+// 0 if it did not start. Closing the process's input stops it.
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work);
+
+// From the launch's no-device prompt to the add screen's address form.
+::testing::AssertionResult openAddressForm(FlowApp &app);
+
+// The open address form filled in for a device on this host.
+::testing::AssertionResult fillAddressForm(FlowApp &app, int port, const QString &user,
+                                           const QString &password);
+
+// The screen where the main window is, in the window's own coordinates:
+// the panes draw their pictures through OpenGL, which a widget grab misses.
+QImage grabWindow(FlowApp &app);
+
+// How many coarse colours the rectangle holds: a picture has many, a bare
+// pane or its message one or two.
+size_t colourCount(const QImage &image, QRect r);
+
+// A video surface the window shows, where it is in the window.
+struct VideoPaneShown {
+  ZQPanePlayerView *view = nullptr;
+  QRect rect;
+};
+
+// The video surfaces the window shows, not under a cover or a screen
+// pushed over them.
+std::vector<VideoPaneShown> videoPanesShown(FlowApp &app);
+
+// Whether the rectangle holds a picture rather than a pane's cover. Not by
+// its number of colours alone: the cover's spinner and texts come to some
+// 25 coarse colours, a black and white test pattern to about as many. A
+// cover is one colour but for its texts, while no colour fills four fifths
+// of a picture, black around a fisheye's circle included.
+bool holdsAPicture(const QImage &image, QRect r);
+
+// Waits until at least `count` of the shown video surfaces hold a picture.
+bool waitForPictures(FlowApp &app, size_t count, double seconds);
+
+}  // namespace appflow

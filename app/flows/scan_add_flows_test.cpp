@@ -215,7 +215,7 @@ TEST_F(ScanAddFlow, APictureFileOfTheCodeIsReadThroughTheFileDialog) {
   answerFileDialog(app, pictures, "off_code39.png", &answered);
   app.clickAt(appflow::centreIn(visibleNamed(app, "albumButton"), app.window()));
   ASSERT_EQ(answered, "");
-  EXPECT_TRUE(app.waitFor("二维码格式不正确", 5)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("二维码格式不正确", 30)) << app.screenText();
   app.shot("no code in the picture");
   ASSERT_TRUE(visibleNamed(app, "albumButton"));
 

@@ -307,6 +307,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QPointF dragCentre_;  // in the grid's content
   QSize dragBaseSize_;
   double dragScale_ = 1;
+  // The side menu's pan is off while a pane is lifted: a pane dragged to
+  // the right would otherwise open the menu, which keeps the release.
+  void holdMenuPan_(bool held);
+  QPointer<QWidget> dragMenu_;
+  bool dragMenuPanWasOn_ = false;
 
   // ============================================================== fisheye
 

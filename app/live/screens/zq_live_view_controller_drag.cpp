@@ -22,6 +22,7 @@
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -123,13 +124,29 @@ void ZQLiveViewController::putLiftedCellBack_(ZQLiveCollectionViewCell *cell) {
   if (collectionView) collectionView->setCellFloating(cell, false);
 }
 
+void ZQLiveViewController::holdMenuPan_(bool held) {
+  if (held) {
+    platform::ui::SideMenuContainer *menu = platform::ui::SideMenuContainer::of(this);
+    if (!menu || dragMenu_) return;
+    dragMenu_ = menu;
+    dragMenuPanWasOn_ = menu->panGestureEnabled();
+    menu->setPanGestureEnabled(false);
+    return;
+  }
+  if (auto *menu = static_cast<platform::ui::SideMenuContainer *>(dragMenu_.data()))
+    menu->setPanGestureEnabled(dragMenuPanWasOn_);
+  dragMenu_ = nullptr;
+}
+
 void ZQLiveViewController::willDragCellWithGestureRecognizer(QPointF position) {
   if (dragIgnored_() || !liveModel || !collectionView) return;
   ZQLiveCollectionViewCell *cell = touchedCell_;
   if (!cell || collectionView->itemForCell(cell) < 0) return;
   if (!deleteView) creatDeleteView();
-  // Nothing else of the screen takes the mouse until the drop.
+  // Nothing else of the screen, nor the side menu, takes the mouse until
+  // the drop.
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  holdMenuPan_(true);
   deleteView->show();
   deleteView->raise();
   liveModel->selectLiveCellWithIndex(cell->index());
@@ -201,6 +218,7 @@ void ZQLiveViewController::startDragCellWithGestureRecognizer(QPointF position) 
 
 void ZQLiveViewController::didDragCellWithGestureRecognizer(QPointF) {
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  holdMenuPan_(false);
   if (dragIgnored_() || !liveModel) return;
   // The drop runs once the gesture has ended; the panes are saved before it,
   // so the saved group holds the panes as they were.
@@ -257,6 +275,7 @@ void ZQLiveViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
 
 void ZQLiveViewController::cancelledDragCellWithGestureRecognizer(QPointF) {
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  holdMenuPan_(false);
   if (deleteView) {
     deleteView->hide();
     dushbinCloseView();

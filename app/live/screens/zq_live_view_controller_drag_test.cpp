@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -12,6 +13,7 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_pane_rules.h"
 #include "platform/foundation/clock.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ class LiveDragTest : public live_view_test::LiveViewTest {
     LiveViewTest::SetUp();
     platform::Clock::install(clock_);
     zq_live::ZQLivePaneGestures::shared().resetForTests();
+    // A PTZ panel another test left open in the settings would turn every
+    // long press into steering.
+    ZQAppStorage::sharedInstance().writePlayStyle(0);
   }
   void TearDown() override {
     LiveViewTest::TearDown();
@@ -152,6 +157,31 @@ TEST_F(LiveDragTest, AnEmptyPaneDragsWithoutADustbinAndFullScreenLiftsNothing) {
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   drop(ignored);
   EXPECT_EQ(screen.liveModel->getLiveCellList(), cells);
+}
+
+TEST_F(LiveDragTest, TheSideMenuStaysShutWhileAPaneIsLifted) {
+  // A pane dragged to the right is a pan to the right: the menu would take
+  // the release and the drop would never come.
+  ZQLiveViewController &screen = screenWith(6);
+  auto menu = std::make_unique<platform::ui::SideMenuContainer>(window_.get());
+  menu->setContentViewController(new platform::ui::ViewController);
+  screen.setParent(menu.get());
+  ZQLiveCollectionViewCell *lifted = lift(0);
+  EXPECT_FALSE(menu->panGestureEnabled());
+  EXPECT_FALSE(menu->panOpen());
+  holdFingerAt(lifted, centreOf(1));
+  drop(lifted);
+  EXPECT_TRUE(menu->panGestureEnabled());
+  EXPECT_EQ(screen.liveModel->getLiveCellList()[1]->channelInfo->channelDetailInfo()->channelName(),
+            "CH 1");
+  // A cancelled lift gives the pan back too, and a pan a screen had turned
+  // off stays off.
+  lift(0)->handleLongPress(ZQPaneDragState::Cancelled, {});
+  EXPECT_TRUE(menu->panGestureEnabled());
+  menu->setPanGestureEnabled(false);
+  drop(lift(0));
+  EXPECT_FALSE(menu->panGestureEnabled());
+  screen.setParent(window_.get());
 }
 
 TEST_F(LiveDragTest, TheGroupSavedAtADropHoldsThePanesBeforeIt) {

@@ -67,10 +67,11 @@ PACKAGES=(
   linux-perf
   # the benchmark scripts' arithmetic, and GNU time for their CPU figures
   bc time
-  # the app's screens (Qt 6 Widgets, OpenGL panes), its sound (SDL2), the
+  # the app's screens (Qt 6 Widgets, OpenGL panes; the private headers for
+  # the flows' window-system input), its sound (SDL2), the
   # X server the GL tests and screenshots draw in, Chinese glyphs, and the
   # tools that compare screenshots
-  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libsdl2-dev
+  qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-svg-dev libsdl2-dev
   xvfb xauth libgl1-mesa-dri fonts-noto-cjk imagemagick
   # the player the live renderer's benchmark measures itself against
   mpv

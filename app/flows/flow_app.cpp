@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <fstream>
@@ -419,11 +420,17 @@ void FlowApp::release(QPoint point, Qt::MouseButton button) {
   pump(0.1);
 }
 
-void FlowApp::wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers) {
+void FlowApp::wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers,
+                      Qt::Orientation orientation) {
+  // Through the window system's queue: a wheel event sent straight to the
+  // window is not spontaneous, and Qt gives such an event to the widget
+  // under the point only, never to the parent that pages or scrolls.
   QWindow *w = windowHandle();
-  QWheelEvent wheel(QPointF(point), w->mapToGlobal(QPointF(point)), QPoint(),
-                    QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-  QGuiApplication::sendEvent(w, &wheel);
+  const QPoint angle =
+      orientation == Qt::Vertical ? QPoint(0, 120 * notches) : QPoint(120 * notches, 0);
+  QWindowSystemInterface::handleWheelEvent(w, QPointF(point), w->mapToGlobal(QPointF(point)),
+                                           QPoint(), angle, modifiers);
+  QWindowSystemInterface::flushWindowSystemEvents();
   pump(0.1);
 }
 

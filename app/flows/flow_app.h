@@ -110,8 +110,11 @@ class FlowApp {
   // A press held until release(), for controls that act while held.
   void press(QPoint point, Qt::MouseButton button = Qt::LeftButton);
   void release(QPoint point, Qt::MouseButton button = Qt::LeftButton);
-  // The wheel turned by notches (positive away from the user) over a point.
-  void wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The wheel turned by notches (positive away from the user, or to the
+  // left sideways) over a point, as the window system delivers it: to the
+  // widget there, and on to its parents while they ignore it.
+  void wheelAt(QPoint point, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::Orientation orientation = Qt::Vertical);
   // Typed into whatever has the keyboard focus: keys for plain ASCII, an
   // input method's commit for any other text.
   void type(const QString &text);

@@ -3,8 +3,8 @@
 // (tools/liveview/sim_app_camera.sh with SIM_CHANNELS, each channel its own
 // picture), added by the program's --add-device. At nine panes Page Down
 // turns to channels 10 to 17 and a swipe back; at sixteen a swipe turns to
-// the seventeenth alone and Page Up back. Every page shows its
-// channels' titles and their pictures, read from the screen.
+// the seventeenth alone, Page Up back, and a sideways wheel the same way.
+// Every page shows its channels' titles and their pictures, read from the screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -187,7 +187,7 @@ class LivePagingFlow : public ::testing::Test {
   int port_ = 0;
 };
 
-TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysAndSwipes) {
+TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel) {
   FlowApp app("live pages at nine and sixteen panes", onTheRecorder());
   ASSERT_TRUE(app.waitFor("Demo camera 4", 90)) << app.screenText();
 
@@ -227,6 +227,17 @@ TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysAndSwipes) {
   ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(1, 16)); }, 120))
       << describe(app);
   app.shot("Page Up, back to the first page");
+
+  // A sideways wheel (a trackpad's or a tilt wheel's) over a pane turns a
+  // page too, and back.
+  app.wheelAt(insideAPlayingPane(app), -1, Qt::NoModifier, Qt::Horizontal);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(kChannels, kChannels)); }, 90))
+      << describe(app);
+  app.shot("a sideways wheel, the seventeenth channel");
+  app.wheelAt(insideAPlayingPane(app), 1, Qt::NoModifier, Qt::Horizontal);
+  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(1, 16)); }, 120))
+      << describe(app);
+  app.shot("the wheel back, the first page");
 }
 
 }  // namespace live_paging_flow

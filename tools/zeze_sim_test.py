@@ -634,6 +634,9 @@ class SimTest(unittest.TestCase):
         self.assertEqual([p["ID"] for p in self.family("GET", presets)["Data"]["PresetInfos"]],
                          [1, 4])
         self.assertEqual(self.family("DELETE", presets + "/9")["StatusCode"], 60031)
+        # Going to a preset: only to one the channel holds.
+        self.assertEqual(self.family("PUT", presets + "/4/Goto")["StatusCode"], 0)
+        self.assertEqual(self.family("PUT", presets + "/9/Goto")["StatusCode"], 60031)
 
     def test_family_knobs(self):
         info = "/ZEZE/V1.0/System/RunInfo"

@@ -35,6 +35,12 @@
 # $WORKDIR/rtsp.out, has a "SESSION OPEN|CLOSE <mount> <client>" line per
 # session; the front's, $WORKDIR/front.out, a "RELAY <client> <address>"
 # line per connection, the address the server's lines name for it.
+# SIM_PTZ_CHANNEL, when set to a channel's number with SIM_CHANNELS, makes
+# that channel a PTZ dome: its listings say "PtzSupport" 1, the simulator's
+# PTZ routes (moves, presets, a preset made by a PUT of its number, going
+# to one) answer it as a recorder does, and the recorder's one alarm
+# output, "Siren" (off), is on that channel. The other channels stay fixed
+# cameras.
 #
 # The caller should `trap sim_camera_stop EXIT`. SIM_STREAM_ARGS, when set,
 # goes to the RTSP server as further options (say "--size 1920x1080 --fps 25
@@ -115,9 +121,10 @@ sim_camera_start() {
   # clear.
   [ -z "${SIM_CHANNELS:-}" ] || SIM_STREAM_FPS=25
   /usr/bin/python3 - "${FRONT_PORT:-$RTSP_PORT}" "$SIM_USER" "$SIM_STREAM_PASSWORD" \
-    "${SIM_CHANNELS:-}" >"$work/sim.json" <<'PY'
+    "${SIM_CHANNELS:-}" "${SIM_PTZ_CHANNEL:-0}" >"$work/sim.json" <<'PY'
 import json, sys
 port, user, password, channels = sys.argv[1:5]
+ptz = int(sys.argv[5] or 0)
 def ok(data):
     return {"json": {"Response": {"ResponseCode": 0, "StatusCode": 0, "StatusString": "OK",
                                   "Data": data}}}
@@ -139,12 +146,14 @@ if not channels:
 # the RTSP server's mount of that channel and stream, through the front.
 n = int(channels)
 sizes = [(1280, 720), (640, 360), (352, 288)]
-video = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "PtzSupport": 0, "StreamNum": 3,
+video = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "PtzSupport": int(c == ptz),
+          "StreamNum": 3,
           "StreamInfoList": [{"StreamIndex": s, "EncodeFormat": 1} for s in range(3)]}
          for c in range(1, n + 1)]
 # The channel details the SDK's channel query reads ("StreamNums", there).
 listed = [{"ID": c, "Name": "Demo camera %d" % c, "Status": 1, "ChannelType": 0,
-           "AllowDistribution": 1, "PtzSupport": 0, "StreamNums": 3, "DeviceType": 0}
+           "AllowDistribution": 1, "PtzSupport": int(c == ptz), "StreamNums": 3,
+           "DeviceType": 0}
           for c in range(1, n + 1)]
 encodings = {"Num": 3, "VideoStreamInfos": [
     {"ID": s + 1, "MainStreamType": s, "Enabled": 1,
@@ -153,17 +162,26 @@ encodings = {"Num": 3, "VideoStreamInfos": [
                          "IFrameInterval": 25, "ImageQuality": 3, "SmoothLevel": 1,
                          "SVCMode": 0, "SmartEncodeMode": 0}}
     for s, (w, h) in enumerate(sizes)]}
+states = {
+    "system": {"channels": listed},
+    "system_devices": {"channels": {str(v["ID"]): v for v in video}},
+    "media_config": {"default_streams": encodings},
+}
+if ptz:
+    # A recorder names a preset by a PUT of its number, new or not.
+    states["ptz"] = {"put_creates": True}
+    # The dome's siren: a recorder's output IDs are channel x 100 + index.
+    states["io"] = {"outputs": [{
+        "ID": ptz * 100 + 1, "Name": "Siren", "Status": 1,
+        "VMSCommon": {"DevID": 1, "OrgID": 1, "ChlIndex": 1, "Permission": 15},
+        "RunMode": 1, "Duration": 10000, "RelayMode": 1}]}
 print(json.dumps({
     "live_rsa": "refuse",
     "stream_base": "rtsp://127.0.0.1:%s" % port,
     "live_user": user,
     "live_pin": password,
     "routes": {details: ok({"Total": n, "Num": n, "VideoDetailInfos": video})},
-    "family_state": {
-        "system": {"channels": listed},
-        "system_devices": {"channels": {str(v["ID"]): v for v in video}},
-        "media_config": {"default_streams": encodings},
-    }}))
+    "family_state": states}))
 PY
   /usr/bin/python3 "$SIM_ROOT/tools/zeze_sim.py" --port 0 --config "$work/sim.json" \
     >"$work/sim.out" 2>"$work/sim.err" &

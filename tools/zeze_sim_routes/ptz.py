@@ -14,6 +14,9 @@ State keys:
 
 PUT /Channels/<n>/PTZ/PTZCtrl takes a move ({"PTZCmd", "Para1".."Para3"}); a
 body without "PTZCmd" is refused. The request log shows the moves in order.
+PUT /Channels/<n>/PTZ/Presets/<id>/Goto sends the camera to a preset the
+channel holds (else StatusCode NO_PRESET); the state's "at_preset"
+{"<channel>": id} is where each channel last went.
 """
 
 import copy
@@ -30,6 +33,7 @@ STATE = {
     "presets": {},
     "put_creates": False,
     "max_presets": 256,
+    "at_preset": {},
 }
 
 
@@ -80,6 +84,14 @@ def delete_preset(req):
     return {}
 
 
+def goto_preset(req):
+    preset_id = int(req.group(2))
+    if all(p["ID"] != preset_id for p in req.state["presets"].get(req.group(1), [])):
+        return Envelope(NO_PRESET)
+    req.state.setdefault("at_preset", {})[req.group(1)] = preset_id
+    return {}
+
+
 ROUTES = [
     Route("GET", V0 + "/Channels/(-?\\d+)/PTZ/Capabilities",
           lambda req: copy.deepcopy(req.state["capability"]),
@@ -89,4 +101,5 @@ ROUTES = [
     Route("POST", V0 + "/Channels/(-?\\d+)/PTZ/Presets", add_preset, required=("ID", "Name")),
     Route("PUT", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)", change_preset, required=("Name",)),
     Route("DELETE", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)", delete_preset),
+    Route("PUT", V0 + "/Channels/(-?\\d+)/PTZ/Presets/(\\d+)/Goto", goto_preset),
 ]

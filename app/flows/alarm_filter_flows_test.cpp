@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -26,25 +27,6 @@ namespace alarm_filter_flow {
 
 using appflow::FlowApp;
 using appflow::Seen;
-
-// Whether `text` is shown whole inside the window and has stopped moving
-// (a sheet or a menu sliding in).
-bool filterSettled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
 
 // The recorder's live event subscription, "" without one.
 std::string eventSubscription(ns_RirIRE::zeze_test::SimDevice &sim) {
@@ -141,7 +123,7 @@ TEST(AlarmFilterFlow,
 
   // The events list, and the recorder's push switched on there.
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(filterSettled(app, "事件管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
   ASSERT_TRUE(app.click("事件管理"));
   ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();
   ASSERT_TRUE(app.click("推送设置"));

@@ -46,25 +46,6 @@ std::string liveSubscription(ns_RirIRE::zeze_test::SimDevice &sim) {
   return subs->begin().key();
 }
 
-// Whether `text` is shown whole inside the window and has stopped moving
-// (a sheet or a menu sliding in).
-bool settled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
-
 // The recorder's log and pictures once its channel 1 saw motion at `at`.
 std::string alarmHappened(long at) {
   const std::string t = std::to_string(at);
@@ -88,7 +69,6 @@ std::string motionPush(const std::string &subscription, long at) {
 }  // namespace alarm_flow
 
 TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAndDeleted) {
-  using alarm_flow::settled;
   using appflow::FlowApp;
   using appflow::FlowOptions;
   ns_RirIRE::zeze_test::SimDevice sim;
@@ -109,7 +89,7 @@ TEST(AlarmFlow, APushedAlarmReachesTheEventsListItsPicturesArePagedItIsSharedAnd
 
   // The events list, and the recorder's push switched on there.
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(settled(app, "事件管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "事件管理")) << app.screenText();
   ASSERT_TRUE(app.click("事件管理"));
   ASSERT_TRUE(app.waitFor("推送设置", 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("暂无事件信息", 30)) << app.screenText();

@@ -12,43 +12,13 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 
 namespace app_lock_flow {
 
 using appflow::FlowApp;
 using appflow::FlowOptions;
-
-// The centre of point 1 to 9 of the visible gesture pad, in the window:
-// three rows of three, 26 from the pad's edge and 115 - 26 apart.
-QPoint padPoint(FlowApp &app, int number) {
-  QWidget *pad = app.iconOf("QWidget", "maxPWDView");
-  if (!pad) return {};
-  const int column = (number - 1) % 3, row = (number - 1) / 3;
-  return pad->mapTo(app.window(), QPoint(26 + 89 * column, 26 + 89 * row));
-}
-
-// One stroke through the points in order, the button held all the way, as
-// a hand draws a pattern.
-void drawPattern(FlowApp &app, const std::vector<int> &numbers) {
-  QWindow *w = app.windowHandle();
-  QPoint at = padPoint(app, numbers.front());
-  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-  app.pump(0.05);
-  for (size_t i = 1; i < numbers.size(); ++i) {
-    const QPoint to = padPoint(app, numbers[i]);
-    for (int step = 1; step <= 6; ++step) {
-      const QPoint p = at + (to - at) * step / 6;
-      QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
-                       Qt::LeftButton, Qt::NoModifier);
-      QGuiApplication::sendEvent(w, &move);
-      app.pump(0.02);
-    }
-    at = to;
-  }
-  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
-  app.pump(0.2);
-}
 
 // A rightward drag from the content's left part, where the side menu
 // comes out from.
@@ -79,9 +49,9 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
   app.shot("set the gesture lock");
   const std::vector<int> pattern = {1, 2, 3, 6, 9};
-  app_lock_flow::drawPattern(app, pattern);
+  appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("再次绘制手势密码", 10)) << app.screenText();
-  app_lock_flow::drawPattern(app, pattern);
+  appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("手势密码设置成功！", 10)) << app.screenText();
   app.shot("the gesture lock set");
 
@@ -114,11 +84,11 @@ TEST(AppLockFlow, AGestureLockHoldsAfterTheWindowComesBackUntilThePatternIsDrawn
   app.shot("the keys left the lock up");
 
   // A wrong pattern is counted and said; the right one opens the app.
-  app_lock_flow::drawPattern(app, {1, 4, 7, 8});
+  appflow::drawPattern(app, {1, 4, 7, 8});
   EXPECT_TRUE(app.waitFor("密码输入错误，您还能输入4次", 10)) << app.screenText();
   EXPECT_TRUE(app.shows("请绘制解锁图案")) << app.screenText();
   app.shot("a wrong pattern");
-  app_lock_flow::drawPattern(app, pattern);
+  appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitGone("请绘制解锁图案", 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("密码保护", 10)) << app.screenText();
   app.shot("unlocked, back where it was");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/text/zq_string_ext.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -29,23 +30,6 @@ using json = nlohmann::json;
 
 constexpr const char *kUser = "annlee";
 constexpr const char *kPassword = "secret9x";
-
-bool settled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
 
 class CloudUpgradeFlow : public ::testing::Test {
  protected:
@@ -148,7 +132,7 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   app.pump(1);
   const int w = app.window()->width(), h = app.window()->height();
   app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-  ASSERT_TRUE(settled(app, "实时预览")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
   ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
   ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();
   ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
@@ -158,7 +142,7 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
 
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-  ASSERT_TRUE(settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
   ASSERT_TRUE(app.click("设备管理"));
   ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 60)) << app.screenText();
@@ -168,7 +152,7 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))
       << app.screenText();
   ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton"));
-  ASSERT_TRUE(settled(app, "云升级")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "云升级")) << app.screenText();
   app.shot("the action sheet");
   ASSERT_TRUE(app.click("云升级"));
   ASSERT_TRUE(app.waitFor("V9.9.9", 15)) << app.screenText();

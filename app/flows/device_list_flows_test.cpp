@@ -41,31 +41,12 @@ QString rowField(FlowApp &app, const QString &label) {
   return "<no field " + label + ">";
 }
 
-// Whether `text` is shown whole inside the window and has stopped moving
-// (a sheet sliding in).
-bool settled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
-
 // The device's action sheet, opened by its row's more button.
 void openActions(FlowApp &app) {
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))
       << app.screenText();
   ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
-  ASSERT_TRUE(settled(app, "删除")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "删除")) << app.screenText();
 }
 
 void askToDelete(FlowApp &app, const QString &name) {
@@ -101,7 +82,7 @@ TEST(DeviceListFlow, RenameReadAndDeleteARecorderAddedByAddress) {
 
   // The side menu's device management.
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
   app.shot("the side menu");
   ASSERT_TRUE(app.click("设备管理"));
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();

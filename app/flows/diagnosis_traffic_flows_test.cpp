@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -25,25 +26,6 @@ namespace diagnosis_traffic_flow {
 using appflow::FlowApp;
 using appflow::Seen;
 namespace fs = std::filesystem;
-
-// Whether `text` is shown whole inside the window and has stopped moving
-// (a sheet or the menu sliding in).
-bool sheetSettled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
 
 // The names `tar tzf` lists in the archive, one a line; "" when it cannot
 // be read as one.
@@ -100,7 +82,7 @@ TEST(DiagnosisTrafficFlow,
   ASSERT_TRUE(app.waitFor("免注册添加设备")) << app.screenText();
   ASSERT_TRUE(app.click("免注册添加设备"));
   ASSERT_TRUE(app.waitFor("相机访问授权", 20)) << app.screenText();
-  ASSERT_TRUE(sheetSettled(app, "系统设置")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "系统设置")) << app.screenText();
   app.shot("the camera alert");
   ASSERT_TRUE(app.click("系统设置"));
   // What to do, in an alert that stays until it is read, "确定" alone.
@@ -127,12 +109,12 @@ TEST(DiagnosisTrafficFlow,
 
   // Its diagnosis pack, from its row's actions in the device management.
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(sheetSettled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
   ASSERT_TRUE(app.click("设备管理"));
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 15)) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
   ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
-  ASSERT_TRUE(sheetSettled(app, "导出诊断信息")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "导出诊断信息")) << app.screenText();
   app.shot("the device's actions");
   ASSERT_TRUE(app.click("导出诊断信息"));
   // A recorder: the device's own pack, or one of its channels'.
@@ -171,7 +153,7 @@ TEST(DiagnosisTrafficFlow,
   // The traffic page: the six figures as sizes with their units, and the
   // page's own explanation rather than its key.
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
-  ASSERT_TRUE(sheetSettled(app, "选项")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "选项")) << app.screenText();
   ASSERT_TRUE(app.click("选项"));
   ASSERT_TRUE(app.waitFor("流量统计", 10)) << app.screenText();
   ASSERT_TRUE(app.click("流量统计"));

@@ -1,6 +1,10 @@
 #include "app/flows/flow_support.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QTest>
+#include <QWindow>
 #include <QScreen>
 #include <QWidget>
 #include <chrono>
@@ -49,6 +53,52 @@ namespace {
   if (!app.fill("用户名", user)) return failedAt(app, "用户名 not filled");
   if (!app.fill("密码", password)) return failedAt(app, "密码 not filled");
   return ::testing::AssertionSuccess();
+}
+
+bool settled(FlowApp &app, const QString &text, double seconds) {
+  QRect last;
+  int still = 0;
+  return app.waitUntil(
+      [&] {
+        QRect now;
+        for (const Seen &v : app.seen())
+          if (v.text == text) now = v.rect;
+        if (now.isNull() || !app.window()->rect().contains(now)) return false;
+        still = now == last ? still + 1 : 0;
+        last = now;
+        app.pump(0.03);
+        return still >= 3;
+      },
+      seconds);
+}
+
+// Three rows of three, 26 from the pad's edge and 115 - 26 apart.
+QPoint gesturePadPoint(FlowApp &app, int number) {
+  QWidget *pad = app.iconOf("QWidget", "maxPWDView");
+  if (!pad) return {};
+  const int column = (number - 1) % 3, row = (number - 1) / 3;
+  return pad->mapTo(app.window(), QPoint(26 + 89 * column, 26 + 89 * row));
+}
+
+void drawPattern(FlowApp &app, const std::vector<int> &numbers) {
+  QWindow *w = app.windowHandle();
+  QPoint at = gesturePadPoint(app, numbers.front());
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+  app.pump(0.05);
+  for (size_t i = 1; i < numbers.size(); ++i) {
+    const QPoint to = gesturePadPoint(app, numbers[i]);
+    for (int step = 1; step <= 6; ++step) {
+      const QPoint p = at + (to - at) * step / 6;
+      // A move with the button held, which QTest's moves do not send.
+      QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QGuiApplication::sendEvent(w, &move);
+      app.pump(0.02);
+    }
+    at = to;
+  }
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  app.pump(0.2);
 }
 
 QImage grabWindow(FlowApp &app) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -32,6 +33,17 @@ int startAppCamera(testsupport::PeerProcess &camera, const std::string &work);
 // The open address form filled in for a device on this host.
 ::testing::AssertionResult fillAddressForm(FlowApp &app, int port, const QString &user,
                                            const QString &password);
+
+// Whether `text` is shown whole inside the window and has stopped moving
+// (a sheet or a menu sliding in), within `seconds`.
+bool settled(FlowApp &app, const QString &text, double seconds = 10);
+
+// The centre of point 1 to 9 of the visible gesture pad, in the window.
+QPoint gesturePadPoint(FlowApp &app, int number);
+
+// One stroke through the gesture pad's points in order, the button held
+// all the way, as a hand draws a pattern.
+void drawPattern(FlowApp &app, const std::vector<int> &numbers);
 
 // The screen where the main window is, in the window's own coordinates:
 // the panes draw their pictures through OpenGL, which a widget grab misses.

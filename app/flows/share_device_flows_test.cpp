@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/text/zq_string_ext.h"
 #include "testsupport/peer_process.h"
@@ -28,32 +29,13 @@ using appflow::Seen;
 constexpr const char *kUser = "annlee";
 constexpr const char *kPassword = "secret9x";
 
-// Whether `text` is shown whole inside the window and has stopped moving
-// (the side menu or a sheet sliding in).
-bool settled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
-
 // The camera's share screen, from its row's action sheet in the device
 // management.
 void openShare(FlowApp &app) {
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10))
       << app.screenText();
   ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton"));
-  ASSERT_TRUE(settled(app, "共享")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "共享")) << app.screenText();
   app.shot("the action sheet");
   ASSERT_TRUE(app.click("共享"));
   ASSERT_TRUE(app.waitFor("二维码共享", 10)) << app.screenText();
@@ -126,7 +108,7 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   app.pump(1);
   const int w = app.window()->width(), h = app.window()->height();
   app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-  ASSERT_TRUE(settled(app, "实时预览")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
   ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
   ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();
   ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
@@ -139,7 +121,7 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   // The device management lists the account's camera.
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
   ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton"));
-  ASSERT_TRUE(settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
   ASSERT_TRUE(app.click("设备管理"));
   ASSERT_TRUE(app.waitFor("camera 0", 30)) << app.screenText();
   app.shot("the device list");
@@ -174,7 +156,7 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   app.shot("the QR tab");
   ASSERT_TRUE(app.click("生成二维码"));
   ASSERT_TRUE(app.waitFor("二维码详情", 15)) << app.screenText();
-  ASSERT_TRUE(settled(app, "共享权限：")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "共享权限：")) << app.screenText();
   EXPECT_TRUE(app.shows("admin")) << app.screenText();
   app.shot("the QR card");
   QWidget *card = app.iconOf("QWidget", "qrBgCardView");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -140,25 +141,6 @@ std::string overlaps(const std::vector<Seen> &seen, const QWidget *top) {
   return out;
 }
 
-// Whether `text` is shown whole inside the window and has stopped moving
-// (the side menu sliding in).
-bool settled(FlowApp &app, const QString &text) {
-  QRect last;
-  int still = 0;
-  return app.waitUntil(
-      [&] {
-        QRect now;
-        for (const Seen &v : app.seen())
-          if (v.text == text) now = v.rect;
-        if (now.isNull() || !app.window()->rect().contains(now)) return false;
-        still = now == last ? still + 1 : 0;
-        last = now;
-        app.pump(0.03);
-        return still >= 3;
-      },
-      10);
-}
-
 void shot(FlowApp &app, const std::string &step);
 
 // The step's picture; a window larger than the flows' screen is drawn
@@ -196,7 +178,7 @@ QWidget *menuButton(FlowApp &app) {
     return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
   }
   app.clickAt(appflow::centreIn(menuButton(app), app.window()));
-  if (!settled(app, section) || !app.click(section))
+  if (!appflow::settled(app, section) || !app.click(section))
     return ::testing::AssertionFailure()
            << "no " << section.toStdString() << " in the menu: " << app.screenText();
   if (!app.waitFor(shown, 15))
@@ -204,35 +186,6 @@ QWidget *menuButton(FlowApp &app) {
                                          << shown.toStdString() << ": " << app.screenText();
   app.pump(0.5);  // the menu slides away
   return ::testing::AssertionSuccess();
-}
-
-// The centre of point 1 to 9 of the visible gesture pad, in the window.
-QPoint padPoint(FlowApp &app, int number) {
-  QWidget *pad = app.iconOf("QWidget", "maxPWDView");
-  if (!pad) return {};
-  const int column = (number - 1) % 3, row = (number - 1) / 3;
-  return pad->mapTo(app.window(), QPoint(26 + 89 * column, 26 + 89 * row));
-}
-
-// One stroke through the points, the button held all the way.
-void drawPattern(FlowApp &app, const std::vector<int> &numbers) {
-  QWindow *w = app.windowHandle();
-  QPoint at = padPoint(app, numbers.front());
-  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-  app.pump(0.05);
-  for (size_t i = 1; i < numbers.size(); ++i) {
-    const QPoint to = padPoint(app, numbers[i]);
-    for (int step = 1; step <= 6; ++step) {
-      const QPoint p = at + (to - at) * step / 6;
-      QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
-                       Qt::LeftButton, Qt::NoModifier);
-      QGuiApplication::sendEvent(w, &move);
-      app.pump(0.02);
-    }
-    at = to;
-  }
-  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
-  app.pump(0.2);
 }
 
 TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndALargeWindow) {
@@ -257,9 +210,9 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
   ASSERT_TRUE(app.waitFor("手势密码", 10)) << app.screenText();
   ASSERT_TRUE(app.click("手势密码"));
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
-  drawPattern(app, pattern);
+  appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("再次绘制手势密码", 10)) << app.screenText();
-  drawPattern(app, pattern);
+  appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("手势密码设置成功！", 10)) << app.screenText();
   ASSERT_TRUE(app.waitGone("手势密码设置成功！", 10)) << app.screenText();
   for (int i = 0; i < 3 && !app.iconOf("ZQBaseNavigationMenuButton"); ++i) {
@@ -297,7 +250,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     ASSERT_TRUE(app.waitFor("请绘制解锁图案", 10)) << app.screenText();
     ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
     checkFits(app, "the lock" + at);
-    drawPattern(app, pattern);
+    appflow::drawPattern(app, pattern);
     ASSERT_TRUE(app.waitGone("请绘制解锁图案", 10)) << app.screenText();
   }
 }

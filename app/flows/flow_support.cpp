@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/live/screens/zq_pane_player_view.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "testsupport/peer_process.h"
 
 namespace appflow {

@@ -282,6 +282,8 @@ TEST_F(TalvexSdkConfig, PresetFailureToastsOnTheMainQueueNotOnTheCaller) {
   EXPECT_EQ(shown[0].text, zqfacade::localized("操作失败，原因未知"));
 
   clearRoutes("PUT /ZEZE/V1.0/Channels/1/PTZ/Presets/3/Goto");
+  // A preset the channel holds: the recorder goes to no other.
+  sim_.config(R"({"family_state":{"ptz":{"presets":{"1":[{"ID":3,"Name":"Gate"}]}}}})");
   preview->setLastPtzErrorCode(0);
   preview->setLastErrorCode(5);
   ZQTalvexSDK::ptzPresetSDK3(channel_, device_, 3);

@@ -216,7 +216,10 @@ TEST_F(T2uTransfer, UnansweredMessageIsSentWindowPlusTwoTimes) {
   // The close goes out after that line: wait until the peer has it.
   ASSERT_TRUE(peer.nextOf(2));
   EXPECT_EQ(peer.count(4), 3 + 2);
-  EXPECT_EQ(peer.count(2), 1);
+  // This peer never answers the close: it comes again, a bounded number of
+  // times.
+  EXPECT_GE(peer.count(2), 1);
+  EXPECT_LE(peer.count(2), static_cast<int>(kT2uCloseSends));
   EXPECT_TRUE(closedByPeer(app));
 }
 

@@ -222,13 +222,14 @@ TEST_F(PtzZeze, PresetWrites) {
   Seen s = seen("/ZEZE/V1.0/Channels/2/PTZ/Presets");
   EXPECT_EQ(s.method, "POST");
   EXPECT_EQ(compact(s.body), R"({"ID":5,"Name":"door"})");
-  ASSERT_EQ(ptz.deletePTZPreset(2, &p), 0);
-  s = seen("/ZEZE/V1.0/Channels/2/PTZ/Presets/5");
-  EXPECT_EQ(s.method, "DELETE");
-  EXPECT_EQ(s.body, "");
+  // The recorder goes only to a preset it holds: before the delete.
   ASSERT_EQ(ptz.gotoPTZPreset(2, &p), 0);
   s = seen("/ZEZE/V1.0/Channels/2/PTZ/Presets/5/Goto");
   EXPECT_EQ(s.method, "PUT");
+  EXPECT_EQ(s.body, "");
+  ASSERT_EQ(ptz.deletePTZPreset(2, &p), 0);
+  s = seen("/ZEZE/V1.0/Channels/2/PTZ/Presets/5");
+  EXPECT_EQ(s.method, "DELETE");
   EXPECT_EQ(s.body, "");
 }
 

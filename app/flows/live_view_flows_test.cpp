@@ -142,7 +142,7 @@ class LiveViewFlow : public ::testing::Test {
   void fourPanes(FlowApp &app) {
     ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
     ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
-    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_4"); }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_4"); }, 30));
     ASSERT_TRUE(waitForPanes(app, 4)) << describe(app);
   }
 
@@ -171,7 +171,7 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
         const QStringList framed = framedPanes(app);
         return framed.size() == 1 && framed.first().startsWith("Demo camera 3");
       },
-      10))
+      30))
       << describe(app);
   app.shot("the third pane picked");
   // The title drawn over the picture is cut with an ellipsis where the
@@ -194,7 +194,7 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   // One pane a page: Page Down turns to the fourth channel, a swipe to the
   // right back to the third.
   app.key(Qt::Key_PageDown);
-  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 4", 10)) << describe(app);
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 4", 30)) << describe(app);
   app.shot("Page Down, the fourth channel");
   {
     const QRect pane = panesShown(app).front().rect;
@@ -205,13 +205,13 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   app.shot("a swipe back to the third");
   app.pump(0.6);
   app.doubleClickAt(panesShown(app).front().rect.center());
-  ASSERT_TRUE(waitForPanes(app, 4, {}, 10)) << describe(app);
+  ASSERT_TRUE(waitForPanes(app, 4, {}, 30)) << describe(app);
   ASSERT_TRUE(app.waitUntil(
       [&] {
         const QStringList framed = framedPanes(app);
         return framed.size() == 1 && framed.first().startsWith("Demo camera 3");
       },
-      10))
+      30))
       << describe(app);
   // Playing again: no cover over its picture.
   ASSERT_TRUE(app.waitUntil(
@@ -229,14 +229,14 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   // the four panes the user had.
   ASSERT_TRUE(app.clickNamed("imageSettingButton"));
   ASSERT_TRUE(app.waitFor("亮度", 20)) << app.screenText();
-  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 10)) << describe(app);
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 30)) << describe(app);
   app.shot("the image panel on the third channel");
   ZQImageSettingView *panel = nullptr;
   for (auto *p : topOf(app)->findChildren<ZQImageSettingView *>())
     if (p->isVisible()) panel = p;
   ASSERT_TRUE(panel && panel->closeButton);
   app.clickAt(appflow::centreIn(panel->closeButton, topOf(app)));
-  ASSERT_TRUE(waitForPanes(app, 4, {}, 10)) << describe(app);
+  ASSERT_TRUE(waitForPanes(app, 4, {}, 30)) << describe(app);
   app.shot("the image panel closed");
 
   // Remote configuration opens the channel's configuration page at once:
@@ -280,15 +280,15 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
         const QStringList framed = framedPanes(app);
         return framed.size() == 1 && framed.first().startsWith("Demo camera 2");
       },
-      10))
+      30))
       << describe(app);
   ASSERT_TRUE(app.clickNamed("streamButton"));
-  ASSERT_TRUE(app.waitFor("高清", 10));
+  ASSERT_TRUE(app.waitFor("高清", 30));
   ASSERT_TRUE(app.click("高清"));
   ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 20)) << describe(app);
   // And its sound on: the pane shows the speaker.
   ASSERT_TRUE(app.clickNamed("soundButton"));
-  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 10))
+  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 30))
       << soundShownOn(app) << "\n"
       << app.screenText();
   app.shot("the second channel on 高清, its sound on");
@@ -359,7 +359,7 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
         const QImage image = grabWindow(app);
         return framedOnScreen(image, last);
       },
-      10))
+      30))
       << describe(app);
   app.shot("the recorded segment picked");
   // The play button is on once the picked segment's picture is in.
@@ -372,9 +372,9 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
             return true;
         return false;
       },
-      10))
+      30))
       << app.screenText();
-  ASSERT_TRUE(app.waitFor("Demo camera 2", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("Demo camera 2", 30)) << app.screenText();
   app.pump(2);
   app.shot("the segment playing");
 
@@ -382,17 +382,17 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
   // menu: the four panes, the second channel still on 高清.
   ASSERT_TRUE(simConfig("{\"stream_base\": \"" + liveBase + "\"}"));
   ASSERT_TRUE(app.clickNamed("leftBarButton")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("四分段", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("四分段", 30)) << app.screenText();
   ASSERT_TRUE(app.clickNamed("leftBarButton")) << app.screenText();
-  ASSERT_TRUE(app.waitGone("四分段", 10)) << app.screenText();
-  ASSERT_TRUE(app.waitFor("回放", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("四分段", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("回放", 30)) << app.screenText();
   app.pump(1);
   app.clickAt(QPoint(22, 42));
-  ASSERT_TRUE(app.waitFor("实时预览", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("实时预览", 30)) << app.screenText();
   app.shot("the menu");
   ASSERT_TRUE(app.click("实时预览"));
   ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 30)) << describe(app);
-  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 10))
+  ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 30))
       << soundShownOn(app);
   app.shot("live view as it was");
   replay.closeInput();

@@ -19,11 +19,13 @@ constexpr const char *kInLab = "TALVEX_FLOW_IN_LAB";
 
 bool insideLab() { return std::getenv(kInLab) != nullptr; }
 
-void runFlowInLab(const std::vector<std::string> &labArgs) {
+namespace {
+
+void runFlowInLabTool(const char *tool, const std::vector<std::string> &labArgs) {
   using namespace std::chrono_literals;
   const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::vector<std::string> argv = {"/usr/bin/python3",
-                                   std::string(TALVEX_SOURCE_DIR) + "/tools/discovery_lab.py"};
+                                   std::string(TALVEX_SOURCE_DIR) + "/tools/" + tool};
   argv.insert(argv.end(), labArgs.begin(), labArgs.end());
   argv.push_back("--");
   // The X server's socket is a file, which every namespace reaches.
@@ -37,6 +39,16 @@ void runFlowInLab(const std::vector<std::string> &labArgs) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the flow in the lab ended with " << status << ":\n"
       << out;
+}
+
+}  // namespace
+
+void runFlowInLab(const std::vector<std::string> &labArgs) {
+  runFlowInLabTool("discovery_lab.py", labArgs);
+}
+
+void runFlowInWiFiLab(const std::vector<std::string> &labArgs) {
+  runFlowInLabTool("wifi_lab.py", labArgs);
 }
 
 }  // namespace appflow

@@ -21,4 +21,10 @@ bool insideLab();
 // network namespaces can be made).
 void runFlowInLab(const std::vector<std::string> &labArgs);
 
+// The same inside the Wi-Fi set-up lab (tools/wifi_lab.py) made with
+// `labArgs`: the flow runs in its phone namespace, with the lab's control
+// socket in WIFILAB_CTL, and the lab's programs' output follows the inner
+// run's in what a failure prints.
+void runFlowInWiFiLab(const std::vector<std::string> &labArgs);
+
 }  // namespace appflow

@@ -1,0 +1,239 @@
+// Putting a camera on the home Wi-Fi through its own access point, on a
+// desktop whose Wi-Fi is the Wi-Fi lab's phone (tools/wifi_lab.py): its
+// "wl0" on the home network, NetworkManager telling the joined network's
+// name (tools/nm_mock.py on a bus of the flow's own), the camera's access
+// point at 10.77.0.1 and the camera, once joined, at 10.78.0.10 on the home
+// network. A desktop joins another Wi-Fi only when its user does, so the
+// flow does what the user does in the desktop's network menu: joins the
+// camera's network, and the home network again when the camera leaves
+// set-up.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_lab.h"
+#include "app/flows/flow_support.h"
+#include "testsupport/peer_process.h"
+
+namespace wifi_setup_flows_lab {
+
+using namespace std::chrono_literals;
+
+const std::string kLab = std::string(TALVEX_SOURCE_DIR) + "/tools/wifi_lab.py";
+const char kCode[] = "ABCDEFGHJKLMNPQRSTUVWXYZ2";  // the lab's access point's
+const char kHome[] = "TalvexHome";
+const char kHomePassword[] = "home-pass-1";
+const char kBase[] = "onvif://www.onvif.org";
+
+// The camera on the home network answers the search for its code.
+std::string cameraTable() {
+  const std::string x = "http://10.78.0.10/onvif/device_service";
+  return std::string(
+             R"({"answers": [{"on": "CorvaneProbe", "element": "CorvaneProbeMatches", "from": "10.78.0.10", "matches": [{"xaddrs": ")") +
+         x + R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + "/ActiveCode/" + kCode +
+         R"("}]}, {"on": "Probe", "from": "10.78.0.10", "matches": [{"xaddrs": ")" + x +
+         R"(", "scopes": ")" + kBase + "/type/IPC " + kBase + "/serial/CAM-1 " + kBase +
+         R"(/hardware/M-IPC"}]}]})";
+}
+
+std::string hex(const std::string &bytes) {
+  static const char *digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// A Python line run in the lab's namespace `role`; its output.
+std::string inLab(const std::string &role, const std::string &python) {
+  std::string out;
+  testsupport::runToEnd({"/usr/bin/python3", kLab, "exec", role, "/usr/bin/python3", "-c", python},
+                        60s, &out);
+  return out;
+}
+
+// One lab command (join ...); whether the lab answered OK.
+bool lab(const std::vector<std::string> &words) {
+  std::vector<std::string> argv = {"/usr/bin/python3", kLab, "ctl"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  std::string out;
+  const int status = testsupport::runToEnd(argv, 60s, &out);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The camera's ZEZE side at `address` takes its factory account; `more`
+// adds to its settings.
+std::string setUpCamera(const std::string &address, const std::string &more = "") {
+  return inLab(address == "10.77.0.1" ? "cam" : "home",
+               "import urllib.request;print(urllib.request.urlopen(urllib.request.Request("
+               "'http://" +
+                   address +
+                   "/__sim/config',method='PUT',data=b'{\"auth\":\"digest\",\"user\":\"admin\","
+                   "\"password\":\"580294\"" +
+                   more + "}')).status)");
+}
+
+// The Wi-Fi settings the access point's camera was sent, one line each:
+// "<method> <body>".
+std::string wifiWrites() {
+  return inLab("cam",
+               "import json,urllib.request;[print(e['method'], e['body']) for e in "
+               "json.load(urllib.request.urlopen('http://10.77.0.1/__sim/log')) "
+               "if e['path'].endswith('/NetWork/WiFi/Configuration') and e['method']=='PUT']");
+}
+
+// The lab's wl0 is a veth, which the kernel's class folder shows as wired;
+// the phone's Wi-Fi card is shown as a card's is, with its "wireless"
+// folder, on a copy of the folder mounted over it in this namespace alone
+// (`ip netns exec` gave the flow a mount namespace of its own).
+bool showWl0AsWireless() {
+  namespace fs = std::filesystem;
+  const fs::path net = "/sys/class/net";
+  std::map<std::string, std::map<std::string, std::string>> links;
+  std::error_code error;
+  for (const auto &link : fs::directory_iterator(net, error)) {
+    auto &files = links[link.path().filename().string()];
+    for (const auto &file : fs::directory_iterator(link.path(), error)) {
+      if (!file.is_regular_file(error)) continue;
+      std::ifstream in(file.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      if (in.good() || in.eof()) files[file.path().filename().string()] = text.str();
+    }
+  }
+  if (!links.count("wl0") || mount("tmpfs", net.c_str(), "tmpfs", 0, "mode=755") != 0) return false;
+  for (const auto &[name, files] : links) {
+    fs::create_directories(net / name, error);
+    for (const auto &[file, text] : files) std::ofstream(net / name / file) << text;
+  }
+  fs::create_directories(net / "wl0" / "wireless", error);
+  return !error;
+}
+
+// NetworkManager's word of the network wl0 is on.
+class NetworkManager {
+ public:
+  bool start() {
+    if (!nm_.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/nm_mock.py"}))
+      return false;
+    const auto address = nm_.waitLine("BUS ", 30s);
+    if (!address) return false;
+    bus_ = *address;
+    return run("wifi wlan wl0 100") && run("ap wlan home " + hex(kHome) + " 02:00:00:00:00:01") &&
+           run(std::string("ap wlan cam ") + hex(std::string("IPCWiFi") + kCode) +
+               " 02:00:00:00:00:02") &&
+           run("active wlan home");
+  }
+  bool run(const std::string &command) {
+    if (!nm_.writeInput(command + "\n")) return false;
+    const auto answer = nm_.waitLine("OK", 20s);
+    return answer.has_value();
+  }
+  ~NetworkManager() {
+    nm_.writeInput("quit\n");
+    nm_.stop();
+  }
+  std::string bus_;
+  testsupport::PeerProcess nm_;
+};
+
+// The user's move in the desktop's network menu: the lab's link and
+// NetworkManager's word of it.
+bool joinWiFi(NetworkManager &nm, const std::string &network) {
+  return lab({"join", network == "cam" ? "ap" : network}) && nm.run("active wlan " + network);
+}
+
+}  // namespace wifi_setup_flows_lab
+
+TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
+  using namespace wifi_setup_flows_lab;
+  if (!appflow::insideLab())
+    return appflow::runFlowInWiFiLab({"--join", "home", "--do", "start zeze-ap", "--do",
+                                      "start zeze-home", "--do",
+                                      "start discovery --table '" + cameraTable() + "'"});
+  ASSERT_EQ(setUpCamera("10.77.0.1"), "200\n");
+  // Joined, the camera is a one-channel camera that names the newer SDK,
+  // as a ZEZE camera does.
+  ASSERT_EQ(setUpCamera("10.78.0.10",
+                        R"(,"family_state":{"system":{"channels":1,"sdk_infos":[{"Type":"SDK3",)"
+                        R"("Version":"2.0.0"}],"device_info":{"ID":1,"DeviceName":"Sim IPC",)"
+                        R"("DeviceType":0,"DeviceCode":7,"DeviceModel":"IPC-1","SerialNumber":)"
+                        R"("CAM-1","SoftwareVersion":"V2.1.0","FirmwareVersion":"F2.1.0",)"
+                        R"("Manufacturer":"Acme"}}})"),
+            "200\n");
+  ASSERT_TRUE(showWl0AsWireless());
+  NetworkManager nm;
+  ASSERT_TRUE(nm.start()) << nm.nm_.output() << nm.nm_.errors();
+  appflow::FlowOptions options;
+  options.consented = true;
+  options.env = {"DBUS_SYSTEM_BUS_ADDRESS=" + nm.bus_};
+  appflow::FlowApp app("put the camera on the home Wi-Fi", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("Wi-Fi摄像机配置", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("Wi-Fi摄像机配置"));
+  ASSERT_TRUE(app.waitFor("准备配置", 10)) << app.screenText();
+  app.shot("the prepare step");
+  ASSERT_TRUE(app.clickNamed("checkDevBtn"));
+  ASSERT_TRUE(app.click("Wi-Fi单品添加为本地设备"));
+  ASSERT_TRUE(app.waitFor("设备名称", 10)) << app.screenText();
+  // The joined network is NetworkManager's, and a Wi-Fi card's link carries
+  // it: no word of a missing card.
+  EXPECT_TRUE(app.waitFor(kHome, 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("这台电脑没有无线网卡，")) << app.screenText();
+  app.shot("the settings step");
+  ASSERT_TRUE(app.fill("请输入Wi-Fi密码", kHomePassword)) << app.screenText();
+  ASSERT_TRUE(app.fill("扫一扫或手动输入", kCode)) << app.screenText();
+  app.shot("the settings filled");
+  ASSERT_TRUE(app.click("自动连接")) << app.screenText();
+  // A desktop joins the camera's network only by its user's hand.
+  ASSERT_TRUE(app.waitFor("连接成功，下一步", 30)) << app.screenText();
+  EXPECT_TRUE(app.shows("本机无法自动连接设备Wi-Fi，请尝试如下操作")) << app.screenText();
+  EXPECT_TRUE(app.shows(QString("IPCWiFi") + kCode)) << app.screenText();
+  app.shot("told to join the camera's Wi-Fi");
+  ASSERT_TRUE(joinWiFi(nm, "cam"));
+  ASSERT_TRUE(app.click("连接成功，下一步")) << app.screenText();
+  std::string writes;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        writes = wifiWrites();
+        return writes.find("PUT") != std::string::npos;
+      },
+      60))
+      << app.screenText();
+  app.shot("the camera has the settings");
+  // The camera was sent the home network's name and password as typed.
+  const std::string last = writes.substr(writes.rfind("PUT"));
+  EXPECT_NE(last.find(std::string(R"("SSID":")") + kHome + "\""), std::string::npos) << writes;
+  EXPECT_NE(last.find(std::string(R"("Key":")") + kHomePassword + "\""), std::string::npos)
+      << writes;
+  // The camera leaves its set-up for the home network, and so does the
+  // user.
+  ASSERT_TRUE(joinWiFi(nm, "home"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 90)) << app.screenText();
+  app.shot("added");
+  // Gone by itself after five seconds, or at once by the button, to live
+  // view; the camera is in the side menu's device management, online.
+  app.click("直接跳转");
+  ASSERT_TRUE(app.waitFor("实况", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(app.click("设备管理"));
+  EXPECT_TRUE(app.waitFor("共1台，在线1台", 20)) << app.screenText();
+  EXPECT_TRUE(appflow::settled(app, "我的摄像机")) << app.screenText();
+  EXPECT_TRUE(app.shows("类型:IPC")) << app.screenText();
+  app.shot("the camera in the device list");
+}

@@ -43,7 +43,7 @@ std::string ZQRecordPlanModel::daySummary(const Translate &tr) const {
   for (size_t i = 0; i < 7; ++i) {
     if (!flagged(i)) continue;
     if (count++) text += "、";
-    text += zqRecordPlanDayName(static_cast<int>(i), false);
+    text += tr(zqRecordPlanDayName(static_cast<int>(i), true));
   }
   const bool weekdays =
       count == 5 && flagged(0) && flagged(1) && flagged(2) && flagged(3) && flagged(4);

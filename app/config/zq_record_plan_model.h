@@ -35,8 +35,9 @@ class ZQRecordPlanModel {
   void refresh();
   // "全部", "运动检测" or empty: a localisation key.
   std::string typeSummaryKey() const;
-  // The chosen days' names joined by "、", or the translated "每天",
-  // "工作日", "周末"; empty when none.
+  // The chosen days' translated names joined by "、" (the names the day
+  // menu's rows show, so a Chinese page never reads "Mon"), or the
+  // translated "每天", "工作日", "周末"; empty when none.
   std::string daySummary(const Translate &tr) const;
 
   size_t rowCount(Menu menu) const;

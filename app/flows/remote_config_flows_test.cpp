@@ -1,0 +1,311 @@
+// Remote configuration as a person uses it on the simulated ZEZE recorder
+// (four channels, added by address): from the side menu's 远程配置 the
+// recorder's page, its disk-full switch turned off and read back off, its
+// record plan written to every channel; a channel's page, whose record plan
+// opens on what the recorder's save wrote and is changed again; each row's
+// page with its own texts (the audio import, the restart question), and
+// the restart the recorder is sent. What the recorder received is read in
+// its request log.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/devices/screens/ra_table_view_cell.h"
+#include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "sdk/zeze/zeze_sim_test_support.h"
+
+// Named: the flows build as one unit, where anonymous names meet.
+namespace remote_config_flow {
+
+using appflow::FlowApp;
+using appflow::FlowOptions;
+using ns_RirIRE::zeze_test::SimDevice;
+
+QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
+
+// The device tree's visible row named `name`; null if none.
+RATableViewCell *treeRow(FlowApp &app, const QString &name) {
+  for (QWidget *w : topOf(app)->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<RATableViewCell *>(w);
+    if (cell && cell->isVisible() && cell->deviceName && cell->deviceName->text() == name)
+      return cell;
+  }
+  return nullptr;
+}
+
+// A click on the arrow button at the end of the tree row `name`.
+bool clickTreeRowButton(FlowApp &app, const QString &name) {
+  RATableViewCell *row = nullptr;
+  if (!app.waitUntil([&] { return (row = treeRow(app, name)) != nullptr; }, 20)) return false;
+  if (!row->selectBtn || !row->selectBtn->isVisible()) return false;
+  app.clickAt(appflow::centreIn(row->selectBtn, topOf(app)));
+  return true;
+}
+
+// The channel whose page the flow opens, as the recorder names it.
+const QString kChannel = "Camera 002";
+
+// The tree's visible rows, for a failure's message.
+std::string treeRows(FlowApp &app) {
+  std::string out;
+  for (QWidget *w : topOf(app)->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<RATableViewCell *>(w);
+    if (cell && cell->isVisible() && cell->deviceName)
+      out += "  row \"" + cell->deviceName->text().toStdString() + "\"\n";
+  }
+  return out;
+}
+
+// What the visible label named `name` shows.
+QString labelText(FlowApp &app, const char *name) {
+  for (auto *l : topOf(app)->findChildren<QLabel *>(name))
+    if (l->isVisible()) return l->text();
+  return "<no " + QString::fromUtf8(name) + ">";
+}
+
+// The visible disk-full switch; null if none.
+QCheckBox *fullCoverSwitch(FlowApp &app) {
+  for (auto *s : topOf(app)->findChildren<QCheckBox *>("fullCoverSwitch"))
+    if (s->isVisible()) return s;
+  return nullptr;
+}
+
+// The bodies of the answered requests `method` `path`, oldest first.
+std::vector<std::string> bodiesOf(SimDevice &sim, const std::string &method,
+                                  const std::string &path) {
+  std::vector<std::string> out;
+  for (const auto &a : sim.answeredUnder(path))
+    if (a.method == method && a.path == path) out.push_back(a.body);
+  return out;
+}
+
+std::string schedulePath(int channel) {
+  return "/ZEZE/V1.0/Channels/" + std::to_string(channel) + "/Storage/Schedule/Record";
+}
+
+// The arming type of each day of a written week plan (-1: no section
+// recording that day), Monday first.
+std::vector<int> armingByDay(const std::string &body) {
+  std::vector<int> out;
+  cJSON *doc = cJSON_Parse(body.c_str());
+  const cJSON *days = cJSON_GetObjectItem(cJSON_GetObjectItem(doc, "WeekPlan"), "Days");
+  for (const cJSON *d = days ? days->child : nullptr; d; d = d->next) {
+    const cJSON *num = cJSON_GetObjectItem(d, "Num");
+    const cJSON *s = cJSON_GetArrayItem(cJSON_GetObjectItem(d, "TimeSectionInfos"), 0);
+    const cJSON *type = cJSON_GetObjectItem(s, "ArmingType");
+    out.push_back(cJSON_IsNumber(num) && num->valueint > 0 && cJSON_IsNumber(type) ? type->valueint
+                                                                                   : -1);
+  }
+  cJSON_Delete(doc);
+  return out;
+}
+
+// Opens the plan editor's sheet of the row `caption`, sees the rows
+// `shown` there, clicks the rows `rows` in order and closes it with 确定.
+void chooseInSheet(FlowApp &app, const QString &caption, const std::vector<QString> &rows,
+                   const std::vector<QString> &shown = {}) {
+  ASSERT_TRUE(appflow::settled(app, caption)) << app.screenText();
+  ASSERT_TRUE(app.click(caption)) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "确定")) << app.screenText();
+  for (const QString &row : shown) EXPECT_TRUE(app.shows(row)) << row.toStdString();
+  for (const QString &row : rows) {
+    // The tick is the button at the end of the row, level with its name.
+    QWidget *top = topOf(app);
+    QAbstractButton *tick = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          for (auto *l : top->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text() != row || !l->parentWidget()) continue;
+            for (auto *b : l->parentWidget()->findChildren<QAbstractButton *>())
+              if (b->isVisible() && b->objectName().startsWith("menuRow")) tick = b;
+          }
+          return tick != nullptr;
+        },
+        10))
+        << row.toStdString() << "\n"
+        << app.screenText();
+    app.clickAt(appflow::centreIn(tick, top));
+    app.pump(0.3);
+  }
+  app.shot("the " + caption.toStdString() + " sheet");
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("确定", 10)) << app.screenText();
+}
+
+// Saves the open plan editor through its overwrite question.
+void savePlan(FlowApp &app) {
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
+  app.shot("the overwrite question");
+  ASSERT_TRUE(app.click("继续")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("配置录像计划成功", 30)) << app.screenText();
+  app.shot("the plan saved");
+}
+
+TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("a recorder's configuration saved and read back", options);
+
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 20));
+
+  // The side menu's 远程配置: the recorder and its channels.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "远程配置")) << app.screenText();
+  ASSERT_TRUE(app.click("远程配置"));
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  app.shot("the devices to configure");
+
+  // The recorder's page: its four rows, the switch on as the recorder
+  // overwrites when its disks are full.
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  for (const char *row : {"录像计划", "设备重启", "音频导入"})
+    EXPECT_TRUE(app.shows(row)) << row << "\n" << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+  EXPECT_TRUE(fullCoverSwitch(app)->isChecked());
+  app.shot("the recorder's page");
+
+  // Off: the recorder is told to stop recording when full.
+  const std::string strategy = "/ZEZE/V1.0/Storage/StoreStrategy";
+  app.clickAt(appflow::centreIn(fullCoverSwitch(app), topOf(app)));
+  ASSERT_TRUE(app.waitUntil([&] { return !bodiesOf(sim, "PUT", strategy).empty(); }, 20))
+      << app.screenText();
+  EXPECT_NE(bodiesOf(sim, "PUT", strategy).back().find("\"StoreStrategy\":1"), std::string::npos)
+      << bodiesOf(sim, "PUT", strategy).back();
+  app.pump(1);
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  EXPECT_FALSE(app.shows("操作失败，原因未知")) << app.screenText();
+  app.shot("the switch off");
+
+  // The record plan, written to every channel: motion detection on
+  // Monday and Wednesday.
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  for (const char *row : {"通道", "类型", "时间"})
+    EXPECT_TRUE(app.shows(row)) << row << "\n" << app.screenText();
+  app.shot("the recorder's record plan");
+  // Every channel is chosen as the editor opens.
+  chooseInSheet(app, "通道", {}, {"全选", "Camera 001", "Camera 002", "Camera 003", "Camera 004"});
+  chooseInSheet(app, "类型", {"运动检测"}, {"全部"});
+  chooseInSheet(app, "时间", {"周一", "周三"}, {"全选", "周日"});
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "运动检测");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "周一、周三");
+  savePlan(app);
+  ASSERT_TRUE(appflow::settled(app, "满盘覆盖", 20)) << app.screenText();
+  for (int channel = 1; channel <= 4; ++channel) {
+    const auto sent = bodiesOf(sim, "PUT", schedulePath(channel));
+    ASSERT_EQ(sent.size(), 1u) << channel;
+    EXPECT_EQ(armingByDay(sent.back()), (std::vector<int>{1, -1, 1, -1, -1, -1, -1}))
+        << channel << ": " << sent.back();
+  }
+
+  // The page again: the switch as the recorder now has it.
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 20)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return fullCoverSwitch(app); }, 10));
+  EXPECT_FALSE(fullCoverSwitch(app)->isChecked());
+  app.shot("the recorder's page again");
+
+  // Its audio import, with its own texts.
+  ASSERT_TRUE(app.click("音频导入")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "导出到设备", 20)) << app.screenText();
+  for (const char *text : {"文件名称", "文字转语音", "录制语音", "按住录音"})
+    EXPECT_TRUE(app.shows(text)) << text << "\n" << app.screenText();
+  app.shot("the audio import");
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "满盘覆盖", 20)) << app.screenText();
+
+  // A channel's page: the record plan alone with the audio import, its plan
+  // as the recorder's save wrote it.
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("我的设备")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return treeRow(app, kChannel); }, 20))
+      << treeRows(app) << app.screenText();
+  app.shot("the recorder's channels");
+  ASSERT_TRUE(app.click(kChannel)) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
+  EXPECT_TRUE(app.shows("音频导入")) << app.screenText();
+  EXPECT_FALSE(app.shows("满盘覆盖")) << app.screenText();
+  EXPECT_FALSE(app.shows("设备重启")) << app.screenText();
+  EXPECT_TRUE(app.shows(kChannel)) << "its title\n" << app.screenText();
+  app.shot("the channel's page");
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "类型", 20)) << app.screenText();
+  EXPECT_FALSE(app.shows("通道")) << app.screenText();
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "运动检测");
+  // The days by the names the day sheet gives them.
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "周一、周三");
+  app.shot("the channel's plan as the recorder's save wrote it");
+
+  // Changed to every day, all the time, on this channel alone.
+  chooseInSheet(app, "类型", {"全部"});
+  chooseInSheet(app, "时间", {"全选"});
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "每天");
+  savePlan(app);
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
+  for (int channel = 1; channel <= 4; ++channel)
+    EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), channel == 2 ? 2u : 1u)
+        << channel;
+  EXPECT_EQ(armingByDay(bodiesOf(sim, "PUT", schedulePath(2)).back()), std::vector<int>(7, 0));
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "类型", 20)) << app.screenText();
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "每天");
+  app.shot("the channel's plan read again");
+
+  // The recorder restarted from its page, after its question (the save's
+  // notice gone first, as it is drawn over the question).
+  ASSERT_TRUE(app.waitGone("配置录像计划成功", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
+  // The channel's audio import, the page the recorder's opens.
+  ASSERT_TRUE(app.click("音频导入")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "导出到设备", 20)) << app.screenText();
+  EXPECT_TRUE(app.shows("请输入文本信息")) << app.screenText();
+  app.shot("the channel's audio import");
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("‹")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备重启", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  app.shot("the restart question");
+  const std::string reboot = "/ZEZE/V1.0/System/Reboot";
+  ASSERT_TRUE(app.click("取消")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("确认重启设备吗？", 10)) << app.screenText();
+  app.pump(0.5);
+  EXPECT_TRUE(bodiesOf(sim, "PUT", reboot).empty());
+  ASSERT_TRUE(app.click("设备重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认重启设备吗？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("重启")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备重启成功", 30)) << app.screenText();
+  EXPECT_EQ(bodiesOf(sim, "PUT", reboot).size(), 1u);
+  ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
+  app.shot("restarted, back on the devices");
+}
+
+}  // namespace remote_config_flow

@@ -220,6 +220,7 @@ u32 CollectBlocks(tagPlayerPortS *pstPort) {
     const u32 ulRet = BLOCK_CheckDecStatus(pstPort);
     if (ulRet == PLAYER_ERR_NO_OUTPUT) {
         pstPort->stVideoCodec.enCodecType = stFirst.enCodecType;
+        Player_PublishHwDecoder(pstPort);
         return ulRet;
     }
     if (ulRet != PLAYER_OK) {
@@ -231,6 +232,7 @@ u32 CollectBlocks(tagPlayerPortS *pstPort) {
     }
     pstPort->bAudioReady = 0;
     pstPort->stVideoCodec.enCodecType = stFirst.enCodecType;
+    Player_PublishHwDecoder(pstPort);
     pstPort->stPicture.ulWidth = stFirst.ulWidth * stFirst.ulColumns;
     pstPort->stPicture.ulHeight = stFirst.ulHeight * stFirst.ulRows;
     for (int i = 0; i < 3; ++i) {
@@ -695,6 +697,9 @@ u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
         }
     }
     const u32 ulRet = CODE_CreateCode(CODEC_MODE_DECODER, enCodec, pvParam, pstCodec);
+    if (pstCodec == &pstPort->stVideoCodec) {
+        Player_PublishHwDecoder(pstPort);
+    }
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_CreateVideoDecoder Payload[%d] Fail, Error:[0x%x]",
@@ -711,7 +716,13 @@ void Player_DestroyVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
     if (pstPort->bGpu264Used != 0 || pstPort->bGpu265Used != 0) {
         pstPort->bHwOutput.store(0);
     }
-    CODE_FreeCode(VideoCodecOf(pstPort, lBlockIndex));
+    tagCodecS *pstCodec = VideoCodecOf(pstPort, lBlockIndex);
+    if (pstCodec == &pstPort->stVideoCodec) {
+        // The render thread must not go on taking the port for a hardware
+        // decoder's once that decoder is gone.
+        pstPort->bHwDecoder.store(0);
+    }
+    CODE_FreeCode(pstCodec);
     tagDecodedFrameS *pstPic = PictureOf(pstPort, lBlockIndex);
     // A block decoder's picture is its own entry of the block table, which
     // pointed into the decoder just freed; the whole picture is the decode
@@ -737,6 +748,13 @@ void Player_DestroyVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
     pstPic->hPixelBuffer = nullptr;
     pstPic->enPicKind = 0;
     JQP_MutexUnlock(&pstPort->stVideoDecoderLock);
+}
+
+void Player_PublishHwDecoder(tagPlayerPortS *pstPort) {
+    const u64 enType = pstPort->stVideoCodec.enCodecType;
+    const bool bHw = (pstPort->bGpu264Used != 0 && enType == CODEC_H264) ||
+                     (pstPort->bGpu265Used != 0 && enType == CODEC_H265);
+    pstPort->bHwDecoder.store(bHw ? 1 : 0);
 }
 
 u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {

@@ -25,5 +25,8 @@ u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex);
 u32 Player_StatisticsTimestamp(tagPlayerPortS *pstPort);
 u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex);
 void Player_DestroyVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex);
+// Publishes bHwDecoder from the port's own video decoder and GPU flags; the
+// decode side calls it after each change of either.
+void Player_PublishHwDecoder(tagPlayerPortS *pstPort);
 u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lBlockIndex);
 void Player_AttachIvaData(tagPlayerPortS *pstPort);

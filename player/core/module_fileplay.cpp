@@ -224,6 +224,7 @@ u32 DecodeBlocks(tagPlayerPortS *pstPort) {
     }
     pstPort->bAudioReady = 0;
     pstPort->stVideoCodec.enCodecType = stFirst.enCodecType;
+    Player_PublishHwDecoder(pstPort);
     pstPort->stPicture.ulWidth = stFirst.ulWidth * stFirst.ulColumns;
     pstPort->stPicture.ulHeight = stFirst.ulHeight * stFirst.ulRows;
     for (int i = 0; i < 3; ++i) {
@@ -540,6 +541,7 @@ u32 Player_CloseMediaFile(u32 ulPort) {
     delete pstPort->pstFilePlay;
     pstPort->pstFilePlay = nullptr;
     CODE_FreeCode(&pstPort->stVideoCodec);
+    Player_PublishHwDecoder(pstPort);
     CODE_FreeCode(&pstPort->decode.stAudioCodec);
     pstPort->bFilePlay = 0;
     pstPort->lSeekTime.store(kNoSeek);

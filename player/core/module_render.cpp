@@ -38,12 +38,6 @@ u32 VideoTypeOf(u32 enCodec) {
     }
 }
 
-bool HwDecoder(const tagPlayerPortS *pstPort) {
-    const u64 enType = pstPort->stVideoCodec.enCodecType;
-    return (pstPort->bGpu264Used != 0 && enType == CODEC_H264) ||
-           (pstPort->bGpu265Used != 0 && enType == CODEC_H265);
-}
-
 // Frame time of the render pacing before the fill corrections of mode 4.
 i32 FrameTime(const tagPlayerPortS *pstPort) {
     const PLAYER_STAT_S &stStat = pstPort->stStat;
@@ -342,7 +336,8 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
                 ulEmpty = 0;
             }
         }
-        if (bBlank && HwDecoder(pstPort) && pstLast != nullptr && pstLast->pucY != nullptr) {
+        if (bBlank && pstPort->bHwDecoder.load() == 1 && pstLast != nullptr &&
+            pstLast->pucY != nullptr) {
             // The node holds a quarter of the Y plane for each chroma plane.
             const size_t nY = static_cast<size_t>(pstLast->ulYLineSize) * pstLast->ulHeight;
             std::memset(pstLast->pucY, 0x3E, nY);

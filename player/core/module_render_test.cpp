@@ -397,6 +397,37 @@ TEST_F(LiveStreamTest, RectifiedModeDeliversFromTheRenderThreadAndRepeatsTheLast
     EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
 }
 
+// The render thread repeating the last picture asks each time whether the
+// port decodes in hardware, while a new picture size has the decode thread
+// free its decoder and make another: under ThreadSanitizer the two sides
+// must not meet on the decoder's fields. Fluency 0, so that no pacing of the
+// decode thread looks at the render side's queue in between.
+TEST_F(LiveStreamTest, ANewPictureSizeWhileTheLastPictureRepeatsRebuildsTheDecoder) {
+    const std::string small = dir_->File("small.264");
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=160x120:rate=25 -frames:v 10 -c:v libx264 "
+               "-preset veryfast -threads 1 -bf 0 -g 10 -bsf:v h264_metadata=aud=insert -f h264",
+               small));
+    const std::vector<std::vector<u8>> smallAus = SplitAccessUnits(ReadAll(small), false);
+    ASSERT_EQ(10u, smallAus.size());
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 0));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    RtpPacker packer;
+    for (size_t i = 0; i < 10; ++i) PushFrame(packer, i);
+    // Five pictures more than were sent: the last one is being repeated.
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicTimes.size() >= 15; }, 30000));
+    for (size_t i = 0; i < smallAus.size(); ++i) {
+        for (const auto &pkt : packer.Video(smallAus[i], static_cast<u32>((10 + i) * 3600))) {
+            ASSERT_TRUE(TQPlayer_InputMediaData(ulPort_, pkt.data(), static_cast<u32>(pkt.size())));
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return sink_.vPicStamps.back() == 19u * 3600; }, 30000));
+    std::lock_guard<std::mutex> lock(sink_.m);
+    EXPECT_EQ((std::pair<u32, u32>(160, 120)), sink_.vPicSizes.back());
+}
+
 TEST_F(LiveStreamTest, FastPlayWithAHighThinningTargetStillRendersPictures) {
     ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
     // Mode 1 keeps the decoder from counting itself late, so every picture

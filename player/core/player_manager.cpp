@@ -470,6 +470,7 @@ u32 Player_CloseInputStream(u32 ulPort) {
     EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
+    Player_PublishHwDecoder(pstPort);
     CODE_FreeCode(&pstPort->decode.stAudioCodec);
     ReleaseInputResources(pstPort);
     pstPort->bInputOpen = 0;
@@ -499,6 +500,7 @@ u32 Player_CloseNetStream(u32 ulPort) {
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     QUEUE_DestroyPacketBuffer(&pstPort->stPacketQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);
+    Player_PublishHwDecoder(pstPort);
     CODE_FreeCode(&pstPort->decode.stAudioCodec);
     FreeAndClear(pstPort->recv.pcRecvDataAddr);
     FreeAndClear(pstPort->recv.pcRecvDataTmpAddr);

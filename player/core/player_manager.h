@@ -241,6 +241,12 @@ struct tagPlayerPortS {
     std::atomic<u32> enFluency;  // 0 no decode pacing, 1, 3 or 4
     u32 bGpu264Used;
     u32 bGpu265Used;
+    // 1 while the port's own video decoder is the hardware one for its codec
+    // (bGpu264Used with H.264, bGpu265Used with H.265). The decode side
+    // publishes it after each change of that decoder, so that the render
+    // thread asks this and never reads the decoder, which the decode thread
+    // frees and makes again under it.
+    std::atomic<u32> bHwDecoder{0};
     std::atomic<u32> bHwOutput;
     u64 bAudioReady;  // 1 when stWave holds the PCM of the last frame
     tagDecodedFrameS stPicture;

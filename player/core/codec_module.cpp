@@ -1,5 +1,6 @@
 // The codec module: one object type for every decoder and encoder of the
 // player.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,7 +42,9 @@ constexpr u32 kAacOutBuf = 768;
 
 pthread_mutex_t g_codec_lock = PTHREAD_MUTEX_INITIALIZER;
 u32 g_hw_switch[2] = {0, 0};
-u32 g_h265_channel = 0;
+// Every port's decode thread makes its H.265 decoders on its own: each takes
+// the next channel number.
+std::atomic<u32> g_h265_channel{0};
 CODE_AAC_COUNTER_FN g_aac_counter = nullptr;
 CODE_ALLOC_FN g_alloc = nullptr;
 
@@ -216,7 +219,7 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
             }
             IHW265D_INIT_PARAM init;
             memset(&init, 0, sizeof(init));
-            init.uiChannelID = g_h265_channel++;
+            init.uiChannelID = g_h265_channel.fetch_add(1, std::memory_order_relaxed);
             if (p->ulWidth > 0 && p->ulHeight > 0) {
                 init.iMaxWidth = p->ulWidth;
                 init.iMaxHeight = p->ulHeight;

@@ -173,6 +173,12 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
   static_cast<CZevAdoice *>(device.handle())->setAlarmCallBack(&OnAlarm, nullptr);
 
   Publisher publisher = Publish("cam1");
+  // The counting table goes in before the session starts and out after it
+  // has stopped: the stream's threads call through the table all along.
+  CMediaLibCalls counted{};
+  counted.VORN_RM_GetPayloadType = &CountedGetPayloadType;
+  counted.TQPlayer_SetPayloadType = &CountedSetPayloadType;
+  SetMediaLibCalls(&counted);
   tagTALVEXPreviewInfo p{};
   p.dwChannelID = 1;
   p.dwLinkMode = 1;
@@ -201,14 +207,9 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
 
   // A payload-change report of the RTMP layer neither touches the RTSP
   // client's payload maps nor becomes an alarm.
-  CMediaLibCalls counted{};
-  counted.VORN_RM_GetPayloadType = &CountedGetPayloadType;
-  counted.TQPlayer_SetPayloadType = &CountedSetPayloadType;
-  SetMediaLibCalls(&counted);
   g_payloadCalls = 0;
   RTMP_ErrorReportCallBack_EX(static_cast<uint32_t>(media->getRMSessionID(RIRIRE_STREAM_RTMP)), 6);
   EXPECT_EQ(g_payloadCalls.load(), 0);
-  SetMediaLibCalls(nullptr);
 
   // The live application refuses the reconnect once nobody publishes.
   Kill(publisher);
@@ -227,6 +228,7 @@ TEST_F(NetMediaRtmpLive, CloudRealPlayPlaysAndAQuitPublisherIsAnAlarm) {
   EXPECT_EQ(FakeCloud::keepAliveDeletes, 1);
   EXPECT_FALSE(TALVEX_StopRealPlay(h));
   EXPECT_EQ(TALVEX_GetLastError(), 2003);
+  SetMediaLibCalls(nullptr);
 
   so->m_pAlarmReportThread = nullptr;
   CAlarmReportThread::ReleaseInstance();

@@ -227,6 +227,9 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
         return FailStart(pstPort, stInfo, enBox, ulRet);
     }
     MakeRecordPath(stInfo, pcPath, ulFormat);
+    // Before the record thread starts: from then on the thread alone sets it,
+    // at each new file.
+    stInfo.llRecordFileStartTime = std::time(nullptr);
     ulRet = OpenAndRun(ulPort, pstPort, stInfo, enBox);
     if (ulRet != PLAYER_OK) {
         return FailStart(pstPort, stInfo, enBox, ulRet);
@@ -234,7 +237,6 @@ u32 Player_StartRecord(u32 ulPort, const char *pcPath, u32 ulFormat, char *pcExt
     if (pcExt != nullptr) {
         CopyText(pcExt, ulExtSize, pcBoxExt);
     }
-    stInfo.llRecordFileStartTime = std::time(nullptr);
     return PLAYER_OK;
 }
 

@@ -16,8 +16,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
 # The threaded suites: hand-offs between threads, and the live, playback,
-# RTSP, talk, cloud and older-SDK paths that run a stream through them.
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMediaLive|NetMediaFallback|LiveTalk|Playback.*Live}"
+# RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them.
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live}"
 
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/bench/sanitizer_build.sh"

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "testsupport/peer_process.h"
@@ -148,6 +149,22 @@ std::vector<VideoPaneShown> videoPanesShown(FlowApp &app) {
     if (!hit || !(hit == pane || pane->isAncestorOf(hit))) continue;
     out.push_back({pane, rect});
   }
+  return out;
+}
+
+std::vector<LivePaneShown> livePanesShown(FlowApp &app) {
+  QWidget *top = static_cast<QWidget *>(app.window());
+  std::vector<LivePaneShown> out;
+  for (QWidget *w : top->findChildren<QWidget *>()) {
+    auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
+    if (!cell || !cell->isVisible() || !cell->window()->isVisible()) continue;
+    const QRect rect(cell->mapTo(top, QPoint(0, 0)), cell->size());
+    if (!top->rect().contains(rect.center())) continue;
+    out.push_back({cell, rect, cell->infoLabel->text()});
+  }
+  std::sort(out.begin(), out.end(), [](const LivePaneShown &a, const LivePaneShown &b) {
+    return a.rect.y() != b.rect.y() ? a.rect.y() < b.rect.y() : a.rect.x() < b.rect.x();
+  });
   return out;
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/flows/flow_app.h"
 
+class ZQLiveCollectionViewCell;
 class ZQPanePlayerView;
 namespace testsupport {
 class PeerProcess;
@@ -69,6 +70,17 @@ std::vector<VideoPaneShown> videoPanesShown(FlowApp &app);
 // cover is one colour but for its texts, while no colour fills four fifths
 // of a picture, black around a fisheye's circle included.
 bool holdsAPicture(const QImage &image, QRect r);
+
+// A live view pane the window shows: where, and the title written over its
+// picture.
+struct LivePaneShown {
+  ZQLiveCollectionViewCell *cell = nullptr;
+  QRect rect;  // in the window
+  QString title;
+};
+
+// The live view panes the window shows, left to right and top to bottom.
+std::vector<LivePaneShown> livePanesShown(FlowApp &app);
 
 // Waits until at least `count` of the shown video surfaces hold a picture.
 bool waitForPictures(FlowApp &app, size_t count, double seconds);

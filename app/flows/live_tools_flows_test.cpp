@@ -41,28 +41,9 @@ using namespace std::chrono_literals;
 
 QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
 
-struct PaneShown {
-  ZQLiveCollectionViewCell *cell = nullptr;
-  QRect rect;  // in the window
-  QString title;
-};
+using PaneShown = appflow::LivePaneShown;
 
-// The panes the window shows, left to right and top to bottom.
-std::vector<PaneShown> panesShown(FlowApp &app) {
-  QWidget *top = topOf(app);
-  std::vector<PaneShown> out;
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
-    if (!cell || !cell->isVisible() || !cell->window()->isVisible()) continue;
-    const QRect rect(cell->mapTo(top, QPoint(0, 0)), cell->size());
-    if (!top->rect().contains(rect.center())) continue;
-    out.push_back({cell, rect, cell->infoLabel->text()});
-  }
-  std::sort(out.begin(), out.end(), [](const PaneShown &a, const PaneShown &b) {
-    return a.rect.y() != b.rect.y() ? a.rect.y() < b.rect.y() : a.rect.x() < b.rect.x();
-  });
-  return out;
-}
+std::vector<PaneShown> panesShown(FlowApp &app) { return appflow::livePanesShown(app); }
 
 // The panes with no cover over their pictures: playing. (Channels 2 and 4
 // are black and white, too few colours for a picture count.)

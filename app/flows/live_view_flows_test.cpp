@@ -38,25 +38,9 @@ using namespace std::chrono_literals;
 
 QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
 
-// A pane the window shows: where, and the title written over its picture.
-struct PaneShown {
-  ZQLiveCollectionViewCell *cell = nullptr;
-  QRect rect;  // in the window
-  QString title;
-};
+using PaneShown = appflow::LivePaneShown;
 
-std::vector<PaneShown> panesShown(FlowApp &app) {
-  QWidget *top = topOf(app);
-  std::vector<PaneShown> out;
-  for (QWidget *w : top->findChildren<QWidget *>()) {
-    auto *cell = dynamic_cast<ZQLiveCollectionViewCell *>(w);
-    if (!cell || !cell->isVisible() || !cell->window()->isVisible()) continue;
-    const QRect rect(cell->mapTo(top, QPoint(0, 0)), cell->size());
-    if (!top->rect().contains(rect.center())) continue;
-    out.push_back({cell, rect, cell->infoLabel->text()});
-  }
-  return out;
-}
+std::vector<PaneShown> panesShown(FlowApp &app) { return appflow::livePanesShown(app); }
 
 std::string describe(FlowApp &app) {
   std::string s;

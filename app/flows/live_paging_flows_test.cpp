@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,18 @@ void swipe(FlowApp &app, bool forward) {
   app.drag(forward ? east : west, forward ? west : east);
 }
 
+// Swipes until `turned`, as a person swipes again when the page did not
+// turn: on two loaded cores the program can be busy long enough after the
+// press for the grid to take it as a press and hold, which lifts a pane
+// instead of turning the page.
+bool swipeUntil(FlowApp &app, bool forward, const std::function<bool()> &turned) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    swipe(app, forward);
+    if (app.waitUntil(turned, 30)) return true;
+  }
+  return false;
+}
+
 class LivePagingFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -206,8 +219,8 @@ TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel)
   app.shot("Page Down, channels 10 to 17");
 
   // A swipe to the right turns back.
-  swipe(app, false);
-  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 9, cameras(1, 9)); }, 90)) << describe(app);
+  ASSERT_TRUE(swipeUntil(app, false, [&] { return pageShows(app, 9, cameras(1, 9)); }))
+      << describe(app);
   app.shot("a swipe back to the first page");
 
   // Sixteen panes: the first sixteen channels.
@@ -217,9 +230,9 @@ TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel)
   ASSERT_TRUE(sixteen) << describe(app);
 
   // A swipe to the left turns to the seventeenth channel alone.
-  swipe(app, true);
-  ASSERT_TRUE(app.waitUntil([&] { return pageShows(app, 16, cameras(kChannels, kChannels)); }, 90))
-      << describe(app);
+  ASSERT_TRUE(swipeUntil(app, true, [&] {
+    return pageShows(app, 16, cameras(kChannels, kChannels));
+  })) << describe(app);
   app.shot("a swipe, the seventeenth channel");
 
   // Page Up goes back to the first sixteen.

@@ -267,10 +267,21 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
       30))
       << describe(app);
   ASSERT_TRUE(app.clickNamed("streamButton"));
-  ASSERT_TRUE(app.waitFor("高清", 30));
+  // The choice slides in: clicked once it stands still.
+  ASSERT_TRUE(appflow::settled(app, "高清", 30)) << app.screenText();
   ASSERT_TRUE(app.click("高清"));
-  ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 20)) << describe(app);
-  // And its sound on: the pane shows the speaker.
+  ASSERT_TRUE(waitForPanes(app, 4, "Demo camera 2(高清)", 60)) << describe(app);
+  // And its sound on, once the pane plays the new stream (it shows the
+  // stream's rate): a pane that is still starting takes no sound. The pane
+  // shows the speaker.
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        const PaneShown *second = paneOf(panes, "Demo camera 2(高清)");
+        return second && second->title.contains("bps");
+      },
+      60))
+      << describe(app);
   ASSERT_TRUE(app.clickNamed("soundButton"));
   ASSERT_TRUE(app.waitUntil([&] { return soundShownOn(app) == "Demo camera 2"; }, 30))
       << soundShownOn(app) << "\n"

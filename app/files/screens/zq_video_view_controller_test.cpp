@@ -244,7 +244,13 @@ TEST_F(VideoViewControllerTest, ReleasedAt20sShowsFfmpegsPictureAndPlaysItsSound
   player->onSliderTouchUpInside();
   EXPECT_TRUE(player->isPlaying);
   ASSERT_TRUE(videoTestWait([&] { return record.hasVideoData.load(); }));
-  player->updatePlayer();
+  // The flag is up while the decoder may still hold the picture's lock, and
+  // a tick that finds it held skips that round, as the screen's own ticks
+  // do: the next one draws it.
+  ASSERT_TRUE(videoTestWait([&] {
+    player->updatePlayer();
+    return player->drawCount() >= 1;
+  }));
   ASSERT_EQ(player->drawCount(), 1);
   ASSERT_EQ(player->displayedWidth(), 640);
   ASSERT_EQ(player->displayedHeight(), 360);

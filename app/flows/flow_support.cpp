@@ -21,14 +21,25 @@ namespace appflow {
 
 using namespace std::chrono_literals;
 
-int startAppCamera(testsupport::PeerProcess &camera, const std::string &work) {
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
+                   const std::vector<std::string> &env) {
   const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-  if (!camera.start({"/bin/bash", "-c",
-                     "source \"$0\"; trap sim_camera_stop EXIT; "
-                     "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
-                     script, work}))
-    return 0;
+  std::vector<std::string> argv = {"/usr/bin/env"};
+  argv.insert(argv.end(), env.begin(), env.end());
+  argv.insert(argv.end(),
+              {"/bin/bash", "-c",
+               "source \"$0\"; trap sim_camera_stop EXIT; "
+               "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; read -r _",
+               script, work});
+  if (!camera.start(argv)) return 0;
   return camera.waitPort(60s);
+}
+
+FlowOptions addedByTheProgram(int port) {
+  FlowOptions options;
+  options.args = {"--add-device", "127.0.0.1:" + std::to_string(port), "--user", "admin"};
+  options.env = {"TALVEX_PASSWORD=admin123"};
+  return options;
 }
 
 namespace {

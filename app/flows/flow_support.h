@@ -24,9 +24,15 @@ class PeerProcess;
 namespace appflow {
 
 // The simulated recorder of four channels, each its own test picture
-// (tools/liveview/sim_app_camera.sh, its files under `work`); its port,
-// 0 if it did not start. Closing the process's input stops it.
-int startAppCamera(testsupport::PeerProcess &camera, const std::string &work);
+// (tools/liveview/sim_app_camera.sh, its files under `work`), with the
+// script's settings in `env` ("SIM_CHANNELS=17", "SIM_PTZ_CHANNEL=1"); its
+// port, 0 if it did not start. Closing the process's input stops it.
+int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
+                   const std::vector<std::string> &env = {});
+
+// The program started on the recorder at `port` as scripts/run.sh starts
+// it: its own add of the device, the password from the environment.
+FlowOptions addedByTheProgram(int port);
 
 // From the launch's no-device prompt to the add screen's address form.
 ::testing::AssertionResult openAddressForm(FlowApp &app);

@@ -171,23 +171,13 @@ bool swipeUntil(FlowApp &app, bool forward, const std::function<bool()> &turned)
 class LivePagingFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-    ASSERT_TRUE(camera_.start({"/bin/bash", "-c",
-                               "export SIM_CHANNELS=\"$2\"; source \"$0\"; trap sim_camera_stop "
-                               "EXIT; sim_app_camera_start \"$1\" || exit 1; echo \"PORT "
-                               "$SIM_PORT\"; read -r _",
-                               script, peers_.path(), std::to_string(kChannels)}));
-    port_ = camera_.waitPort(60s);
+    port_ = appflow::startAppCamera(camera_, peers_.path(),
+                                    {"SIM_CHANNELS=" + std::to_string(kChannels)});
     ASSERT_GT(port_, 0) << camera_.errors();
   }
   void TearDown() override { camera_.closeInput(); }
 
-  FlowOptions onTheRecorder() const {
-    FlowOptions options;
-    options.args = {"--add-device", "127.0.0.1:" + std::to_string(port_), "--user", "admin"};
-    options.env = {"TALVEX_PASSWORD=admin123"};
-    return options;
-  }
+  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
 
   // The layout button's chooser, then its `panes` entry.
   void choosePanes(FlowApp &app, int panes) {

@@ -124,23 +124,12 @@ int openSessionsOf(foundation_test::ScratchFolder &peers, int channel) {
 class LiveToolsFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/liveview/sim_app_camera.sh";
-    ASSERT_TRUE(camera_.start({"/bin/bash", "-c",
-                               "export SIM_PTZ_CHANNEL=1; source \"$0\"; trap sim_camera_stop "
-                               "EXIT; sim_app_camera_start \"$1\" || exit 1; echo \"PORT "
-                               "$SIM_PORT\"; read -r _",
-                               script, peers_.path()}));
-    port_ = camera_.waitPort(60s);
+    port_ = appflow::startAppCamera(camera_, peers_.path(), {"SIM_PTZ_CHANNEL=1"});
     ASSERT_GT(port_, 0) << camera_.errors();
   }
   void TearDown() override { camera_.closeInput(); }
 
-  FlowOptions onTheRecorder() const {
-    FlowOptions options;
-    options.args = {"--add-device", "127.0.0.1:" + std::to_string(port_), "--user", "admin"};
-    options.env = {"TALVEX_PASSWORD=admin123"};
-    return options;
-  }
+  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
 
   foundation_test::ScratchFolder peers_;
   testsupport::PeerProcess camera_;

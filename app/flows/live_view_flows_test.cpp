@@ -117,12 +117,7 @@ class LiveViewFlow : public ::testing::Test {
 
   // The program's own add of the recorder (as scripts/run.sh starts it):
   // live view on its channels, set to four panes by the layout button.
-  FlowOptions onTheRecorder() const {
-    FlowOptions options;
-    options.args = {"--add-device", "127.0.0.1:" + std::to_string(port_), "--user", "admin"};
-    options.env = {"TALVEX_PASSWORD=admin123"};
-    return options;
-  }
+  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
   void fourPanes(FlowApp &app) {
     ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
     ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));

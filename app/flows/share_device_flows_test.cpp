@@ -77,7 +77,7 @@ class ShareDeviceFlow : public ::testing::Test {
     ASSERT_TRUE(accounts_.writeInput("devices 1 admin;viewer\n"));
     ASSERT_TRUE(accounts_.waitLine("DEVICES"));
     // The share store: the owner, a friend of the same region, the camera.
-    for (const std::string line :
+    for (const std::string &line :
          {std::string("share-account ") + kUser + " cn", std::string("share-account bob cn"),
           std::string("share-device jq0 ") + kUser + " camera_0 admin;viewer SN0"}) {
       ASSERT_TRUE(services_.writeInput(line + "\n"));

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/kit/ui/qmtk_widget_presenter.h"
+#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/ui/zq_alert_view.h"
 #include "app/kit/ui/zq_kit_alert_test_support.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -128,6 +130,61 @@ TEST(QMTKWidgetPresenter, ToastsShowOverTheKeyWindowForTheirTime) {
   host.advance(0.1);
   EXPECT_FALSE(toast);
   setQMTKPresenter(nullptr);
+}
+
+// A question and a message at once, in either order, on a phone and on
+// small and large desktop windows: the question's panel stays in the clear,
+// the message stays in the window and on top, and goes back to the middle
+// once the question is answered.
+TEST(QMTKWidgetPresenter, AToastNeverLiesOverAnAlertsPanel) {
+  struct Case {
+    QSize window;
+    bool alertFirst;
+    bool ownView;  // the kit's own question view rather than the alert controller
+  } cases[] = {{{390, 844}, true, false},   {{390, 844}, false, false},  {{1024, 600}, true, false},
+               {{1024, 600}, false, false}, {{1920, 1080}, false, true}, {{1024, 600}, true, true}};
+  for (const Case &c : cases) {
+    const std::string label =
+        std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) +
+        (c.alertFirst ? " alert" : " toast") + " first" + (c.ownView ? ", question view" : "");
+    KitPromptHost host(c.window);
+    auto presenter = installQMTKWidgetPresenter();
+    QPointer<QWidget> alert;
+    QPointer<QWidget> panel;
+    auto ask = [&] {
+      if (c.ownView) {
+        ZQAlertView *question = ZQAlertView::initWithNib();
+        question->showAlertViewWithContentStr("确认重启设备吗？", [] {});
+        question->showAlertView();
+        alert = question;
+        panel = question->panel;
+      } else {
+        auto *question =
+            new ZQAlertController(QMessageBox::NoIcon, QString(), "确认重启设备吗？",
+                                  QMessageBox::Ok | QMessageBox::Cancel, host.window.get());
+        question->show();
+        alert = question;
+        panel = question;
+      }
+      QCoreApplication::processEvents();
+    };
+    if (c.alertFirst) ask();
+    QMTKToast::showWithText("配置录像计划成功");
+    if (!c.alertFirst) ask();
+    ASSERT_TRUE(panel && panel->isVisible()) << label;
+    QPointer<ZQHudView> toast = presenter->currentToast();
+    ASSERT_TRUE(up(toast)) << label;
+    const QRect panelRect(panel->mapTo(host.window.get(), QPoint()), panel->size());
+    const QRect box = toast->boxRect().translated(toast->mapTo(host.window.get(), QPoint()));
+    EXPECT_FALSE(box.intersects(panelRect)) << label;
+    EXPECT_TRUE(host.window->rect().contains(box)) << label;
+    const QObjectList stack = host.window->children();
+    EXPECT_GT(stack.indexOf(toast.data()), stack.indexOf(alert.data())) << label;
+    alert->hide();
+    EXPECT_EQ(toast->boxRect().center(), toast->rect().center()) << label;
+    delete alert.data();
+    setQMTKPresenter(nullptr);
+  }
 }
 
 TEST(QMTKWidgetPresenter, LoadingStaysUntilDismissedAndStatesGoAfterTheirDelay) {

@@ -62,6 +62,7 @@ void ZQAlertController::setUp() {
   setWindowFlags(Qt::Widget);
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(kAlertStyle);
+  zqkit::markAlertPanel(this);
   if (QWidget *owner = parentWidget()) {
     // Shown in the owner's window, the alert may live outside the owner:
     // it goes with it all the same.

@@ -26,6 +26,7 @@ ZQAlertView *ZQAlertView::initWithNib() { return new ZQAlertView; }
 ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   resize(zqkit::screenSize());
   panel = new QWidget(this);
+  zqkit::markAlertPanel(panel);
   panel->setObjectName("alertView");
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet(

@@ -59,6 +59,7 @@ void ZQCustomAlertView::initSubviews() {
       zq_alert_layout::customAlertPanelWidth(std::min(screen.width(), screen.height())));
 
   panel = new QWidget(this);
+  zqkit::markAlertPanel(panel);
   panel->setObjectName("alertView");
   panel->resize(w, 128);
   panel->setAttribute(Qt::WA_StyledBackground);

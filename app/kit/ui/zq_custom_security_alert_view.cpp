@@ -88,6 +88,7 @@ QString ZQCustomSecurityAlertView::consentText(bool traditionalChinese, bool eng
 
 void ZQCustomSecurityAlertView::initSubviews() {
   view = new QWidget(this);
+  zqkit::markAlertPanel(view);
   view->setObjectName("securityPanel");
 
   titleLabel_ = new QLabel(localizedText("服务协议及隐私政策"), view);

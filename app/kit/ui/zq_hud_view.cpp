@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <cmath>
 
+#include "app/kit/ui/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
@@ -17,6 +18,27 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kSpinnerSize = 37;
 constexpr int kMaxCaptionWidth = 260;
+constexpr int kPanelGap = 12;  // between a box moved off an alert and the alert
+
+// A box that would lie over a shown alert panel goes to the larger free band
+// above or below the panels, centred in it; a question stays readable, and
+// the message is read beside it rather than not at all.
+QRect clearOfPanels(QRect box, const QList<QRect> &panels, int height) {
+  QRect taken;
+  for (const QRect &panel : panels)
+    if (box.intersects(panel.adjusted(-kPanelGap, -kPanelGap, kPanelGap, kPanelGap)))
+      taken = taken.united(panel);
+  if (taken.isNull()) return box;
+  for (const QRect &panel : panels) taken = taken.united(panel);  // all that stands in its way
+  const int above = taken.top() - kPanelGap;
+  const int below = height - (taken.bottom() + 1 + kPanelGap);
+  if (above >= below)
+    box.moveTop(std::max(0, (above - box.height()) / 2));
+  else
+    box.moveTop(std::min(height - box.height(),
+                         taken.bottom() + 1 + kPanelGap + (below - box.height()) / 2));
+  return box;
+}
 
 }  // namespace
 
@@ -116,6 +138,7 @@ void ZQHudView::relayout() {
     box_.moveCenter(QPoint(width() / 2, 100 + boxSize.height() / 2));
   else
     box_.moveCenter(rect().center());
+  box_ = clearOfPanels(box_, zqkit::alertPanelRects(this), height());
   const int contentTop = box_.top() + (box_.height() - innerH) / 2;
   indicator_ = QRect(QPoint(box_.center().x() - top.width() / 2, contentTop), top);
   label_->setGeometry(box_.center().x() - text.width() / 2, contentTop + top.height() + gap,

@@ -44,6 +44,9 @@ class ZQHudView : public QWidget {
   bool hideIsScheduled() const { return hideTask_ != 0; }
   // The box: spinner or picture above the caption.
   QRect boxRect() const { return box_; }
+  // Places the box again, off the alert panels shown in its window
+  // (zqkit::markAlertPanel).
+  void keepClearOfAlerts() { relayout(); }
 
  protected:
   void paintEvent(QPaintEvent *event) override;

@@ -3,12 +3,14 @@
 #include "app/kit/ui/zq_kit_colors.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
+#include "app/kit/ui/zq_hud_view.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -17,6 +19,55 @@ namespace zqkit {
 namespace {
 
 QPointer<QWidget> g_keyWindow;
+
+constexpr const char *kAlertPanelProperty = "zqAlertPanel";
+
+// Watches the marked panels for what changes the room they take.
+class AlertPanelWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (auto *panel = qobject_cast<QWidget *>(watched)) {
+          // Placed at once, so no frame shows a box over the panel; placed
+          // and raised once more when the alert has finished raising itself
+          // and its cover, which it does after it is shown.
+          QPointer<QWidget> window = panel->window();
+          placeHudsOf(window);
+          QMetaObject::invokeMethod(
+              this,
+              [window] {
+                if (window) placeHudsOf(window);
+              },
+              Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  static void placeHudsOf(QWidget *window) {
+    for (ZQHudView *hud : window->findChildren<ZQHudView *>()) {
+      if (!hud->isVisible()) continue;
+      hud->keepClearOfAlerts();
+      if (hud->testAttribute(Qt::WA_TransparentForMouseEvents)) hud->raise();
+    }
+  }
+};
+
+AlertPanelWatcher *alertPanelWatcher() {
+  static QPointer<AlertPanelWatcher> watcher;
+  if (!watcher) watcher = new AlertPanelWatcher(QCoreApplication::instance());
+  return watcher;
+}
 
 QPixmap drawn(const std::string &name, QSize size) {
   if (size.isEmpty()) size = QSize(15, 15);
@@ -95,6 +146,24 @@ QWidget *viewWithTag(QWidget *root, int tag) {
   if (!root || tag == 0) return nullptr;
   if (zqkit::tag(root) == tag) return root;
   return root->findChild<QWidget *>(QString::number(tag));
+}
+
+void markAlertPanel(QWidget *panel) {
+  if (!panel || panel->property(kAlertPanelProperty).toBool()) return;
+  panel->setProperty(kAlertPanelProperty, true);
+  panel->installEventFilter(alertPanelWatcher());
+}
+
+QList<QRect> alertPanelRects(const QWidget *widget) {
+  QList<QRect> rects;
+  if (!widget) return rects;
+  QWidget *window = widget->window();
+  const QPoint origin = widget->mapTo(window, QPoint());
+  for (QWidget *panel : window->findChildren<QWidget *>()) {
+    if (!panel->property(kAlertPanelProperty).toBool() || !panel->isVisible()) continue;
+    rects.append(QRect(panel->mapTo(window, QPoint()) - origin, panel->size()));
+  }
+  return rects;
 }
 
 QPixmap imageNamed(const std::string &name, QSize size) {

@@ -5,7 +5,9 @@
 // by name.
 
 #include <QColor>
+#include <QList>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <string>
@@ -30,5 +32,14 @@ QWidget *viewWithTag(QWidget *root, int tag);
 // The bundle picture `name` (imageNamed of zq_kit_colors.h) at `size`, else
 // a stand-in drawn at `size` for the kit's own pictures, else a null pixmap.
 QPixmap imageNamed(const std::string &name, QSize size = {});
+
+// An alert's panel: a question the user must answer, which nothing of the
+// kit may hide. Each time a marked panel shows, moves, resizes or hides, the
+// HUDs and toasts of its window are placed again so that no box of theirs
+// lies over a shown panel, and the toasts are raised above the alert's
+// cover (they let presses through, so they never stand in its way).
+void markAlertPanel(QWidget *panel);
+// The shown marked panels of `widget`'s window, in `widget`'s coordinates.
+QList<QRect> alertPanelRects(const QWidget *widget);
 
 }  // namespace zqkit

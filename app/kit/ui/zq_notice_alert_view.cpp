@@ -104,6 +104,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     : QWidget(parent) {
   resize(zqkit::screenSize());
   panel = new QWidget(this);
+  zqkit::markAlertPanel(panel);
   panel->setObjectName("alertView");
   panel->setAttribute(Qt::WA_StyledBackground);
   panel->setStyleSheet("#alertView { background: white; border-radius: 12px; }");

@@ -321,6 +321,30 @@ bool VideoSideSteps(tagPlayerPortS *pstPort, bool *pbPace) {
     return pstPort->stParseVideoCB.continueFlag() != 0;
 }
 
+// Makes the video decoder from the parameter sets the stream's description
+// gave, before the stream's first frame. That frame's own sets find the
+// decoder made for their size and keep it; other ones make it again, as any
+// change of size does.
+void PrepareVideoDecoder(tagPlayerPortS *pstPort) {
+    const u32 enCodec = pstPort->ulPrepareCodec.exchange(0, std::memory_order_acquire);
+    if (pstPort->stVideoCodec.enCodecType == enCodec || pstPort->ulVideoParamSetLen == 0) {
+        return;
+    }
+    PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
+    const PLAYER_CUR_FRAME_S stKept = stCur;
+    stCur = PLAYER_CUR_FRAME_S{};
+    stCur.pucData = pstPort->aucVideoParamSets;
+    stCur.ulLen = pstPort->ulVideoParamSetLen;
+    stCur.enCodec = enCodec;
+    stCur.lFrameType = 0;
+    if (Player_FindDecode(enCodec, pstPort, 0) != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] No Video Decoder From The Parameter Sets, Made At The First Frame.",
+                   P(pstPort));
+    }
+    stCur = stKept;
+}
+
 void AnalysisFrame(tagPlayerPortS *pstPort) {
     const PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     if (pstPort->pstIvaRecord == nullptr) {
@@ -363,6 +387,9 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     ThinState stThin;
     PLAYER_CUR_FRAME_S &stCur = pstPort->stCurFrame;
     while (pstPort->bDecodeRun.load() != 0) {
+        if (pstPort->ulPrepareCodec.load(std::memory_order_relaxed) != 0) {
+            PrepareVideoDecoder(pstPort);
+        }
         if (bPace) {
             Player_WaitForDecodeTime(pstPort);
             bPace = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "player/core/codec_test_support.h"
+#include "player/base/player_log_test_support.h"
 #include "player/base/player_os.h"
 #include "player/core/player_sdk_func.h"
 
@@ -578,6 +579,70 @@ TEST_F(LiveStreamTest, OtherCallbackModesDeliverNoPictures) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::lock_guard<std::mutex> lock(sink_.m);
     EXPECT_TRUE(sink_.vPicTimes.empty());
+}
+
+// The parameter sets a stream's description gives make its decoder before
+// the first frame comes, so that the first key frame is decoded the moment
+// it is whole. Sets of the stream's own size give the decoder that decodes
+// it; sets of another size give one that the first key frame makes again.
+TEST_F(LiveStreamTest, TheDescribedParameterSetsMakeTheDecoderBeforeTheFirstFrame) {
+    const std::string small = dir_->File("sets.264");
+    ASSERT_TRUE(
+        Ffmpeg("-f lavfi -i testsrc2=size=160x120:rate=25 -frames:v 1 -c:v libx264 "
+               "-preset veryfast -bsf:v h264_metadata=aud=insert -f h264",
+               small));
+    // The SPS and PPS of an access unit, each behind a start code.
+    const auto setsOf = [](const std::vector<u8> &au) {
+        std::vector<u8> sets;
+        for (const Nal &n : SplitNals(au)) {
+            const u8 ucType = n.start < n.end ? au[n.start] & 0x1F : 0;
+            if (ucType != 7 && ucType != 8) continue;
+            sets.insert(sets.end(), {0, 0, 0, 1});
+            sets.insert(sets.end(), au.begin() + static_cast<long>(n.start),
+                        au.begin() + static_cast<long>(n.end));
+        }
+        return sets;
+    };
+    struct Case {
+        const char *pcName;
+        std::vector<u8> sets;
+        int iDecodersMade;
+    };
+    const Case aCases[] = {
+        {"the stream's own sets", setsOf((*aus_)[0]), 1},
+        {"sets of another size", setsOf(SplitAccessUnits(ReadAll(small), false)[0]), 2}};
+    player_test::LogSink::Install();
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(c.pcName);
+        ASSERT_FALSE(c.sets.empty());
+        player_test::LogSink::Clear();
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            sink_.vPicSizes.clear();
+        }
+        ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+        ASSERT_TRUE(
+            TQPlayer_SetVideoParamSets(ulPort_, c.sets.data(), static_cast<u32>(c.sets.size())));
+        EXPECT_TRUE(WaitFor(
+            [] {
+                return player_test::LogSink::Count("Create Video Decoder Success, Payload:[3]") ==
+                       1;
+            },
+            20000))
+            << player_test::LogSink::All();
+        RtpPacker packer;
+        for (size_t i = 0; i < 5; ++i) PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor([&] { return sink_.vPicSizes.size() >= 5; }, 20000));
+        EXPECT_EQ(c.iDecodersMade, player_test::LogSink::Count("Call dec_h264_init"))
+            << player_test::LogSink::All();
+        {
+            std::lock_guard<std::mutex> lock(sink_.m);
+            for (const auto &size : sink_.vPicSizes)
+                EXPECT_EQ((std::pair<u32, u32>(320, 240)), size);
+        }
+        ASSERT_TRUE(TQPlayer_CloseInputStream(ulPort_));
+    }
+    player_test::LogSink::Remove();
 }
 
 }  // namespace

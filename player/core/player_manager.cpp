@@ -721,6 +721,17 @@ u32 Player_SetVideoParamSets(u32 ulPort, const u8 *pucData, u32 ulLen) {
         std::memcpy(pstPort->aucVideoParamSets, pucData, ulLen);
     }
     pstPort->ulVideoParamSetLen = ulLen;
+    // The decoder is made now, while the first key frame is still on its
+    // way, so that the frame is decoded the moment it is whole.
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    for (int i = 0; ulLen > 0 && pstMap != nullptr && i < 2; ++i) {
+        const u32 ulCodec = static_cast<u32>(pstMap[i].lCodec);
+        if (pstMap[i].ulClockRate != 0 && (ulCodec == CODEC_H264 || ulCodec == CODEC_H265)) {
+            pstPort->ulPrepareCodec.store(ulCodec, std::memory_order_release);
+            QUEUE_WakeReader(&pstPort->stPacketQueue);
+            break;
+        }
+    }
     return PLAYER_OK;
 }
 

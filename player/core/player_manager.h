@@ -311,6 +311,11 @@ struct tagPlayerPortS {
     // Annex-B; a recording starts from them when key frames carry none.
     u8 aucVideoParamSets[PLAYER_PARAM_SETS_MAX];
     u32 ulVideoParamSetLen;
+    // The video codec (H.264 or H.265) whose decoder the decode thread is
+    // to make from those sets before the stream's first frame; 0 when none
+    // is asked. Set by the caller's thread after the sets, taken by the
+    // decode thread.
+    std::atomic<u32> ulPrepareCodec;
     // Set by the caller and taken from the stream's ADTS headers by the
     // thread parsing it, read by the record thread: under mtxAudioInfo
     // (Player_AudioInfoOf, Player_KeepAudioInfo).

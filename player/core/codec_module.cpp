@@ -41,7 +41,10 @@ constexpr u32 kAacFrameBytes = 2048;
 constexpr u32 kAacOutBuf = 768;
 
 pthread_mutex_t g_codec_lock = PTHREAD_MUTEX_INITIALIZER;
-u32 g_hw_switch[2] = {0, 0};
+// The two hardware switches, H.264 in the low half and H.265 in the high: the
+// caller's thread sets them while decode threads read them as they make
+// their decoders, and one value lets a reader see both of one setting.
+std::atomic<u64> g_hw_switch{0};
 // Every port's decode thread makes its H.265 decoders on its own: each takes
 // the next channel number.
 std::atomic<u32> g_h265_channel{0};
@@ -1045,18 +1048,15 @@ u32 CODE_CatchHwDecEx(i32 lEnable, u32 *pstGpuAbleState) {
         PLAYER_LOG(PLAYER_LOG_INFO, "CODE_CatchHwDecEx, Invalid pstGpuAbleState Param.");
         return PLAYER_ERR_PARAM;
     }
-    if (lEnable != 0) {
-        g_hw_switch[0] = pstGpuAbleState[0];
-        g_hw_switch[1] = pstGpuAbleState[1];
-    } else {
-        g_hw_switch[0] = 0;
-        g_hw_switch[1] = 0;
-    }
+    const u64 ullSwitch =
+        lEnable != 0 ? static_cast<u64>(pstGpuAbleState[1]) << 32 | pstGpuAbleState[0] : 0;
+    g_hw_switch.store(ullSwitch, std::memory_order_release);
     return 0;
 }
 
 void CODE_GetHwDecAbility(u32 *pstGpuAbleState) {
     if (pstGpuAbleState == nullptr) return;
-    pstGpuAbleState[0] = g_hw_switch[0];
-    pstGpuAbleState[1] = g_hw_switch[1];
+    const u64 ullSwitch = g_hw_switch.load(std::memory_order_acquire);
+    pstGpuAbleState[0] = static_cast<u32>(ullSwitch);
+    pstGpuAbleState[1] = static_cast<u32>(ullSwitch >> 32);
 }

@@ -2,9 +2,11 @@
 // encoders, drop marks and the hardware switches.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/core/codec.h"
@@ -307,6 +309,31 @@ TEST_F(CodecModuleTest, HardwareSwitches) {
     CODE_GetHwDecAbility(got);
     EXPECT_EQ(got[0], 0u);
     EXPECT_EQ(got[1], 0u);
+}
+
+// The caller's thread sets the switches while decode threads make their
+// decoders: a reader sees both switches of one setting, never half of one.
+TEST(HwSwitchConcurrency, ReadersSeeWholeSettings) {
+    std::atomic<bool> bDone{false};
+    std::thread writer([&] {
+        u32 on[2] = {1, 1};
+        for (int i = 0; i < 20000; ++i) {
+            CODE_CatchHwDecEx(i % 2, on);
+        }
+        bDone = true;
+    });
+    int nTorn = 0;
+    int nReads = 0;
+    while (!bDone.load() || nReads < 1000) {
+        u32 got[2] = {9, 9};
+        CODE_GetHwDecAbility(got);
+        nTorn += got[0] != got[1] ? 1 : 0;
+        ++nReads;
+    }
+    writer.join();
+    EXPECT_EQ(nTorn, 0);
+    u32 off[2] = {0, 0};
+    CODE_CatchHwDecEx(0, off);
 }
 
 // A drop request made before an input hides the picture that comes out at

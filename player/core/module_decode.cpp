@@ -104,6 +104,16 @@ private:
     JQP_MUTEX_T *pstMutex_;
 };
 
+// A picture that failed: decoding waits for the next key frame, with its
+// decoder made again when asked.
+void MarkPictureBroken(tagPlayerPortS *pstPort, i32 lBlockIndex, bool bRebuild) {
+    BlockThreadLock stLock(pstPort, lBlockIndex);
+    if (bRebuild) {
+        pstPort->decode.bRebuildDecoder = 1;
+    }
+    pstPort->bWaitKeyFrame = 1;
+}
+
 u32 SendReport(u32 ulPort, u32 ulCode, const char *pcText) {
     return Report_PostMsg(PLAYER_MSG_STREAM, ulPort, ulCode, 0, pcText);
 }
@@ -214,6 +224,11 @@ u32 CollectBlocks(tagPlayerPortS *pstPort) {
            pstPort->bDecodeRun.load() != 0) {
         usleep(kEmptyPollUs);
     }
+    // A stop ends the wait with blocks still decoding: their decoders and
+    // pictures are still theirs, so this access unit gives no picture.
+    if (BLOCK_CheckDecComplete(pstPort) == 0) {
+        return PLAYER_ERR_NO_OUTPUT;
+    }
     BLOCK_FIRST_INFO_S stFirst;
     std::memset(&stFirst, 0, sizeof(stFirst));
     BLOCK_GetFirstBlockInfo(pstPort, &stFirst);
@@ -319,6 +334,22 @@ bool VideoSideSteps(tagPlayerPortS *pstPort, bool *pbPace) {
     }
     Player_ParseDataCallBack(pstPort);
     return pstPort->stParseVideoCB.continueFlag() != 0;
+}
+
+// A key frame that turns smart coding on or off has a hardware decoder made
+// again. This runs before the frame's blocks go to their threads: those
+// threads set the port's hardware flags as they make their decoders, and the
+// rebuild must reach them with the frame, as their hand-over publishes it.
+void RebuildOnUcodeChange(tagPlayerPortS *pstPort) {
+    if (pstPort->stCurFrame.lFrameType != 0 || !HwInUse(pstPort, pstPort->stCurFrame.enCodec)) {
+        return;
+    }
+    tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
+    if (pstSei != nullptr &&
+        (UcodeMode(pstSei->ucUcodeState) == 1) != (UcodeMode(pstSei->ucPrevUcodeState) == 1)) {
+        pstPort->decode.bRebuildDecoder = 1;
+        pstSei->ucPrevUcodeState = pstSei->ucUcodeState;
+    }
 }
 
 // Makes the video decoder from the parameter sets the stream's description
@@ -435,6 +466,7 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
             if (!VideoSideSteps(pstPort, &bPace)) {
                 continue;
             }
+            RebuildOnUcodeChange(pstPort);
             // The block threads read the frame in place: they get it only
             // once it is descrambled and certain to be decoded, and the
             // frame stays until they are done (the wait below), so a frame
@@ -446,14 +478,6 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
         } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
             // The PCM record would still hold an old block.
             continue;
-        }
-        if (stCur.lFrameType == 0 && HwInUse(pstPort, enCodec)) {
-            tagSeiInfoS *pstSei = pstPort->pstSeiInfo;
-            if (pstSei != nullptr && (UcodeMode(pstSei->ucUcodeState) == 1) !=
-                                         (UcodeMode(pstSei->ucPrevUcodeState) == 1)) {
-                pstPort->decode.bRebuildDecoder = 1;
-                pstSei->ucPrevUcodeState = pstSei->ucUcodeState;
-            }
         }
         if (BlockMode(pstPort, enCodec)) {
             if (CollectBlocks(pstPort) != PLAYER_OK) {
@@ -855,7 +879,7 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     u32 ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
     if (ulRet != PLAYER_OK) {
         if (ulRet != PLAYER_ERR_NOT_SUPPORT && bVideo) {
-            pstPort->bWaitKeyFrame = 1;
+            MarkPictureBroken(pstPort, lBlockIndex, false);
         }
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Port[%03d] Player_DecodingProcess: Player_FindDecode Failed, Error:[0x%x].",
@@ -863,34 +887,45 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
         return 1;
     }
     ulRet = Player_Decoder(&pstPort->stCurFrame, pstPort, lBlockIndex);
-    if (ulRet == PLAYER_OK) {
-        pstPort->decode.bFormatReported = 0;
-        return PLAYER_OK;
-    }
-    if (ulRet == PLAYER_ERR_UNSUPPORTED_FORMAT) {
-        // The decoder's limits stay; what is said is that nothing will be
-        // shown and why, once, rather than an endless silent retry.
-        if (pstPort->decode.bFormatReported == 0) {
-            pstPort->decode.bFormatReported = 1;
-            const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_UNSUPPORTED_FORMAT,
-                                          "unsupported picture format: only 8-bit 4:2:0 is shown");
-            PLAYER_LOG(
-                PLAYER_LOG_ERROR,
-                "Port[%03d] Player_DecodingProcess: Unsupported Picture Format, Payload[%d], "
-                "Report:[0x%x].",
-                P(pstPort), static_cast<int>(enCodec), ulSend);
+    bool bGpuRetry = false;
+    {
+        // The blocks of one picture decode at once and share the port's
+        // flags: each block thread reads and sets them under the block
+        // record's mutex.
+        BlockThreadLock stLock(pstPort, lBlockIndex);
+        if (ulRet == PLAYER_OK) {
+            pstPort->decode.bFormatReported = 0;
+            return PLAYER_OK;
         }
-        pstPort->decode.bRebuildDecoder = 1;
-        pstPort->bWaitKeyFrame = 1;
-        return 1;
+        if (ulRet == PLAYER_ERR_UNSUPPORTED_FORMAT) {
+            // The decoder's limits stay; what is said is that nothing will be
+            // shown and why, once, rather than an endless silent retry.
+            if (pstPort->decode.bFormatReported == 0) {
+                pstPort->decode.bFormatReported = 1;
+                const u32 ulSend =
+                    SendReport(pstPort->ulPort, PLAYER_MSG_CODE_UNSUPPORTED_FORMAT,
+                               "unsupported picture format: only 8-bit 4:2:0 is shown");
+                PLAYER_LOG(
+                    PLAYER_LOG_ERROR,
+                    "Port[%03d] Player_DecodingProcess: Unsupported Picture Format, Payload[%d], "
+                    "Report:[0x%x].",
+                    P(pstPort), static_cast<int>(enCodec), ulSend);
+            }
+            pstPort->decode.bRebuildDecoder = 1;
+            pstPort->bWaitKeyFrame = 1;
+            return 1;
+        }
+        const u32 ulMode = PortUcodeMode(pstPort);
+        bGpuRetry = pstPort->bGpu265Used != 0 && enCodec == CODEC_H265 &&
+                    pstPort->stCurFrame.lFrameType == 0 && (ulMode == 1 || ulMode == 2);
+        if (bGpuRetry) {
+            pstPort->decode.bRebuildDecoder = 1;
+        }
     }
-    const u32 ulMode = PortUcodeMode(pstPort);
-    if (pstPort->bGpu265Used != 0 && enCodec == CODEC_H265 && pstPort->stCurFrame.lFrameType == 0 &&
-        (ulMode == 1 || ulMode == 2)) {
-        pstPort->decode.bRebuildDecoder = 1;
+    if (bGpuRetry) {
         ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
         if (ulRet != PLAYER_OK) {
-            pstPort->bWaitKeyFrame = 1;
+            MarkPictureBroken(pstPort, lBlockIndex, false);
             PLAYER_LOG(
                 PLAYER_LOG_ERROR,
                 "Port[%03d] Player_DecodingProcess: H265 GPU Find Decode Failed, Error:[0x%x].",
@@ -912,8 +947,7 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].",
                P(pstPort), ulRet);
     if (bVideo) {
-        pstPort->decode.bRebuildDecoder = 1;
-        pstPort->bWaitKeyFrame = 1;
+        MarkPictureBroken(pstPort, lBlockIndex, true);
     }
     return 1;
 }

@@ -208,6 +208,11 @@ u32 DecodeBlocks(tagPlayerPortS *pstPort) {
            pstPort->bDecodeRun.load() != 0) {
         usleep(kBlockPollUs);
     }
+    // A close ends the wait with blocks still decoding: their decoders and
+    // pictures are still theirs, so this frame gives no picture.
+    if (BLOCK_CheckDecComplete(pstPort) == 0) {
+        return PLAYER_ERR_NO_OUTPUT;
+    }
     BLOCK_FIRST_INFO_S stFirst;
     std::memset(&stFirst, 0, sizeof(stFirst));
     BLOCK_GetFirstBlockInfo(pstPort, &stFirst);

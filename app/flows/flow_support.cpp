@@ -1,5 +1,8 @@
 #include "app/flows/flow_support.h"
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPoint>
@@ -9,8 +12,11 @@
 #include <QWidget>
 #include <chrono>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_pane_player_view.h"
@@ -189,6 +195,80 @@ bool waitForPictures(FlowApp &app, size_t count, double seconds) {
         return shown >= count;
       },
       seconds);
+}
+
+std::optional<std::string> wifiLabCommand(const std::vector<std::string> &words) {
+  std::vector<std::string> argv = {"/usr/bin/python3",
+                                   std::string(TALVEX_SOURCE_DIR) + "/tools/wifi_lab.py", "ctl"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  std::string out;
+  const int status = testsupport::runToEnd(argv, 60s, &out);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
+}
+
+bool showWiFiLabLinkAsWireless() {
+  namespace fs = std::filesystem;
+  const fs::path net = "/sys/class/net";
+  std::map<std::string, std::map<std::string, std::string>> links;
+  std::error_code error;
+  for (const auto &link : fs::directory_iterator(net, error)) {
+    auto &files = links[link.path().filename().string()];
+    for (const auto &file : fs::directory_iterator(link.path(), error)) {
+      if (!file.is_regular_file(error)) continue;
+      std::ifstream in(file.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      if (in.good() || in.eof()) files[file.path().filename().string()] = text.str();
+    }
+  }
+  if (!links.count("wl0") || mount("tmpfs", net.c_str(), "tmpfs", 0, "mode=755") != 0) return false;
+  for (const auto &[name, files] : links) {
+    fs::create_directories(net / name, error);
+    for (const auto &[file, text] : files) std::ofstream(net / name / file) << text;
+  }
+  fs::create_directories(net / "wl0" / "wireless", error);
+  return !error;
+}
+
+namespace {
+
+std::string hexOfBytes(const std::string &bytes) {
+  static const char *digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+WiFiLabNetworkManager::WiFiLabNetworkManager()
+    : nm_(std::make_unique<testsupport::PeerProcess>()) {}
+
+WiFiLabNetworkManager::~WiFiLabNetworkManager() {
+  nm_->writeInput("quit\n");
+  nm_->stop();
+}
+
+bool WiFiLabNetworkManager::start(std::string *why) {
+  const bool started =
+      nm_->start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/nm_mock.py"});
+  if (const auto address = started ? nm_->waitLine("BUS ", 30s) : std::nullopt) bus_ = *address;
+  if (!bus_.empty() && run("wifi wlan wl0 100")) return true;
+  if (why) *why = nm_->output() + nm_->errors();
+  return false;
+}
+
+bool WiFiLabNetworkManager::run(const std::string &command) {
+  return nm_->writeInput(command + "\n") && nm_->waitLine("OK", 20s).has_value();
+}
+
+bool WiFiLabNetworkManager::addAccessPoint(const std::string &name, const std::string &ssid,
+                                           const std::string &bssid) {
+  return run("ap wlan " + name + " " + hexOfBytes(ssid) + " " + bssid);
 }
 
 }  // namespace appflow

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,5 +92,37 @@ std::vector<LivePaneShown> livePanesShown(FlowApp &app);
 
 // Waits until at least `count` of the shown video surfaces hold a picture.
 bool waitForPictures(FlowApp &app, size_t count, double seconds);
+
+// The Wi-Fi lab (tools/wifi_lab.py) from a flow inside it
+// (runFlowInWiFiLab): one lab command ("join home", "log receiver", ...)
+// and its answer's lines; nothing when the lab said no.
+std::optional<std::string> wifiLabCommand(const std::vector<std::string> &words);
+
+// The lab's wl0 is a veth, which the kernel's class folder shows as wired;
+// shown as a Wi-Fi card's, with its "wireless" folder, on a copy of the
+// folder mounted over it in the flow's own mount namespace (the one
+// `ip netns exec` gave it). False when it could not be.
+bool showWiFiLabLinkAsWireless();
+
+// NetworkManager (tools/nm_mock.py on a bus of the flow's own) with wl0 as
+// its Wi-Fi device "wlan": the program reads the joined network from it.
+class WiFiLabNetworkManager {
+ public:
+  WiFiLabNetworkManager();
+  ~WiFiLabNetworkManager();
+  // Started, wl0 activated; false with the mock's output in `why`.
+  bool start(std::string *why);
+  // One of the mock's commands ("ap wlan home <hex> <bssid>", "active wlan
+  // home", "active wlan -").
+  bool run(const std::string &command);
+  // An access point of wl0 named by these bytes.
+  bool addAccessPoint(const std::string &name, const std::string &ssid, const std::string &bssid);
+  // The bus the program is pointed at: DBUS_SYSTEM_BUS_ADDRESS.
+  const std::string &bus() const { return bus_; }
+
+ private:
+  std::unique_ptr<testsupport::PeerProcess> nm_;
+  std::string bus_;
+};
 
 }  // namespace appflow

@@ -55,6 +55,14 @@ bool IsFilePort(const tagPlayerPortS *pstPort) {
     return pstPort->bFilePlay == 1 && pstPort->pstFilePlay != nullptr;
 }
 
+// Run by the reader's one user after it moved the reader.
+void PublishPlayTime(tagFilePlayS *pstPlay) {
+    u32 ulSeconds = 0;
+    const u32 ulRet = File_GetPlayTime(&pstPlay->stFile, &ulSeconds);
+    pstPlay->ullPlayTime.store(static_cast<u64>(ulRet) << 32 | ulSeconds,
+                               std::memory_order_release);
+}
+
 // One row of the speed tables: the frame control and how the factor is formed.
 enum FactorKind { FIXED, PORT_RATE, FILE_RATE };
 struct SpeedRow {
@@ -487,6 +495,7 @@ u32 Player_OpenMediaFile(u32 ulPort, const char *pcPath) {
         return ulRet;
     }
     pstPlay->stFile.ulPrevKeyTs = kNoKeyTs;
+    PublishPlayTime(pstPlay);
     pstPlay->bHasRecordStartTime =
         MP4_GetRecordStartTime(pstPlay->stFile.pFile, &pstPlay->ulRecordStartTime) == 1 ? 1 : 0;
     pstPort->pstFilePlay = pstPlay;
@@ -649,7 +658,7 @@ u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime) {
         return PLAYER_ERR_PARAM;
     }
     if (IsFilePort(pstPort)) {
-        const u32 ulRet = File_GetPlayTime(&pstPort->pstFilePlay->stFile, pulTime);
+        const u32 ulRet = Player_FilePlayedTime(pstPort->pstFilePlay, pulTime);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Player_CurPlayTime: File_GetPlayTime Failed, Error:[0x%x].",
@@ -667,6 +676,18 @@ u32 Player_CurPlayTime(u32 ulPort, u32 *pulTime) {
     return kNoPlayTime;
 }
 
+u32 Player_FilePlayedTime(const tagFilePlayS *pstPlay, u32 *pulSeconds) {
+    if (pstPlay == nullptr || pulSeconds == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    const u64 ullTime = pstPlay->ullPlayTime.load(std::memory_order_acquire);
+    const u32 ulRet = static_cast<u32>(ullTime >> 32);
+    if (ulRet == PLAYER_OK) {
+        *pulSeconds = static_cast<u32>(ullTime);
+    }
+    return ulRet;
+}
+
 u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
     if (pstPort == nullptr || pstPort->pstFilePlay == nullptr) {
         return PLAYER_ERR_PARAM;
@@ -675,6 +696,7 @@ u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl) {
     TQPLAYER_FRAME_S stFrame;
     std::memset(&stFrame, 0, sizeof(stFrame));
     const u32 ulRet = File_ReadOneFrame(&stFile, &stFrame, ulFrameCtrl);
+    PublishPlayTime(pstPort->pstFilePlay);
     if (ulRet != PLAYER_OK) {
         if (ulRet != FILE_ERR_READ_END && ulRet != FILE_ERR_READ_HEAD) {
             static JQP_LOG_LIMIT_S s_stFailLimit{};

@@ -5,6 +5,8 @@
 // thread reads.
 #pragma once
 
+#include <atomic>
+
 #include "player/base/jqp_public.h"
 #include "player/core/player_manager.h"
 #include "player/formats/module_file.h"
@@ -20,6 +22,11 @@ struct tagFilePlayS {
     // Failed reads since the last frame read whole; the play thread ends
     // the file when the reader cannot get past its damage.
     u32 ulReadFailures;
+    // The reader's play time after the last read: its result code in the
+    // high half, the seconds in the low. The play thread alone moves the
+    // reader and stores this after each read, so that the record thread
+    // and the caller learn the time without reading the reader under it.
+    std::atomic<u64> ullPlayTime;
 };
 
 // Failed reads in a row after which the rest of a file counts as unreadable.
@@ -50,6 +57,9 @@ u32 Player_SetPlayedTime(u32 ulPort, u32 ulTime);
 u32 Player_FileSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);
 u32 Player_NetSpeedPlay(tagPlayerPortS *pstPort, u32 ulSpeed);
 u32 Player_ParserFile(tagPlayerPortS *pstPort, u32 ulFrameCtrl);
+// The seconds from the start of the file to the last frame read, as the play
+// thread last found them; the reader's error when it had none.
+u32 Player_FilePlayedTime(const tagFilePlayS *pstPlay, u32 *pulSeconds);
 u32 Player_FileSleepProc(const JQP_TIMEVAL_S *pstPassTime, tagPlayerPortS *pstPort, float fFactor);
 void *__FilePayThreadEntry(void *pvPort);
 // The thread's loop; 259 when started without a port.

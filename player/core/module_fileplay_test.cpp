@@ -156,7 +156,18 @@ TEST_F(FilePlayTest, Mp4PlaysPausesSeeksAndReportsTheEnd) {
 
     ASSERT_EQ(Player_OpenSound(port_), 0U);
     ASSERT_EQ(Player_StartPlay(port_, nullptr), 0U);
-    ASSERT_TRUE(WaitFor([] { return Pictures() >= 10; }));
+    // The play time, asked while the play thread reads on, only goes forward.
+    u32 lastPlayed = 0;
+    bool bBackwards = false;
+    ASSERT_TRUE(WaitFor([&] {
+        u32 now = 0;
+        if (Player_CurPlayTime(port_, &now) == 0U) {
+            bBackwards = bBackwards || now < lastPlayed;
+            lastPlayed = now;
+        }
+        return Pictures() >= 10;
+    }));
+    EXPECT_FALSE(bBackwards);
     ASSERT_EQ(Player_PausePlay(port_, 1), 0U);
     std::this_thread::sleep_for(150ms);
     const size_t paused = Pictures();

@@ -150,7 +150,7 @@ static void FileClipStart(const tagPlayerPortS *pstPort, tagMp4EncParamS *pstPar
         return;
     }
     u32 ulPlayed = 0;
-    if (File_GetPlayTime(&pstPlay->stFile, &ulPlayed) != PLAYER_OK) {
+    if (Player_FilePlayedTime(pstPlay, &ulPlayed) != PLAYER_OK) {
         return;
     }
     constexpr i64 kDay = 86400;

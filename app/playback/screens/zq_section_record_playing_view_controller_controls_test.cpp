@@ -131,6 +131,10 @@ class SectionControls : public SectionPlayingTest {
     nav_->pushViewController(s, false);
     window_->show();
     QCoreApplication::processEvents();
+    // The appearance seeks the pane on the global queue: on a loaded
+    // machine that seek can come after this point, so it is waited for
+    // before the calls are cleared, or it would count as the test's.
+    settle();
     pane_->isSectionPlaying = pane_->isSectionEnable = true;
     model_->clearCalls();
     return *s;
@@ -225,7 +229,7 @@ TEST_F(SectionControls, TheBackButtonInFisheyeModeStaysOnTheScreen) {
   s.onLeftNavReturnButtonOnClick(s.leftBarButton);
   settle();
   EXPECT_EQ(nav_->topViewController(), &s);
-  EXPECT_TRUE(model_->calls().empty());
+  EXPECT_EQ(model_->calls(), std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- speed
@@ -299,7 +303,7 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   settle();
   EXPECT_TRUE(s.graduationView()->isHidden());
   EXPECT_FALSE(s.speedSelectButton->isChecked());
-  EXPECT_TRUE(model_->calls().empty());
+  EXPECT_EQ(model_->calls(), std::vector<std::string>{});
   EXPECT_FALSE(pane_->isRecording.load());
   EXPECT_TRUE(pane_->isSectionPlaying.load());
 }
@@ -498,7 +502,7 @@ TEST_F(SectionControls, TheSearchButtonShowsThePickerAndItsAnswersPutItAway) {
   s.datePickerView()->cancelBtn->click();
   shown(false);
   settle();
-  EXPECT_TRUE(model_->calls().empty());
+  EXPECT_EQ(model_->calls(), std::vector<std::string>{});
 
   // Confirmed: the stream stops, the list is searched afresh, the speed is
   // set again.

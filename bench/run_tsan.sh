@@ -16,8 +16,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-tsan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
 # The threaded suites: hand-offs between threads, and the live, playback,
-# RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them.
-PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live}"
+# RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them,
+# with a port's block decode threads and its file play and record threads.
+PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest}"
 
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/bench/sanitizer_build.sh"

@@ -22,6 +22,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 
@@ -141,6 +142,28 @@ std::string overlaps(const std::vector<Seen> &seen, const QWidget *top) {
   return out;
 }
 
+// Live view's tool buttons drawn over a pane's title: a shown button of a
+// tool column whose rectangle crosses the title's text.
+std::string toolsOverTitles(const std::vector<Seen> &seen, QWidget *top) {
+  std::vector<std::pair<std::string, QRect>> tools;
+  for (const char *column : {"leftToolView", "rightToolView"}) {
+    auto *c = top->findChild<QWidget *>(column);
+    if (!c || !c->isVisible()) continue;
+    for (QAbstractButton *b : c->findChildren<QAbstractButton *>())
+      if (b->isVisible())
+        tools.push_back({b->objectName().toStdString(), QRect(b->mapTo(top, QPoint()), b->size())});
+  }
+  std::string out;
+  for (const Seen &v : seen) {
+    if (!dynamic_cast<const ZQPaneTitleLabel *>(v.widget)) continue;
+    const Ink ink = inkOf(v);
+    for (const auto &[name, rect] : tools)
+      if (ink.rect.intersects(rect))
+        out += "  " + name + " over \"" + v.text.toStdString() + "\"\n";
+  }
+  return out;
+}
+
 void shot(FlowApp &app, const std::string &step);
 
 // The step's picture; a window larger than the flows' screen is drawn
@@ -233,6 +256,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
 
     ASSERT_TRUE(openSection(app, "实时预览", "Camera 001"));
     checkFits(app, "live view" + at);
+    EXPECT_EQ(toolsOverTitles(app.seen(), window), "") << "live view" << at;
     ASSERT_TRUE(openSection(app, "录像回放", "REC"));
     checkFits(app, "recordings" + at);
     ASSERT_TRUE(openSection(app, "设备管理", "共1台，在线1台"));

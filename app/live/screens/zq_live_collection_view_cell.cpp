@@ -441,6 +441,13 @@ void ZQLiveCollectionViewCell::ptzStopDelegate() { ptz_->ptzStopDelegate(); }
 
 // --- layout and mouse -------------------------------------------------------
 
+void ZQLiveCollectionViewCell::setTitleLeft(int left) {
+  left = std::max(kTitleLeft, left);
+  if (left == titleLeft_) return;
+  titleLeft_ = left;
+  layoutViews();
+}
+
 void ZQLiveCollectionViewCell::layoutViews() {
   const QRect all = rect();
   containView->setGeometry(all);
@@ -467,7 +474,8 @@ void ZQLiveCollectionViewCell::layoutViews() {
   // The segment overview's panes have no full-screen or fisheye mark at
   // the label's right: its time takes the pane's width.
   const int marks = delegate_ && delegate_->isSectionRecordingScreen() ? 12 : 60;
-  infoLabel->setGeometry(6, all.height() - strip, all.width() - marks, strip);
+  infoLabel->setGeometry(titleLeft_, all.height() - strip,
+                         std::max(0, all.width() - marks - (titleLeft_ - kTitleLeft)), strip);
   videoButton->setGeometry(6, 6, 28, 14);
   intercomButton->setGeometry(all.width() - 34, 4, 30, 18);
   fullScreenButton->setGeometry(all.width() - 28, all.height() - strip, 24, strip);

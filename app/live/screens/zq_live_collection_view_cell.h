@@ -132,6 +132,10 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   double borderWidth() const { return borderWidth_; }
   QColor borderColour() const { return borderColour_; }
   double insetWidth() const { return insetWidth_; }
+  // Where the title starts from the pane's left edge (6 unless the grid
+  // moves it clear of a tool column over the pane).
+  void setTitleLeft(int left);
+  int titleLeft() const { return titleLeft_; }
   int precenttageToTopHight = 8;
   int indicateWidth = 20, indicateheight = 20;
 
@@ -193,6 +197,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   double borderWidth_ = 0.5;
   QColor borderColour_ = Qt::white;
   double insetWidth_ = 0.5;
+  int titleLeft_ = kTitleLeft;
+  static constexpr int kTitleLeft = 6;
   std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
   QTimer dragPressTimer_;
   QPointF pressAt_;

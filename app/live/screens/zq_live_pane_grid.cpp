@@ -205,7 +205,34 @@ void ZQLivePaneGrid::placeVisibleCells(bool reconfigure) {
   }
   std::sort(shown_.begin(), shown_.end(),
             [](const Shown &a, const Shown &b) { return a.item < b.item; });
+  placeTitles();
   placing_ = false;
+}
+
+void ZQLivePaneGrid::keepTitlesClearOf(QWidget *overlay) {
+  if (titleOverlay_) titleOverlay_->removeEventFilter(this);
+  titleOverlay_ = overlay;
+  if (overlay) overlay->installEventFilter(this);
+  placeTitles();
+}
+
+// Reckoned at rest, where the page's panes stand when the swipe is over:
+// a title does not slide under the column and out again as pages turn.
+void ZQLivePaneGrid::placeTitles() {
+  QRect over;
+  if (titleOverlay_ && !titleOverlay_->isHidden())
+    over = QRect(viewport()->mapFromGlobal(titleOverlay_->mapToGlobal(QPoint())),
+                 titleOverlay_->size());
+  const int pw = std::max(1, pageWidth());
+  for (const Shown &s : shown_) {
+    const QRect frame = frameForItem(s.item);
+    const QRect atRest = frame.translated(-static_cast<int>(s.item / itemsPerPage()) * pw, 0);
+    const QRect strip(atRest.left(), atRest.bottom() + 1 - kTitleStrip, atRest.width(),
+                      kTitleStrip);
+    int left = 0;
+    if (!over.isEmpty() && strip.intersects(over)) left = over.right() + 1 - atRest.left() + 6;
+    s.cell->setTitleLeft(left);
+  }
 }
 
 void ZQLivePaneGrid::reloadData() {
@@ -221,6 +248,7 @@ void ZQLivePaneGrid::reloadItems(const std::vector<int64_t> &items) {
     s.cell->setGeometry(frameForItem(s.item));
     if (configureCell) configureCell(s.cell, s.item);
   }
+  placeTitles();
 }
 
 void ZQLivePaneGrid::setCellFloating(ZQLiveCollectionViewCell *cell, bool floating) {
@@ -421,6 +449,12 @@ void ZQLivePaneGrid::finishSettle() {
 
 bool ZQLivePaneGrid::eventFilter(QObject *watched, QEvent *event) {
   const QEvent::Type type = event->type();
+  if (watched == titleOverlay_) {
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+        type == QEvent::Hide)
+      placeTitles();
+    return false;
+  }
   if (type == QEvent::Resize) {
     if (watched->property(kGridStillHost).toBool())
       gridLayoutStills(static_cast<QWidget *>(watched));

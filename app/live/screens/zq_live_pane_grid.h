@@ -96,6 +96,13 @@ class ZQLivePaneGrid : public QScrollArea {
   int pageWidth() const;
   int64_t pageCount() const;
 
+  // A widget drawn over the grid (a tool column): while it is shown, the
+  // title of a pane whose title strip it covers, the page at rest, starts
+  // to its right; the panes follow it as it moves, shows and hides.
+  void keepTitlesClearOf(QWidget *overlay);
+  // The title strip's height at the bottom of a pane.
+  static constexpr int kTitleStrip = 22;
+
   // Tests: a swipe released at the current offset that comes to rest at
   // `restX`, as the scroller would report it.
   void simulateSwipeComingToRest(double restX);
@@ -119,6 +126,7 @@ class ZQLivePaneGrid : public QScrollArea {
 
   void layoutContent();
   void placeVisibleCells(bool reconfigure);
+  void placeTitles();
   ZQLiveCollectionViewCell *dequeueCell();
   int64_t itemsPerPage() const;
   double maxOffsetX() const;
@@ -142,6 +150,7 @@ class ZQLivePaneGrid : public QScrollArea {
   };
   std::vector<Shown> shown_;
   std::vector<ZQLiveCollectionViewCell *> pool_;
+  QPointer<QWidget> titleOverlay_;
   QSize contentSize_;
   int pageWidth_ = 0;
   bool scrollEnabled_ = true;

@@ -450,6 +450,9 @@ QWidget *ZQLiveViewController::leftToolView() {
     leftToolView_ = new QWidget(this);
     leftToolView_->setObjectName("leftToolView");
     leftToolView_->show();
+    // The column stands over the first panes' bottom-left corners, where
+    // their titles are.
+    collectionView->keepTitlesClearOf(leftToolView_);
   }
   const auto columns = zq_live::zqLiveToolColumns(zq_live_layout::profile(),
                                                   {0, static_cast<double>(collectionView->y()), 0,

@@ -4,39 +4,10 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
-#include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/view_controller.h"
-
-void zqInstallLiveRemoteConfigPage() {
-  ZQLiveViewController::setRemoteConfigPageFactory(
-      [](const ZQLiveViewController::Device &device, const ZQLiveViewController::Channel &channel,
-         bool isNVRChannel) -> platform::ui::ViewController * {
-        return new ZQH5ViewController(device, channel, isNVRChannel);
-      });
-}
-
-void zqInstallDevicesManagerLiveHandOff() {
-  ZQDevicesManagerViewController::setLiveChannelsHandOff(
-      [](platform::ui::ViewController *screen,
-         const ZQDevicesManagerViewController::Channels &list) {
-        if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
-          live->addChannelInfoList(list);
-      });
-}
-
-void zqInstallAlarmChooserLiveHandOff() {
-  ZQAlarmSelectedChannelsViewController::setLiveChannelsHandOff(
-      [](platform::ui::ViewController *screen,
-         const ZQAlarmSelectedChannelsViewController::Channels &list) {
-        if (auto *live = dynamic_cast<ZQLiveViewController *>(screen))
-          live->setAlarmEventChannels(list);
-      });
-}
 
 platform::ui::ViewController *zqMakeLiveScreen(const ZQAppChannels &channels) {
   platform::ui::ViewController *screen =

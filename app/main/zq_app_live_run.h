@@ -1,6 +1,6 @@
 #pragma once
-// The live screen as the program drives it; zq_app_live_run.cpp is the one
-// file that knows the screen's class.
+// The live screen as the program drives it; zq_app_live_run.cpp is the
+// program's one file that knows the screen's class.
 
 #include <cstdint>
 #include <optional>
@@ -14,18 +14,6 @@ class QWidget;
 namespace platform::ui {
 class ViewController;
 }
-
-// The live screen's remote configuration opens the HTML5 configuration
-// screen of the device's channel.
-void zqInstallLiveRemoteConfigPage();
-
-// The devices manager's "start live" hands its channels to the live screen
-// it has just shown.
-void zqInstallDevicesManagerLiveHandOff();
-
-// The linked-channel chooser's "start live view" hands its ticked channels
-// to the live screen it opens, as an alarm's channels.
-void zqInstallAlarmChooserLiveHandOff();
 
 // A fresh "ZQLiveViewController" that opens on `channels`: set before its
 // view loads, as the add-device screen hands a new device's channels over.

@@ -7,6 +7,14 @@
 //                                            (all of them when none is)
 //   screenshots --size WxH --out DIR ...     the same, each shot drawn at WxH
 //                                            (a window's size to check)
+//   screenshots --scenes DIR [program options]...
+//                                            the app composed and started as
+//                                            talvex_app starts it with those
+//                                            options, driven to each scene:
+//                                            DIR/app.*.png (with --add-device,
+//                                            its channels playing in live
+//                                            view, then the side menu and the
+//                                            devices manager)
 //
 // Without a display it draws offscreen; under `xvfb-run -a` it draws on the
 // X server, where the video panes use OpenGL. A shot that comes out blank
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "app/alarm/screens/alarm_screens.h"
+#include "app/compose/zq_app_compose.h"
 #include "app/config/screens/config_screens.h"
 #include "app/files/screens/files_screens.h"
 #include "app/library/screens/library_screens.h"
@@ -43,6 +52,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
+#include "scenes.h"
 
 namespace {
 
@@ -59,7 +69,8 @@ bool blank(const QImage &image) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: screenshots --list | --stubs | [--size WxH] --out DIR [NAME|PREFIX*]...\n");
+               "usage: screenshots --list | --stubs | [--size WxH] --out DIR [NAME|PREFIX*]...\n"
+               "       screenshots --scenes DIR [program options]...\n");
   return 2;
 }
 
@@ -69,39 +80,36 @@ int main(int argc, char **argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
+  if (argc >= 2 && std::string(argv[1]) == "--scenes") {
+    if (argc < 3) return usage();
+    const int status =
+        runScenes(argc, argv, argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    // As the program ends: the device SDKs' engine threads run until the
+    // process ends, so its static objects are not destroyed under them.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   QApplication app(argc, argv);
   platform::ui::applyAppFonts();
   platform::ui::Animations::setInstant(true);
   platform::ui::driveMainQueue();
-  registerKitScreens();
+  // The screens the app registers, as it registers them; the shots draw
+  // them with their own state.
+  zqRegisterAppScreens(ZQAppOptions{});
   registerKitShots();
-  registerShellScreens();
   registerShellShots();
-  registerLiveScreens();
   registerLiveShots();
-  registerRecordingsScreens();
   registerRecordingsShots();
-  registerAccountScreens();
-  registerDevicesScreens();
-  registerDevicesPickerScreens();
   registerAccountShots();
   registerDevicesShots();
-  registerAlarmScreens();
   registerAlarmShots();
-  registerWifiScreens();
   registerWifiShots();
-  registerShareScreens();
   registerShareShots();
-  registerFavoritesScreens();
   registerFavoritesShots();
   registerDevicesPickerShots();
-  registerConfigScreens();
   registerConfigShots();
-  registerFilesScreens();
   registerFilesShots();
-  registerLibraryScreens();
   registerLibraryShots();
-  registerSettingsScreens();
   registerSettingsShots();
 
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,240 @@
+#include "scenes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "app/main/zq_app_live_report.h"
+#include "app/main/zq_app_live_run.h"
+#include "app/main/zq_app_options.h"
+#include "app/main/zq_app_program.h"
+#include "app/shell/screens/zq_app_window.h"
+#include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/view_controller.h"
+
+namespace {
+
+// A device's live streams come up within seconds; a loaded machine under
+// the sanitizers takes its time.
+constexpr double kPlayWaitSeconds = 120;
+constexpr double kScreenWaitSeconds = 30;
+constexpr QSize kLandscapeWindow{844, 390};
+
+bool blankImage(const QImage &image) {
+  if (image.isNull()) return true;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return false;
+  return true;
+}
+
+class SceneRun {
+ public:
+  SceneRun(ZQAppWindow *window, QString dir) : window_(window), dir_(std::move(dir)) {}
+
+  int failures() const { return failures_; }
+
+  platform::ui::ViewController *top() const {
+    return window_ && window_->root() ? window_->root()->topContentScreen() : nullptr;
+  }
+
+  // The live screen on top shows `count` panes (any number for 0), and
+  // every one of them that has a channel has drawn the channel's pictures.
+  bool livePlaying(size_t count = 0) const {
+    const auto panes = zqLivePanes(top(), window_);
+    return panes && (count == 0 || panes->size() == count) && zqEveryChannelPanePictured(*panes);
+  }
+
+  // The panes of the live screen's page, 0 when no live screen is on top.
+  size_t livePanes() const {
+    const auto panes = zqLivePanes(top(), window_);
+    return panes ? panes->size() : 0;
+  }
+
+  // Waits for `reached` (at most `seconds`), lets what follows it draw, and
+  // saves the window as DIR/NAME.png.
+  bool scene(const char *name, const std::function<bool()> &reached, double seconds) {
+    if (!window_ || !platform::ui::pumpUntil([&] { return window_ && reached(); }, seconds)) {
+      std::fprintf(stderr, "screenshots: the scene %s was not reached in %.0f s\n", name, seconds);
+      ++failures_;
+      return false;
+    }
+    platform::ui::pumpFor(1.0);
+    const QImage image = window_->grab().toImage();
+    const QString path = dir_ + "/" + name + ".png";
+    if (blankImage(image)) {
+      std::fprintf(stderr, "screenshots: %s is blank\n", name);
+      ++failures_;
+      return false;
+    }
+    if (!image.save(path, "PNG")) {
+      std::fprintf(stderr, "screenshots: cannot write %s\n", path.toLocal8Bit().constData());
+      ++failures_;
+      return false;
+    }
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return true;
+  }
+
+  // A press and release of the left button on the visible text `text` of
+  // the window, through the window system's window, as a person's click
+  // arrives; false, and a failure, when the window shows no such text.
+  bool click(const QString &text) {
+    if (!window_) return false;
+    QWidget *target = nullptr;
+    for (QWidget *w : window_->findChildren<QWidget *>()) {
+      if (!w->isVisible() || !w->isEnabled()) continue;
+      const auto *label = qobject_cast<QLabel *>(w);
+      const auto *button = qobject_cast<QAbstractButton *>(w);
+      if ((label && label->text() == text) || (button && button->text() == text)) {
+        target = w;
+        break;
+      }
+    }
+    QWindow *handle = window_->windowHandle();
+    if (!target || !handle) {
+      std::fprintf(stderr, "screenshots: the window shows no %s to click\n",
+                   text.toUtf8().constData());
+      ++failures_;
+      return false;
+    }
+    const QPointF at = target->mapTo(window_, target->rect().center());
+    const QPointF global = window_->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    return true;
+  }
+
+  ZQAppWindow *window() const { return window_; }
+
+ private:
+  QPointer<ZQAppWindow> window_;
+  QString dir_;
+  int failures_ = 0;
+};
+
+// The scenes of a device's channels: live view playing on the page it
+// opened on, turned to landscape and on one pane, the recordings of the
+// selected channel, the side menu over them and the devices manager the
+// menu opens.
+void deviceScenes(SceneRun &run) {
+  if (!run.scene(
+          "app.live.portrait", [&] { return run.livePlaying(); }, kPlayWaitSeconds))
+    return;
+  const size_t opened = run.livePanes();
+  ZQAppWindow *window = run.window();
+  const QSize portrait = window->size();
+  const QSize least = window->minimumSize();
+  // Turned by size, as the program's timed run turns it: the window's least
+  // size, an upright one, turns with it.
+  window->setMinimumSize(least.transposed().boundedTo(kLandscapeWindow));
+  window->resize(kLandscapeWindow);
+  run.scene(
+      "app.live.landscape",
+      [&] {
+        const platform::ui::ViewController *live = run.top();
+        return live && live->width() > live->height() && run.livePlaying();
+      },
+      kPlayWaitSeconds);
+  window->setMinimumSize(least);
+  window->resize(portrait);
+  if (!platform::ui::pumpUntil(
+          [&] {
+            const platform::ui::ViewController *live = run.top();
+            return !live || live->height() > live->width();
+          },
+          kScreenWaitSeconds))
+    return;
+  zqSetLivePaneCount(run.top(), 1);
+  run.scene(
+      "app.live.one-pane", [&] { return run.livePlaying(1); }, kPlayWaitSeconds);
+  zqSetLivePaneCount(run.top(), opened);
+  if (!platform::ui::pumpUntil([&] { return run.livePlaying(opened); }, kPlayWaitSeconds)) return;
+  // The selected channel's recordings, as 查看回放 opens them: the time
+  // ruler and the date above it on the day being searched.
+  if (!run.click("查看回放")) return;
+  if (!run.scene(
+          "app.playback",
+          [&] {
+            const platform::ui::ViewController *shown = run.top();
+            return shown && shown->isVisible() && !zqLivePanes(run.top(), window);
+          },
+          kScreenWaitSeconds))
+    return;
+  window->root()->presentLeftMenuViewController();
+  if (!run.scene(
+          "app.menu", [&] { return window->root()->isMenuVisible(); }, kScreenWaitSeconds))
+    return;
+  if (!run.click("设备管理")) return;
+  run.scene(
+      "app.devices",
+      [&] {
+        const platform::ui::ViewController *shown = window->root()->contentViewController();
+        return shown && shown->identifier() == "DevicesManagerNavigationController";
+      },
+      kScreenWaitSeconds);
+}
+
+}  // namespace
+
+int runScenes(int argc, char **argv, const std::string &dir, const std::vector<std::string> &args) {
+  std::vector<std::string> programArgs = args;
+  // The app never writes into the home of the person running the tool.
+  QTemporaryDir scratch;
+  if (std::find(args.begin(), args.end(), "--home") == args.end()) {
+    if (!scratch.isValid()) {
+      std::fprintf(stderr, "screenshots: no scratch folder for the app's home\n");
+      return 1;
+    }
+    const std::string home = scratch.filePath("home").toStdString();
+    QDir().mkpath(QString::fromStdString(home));
+    programArgs.insert(programArgs.begin(), {"--home", home});
+    if (!std::getenv("TALVEX_KEYCHAIN_DIR"))
+      setenv("TALVEX_KEYCHAIN_DIR", scratch.filePath("keychain").toLocal8Bit().constData(), 1);
+  }
+  const ZQAppOptionsResult parsed =
+      zqParseAppOptions(programArgs, std::getenv(kZQAppPasswordVariable));
+  if (!parsed.options) {
+    std::fprintf(stderr, "screenshots: the program's options are refused: %s\n",
+                 parsed.error.c_str());
+    return 2;
+  }
+  if (!QDir().mkpath(QString::fromStdString(dir))) {
+    std::fprintf(stderr, "screenshots: cannot make %s\n", dir.c_str());
+    return 1;
+  }
+  ZQAppDelegate *delegate = zqStartAppProgram(*parsed.options);
+  QApplication app(argc, argv);
+  int status = 0;
+  ZQAppWindow *window =
+      zqOpenAppWindow(delegate, *parsed.options, [&status](int result) { status = result; });
+  SceneRun run(window, QString::fromStdString(dir));
+  // Without a device, the window as the launch leaves it (a fresh home's
+  // privacy consent).
+  if (parsed.options->addsDevice())
+    deviceScenes(run);
+  else
+    run.scene(
+        "app.window", [] { return true; }, kScreenWaitSeconds);
+  if (window) window->close();
+  platform::ui::stopDrivingMainQueue();
+  return run.failures() || status ? 1 : 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The fisheye panel's and guide's pictures: the theme's picture of the
-// name, else a stand-in drawn at `size` that names it.
+// name, else one drawn at `size`: the guide's drawn without words, the
+// panel's a stand-in that names it.
 
 #include <QPixmap>
 #include <QSize>

@@ -16,6 +16,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/ui/zq_kit_view_support.h"
+#include "app/live/screens/zq_fish_eye_pictures.h"
 #include "app/live/zq_fish_eye_test_support.h"
 
 namespace {
@@ -300,6 +301,17 @@ TEST_F(FishEyeViewTest, GuideStepsFromAFreshInstall) {
   view->checkGuideViewIsFirstStep(false);
   EXPECT_FALSE(view->hasGuideView());
   EXPECT_EQ(store.readFisheyeGuideFlag(), 3);
+}
+
+// The guide's pictures show the gesture, never a word: the first step's
+// picture is one drawing in both shapes, whatever it is named for each, and
+// the two gestures of the second step are two drawings.
+TEST(FishEyeGuidePictures, DrawingsWithoutWords) {
+  const QSize size(80, 74);
+  const QImage first = zq_live::fishEyePicture("fisheye_guide", size).toImage();
+  EXPECT_EQ(first, zq_live::fishEyePicture("enter_fisheye_mode", size).toImage());
+  EXPECT_NE(zq_live::fishEyePicture("drag_gesture", size).toImage(),
+            zq_live::fishEyePicture("gesture_spread", size).toImage());
 }
 
 }  // namespace

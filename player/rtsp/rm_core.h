@@ -205,6 +205,10 @@ typedef struct tagRtspSessionS {
     // The last video packet taken did not end its picture (its RTP marker
     // was clear): the rest of the picture is on its way. Receive thread only.
     u32 bPictureOpen;
+    // A video packet that ended its picture has been taken. Until then the
+    // picture being read is the stream's first, which the viewer waits for:
+    // its packets are read as they come, never gathered. Receive thread only.
+    u32 bPictureEnded;
 } tagRtspSessionS;
 
 // Wakes the receive thread from its wait on the sockets: the set it

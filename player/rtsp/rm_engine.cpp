@@ -761,11 +761,13 @@ void *RM_ClientRcvProc(void *) {
                 RM_ProcessRecvData(pst);
                 // A picture left part-read is given time to come whole, once
                 // per arrival: after a gather the next packet is read as it
-                // comes.
+                // comes. The stream's first picture is not: the viewer waits
+                // for its last packet.
                 const i32 h = pst->hSocket;
                 if (h != -1 && h != 0)
                     SetGather(stWatch, h,
-                              !bGathered && pst->bPictureOpen != 0 && P.ulPictureGatherMs != 0,
+                              !bGathered && pst->bPictureOpen != 0 && pst->bPictureEnded != 0 &&
+                                  P.ulPictureGatherMs != 0,
                               bGathered ? llNowMs : SteadyMs());
             } else if (stFd.events == POLLOUT) {
                 // The connect has ended; its own result is not examined: a

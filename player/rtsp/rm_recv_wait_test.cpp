@@ -9,9 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_engine.h"
@@ -171,6 +175,172 @@ TEST(RmRecvWait, AnIdleEngineAndASilentSessionLeaveTheReceiveThreadAsleep) {
     server.Hang();
     starter.join();
     EXPECT_NE(ulStart, 0u);
+    VORN_RM_Cleanup();
+    RM_SetProfile(RM_DefaultProfile());
+}
+
+// A server on 127.0.0.1 with one video track over interleaved TCP: it
+// answers DESCRIBE, SETUP and PLAY at once, then sends the RTP packets the
+// test gives it.
+class PictureServer {
+public:
+    PictureServer() {
+        hListen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in stAddr = {};
+        stAddr.sin_family = AF_INET;
+        stAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t ulLen = sizeof(stAddr);
+        if (bind(hListen_, reinterpret_cast<sockaddr *>(&stAddr), ulLen) == 0 &&
+            listen(hListen_, 1) == 0 &&
+            getsockname(hListen_, reinterpret_cast<sockaddr *>(&stAddr), &ulLen) == 0)
+            usPort_ = ntohs(stAddr.sin_port);
+    }
+    ~PictureServer() {
+        if (hConn_ >= 0) close(hConn_);
+        close(hListen_);
+    }
+    u16 Port() const { return usPort_; }
+    // Answers the client's requests until its PLAY; false when the client
+    // does not come or goes within 20 s.
+    bool AnswerUntilPlay() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string strHeld;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd stFd = {hConn_ >= 0 ? hConn_ : hListen_, POLLIN, 0};
+            if (poll(&stFd, 1, 100) != 1) continue;
+            if (hConn_ < 0) {
+                hConn_ = accept4(hListen_, nullptr, nullptr, SOCK_CLOEXEC);
+                continue;
+            }
+            char acBuf[2048];
+            const ssize_t lGot = read(hConn_, acBuf, sizeof(acBuf));
+            if (lGot <= 0) return false;
+            strHeld.append(acBuf, static_cast<size_t>(lGot));
+            for (size_t ulEnd = strHeld.find("\r\n\r\n"); ulEnd != std::string::npos;
+                 ulEnd = strHeld.find("\r\n\r\n")) {
+                const std::string strRequest = strHeld.substr(0, ulEnd + 4);
+                strHeld.erase(0, ulEnd + 4);
+                if (Answer(strRequest)) return true;
+            }
+        }
+        return false;
+    }
+    // One RTP packet of the video track, of the picture at ulTime (90 kHz):
+    // ulBytes of payload after the header.
+    bool Send(u16 usSeq, u32 ulTime, bool bMarker, size_t ulBytes) {
+        std::vector<u8> vPacket = {'$',
+                                   0,
+                                   static_cast<u8>((12 + ulBytes) >> 8),
+                                   static_cast<u8>(12 + ulBytes),
+                                   0x80,
+                                   static_cast<u8>((bMarker ? 0x80 : 0) | 96),
+                                   static_cast<u8>(usSeq >> 8),
+                                   static_cast<u8>(usSeq),
+                                   static_cast<u8>(ulTime >> 24),
+                                   static_cast<u8>(ulTime >> 16),
+                                   static_cast<u8>(ulTime >> 8),
+                                   static_cast<u8>(ulTime),
+                                   0x12,
+                                   0x34,
+                                   0x56,
+                                   0x78};
+        vPacket.push_back(0x41);  // a slice of a picture that is not a key frame
+        vPacket.resize(16 + ulBytes, 0x5A);
+        return write(hConn_, vPacket.data(), vPacket.size()) ==
+               static_cast<ssize_t>(vPacket.size());
+    }
+
+private:
+    static std::string Header(const std::string &strRequest, const std::string &strName) {
+        const size_t ulAt = strRequest.find("\r\n" + strName + ": ");
+        if (ulAt == std::string::npos) return "";
+        const size_t ulFrom = ulAt + strName.size() + 4;
+        return strRequest.substr(ulFrom, strRequest.find("\r\n", ulFrom) - ulFrom);
+    }
+    // true once PLAY is answered.
+    bool Answer(const std::string &strRequest) {
+        const std::string strCSeq = Header(strRequest, "CSeq");
+        std::string strReply = "RTSP/1.0 200 OK\r\nCSeq: " + strCSeq + "\r\n";
+        const bool bPlay = strRequest.rfind("PLAY ", 0) == 0;
+        if (strRequest.rfind("DESCRIBE ", 0) == 0) {
+            const std::string strSdp =
+                "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=Pictures\r\nt=0 0\r\n"
+                "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:trackID=1\r\n";
+            strReply += "Content-Base: rtsp://127.0.0.1:" + std::to_string(usPort_) +
+                        "/live/\r\nContent-Type: application/sdp\r\nContent-Length: " +
+                        std::to_string(strSdp.size()) + "\r\n\r\n" + strSdp;
+        } else if (strRequest.rfind("SETUP ", 0) == 0) {
+            strReply +=
+                "Session: 5A5A1234;timeout=60\r\nTransport: " + Header(strRequest, "Transport") +
+                "\r\n\r\n";
+        } else {
+            strReply += "Session: 5A5A1234\r\n\r\n";
+        }
+        (void)!write(hConn_, strReply.data(), strReply.size());
+        return bPlay;
+    }
+
+    int hListen_ = -1;
+    int hConn_ = -1;
+    u16 usPort_ = 0;
+};
+
+std::atomic<int> g_iPackets{0};
+void CountPacket(u64, const char *, u32) { ++g_iPackets; }
+
+template <typename F>
+bool WaitUntil(F fnDone) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fnDone() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return fnDone();
+}
+
+// The receive thread gathers the rest of a picture it has begun to read
+// (the socket reports data only once much of it has come, or when the
+// gather's time is up), but not the stream's first picture, which the
+// viewer is waiting for: its packets are read as they come. The gather's
+// time here is ten minutes, so a gathered first picture would not come.
+TEST(RmRecvWait, TheFirstPictureIsReadAsItComesAndLaterOnesAreGathered) {
+    tagRmProfileS P = RM_DefaultProfile();
+    P.ulPictureGatherMs = 600000;
+    RM_SetProfile(P);
+    g_iPackets = 0;
+    ASSERT_EQ(VORN_RM_Init(4, NoState, CountPacket, NoData, rmtest::CollectLog), 0u);
+    PictureServer server;
+    ASSERT_NE(server.Port(), 0);
+    const std::string strUrl =
+        "rtsp://admin:pw@127.0.0.1:" + std::to_string(server.Port()) + "/live";
+    u32 ulStart = 1;
+    u64 ulSession = 0;
+    std::thread starter([&] {
+        char szSid[64] = {};
+        ulStart = VORN_RM_StartStreamV2(static_cast<u64>(-1), strUrl.c_str(), 0, "", 0, 0, 1, 9, 0,
+                                        0, 0, nullptr, 1, &ulSession, szSid);
+    });
+    const bool bPlayed = server.AnswerUntilPlay();
+    starter.join();
+    ASSERT_TRUE(bPlayed);
+    ASSERT_EQ(ulStart, 0u);
+    const i32 hSocket = __atomic_load_n(&RM_GetSession(ulSession)->hSocket, __ATOMIC_ACQUIRE);
+    const auto lowWater = [hSocket] {
+        int iMark = 0;
+        socklen_t ulLen = sizeof(iMark);
+        getsockopt(hSocket, SOL_SOCKET, SO_RCVLOWAT, &iMark, &ulLen);
+        return iMark;
+    };
+
+    // The first picture, in two packets: the second is read as it comes.
+    ASSERT_TRUE(server.Send(1, 0, false, 1000));
+    ASSERT_TRUE(WaitUntil([] { return g_iPackets.load() == 1; }));
+    ASSERT_TRUE(server.Send(2, 0, true, 1000));
+    EXPECT_TRUE(WaitUntil([] { return g_iPackets.load() == 2; })) << "the first picture's end";
+    EXPECT_EQ(lowWater(), 1);
+
+    // The second picture's first packet is read, then the rest is gathered.
+    ASSERT_TRUE(server.Send(3, 6000, false, 1000));
+    ASSERT_TRUE(WaitUntil([] { return g_iPackets.load() == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return lowWater() > 1; })) << "no gather";
     VORN_RM_Cleanup();
     RM_SetProfile(RM_DefaultProfile());
 }

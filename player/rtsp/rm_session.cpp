@@ -100,8 +100,10 @@ void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData,
     pstSession->bMediaSeen = 1;
     pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
     if (!bAudio && ucChannel != RM_HOLD_TS_CHANNEL && ulLen >= 12 &&
-        (static_cast<u8>(pcData[0]) & 0xC0) == 0x80)
+        (static_cast<u8>(pcData[0]) & 0xC0) == 0x80) {
         pstSession->bPictureOpen = (static_cast<u8>(pcData[1]) & 0x80) == 0 ? 1 : 0;
+        if (pstSession->bPictureOpen == 0) pstSession->bPictureEnded = 1;
+    }
     // The interleaved channel (or the SSRC) tells the track, whatever the
     // payload number says: an audio packet under the video's number gets
     // the audio's own.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/view_controller.h"
 
@@ -41,6 +43,15 @@ bool blankImage(const QImage &image) {
   return true;
 }
 
+// A file below the app's folder of saved snapshots and recordings.
+bool savedFile() {
+  std::error_code ec;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(
+           platform::Paths::documentsPath() + "/Save", ec))
+    if (entry.is_regular_file(ec) && entry.file_size(ec) > 0) return true;
+  return false;
+}
+
 class SceneRun {
  public:
   SceneRun(ZQAppWindow *window, QString dir) : window_(window), dir_(std::move(dir)) {}
@@ -56,6 +67,12 @@ class SceneRun {
   bool livePlaying(size_t count = 0) const {
     const auto panes = zqLivePanes(top(), window_);
     return panes && (count == 0 || panes->size() == count) && zqEveryChannelPanePictured(*panes);
+  }
+
+  // The side menu's section `identifier` is the content, its menu closed.
+  bool section(const char *identifier) const {
+    const platform::ui::ViewController *shown = window_->root()->contentViewController();
+    return shown && shown->identifier() == identifier && !window_->root()->isMenuVisible();
   }
 
   // The panes of the live screen's page, 0 when no live screen is on top.
@@ -94,13 +111,28 @@ class SceneRun {
   // the window, through the window system's window, as a person's click
   // arrives; false, and a failure, when the window shows no such text.
   bool click(const QString &text) {
+    return clickOn(text, [&text](QWidget *w) {
+      const auto *label = qobject_cast<QLabel *>(w);
+      const auto *button = qobject_cast<QAbstractButton *>(w);
+      return (label && label->text() == text) || (button && button->text() == text);
+    });
+  }
+
+  // The same on the visible button named `name` (one drawn without text).
+  bool clickNamed(const QString &name) {
+    return clickOn(name, [&name](QWidget *w) {
+      return qobject_cast<QAbstractButton *>(w) && w->objectName() == name;
+    });
+  }
+
+  ZQAppWindow *window() const { return window_; }
+
+ private:
+  bool clickOn(const QString &what, const std::function<bool(QWidget *)> &wanted) {
     if (!window_) return false;
     QWidget *target = nullptr;
     for (QWidget *w : window_->findChildren<QWidget *>()) {
-      if (!w->isVisible() || !w->isEnabled()) continue;
-      const auto *label = qobject_cast<QLabel *>(w);
-      const auto *button = qobject_cast<QAbstractButton *>(w);
-      if ((label && label->text() == text) || (button && button->text() == text)) {
+      if (w->isVisible() && w->isEnabled() && wanted(w)) {
         target = w;
         break;
       }
@@ -108,7 +140,7 @@ class SceneRun {
     QWindow *handle = window_->windowHandle();
     if (!target || !handle) {
       std::fprintf(stderr, "screenshots: the window shows no %s to click\n",
-                   text.toUtf8().constData());
+                   what.toUtf8().constData());
       ++failures_;
       return false;
     }
@@ -123,9 +155,6 @@ class SceneRun {
     return true;
   }
 
-  ZQAppWindow *window() const { return window_; }
-
- private:
   QPointer<ZQAppWindow> window_;
   QString dir_;
   int failures_ = 0;
@@ -133,8 +162,8 @@ class SceneRun {
 
 // The scenes of a device's channels: live view playing on the page it
 // opened on, turned to landscape and on one pane, the recordings of the
-// selected channel, the side menu over them and the devices manager the
-// menu opens.
+// selected channel, the side menu over them, the devices manager and the
+// files manager with the snapshot taken in live view.
 void deviceScenes(SceneRun &run) {
   if (!run.scene(
           "app.live.portrait", [&] { return run.livePlaying(); }, kPlayWaitSeconds))
@@ -168,6 +197,14 @@ void deviceScenes(SceneRun &run) {
       "app.live.one-pane", [&] { return run.livePlaying(1); }, kPlayWaitSeconds);
   zqSetLivePaneCount(run.top(), opened);
   if (!platform::ui::pumpUntil([&] { return run.livePlaying(opened); }, kPlayWaitSeconds)) return;
+  // A snapshot of the selected pane, which the files manager shows later.
+  // Tapped again, as a person would, when a tap took no picture (the
+  // selected pane's picture held by its decoder at that moment).
+  for (int tap = 0; tap < 3 && !savedFile(); ++tap) {
+    if (!run.clickNamed("cameraButton")) return;
+    platform::ui::pumpUntil(savedFile, kScreenWaitSeconds / 3);
+  }
+  if (!run.scene("app.live.snapshot", savedFile, kScreenWaitSeconds)) return;
   // The selected channel's recordings, as 查看回放 opens them: the time
   // ruler and the date above it on the day being searched.
   if (!run.click("查看回放")) return;
@@ -184,12 +221,17 @@ void deviceScenes(SceneRun &run) {
           "app.menu", [&] { return window->root()->isMenuVisible(); }, kScreenWaitSeconds))
     return;
   if (!run.click("设备管理")) return;
+  if (!run.scene(
+          "app.devices", [&] { return run.section("DevicesManagerNavigationController"); },
+          kScreenWaitSeconds))
+    return;
+  window->root()->presentLeftMenuViewController();
+  if (!platform::ui::pumpUntil([&] { return window->root()->isMenuVisible(); }, kScreenWaitSeconds))
+    return;
+  platform::ui::pumpFor(1.0);  // the menu slides in before its rows take a click
+  if (!run.click("文件管理")) return;
   run.scene(
-      "app.devices",
-      [&] {
-        const platform::ui::ViewController *shown = window->root()->contentViewController();
-        return shown && shown->identifier() == "DevicesManagerNavigationController";
-      },
+      "app.files", [&] { return run.section("FilesManagerNavigationController"); },
       kScreenWaitSeconds);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The scenes of the app as the program starts it on the simulated recorder
 # of scripts/run.sh (tools/liveview/sim_app_camera.sh): live view with its
-# channels playing, turned, on one pane, a channel's recordings, the side
-# menu and the devices manager, each drawn into a PNG that is not blank, beside an Xvfb of its
+# channels playing, turned, on one pane, a snapshot taken, a channel's
+# recordings, the side menu, the devices manager and the files manager,
+# each drawn into a PNG that is not blank, beside an Xvfb of its
 # own. `$2`, when given, keeps the pictures in that folder.
 set -euo pipefail
 tool="$1"
@@ -25,7 +26,8 @@ TALVEX_XVFB_SCREEN=1366x1024x24 "$here/../../testsupport/with_xvfb.sh" \
   tail -40 "$work/scenes.err" >&2
   exit 1
 }
-for n in app.live.portrait app.live.landscape app.live.one-pane app.playback app.menu app.devices; do
+for n in app.live.portrait app.live.landscape app.live.one-pane app.live.snapshot app.playback app.menu app.devices \
+  app.files; do
   if [ ! -s "$out/$n.png" ]; then
     echo "scenes: $n.png missing" >&2
     tail -40 "$work/scenes.err" >&2

@@ -160,6 +160,14 @@ struct DecodeState {
                       static_cast<size_t>(got - skip) * channels);
     }
 
+    // A seek has taken effect: sound queued for the old position would be
+    // heard after it (the output plays what it holds), so the output is
+    // closed, dropping it, and opened again by the next sound written.
+    void dropQueuedSound() {
+        std::lock_guard<std::mutex> sinkLock(d.sinkMutex);
+        if (d.audio && d.audio->isOpen()) d.audio->close();
+    }
+
     void receive(AVCodecContext *codec, AVStream *stream, bool video) {
         while (avcodec_receive_frame(codec, frame) == 0) {
             if (video)
@@ -213,6 +221,7 @@ void MediaPlayerItem::Impl::decodeLoop() {
                     lock.unlock();
                     if (videoCodec) avcodec_flush_buffers(videoCodec);
                     if (audioCodec) avcodec_flush_buffers(audioCodec);
+                    s.dropQueuedSound();
                     lock.lock();
                     completeSeekLocked();
                 }
@@ -237,13 +246,16 @@ void MediaPlayerItem::Impl::decodeLoop() {
             }
         }
         if (drainAtEnd) {
+            bool sought = false;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (s.generation != generation) {
                     s.generation = generation;
+                    sought = true;
                     completeSeekLocked();
                 }
             }
+            if (sought) s.dropQueuedSound();
             if (videoCodec && avcodec_send_packet(videoCodec, nullptr) == 0)
                 s.receive(videoCodec, format->streams[videoStream], true);
             if (audioCodec && avcodec_send_packet(audioCodec, nullptr) == 0)

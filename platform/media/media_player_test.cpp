@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +88,17 @@ double correlation(const std::vector<int16_t> &a, const std::vector<int16_t> &b,
     return best;
 }
 
+// A WAV file as the player's sound output that counts the samples written.
+class CountingWavSink : public platform::audio::WavFileSink {
+public:
+    using WavFileSink::WavFileSink;
+    bool write(const int16_t *samples, size_t count) override {
+        written += count;
+        return WavFileSink::write(samples, count);
+    }
+    std::atomic<size_t> written{0};
+};
+
 class MediaPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -145,12 +157,20 @@ TEST_F(MediaPlayerTest, ReadsDurationSeeksExactlyAndPlaysPicturesAndSound) {
     item->setObserver([&](ItemEvent e) { ++events[e]; });
     auto player = std::make_unique<MediaPlayer>(item);
     player->setVideoSink(recorder());
-    player->setAudioOutput(std::make_shared<platform::audio::WavFileSink>(wav.string()));
+    auto sound = std::make_shared<CountingWavSink>(wav.string());
+    player->setAudioOutput(sound);
     ASSERT_TRUE(pump([&] { return item->status() != ItemStatus::Unknown; }));
     ASSERT_EQ(item->status(), ItemStatus::ReadyToPlay);
     ASSERT_TRUE(pump([&] { return events[ItemEvent::StatusChanged] == 1; }));
     EXPECT_NEAR(item->duration(), 59.9, 0.05);
     EXPECT_EQ(static_cast<int>(item->duration()), 59);
+
+    // Some sound from the start first: none of it may be heard after the
+    // seek.
+    player->play();
+    advance(0.5);
+    ASSERT_TRUE(pump([&] { return sound->written > 0; }));
+    player->pause();
 
     bool sought = false;
     player->seekToTime(20.0, [&](bool done) { sought = done; });
@@ -183,7 +203,7 @@ TEST_F(MediaPlayerTest, ReadsDurationSeeksExactlyAndPlaysPicturesAndSound) {
               0);
     EXPECT_GE(psnr(first_.yuv, readAll(gClipDir / "at20.yuv")), 40.0);
 
-    // The sound from 20 s on is ffmpeg's.
+    // The sound from 20 s on is ffmpeg's, and nothing before it.
     player.reset();
     item.reset();
     platform::audio::WavData ours;

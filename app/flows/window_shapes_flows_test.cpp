@@ -257,6 +257,13 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     ASSERT_TRUE(openSection(app, "实时预览", "Camera 001"));
     checkFits(app, "live view" + at);
     EXPECT_EQ(toolsOverTitles(app.seen(), window), "") << "live view" << at;
+    // The four cameras read in their order whichever way the window turned.
+    std::string order;
+    for (const appflow::LivePaneShown &pane : appflow::livePanesShown(app))
+      order += (pane.title.isEmpty() ? std::string("+")
+                                     : pane.title.section('(', 0, 0).trimmed().toStdString()) +
+               "; ";
+    EXPECT_EQ(order, "Camera 001; Camera 002; Camera 003; Camera 004; +; +; ") << "live view" << at;
     ASSERT_TRUE(openSection(app, "录像回放", "REC"));
     checkFits(app, "recordings" + at);
     ASSERT_TRUE(openSection(app, "设备管理", "共1台，在线1台"));

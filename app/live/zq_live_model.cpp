@@ -1,6 +1,7 @@
 #include "app/live/zq_live_model.h"
 
 #include "app/device/zq_device_info_manager.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/logger.h"
 
 namespace zq_live {
@@ -10,7 +11,6 @@ namespace {
 std::mutex g_modelsLock;
 std::shared_ptr<ZQLiveModel> g_currentLiveModel;
 std::shared_ptr<ZQLiveModel> g_previewModel;
-std::atomic<bool> g_landScreen{false};
 
 // Both references are replaced under one lock; the callbacks read them with
 // a copy, so a model lives while a callback still works on it.
@@ -57,11 +57,14 @@ void ZQLiveModel::resetForTests() {
     current.swap(g_currentLiveModel);
     preview.swap(g_previewModel);
   }
-  g_landScreen.store(false);
+  gIsLandScreen.store(false);
 }
 
-bool ZQLiveModel::landScreen() { return g_landScreen.load(); }
-void ZQLiveModel::setLandScreen(bool landScreen) { g_landScreen.store(landScreen); }
+// The screen's own flag, which its turns set: a copy of it would keep the
+// orientation of the screen's first layout, and a group saved in one
+// orientation and reloaded after a turn would keep the other's order.
+bool ZQLiveModel::landScreen() { return gIsLandScreen.load(); }
+void ZQLiveModel::setLandScreen(bool landScreen) { gIsLandScreen.store(landScreen); }
 
 void ZQLiveModel::initCellList() {
   Cells cells;

@@ -68,7 +68,8 @@ class ZQLiveModel : public ::ZQLiveModel, public ZQLiveFavoritesPanes {
   ~ZQLiveModel() override;
   void initCellList() override;
 
-  // The live screen's landscape flag (process-wide), set by the screen.
+  // The live screen's landscape flag (process-wide, gIsLandScreen), set by
+  // the screen.
   static bool landScreen();
   static void setLandScreen(bool landScreen);
 

@@ -8,7 +8,11 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/system/zq_channel_info_manger.h"
+#include "app/foundation/zq_data_base.h"
+#include "app/foundation/zq_favorites_dao.h"
+#include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_model_test_support.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/dispatch.h"
 
 namespace live_model_test {
@@ -143,6 +147,31 @@ TEST_F(LivePanes, LandscapeRoundTripsRestoreThePortraitOrder) {
   m.updateScreenWithLandScreen(true, 9);
   EXPECT_EQ(m.getLiveCellList(), nine);
   EXPECT_TRUE(requests_.empty());  // rotating starts and stops nothing
+}
+
+// Live view laid out in landscape, left (its panes saved as the temporary
+// group), the window turned to portrait meanwhile: the screen turns by its
+// landscape flag, and the reloaded group comes back in the portrait order.
+TEST_F(LivePanes, PanesLeftInLandscapeComeBackInThePortraitOrderAfterATurn) {
+  addDevice("pd", 1);
+  ZQDataBase db{scratch_.folder.path()};
+  ZQFavoritesDao groups{db, [] { return std::string("DefaultUID"); }};
+  ZQFavoritesChannelDao rows{db};
+  for (int32_t n : {6, 12}) {
+    SCOPED_TRACE(n);
+    auto &m = makeModel(n);
+    ZQLiveFavorites favorites(m, zq_live::appLiveFavoritesDevices(), {groups, rows, store_});
+    fill(m, 4);
+    const auto portrait = shown(m.getLiveCellList());
+    zq_live::ZQLiveModel::setLandScreen(true);  // the screen's first layout
+    m.updateScreenWithLandScreen(true, n);
+    favorites.favoritesCurrentCellList();
+    gIsLandScreen = false;  // the turn, as the screen takes it
+    m.updateScreenWithLandScreen(false, n);
+    EXPECT_EQ(favorites.reloadHistoryCellList(), n);
+    EXPECT_EQ(shown(m.getLiveCellList()), portrait);
+    EXPECT_FALSE(m.isLandScreen());
+  }
 }
 
 TEST_F(LivePanes, ChangingTheCountInLandscapeStartsFromThePortraitOrder) {

@@ -208,7 +208,12 @@ void ZQLiveViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   initMainView();
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
-  if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
+  const bool land = platform::ui::ScreenMetrics::isLandscape(orientation);
+  // The panes came back in the order of the orientation the flag still
+  // holds, the last live screen's: opening in the other one turns them.
+  if (liveModel && land != gIsLandScreen.load())
+    liveModel->updateScreenWithLandScreen(land, liveModel->screenModel());
+  if (land) {
     liveSpineSetLandScreen(true);
     setAutoFillBackground(true);
     QPalette black = palette();

@@ -56,7 +56,8 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
 
   // The screen shown in a turning window of `size` with `panes` panes over
   // as many channels.
-  ZQLiveViewController &makeTurningScreen(QSize size, int panes = 0, uint64_t count = 0) {
+  ZQLiveViewController &makeTurningScreen(QSize size, int panes = 0, uint64_t count = 0,
+                                          std::shared_ptr<zq_live::ZQLiveModel> model = nullptr) {
     window_ = std::make_unique<QWidget>();
     window_->resize(size);
     zqkit::setKeyWindow(window_.get());
@@ -68,6 +69,11 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     rootLayout->setContentsMargins(0, 0, 0, 0);
     screen_ = std::make_unique<ZQLiveViewController>(root_);
     screen_->resize(size);
+    if (model) {  // the panes the screen comes back to, there before it loads
+      screen_->screenNumbersState = screen_->oldNumberState =
+          static_cast<uint64_t>(model->screenModel());
+      screen_->liveModel = std::move(model);
+    }
     // The page's streams stay written down: a start on another thread
     // would refresh the bars (and their hide count) at a time of its own.
     screen_->pageStreamsForTests = [this](bool start) { pageStreams_.push_back(start); };
@@ -234,6 +240,26 @@ TEST_F(LiveLayoutTest, TurningResortsSixAndTwelveAndKeepsTheirZoom) {
     EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
     EXPECT_EQ(s.headView->height(), 64);
     EXPECT_TRUE(visible(s.bottomTabBar));
+    screen_.reset();
+  }
+}
+
+// The last live screen was left in landscape, the window turned to
+// portrait meanwhile: the next live screen comes back to the panes in the
+// landscape order and opens in portrait, so it turns them.
+TEST_F(LiveLayoutTest, AScreenOpenedInPortraitAfterALandscapeOneShowsThePortraitOrder) {
+  for (int32_t count : {6, 12}) {
+    SCOPED_TRACE(count);
+    zq_live::ZQLiveModel::setLandScreen(false);
+    auto model = zq_live::ZQLiveModel::initWithScreenModel(count);
+    model->paneStreamRequestsForTests = [](bool, const live_view_test::Cells &) {};
+    model->addLiveCellListWithChannelInfoList(lanChannels(4), false);
+    const auto portraitOrder = shown(model->getLiveCellList());
+    model->updateScreenWithLandScreen(true, count);
+    zq_live::ZQLiveModel::setLandScreen(true);  // as the landscape screen left it
+    ZQLiveViewController &s = makeTurningScreen({390, 844}, 0, 0, model);
+    EXPECT_FALSE(gIsLandScreen.load());
+    EXPECT_EQ(shown(s.liveModel->getLiveCellList()), portraitOrder);
     screen_.reset();
   }
 }

@@ -63,16 +63,23 @@ std::vector<std::string> heard(const std::string &prefix) {
   return lines;
 }
 
-// Until the camera has heard a block; the blocks it heard.
-std::vector<std::string> waitForBlocks(appflow::FlowApp &app) {
+// Until the camera has heard `count` blocks; the blocks it heard.
+std::vector<std::string> waitForBlocks(appflow::FlowApp &app, size_t count = 1) {
   std::vector<std::string> blocks;
   app.waitUntil(
       [&] {
         blocks = heard("BLOCK ");
-        return !blocks.empty();
+        return blocks.size() >= count;
       },
       30);
   return blocks;
+}
+
+// The encryption type chosen on its sheet, opened from the type's row.
+bool chooseType(appflow::FlowApp &app, const QString &shown, const QString &type) {
+  if (!app.click(shown)) return false;
+  if (!app.waitUntil([&] { return app.menuRows().contains(type); }, 10)) return false;
+  return app.choose(type) && app.waitGone(type == "无" ? "WPA/WPA2" : "无", 10);
 }
 
 // The side menu brought out by a rightward drag over the content (without
@@ -177,11 +184,26 @@ TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
   EXPECT_TRUE(app.waitUntil([&] { return showsExactly(app, kHomeNetwork); }, 10))
       << app.screenText();
   app.shot("the name and the password from last time");
+  // An open network: no password row, and none sent.
+  ASSERT_TRUE(chooseType(app, "WPA/WPA2", "无")) << app.screenText();
+  EXPECT_FALSE(app.shows("Wi-Fi密码")) << app.screenText();
   ASSERT_TRUE(app.click("开始配置"));
   ASSERT_TRUE(app.waitFor("停止配置", 10)) << app.screenText();
+  app.shot("an open network on the air");
   blocks = waitForBlocks(app);
   ASSERT_EQ(blocks.size(), 1u) << receiverLog();
-  EXPECT_NE(blocks[0].find(sent), std::string::npos) << blocks[0];
+  EXPECT_NE(blocks[0].find(" ok hex=" + blockHex(kHomeNetwork, "")), std::string::npos)
+      << blocks[0];
+  ASSERT_TRUE(app.click("停止配置"));
+  ASSERT_TRUE(app.waitFor("开始配置", 10)) << app.screenText();
+  // Back to WPA/WPA2, the password from last time is there again.
+  ASSERT_TRUE(chooseType(app, "无", "WPA/WPA2")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("Wi-Fi密码", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("开始配置"));
+  ASSERT_TRUE(app.waitFor("停止配置", 10)) << app.screenText();
+  blocks = waitForBlocks(app, 2);
+  ASSERT_EQ(blocks.size(), 2u) << receiverLog();
+  EXPECT_NE(blocks[1].find(sent), std::string::npos) << blocks[1];
   // Leaving, answered 是, stops the burst on the way back to the settings.
   app.key(Qt::Key_Escape);
   ASSERT_TRUE(app.waitFor("确定停止配置？", 10)) << app.screenText();

@@ -181,6 +181,7 @@ TEST(QMTKWidgetPresenter, AToastNeverLiesOverAnAlertsPanel) {
     const QObjectList stack = host.window->children();
     EXPECT_GT(stack.indexOf(toast.data()), stack.indexOf(alert.data())) << label;
     alert->hide();
+    QCoreApplication::processEvents();
     EXPECT_EQ(toast->boxRect().center(), toast->rect().center()) << label;
     delete alert.data();
     setQMTKPresenter(nullptr);

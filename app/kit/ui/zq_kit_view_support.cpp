@@ -35,11 +35,14 @@ class AlertPanelWatcher : public QObject {
       case QEvent::Move:
       case QEvent::Resize:
         if (auto *panel = qobject_cast<QWidget *>(watched)) {
-          // Placed at once, so no frame shows a box over the panel; placed
-          // and raised once more when the alert has finished raising itself
-          // and its cover, which it does after it is shown.
+          // Placed at once as a panel comes or moves, so no frame shows a
+          // box over it; placed and raised once more when the alert has
+          // finished raising itself and its cover, which it does after it
+          // is shown. A hide waits for that second turn alone: an alert
+          // hides as its window is being destroyed, whose children are
+          // then no longer to be walked.
           QPointer<QWidget> window = panel->window();
-          placeHudsOf(window);
+          if (event->type() != QEvent::Hide) placeHudsOf(window);
           QMetaObject::invokeMethod(
               this,
               [window] {

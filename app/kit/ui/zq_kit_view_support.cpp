@@ -58,6 +58,9 @@ class AlertPanelWatcher : public QObject {
 
  private:
   static void placeHudsOf(QWidget *window) {
+    // A hidden window shows no box to place; it may be one being destroyed,
+    // whose alert hides as its owner goes, with children already gone.
+    if (!window || !window->isVisible()) return;
     for (ZQHudView *hud : window->findChildren<ZQHudView *>()) {
       if (!hud->isVisible()) continue;
       hud->keepClearOfAlerts();

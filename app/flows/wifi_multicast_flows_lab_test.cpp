@@ -177,6 +177,10 @@ TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
   // Another camera later: the screen has the joined network's name and
   // its password from last time.
   ASSERT_TRUE(appflow::wifiLabCommand({"stop", "receiver"}));
+  // Every datagram went one hop only, carrying nothing but its "x".
+  const std::vector<std::string> summary = heard("SUMMARY ");
+  ASSERT_EQ(summary.size(), 1u) << receiverLog();
+  EXPECT_NE(summary[0].find(" ttl=1 payload=78 "), std::string::npos) << summary[0];
   ASSERT_TRUE(appflow::wifiLabCommand({"start", "receiver"}));
   ASSERT_TRUE(app.waitFor("Wi-Fi配置", 10)) << app.screenText();
   ASSERT_TRUE(app.click("Wi-Fi配置"));

@@ -39,7 +39,6 @@
 // Named: the flows build as one unit, where anonymous names meet.
 namespace pane_aspect_flow {
 
-using appflow::colourCount;
 using appflow::FlowApp;
 using appflow::FlowOptions;
 using appflow::grabWindow;
@@ -182,7 +181,9 @@ void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pa
     EXPECT_LE(m.barTop + m.barBottom, 1);
   }
   EXPECT_NEAR(m.aspect() / aspect, 1.0, 0.03);
-  EXPECT_GT(colourCount(image, m.picture), 24u) << "no picture between the bars";
+  // Not by its number of colours: a black and white pattern drawn in true
+  // greys comes to 16 coarse ones.
+  EXPECT_TRUE(appflow::holdsAPicture(image, m.picture)) << "no picture between the bars";
 }
 
 class PaneAspectFlow : public ::testing::Test {
@@ -381,9 +382,12 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
   ASSERT_TRUE(waitForPictures(app, 4, 30)) << app.screenText();
   // A pane shows its first still, then its stream: on a loaded machine the
   // fisheye's dewarped picture can come a few seconds after the others.
-  auto fisheyeOf = [&](const QImage &image) {
+  // The panes are read with the picture they are measured in: a pane that
+  // is laid out again between the two would be measured on another's
+  // pixels.
+  auto fisheyeOf = [&](const QImage &image, const std::vector<PaneOnScreen> &panes) {
     int n = 0;
-    for (const PaneOnScreen &p : panesShown(app)) {
+    for (const PaneOnScreen &p : panes) {
       const QColor bar = p.view->palette().color(QPalette::Window);
       const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
       if (std::abs(m.aspect() / (4.0 / 3.0) - 1) <= 0.03) ++n;
@@ -391,15 +395,17 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
     return n;
   };
   QImage image;
+  std::vector<PaneOnScreen> panes;
   app.waitUntil(
       [&] {
+        panes = panesShown(app);
         image = grabWindow(app);
-        return fisheyeOf(image) == 1;
+        return fisheyeOf(image, panes) == 1;
       },
       60);
   app.shot("four panes, one of them the fisheye");
   int fisheyePanes = 0;
-  for (const PaneOnScreen &p : panesShown(app)) {
+  for (const PaneOnScreen &p : panes) {
     const QColor bar = p.view->palette().color(QPalette::Window);
     const Measured m = measure(image, p.rect, bar, textsOver(app, p.rect));
     if (std::abs(m.aspect() / (4.0 / 3.0) - 1) > 0.03) continue;
@@ -411,13 +417,13 @@ TEST_F(PaneAspectFlow, AFisheyeCircleStaysRoundInAPane) {
         << "circle " << width << " wide in a picture " << m.picture.height() << " high";
   }
   EXPECT_EQ(fisheyePanes, 1) << [&] {
-    std::string panes;
-    for (const PaneOnScreen &p : panesShown(app))
-      panes +=
+    std::string described;
+    for (const PaneOnScreen &p : panes)
+      described +=
           measure(image, p.rect, p.view->palette().color(QPalette::Window), textsOver(app, p.rect))
               .describe() +
           "\n";
-    return panes;
+    return described;
   }();
   fisheye.closeInput();
 }

@@ -19,6 +19,11 @@ JOBS="${TALVEX_JOBS:-$(nproc)}"
 # RTMP, RTSP, talk, cloud and older-SDK paths that run a stream through them,
 # with a port's block decode threads and its file play and record threads.
 PATTERN="${1:-Thread|Queue|Worker|Pool|Reaper|Cleanup|Lock|Report|Concurren|Race|Stop|MediaApiLive|LiveStreamTest|RmEngine|CloudLogin|VextalLive|LiveE2eSdk|LiveStreamsSim|NetMedia(Rtmp)?Live|CloudRelayLive|NetMediaFallback|LiveTalk|Playback.*Live|BlockPort|FilePlayTest}"
+# Left out: the flows and the app's lock screens, which "Lock" and
+# "Playback.*Live" also name. They run on Qt's thread pool, whose library is
+# not built with ThreadSanitizer, so it reports Qt's own new/delete pairs as
+# races; the threads they reach of ours are the suites above.
+EXCLUDE="${TSAN_EXCLUDE:-Flow\.|LockScreensTest}"
 
 bash "$ROOT/scripts/install-deps.sh"
 source "$ROOT/bench/sanitizer_build.sh"
@@ -27,6 +32,6 @@ sanitizer_build thread "$BUILD_DIR"
 SYMBOLIZER="$(command -v llvm-symbolizer || true)"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/bench/tsan.supp${SYMBOLIZER:+ external_symbolizer_path=$SYMBOLIZER}}"
 cd "$BUILD_DIR"
-ctest -j "$JOBS" -R "$PATTERN" --output-on-failure 2>&1 | tee "$BUILD_DIR/tsan.log" |
+ctest -j "$JOBS" -R "$PATTERN" -E "$EXCLUDE" --output-on-failure 2>&1 | tee "$BUILD_DIR/tsan.log" |
   grep -E "Test +#|WARNING: ThreadSanitizer|tests passed|tests failed" || true
 grep -q "100% tests passed" "$BUILD_DIR/tsan.log"

@@ -24,7 +24,7 @@ int64_t trafficKeyOf(ZQDateExtension::Date midnight) { return static_cast<int64_
 }  // namespace
 
 ZQNetworkTrafficDao::Reachability ZQNetworkTrafficDao::Reachability::system() {
-  return {&QMTKNetworkUtil::isConnected, &QMTKNetworkUtil::isConnectedWIFI};
+  return {&QMTKNetworkUtil::isConnected, &QMTKNetworkUtil::isConnectedMobileData};
 }
 
 std::shared_ptr<ZQNetworkTrafficDao> ZQNetworkTrafficDao::sharedInstance() {
@@ -35,7 +35,7 @@ std::shared_ptr<ZQNetworkTrafficDao> ZQNetworkTrafficDao::sharedInstance() {
 ZQNetworkTrafficDao::ZQNetworkTrafficDao(ZQDataBase &db, Reachability reachability)
     : db_(db), reachability_(std::move(reachability)) {
   const bool wifi = reachability_.isConnected && reachability_.isConnected() &&
-                    reachability_.isConnectedWIFI && reachability_.isConnectedWIFI();
+                    !(reachability_.isMobileData && reachability_.isMobileData());
   lastNetworkType_ = wifi ? kTypeWifi : kTypeMobile;
   if (!db_.prepareTable(trafficTable())) APP_LOG_ERROR("[Traffic]table not prepared");
 }
@@ -69,8 +69,9 @@ void ZQNetworkTrafficDao::checkDayRecordOfAdd() {
 
 void ZQNetworkTrafficDao::refreshNetworkType() {
   if (!reachability_.isConnected || !reachability_.isConnected()) return;
-  const bool wifi = reachability_.isConnectedWIFI && reachability_.isConnectedWIFI();
-  lastNetworkType_ = wifi ? kTypeWifi : kTypeMobile;
+  // A cable is no mobile data: only a mobile link is counted as one.
+  const bool mobile = reachability_.isMobileData && reachability_.isMobileData();
+  lastNetworkType_ = mobile ? kTypeMobile : kTypeWifi;
 }
 
 void ZQNetworkTrafficDao::recordByteSize(int64_t bytes) {

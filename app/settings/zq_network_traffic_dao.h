@@ -27,10 +27,11 @@ class ZQNetworkTrafficDao : public ::ZQNetworkTrafficDao {
   static constexpr int32_t kTypeMobile = 1;
 
   // The network as the reachability monitor reports it; `isConnected` is
-  // also true while the state is still unknown.
+  // also true while the state is still unknown. Only mobile data counts as
+  // mobile: Wi-Fi, a desktop's cable and any other link count as Wi-Fi.
   struct Reachability {
     std::function<bool()> isConnected;
-    std::function<bool()> isConnectedWIFI;
+    std::function<bool()> isMobileData;
     // QMTKNetworkUtil's answers.
     static Reachability system();
   };
@@ -38,7 +39,7 @@ class ZQNetworkTrafficDao : public ::ZQNetworkTrafficDao {
   // The store over the app's database, made at the first call.
   static std::shared_ptr<ZQNetworkTrafficDao> sharedInstance();
   // Creates the table when absent; the first type is Wi-Fi when the network
-  // is reachable over Wi-Fi, else mobile data.
+  // is reachable other than over mobile data, else mobile data.
   explicit ZQNetworkTrafficDao(ZQDataBase &db, Reachability reachability = Reachability::system());
 
   // The pending counter: what the callbacks added since the last take, and

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/clock.h"
+#include "platform/foundation/http_session.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/timer.h"
@@ -55,7 +56,7 @@ struct TrafficFixture {
   }
   void reopen() {
     dao = std::make_unique<TrafficDao>(
-        *db, TrafficDao::Reachability{[this] { return connected; }, [this] { return wifi; }});
+        *db, TrafficDao::Reachability{[this] { return connected; }, [this] { return !wifi; }});
   }
   // What the sqlite3 tool reads from the app's file, as the next run would.
   std::string path = db->path();
@@ -148,6 +149,36 @@ TEST(ZQNetworkTrafficDao, CountsGoToTheCurrentTypeAndOfflineToTheLastOne) {
   EXPECT_EQ(f.rows(), row(key, 2048, 0) + "\n" + row(key, 1000, 1));
   EXPECT_EQ(f.dao->dayMobileByteSizeString(), "1000.00 B");
   EXPECT_EQ(f.dao->dayWifiByteSizeString(), "2.00 KB");
+}
+
+// The link the default route goes over decides the row: only a mobile one
+// (a phone's cellular data, a desktop's modem) is mobile data.
+TEST(ZQNetworkTrafficDao, OnlyAMobileLinkCountsAsMobileData) {
+  using platform::NetworkLink;
+  const struct {
+    const char *over;
+    int status;
+    NetworkLink link;
+    int32_t type;
+  } cases[] = {
+      {"Wi-Fi", platform::kReachabilityViaWiFi, NetworkLink::WiFi, TrafficDao::kTypeWifi},
+      {"a cable", platform::kReachabilityUnknown, NetworkLink::Wired, TrafficDao::kTypeWifi},
+      {"a tunnel", platform::kReachabilityUnknown, NetworkLink::Other, TrafficDao::kTypeWifi},
+      {"a modem", platform::kReachabilityUnknown, NetworkLink::Mobile, TrafficDao::kTypeMobile},
+      {"cellular data", platform::kReachabilityViaWWAN, NetworkLink::Mobile,
+       TrafficDao::kTypeMobile},
+  };
+  for (const auto &c : cases) {
+    TrafficFixture f;
+    platform::Reachability::setReading(c.status, c.link, std::nullopt);
+    TrafficDao dao(*f.db, TrafficDao::Reachability::system());
+    EXPECT_EQ(dao.lastNetworkType(), c.type) << c.over;
+    dao.recordByteSize(100);
+    EXPECT_EQ(dao.dayByteSize(c.type), 100) << c.over;
+    EXPECT_EQ(dao.dayByteSize(1 - c.type), 0) << c.over;
+  }
+  platform::Reachability::setReading(platform::kReachabilityUnknown, NetworkLink::None,
+                                     std::nullopt);
 }
 
 // A tick whose row cannot be written keeps its bytes for the next tick.

@@ -39,6 +39,11 @@ bool QMTKNetworkUtil::isConnectedWWAN() {
   return platform::Reachability::status() == platform::kReachabilityViaWWAN;
 }
 
+bool QMTKNetworkUtil::isConnectedMobileData() {
+  if (isConnectedWWAN()) return true;
+  return isConnected() && platform::Reachability::link() == platform::NetworkLink::Mobile;
+}
+
 bool QMTKNetworkUtil::isShowAlertIfNotWifi() { return isConnectedWWAN(); }
 
 int QMTKNetworkUtil::currentNetworkStatus() {

@@ -15,6 +15,9 @@ class QMTKNetworkUtil {
   // (Ethernet) link; not mobile data, a tunnel or no network.
   static bool isConnectedLAN();
   static bool isConnectedWWAN();
+  // On mobile data: the phone's cellular status, or a default route over a
+  // modem's (WWAN) link. A cable, Wi-Fi, a tunnel or no network is not.
+  static bool isConnectedMobileData();
   static bool isShowAlertIfNotWifi();
   static int currentNetworkStatus();
   static std::string getCurrentNetConnectType();

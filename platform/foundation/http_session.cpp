@@ -112,6 +112,7 @@ RouteWatcher::AccessPointReader g_accessPointReader;
 NetworkLink linkOfStatus(int status) {
     if (status == kReachabilityViaWiFi) return NetworkLink::WiFi;
     if (status == kReachabilityNotReachable) return NetworkLink::None;
+    if (status == kReachabilityViaWWAN) return NetworkLink::Mobile;
     return NetworkLink::Other;
 }
 

@@ -62,7 +62,8 @@ public:
     static std::optional<std::string> currentBSSID();
     static void setBSSID(std::optional<std::string> bssid);
     // What the default route goes over. setStatus alone makes it follow the
-    // status (2 Wi-Fi, 0 none, else Other); the monitor tells it exactly.
+    // status (2 Wi-Fi, 1 Mobile, 0 none, else Other); the monitor tells it
+    // exactly.
     static NetworkLink link();
     // One reading of the system: the link and BSSID are set first, then the
     // status. Observers hear of it when the status changed, and also when

@@ -357,8 +357,9 @@ NetworkLink RouteWatcher::linkKind(const std::string &netClassFolder, const std:
     const std::string folder = netClassFolder + "/" + linkName;
     const std::string kind = devType(folder);
     if (kind == "wlan") return NetworkLink::WiFi;
-    // A USB modem's link is Ethernet-framed too; it reaches no LAN.
-    if (kind == "wwan") return NetworkLink::Other;
+    // A USB modem's link is Ethernet-framed too; it reaches no LAN, and what
+    // goes over it is mobile data.
+    if (kind == "wwan") return NetworkLink::Mobile;
     return firstLine(folder + "/type") == "1" ? NetworkLink::Wired : NetworkLink::Other;
 }
 

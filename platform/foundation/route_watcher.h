@@ -21,9 +21,10 @@
 
 namespace platform {
 
-// What a default route goes over: a Wi-Fi link, a wired (Ethernet) link,
-// anything else (a tunnel, a modem, PPP), or no route at all.
-enum class NetworkLink { None, WiFi, Wired, Other };
+// What a default route goes over: a Wi-Fi link, a wired (Ethernet) link, a
+// mobile-data modem's link (WWAN), anything else (a tunnel, PPP), or no
+// route at all.
+enum class NetworkLink { None, WiFi, Wired, Other, Mobile };
 
 struct RouteReading {
     int status = -1;  // as Reachability counts it (-1, 0, 2)
@@ -76,9 +77,10 @@ public:
     static std::string ipv4DefaultGateway(const std::string &linkName);
     static bool isWireless(const std::string &netClassFolder, const std::string &linkName);
     // The link's kind from its sysfs folder: "wireless" or "phy80211" (or a
-    // uevent DEVTYPE of wlan) is Wi-Fi; an Ethernet-framed link ("type" 1)
-    // that is no modem (DEVTYPE wwan) is wired, bridges, bonds and VLANs
-    // over Ethernet included; anything else, or no folder, is Other.
+    // uevent DEVTYPE of wlan) is Wi-Fi; a modem's link (DEVTYPE wwan) is
+    // Mobile; any other Ethernet-framed link ("type" 1) is wired, bridges,
+    // bonds and VLANs over Ethernet included; anything else, or no folder,
+    // is Other.
     static NetworkLink linkKind(const std::string &netClassFolder, const std::string &linkName);
 
 private:

@@ -103,7 +103,7 @@ TEST(RouteWatcher, EachKindOfLinkIsToldFromItsSysfsFolder) {
         {"enp1s0", "1", nullptr, false, NetworkLink::Wired},
         {"br0", "1", "bridge", false, NetworkLink::Wired},
         {"eth0.7", "1", "vlan", false, NetworkLink::Wired},
-        {"wwan0", "1", "wwan", false, NetworkLink::Other},
+        {"wwan0", "1", "wwan", false, NetworkLink::Mobile},
         {"tun0", "65534", nullptr, false, NetworkLink::Other},
         {"ppp0", "512", nullptr, false, NetworkLink::Other},
         {"lo", "772", nullptr, false, NetworkLink::Other},
@@ -340,6 +340,8 @@ TEST(RouteWatcher, ReachabilityTellsAMoveBetweenAccessPoints) {
     Reachability::setStatus(platform::kReachabilityViaWiFi);
     EXPECT_EQ(Reachability::link(), NetworkLink::WiFi);
     Reachability::setStatus(platform::kReachabilityViaWWAN);
+    EXPECT_EQ(Reachability::link(), NetworkLink::Mobile);
+    Reachability::setStatus(platform::kReachabilityUnknown);
     EXPECT_EQ(Reachability::link(), NetworkLink::Other);
     Reachability::removeObserver(id);
 }

@@ -25,7 +25,7 @@ std::shared_ptr<zqsettings::ZQNetworkTrafficDao> trafficShotStore() {
     s.db = std::make_unique<ZQDataBase>(s.folder.path().toStdString());
     s.dao = std::make_shared<zqsettings::ZQNetworkTrafficDao>(
         *s.db,
-        zqsettings::ZQNetworkTrafficDao::Reachability{[] { return true; }, [] { return s.wifi; }});
+        zqsettings::ZQNetworkTrafficDao::Reachability{[] { return true; }, [] { return !s.wifi; }});
     s.dao->recordByteSize(int64_t(1536) << 20);  // 1.50 GB
     s.wifi = false;
     s.dao->recordByteSize(int64_t(87) << 20);

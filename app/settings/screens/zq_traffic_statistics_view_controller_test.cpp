@@ -30,7 +30,7 @@ class TrafficScreen : public BaseScreensTest {
     (void)once;
     db = std::make_unique<ZQDataBase>(scratch.folder.path() + "/traffic");
     dao = std::make_shared<TrafficDao>(
-        *db, TrafficDao::Reachability{[] { return true; }, [this] { return wifi; }});
+        *db, TrafficDao::Reachability{[] { return true; }, [this] { return !wifi; }});
     ZQTrafficStatisticsViewController::useStore(dao);
     nav = std::make_unique<ZQBaseNavigationController>();
     nav->resize(375, 667);

@@ -32,13 +32,14 @@ const char kFragmentShader[] =
     "uniform sampler2D SamplerY;\n"
     "uniform sampler2D SamplerU;\n"
     "uniform sampler2D SamplerV;\n"
+    "uniform mat3 yuvMatrix;\n"
+    "uniform vec3 yuvOffset;\n"
     "void main(void) {\n"
     "  vec3 yuv;\n"
     "  yuv.x = texture2D(SamplerY, TexCoordOut).r;\n"
-    "  yuv.y = texture2D(SamplerU, TexCoordOut).r - 0.5;\n"
-    "  yuv.z = texture2D(SamplerV, TexCoordOut).r - 0.5;\n"
-    "  vec3 rgb = mat3(1.0, 1.0, 1.0, 0.0, -0.39465, 2.03211, 1.13983, -0.58060, 0.0) * "
-    "yuv;\n"
+    "  yuv.y = texture2D(SamplerU, TexCoordOut).r;\n"
+    "  yuv.z = texture2D(SamplerV, TexCoordOut).r;\n"
+    "  vec3 rgb = yuvMatrix * (yuv - yuvOffset);\n"
     "  gl_FragColor = vec4(rgb, 1.0);\n"
     "}\n";
 
@@ -46,12 +47,6 @@ const char kFragmentShader[] =
 // put the picture's first row at the top.
 const GLfloat kPositions[] = {-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f};
 const GLfloat kTexCoords[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-
-uint8_t toByte(float value) {
-    if (value <= 0.0f) return 0;
-    if (value >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(value * 255.0f));
-}
 
 bool platformCanPaintGl() {
     const QString name = QGuiApplication::platformName();
@@ -92,6 +87,7 @@ public:
     Picture picture;
     bool uploaded = false;
     bool keepsAspect = false;
+    YuvColor color;
     QColor fill = Qt::black;
 
 protected:
@@ -135,6 +131,7 @@ private:
         const uint8_t *base = picture.bytes.data();
         program_.upload({base, base + l.uOffset, base + l.vOffset, l.width, l.height, l.chromaWidth,
                          l.chromaHeight});
+        program_.setColor(color);
         uploaded = true;
     }
 
@@ -151,6 +148,7 @@ public:
     bool usesOpenGL() const override { return true; }
     bool display(const uint8_t *data, size_t size, int width, int height) override {
         if (!pane_->picture.take(data, size, width, height)) return false;
+        pane_->color = color_;
         pane_->uploaded = false;
         pane_->update();
         return true;
@@ -187,7 +185,7 @@ public:
 
     bool usesOpenGL() const override { return false; }
     bool display(const uint8_t *data, size_t size, int width, int height) override {
-        QImage image = i420ToImage(data, size, width, height);
+        QImage image = i420ToImage(data, size, width, height, color_);
         if (image.isNull()) return false;
         image_ = std::move(image);
         update();
@@ -258,17 +256,20 @@ I420Layout I420Layout::of(int64_t width, int64_t height) {
     return l;
 }
 
-QRgb i420PixelToRgb(uint8_t y, uint8_t u, uint8_t v) {
-    const float fy = y / 255.0f;
-    const float fu = u / 255.0f - 0.5f;
-    const float fv = v / 255.0f - 0.5f;
-    return qRgb(toByte(fy + 1.13983f * fv), toByte(fy - 0.39465f * fu - 0.58060f * fv),
-                toByte(fy + 2.03211f * fu));
+QRgb i420PixelToRgb(uint8_t y, uint8_t u, uint8_t v, const YuvToRgb &conversion) {
+    uint8_t rgb[3];
+    yuvPixelToRgb(conversion, y, u, v, rgb);
+    return qRgb(rgb[0], rgb[1], rgb[2]);
 }
 
-QImage i420ToImage(const uint8_t *data, size_t size, int width, int height) {
+QRgb i420PixelToRgb(uint8_t y, uint8_t u, uint8_t v) {
+    return i420PixelToRgb(y, u, v, yuvToRgb({YuvRange::Limited, YuvMatrix::Bt601}, 0));
+}
+
+QImage i420ToImage(const uint8_t *data, size_t size, int width, int height, YuvColor color) {
     const I420Layout l = I420Layout::of(width, height);
     if (!l.valid() || data == nullptr || size < static_cast<uint64_t>(l.frameSize)) return {};
+    const YuvToRgb conversion = yuvToRgb(color, l.height);
     QImage image(l.width, l.height, QImage::Format_RGB32);
     const uint8_t *uPlane = data + l.uOffset;
     const uint8_t *vPlane = data + l.vOffset;
@@ -278,7 +279,7 @@ QImage i420ToImage(const uint8_t *data, size_t size, int width, int height) {
         const uint8_t *v = vPlane + int64_t{row / 2} * l.chromaWidth;
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(row));
         for (int col = 0; col < l.width; ++col)
-            out[col] = i420PixelToRgb(y[col], u[col / 2], v[col / 2]);
+            out[col] = i420PixelToRgb(y[col], u[col / 2], v[col / 2], conversion);
     }
     return image;
 }

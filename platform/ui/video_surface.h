@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/foundation/yuv_color.h"
+
 namespace platform::ui {
 
 // Where the planes of a width x height I420 picture lie in its buffer. The
@@ -33,13 +35,14 @@ struct I420Layout {
     bool valid() const { return frameSize > 0; }
 };
 
-// R = Y + 1.13983 V', G = Y - 0.39465 U' - 0.58060 V', B = Y + 2.03211 U',
-// with U' = U - 0.5, V' = V - 0.5, all in 0..1 (full range, no offset on Y):
-// the shader's conversion, rounded to 8 bits.
+// One pixel as the shader converts it (yuv_color.h), rounded to 8 bits; the
+// three-byte form for a limited-range BT.601 picture, what a standard
+// definition stream that says nothing else is.
+QRgb i420PixelToRgb(uint8_t y, uint8_t u, uint8_t v, const YuvToRgb &conversion);
 QRgb i420PixelToRgb(uint8_t y, uint8_t u, uint8_t v);
 // The whole picture at its own size (RGB32); a null image when `size` is
 // short of the layout's frame.
-QImage i420ToImage(const uint8_t *data, size_t size, int width, int height);
+QImage i420ToImage(const uint8_t *data, size_t size, int width, int height, YuvColor color = {});
 
 class VideoSurface : public QWidget {
 public:
@@ -59,6 +62,10 @@ public:
     // nothing changes) when the size is not positive or `size` is short of
     // the frame.
     virtual bool display(const uint8_t *data, size_t size, int width, int height) = 0;
+    // The colour of the pictures displayed from now on (unspecified parts
+    // resolved by each picture's height).
+    void setColor(YuvColor color) { color_ = color; }
+    YuvColor color() const { return color_; }
     // Drops the picture and fills the surface with `fill`.
     virtual void clearFrame(QColor fill = QColor(170, 170, 170)) = 0;
     // What the surface shows, at its size in device pixels (for a GL surface
@@ -77,6 +84,7 @@ public:
 protected:
     using QWidget::QWidget;
     bool keepsAspect_ = false;
+    YuvColor color_;
 };
 
 }  // namespace platform::ui

@@ -46,23 +46,34 @@ TEST(I420Layout, PlanesOfEvenOddAndRefusedSizes) {
     }
 }
 
-TEST(I420Conversion, FullRangeFormula) {
+TEST(I420Conversion, LimitedRangeBt601UnlessTheColourSaysOtherwise) {
+    const YuvToRgb full709 = yuvToRgb({YuvRange::Full, YuvMatrix::Bt709}, 0);
     struct Case {
         uint8_t y, u, v;
+        const YuvToRgb *conversion;  // nullptr: the three-byte form
         QRgb rgb;
     } cases[] = {
-        {128, 128, 128, qRgb(129, 128, 129)},  // 128 is just past the middle
-        {0, 128, 128, qRgb(0, 0, 0)},
-        {255, 128, 128, qRgb(255, 255, 255)},
-        {128, 64, 192, qRgb(202, 116, 0)},
-        {255, 255, 0, qRgb(110, 255, 255)},  // clamped at the top
-        {76, 85, 255, qRgb(221, 19, 0)},
+        {16, 128, 128, nullptr, qRgb(0, 0, 0)},
+        {235, 128, 128, nullptr, qRgb(255, 255, 255)},
+        {162, 44, 142, nullptr, qRgb(191, 191, 0)},  // 75 % yellow
+        {255, 255, 0, nullptr, qRgb(74, 255, 255)},  // clamped at the top
+        {128, 128, 128, &full709, qRgb(128, 128, 128)},
+        {54, 99, 255, &full709, qRgb(254, 0, 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.y) << "," << int(c.u) << "," << int(c.v));
-        const QRgb got = i420PixelToRgb(c.y, c.u, c.v);
+        const QRgb got = c.conversion ? i420PixelToRgb(c.y, c.u, c.v, *c.conversion)
+                                      : i420PixelToRgb(c.y, c.u, c.v);
         EXPECT_TRUE(near(got, c.rgb, 1)) << qRed(got) << " " << qGreen(got) << " " << qBlue(got);
     }
+    // The picture's conversion follows its colour and, unsaid, its height.
+    const auto bytes = flatPicture(4, 720, 51, 109, 212);  // 75 % red in BT.709
+    const QRgb hd = i420ToImage(bytes.data(), bytes.size(), 4, 720).pixel(1, 1);
+    EXPECT_TRUE(near(hd, qRgb(191, 0, 0), 2)) << qRed(hd) << " " << qGreen(hd) << " " << qBlue(hd);
+    const QRgb sd =
+        i420ToImage(bytes.data(), bytes.size(), 4, 720, {YuvRange::Limited, YuvMatrix::Bt601})
+            .pixel(1, 1);
+    EXPECT_FALSE(near(sd, qRgb(191, 0, 0), 8));
 }
 
 TEST(I420Conversion, ShortBufferOrBadSizeGivesNoImage) {

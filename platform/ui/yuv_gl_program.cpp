@@ -1,6 +1,8 @@
 #include "platform/ui/yuv_gl_program.h"
 
+#include <QGenericMatrix>
 #include <QOpenGLShaderProgram>
+#include <QVector3D>
 #include <vector>
 
 namespace platform::ui {
@@ -32,6 +34,8 @@ bool YuvGlProgram::build(QOpenGLFunctions *gl, const Sources &sources) {
     program->removeAllShaders();
     program->bind();
     for (int i = 0; i < 3; ++i) program->setUniformValue(sources.samplers[i], i);
+    matrixUniform_ = program->uniformLocation(kYuvMatrixUniform);
+    offsetUniform_ = program->uniformLocation(kYuvOffsetUniform);
     program_ = std::move(program);
 
     gl_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
@@ -99,6 +103,11 @@ void YuvGlProgram::defineEmpty(int width, int height, int chromaWidth, int chrom
 void YuvGlProgram::bind() {
     if (!ready()) return;
     program_->bind();
+    const YuvToRgb m = yuvToRgb(color_, textureHeight_);
+    if (matrixUniform_ >= 0)
+        program_->setUniformValue(matrixUniform_, QMatrix3x3(m.matrix).transposed());
+    if (offsetUniform_ >= 0)
+        program_->setUniformValue(offsetUniform_, QVector3D(m.offset[0], m.offset[1], m.offset[2]));
     for (int i = 0; i < 3; ++i) {
         gl_->glActiveTexture(GL_TEXTURE0 + i);
         gl_->glBindTexture(GL_TEXTURE_2D, textures_[i]);

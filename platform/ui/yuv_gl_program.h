@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/yuv_color.h"
+
 class QOpenGLShaderProgram;
 
 namespace platform::ui {
@@ -67,6 +69,12 @@ public:
     int textureWidth() const { return textureWidth_; }
     int textureHeight() const { return textureHeight_; }
 
+    // The colour of the pictures uploaded: bind() gives the shader its
+    // yuvMatrix and yuvOffset for it (where the shader has them), what is
+    // unspecified resolved for the textures' height.
+    void setColor(YuvColor color) { color_ = color; }
+    YuvColor color() const { return color_; }
+
     // Uses the program with the textures on their units.
     void bind();
     // A four-vertex triangle strip: attribute 0 the positions, attribute 1
@@ -82,6 +90,9 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     int maxTextureSize_ = 0;
+    YuvColor color_;
+    int matrixUniform_ = -1;
+    int offsetUniform_ = -1;
     std::string error_;
 };
 

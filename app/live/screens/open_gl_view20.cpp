@@ -23,10 +23,10 @@ const char kGlView20BowlVertexShader[] =
     "vpos;}";
 const char kGlView20BowlFragmentShader[] =
     "varying lowp vec2 tex_coord;uniform sampler2D tex_y;uniform sampler2D tex_u;uniform "
-    "sampler2D tex_v;void main(void){mediump vec3 yuv;lowp vec3 rgb;yuv.x = texture2D(tex_y, "
-    "tex_coord).r;yuv.y = texture2D(tex_u, tex_coord).r - 0.5;yuv.z = texture2D(tex_v, "
-    "tex_coord).r - 0.5;rgb = mat3( 1,       1,         1,0,       -0.39465,  2.03211,1.13983, "
-    "-0.58060,  0) * yuv;gl_FragColor = vec4(rgb, 1);}";
+    "sampler2D tex_v;uniform mediump mat3 yuvMatrix;uniform mediump vec3 yuvOffset;void "
+    "main(void){mediump vec3 yuv;lowp vec3 rgb;yuv.x = texture2D(tex_y, tex_coord).r;yuv.y = "
+    "texture2D(tex_u, tex_coord).r;yuv.z = texture2D(tex_v, tex_coord).r;rgb = yuvMatrix * (yuv "
+    "- yuvOffset);gl_FragColor = vec4(rgb, 1);}";
 
 float glView20Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

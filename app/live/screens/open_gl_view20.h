@@ -44,6 +44,9 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   bool displayYUV420pData(const uint8_t *data, size_t size, int64_t width, int64_t height,
                           bool isBowl);
   void setVideoSize(uint32_t width, uint32_t height);
+  // The colour of the pictures drawn from now on, flat and bowl.
+  void setPictureColor(platform::YuvColor color) { program_.setColor(color); }
+  platform::YuvColor pictureColor() const { return program_.color(); }
   // Flat digital zoom: factor and centre in texture units (origin at the
   // picture's bottom-left); a factor of 1 or less shows the whole picture.
   void scaleWithScaleRatio(float ratio, float x, float y);

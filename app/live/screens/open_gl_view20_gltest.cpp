@@ -78,9 +78,11 @@ TEST(OpenGLView20Gl, OddWidthsAreNotSkewed) {
     for (int row : {1, c.h / 2, c.h})
       EXPECT_NEAR(edgeColumn(image, row, 1), 1 + c.edge, 1) << "row " << row;
     // Both sides keep their colour: chroma is not skewed either.
-    const QRgb right = platform::ui::i420PixelToRgb(220, 160, 160);
+    const platform::YuvToRgb colour = platform::yuvToRgb({}, c.h);
+    const QRgb right = platform::ui::i420PixelToRgb(220, 160, 160, colour);
     EXPECT_TRUE(near(image.pixel(c.w - 2, c.h - 1), right, 3));
-    EXPECT_TRUE(near(image.pixel(4, c.h - 1), platform::ui::i420PixelToRgb(30, 100, 100), 3));
+    EXPECT_TRUE(
+        near(image.pixel(4, c.h - 1), platform::ui::i420PixelToRgb(30, 100, 100, colour), 3));
   }
 }
 
@@ -120,6 +122,8 @@ TEST(OpenGLView20Gl, ZoomTwiceNearTheRightEdgeMatchesFfmpegsCropAndScale) {
   fs::remove_all(dir);
 
   auto view = shownRenderer(QSize(482, 272));
+  // Taken as full range, the shader's green is the luma itself.
+  view->setPictureColor({platform::YuvRange::Full, platform::YuvMatrix::Bt601});
   view->scaleWithScaleRatio(2, 0.9f, 0.5f);
   EXPECT_DOUBLE_EQ(view->mScaleRatio, 2);
   // L = 0.5 (not a window past the edge), T = 0.75, y flipped on the way in.
@@ -179,7 +183,8 @@ TEST(OpenGLView20Gl, ThePictureThatSwitchesTheModelIsNotDrawn) {
   EXPECT_EQ(view->uploadCount(), 1);
   EXPECT_TRUE(view->snapshotOpenGlBowlView().isNull());
   EXPECT_TRUE(showPicture(*view, square, 64, 64, false));
-  EXPECT_TRUE(near(view->grabFramebuffer().pixel(64, 64), qRgb(200, 200, 200), 2));
+  EXPECT_TRUE(
+      near(view->grabFramebuffer().pixel(64, 64), platform::ui::i420PixelToRgb(200, 128, 128), 2));
 }
 
 TEST(OpenGLView20Gl, TheBowlRefusesANonSquarePictureOfANewSize) {

@@ -28,6 +28,8 @@ class ZQAirRenderView : public QOpenGLWidget, protected QOpenGLFunctions {
   // texture limit. False when not drawn now; one handed over on another
   // thread answers false and is drawn once on the main thread.
   bool displayYUV420pData(std::vector<uint8_t> buffer, int64_t width, int64_t height);
+  // The colour of the pictures drawn from now on.
+  void setPictureColor(platform::YuvColor color) { program_.setColor(color); }
   // Remakes the three textures for that size, zero-filled; the caller
   // holds the shared lock with the context current.
   void setVideoSize(uint32_t width, uint32_t height);

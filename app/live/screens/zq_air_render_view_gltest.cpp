@@ -63,7 +63,8 @@ TEST(ZQAirRenderViewGl, PictureFromAnotherThreadIsDrawnOnTheMainThread) {
     EXPECT_FALSE(view->displayYUV420pData(zq_yuv_pictures::flat(32, 32, 200, 128, 128), 32, 32));
   }).join();
   EXPECT_TRUE(platform::ui::pumpUntil([&] { return view->videoW() == 32; }, 5.0));
-  EXPECT_TRUE(near(view->grabFramebuffer().pixel(32, 32), qRgb(200, 200, 200), 2));
+  EXPECT_TRUE(
+      near(view->grabFramebuffer().pixel(32, 32), platform::ui::i420PixelToRgb(200, 128, 128), 2));
 }
 
 TEST(ZQAirRenderViewGl, RefusedAndUndrawnPictures) {

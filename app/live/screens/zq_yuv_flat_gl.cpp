@@ -9,10 +9,10 @@ const char kZqFlatVertexShader[] =
     "main(void){gl_Position = position;TexCoordOut = TexCoordIn;}";
 const char kZqFlatFragmentShader[] =
     "varying lowp vec2 TexCoordOut;uniform sampler2D SamplerY;uniform sampler2D SamplerU;uniform "
-    "sampler2D SamplerV;void main(void){mediump vec3 yuv;lowp vec3 rgb;yuv.x = "
-    "texture2D(SamplerY, TexCoordOut).r;yuv.y = texture2D(SamplerU, TexCoordOut).r - 0.5;yuv.z "
-    "= texture2D(SamplerV, TexCoordOut).r - 0.5;rgb = mat3( 1,       1,         1,0,       "
-    "-0.39465,  2.03211,1.13983, -0.58060,  0) * yuv;gl_FragColor = vec4(rgb, 1);}";
+    "sampler2D SamplerV;uniform mediump mat3 yuvMatrix;uniform mediump vec3 yuvOffset;void "
+    "main(void){mediump vec3 yuv;lowp vec3 rgb;yuv.x = texture2D(SamplerY, TexCoordOut).r;yuv.y "
+    "= texture2D(SamplerU, TexCoordOut).r;yuv.z = texture2D(SamplerV, TexCoordOut).r;rgb = "
+    "yuvMatrix * (yuv - yuvOffset);gl_FragColor = vec4(rgb, 1);}";
 
 const char *gZqFlatVertexOverride = nullptr;
 const char *gZqFlatFragmentOverride = nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -179,6 +180,12 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
   appflow::FlowOptions options;
   options.consented = true;
   options.env = {"DBUS_SYSTEM_BUS_ADDRESS=" + nm.bus_};
+  // The desktop's network settings, as the user names them: a program that
+  // leaves a mark when it starts.
+  const std::filesystem::path opened = std::filesystem::temp_directory_path() /
+                                       ("talvex-network-settings-" + std::to_string(getpid()));
+  std::filesystem::remove(opened);
+  options.settings = {{"ZQ_WIFI_SETTINGS_COMMAND", "touch " + opened.string()}};
   appflow::FlowApp app("put the camera on the home Wi-Fi", options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(app.click("去添加"));
@@ -203,6 +210,12 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
   EXPECT_TRUE(app.shows("本机无法自动连接设备Wi-Fi，请尝试如下操作")) << app.screenText();
   EXPECT_TRUE(app.shows(QString("IPCWiFi") + kCode)) << app.screenText();
   app.shot("told to join the camera's Wi-Fi");
+  // Its button opens the desktop's network settings, where the user joins.
+  ASSERT_TRUE(app.click("前往系统设置")) << app.screenText();
+  EXPECT_TRUE(app.waitUntil([&] { return std::filesystem::exists(opened); }, 10))
+      << "the network settings did not start: " << app.screenText();
+  EXPECT_FALSE(app.shows("无法打开电脑的网络设置")) << app.screenText();
+  std::filesystem::remove(opened);
   ASSERT_TRUE(joinWiFi(nm, "cam"));
   ASSERT_TRUE(app.click("连接成功，下一步")) << app.screenText();
   std::string writes;

@@ -10,6 +10,7 @@
 #include "player/base/player_types.h"
 #include "player/core/module_rtp.h"
 #include "player/rtsp/rm_profile.h"
+#include "player/rtsp/rm_recv_pace.h"
 
 // Field sizes of the session record; they fix the limits of every text.
 constexpr u32 RM_ADDR_LEN = 64;
@@ -176,6 +177,9 @@ typedef struct tagRtspSessionS {
     // recording): a silent connection that should carry media is a lost one.
     i64 tiLastRecv;
     u32 bQuietExpected;
+    // What the video packets told of the stream's pictures, the clock the
+    // receive thread reads the session on. Receive thread only.
+    RM_PICTURE_CLOCK_S stPictureClock;
     // A positioned PLAY (a seek, a speed from a time) awaits its reply.
     // Servers begin the new position, key frame first, before they answer,
     // while what was on its way from the old one still comes: media is held

@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -669,32 +670,77 @@ bool Step(tagRtspSessionS *pst, std::vector<Pending> &vRep) {
     return true;
 }
 
-// While a session gathers the rest of a picture, its socket reports data
-// only once this much has come: a large picture is still read as it comes.
+// While a session gathers the rest of a picture or waits for its next
+// picture's time, its socket reports data only once this much has come: a
+// large picture is still read as it comes.
 constexpr int kGatherLowWater = 16 * 1024;
+// Reads of one session in a turn while its socket holds more: a burst is
+// taken whole before the pace is set, yet one session never holds up the
+// others for long.
+constexpr int kReadsPerTurn = 8;
 
 // What the receive thread keeps of one session between its turns.
 struct RecvWatch {
     i32 hRaised = -1;  // the socket whose low-water mark it raised
-    i64 llDueMs = 0;   // when the picture gathered is read anyway; 0 none
+    RmRecvPace stPace;
 };
 
-i64 SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
+i64 SteadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// Sets the socket's low-water mark for the gather (or back to one byte);
-// the session's lock is held, so the descriptor is the session's own.
-void SetGather(RecvWatch &stWatch, i32 hSocket, bool bOn, i64 llNowMs) {
+// Bytes the socket holds that have not been read.
+int Unread(i32 hSocket) {
+    int iHeld = 0;
+    return ioctl(hSocket, FIONREAD, &iHeld) == 0 ? iHeld : 0;
+}
+
+// Raises the socket's low-water mark (or sets it back to one byte); the
+// session's lock is held, so the descriptor is the session's own.
+void SetLowWater(RecvWatch &stWatch, i32 hSocket, bool bOn) {
     const bool bRaised = stWatch.hRaised == hSocket;
     if (bOn != bRaised) {
         const int iMark = bOn ? kGatherLowWater : 1;
         setsockopt(hSocket, SOL_SOCKET, SO_RCVLOWAT, &iMark, sizeof(iMark));
         stWatch.hRaised = bOn ? hSocket : -1;
     }
-    stWatch.llDueMs = bOn ? llNowMs + RM_GetProfile().ulPictureGatherMs : 0;
+}
+
+// Reads what the session's socket holds (at most kReadsPerTurn reads) and
+// sets when it is read next. llWokeUs: when the wait ended (0 when no
+// session had a due time).
+void ReadSession(tagRtspSessionS *pst, RecvWatch &stWatch, i64 llWokeUs, bool bReady) {
+    const tagRmProfileS &P = RM_GetProfile();
+    // At its due time a socket under the raised mark may hold nothing: a
+    // read then would only find it empty.
+    if (bReady || Unread(pst->hSocket) > 0) {
+        for (int iRead = 0; iRead < kReadsPerTurn; ++iRead) {
+            if (RM_ProcessRecvData(pst) != P.ulOk) break;
+            const i32 h = pst->hSocket;
+            if (h == -1 || h == 0 || pst->enSessionState == 0 || Unread(h) <= 0) break;
+        }
+    }
+    const i32 h = pst->hSocket;
+    if (h == -1 || h == 0) {
+        stWatch = RecvWatch{};
+        return;
+    }
+    RmRecvRead stRead{};
+    stRead.llNowUs = SteadyUs();
+    const i64 llDue = stWatch.stPace.llDueUs;
+    stRead.bAtDue = llDue != 0 && llWokeUs >= llDue;
+    stRead.bEarly = llDue != 0 && !stRead.bAtDue && llWokeUs + kRmPaceEarlyUs >= llDue;
+    stRead.bPictureOpen = pst->bPictureOpen != 0;
+    stRead.bFirstEnded = pst->bPictureEnded != 0;
+    stRead.ulEnded = pst->stPictureClock.ulEnded;
+    stRead.llIntervalUs = RM_PictureIntervalUs(&pst->stPictureClock, pst->astPayload[0].lClockRate);
+    stRead.ulGatherMs = P.ulPictureGatherMs;
+    // Only a playing session is read on its pictures' clock: any other
+    // awaits a reply, which is read as it comes.
+    stRead.bClock = P.bPictureClock != 0 && pst->bDeliverMedia == 1;
+    SetLowWater(stWatch, h, RM_PaceAfterRead(stWatch.stPace, stRead));
 }
 
 void *RM_ClientRcvProc(void *) {
@@ -715,7 +761,7 @@ void *RM_ClientRcvProc(void *) {
         vPoll.clear();
         vWatched.clear();
         vPoll.push_back({RM_RecvWakeFd(), POLLIN, 0});
-        i64 llDueMs = 0;
+        i64 llDueUs = 0;
         for (u64 i = 0; i < ulMax; ++i) {
             tagRtspSessionS *pst = RM_GetSession(i);
             const i32 h = __atomic_load_n(&pst->hSocket, __ATOMIC_ACQUIRE);
@@ -726,50 +772,48 @@ void *RM_ClientRcvProc(void *) {
             }
             vPoll.push_back({h, static_cast<short>(enState == 1 ? POLLOUT : POLLIN), 0});
             vWatched.push_back(i);
-            if (vWatch[i].llDueMs != 0 && (llDueMs == 0 || vWatch[i].llDueMs < llDueMs))
-                llDueMs = vWatch[i].llDueMs;
+            const i64 llDue = vWatch[i].stPace.llDueUs;
+            if (llDue != 0 && (llDueUs == 0 || llDue < llDueUs)) llDueUs = llDue;
         }
-        // No time-out of its own: the wait ends with data, a wake, or the
-        // end of a picture's gather.
+        // No time-out of its own: the wait ends with data, a wake, or a
+        // session's due time (a picture's gather, the next picture).
         const int iWaitMs =
-            llDueMs == 0 ? -1 : static_cast<int>(std::max<i64>(0, llDueMs - SteadyMs()));
+            llDueUs == 0 ? -1
+                         : static_cast<int>(std::max<i64>(0, (llDueUs - SteadyUs() + 999) / 1000));
         if (RM_WaitRecv(vPoll.data(), static_cast<u32>(vPoll.size()), iWaitMs) < 0) {
             RM_LOG(3, "Select Failed, Error:[%d].", errno);
             usleep(P.ulIdleSleepMs * 1000);
             continue;
         }
-        const i64 llNowMs = llDueMs == 0 ? 0 : SteadyMs();
+        const i64 llNowUs = llDueUs == 0 ? 0 : SteadyUs();
         for (size_t k = 0; k < vWatched.size(); ++k) {
             const pollfd &stFd = vPoll[k + 1];
             const u64 i = vWatched[k];
             RecvWatch &stWatch = vWatch[i];
-            const bool bDue = stWatch.llDueMs != 0 && llNowMs >= stWatch.llDueMs;
+            const i64 llDue = stWatch.stPace.llDueUs;
+            const bool bDue = llDue != 0 && llNowUs + kRmPaceEarlyUs >= llDue;
             // Only sessions whose descriptor the wait reported, or whose
-            // gather is over, are locked: a busy stream wakes this loop many
-            // times a second, and locking every session of the table each
-            // time cost more than reading the data. A descriptor closed
+            // due time has come, are locked: a busy stream wakes this loop
+            // many times a second, and locking every session of the table
+            // each time cost more than reading the data. A descriptor closed
             // meanwhile is left to the next turn, which no longer watches it.
             if ((stFd.revents == 0 && !bDue) || (stFd.revents & POLLNVAL) != 0) continue;
             tagRtspSessionS *pst = RM_GetSession(i);
             // The lock keeps a close on another thread from swapping the
             // descriptor under this read.
             std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));
-            if (pst->hSocket != stFd.fd || pst->enSessionState == 0) continue;
-            if (pst->enSessionState != 1) {
-                if (stFd.events != POLLIN) continue;
-                const bool bGathered = stWatch.llDueMs != 0;
-                RM_ProcessRecvData(pst);
-                // A picture left part-read is given time to come whole, once
-                // per arrival: after a gather the next packet is read as it
-                // comes. The stream's first picture is not: the viewer waits
-                // for its last packet.
-                const i32 h = pst->hSocket;
-                if (h != -1 && h != 0)
-                    SetGather(stWatch, h,
-                              !bGathered && pst->bPictureOpen != 0 && pst->bPictureEnded != 0 &&
-                                  P.ulPictureGatherMs != 0,
-                              bGathered ? llNowMs : SteadyMs());
-            } else if (stFd.events == POLLOUT) {
+            // What is kept of a session belongs to the socket it was kept
+            // for: a due time left behind would end every wait at once.
+            if (pst->hSocket != stFd.fd || pst->enSessionState == 0) {
+                stWatch = RecvWatch{};
+                continue;
+            }
+            if (pst->enSessionState != 1 && stFd.events == POLLIN) {
+                ReadSession(pst, stWatch, llNowUs, stFd.revents != 0);
+            } else if (pst->enSessionState != 1 || stFd.events != POLLOUT) {
+                stWatch.stPace = RmRecvPace{};
+            } else {
+                stWatch = RecvWatch{};
                 // The connect has ended; its own result is not examined: a
                 // refused one is found when the first request cannot go.
                 if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))

@@ -69,7 +69,8 @@ u32 ProcessSession();
 // ready or the thread is woken (the watched set changed, or it is to stop;
 // the keep-alives and time-outs are the main thread's), and takes the wake
 // it found; iWaitMs bounds it only while a session gathers the rest of a
-// picture (the profile's ulPictureGatherMs), else it is -1. poll's result.
+// picture (the profile's ulPictureGatherMs) or waits for its next picture's
+// time (rm_recv_pace.h), else it is -1. poll's result.
 int RM_WaitRecv(pollfd *pstFds, u32 ulCount, int iWaitMs);
 
 // ---- Stream tasks --------------------------------------------------------

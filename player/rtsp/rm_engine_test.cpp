@@ -245,7 +245,7 @@ TEST_F(RmEngine, PlaysPausesSeeksAndStops) {
     EXPECT_EQ(VORN_RM_SetPlayTime(s, tBegin + 60), 0u);
     EXPECT_EQ(VORN_RM_SetStreamOneframe(s, 1), 0u);
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
-    EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u);
+    EXPECT_EQ(RM_SessionState(RM_GetSession(s)), 0u);
 
     // The peer writes its log line for the TEARDOWN after the request has
     // left; under load that can be a moment later.
@@ -365,7 +365,7 @@ TEST_F(RmEngine, FastplayWithSha256AndTheKeepStreamAnnounce) {
     u64 s = 0;
     ASSERT_EQ(Start(Url("live_sha256"), &s, 0x8000, 2, 0), 0u) << rmtest::AllLog();
     EXPECT_TRUE(WaitFor([&] { return Media(s) > 2; }));
-    EXPECT_EQ(RM_GetSession(s)->enSessionState, 3u);
+    EXPECT_EQ(RM_SessionState(RM_GetSession(s)), 3u);
     const std::string log = ReadFile(log_);
     EXPECT_NE(log.find("FASTPLAY rtsp://127.0.0.1:" + std::to_string(dev_->Port()) +
                        "/live_sha256/video RTSP"),
@@ -391,7 +391,7 @@ TEST_F(RmEngine, ServerAnnouncesReachTheStateCallback) {
         ASSERT_EQ(Start(Url(c.path), &s), 0u) << c.path;
         EXPECT_TRUE(WaitFor([&] { return HasState(s, c.state); })) << c.path;
         if (c.closes) {
-            EXPECT_TRUE(WaitFor([&] { return RM_GetSession(s)->enSessionState == 0; })) << c.path;
+            EXPECT_TRUE(WaitFor([&] { return RM_SessionState(RM_GetSession(s)) == 0; })) << c.path;
             VORN_RM_StopStream(s);
             continue;
         }
@@ -402,7 +402,7 @@ TEST_F(RmEngine, ServerAnnouncesReachTheStateCallback) {
         // connection, so nothing more is sent.
         const int iTeardowns = CountIn(ReadFile(log_), "TEARDOWN rtsp://");
         EXPECT_TRUE(WaitFor([&] { return VORN_RM_StopStream(s) == 0; })) << c.path;
-        EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u) << c.path;
+        EXPECT_EQ(RM_SessionState(RM_GetSession(s)), 0u) << c.path;
         EXPECT_EQ(RM_GetSession(s)->hSocket, -1) << c.path;
         EXPECT_TRUE(WaitFor([&] {
             return CountIn(ReadFile(log_), "TEARDOWN rtsp://") > iTeardowns;
@@ -414,7 +414,7 @@ TEST_F(RmEngine, UnansweredKeepAliveEndsTheSession) {
     u64 s = 0;
     ASSERT_EQ(Start(Url("noopt_nomedia"), &s), 0u);
     EXPECT_TRUE(WaitFor([&] { return HasState(s, RM_SESSION_TIMEOUT); }, 30)) << rmtest::AllLog();
-    EXPECT_EQ(RM_GetSession(s)->enSessionState, 0u);
+    EXPECT_EQ(RM_SessionState(RM_GetSession(s)), 0u);
     EXPECT_GE(rmtest::CountLog("Option Timeout, Option Count:[3]"), 1);
 }
 

@@ -24,6 +24,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulMainWakeMs = 750,
     .ulIdleSleepMs = 5,
     .ulPictureGatherMs = 5,
+    .bPictureClock = 1,
     .ulSendStallMs = 10000,
     .ulStartWaitMs = 45000,
     .ulStopWaitMs = 1000,

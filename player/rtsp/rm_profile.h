@@ -32,6 +32,11 @@ typedef struct tagRmProfileS {
     // each packet; once per read, so that a stream without markers never
     // turns it into a timer (0: every arrival is read at once).
     u32 ulPictureGatherMs;
+    // Once a playing stream's pictures end where their RTP times say, its
+    // socket is read at each next picture's time on that clock, a little
+    // after the picture's burst, instead of at its first packet (0: read as
+    // the data come, gathered as above).
+    u32 bPictureClock;
     u32 ulSendStallMs;  // how long a send waits for a full socket to drain
     u32 ulStartWaitMs;  // how long a start, play, pause or step call waits for its report
     u32 ulStopWaitMs;   // how long a stop call waits for the teardown's report

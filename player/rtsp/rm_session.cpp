@@ -97,6 +97,10 @@ void DeliverMedia(tagRtspSessionS *pstSession, u8 ucChannel, const char *pcData,
         if (ulTrack == RTP_TRACK_FOREIGN) return;
         if (ulTrack != RTP_TRACK_UNTOLD && pstSession->ulTrackNum >= 2) bAudio = ulTrack == 1;
     }
+    if (!bAudio && ucChannel != RM_HOLD_TS_CHANNEL && ulLen >= 12 &&
+        (static_cast<u8>(pcData[0]) & 0xC0) == 0x80)
+        RM_NotePicturePacket(&pstSession->stPictureClock, reinterpret_cast<const u8 *>(pcData),
+                             ulLen);
     pstSession->bMediaSeen = 1;
     pstSession->tiLastRecv = static_cast<i64>(time(nullptr));
     if (!bAudio && ucChannel != RM_HOLD_TS_CHANNEL && ulLen >= 12 &&

@@ -261,6 +261,17 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
       },
       30))
       << describe(app);
+  // The four panes started again for the new layout: a pane still loading
+  // answers the stream choice with 正在加载中，请稍后, so the choice waits
+  // for the pane to play (it shows the stream's rate).
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<PaneShown> panes = panesShown(app);
+        const PaneShown *second = paneOf(panes, "Demo camera 2");
+        return second && second->title.contains("bps");
+      },
+      30))
+      << describe(app);
   ASSERT_TRUE(app.clickNamed("streamButton"));
   // The choice slides in: clicked once it stands still.
   ASSERT_TRUE(appflow::settled(app, "高清", 30)) << app.screenText();

@@ -5,7 +5,9 @@
 // flow's own) and the camera's ear on the far end of wl0
 // (tools/ulink_receiver.py), which decodes the burst from the datagrams'
 // addresses. The phone's multicast route leads to its wired link, so what
-// the camera hears left through the Wi-Fi on purpose.
+// the camera hears left through the Wi-Fi on purpose. Having heard them,
+// the camera joins the home network (the lab's ZEZE and discovery
+// simulators at 10.78.0.10), where the LAN search finds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
 #include "app/flows/flow_support.h"
+#include "sdk/http/http.h"
 
 namespace wifi_multicast_flows_lab {
 
@@ -48,6 +51,15 @@ std::string blockHex(const std::string &name, const std::string &password) {
   block += password;
   block += '\0';
   return hexOfBytes(block);
+}
+
+// The camera's answers once it is on the home network: a ZEZE camera at
+// 10.78.0.10.
+std::string homeCameraTable() {
+  const std::string base = "onvif://www.onvif.org";
+  return R"({"answers": [{"on": "Probe", "from": "10.78.0.10", "matches": [{"xaddrs": )"
+         R"("http://10.78.0.10/onvif/device_service", "scopes": ")" +
+         base + "/type/IPC " + base + "/serial/CAM-2 " + base + R"(/hardware/M-IPC"}]}]})";
 }
 
 std::string receiverLog() {
@@ -100,7 +112,7 @@ bool showsExactly(appflow::FlowApp &app, const QString &text) {
 
 }  // namespace wifi_multicast_flows_lab
 
-TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
+TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettingsAndAddIt) {
   using namespace wifi_multicast_flows_lab;
   if (!appflow::insideLab())
     return appflow::runFlowInWiFiLab({"--join", "none", "--do", "start receiver"});
@@ -112,7 +124,7 @@ TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
   appflow::FlowOptions options;
   options.consented = true;
   options.env = {"DBUS_SYSTEM_BUS_ADDRESS=" + nm.bus()};
-  appflow::FlowApp app("hand the home Wi-Fi to a listening camera", options);
+  appflow::FlowApp app("hand the home Wi-Fi to a listening camera and add it", options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(openSection(app, "选项")) << app.screenText();
   ASSERT_TRUE(app.waitFor("Wi-Fi配置", 10)) << app.screenText();
@@ -158,6 +170,27 @@ TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
   EXPECT_NE(blocks[0].find(sent), std::string::npos) << blocks[0];
   EXPECT_EQ(heard("CONFIG "), std::vector<std::string>{std::string("name=") + kHomeNetwork +
                                                        " password=" + kHomeNetworkPassword});
+
+  // Having heard them, the camera joins the home network, where it answers
+  // a search; it is a ZEZE camera that names the newer SDK.
+  ASSERT_TRUE(appflow::wifiLabCommand({"start", "zeze-home"}));
+  ASSERT_TRUE(appflow::wifiLabCommand({"start", "discovery", "--table", homeCameraTable()}));
+  {
+    std::string reply;
+    long status = 0;
+    ns_RirIRE::HttpCallOptions call;
+    call.status = &status;
+    ASSERT_EQ(ns_RirIRE::httpPutAll(
+                  "HTTP://10.78.0.10/__sim/config", "",
+                  R"({"family_state":{"system":{"channels":1,"sdk_infos":[{"Type":"SDK3",)"
+                  R"("Version":"2.0.0"}],"device_info":{"ID":1,"DeviceName":"Sim IPC",)"
+                  R"("DeviceType":0,"DeviceCode":7,"DeviceModel":"IPC-1","SerialNumber":)"
+                  R"("CAM-2","SoftwareVersion":"V2.1.0","FirmwareVersion":"F2.1.0",)"
+                  R"("Manufacturer":"Acme"}}}})",
+                  reply, call),
+              0);
+    ASSERT_EQ(status, 200);
+  }
 
   // Leaving while the burst goes out asks first; staying keeps it going.
   app.key(Qt::Key_Escape);
@@ -215,8 +248,38 @@ TEST(WiFiMulticastLabFlow, HandTheHomeWiFiToAListeningCameraFromTheSettings) {
   ASSERT_TRUE(app.waitGone("停止配置", 10)) << app.screenText();
   EXPECT_TRUE(app.waitFor("找回设备密码", 10)) << app.screenText();
   app.shot("back in the settings");
-  // The password was kept, but nowhere in the clear: not in the home's
-  // files, logs and settings included, nor in the keychain beside it.
+
+  // The first camera, on the home network now, is found by the LAN search
+  // and added.
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "设备管理")) << app.screenText();
+  ASSERT_TRUE(app.click("设备管理"));
+  ASSERT_TRUE(app.waitFor("共0台，在线0台", 10)) << app.screenText();
+  // Its add button once the menu has slid away.
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "addDeviceButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.clickIcon("QPushButton", "addDeviceButton")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("局域网搜索", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("局域网搜索"));
+  ASSERT_TRUE(app.waitFor("10.78.0.10(IPC)", 30)) << app.screenText();
+  app.shot("the camera found on the home network");
+  ASSERT_TRUE(app.click("10.78.0.10(IPC)"));
+  ASSERT_TRUE(app.waitFor("添加(1)", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("添加(1)")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备账号", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入设备用户名", "admin")) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入设备密码", "admin123")) << app.screenText();
+  ASSERT_TRUE(app.click("添加")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("已添加", 30)) << app.screenText();
+  app.shot("added");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("局域网搜索", 10)) << app.screenText();
+  app.key(Qt::Key_Escape);
+  EXPECT_TRUE(app.waitFor("共1台，在线1台", 20)) << app.screenText();
+  EXPECT_TRUE(app.shows("类型:IPC")) << app.screenText();
+  app.shot("the camera in the device list");
+  // The Wi-Fi password was kept, but nowhere in the clear: not in the
+  // home's files (its settings and database) nor in the keychain beside it.
   std::vector<std::string> holding;
   std::error_code error;
   for (const auto &file : std::filesystem::recursive_directory_iterator(

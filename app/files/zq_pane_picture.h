@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "platform/foundation/flag_lock.h"
+#include "platform/foundation/yuv_color.h"
 
 struct VtPixelBuffer;
 
@@ -58,12 +59,15 @@ class ZQPanePicture {
   uint64_t pictureSerial() const { return pictureSerial_.load(); }
   void pictureChanged();
 
-  std::mutex lock;  // the planes and picWith, picHeight, hasFrameData
+  std::mutex lock;  // the planes and picWith, picHeight, picColor, hasFrameData
   platform::FlagLock hardLock;
   std::atomic<int32_t> dwDataType{0};  // 0 planes, 2 pixel buffer
   std::atomic<VtPixelBuffer *> pixelBufferRef{nullptr};
   int32_t picWith = 0;
   int32_t picHeight = 0;
+  // The range and matrix the decoder found in the stream; what it did not
+  // say the views decide by the picture's height.
+  platform::YuvColor picColor;
   std::atomic<bool> hasFrameData{false};
   std::atomic<bool> isFishEyeBowl{false};
   std::atomic<int32_t> fishEyeDataCount{0};

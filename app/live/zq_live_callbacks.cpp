@@ -102,6 +102,7 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
     cell->hasVideoData.store(true);
     cell->picWith = data->dwPicWidth;
     cell->picHeight = data->dwPicHeight;
+    cell->picColor = platform::yuvColorFromCodes(data->byColorRange, data->byColorSpace, false);
     ZQFishEyePicture::adjustFishEyeBowlModel(bowl, *data, cell.get(), nullptr);
     ZQFishEyePicture::fishEyeBowlModel(bowl, cell.get(), nullptr, *data,
                                        ZQFishEyePicture::livePlayHandle(*channel));
@@ -221,6 +222,7 @@ void LIVE_VEXTAL_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
     cell->hasVideoData.store(true);
     cell->picWith = static_cast<int32_t>(data->ulWidth);
     cell->picHeight = static_cast<int32_t>(data->ulHeight);
+    cell->picColor = {};  // this SDK does not tell it
     cell->dwDataType.store(0);
     if (!cell->pucDataY() || !cell->pucDataU() || !cell->pucDataV()) continue;
     zq_live::liveCbVextalCopy(*data, *cell);

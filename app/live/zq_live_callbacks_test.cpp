@@ -128,6 +128,23 @@ TEST_F(LiveCallbacks, TalvexAndPlatformPicturesFillTheirPane) {
   EXPECT_FALSE(reached(idle));
 }
 
+// The range and matrix the decoder read go with the picture to its pane;
+// the next picture's replace them.
+TEST_F(LiveCallbacks, APaneTakesEachPicturesColourAsTheDecoderReadIt) {
+  SourcePicture src(64, 32);
+  auto d = src.talvex();
+  Cell cell = bind(0, kHandleA);
+  d.byColorRange = 2;
+  d.byColorSpace = 1;
+  LIVE_TALVEX_VIDEO_CALLBACK(kHandleA, &d, nullptr);
+  EXPECT_EQ(cell->picColor,
+            (platform::YuvColor{platform::YuvRange::Full, platform::YuvMatrix::Bt709}));
+  d.byColorRange = 0;
+  d.byColorSpace = 2;
+  LIVE_TALVEX_VIDEO_CALLBACK(kHandleA, &d, nullptr);
+  EXPECT_EQ(cell->picColor, platform::YuvColor{});
+}
+
 TEST_F(LiveCallbacks, PicturesOfNoPaneOfThePageChangeNothing) {
   ZQLiveModel::resetForTests();
   model_ = ZQLiveModel::initWithScreenModel(1);

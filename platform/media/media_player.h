@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/pcm_device.h"
+#include "platform/foundation/yuv_color.h"
 #include "platform/media/resource_loader.h"
 
 namespace platform::media {
@@ -35,6 +36,8 @@ struct I420Frame {
     int strideY = 0, strideU = 0, strideV = 0;
     int width = 0, height = 0;
     double time = 0;  // seconds on the item's time line
+    // The planes' range and matrix, as the file gives them.
+    platform::YuvColor color;
 };
 using VideoSurfaceSink = std::function<void(const I420Frame &frame)>;
 

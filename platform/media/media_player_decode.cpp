@@ -15,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -77,7 +78,10 @@ struct DecodeState {
         out.width = frame->width;
         out.height = frame->height;
         out.time = t;
-        if (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) {
+        const int format = frame->format;
+        out.color =
+            yuvColorFromCodes(frame->color_range, frame->colorspace, format == AV_PIX_FMT_YUVJ420P);
+        if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
             out.y = frame->data[0];
             out.u = frame->data[1];
             out.v = frame->data[2];
@@ -101,6 +105,12 @@ struct DecodeState {
             int strides[4];
             av_image_fill_arrays(planes, strides, converted.data(), AV_PIX_FMT_YUV420P, w, h, 1);
             sws_scale(sws, frame->data, frame->linesize, 0, h, planes, strides);
+            // The scaler takes a "yuvj" picture's full range down to the
+            // limited range of its output.
+            const AVPixFmtDescriptor *desc =
+                av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
+            if (desc && std::strncmp(desc->name, "yuvj", 4) == 0)
+                out.color.range = YuvRange::Limited;
             out.y = planes[0];
             out.u = planes[1];
             out.v = planes[2];

@@ -80,6 +80,10 @@ typedef struct tagDecodedFrameS {
     u32 ulChannels;
     u32 ulBitsPerSample;
     u64 u64TimeStamp;
+    // A picture's colour as its decoder read it (0 where it did not):
+    // AVColorRange and AVColorSpace numbers.
+    u8 ucColorRange;
+    u8 ucColorSpace;
 } tagDecodedFrameS;
 
 // Decoder input taken from the current frame.

@@ -22,6 +22,10 @@ typedef struct tagH264DecRecS {
 typedef struct tagH264PicS {
     u8 *pucPlane[3];
     u32 ulLineSize[3];
+    // The picture's colour as the stream gave it: libavutil's AVColorRange
+    // (a "yuvj" picture counted full, 2) and AVColorSpace numbers.
+    u8 ucColorRange;
+    u8 ucColorSpace;
 } tagH264PicS;
 
 void *dec_h264_init(u32 ulThreads);

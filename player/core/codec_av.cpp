@@ -118,6 +118,11 @@ i32 dec_h264_main(void *hDec, tagH264DecRecS *pstRec, tagH264PicS *pstPic) {
         }
         CopyPlanes(h->pstFrame, pstPic->pucPlane, pstPic->ulLineSize);
         CopyPlanes(h->pstFrame, pstRec->pucPlane, pstRec->ulLineSize);
+        const AVFrame *f = h->pstFrame;
+        pstPic->ucColorRange = f->format == AV_PIX_FMT_YUVJ420P
+                                   ? static_cast<u8>(AVCOL_RANGE_JPEG)
+                                   : static_cast<u8>(f->color_range & 0xFF);
+        pstPic->ucColorSpace = static_cast<u8>(f->colorspace & 0xFF);
         pstRec->ulWidth = static_cast<u32>(ctx->width);
         pstRec->ulHeight = static_cast<u32>(ctx->height);
         pstRec->lPicStatus = 1;

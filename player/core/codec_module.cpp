@@ -388,15 +388,19 @@ struct PicTarget {
     u32 *width;
     u32 *height;
     pthread_mutex_t *lock;
+    u8 *colorRange;
+    u8 *colorSpace;
 };
 
 bool Target(tagDecodedFrameS *out, i32 block, PicTarget *t) {
     if (out->bBlockMode == 1) {
         if (out->pstBlockTab == nullptr || block < 0) return false;
         tagBlockPicS *b = &out->pstBlockTab[block];
-        *t = {b->pucPlane, b->ulLineSize, &b->ulWidth, &b->ulHeight, &b->stLock};
+        *t = {b->pucPlane, b->ulLineSize,      &b->ulWidth,       &b->ulHeight,
+              &b->stLock,  &out->ucColorRange, &out->ucColorSpace};
     } else {
-        *t = {out->pucPlane, out->ulLineSize, &out->ulWidth, &out->ulHeight, &out->stLock};
+        *t = {out->pucPlane, out->ulLineSize,    &out->ulWidth,     &out->ulHeight,
+              &out->stLock,  &out->ucColorRange, &out->ucColorSpace};
     }
     return true;
 }
@@ -499,6 +503,8 @@ u32 DecodeH264(tagCodecS *c, tagCodecInputS *in, i32 line_double, const PicTarge
     }
     *t.width = rec->ulWidth;
     *t.height = rec->ulHeight;
+    *t.colorRange = pic.ucColorRange;
+    *t.colorSpace = pic.ucColorSpace;
     if (line_double == 1) LineDouble(t);
     pthread_mutex_unlock(t.lock);
     AdvanceOut(c, &dropped);

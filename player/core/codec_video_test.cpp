@@ -296,3 +296,56 @@ TEST(VideoDecodeTest, HeldPicturesStayAsDecodedPastLaterPicturesAndTheCodec) {
 }
 
 }  // namespace codec_video_hold_test
+
+namespace codec_video_colour_test {
+
+// The software decoder hands on the colour a stream declares: a JPEG-range
+// ("yuvj") stream as full range, a BT.709-tagged one with its matrix and
+// range; one that declares nothing is never taken for full range.
+TEST(VideoDecodeTest, PicturesCarryTheColourTheStreamDeclares) {
+    TempDir dir;
+    constexpr int kAny = -1;
+    struct Case {
+        StreamCase stream;
+        int range, space;
+    } cases[] = {
+        {{"untagged", false, 176, 144, "-bf 0 -pix_fmt yuv420p", false}, kAny, kAny},
+        {{"jpeg_range", false, 176, 144, "-bf 0 -pix_fmt yuvj420p", false}, 2, kAny},
+        {{"bt709", false, 176, 144,
+          "-bf 0 -pix_fmt yuv420p -color_range tv -colorspace bt709 -color_primaries bt709 "
+          "-color_trc bt709",
+          false},
+         1,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stream.name);
+        const std::string file = MakeStream(dir, c.stream);
+        ASSERT_FALSE(file.empty());
+        const auto aus = SplitAccessUnits(ReadAll(file), false);
+        tagCodecS codec;
+        memset(&codec, 0, sizeof(codec));
+        tagCodecCreateParamS param = {0, 176, 144, 25, 1};
+        ASSERT_EQ(CODE_CreateCode(1, CODEC_H264, &param, &codec), 0u);
+        tagDecodedFrameS pic;
+        memset(&pic, 0, sizeof(pic));
+        pthread_mutex_init(&pic.stLock, nullptr);
+        int pictures = 0;
+        for (size_t i = 0; i < aus.size(); ++i) {
+            std::vector<uint8_t> au = aus[i];
+            tagCodecInputS in = {au.data(), static_cast<u32>(au.size()), 0, i == 0 ? 0 : 1};
+            if (CODE_Decoder(&codec, &in, 0, &pic, 0) != 0u) continue;
+            ++pictures;
+            if (c.range == kAny)
+                EXPECT_NE(pic.ucColorRange, 2) << i;
+            else
+                EXPECT_EQ(pic.ucColorRange, c.range) << i;
+            if (c.space != kAny) EXPECT_EQ(pic.ucColorSpace, c.space) << i;
+        }
+        EXPECT_GT(pictures, 0);
+        CODE_FreeCode(&codec);
+        pthread_mutex_destroy(&pic.stLock);
+    }
+}
+
+}  // namespace codec_video_colour_test

@@ -206,6 +206,8 @@ u32 Player_DecodeDataCallBack(tagPlayerPortS *pstPort) {
     stData.ulPlayTime = pstPort->stCurFrame.ulPlayTime;
     stData.enBufferType = static_cast<i32>(stPic.enPicKind);
     stData.hPixelBuffer = stPic.hPixelBuffer;
+    stData.ucColorRange = stPic.ucColorRange;
+    stData.ucColorSpace = stPic.ucColorSpace;
     stCall.pfnCallBack(pstPort->ulPort, &stData, stCall.pvUser, nullptr);
     return PLAYER_OK;
 }

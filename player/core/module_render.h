@@ -32,6 +32,10 @@ struct TQPLAYER_PICTURE_DATA_S {
     // extension's UTC second; 0 none). Unlike the RTP time above it follows
     // a seek: a replay server may run its RTP clock on, or start it again.
     u32 ulPlayTime;
+    // The colour the decoder read from the stream: range 0 unsaid, 1
+    // limited, 2 full; matrix as libavutil's AVColorSpace numbers (2 unsaid).
+    u8 ucColorRange;
+    u8 ucColorSpace;
 };
 
 // Decoded PCM (16-bit samples).

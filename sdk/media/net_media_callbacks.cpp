@@ -249,6 +249,8 @@ void CNetMedia::decodeVideoCallBack(uint32_t /*port*/, TQPLAYER_PICTURE_DATA_S *
     record.dwExtValue1 = data->lReserved[0];
     record.dwExtValue2 = data->lReserved[1];
     record.dwPlayTime = data->ulPlayTime;
+    record.byColorRange = data->ucColorRange;
+    record.byColorSpace = data->ucColorSpace;
     callBackV30(media, &record, userData);
   }
 }

@@ -35,7 +35,12 @@ struct tagTALVEXPictureDataV30 {
   // The UTC second the stream gave with the picture (0 none): unlike
   // tTimeStamp it follows a seek.
   uint32_t dwPlayTime;
-  uint8_t byRes[252];
+  // The picture's colour as the decoder read it from the stream: its range
+  // (0 unsaid, 1 limited, 2 full) and matrix (libavutil's AVColorSpace
+  // numbers: 1 BT.709; 5, 6 BT.601; 2 unsaid).
+  uint8_t byColorRange;
+  uint8_t byColorSpace;
+  uint8_t byRes[250];
 };
 
 // One parsed (still compressed) video frame.

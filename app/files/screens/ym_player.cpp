@@ -119,6 +119,7 @@ struct YMPlayer::FrameBox {
   std::vector<uint8_t> packed;  // reused: no allocation per picture
   std::vector<uint8_t> shown;
   int width = 0, height = 0;
+  platform::YuvColor color;
   bool scheduled = false;
 };
 
@@ -198,20 +199,25 @@ void YMPlayer::attachPicture() {
     }
     box->width = f.width;
     box->height = f.height;
+    box->color = f.color;
     if (box->scheduled) return;  // the main queue shows the latest one
     box->scheduled = true;
     platform::mainQueue()->async([weakBox, surface] {
       auto b = weakBox.lock();
       if (!b) return;
       int w, h;
+      platform::YuvColor color;
       {
         std::lock_guard<std::mutex> lock(b->mutex);
         b->shown.swap(b->packed);
         w = b->width;
         h = b->height;
+        color = b->color;
         b->scheduled = false;
       }
-      if (surface) surface->display(b->shown.data(), b->shown.size(), w, h);
+      if (!surface) return;
+      surface->setColor(color);
+      surface->display(b->shown.data(), b->shown.size(), w, h);
     });
   });
 }

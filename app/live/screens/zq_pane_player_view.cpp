@@ -78,6 +78,7 @@ bool ZQPanePlayerView::drawCurrentPicture() {
   if (!cell_ || !cell_->hasFrameData.load() || cell_->dwDataType.load() != 0) return false;
   int64_t width = 0, height = 0;
   bool bowlPicture = false;
+  platform::YuvColor color;
   const auto device = cell_->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
   {
@@ -99,7 +100,9 @@ bool ZQPanePlayerView::drawCurrentPicture() {
     std::memcpy(frame_.data() + luma, cell_->pucDataU(), u);
     std::memcpy(frame_.data() + luma + u, cell_->pucDataV(), v);
     bowlPicture = cell_->isFishEyeBowl.load();
+    color = cell_->picColor;
   }
+  if (renderer_) renderer_->setPictureColor(color);
   ++handedOver_;
   return displayPicture(frame_.data(), frame_.size(), width, height, bowlPicture,
                         zqPaneSampleAspect(width, height, hnvr));

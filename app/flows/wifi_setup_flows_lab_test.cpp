@@ -8,16 +8,11 @@
 // camera's network, and the home network again when the camera leaves
 // set-up.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,31 +42,12 @@ std::string cameraTable() {
          R"(/hardware/M-IPC"}]}]})";
 }
 
-std::string hex(const std::string &bytes) {
-  static const char *digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // A Python line run in the lab's namespace `role`; its output.
 std::string inLab(const std::string &role, const std::string &python) {
   std::string out;
   testsupport::runToEnd({"/usr/bin/python3", kLab, "exec", role, "/usr/bin/python3", "-c", python},
                         60s, &out);
   return out;
-}
-
-// One lab command (join ...); whether the lab answered OK.
-bool lab(const std::vector<std::string> &words) {
-  std::vector<std::string> argv = {"/usr/bin/python3", kLab, "ctl"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  std::string out;
-  const int status = testsupport::runToEnd(argv, 60s, &out);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The camera's ZEZE side at `address` takes its factory account; `more`
@@ -95,65 +71,11 @@ std::string wifiWrites() {
                "if e['path'].endswith('/NetWork/WiFi/Configuration') and e['method']=='PUT']");
 }
 
-// The lab's wl0 is a veth, which the kernel's class folder shows as wired;
-// the phone's Wi-Fi card is shown as a card's is, with its "wireless"
-// folder, on a copy of the folder mounted over it in this namespace alone
-// (`ip netns exec` gave the flow a mount namespace of its own).
-bool showWl0AsWireless() {
-  namespace fs = std::filesystem;
-  const fs::path net = "/sys/class/net";
-  std::map<std::string, std::map<std::string, std::string>> links;
-  std::error_code error;
-  for (const auto &link : fs::directory_iterator(net, error)) {
-    auto &files = links[link.path().filename().string()];
-    for (const auto &file : fs::directory_iterator(link.path(), error)) {
-      if (!file.is_regular_file(error)) continue;
-      std::ifstream in(file.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      if (in.good() || in.eof()) files[file.path().filename().string()] = text.str();
-    }
-  }
-  if (!links.count("wl0") || mount("tmpfs", net.c_str(), "tmpfs", 0, "mode=755") != 0) return false;
-  for (const auto &[name, files] : links) {
-    fs::create_directories(net / name, error);
-    for (const auto &[file, text] : files) std::ofstream(net / name / file) << text;
-  }
-  fs::create_directories(net / "wl0" / "wireless", error);
-  return !error;
-}
-
-// NetworkManager's word of the network wl0 is on.
-class NetworkManager {
- public:
-  bool start() {
-    if (!nm_.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/nm_mock.py"}))
-      return false;
-    const auto address = nm_.waitLine("BUS ", 30s);
-    if (!address) return false;
-    bus_ = *address;
-    return run("wifi wlan wl0 100") && run("ap wlan home " + hex(kHome) + " 02:00:00:00:00:01") &&
-           run(std::string("ap wlan cam ") + hex(std::string("IPCWiFi") + kCode) +
-               " 02:00:00:00:00:02") &&
-           run("active wlan home");
-  }
-  bool run(const std::string &command) {
-    if (!nm_.writeInput(command + "\n")) return false;
-    const auto answer = nm_.waitLine("OK", 20s);
-    return answer.has_value();
-  }
-  ~NetworkManager() {
-    nm_.writeInput("quit\n");
-    nm_.stop();
-  }
-  std::string bus_;
-  testsupport::PeerProcess nm_;
-};
-
 // The user's move in the desktop's network menu: the lab's link and
 // NetworkManager's word of it.
-bool joinWiFi(NetworkManager &nm, const std::string &network) {
-  return lab({"join", network == "cam" ? "ap" : network}) && nm.run("active wlan " + network);
+bool joinWiFi(appflow::WiFiLabNetworkManager &nm, const std::string &network) {
+  return appflow::wifiLabCommand({"join", network == "cam" ? "ap" : network}) &&
+         nm.run("active wlan " + network);
 }
 
 }  // namespace wifi_setup_flows_lab
@@ -174,12 +96,17 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
                         R"("CAM-1","SoftwareVersion":"V2.1.0","FirmwareVersion":"F2.1.0",)"
                         R"("Manufacturer":"Acme"}}})"),
             "200\n");
-  ASSERT_TRUE(showWl0AsWireless());
-  NetworkManager nm;
-  ASSERT_TRUE(nm.start()) << nm.nm_.output() << nm.nm_.errors();
+  ASSERT_TRUE(appflow::showWiFiLabLinkAsWireless());
+  // NetworkManager's word of the network wl0 is on.
+  appflow::WiFiLabNetworkManager nm;
+  std::string why;
+  ASSERT_TRUE(nm.start(&why)) << why;
+  ASSERT_TRUE(nm.addAccessPoint("home", kHome, "02:00:00:00:00:01"));
+  ASSERT_TRUE(nm.addAccessPoint("cam", std::string("IPCWiFi") + kCode, "02:00:00:00:00:02"));
+  ASSERT_TRUE(nm.run("active wlan home"));
   appflow::FlowOptions options;
   options.consented = true;
-  options.env = {"DBUS_SYSTEM_BUS_ADDRESS=" + nm.bus_};
+  options.env = {"DBUS_SYSTEM_BUS_ADDRESS=" + nm.bus()};
   // The desktop's network settings, as the user names them: a program that
   // leaves a mark when it starts.
   const std::filesystem::path opened = std::filesystem::temp_directory_path() /

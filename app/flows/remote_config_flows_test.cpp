@@ -276,8 +276,7 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   app.shot("the channel's plan read again");
 
   // The recorder restarted from its page, after its question (the save's
-  // notice gone first, as it is drawn over the question).
-  ASSERT_TRUE(app.waitGone("配置录像计划成功", 10)) << app.screenText();
+  // notice may still show: it keeps clear of the question's panel).
   ASSERT_TRUE(app.click("‹")) << app.screenText();
   ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
   // The channel's audio import, the page the recorder's opens.

@@ -16,6 +16,7 @@
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "platform/ui/main_queue_driver.h"
+#include "platform/ui/video_surface.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ TEST_F(RecordPaneRenderGl, AWidePictureInAFourByThreePaneIsLetterboxed) {
   }
   // (The fixture's picture sets the chroma of its upper half only.)
   for (QPoint picture : {QPoint(120, 23), QPoint(1, 60), QPoint(238, 60)})
-    EXPECT_NEAR(qGreen(shown.pixel(picture)), 40, 3) << picture.x() << "," << picture.y();
+    EXPECT_NEAR(qGreen(shown.pixel(picture)), qGreen(platform::ui::i420PixelToRgb(40, 128, 128)), 3)
+        << picture.x() << "," << picture.y();
 }
 
 }  // namespace

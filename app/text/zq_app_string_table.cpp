@@ -30,6 +30,10 @@ platform::Localizer::Table makeChineseTable() {
        "本应用的消息通知由电脑系统管理：如需免打扰，请在系统的通知设置中关闭本应用的通知，"
        "或开启系统的勿扰模式。"},
       {"Guide", "使用指南"},
+      // The account field's hints, by service area: the login screen and the
+      // share screen's target row show the same words.
+      {"登录账号国内提示信息", "请输入用户名/手机号码"},
+      {"登录账号国外提示信息", "请输入用户名/邮箱"},
   };
 }
 
@@ -47,6 +51,6 @@ bool ZQAppStringTable::install() {
 
 bool ZQAppStringTable::looksLikeAName(const std::string &key) {
   static const std::regex constant("^[A-Za-z][A-Za-z0-9_-]*$");
-  static const std::regex chineseName(".*(提示语[0-9]+|字段|统计提示|当前时区提示)$");
+  static const std::regex chineseName(".*(提示语[0-9]+|字段|统计提示|当前时区提示|提示信息)$");
   return std::regex_match(key, constant) || std::regex_match(key, chineseName);
 }

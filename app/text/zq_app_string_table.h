@@ -18,6 +18,6 @@ class ZQAppStringTable {
   // Whether `key` reads as a name rather than as a text: a constant-style
   // name ("ENABLE-DISABLE-NOTIFICATIONS", "Guide") or a Chinese name ending in
   // a hint's, a field's or a numbered hint's mark ("…提示语1", "…字段",
-  // "…统计提示"). Such a key must have an entry.
+  // "…统计提示", "…提示信息"). Such a key must have an entry.
   static bool looksLikeAName(const std::string &key);
 };

@@ -45,8 +45,10 @@ std::set<std::string> literalKeys() {
 TEST(AppStringTable, EveryKeyThatNamesATextShowsRealWording) {
   ZQAppStringTable::install();
   platform::Localizer::setPreferredLanguages({"zh-Hans-CN"});
-  const std::set<std::string> keys = zq_app_string_table_test::literalKeys();
+  std::set<std::string> keys = zq_app_string_table_test::literalKeys();
   ASSERT_GT(keys.size(), 200u) << "the sources were read";
+  // Looked up through a choice of two, which the literal scan does not read.
+  for (const char *chosen : {"登录账号国内提示信息", "登录账号国外提示信息"}) keys.insert(chosen);
   for (const char *named : {"WiFi添加问题诊断提示语1", "设备添加默认填充字段", "流量统计提示"})
     EXPECT_TRUE(keys.count(named)) << named;
   std::string bare;
@@ -72,6 +74,7 @@ TEST(AppStringTable, TellsNamesFromTexts) {
       {"设备添加默认填充字段", true},
       {"流量统计提示", true},
       {"ENABLE-DISABLE-NOTIFICATIONS", true},
+      {"登录账号国内提示信息", true},
       {"系统提示", false},
       {"不再提示", false},
       {"设备升级提示", false},

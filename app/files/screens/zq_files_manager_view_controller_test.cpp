@@ -45,6 +45,26 @@ TEST_F(FilesScreenTest, DaysNewestFirstTiesInScanOrderAndTodayOnTheLaterDay) {
   EXPECT_EQ(screen->numberOfFiles, 4);
 }
 
+TEST_F(FilesScreenTest, AThumbnailsDateStaysReadableOnAWhitePicture) {
+  ZQFileMangerCollectionViewCell cell;
+  cell.resize(94, 94);
+  ZQFileBean file;
+  file.creationDate = "2024/04/15";
+  cell.setCellWithIsEdit(false, file);
+  QPixmap white(cell.size());
+  white.fill(Qt::white);
+  cell.pictureImageView->setPixmap(white);
+  ASSERT_EQ(cell.timeLabel->text(), QString("2024/04/15"));
+  const QImage drawn = cell.grab().toImage();
+  const QRect date = cell.timeLabel->geometry() & cell.rect();
+  int dark = 0;
+  for (int y = date.top(); y <= date.bottom(); ++y)
+    for (int x = date.left(); x <= date.right(); ++x)
+      if (qGray(drawn.pixel(x, y)) < 128) ++dark;
+  // Each character has its dark edge, so there are far more than a few.
+  EXPECT_GT(dark, 20) << "the date drew white on white";
+}
+
 TEST_F(FilesScreenTest, AtTwoInTheMorningTodayIsThePreviousDay) {
   clock_->setWall(localTime(2024, 4, 15, 2, 0));
   put(localTime(2024, 4, 15, 1, 0), false);

@@ -1,5 +1,6 @@
 #include "app/files/ui/zq_file_manger_collection_view_cell.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <cstdio>
 #include <mutex>
 
@@ -124,6 +125,13 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   playImageView->hide();
   timeLabel->setObjectName("timeLabel");
   timeLabel->setStyleSheet("color: white; font-size: 11px; background: transparent;");
+  // White on a picture's white part would vanish; a dark edge keeps the date
+  // readable on any picture.
+  auto *edge = new QGraphicsDropShadowEffect(timeLabel);
+  edge->setColor(QColor(0, 0, 0, 230));
+  edge->setOffset(0, 1);
+  edge->setBlurRadius(2);
+  timeLabel->setGraphicsEffect(edge);
   timeLabel->hide();
   BrightnessView->setObjectName("BrightnessView");
   BrightnessView->setAttribute(Qt::WA_TransparentForMouseEvents);

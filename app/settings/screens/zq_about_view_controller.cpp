@@ -1,6 +1,7 @@
 #include "app/settings/screens/zq_about_view_controller.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -67,7 +68,13 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
   arrow->setObjectName("arrow");
   arrow->setStyleSheet("color: #b2b2b2; font-size: 22px; background: transparent;");
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-  arrow->setGeometry(0, 0, 24, kAboutRowHeight);
+  arrow->setFixedSize(24, kAboutRowHeight);
+  // The column's layout sizes the rows after the page's own layout pass, so
+  // the arrow follows the row's right edge through a layout of its own.
+  auto *rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 4, 0);
+  rowLayout->addStretch();
+  rowLayout->addWidget(arrow);
   return row;
 }
 
@@ -164,12 +171,6 @@ void ZQAboutViewController::viewDidLayoutSubviews() {
     const int top = contentTop();
     scrollerview->setGeometry(inset, top, std::max(0, width() - 2 * inset),
                               std::max(0, height() - top));
-  }
-  for (QPushButton *row : {versionUpgradeView, guideVideoView, experienceProgramView, privacyView,
-                           serviceView, openSourceLicensesView}) {
-    if (!row) continue;
-    if (auto *arrow = row->findChild<QLabel *>("arrow"))
-      arrow->setGeometry(row->width() - 28, 0, 24, kAboutRowHeight);
   }
   if (versionUpgradeView && versionCheckInfoLabel) {
     versionCheckInfoLabel->setGeometry(versionUpgradeView->width() - 200, 0, 168, kAboutRowHeight);

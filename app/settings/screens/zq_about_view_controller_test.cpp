@@ -120,6 +120,17 @@ TEST_F(AboutScreen, LoadsNameVersionAndTheShippedRows) {
     EXPECT_EQ(r.row->isVisible(), r.shown) << r.row->objectName().toStdString();
     EXPECT_EQ(r.row->height(), r.shown ? 44 : 0) << r.row->objectName().toStdString();
   }
+  // Laid out on screen, each shown row's arrow ends the row.
+  QTest::qWait(0);
+  QApplication::processEvents();
+  for (const Row &r : rows) {
+    if (!r.shown) continue;
+    const QLabel *arrow = r.row->findChild<QLabel *>("arrow");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(r.row->width(), nav->width()) << r.row->objectName().toStdString();
+    EXPECT_GE(arrow->geometry().right(), r.row->width() - 24) << r.row->objectName().toStdString();
+    EXPECT_LE(arrow->geometry().right(), r.row->width()) << r.row->objectName().toStdString();
+  }
 }
 
 TEST_F(AboutScreen, PolicyPagesNeedTheNetwork) {

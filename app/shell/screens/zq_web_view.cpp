@@ -285,6 +285,9 @@ void ZQWebView::showHtml(const QByteArray &bytes, const QString &encoding) {
   QTextDocument *document = text_->document();
   document->setBaseUrl(url_);
   text_->setHtml(text);
+  // A browser keeps a page's text off the view's edges; the document's own
+  // margin is too thin for that.
+  document->setDocumentMargin(kPageMargin);
   document->setBaseUrl(url_);
   stack_->setCurrentWidget(text_);
   if (!loading_) return;  // read again, not loaded anew

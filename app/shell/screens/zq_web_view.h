@@ -82,6 +82,8 @@ class ZQWebView : public QWidget {
   static constexpr int kMaxPictures = 200;
   // A picture larger than this on a side is not decoded.
   static constexpr int kMaxPictureSide = 8192;
+  // The space kept between a page's text and the view's edges.
+  static constexpr int kPageMargin = 12;
 
   explicit ZQWebView(QWidget *parent = nullptr);
   ~ZQWebView() override;

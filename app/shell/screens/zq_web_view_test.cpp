@@ -6,6 +6,7 @@
 
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
 
 #include "app/shell/screens/zq_web_screens_test_support.h"
 
@@ -39,6 +40,20 @@ TEST_F(WebView, PicturesTooLargeAreNotDecoded) {
   EXPECT_EQ(picture("fine.png").size(), QSize(30, 20));
   EXPECT_TRUE(picture("huge.png").isNull());
   EXPECT_TRUE(picture("missing.png").isNull());
+}
+
+TEST_F(WebView, APagesTextKeepsOffTheViewsEdgesWithoutItsBodyPadding) {
+  loader->store("https://h/t.html", "text/html", "<h3>Title</h3><p>Words</p>");
+  ZQWebView view;
+  view.resize(390, 700);
+  view.show();
+  view.loadRequest(QUrl("https://h/t.html"));
+  ASSERT_TRUE(zqWebViewLoaded(view));
+  view.removeBodyPadding();
+  QTextDocument *document = view.textView()->document();
+  const QRectF first = document->documentLayout()->blockBoundingRect(document->begin());
+  EXPECT_GE(first.left(), ZQWebView::kPageMargin);
+  EXPECT_GE(first.top(), ZQWebView::kPageMargin);
 }
 
 TEST_F(WebView, PdfPagesOfAnyShapeAreLaidOutWithinBounds) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QTimer>
@@ -144,6 +145,12 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
         10);
     if (!dialog) return;
     app.shot("the file dialog");
+    // It speaks the app's words, not Qt's English.
+    QStringList labels;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+      if (label->isVisible()) labels << label->text();
+    *answered = "the dialog's labels are in English: " + labels.join(" | ").toStdString();
+    if (!labels.contains("文件类型：") || labels.contains("Files of type:")) return;
     *answered = "the dialog opens in " + dialog->directory().absolutePath().toStdString();
     if (dialog->directory().absolutePath() != folder) return;
     auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");

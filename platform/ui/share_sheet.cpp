@@ -20,6 +20,7 @@
 
 #include "platform/foundation/atomic_file.h"
 #include "platform/foundation/localizer.h"
+#include "platform/ui/file_dialog_words.h"
 #include "platform/ui/mail_composer.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -41,67 +42,10 @@ ShareSheet::FolderChooser &sheetChooser() {
     return chooser;
 }
 
-// Qt's own folder dialog speaks the app's language: Qt ships no tables with
-// the program, so its dialog's texts are looked up by their English words
-// in ours while the dialog is open.
-class SheetDialogTranslator : public QTranslator {
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override {
-        static const std::map<std::string, const char *> texts = {
-            {"Look in:", "查找范围："},
-            {"Back", "后退"},
-            {"Go back", "后退"},
-            {"Forward", "前进"},
-            {"Go forward", "前进"},
-            {"Parent Directory", "上一级文件夹"},
-            {"Go to the parent directory", "上一级文件夹"},
-            {"Create New Folder", "新建文件夹"},
-            {"Create a New Folder", "新建文件夹"},
-            {"New Folder", "新建文件夹"},
-            {"&New Folder", "新建文件夹"},
-            {"List View", "列表"},
-            {"Change to list view mode", "列表"},
-            {"Detail View", "详细信息"},
-            {"Change to detail view mode", "详细信息"},
-            {"Sidebar", "位置"},
-            {"List of places and bookmarks", "位置"},
-            {"Files", "文件"},
-            {"Directory:", "文件夹："},
-            {"File &name:", "文件名："},
-            {"Files of type:", "文件类型："},
-            {"Directories", "文件夹"},
-            {"&Choose", "选择"},
-            {"&Open", "打开"},
-            {"Open", "打开"},
-            {"Cancel", "取消"},
-            {"&Cancel", "取消"},
-            {"&Rename", "重命名"},
-            {"&Delete", "删除"},
-            {"Show &hidden files", "显示隐藏文件"},
-            {"Name", "名称"},
-            {"Size", "大小"},
-            {"Type", "类型"},
-            {"Kind", "类型"},
-            {"Date Modified", "修改日期"},
-            {"My Computer", "计算机"},
-            {"Computer", "计算机"},
-            {"Unknown", "未知"},
-        };
-        const std::string where = context ? context : "";
-        if (where != "QFileDialog" && where != "QFileSystemModel" && where != "QPlatformTheme" &&
-            where != "QGnomeTheme")
-            return {};
-        const auto it = texts.find(source ? source : "");
-        return it == texts.end() ? QString() : sheetText(it->second);
-    }
-    bool isEmpty() const override { return false; }
-};
-
 // The folder "save to a folder" writes into, asked in Qt's own dialog in
 // the app's language, opening on the user's pictures; "" when cancelled.
 std::string sheetAskFolder(QWidget *over) {
-    SheetDialogTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    const FileDialogWords words;
     std::string chosen;
     {
         QFileDialog dialog(over, sheetText("存储到文件夹"),
@@ -115,7 +59,6 @@ std::string sheetAskFolder(QWidget *over) {
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst().toStdString();
     }
-    QCoreApplication::removeTranslator(&translator);
     return chosen;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/timer.h"
+#include "platform/ui/file_dialog_words.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -568,16 +569,20 @@ QString scanAlbumFolder() {
   return QDir::homePath();
 }
 
+// A picture file of the album, asked in Qt's own dialog in the app's words;
+// "" when cancelled.
+std::string askAlbumPicture(QWidget *over) {
+  const platform::ui::FileDialogWords words;
+  const QString pictures = localizedText("图片") + QStringLiteral(" (*.png *.jpg *.jpeg)");
+  return QFileDialog::getOpenFileName(over, QString(), scanAlbumFolder(), pictures).toStdString();
+}
+
 }  // namespace
 
 void ZQScanQRCodeViewController::onEnterAlbumClick() {
   if (scanningView) scanningView->stopTimer();
   const PicturePicker &picker = scanChoices().picker;
-  const std::string path =
-      picker ? picker(this)
-             : QFileDialog::getOpenFileName(this, QString(), scanAlbumFolder(),
-                                            QStringLiteral("Pictures (*.png *.jpg *.jpeg)"))
-                   .toStdString();
+  const std::string path = picker ? picker(this) : askAlbumPicture(this);
   if (path.empty()) {
     albumCancelled();
     return;

@@ -9,7 +9,8 @@
 //
 //   playback_panes_bench WIDTH HEIGHT FPS FILE SECONDS
 //
-// Run under X (bench/run_playback.sh starts Xvfb with Mesa's software renderer).
+// Run under X (bench/run_playback.sh starts Xvfb with Mesa's software renderer, where
+// the panes draw on the CPU; TALVEX_VIDEO_DRAWING=gl measures the GL views).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_pane_cpu_view.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/playback/screens/zq_record_pane_render.h"
@@ -98,6 +100,8 @@ int main(int argc, char **argv) {
     auto *view = new ZQLiveCollectionViewCell;
     view->cellSetDelegate(nullptr, 4, {0, i}, nullptr, false, 4);
     grid->addWidget(view, i % 2, i / 2);
+    // The pictures composed: a GL view's swaps, or the CPU view's paints
+    // (counted at the end).
     if (OpenGLView20 *gl = view->playerView->renderer())
       QObject::connect(gl, &QOpenGLWidget::frameSwapped, [swaps, i] { ++(*swaps)[i]; });
     views.push_back(view);
@@ -136,8 +140,16 @@ int main(int argc, char **argv) {
   // A second to settle (contexts, first uploads), then the measured run.
   QElapsedTimer wall;
   long drawnAtStart = 0;
+  const auto cpuPaints = [&views] {
+    long paints = 0;
+    for (ZQLiveCollectionViewCell *view : views)
+      if (ZQPaneCpuView *cpu = view->playerView->cpuView()) paints += cpu->paints();
+    return paints;
+  };
+  long paintsAtStart = 0;
   QTimer::singleShot(1000, [&] {
     std::fill(swaps->begin(), swaps->end(), 0);
+    paintsAtStart = cpuPaints();
     drawnAtStart = drawn;
     wall.start();
   });
@@ -149,6 +161,7 @@ int main(int argc, char **argv) {
   const double elapsed = wall.elapsed() / 1000.0;
   long composed = 0;
   for (long s : *swaps) composed += s;
+  composed += cpuPaints() - paintsAtStart;
   std::printf("fps %.1f drawn %.1f\n", composed / double(kPanes) / elapsed,
               (drawn - drawnAtStart) / double(kPanes) / elapsed);
   return 0;

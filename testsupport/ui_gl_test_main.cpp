@@ -17,5 +17,8 @@ int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   else
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // These tests are the GL drawing's: keep it on Xvfb's software driver,
+  // where the app itself would draw its panes on the CPU.
+  if (!listing) setenv("TALVEX_VIDEO_DRAWING", "gl", 0);
   return runScreenTests(argc, argv);
 }

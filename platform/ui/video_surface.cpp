@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/video_drawing.h"
 #include "platform/ui/yuv_gl_program.h"
 
 namespace platform::ui {
@@ -289,7 +290,10 @@ bool VideoSurface::openGLAvailable() { return platformCanPaintGl(); }
 int VideoSurface::glPaintCount() { return gGlPaints; }
 
 VideoSurface *VideoSurface::create(QWidget *parent, Drawing drawing) {
-    if (drawing != Drawing::Cpu && openGLAvailable()) return new GlSurface(parent);
+    const bool gl = drawing == Drawing::OpenGL
+                        ? openGLAvailable()
+                        : drawing == Drawing::Auto && paneDrawing() == PaneDrawing::OpenGL;
+    if (gl) return new GlSurface(parent);
     return new CpuSurface(parent);
 }
 

@@ -48,7 +48,8 @@ class VideoSurface : public QWidget {
 public:
     enum class Drawing { Auto, OpenGL, Cpu };
 
-    // The surface for this platform (Auto), or the one asked for. Asking for
+    // The surface the process draws its video panes with (Auto:
+    // paneDrawing(), video_drawing.h), or the one asked for. Asking for
     // OpenGL on "offscreen" or "minimal" still gives the CPU surface.
     static VideoSurface *create(QWidget *parent = nullptr, Drawing drawing = Drawing::Auto);
     // False on the platforms where a QOpenGLWidget cannot paint.

@@ -1,27 +1,18 @@
 #pragma once
-// The video view placed in a pane: the renderer with its pan and pinch
-// turned into the digital zoom of the flat picture, the fisheye bowl's
-// gestures, or camera zoom commands for its host (app/live's
-// ZQAirPlayerZoom holds the logic; this maps the input onto it).
-//
-// Input: a left-button drag pans (one touch); a press released without
-// a drag, and a double click, go on to the parent as the pane's taps;
-// Ctrl + wheel pinches (two
-// touches; the pinch ends at the first wheel event without Ctrl or a
-// moment after the last one), and a touch screen's pinch gesture pinches.
-// While the bowl animates after a gesture, a main-loop timer steps it; the
-// owner screen's 48 Hz render timer calls renderTick() for the automatic
-// turn. Main thread only.
+// The video view placed in a pane with GL: the renderer with its pan and
+// pinch turned into the digital zoom of the flat picture, the fisheye
+// bowl's gestures, or camera zoom commands for its host (app/live's
+// ZQAirPlayerZoom holds the logic; ZQAirGestureInput maps the input onto
+// it, the same input the CPU drawing of a pane takes). The owner screen's
+// 48 Hz render timer calls renderTick() for the automatic turn. Main thread
+// only.
 
 #include <QPoint>
 #include <memory>
 
 #include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_air_gesture_input.h"
 #include "app/live/zq_air_player_zoom.h"
-
-namespace platform {
-class Timer;
-}
 
 class ZQAirPlayerView : public OpenGLView20 {
  public:
@@ -39,20 +30,20 @@ class ZQAirPlayerView : public OpenGLView20 {
   // Attaches the pan and the pinch (done by the constructor; a second call
   // replaces them); removeGestureRecognizer() detaches both, and the input
   // then goes to the parent.
-  void addGestureRecognizer();
-  void removeGestureRecognizer();
-  bool hasGestureRecognizers() const { return gesturesAttached_; }
-  void airResumeZoom();
+  void addGestureRecognizer() { input_.attach(); }
+  void removeGestureRecognizer() { input_.detach(); }
+  bool hasGestureRecognizers() const { return input_.attached(); }
+  void airResumeZoom() { input_.airResumeZoom(); }
 
   // One tick of the owner screen's 48 Hz render timer.
   void renderTick();
   // True while the main-loop timer steps a bowl animation.
-  bool isSteppingBowl() const { return stepTimer_ != nullptr; }
+  bool isSteppingBowl() const { return input_.isSteppingBowl(); }
   // Ends a Ctrl + wheel pinch at once (what its idle timer does).
-  void endWheelPinch();
+  void endWheelPinch() { input_.endWheelPinch(); }
 
-  static constexpr double kWheelPinchIdleSeconds = 0.3;
-  static constexpr double kBowlStepSeconds = 1.0 / 60;
+  static constexpr double kWheelPinchIdleSeconds = ZQAirGestureInput::kWheelPinchIdleSeconds;
+  static constexpr double kBowlStepSeconds = ZQAirGestureInput::kBowlStepSeconds;
 
  protected:
   bool event(QEvent *event) override;
@@ -63,23 +54,6 @@ class ZQAirPlayerView : public OpenGLView20 {
   void wheelEvent(QWheelEvent *event) override;
 
  private:
-  enum class MousePan { None, Pending, Active, GivenUp };
-
-  // Hands the zoom the drawn picture's size; `at` in the picture's points.
-  QPointF syncFrame(QPointF at);
-  void pan(ZQGestureState state, QPointF at);
-  void pinch(ZQGestureState state, QPointF at, double scale);
-  void followBowlAnimation();
-  void stopStepping();
-  void stopWheelTimer();
-
   ZQAirPlayerZoom zoom_;
-  bool gesturesAttached_ = false;
-  MousePan mousePan_ = MousePan::None;
-  QPointF pressAt_;
-  bool wheelPinching_ = false;
-  double wheelScale_ = 1;
-  QPointF wheelAt_;
-  std::shared_ptr<platform::Timer> wheelTimer_;
-  std::shared_ptr<platform::Timer> stepTimer_;
+  ZQAirGestureInput input_;
 };

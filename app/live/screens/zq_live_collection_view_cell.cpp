@@ -94,7 +94,7 @@ ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
   });
   // The picture's zoom view keeps a press for its pan: the pane hears it
   // too, for the drag's long press.
-  if (QWidget *picture = playerView->renderer()) picture->installEventFilter(this);
+  if (QWidget *picture = playerView->pictureView()) picture->installEventFilter(this);
 }
 
 ZQLiveCollectionViewCell::~ZQLiveCollectionViewCell() {
@@ -551,7 +551,7 @@ void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != playerView->renderer()) return QWidget::eventFilter(watched, event);
+  if (watched != playerView->pictureView()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return false;
   auto *mouse = static_cast<QMouseEvent *>(event);

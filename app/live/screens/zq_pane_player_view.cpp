@@ -6,13 +6,18 @@
 #include <mutex>
 
 #include "app/live/screens/open_gl_view20.h"
+#include "app/live/screens/zq_air_gesture_input.h"
 #include "app/live/screens/zq_air_player_view.h"
 #include "app/live/screens/zq_pane_cpu_view.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"
 #include "app/live/zq_live_cell_bean.h"
+#include "platform/ui/video_drawing.h"
 
 ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
-  air_ = ZQAirPlayerView::create(this);
+  // Decided once for the process, so that no GL widget enters a window
+  // whose panes draw on the CPU.
+  if (platform::ui::paneDrawing() == platform::ui::PaneDrawing::OpenGL)
+    air_ = ZQAirPlayerView::create(this);
   renderer_ = air_;
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +33,36 @@ ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
   zoom_ = std::make_unique<ZQAirPlayerZoom>(
       bowl(), [this](float ratio, float x, float y) { cpu_->scaleWithScaleRatio(ratio, x, y); });
   zoom_->currentScale = 1;
+  cpuInput_ = std::make_unique<ZQAirGestureInput>(*cpu_, *zoom_, bowl(),
+                                                  [this] { return cpu_->pictureRect(); });
+  cpuInput_->attach();
+  cpu_->installEventFilter(this);
   syncBarColour();
+}
+
+QWidget *ZQPanePlayerView::pictureView() const {
+  if (renderer_) return renderer_;
+  return cpu_;
+}
+
+bool ZQPanePlayerView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == cpu_ && cpuInput_ && cpuInput_->handle(*event)) return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+void ZQPanePlayerView::setPictureColor(platform::YuvColor color) {
+  if (renderer_) renderer_->setPictureColor(color);
+  if (cpu_) cpu_->setPictureColor(color);
+}
+
+uint64_t ZQPanePlayerView::shownPicture() const {
+  if (renderer_) return renderer_->shownPicture();
+  return cpu_ ? cpu_->shownPicture() : 0;
+}
+
+void ZQPanePlayerView::setShownPicture(uint64_t serial) {
+  if (renderer_) renderer_->setShownPicture(serial);
+  if (cpu_) cpu_->setShownPicture(serial);
 }
 
 void ZQPanePlayerView::syncBarColour() {
@@ -44,7 +78,9 @@ void ZQPanePlayerView::changeEvent(QEvent *event) {
 
 ZQAirPlayerZoom &ZQPanePlayerView::zoom() { return air_ ? air_->zoom() : *zoom_; }
 
-ZQPanePlayerView::~ZQPanePlayerView() = default;
+ZQPanePlayerView::~ZQPanePlayerView() {
+  if (cpu_) cpu_->removeEventFilter(this);
+}
 
 ZQFishEyeBowlModel &ZQPanePlayerView::bowl() { return renderer_ ? renderer_->bowl() : ownBowl_; }
 
@@ -102,7 +138,7 @@ bool ZQPanePlayerView::drawCurrentPicture() {
     bowlPicture = cell_->isFishEyeBowl.load();
     color = cell_->picColor;
   }
-  if (renderer_) renderer_->setPictureColor(color);
+  setPictureColor(color);
   ++handedOver_;
   return displayPicture(frame_.data(), frame_.size(), width, height, bowlPicture,
                         zqPaneSampleAspect(width, height, hnvr));

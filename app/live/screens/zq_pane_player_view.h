@@ -1,10 +1,11 @@
 #pragma once
-// The video surface of a pane: the zoomable video view (the renderer with
-// its mouse pan and Ctrl + wheel pinch; none where GL cannot paint, e.g.
-// offscreen, where the CPU view draws the same picture and a zoom of its
-// own takes the gestures the tests hand it). The pane view hosts it. Live,
-// playback and segment playback panes all draw through displayPicture, so
-// every pane keeps its picture's shape (zqPaneLetterbox) on either path.
+// The video surface of a pane, drawn the way the process draws its panes
+// (platform/ui/video_drawing.h): with GL, the zoomable video view (the
+// renderer with its mouse pan and Ctrl + wheel pinch); otherwise (a
+// software GL driver, or offscreen) the CPU view, with the same pan and
+// pinch on a zoom of its own. The pane view hosts either. Live, playback
+// and segment playback panes all draw through displayPicture, so every
+// pane keeps its picture's shape (zqPaneLetterbox) on either path.
 //
 // Main thread only.
 
@@ -17,8 +18,10 @@
 #include "app/live/zq_air_player_zoom.h"
 #include "app/live/zq_fish_eye_bowl_model.h"
 #include "app/live/zq_pane_letterbox.h"
+#include "platform/foundation/yuv_color.h"
 
 class OpenGLView20;
+class ZQAirGestureInput;
 class ZQAirPlayerView;
 class ZQLiveCellBean;
 class ZQPaneCpuView;
@@ -30,6 +33,9 @@ class ZQPanePlayerView : public QWidget {
 
   OpenGLView20 *renderer() const { return renderer_; }  // null without GL
   ZQPaneCpuView *cpuView() const { return cpu_; }       // null with GL
+  // The one that draws and takes the pan and the pinch: the renderer or
+  // the CPU view.
+  QWidget *pictureView() const;
   ZQAirPlayerZoom &zoom();
   ZQFishEyeBowlModel &bowl();
 
@@ -56,6 +62,12 @@ class ZQPanePlayerView : public QWidget {
   // tick) into one buffer and hands them to displayPicture. false when
   // nothing was drawn: no record, no picture yet, or refused.
   bool drawCurrentPicture();
+  // The range and matrix of the pictures that follow, for whichever draws.
+  void setPictureColor(platform::YuvColor color);
+  // The pane picture shown (its serial), so that a draw of the same
+  // picture again can be left out; 0 once the view lost it.
+  uint64_t shownPicture() const;
+  void setShownPicture(uint64_t serial);
   // Pictures handed to the renderer (tests; counted without GL too).
   int picturesHandedOver() const { return handedOver_; }
   // The last picture handed over, as one I420 buffer (tests).
@@ -65,15 +77,18 @@ class ZQPanePlayerView : public QWidget {
   void resizeEvent(QResizeEvent *event) override;
   // The pane sets its background on this view: the bars follow it.
   void changeEvent(QEvent *event) override;
+  // The CPU view's pan and pinch.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void syncStandInFrame();
   void syncBarColour();
   ZQAirPlayerView *air_ = nullptr;
-  OpenGLView20 *renderer_ = nullptr;       // the same view, or null
-  ZQPaneCpuView *cpu_ = nullptr;           // only without a view
-  ZQFishEyeBowlModel ownBowl_;             // stands in for the renderer's where there is none
-  std::unique_ptr<ZQAirPlayerZoom> zoom_;  // only without a view
+  OpenGLView20 *renderer_ = nullptr;             // the same view, or null
+  ZQPaneCpuView *cpu_ = nullptr;                 // only without a view
+  ZQFishEyeBowlModel ownBowl_;                   // stands in for the renderer's where there is none
+  std::unique_ptr<ZQAirPlayerZoom> zoom_;        // only without a view
+  std::unique_ptr<ZQAirGestureInput> cpuInput_;  // the CPU view's, on zoom_
   std::shared_ptr<ZQLiveCellBean> cell_;
   std::vector<uint8_t> frame_;
   int handedOver_ = 0;

@@ -105,9 +105,8 @@ RecordPaneDraw renderRecordPane(const Pane &pane, ZQLiveCollectionViewCell *view
     const auto layout =
         zq_live::zqLivePictureFits(w, h, tick.displayData ? tick.displayBytes : 0,
                                    ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
-    OpenGLView20 *renderer = view->playerView->renderer();
     const uint64_t serial = pane->pictureSerial();
-    if (layout && renderer && renderer->shownPicture() == serial) {
+    if (layout && view->playerView->shownPicture() == serial) {
       result = RecordPaneDraw::Unchanged;
     } else if (layout) {
       uint8_t *out = tick.displayData;
@@ -120,7 +119,7 @@ RecordPaneDraw renderRecordPane(const Pane &pane, ZQLiveCollectionViewCell *view
       const bool shown = view->playerView->displayPicture(
           out, static_cast<size_t>(layout->frameSize()), w, h, pane->isFishEyeBowl.load(),
           zqPaneSampleAspect(w, h, recordPaneIsHnvr(pane)));
-      if (shown && renderer) renderer->setShownPicture(serial);
+      if (shown) view->playerView->setShownPicture(serial);
       result = RecordPaneDraw::Drawn;
     } else {
       result = RecordPaneDraw::Misfit;

@@ -91,9 +91,14 @@ TEST_F(RecordingsRenderTest, ATickDrawsThePanesWithPicturesAndSkipsTheRest) {
   EXPECT_EQ(screen.displayData[640 * 100], 100);
   EXPECT_EQ(screen.displayData[640 * 360], 100);
   EXPECT_EQ(screen.displayData[640 * 360 * 5 / 4], 150);
-  // Without a renderer (no GL here) every tick copies again; the lock is
-  // free.
-  EXPECT_EQ(tick()[2], RecordPaneDraw::Drawn);
+  // The CPU drawing (no GL here) skips a picture it shows already, as the
+  // renderer does: the held pane draws once its lock is free, pane 0 once
+  // a new picture came.
+  EXPECT_EQ(tick(),
+            (std::vector<RecordPaneDraw>{RecordPaneDraw::Unchanged, RecordPaneDraw::NoPicture,
+                                         RecordPaneDraw::Drawn, RecordPaneDraw::NoPicture}));
+  EXPECT_EQ(tick()[2], RecordPaneDraw::Unchanged);
+  givePicture(pane(0), 640, 360);
   EXPECT_EQ(tick()[0], RecordPaneDraw::Drawn);
   EXPECT_EQ(pictures_, 2);
   ASSERT_TRUE(pane(0)->lock.try_lock());
@@ -121,6 +126,7 @@ TEST_F(RecordingsRenderTest, ASizeTheBufferOrThePlanesCannotHoldIsNeverDrawn) {
       std::lock_guard<std::mutex> hold(p->lock);
       p->picWith = c.w;
       p->picHeight = c.h;
+      p->pictureChanged();
     }
     p->hasVideoData = true;
     p->channelInfo->setIsNeedCapPicture(true);

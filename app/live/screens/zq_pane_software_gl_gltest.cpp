@@ -1,0 +1,112 @@
+// The panes on Xvfb's software GL driver as the app itself chooses: drawn
+// on the CPU with no GL widget anywhere in the window, the picture on the
+// screen; the GL choice keeps the GL renderer.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_pane_cpu_view.h"
+#include "app/live/screens/zq_pane_letterbox_test_support.h"
+#include "app/live/screens/zq_pane_pictures.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/zq_live_pane_test_support.h"
+#include "platform/ui/main_queue_driver.h"
+#include "platform/ui/video_drawing.h"
+#include "platform/ui/video_surface.h"
+
+namespace zq_pane_software_gl_gltest {
+
+// Sets the drawing override for the test's length (unset: null), the
+// choice made again under it and once more afterwards.
+struct DrawingOverride {
+  std::optional<std::string> was;
+  explicit DrawingOverride(const char *value) {
+    if (const char *old = std::getenv("TALVEX_VIDEO_DRAWING")) was = old;
+    if (value)
+      setenv("TALVEX_VIDEO_DRAWING", value, 1);
+    else
+      unsetenv("TALVEX_VIDEO_DRAWING");
+    platform::ui::resetPaneDrawing();
+  }
+  ~DrawingOverride() {
+    if (was)
+      setenv("TALVEX_VIDEO_DRAWING", was->c_str(), 1);
+    else
+      unsetenv("TALVEX_VIDEO_DRAWING");
+    platform::ui::resetPaneDrawing();
+  }
+};
+
+// A window holding one pane of the grid and a plain video surface.
+struct PaneWindow {
+  QWidget window;
+  std::shared_ptr<ZQLiveCellBean> record = zq_live_pane_test::paneWithChannel("Gate", "Cam 1");
+  ZQLiveCollectionViewCell *cell = new ZQLiveCollectionViewCell(&window);
+  platform::ui::VideoSurface *surface = platform::ui::VideoSurface::create(&window);
+
+  PaneWindow() {
+    window.resize(640, 320);
+    cell->setGeometry(0, 0, 402, 302);
+    surface->setGeometry(410, 0, 200, 150);
+    cell->cellSetDelegate(nullptr, 4, {0, 0}, record, false, 4);
+    cell->setSelected(false);
+  }
+};
+
+}  // namespace zq_pane_software_gl_gltest
+
+TEST(PaneSoftwareGl, PanesDrawOnTheCpuWithNoGlWidgetInTheWindow) {
+  using zq_pane_letterbox_test::near;
+  ASSERT_TRUE(platform::ui::isSoftwareGlRenderer(platform::ui::probeGlRenderer()));
+  zq_pane_software_gl_gltest::DrawingOverride automatic(nullptr);
+  EXPECT_EQ(platform::ui::paneDrawing(), platform::ui::PaneDrawing::Cpu);
+  zq_pane_software_gl_gltest::PaneWindow w;
+  w.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window, 30000));
+  EXPECT_TRUE(w.window.findChildren<QOpenGLWidget *>().isEmpty());
+  EXPECT_EQ(w.cell->playerView->renderer(), nullptr);
+  ASSERT_NE(w.cell->playerView->cpuView(), nullptr);
+  EXPECT_FALSE(w.surface->usesOpenGL());
+
+  zq_pane_pictures::fill(*w.record, zq_pane_letterbox_test::disc(1280, 720, 300), 1280, 720);
+  ASSERT_TRUE(w.cell->drawCurrentPicture());
+  w.cell->coverView->hide();  // as the live screen does on a picture
+  // What the X server shows: the 16:9 picture between bars, the disc at
+  // its centre, the ground beside it.
+  const QRgb ground = zq_pane_letterbox_test::groundColour();
+  QImage shown;
+  const bool drawn = platform::ui::pumpUntil(
+      [&] {
+        shown = QGuiApplication::primaryScreen()
+                    ->grabWindow(w.window.winId())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        return shown.width() >= 402 && near(shown.pixel(201, 151), qRgb(255, 255, 255), 6) &&
+               near(shown.pixel(40, 151), ground, 12);
+      },
+      30.0);
+  EXPECT_TRUE(drawn);
+  ASSERT_GE(shown.width(), 402);
+  // The bars above and below in the pane's colour.
+  EXPECT_TRUE(
+      near(shown.pixel(40, 20), w.cell->playerView->palette().color(QPalette::Window).rgb(), 2));
+  EXPECT_TRUE(w.window.findChildren<QOpenGLWidget *>().isEmpty());
+}
+
+TEST(PaneSoftwareGl, TheGlChoiceKeepsTheGlRenderer) {
+  zq_pane_software_gl_gltest::DrawingOverride gl("gl");
+  EXPECT_EQ(platform::ui::paneDrawing(), platform::ui::PaneDrawing::OpenGL);
+  zq_pane_software_gl_gltest::PaneWindow w;
+  EXPECT_NE(w.cell->playerView->renderer(), nullptr);
+  EXPECT_EQ(w.cell->playerView->cpuView(), nullptr);
+  EXPECT_TRUE(w.surface->usesOpenGL());
+  EXPECT_EQ(w.window.findChildren<QOpenGLWidget *>().size(), 2);
+}

@@ -40,6 +40,9 @@ void openShare(FlowApp &app) {
   ASSERT_TRUE(app.click("共享"));
   ASSERT_TRUE(app.waitFor("二维码共享", 10)) << app.screenText();
   app.shot("the share screen");
+  // The target row's hint is worded, not the name it is looked up by.
+  EXPECT_FALSE(app.shows("登录账号国内提示信息")) << app.screenText();
+  EXPECT_TRUE(app.shows("请输入用户名/手机号码")) << app.screenText();
 }
 
 class ShareDeviceFlow : public ::testing::Test {

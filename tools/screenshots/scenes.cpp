@@ -14,14 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/main/zq_app_live_report.h"
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
+#include "app/live/screens/zq_pane_player_view.h"
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/view_controller.h"
@@ -73,6 +76,40 @@ class SceneRun {
   bool section(const char *identifier) const {
     const platform::ui::ViewController *shown = window_->root()->contentViewController();
     return shown && shown->identifier() == identifier && !window_->root()->isMenuVisible();
+  }
+
+  // A video pane the window shows holds a picture: its pixels spread over
+  // many colours, none of which covers most of it (a cover, a spinner on
+  // grey or black bars alone do not).
+  bool panePictured() const {
+    const QImage image = window_->grab().toImage();
+    const double scale = image.devicePixelRatio();
+    for (ZQPanePlayerView *pane : window_->findChildren<ZQPanePlayerView *>()) {
+      if (!pane->isVisible()) continue;
+      const QRect r =
+          QRect(QPointF(pane->mapTo(window_, QPoint(0, 0))).toPoint() * scale, pane->size() * scale)
+              .intersected(image.rect());
+      std::map<QRgb, int> colours;
+      int samples = 0;
+      for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
+        for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
+          const QRgb c = image.pixel(x, y);
+          ++colours[qRgb(qRed(c) & 0xf0, qGreen(c) & 0xf0, qBlue(c) & 0xf0)];
+          ++samples;
+        }
+      int most = 0;
+      for (const auto &entry : colours) most = std::max(most, entry.second);
+      if (colours.size() > 12 && most * 5 < samples * 4) return true;
+    }
+    return false;
+  }
+
+  // The window shows the text `text` in a visible label.
+  bool shows(const std::string &text) const {
+    const QString wanted = QString::fromStdString(text);
+    for (const QLabel *label : window_->findChildren<QLabel *>())
+      if (label->isVisible() && label->text() == wanted) return true;
+    return false;
   }
 
   // The panes of the live screen's page, 0 when no live screen is on top.
@@ -200,22 +237,28 @@ void deviceScenes(SceneRun &run) {
   // A snapshot of the selected pane, which the files manager shows later.
   // Tapped again, as a person would, when a tap took no picture (the
   // selected pane's picture held by its decoder at that moment).
-  for (int tap = 0; tap < 3 && !savedFile(); ++tap) {
+  for (int tap = 0; tap < 5 && !savedFile(); ++tap) {
     if (!run.clickNamed("cameraButton")) return;
     platform::ui::pumpUntil(savedFile, kScreenWaitSeconds / 3);
   }
   if (!run.scene("app.live.snapshot", savedFile, kScreenWaitSeconds)) return;
   // The selected channel's recordings, as 查看回放 opens them: the time
-  // ruler and the date above it on the day being searched.
+  // ruler and the date above it on the time being played. A recorder with
+  // a recording there plays it; one without says it has none.
   if (!run.click("查看回放")) return;
+  const auto playbackShown = [&] {
+    const platform::ui::ViewController *shown = run.top();
+    return shown && shown->isVisible() && !zqLivePanes(run.top(), window);
+  };
+  platform::ui::pumpUntil([&] { return playbackShown() && run.panePictured(); },
+                          kPlayWaitSeconds / 2);
+  const std::string none = platform::Localizer::localizedString("该时间点没有录像");
   if (!run.scene(
           "app.playback",
-          [&] {
-            const platform::ui::ViewController *shown = run.top();
-            return shown && shown->isVisible() && !zqLivePanes(run.top(), window);
-          },
+          [&] { return playbackShown() && (run.panePictured() || run.shows(none)); },
           kScreenWaitSeconds))
     return;
+  if (run.panePictured()) std::printf("app.playback: a recording plays\n");
   window->root()->presentLeftMenuViewController();
   if (!run.scene(
           "app.menu", [&] { return window->root()->isMenuVisible(); }, kScreenWaitSeconds))

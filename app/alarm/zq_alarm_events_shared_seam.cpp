@@ -17,6 +17,12 @@ class ZQAlarmEventsSharedSeam final : public ZQAlarmEventsSeam {
   void queryAlarmEventAndPostNoticeWithDevice(const Device &device) override {
     sharedAlarmEngine().queryAlarmEventAndPostNoticeWithDevice(device);
   }
+  // An ONVIF camera's notifications reach the engine only through here:
+  // the base's default keeps nothing.
+  void storeReportedAlarmEvents(
+      const Device &device, const std::vector<std::shared_ptr<ZQAlarmEventBean>> &events) override {
+    sharedAlarmEngine().storeReportedAlarmEvents(device, events);
+  }
   void setDeviceAlarmStatusWithDeviceInfo(const Device &device,
                                           std::function<void(bool ok)> resultBlock) override {
     sharedAlarmEngine().setDeviceAlarmStatusWithDeviceInfo(device, std::move(resultBlock));

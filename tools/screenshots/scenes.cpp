@@ -164,6 +164,12 @@ class SceneRun {
 
   ZQAppWindow *window() const { return window_; }
 
+  // A step between scenes that did not come about, `why` said.
+  void fail(const char *why) {
+    std::fprintf(stderr, "screenshots: %s\n", why);
+    ++failures_;
+  }
+
  private:
   bool clickOn(const QString &what, const std::function<bool(QWidget *)> &wanted) {
     if (!window_) return false;
@@ -198,9 +204,9 @@ class SceneRun {
 };
 
 // The scenes of a device's channels: live view playing on the page it
-// opened on, turned to landscape and on one pane, the recordings of the
-// selected channel, the side menu over them, the devices manager and the
-// files manager with the snapshot taken in live view.
+// opened on, turned to landscape, on one pane and with a snapshot taken,
+// the recordings of the selected channel, the side menu over them, the
+// devices manager and the files manager with the snapshot.
 void deviceScenes(SceneRun &run) {
   if (!run.scene(
           "app.live.portrait", [&] { return run.livePlaying(); }, kPlayWaitSeconds))
@@ -227,13 +233,18 @@ void deviceScenes(SceneRun &run) {
             const platform::ui::ViewController *live = run.top();
             return !live || live->height() > live->width();
           },
-          kScreenWaitSeconds))
+          kScreenWaitSeconds)) {
+    run.fail("live view did not turn upright again");
     return;
+  }
   zqSetLivePaneCount(run.top(), 1);
   run.scene(
       "app.live.one-pane", [&] { return run.livePlaying(1); }, kPlayWaitSeconds);
   zqSetLivePaneCount(run.top(), opened);
-  if (!platform::ui::pumpUntil([&] { return run.livePlaying(opened); }, kPlayWaitSeconds)) return;
+  if (!platform::ui::pumpUntil([&] { return run.livePlaying(opened); }, kPlayWaitSeconds)) {
+    run.fail("live view did not play its first page again");
+    return;
+  }
   // A snapshot of the selected pane, which the files manager shows later.
   // Tapped again, as a person would, when a tap took no picture (the
   // selected pane's picture held by its decoder at that moment).
@@ -269,8 +280,11 @@ void deviceScenes(SceneRun &run) {
           kScreenWaitSeconds))
     return;
   window->root()->presentLeftMenuViewController();
-  if (!platform::ui::pumpUntil([&] { return window->root()->isMenuVisible(); }, kScreenWaitSeconds))
+  if (!platform::ui::pumpUntil([&] { return window->root()->isMenuVisible(); },
+                               kScreenWaitSeconds)) {
+    run.fail("the side menu did not open");
     return;
+  }
   platform::ui::pumpFor(1.0);  // the menu slides in before its rows take a click
   if (!run.click("文件管理")) return;
   run.scene(

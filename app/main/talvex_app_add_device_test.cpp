@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <optional>
@@ -249,14 +249,20 @@ TEST(TalvexAppLiveRun, PicturesOfEveryPaneThenPicturesRecordingAndReport) {
     ASSERT_LE(x + w, portrait->width());
     ASSERT_LE(y + h, portrait->height());
     // A picture, not a flat cover: the pane's pixels spread over many
-    // values (the camera's patterns are full-frame and of their own).
-    std::set<uint32_t> colours;
+    // values and none fills most of it (the camera's patterns are
+    // full-frame; a grey one comes to about sixteen coarse values).
+    std::map<uint32_t, int> colours;
+    int samples = 0;
     for (int py = y + 2; py < y + h - 2; py += 3)
       for (int px = x + 2; px < x + w - 2; px += 3) {
         const platform::Rgba c = portrait->pixel(px, py);
-        colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+        ++colours[(c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4)];
+        ++samples;
       }
-    EXPECT_GT(colours.size(), 24u) << pane.dump();
+    int most = 0;
+    for (const auto &[colour, n] : colours) most = std::max(most, n);
+    EXPECT_GT(colours.size(), 12u) << pane.dump();
+    EXPECT_LT(most * 5, samples * 4) << pane.dump();
   }
   EXPECT_EQ(playing, 4);
   EXPECT_NE(run.app.output().find("time to first picture: "), std::string::npos);

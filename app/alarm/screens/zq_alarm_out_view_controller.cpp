@@ -177,7 +177,9 @@ void ZQAlarmOutViewController::updateFrame() {
   const int buttonTop = notched && !isLandScreen ? 44 : 20;
   const int buttonLeft = notched && isLandScreen ? kOutScreenNotchInset : 0;
   headView->setGeometry(0, 0, W, headHeight);
-  headView->setStyleWithIsLand(isLandScreen);
+  // A plain list keeps the themed bar in a wide window too: the dark,
+  // see-through one belongs over a video picture.
+  headView->setStyleWithIsLand(false);
   leftBarButton->setGeometry(buttonLeft, buttonTop, 44, 44);
   titleLabel->setGeometry((W - 180) / 2, buttonTop, 180, 44);
   alarmOutTableView->setGeometry(0, headHeight, W, std::max(0, H - headHeight));

@@ -5,6 +5,7 @@
 // back, and a camera's switch without network.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <atomic>
@@ -19,6 +20,7 @@
 #include "app/kit/ui/kit_screens.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
 #include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
@@ -299,6 +301,25 @@ TEST_F(AlarmOutScreenTest, ACameraOutputSwitchedOnStaysOnWhenARotationReloadsThe
   EXPECT_TRUE(row(s, 0, 0)->isLandScreen);
   EXPECT_TRUE(row(s, 0, 0)->alarmOutSwitch->isOn());
   EXPECT_TRUE(toasts().empty());
+}
+
+// The outputs are a plain list: turned to landscape it keeps the themed
+// bar, not the see-through dark one drawn over live video.
+TEST_F(AlarmOutScreenTest, TheBarKeepsTheThemesColourInPortraitAndInLandscape) {
+  auto *s = open(outScreenDevice(0, "SDK2"), {outScreenBean(1, 0, false)});
+  ASSERT_NE(s, nullptr);
+  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
+  for (const auto o :
+       {platform::ui::Orientation::Portrait, platform::ui::Orientation::LandscapeRight}) {
+    const bool landscape = o != platform::ui::Orientation::Portrait;
+    platform::ui::ScreenMetrics::setStatusBarOrientation(o);
+    nav->resize(landscape ? QSize(844, 390) : QSize(390, 844));
+    platform::ui::pumpFor(0.02);
+    ASSERT_EQ(s->isLandScreen, landscape);
+    const QImage bar = s->headView->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(bar.width() / 4, 10).name().toStdString(), theme.name().toStdString())
+        << landscape;
+  }
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ void ZQDeviceSharePasswordViewController::viewDidLayoutSubviews() {
       width(), sharePasswordNotched(), ScreenMetrics::isPortrait(o), ScreenMetrics::isLandscape(o));
   if (!frames) return;
   headView->setGeometry(sharePasswordRect(frames->header));
-  headView->setStyleWithIsLand(ScreenMetrics::isLandscape(o));
+  // A plain form keeps the themed bar in a wide window too: the dark,
+  // see-through one belongs over a video picture.
+  headView->setStyleWithIsLand(false);
   leftBarButton->setGeometry(sharePasswordRect(frames->back));
   titleLabel->setGeometry(sharePasswordRect(frames->title));
   passwordView->setGeometry(sharePasswordRect(frames->row));

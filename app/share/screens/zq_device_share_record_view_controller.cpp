@@ -201,7 +201,9 @@ void ZQDeviceShareRecordViewController::viewDidLayoutSubviews() {
     currentbottomButtonHight = inset + (model_->isEdit ? 49 : 0);
   }
   headView->setGeometry(0, 0, W, navH);
-  headView->setStyleWithIsLand(land);
+  // A plain list keeps the themed bar in a wide window too: the dark,
+  // see-through one belongs over a video picture.
+  headView->setStyleWithIsLand(false);
   backBUtton->setGeometry(barInset, top, 44, 44);
   titleLabel->setGeometry((W - 180) / 2, top, 180, 44);
   editButton->setGeometry(W - barInset - 64, top, 60, 44);

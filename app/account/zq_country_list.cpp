@@ -1,15 +1,20 @@
 #include "app/account/zq_country_list.h"
 
 #include <plist/plist.h>
+#include <unicode/alphaindex.h>
+#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "app/account/zq_country_code_support_bean.h"
 #include "app/cloud/zq_account_api.h"
 #include "app/cloud/zq_plist_file.h"
+#include "platform/foundation/localizer.h"
 
 // Made by the build from resources/*.plist.
 const std::map<std::string, std::string> &zqCountryResourceTexts();
@@ -58,6 +63,100 @@ const ZQCountryDictionary &shipped(const std::string &name) {
   return it == tables.end() ? none : it->second;
 }
 
+// The tables as the user reads them: the shipped ones hold English names;
+// in another language each region is named as ICU names it there, and the
+// list is sectioned by that language's index letters (Chinese by pinyin).
+// The English names stay keys of the name lookups, so that a name stored
+// before (a login record, a label) still finds its code.
+struct ShownTables {
+  ZQCountryDictionary codeByCountry, countryByCode, phoneByCountry;
+  ZQCountrySections sections;
+};
+
+// The user's first language as an ICU tag; "" for English, which the
+// shipped names already are.
+std::string shownLanguage() {
+  const std::vector<std::string> languages = platform::Localizer::preferredLanguages();
+  const std::string first = languages.empty() ? std::string("en") : languages.front();
+  if (first.empty() || first == "en" || first.rfind("en-", 0) == 0) return "";
+  return first;
+}
+
+std::string utf8(const icu::UnicodeString &text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+ShownTables localTables(const std::string &language) {
+  const ZQCountryDictionary &codes = shipped("CodeByCountry");
+  const ZQCountryDictionary &names = shipped("CountryByCode");
+  const ZQCountryDictionary &phones = shipped("PhoneByCountry");
+  ShownTables t{codes, {}, phones, {}};
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale in = icu::Locale::forLanguageTag(language, status);
+  if (U_FAILURE(status)) in = icu::Locale::getChinese();
+  status = U_ZERO_ERROR;
+  std::map<std::string, std::string> shownOf;  // English name -> shown name
+  std::set<std::string> taken;
+  for (const auto &[code, english] : names) {
+    icu::UnicodeString name;
+    icu::Locale("und", code.c_str()).getDisplayCountry(in, name);
+    std::string shown = utf8(name);
+    // ICU answers the code itself for a region it cannot name; two
+    // regions never share a shown name.
+    if (shown.empty() || shown == code || !taken.insert(shown).second) shown = english;
+    shownOf[english] = shown;
+    t.countryByCode[code] = shown;
+    t.codeByCountry[shown] = code;
+    if (auto phone = phones.find(english); phone != phones.end())
+      t.phoneByCountry[shown] = phone->second;
+  }
+  icu::AlphabeticIndex index(in, status);
+  const std::string *xml = zqCountryResource("CountryListSortedEn");
+  const ZQCountrySections english = xml ? zqReadCountrySections(*xml) : ZQCountrySections{};
+  for (const auto &[title, list] : english)
+    for (const std::string &name : list) {
+      auto it = shownOf.find(name);
+      index.addRecord(icu::UnicodeString::fromUTF8(it == shownOf.end() ? name : it->second),
+                      nullptr, status);
+    }
+  if (U_FAILURE(status)) {
+    // Without the language's index the regions keep the English sections.
+    t.sections.clear();
+    for (const auto &[title, list] : english)
+      for (const std::string &name : list) {
+        auto it = shownOf.find(name);
+        t.sections[title].push_back(it == shownOf.end() ? name : it->second);
+      }
+    return t;
+  }
+  while (index.nextBucket(status))
+    while (index.nextRecord(status))
+      t.sections[utf8(index.getBucketLabel())].push_back(utf8(index.getRecordName()));
+  return t;
+}
+
+// The tables in the user's language, made once a language.
+const ShownTables &shown() {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<ShownTables>> made;
+  const std::string language = shownLanguage();
+  std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<ShownTables> &t = made[language];
+  if (!t) {
+    if (language.empty()) {
+      const std::string *xml = zqCountryResource("CountryListSortedEn");
+      t = std::make_unique<ShownTables>(
+          ShownTables{shipped("CodeByCountry"), shipped("CountryByCode"), shipped("PhoneByCountry"),
+                      xml ? zqReadCountrySections(*xml) : ZQCountrySections{}});
+    } else {
+      t = std::make_unique<ShownTables>(localTables(language));
+    }
+  }
+  return *t;
+}
+
 std::optional<std::string> find(const ZQCountryDictionary &d, const std::string &key) {
   auto it = d.find(key);
   if (it == d.end()) return std::nullopt;
@@ -104,15 +203,15 @@ ZQCountrySections zqReadCountrySections(const std::string &xml) {
 
 std::string ZQCountryList::getPhoneCodeWithCountryCode(const std::string &countryCode) {
   const std::string name = getCountryNameWithCountryCode(countryCode);
-  return find(shipped("PhoneByCountry"), name).value_or("");
+  return find(shown().phoneByCountry, name).value_or("");
 }
 
 std::string ZQCountryList::getCountryNameWithCountryCode(const std::string &countryCode) {
-  return find(shipped("CountryByCode"), countryCode).value_or("");
+  return find(shown().countryByCode, countryCode).value_or("");
 }
 
 std::string ZQCountryList::getCountryCodeWithCountryName(const std::string &countryName) {
-  return find(shipped("CodeByCountry"), countryName).value_or("");
+  return find(shown().codeByCountry, countryName).value_or("");
 }
 
 void ZQCountryList::isSupportPhoneWithCountryCode(const std::string &countryCode,
@@ -138,9 +237,10 @@ void ZQCountryList::isSupportPhoneWithCountryCode(const std::string &countryCode
 }
 
 void ZQCountryList::loadData() {
-  codeByCountryDic_ = shipped("CodeByCountry");
-  countryByCodeDic_ = shipped("CountryByCode");
-  phoneByCodeDic_ = shipped("PhoneByCountry");
+  const ShownTables &t = shown();
+  codeByCountryDic_ = t.codeByCountry;
+  countryByCodeDic_ = t.countryByCode;
+  phoneByCodeDic_ = t.phoneByCountry;
 }
 
 std::optional<std::string> ZQCountryList::codeForCountry(const std::string &countryName) const {
@@ -157,10 +257,7 @@ std::optional<std::string> ZQCountryList::phoneCodeForCountry(
 }
 
 const ZQCountrySections &ZQCountryList::countryDic() {
-  if (!countryDic_) {
-    const std::string *xml = zqCountryResource("CountryListSortedEn");
-    countryDic_ = xml ? zqReadCountrySections(*xml) : ZQCountrySections{};
-  }
+  if (!countryDic_) countryDic_ = shown().sections;
   return *countryDic_;
 }
 

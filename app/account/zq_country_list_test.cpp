@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "app/cloud/zq_account_test_support.h"
+#include "platform/foundation/localizer.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ TEST(CountryTables, AgreeWithPhoneNumberAndRegionReferences) {
 }
 
 TEST(CountryList, ClassOperationsAnswerEmptyForUnknownKeys) {
+  platform::Localizer::setPreferredLanguages({"en"});  // the shipped names
   struct Case {
     std::string code, phone, name;
   } cases[] = {
@@ -92,9 +95,11 @@ TEST(CountryList, ClassOperationsAnswerEmptyForUnknownKeys) {
     if (!c.name.empty()) EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName(c.name), c.code);
   }
   EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName("Atlantis"), "");
+  platform::Localizer::resetPreferredLanguages();
 }
 
 TEST(CountryList, LookupsAndSearch) {
+  platform::Localizer::setPreferredLanguages({"en"});  // the shipped names
   ZQCountryList list;
   EXPECT_EQ(list.codeForCountry("Germany"), std::nullopt);  // not loaded yet
   list.loadData();
@@ -119,6 +124,42 @@ TEST(CountryList, LookupsAndSearch) {
   const std::vector<std::string> titles = ZQCountryList::indexArray(list.countryDic());
   EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
   EXPECT_EQ(titles.front(), "A");
+  platform::Localizer::resetPreferredLanguages();
+}
+
+// A user whose language is Chinese reads the regions in Chinese, under
+// pinyin letters, finds 中国 by its name and gets its code and calling
+// code back from that name; the English name still finds its code.
+TEST(CountryList, AChineseUserReadsAndSearchesTheRegionsInChinese) {
+  platform::Localizer::setPreferredLanguages({"zh-Hans-CN"});
+  ZQCountryList list;
+  list.loadData();
+  const ZQCountrySections found = list.searchResult("中国");
+  ASSERT_TRUE(found.count("Z")) << found.size();
+  EXPECT_EQ(found.at("Z").front(), "中国");
+  EXPECT_EQ(list.codeForCountry("中国"), "CN");
+  EXPECT_EQ(list.countryForCode("DE"), "德国");
+  EXPECT_EQ(list.phoneCodeForCountry("中国"), "+86");
+  EXPECT_EQ(ZQCountryList::getCountryNameWithCountryCode("CN"), "中国");
+  EXPECT_EQ(ZQCountryList::getPhoneCodeWithCountryCode("CN"), "+86");
+  EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName("中国"), "CN");
+  EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName("China"), "CN");
+  // Every region is listed once, under the letter its pinyin starts with.
+  size_t listed = 0;
+  for (const auto &[title, names] : list.countryDic()) listed += names.size();
+  EXPECT_EQ(listed, zqReadCountryDictionary(*zqCountryResource("CountryByCode")).size());
+  const auto &a = list.countryDic().at("A");
+  EXPECT_NE(std::find(a.begin(), a.end(), "阿富汗"), a.end());
+  EXPECT_EQ(list.searchResult("Germany"), ZQCountrySections{});
+
+  // An English-speaking user keeps the English names.
+  platform::Localizer::setPreferredLanguages({"en-GB"});
+  EXPECT_EQ(ZQCountryList::getCountryNameWithCountryCode("CN"), "China");
+  ZQCountryList english;
+  english.loadData();
+  EXPECT_EQ(english.searchResult("中国"), ZQCountrySections{});
+  EXPECT_EQ(english.countryForCode("DE"), "Germany");
+  platform::Localizer::resetPreferredLanguages();
 }
 
 TEST(CountryList, ReadersTakeOnlyStrings) {

@@ -20,6 +20,7 @@
 #include "app/cloud/zq_account_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 
@@ -45,6 +46,8 @@ class CountryList : public testing::Test {
   }
 
   void SetUp() override {
+    // The shipped tables' names, which an English-speaking user reads.
+    platform::Localizer::setPreferredLanguages({"en"});
     ZQPublicUtil::useStorage(world->storage.get());
     setQMTKPresenter(nullptr);
     presenter = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
@@ -57,6 +60,7 @@ class CountryList : public testing::Test {
     host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZQPublicUtil::useStorage(nullptr);
+    platform::Localizer::resetPreferredLanguages();
   }
 
   // Opens the list the way the account screens do; the block's owner

@@ -95,8 +95,7 @@ int TableView::numberOfRowsInSection(int section) const {
 void TableView::measure() {
     for (Section &s : sections_) delete s.headerView;
     sections_.clear();
-    int y = header_ ? header_->sizeHint().height() : 0;
-    if (header_) y = std::max(y, header_->height());
+    int y = edgeViewHeight(header_);
     const int count = source_ ? std::max(0, source_->numberOfSectionsInTableView(this)) : 0;
     sections_.resize(count);
     for (int s = 0; s < count; ++s) {
@@ -123,11 +122,16 @@ void TableView::measure() {
     rowsBottom_ = y;
 }
 
-int TableView::contentHeight() const {
-    int footer = 0;
-    if (footer_) footer = std::max(footer_->sizeHint().height(), footer_->height());
-    return rowsBottom_ + footer;
+int TableView::edgeViewHeight(const QWidget *view) {
+    if (!view) return 0;
+    // A view nobody sized (a bare QWidget, the usual way to end the rows'
+    // separators) still has Qt's default 640x480: it takes no height, or the
+    // table would scroll into an empty stretch below its rows.
+    const int sized = view->testAttribute(Qt::WA_Resized) ? view->height() : 0;
+    return std::max(view->sizeHint().height(), sized);
 }
+
+int TableView::contentHeight() const { return rowsBottom_ + edgeViewHeight(footer_); }
 
 void TableView::reloadData() {
     for (auto &[ip, cell] : visible_) {
@@ -155,8 +159,7 @@ void TableView::layoutVisible() {
     const int bottom = offset + viewport()->height();
     const int width = viewport()->width();
     if (header_) {
-        header_->setGeometry(0, -offset, width,
-                             std::max(header_->sizeHint().height(), header_->height()));
+        header_->setGeometry(0, -offset, width, edgeViewHeight(header_));
         header_->show();
     }
     std::map<IndexPath, TableViewCell *> keep;
@@ -209,8 +212,7 @@ void TableView::layoutVisible() {
         cell->show();
     }
     if (footer_) {
-        footer_->setGeometry(0, rowsBottom_ - offset, width,
-                             std::max(footer_->sizeHint().height(), footer_->height()));
+        footer_->setGeometry(0, rowsBottom_ - offset, width, edgeViewHeight(footer_));
         footer_->show();
     }
     viewport()->update();

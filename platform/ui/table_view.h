@@ -135,6 +135,8 @@ private:
     void layoutVisible();
     void paintSeparators();
     int contentHeight() const;
+    // The height the table gives its header or footer view.
+    static int edgeViewHeight(const QWidget *view);
 
     TableViewDataSource *source_ = nullptr;
     TableViewDelegate *delegate_ = nullptr;

@@ -118,6 +118,17 @@ TEST(PlatformUiTableView, FooterStopsEmptyRowSeparatorsAndReloadReusesCells) {
     EXPECT_TRUE(table.drawsEmptyRowSeparators());
     table.setTableFooterView(new QWidget);
     EXPECT_FALSE(table.drawsEmptyRowSeparators());
+    // The bare footer takes no height: two rows in a short table do not
+    // scroll.
+    table.resize(390, 300);
+    EXPECT_EQ(table.verticalScrollBar()->maximum(), 0);
+    // One given a height keeps it.
+    auto *sized = new QWidget;
+    sized->resize(10, 2000);
+    table.setTableFooterView(sized);
+    EXPECT_GT(table.verticalScrollBar()->maximum(), 0);
+    table.setTableFooterView(new QWidget);
+    table.resize(kDefaultWindowSize);
     rows.rows = {0};
     table.reloadData();
     EXPECT_TRUE(table.visibleCells().empty());

@@ -341,7 +341,10 @@ void ZQAlarmEventPictureDetailViewController::setFrame() {
   topNavigationView->setGeometry(0, 0, W, top);
   gradientView->setGeometry(0, top, W, 116);
   backButton->setGeometry(8, top - 44, 44, 44);
-  pictureTypeView->hide();
+  // A two-picture event's tabs are the only way to its second picture:
+  // upright too, in the middle of the top bar.
+  pictureTypeView->setGeometry(W / 2 - 90, top - 44, 180, 44);
+  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
   landShareAndExportView->hide();
   bottomView->setGeometry(0, height() - bottom, W, bottom);
   shareButton->show();
@@ -363,7 +366,7 @@ void ZQAlarmEventPictureDetailViewController::setLandFrame() {
   gradientView->setGeometry(0, 64, W, 0);
   backButton->setGeometry(inset + 8, 20, 44, 44);
   pictureTypeView->setGeometry(W / 2 - 90, 20, 180, 44);
-  // A two-picture event's tabs belong to landscape, also after a turn.
+  // A two-picture event's tabs, also after a turn.
   pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
   gifButton->setGeometry(0, 0, 90, 44);
   pictureButton->setGeometry(90, 0, 90, 44);
@@ -558,7 +561,7 @@ void ZQAlarmEventPictureDetailViewController::updateCurrentPageDataWithIndex(int
     enabled = picture && isFinishDownloadImage(*picture);
   }
   updateShareAndExportButtonStatusWithEnabled(enabled);
-  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures && isLandSpace_);
+  pictureTypeView->setVisible(pictureModel == kPagerTwoPictures);
   if (pictureModel == kPagerTwoPictures)
     setSelectedForTopViewForSelectedButton(gifButton, pictureButton);
   updateCatchImageButton();

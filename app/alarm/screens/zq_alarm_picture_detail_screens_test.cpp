@@ -179,15 +179,27 @@ TEST_F(AlarmPagerScreenTest, TwoPictureTabsShowInLandscapeAndPickTheCellsPicture
   EXPECT_TRUE(zqIsSameImage(shared.front(), screen->alarmImageArray.back()));
 }
 
-TEST_F(AlarmPagerScreenTest, PortraitHidesTheTabs) {
+// Upright the tabs are the way to the second picture as well: in the top
+// bar, clear of the back button, and the second tab shows it.
+TEST_F(AlarmPagerScreenTest, PortraitShowsTheTabsThatReachTheSecondPicture) {
   auto event = screenCloudEvent(2, "two");
   auto *screen = new ZQAlarmEventPictureDetailViewController;
   screen->pictureModel = kPagerTwoPictures;
   screen->sourceDataList = {event};
   screen->eventBean = event;
-  screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red))};
+  screen->alarmImageArray = {ZQPagerItem::picture(screenJpeg(Qt::red)),
+                             ZQPagerItem::picture(screenJpeg(Qt::blue))};
   open(screen);
-  EXPECT_FALSE(screen->pictureTypeView->isVisible());
+  ASSERT_FALSE(screen->isLandSpace());
+  ASSERT_TRUE(screen->pictureTypeView->isVisible());
+  const QRect tabs(screen->pictureTypeView->mapTo(screen, QPoint()),
+                   screen->pictureTypeView->size());
+  EXPECT_TRUE(screen->topNavigationView->geometry().contains(tabs));
+  EXPECT_FALSE(tabs.intersects(
+      QRect(screen->backButton->mapTo(screen, QPoint()), screen->backButton->size())));
+  screen->pictureButton->click();
+  EXPECT_TRUE(screen->pictureButton->isChecked());
+  EXPECT_GT(screen->visibleCell(0)->shownPicture().pixelColor(10, 10).blue(), 200);
 }
 
 TEST_F(AlarmPagerScreenTest, ExportAsksFirstThenSavesAndToasts) {
@@ -441,7 +453,7 @@ TEST_F(AlarmPagerScreenTest, RotationMovesTheBarsAndTheGuide) {
   open(screen);
   ASSERT_TRUE(screen->guideView);
   EXPECT_FALSE(screen->isLandSpace());
-  EXPECT_FALSE(screen->pictureTypeView->isVisible());
+  EXPECT_TRUE(screen->pictureTypeView->isVisible());
   nav->resize(812, 375);  // the window turned: landscape by its shape
   platform::ui::pumpFor(0.05);
   EXPECT_TRUE(screen->isLandSpace());

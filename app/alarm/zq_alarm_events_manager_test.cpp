@@ -1,4 +1,5 @@
 #include "app/alarm/zq_alarm_events_manager.h"
+#include "app/alarm/zq_alarm_events_shared_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -666,6 +667,19 @@ TEST_F(AlarmEngineTest, EventsADeviceReportsAreStoredWhileItsPushIsOnAndTold) {
   m->storeReportedAlarmEvents(muted, {world.event("2", motion->timestamp, 5, 0, "SDK3")});
   EXPECT_EQ(world.dao.queryAllAlarmEventList().size(), 1u);
   EXPECT_EQ(posts(), std::string(kNew) + "=1;" + kUnread + "=1;" + kUnread + "=1;");
+}
+
+// The device manager hands what a device reports to the engine through
+// the app's seam.
+TEST_F(AlarmEngineTest, TheAppsSeamHandsReportedEventsToTheEngine) {
+  auto camera = world.lanDevice(1, 0, "SDK3");
+  world.poll({camera});
+  auto m = make();
+  const auto seam = zqAlarmEventsSeamOn([&]() -> ZQAlarmEventsManager & { return *m; });
+  seam->storeReportedAlarmEvents(camera,
+                                 {world.event("1", static_cast<int32_t>(now() - 5), 5, 0, "SDK3")});
+  EXPECT_EQ(world.dao.queryAllAlarmEventList().size(), 1u);
+  EXPECT_EQ(posts(), std::string(kNew) + "=1;" + kUnread + "=1;");
 }
 
 TEST(OnvifReportedAlarm, ANotificationBecomesTheCamerasEventOfItsKind) {

@@ -9,11 +9,11 @@
 
 namespace {
 
-ZQAlarmEventsManager &sharedAlarmEngine() { return *ZQAlarmEventsManager::sharedInstance(); }
-
 class ZQAlarmEventsSharedSeam final : public ZQAlarmEventsSeam {
  public:
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  explicit ZQAlarmEventsSharedSeam(std::function<ZQAlarmEventsManager &()> engine)
+      : engine_(std::move(engine)) {}
   void queryAlarmEventAndPostNoticeWithDevice(const Device &device) override {
     sharedAlarmEngine().queryAlarmEventAndPostNoticeWithDevice(device);
   }
@@ -55,13 +55,22 @@ class ZQAlarmEventsSharedSeam final : public ZQAlarmEventsSeam {
                                        std::function<void(bool ok)> resultBlock) override {
     sharedAlarmEngine().queryAlarmSettingWithDeviceName(deviceName, std::move(resultBlock));
   }
+
+ private:
+  ZQAlarmEventsManager &sharedAlarmEngine() const { return engine_(); }
+  std::function<ZQAlarmEventsManager &()> engine_;
 };
 
 }  // namespace
 
+std::shared_ptr<ZQAlarmEventsSeam> zqAlarmEventsSeamOn(
+    std::function<ZQAlarmEventsManager &()> engine) {
+  return std::make_shared<ZQAlarmEventsSharedSeam>(std::move(engine));
+}
+
 std::shared_ptr<ZQAlarmEventsSeam> zqAlarmEventsSharedSeam() {
-  static const std::shared_ptr<ZQAlarmEventsSeam> seam =
-      std::make_shared<ZQAlarmEventsSharedSeam>();
+  static const std::shared_ptr<ZQAlarmEventsSeam> seam = zqAlarmEventsSeamOn(
+      []() -> ZQAlarmEventsManager & { return *ZQAlarmEventsManager::sharedInstance(); });
   return seam;
 }
 

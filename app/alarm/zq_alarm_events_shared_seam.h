@@ -6,12 +6,19 @@
 // the seam before the device manager exists (and inside the making of the
 // device manager's own services).
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/device/zq_device_manager_services.h"
 
+class ZQAlarmEventsManager;
+
 std::shared_ptr<ZQAlarmEventsSeam> zqAlarmEventsSharedSeam();
+
+// The same seam over `engine`, reached at each call.
+std::shared_ptr<ZQAlarmEventsSeam> zqAlarmEventsSeamOn(
+    std::function<ZQAlarmEventsManager &()> engine);
 
 // The settings store's re-keying of a push dictionary: the listed device of
 // that unique id (else of that device id) has its entry moved as the engine

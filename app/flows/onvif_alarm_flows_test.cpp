@@ -109,7 +109,7 @@ std::string motionNotify(long at) {
 
 }  // namespace onvif_alarm_flow
 
-TEST(OnvifAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens) {
+TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens) {
   using onvif_alarm_flow::openMenu;
   ns_RirIRE::onvif_test::OnvifSim sim;
   ASSERT_TRUE(sim.start());

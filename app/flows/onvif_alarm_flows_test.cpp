@@ -20,8 +20,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
@@ -172,6 +174,8 @@ TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens
   ASSERT_TRUE(app.waitFor("运动检测告警", 15)) << app.screenText();
   EXPECT_FALSE(app.shows("暂无事件信息")) << app.screenText();
   EXPECT_TRUE(app.shows("告警通知(1)")) << app.screenText();
+  // From the camera, under the name it was added with.
+  EXPECT_TRUE(app.shows("来自 我的设备")) << app.screenText();
   const QString time = QDateTime::fromSecsSinceEpoch(at).toString("HH:mm:ss");
   EXPECT_NE(app.screenText().find(time.toStdString()), std::string::npos)
       << time.toStdString() << app.screenText();

@@ -3,7 +3,12 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QTest>
@@ -269,6 +274,112 @@ bool WiFiLabNetworkManager::run(const std::string &command) {
 bool WiFiLabNetworkManager::addAccessPoint(const std::string &name, const std::string &ssid,
                                            const std::string &bssid) {
   return run("ap wlan " + name + " " + hexOfBytes(ssid) + " " + bssid);
+}
+
+namespace {
+
+// Where a label or a button draws its text inside its rectangle (in the
+// window), the width (or wrapped height) that text needs and the room it
+// has; an empty rectangle when the widget draws no plain text of its own.
+struct TextInk {
+  QRect rect;
+  int needed = 0;
+  int room = 0;
+};
+
+TextInk textInkOf(const Seen &v) {
+  TextInk ink;
+  const QPoint origin = v.rect.topLeft();
+  if (auto *l = qobject_cast<const QLabel *>(v.widget)) {
+    if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return ink;
+    const QRect room =
+        l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QFontMetrics fm(l->font());
+    QSize text;
+    if (l->wordWrap()) {
+      text = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                             Qt::TextWordWrap | int(l->alignment()), l->text())
+                 .size();
+      ink.needed = text.height();
+      ink.room = room.height() + 2;
+    } else {
+      text = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, l->text()).size();
+      for (const QString &line : l->text().split('\n'))
+        ink.needed = std::max(ink.needed, fm.horizontalAdvance(line));
+      ink.room = room.width() + 1;
+    }
+    ink.rect =
+        QStyle::alignedRect(l->layoutDirection(), l->alignment(), text.boundedTo(room.size()), room)
+            .translated(origin);
+    return ink;
+  }
+  if (auto *b = qobject_cast<const QAbstractButton *>(v.widget)) {
+    // A mark drawn in a transparent colour until it is switched on.
+    if (b->text().isEmpty() || b->palette().color(QPalette::ButtonText).alpha() == 0) return ink;
+    const QFontMetrics fm(b->font());
+    ink.needed = fm.horizontalAdvance(b->text());
+    if (!b->icon().isNull()) ink.needed += b->iconSize().width() + 4;
+    ink.room = b->width();
+    const QSize text(std::min(ink.needed, b->width()), std::min(fm.height(), b->height()));
+    ink.rect = QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter, text, b->rect())
+                   .translated(origin);
+  }
+  return ink;
+}
+
+QRect keptOf(const QWidget *w, const QWidget *top) {
+  QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+  for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+    if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        area && area->viewport() == p)
+      return r;
+    r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+  }
+  return r & top->rect();
+}
+
+}  // namespace
+
+fs::path shotWhole(FlowApp &app, const std::string &step) {
+  const fs::path file = app.shot(step);
+  QWidget *w = app.window();
+  if (!w->screen()->geometry().contains(w->frameGeometry()) || !fs::exists(file))
+    w->grab().save(QString::fromStdString(file.string()));
+  return file;
+}
+
+std::string textsCutOff(const std::vector<Seen> &seen, const QWidget *top) {
+  std::string out;
+  for (const Seen &v : seen) {
+    if (v.widget->window() != top) continue;
+    const TextInk ink = textInkOf(v);
+    if (ink.rect.isNull()) continue;
+    const QRect inkKept = ink.rect & keptOf(v.widget, top);
+    if (ink.needed > ink.room || inkKept.width() + 1 < ink.rect.width() ||
+        inkKept.height() + 2 < ink.rect.height())
+      out += "  \"" + v.text.toStdString() + "\" [" + v.widget->metaObject()->className() +
+             "] needs " + std::to_string(ink.needed) + " of " + std::to_string(ink.room) +
+             ", drawn " + std::to_string(ink.rect.width()) + "x" +
+             std::to_string(ink.rect.height()) + " of which " + std::to_string(inkKept.width()) +
+             "x" + std::to_string(inkKept.height()) + " shows\n";
+  }
+  return out;
+}
+
+std::string textsOverlapping(const std::vector<Seen> &seen, const QWidget *top) {
+  std::string out;
+  std::vector<std::pair<const Seen *, QRect>> drawn;
+  for (const Seen &v : seen)
+    if (v.widget->window() == top)
+      if (const TextInk ink = textInkOf(v); !ink.rect.isNull()) drawn.push_back({&v, ink.rect});
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      const Seen &a = *drawn[i].first, &b = *drawn[j].first;
+      if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
+      if (drawn[i].second.intersected(drawn[j].second).isEmpty()) continue;
+      out += "  \"" + a.text.toStdString() + "\" over \"" + b.text.toStdString() + "\"\n";
+    }
+  return out;
 }
 
 }  // namespace appflow

@@ -93,6 +93,20 @@ std::vector<LivePaneShown> livePanesShown(FlowApp &app);
 // Waits until at least `count` of the shown video surfaces hold a picture.
 bool waitForPictures(FlowApp &app, size_t count, double seconds);
 
+// The step's picture (FlowApp::shot); a window larger than the flows'
+// screen is drawn whole from its widgets in place of the screen's part.
+fs::path shotWhole(FlowApp &app, const std::string &step);
+
+// The texts of the main window that are cut: wider (or, wrapped, taller)
+// than their label or button, or cut by a parent or the window's edge;
+// one line each, "" when every text shows whole. A widget inside a
+// scrolled area counts whole, as a person scrolls to its rows.
+std::string textsCutOff(const std::vector<Seen> &seen, const QWidget *top);
+
+// Texts of the main window drawn over each other: two whose drawn
+// rectangles cross, neither inside the other's widget; "" when none.
+std::string textsOverlapping(const std::vector<Seen> &seen, const QWidget *top);
+
 // The Wi-Fi lab (tools/wifi_lab.py) from a flow inside it
 // (runFlowInWiFiLab): one lab command ("join home", "log receiver", ...)
 // and its answer's lines; nothing when the lab said no.

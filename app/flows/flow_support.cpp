@@ -236,8 +236,6 @@ bool showWiFiLabLinkAsWireless() {
   return !error;
 }
 
-namespace {
-
 std::string hexOfBytes(const std::string &bytes) {
   static const char *digits = "0123456789abcdef";
   std::string out;
@@ -247,8 +245,6 @@ std::string hexOfBytes(const std::string &bytes) {
   }
   return out;
 }
-
-}  // namespace
 
 WiFiLabNetworkManager::WiFiLabNetworkManager()
     : nm_(std::make_unique<testsupport::PeerProcess>()) {}
@@ -339,6 +335,8 @@ QRect keptOf(const QWidget *w, const QWidget *top) {
 }
 
 }  // namespace
+
+QRect drawnTextRect(const Seen &v) { return textInkOf(v).rect; }
 
 fs::path shotWhole(FlowApp &app, const std::string &step) {
   const fs::path file = app.shot(step);

@@ -103,9 +103,16 @@ fs::path shotWhole(FlowApp &app, const std::string &step);
 // scrolled area counts whole, as a person scrolls to its rows.
 std::string textsCutOff(const std::vector<Seen> &seen, const QWidget *top);
 
+// Where a seen label or button draws its plain text (in the window);
+// empty for a widget that draws none of its own.
+QRect drawnTextRect(const Seen &v);
+
 // Texts of the main window drawn over each other: two whose drawn
 // rectangles cross, neither inside the other's widget; "" when none.
 std::string textsOverlapping(const std::vector<Seen> &seen, const QWidget *top);
+
+// Bytes written as lower-case hex, two digits each.
+std::string hexOfBytes(const std::string &bytes);
 
 // The Wi-Fi lab (tools/wifi_lab.py) from a flow inside it
 // (runFlowInWiFiLab): one lab command ("join home", "log receiver", ...)

@@ -32,16 +32,6 @@ const char kNetworkNameBeyondAscii[] = "客厅Wi-Fi";
 const char kAsciiNamesOnly[] = "配置失败，设备仅支持名称为英文、数字、符号的Wi-Fi";
 const char kRunningTip[] = "正在配置，请将电脑靠近设备，等待设备的语音提示";
 
-std::string hexOfBytes(const std::string &bytes) {
-  static const char *digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // The block the camera decodes, written out from the layout it knows:
 // 01 03, the name's byte count and bytes, the password's, 00.
 std::string blockHex(const std::string &name, const std::string &password) {
@@ -50,7 +40,7 @@ std::string blockHex(const std::string &name, const std::string &password) {
   block += static_cast<char>(password.size());
   block += password;
   block += '\0';
-  return hexOfBytes(block);
+  return appflow::hexOfBytes(block);
 }
 
 // The camera's answers once it is on the home network: a ZEZE camera at

@@ -39,109 +39,6 @@ struct Shape {
   QSize size;
 };
 
-// Where a label or a button draws its text inside its rectangle (in the
-// window), and the width that text needs; empty when the widget draws no
-// plain text of its own.
-struct Ink {
-  QRect rect;
-  int needed = 0;
-  int room = 0;
-};
-
-Ink inkOf(const Seen &v) {
-  Ink ink;
-  const QPoint origin = v.rect.topLeft();
-  if (auto *l = qobject_cast<const QLabel *>(v.widget)) {
-    if (l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return ink;
-    const QRect room =
-        l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    const QFontMetrics fm(l->font());
-    QSize text;
-    if (l->wordWrap()) {
-      const QRect drawn = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                          Qt::TextWordWrap | int(l->alignment()), l->text());
-      text = drawn.size();
-      ink.needed = text.height();
-      ink.room = room.height() + 2;
-    } else {
-      const QRect drawn = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, l->text());
-      text = drawn.size();
-      ink.needed = fm.horizontalAdvance(l->text().split('\n').first());
-      for (const QString &line : l->text().split('\n'))
-        ink.needed = std::max(ink.needed, fm.horizontalAdvance(line));
-      ink.room = room.width() + 1;
-    }
-    ink.rect =
-        QStyle::alignedRect(l->layoutDirection(), l->alignment(), text.boundedTo(room.size()), room)
-            .translated(origin);
-    return ink;
-  }
-  if (auto *b = qobject_cast<const QAbstractButton *>(v.widget)) {
-    // A mark drawn in a transparent colour until it is switched on.
-    if (b->text().isEmpty() || b->palette().color(QPalette::ButtonText).alpha() == 0) return ink;
-    const QFontMetrics fm(b->font());
-    ink.needed = fm.horizontalAdvance(b->text());
-    if (!b->icon().isNull()) ink.needed += b->iconSize().width() + 4;
-    ink.room = b->width();
-    const QSize text(std::min(ink.needed, b->width()), std::min(fm.height(), b->height()));
-    ink.rect = QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter, text, b->rect())
-                   .translated(origin);
-  }
-  return ink;
-}
-
-// The part of `w` (in the window) its ancestors leave, or its whole
-// rectangle inside a scrolled area, whose rows a person scrolls to.
-QRect clippedRect(const QWidget *w, const QWidget *top) {
-  QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
-  for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
-    if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
-        area && area->viewport() == p)
-      return r;
-    r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
-  }
-  return r & top->rect();
-}
-
-// The texts of the main window that are cut: wider (or, wrapped, taller)
-// than their widget, or cut by a parent or the window's edge.
-std::string cutOff(const std::vector<Seen> &seen, const QWidget *top) {
-  std::string out;
-  for (const Seen &v : seen) {
-    if (v.widget->window() != top) continue;
-    const Ink ink = inkOf(v);
-    if (ink.rect.isNull()) continue;
-    const QRect kept = clippedRect(v.widget, top);
-    const QRect inkKept = ink.rect & kept;
-    if (ink.needed > ink.room || inkKept.width() + 1 < ink.rect.width() ||
-        inkKept.height() + 2 < ink.rect.height())
-      out += "  \"" + v.text.toStdString() + "\" [" + v.widget->metaObject()->className() +
-             "] needs " + std::to_string(ink.needed) + " of " + std::to_string(ink.room) +
-             ", drawn " + std::to_string(ink.rect.width()) + "x" +
-             std::to_string(ink.rect.height()) + " of which " + std::to_string(inkKept.width()) +
-             "x" + std::to_string(inkKept.height()) + " shows\n";
-  }
-  return out;
-}
-
-// Texts drawn over each other in the main window: two texts whose drawn
-// rectangles cross, neither inside the other's widget.
-std::string overlaps(const std::vector<Seen> &seen, const QWidget *top) {
-  std::string out;
-  std::vector<std::pair<const Seen *, QRect>> drawn;
-  for (const Seen &v : seen)
-    if (v.widget->window() == top)
-      if (const Ink ink = inkOf(v); !ink.rect.isNull()) drawn.push_back({&v, ink.rect});
-  for (size_t i = 0; i < drawn.size(); ++i)
-    for (size_t j = i + 1; j < drawn.size(); ++j) {
-      const Seen &a = *drawn[i].first, &b = *drawn[j].first;
-      if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
-      if (drawn[i].second.intersected(drawn[j].second).isEmpty()) continue;
-      out += "  \"" + a.text.toStdString() + "\" over \"" + b.text.toStdString() + "\"\n";
-    }
-  return out;
-}
-
 // Live view's tool buttons drawn over a pane's title: a shown button of a
 // tool column whose rectangle crosses the title's text.
 std::string toolsOverTitles(const std::vector<Seen> &seen, QWidget *top) {
@@ -156,32 +53,21 @@ std::string toolsOverTitles(const std::vector<Seen> &seen, QWidget *top) {
   std::string out;
   for (const Seen &v : seen) {
     if (!dynamic_cast<const ZQPaneTitleLabel *>(v.widget)) continue;
-    const Ink ink = inkOf(v);
+    const QRect drawn = appflow::drawnTextRect(v);
     for (const auto &[name, rect] : tools)
-      if (ink.rect.intersects(rect))
-        out += "  " + name + " over \"" + v.text.toStdString() + "\"\n";
+      if (drawn.intersects(rect)) out += "  " + name + " over \"" + v.text.toStdString() + "\"\n";
   }
   return out;
-}
-
-void shot(FlowApp &app, const std::string &step);
-
-// The step's picture; a window larger than the flows' screen is drawn
-// whole from its widgets in place of the screen's part of it.
-void shot(FlowApp &app, const std::string &step) {
-  const fs::path file = app.shot(step);
-  QWidget *w = app.window();
-  if (!w->screen()->geometry().contains(w->frameGeometry()) || !fs::exists(file))
-    w->grab().save(QString::fromStdString(file.string()));
 }
 
 // The screen's texts fit at this shape.
 void checkFits(FlowApp &app, const std::string &where) {
   app.pump(0.5);  // a relayout after the new shape
-  shot(app, where);
+  appflow::shotWhole(app, where);
   const std::vector<Seen> seen = app.seen();
-  EXPECT_EQ(cutOff(seen, app.window()), "") << where << ": texts cut off";
-  EXPECT_EQ(overlaps(seen, app.window()), "") << where << ": texts over each other";
+  EXPECT_EQ(appflow::textsCutOff(seen, app.window()), "") << where << ": texts cut off";
+  EXPECT_EQ(appflow::textsOverlapping(seen, app.window()), "")
+      << where << ": texts over each other";
 }
 
 // The bar's menu button: the kit's, or the recordings' own bar button.
@@ -197,7 +83,7 @@ QWidget *menuButton(FlowApp &app) {
   if (!app.waitUntil([&] { return menuButton(app); }, 1))
     app.clickAt(QPoint(app.window()->width() / 2 - 40, app.window()->height() / 2 - 40));
   if (!app.waitUntil([&] { return menuButton(app); }, 10)) {
-    shot(app, "no menu button");
+    appflow::shotWhole(app, "no menu button");
     return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
   }
   app.clickAt(appflow::centreIn(menuButton(app), app.window()));

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_air_gesture_input.h"
@@ -18,14 +19,11 @@ ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
   // whose panes draw on the CPU.
   if (platform::ui::paneDrawing() == platform::ui::PaneDrawing::OpenGL)
     air_ = ZQAirPlayerView::create(this);
-  renderer_ = air_;
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (air_) {
-    air_->setKeepsAspectRatio(true);
-    layout->addWidget(air_);
+    setUpRenderer();
     air_->zoom().currentScale = 1;
-    syncBarColour();
     return;
   }
   cpu_ = new ZQPaneCpuView(this);
@@ -38,6 +36,60 @@ ZQPanePlayerView::ZQPanePlayerView(QWidget *parent) : QWidget(parent) {
   cpuInput_->attach();
   cpu_->installEventFilter(this);
   syncBarColour();
+}
+
+void ZQPanePlayerView::setUpRenderer() {
+  renderer_ = air_;
+  air_->setKeepsAspectRatio(true);
+  layout()->addWidget(air_);
+  syncBarColour();
+}
+
+void ZQPanePlayerView::followBowl(bool isBowl) {
+  if (!cpu_) return;
+  // A renderer whose set-up failed draws nothing: the flat picture is
+  // better than a grey pane.
+  if (air_ && air_->setUpFailed()) {
+    bowlGlFailed_ = true;
+    isBowl = false;
+  }
+  if (isBowl && !air_ && !bowlGlFailed_) {
+    air_ = ZQAirPlayerView::create(this);
+    if (!air_) {
+      bowlGlFailed_ = true;
+      return;
+    }
+    ZQAirPlayerZoom &gl = air_->zoom();
+    gl.setDelegate(zoom_->delegate());
+    gl.setLiveCellBean(zoom_->liveCellBean());
+    gl.isLocalVideo = zoom_->isLocalVideo;
+    gl.currentScale = zoom_->currentScale;
+    gl.glCenterPoint = zoom_->glCenterPoint;
+    air_->setPictureColor(cpu_->pictureColor());
+    setUpRenderer();
+    cpu_->hide();
+    air_->show();
+    return;
+  }
+  if (isBowl || !air_) return;
+  zoom_->currentScale = air_->zoom().currentScale;
+  zoom_->glCenterPoint = air_->zoom().glCenterPoint;
+  ZQAirPlayerView *gone = std::exchange(air_, nullptr);
+  renderer_ = nullptr;
+  layout()->removeWidget(gone);
+  gone->hide();
+  // Later: this may run inside the renderer's own input (a gesture asking
+  // for the picture again).
+  gone->deleteLater();
+  // Whatever it showed before the bowl is not on the screen any more.
+  cpu_->setShownPicture(0);
+  cpu_->show();
+  applyZoom();
+}
+
+void ZQPanePlayerView::setDelegate(ZQAirPlayerViewDelegate *delegate) {
+  if (zoom_) zoom_->setDelegate(delegate);
+  if (air_) air_->setDelegate(delegate);
 }
 
 QWidget *ZQPanePlayerView::pictureView() const {
@@ -86,7 +138,9 @@ ZQFishEyeBowlModel &ZQPanePlayerView::bowl() { return renderer_ ? renderer_->bow
 
 void ZQPanePlayerView::setLiveCellBean(std::shared_ptr<ZQLiveCellBean> cell) {
   cell_ = cell;
-  zoom().setLiveCellBean(cell ? zqAirPlayerPaneRecord(std::move(cell)) : nullptr);
+  auto record = cell ? zqAirPlayerPaneRecord(std::move(cell)) : nullptr;
+  if (zoom_) zoom_->setLiveCellBean(record);
+  if (air_) air_->setLiveCellBean(std::move(record));
 }
 
 void ZQPanePlayerView::applyZoom() {
@@ -99,6 +153,7 @@ void ZQPanePlayerView::applyZoom() {
 
 bool ZQPanePlayerView::displayPicture(const uint8_t *data, size_t size, int64_t width,
                                       int64_t height, bool isBowl, ZQSampleAspect sar) {
+  followBowl(isBowl);
   if (renderer_) {
     renderer_->setSampleAspect(sar);
     return renderer_->displayYUV420pData(data, size, width, height, isBowl);

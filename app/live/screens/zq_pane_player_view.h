@@ -7,6 +7,11 @@
 // and segment playback panes all draw through displayPicture, so every
 // pane keeps its picture's shape (zqPaneLetterbox) on either path.
 //
+// The CPU view cannot draw the fisheye bowl: where GL can paint at all, a
+// CPU pane shown a bowl picture makes a GL renderer for as long as its
+// pictures are the bowl's and drops it at the first flat one, so that the
+// window holds a GL widget only while a bowl is on the screen.
+//
 // Main thread only.
 
 #include <QWidget>
@@ -31,8 +36,11 @@ class ZQPanePlayerView : public QWidget {
   explicit ZQPanePlayerView(QWidget *parent = nullptr);
   ~ZQPanePlayerView() override;
 
-  OpenGLView20 *renderer() const { return renderer_; }  // null without GL
-  ZQPaneCpuView *cpuView() const { return cpu_; }       // null with GL
+  // The GL renderer: null while the CPU view draws.
+  OpenGLView20 *renderer() const { return renderer_; }
+  // The CPU view: null where the process draws with GL; hidden while a
+  // bowl's renderer draws in its place.
+  ZQPaneCpuView *cpuView() const { return cpu_; }
   // The one that draws and takes the pan and the pinch: the renderer or
   // the CPU view.
   QWidget *pictureView() const;
@@ -40,7 +48,7 @@ class ZQPanePlayerView : public QWidget {
   ZQFishEyeBowlModel &bowl();
 
   void setLiveCellBean(std::shared_ptr<ZQLiveCellBean> cell);
-  void setDelegate(ZQAirPlayerViewDelegate *delegate) { zoom().setDelegate(delegate); }
+  void setDelegate(ZQAirPlayerViewDelegate *delegate);
 
   double currentScale() { return zoom().currentScale; }
   void setCurrentScale(double scale) { zoom().currentScale = scale; }
@@ -55,7 +63,9 @@ class ZQPanePlayerView : public QWidget {
   // One I420 picture (the renderer's layout) drawn letterboxed with the
   // sample aspect `sar` by the renderer, or without GL by the CPU view
   // (a bowl picture flat there). false when it was not drawn: the
-  // renderer's refusals, or a size that is no picture.
+  // renderer's refusals, or a size that is no picture. On the CPU a bowl
+  // picture brings the bowl's renderer (its first picture only sets it up)
+  // and a flat one ends it.
   bool displayPicture(const uint8_t *data, size_t size, int64_t width, int64_t height, bool isBowl,
                       ZQSampleAspect sar);
   // Copies the record's planes under its lock (a busy lock skips this
@@ -83,11 +93,16 @@ class ZQPanePlayerView : public QWidget {
  private:
   void syncStandInFrame();
   void syncBarColour();
+  void setUpRenderer();
+  // The CPU view's bowl renderer: made for a bowl picture, dropped for a
+  // flat one.
+  void followBowl(bool isBowl);
   ZQAirPlayerView *air_ = nullptr;
   OpenGLView20 *renderer_ = nullptr;             // the same view, or null
-  ZQPaneCpuView *cpu_ = nullptr;                 // only without a view
+  ZQPaneCpuView *cpu_ = nullptr;                 // only where panes draw on the CPU
+  bool bowlGlFailed_ = false;                    // a bowl renderer could not draw: flat
   ZQFishEyeBowlModel ownBowl_;                   // stands in for the renderer's where there is none
-  std::unique_ptr<ZQAirPlayerZoom> zoom_;        // only without a view
+  std::unique_ptr<ZQAirPlayerZoom> zoom_;        // the CPU view's
   std::unique_ptr<ZQAirGestureInput> cpuInput_;  // the CPU view's, on zoom_
   std::shared_ptr<ZQLiveCellBean> cell_;
   std::vector<uint8_t> frame_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <cstring>
+#include <utility>
 
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_video_view_pictures.h"
@@ -16,8 +17,9 @@
 #include "app/kit/ui/zq_custom_alert_view.h"
 #include "app/kit/ui/zq_kit_colors.h"
 #include "app/kit/ui/zq_kit_text.h"
-#include "app/live/screens/zq_air_player_view.h"
 #include "app/live/screens/zq_live_device_orientation.h"
+#include "app/live/screens/zq_pane_player_view.h"
+#include "app/live/zq_pane_letterbox.h"
 #include "app/playback/zq_mp4_model.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/application.h"
@@ -122,12 +124,11 @@ void ZQVideoViewController::initMainView() {
   mask = new QWidget(this);
   mask->setStyleSheet("background:black;");
   mask->setAttribute(Qt::WA_TransparentForMouseEvents);
-  playerView = ZQAirPlayerView::create(this);
-  if (playerView) {
-    playerView->zoom().isLocalVideo = "true";
-    playerView->setDelegate(this);
-    playerView->installEventFilter(this);
-  }
+  playerView = new ZQPanePlayerView(this);
+  playerView->zoom().isLocalVideo = "true";
+  playerView->setDelegate(this);
+  // A recording has no bowl: the view that draws stays the same.
+  playerView->pictureView()->installEventFilter(this);
 
   playControlView = new QWidget(this);
   bottomView = new QWidget(this);
@@ -313,7 +314,12 @@ bool ZQVideoViewController::copyAndDraw(bool requireAllPlanes) {
   displayedWidth_ = w;
   displayedHeight_ = h;
   ++drawCount_;
-  if (playerView) playerView->displayYUV420pData(displayData_.get(), luma * 3 / 2, w, h, false);
+  // The view is sized to the picture's shape (pictureFrame, with the same
+  // "_hnvr" rule): the letterbox then leaves no bars.
+  const bool hnvrRecording = fileBean.fileName.find("_hnvr") != std::string::npos;
+  if (playerView)
+    playerView->displayPicture(displayData_.get(), luma * 3 / 2, w, h, false,
+                               zqPaneSampleAspect(w, h, hnvrRecording));
   return true;
 }
 
@@ -332,8 +338,13 @@ void ZQVideoViewController::updatePlayerViewFrame() {
   const ZQPlayerRect r = ZQVideoPlayerRules::pictureFrame(
       record.picWith, record.picHeight, fileBean.fileName, s.width(), s.height(),
       {double(g.x()), double(g.y()), double(g.width()), double(g.height())});
-  videoSetFrame(playerView, r);
-  if (mask) playerView->move(mask->geometry().center() - playerView->rect().center());
+  // Placed once, centred on the mask: set first where the rule puts it and
+  // then moved, the view went back and forth every picture, each time a
+  // move and a repaint.
+  QRect frame(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+              static_cast<int>(r.height));
+  if (mask) frame.moveCenter(mask->geometry().center());
+  playerView->setGeometry(frame);
 }
 
 void ZQVideoViewController::place(const ZQVideoPlayerLayout &l) {
@@ -458,19 +469,31 @@ void ZQVideoViewController::tapAction() {
   }
 }
 
+void ZQVideoViewController::mousePressEvent(QMouseEvent *event) {
+  pictureReleased_ = false;
+  ZQBaseViewController::mousePressEvent(event);
+}
+
 void ZQVideoViewController::mouseReleaseEvent(QMouseEvent *event) {
   ZQBaseViewController::mouseReleaseEvent(event);
+  // The picture leaves a tap's release to its parents: tapped a second
+  // time here, the controls would come back at once.
+  if (std::exchange(pictureReleased_, false)) return;
   if (event->button() == Qt::LeftButton) tapAction();
 }
 
 bool ZQVideoViewController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == playerView) {
-    if (event->type() == QEvent::MouseButtonPress)
+  if (playerView && watched == playerView->pictureView()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      pictureReleased_ = false;
       pictureClickAt_ = static_cast<QMouseEvent *>(event)->position();
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-        (static_cast<QMouseEvent *>(event)->position() - pictureClickAt_).manhattanLength() < 8)
-      tapAction();
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+      pictureReleased_ = true;
+      if ((static_cast<QMouseEvent *>(event)->position() - pictureClickAt_).manhattanLength() < 8)
+        tapAction();
+    }
   }
   return ZQBaseViewController::eventFilter(watched, event);
 }

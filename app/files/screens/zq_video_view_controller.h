@@ -28,7 +28,7 @@
 #include "platform/ui/screen_metrics.h"
 
 class QMessageBox;
-class ZQAirPlayerView;
+class ZQPanePlayerView;
 class ZQBaseNavigationBackButton;
 class ZQMp4Model;
 namespace platform {
@@ -60,7 +60,9 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
 
   // Views (see the layout rules, zq_video_player_rules.h).
   QWidget *mask = nullptr;
-  ZQAirPlayerView *playerView = nullptr;  // none where GL cannot paint
+  // Drawn as the panes are: with GL, or on the CPU where the GL driver is
+  // a software one or GL cannot paint.
+  ZQPanePlayerView *playerView = nullptr;
   QWidget *playControlView = nullptr;
   QPushButton *pauseButton = nullptr;  // checked while playing
   QLabel *startTimeLabel = nullptr;
@@ -142,6 +144,7 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   void initListener() override;
   void loadData() override;
   void viewDidLayoutSubviews() override;
+  void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   // A click on the picture (not a drag) is a tap on the screen too.
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -164,6 +167,9 @@ class ZQVideoViewController : public ZQBaseViewController, public ZQAirPlayerVie
   int displayedWidth_ = 0, displayedHeight_ = 0, drawCount_ = 0;
   double controlsOpacity_ = 1;
   QPointF pictureClickAt_;
+  // A release over the picture, already judged by the filter, on its way
+  // up to this screen.
+  bool pictureReleased_ = false;
   QPointer<QAbstractAnimation> fade_;
   double length_ = 0;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;

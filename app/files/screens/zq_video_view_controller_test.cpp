@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/ui/zq_base_navigation_button.h"
 #include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/live/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
 #include "platform/audio/wav_file.h"
 #include "platform/foundation/clock.h"
@@ -407,6 +409,25 @@ TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   advance(1.2);
   EXPECT_EQ(player->controlsOpacity(), 0);
   player->slider->setSliderDown(false);
+}
+
+TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBringsThemBack) {
+  ZQVideoViewController *player = open(clip_);
+  // The picture ticks run on the test's clock; the decoder in real time.
+  ASSERT_TRUE(videoTestWait([&] {
+    advance(0.1);
+    return player->drawCount() > 0;
+  }));
+  if (player->controlsOpacity() != 1) player->tapAction();
+  ASSERT_EQ(player->controlsOpacity(), 1);
+  QWidget *picture = player->playerView->pictureView();
+  ASSERT_TRUE(picture->isVisible());
+  ASSERT_GT(picture->width(), 100);
+  const QPoint centre = picture->rect().center();
+  QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(player->controlsOpacity(), 0);
+  QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(player->controlsOpacity(), 1);
 }
 
 TEST_F(VideoViewControllerTest, DeleteReturnsToTheFilesManagerAndExportStays) {

@@ -22,10 +22,7 @@ using appflow::FlowOptions;
 
 // A rightward drag from the content's left part, where the side menu
 // comes out from.
-void dragForTheMenu(FlowApp &app) {
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-}
+void dragForTheMenu(FlowApp &app) { appflow::dragOutSideMenu(app); }
 
 }  // namespace app_lock_flow
 

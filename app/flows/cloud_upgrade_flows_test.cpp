@@ -130,8 +130,7 @@ TEST_F(CloudUpgradeFlow, SignInUpgradeACloudCameraAndSeeItsProgressAndNewVersion
   FlowApp app("upgrade a cloud camera", options());
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   app.pump(1);
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
+  appflow::dragOutSideMenu(app);
   ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
   ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
   ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();

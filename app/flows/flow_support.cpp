@@ -236,6 +236,18 @@ bool showWiFiLabLinkAsWireless() {
   return !error;
 }
 
+void dragOutSideMenu(FlowApp &app) {
+  const int w = app.window()->width(), h = app.window()->height();
+  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
+}
+
+bool openSectionFromSideMenu(FlowApp &app, const QString &section) {
+  dragOutSideMenu(app);
+  if (!app.waitFor(section, 10)) return false;
+  app.pump(0.5);  // the menu's slide
+  return app.click(section);
+}
+
 std::string hexOfBytes(const std::string &bytes) {
   static const char *digits = "0123456789abcdef";
   std::string out;

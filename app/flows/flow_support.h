@@ -111,6 +111,14 @@ QRect drawnTextRect(const Seen &v);
 // rectangles cross, neither inside the other's widget; "" when none.
 std::string textsOverlapping(const std::vector<Seen> &seen, const QWidget *top);
 
+// The side menu brought out as a person does without a menu button: a
+// rightward drag over the content's left part.
+void dragOutSideMenu(FlowApp &app);
+
+// The side menu dragged out and its row `section` clicked once the menu
+// has slid in; false when the row never showed or took no click.
+bool openSectionFromSideMenu(FlowApp &app, const QString &section);
+
 // Bytes written as lower-case hex, two digits each.
 std::string hexOfBytes(const std::string &bytes);
 

@@ -23,8 +23,7 @@ constexpr const char *kEntryField = "请输入数字密码";
 
 // The side menu, brought out by a rightward drag over the content.
 bool openSideMenuFor(FlowApp &app, const QString &row) {
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
+  appflow::dragOutSideMenu(app);
   if (!app.waitFor(row, 10)) return false;
   app.pump(0.5);  // the menu's slide
   return true;
@@ -98,8 +97,7 @@ TEST(NumericLockFlow, ANumericLockHoldsUntilTheCodeIsTypedAndLocksOutAfterFiveWr
   for (int key : {Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Space})
     app.key(key);
   app.key(Qt::Key_F4, Qt::AltModifier);
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
+  appflow::dragOutSideMenu(app);
   app.pump(0.8);
   EXPECT_TRUE(lockShown(app)) << app.screenText();
   EXPECT_FALSE(app.shows("设备管理")) << app.screenText();

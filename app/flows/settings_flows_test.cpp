@@ -20,11 +20,7 @@ using appflow::Seen;
 // Opens a section from the side menu, brought out by a rightward drag
 // over the content (its first screen has no menu button without devices).
 bool openSection(FlowApp &app, const QString &section) {
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-  if (!app.waitFor(section, 10)) return false;
-  app.pump(0.5);  // the menu's slide
-  return app.click(section);
+  return appflow::openSectionFromSideMenu(app, section);
 }
 
 // The text of the web page shown (its text view), empty when none shows.

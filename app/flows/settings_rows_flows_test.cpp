@@ -28,11 +28,7 @@ constexpr const char *kSettingsOnly = "播放时长限制";
 // Opens a section from the side menu, brought out by a rightward drag
 // over the content.
 bool openSection(FlowApp &app, const QString &section) {
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-  if (!app.waitFor(section, 10)) return false;
-  app.pump(0.5);  // the menu's slide
-  return app.click(section);
+  return appflow::openSectionFromSideMenu(app, section);
 }
 
 // Back to the settings with Esc: their own row shows whole again.

@@ -87,11 +87,7 @@ bool chooseType(appflow::FlowApp &app, const QString &shown, const QString &type
 // The side menu brought out by a rightward drag over the content (without
 // devices the first screen has no menu button), and a section of it.
 bool openSection(appflow::FlowApp &app, const QString &section) {
-  const int w = app.window()->width(), h = app.window()->height();
-  app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));
-  if (!app.waitFor(section, 10)) return false;
-  app.pump(0.5);  // the menu's slide
-  return app.click(section);
+  return appflow::openSectionFromSideMenu(app, section);
 }
 
 bool showsExactly(appflow::FlowApp &app, const QString &text) {

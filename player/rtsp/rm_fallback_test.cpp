@@ -105,6 +105,9 @@ TEST_F(RmFallback, RefusedFastPlayFallsBackToDescribeAndIsRemembered) {
         ASSERT_EQ(Start(Url(server.Port(), "live"), &again, 2), 0u) << rmtest::AllLog();
         EXPECT_TRUE(WaitFor([&] { return Media(again) > 2; }));
         EXPECT_EQ(VORN_RM_StopStream(again), 0u) << rmtest::AllLog();
+        // The server's log of the requests it took comes through a pipe,
+        // after the replies the client has already acted on.
+        WaitFor([&] { return CountIn(server.Output(), "REQUEST TEARDOWN") >= 2; });
         const std::string out = server.Output();
         EXPECT_EQ(CountIn(out, "REQUEST FASTPLAY"), 1) << out;
         EXPECT_EQ(CountIn(out, "REQUEST DESCRIBE"), 2) << out;

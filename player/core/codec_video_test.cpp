@@ -6,6 +6,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/codec_test_support.h"
+#include "player/core/module_queue.h"
 #include "player/core/sps_reader.h"
 #include "platform/videotoolbox/video_toolbox.h"
 
@@ -349,3 +350,71 @@ TEST(VideoDecodeTest, PicturesCarryTheColourTheStreamDeclares) {
 }
 
 }  // namespace codec_video_colour_test
+
+namespace codec_video_lend_test {
+
+// The render queue keeps a software H.264 decoder's pictures by reference:
+// a picture the render side takes two pictures later, the decoder having
+// decoded on meanwhile, is still the one decoded, and it was not copied. The
+// H.265 decoder's pictures, which cannot be held, are copied.
+TEST(VideoDecodeTest, QueuedPictureStaysAsDecodedWhileTheDecoderMovesOn) {
+    TempDir dir;
+    for (bool h265 : {false, true}) {
+        SCOPED_TRACE(h265 ? "h265" : "h264");
+        StreamCase c = {"lend", h265, 352, 288, h265 ? "bframes=0" : "-bf 0", true};
+        const std::string file = MakeStream(dir, c);
+        ASSERT_FALSE(file.empty());
+        const auto aus = SplitAccessUnits(ReadAll(file), h265);
+        const auto ref = FrameMd5(file);
+        tagCodecS codec;
+        memset(&codec, 0, sizeof(codec));
+        tagCodecCreateParamS param = {0, 352, 288, 25, 1};
+        ASSERT_EQ(CODE_CreateCode(1, h265 ? CODEC_H265 : CODEC_H264, &param, &codec), 0u);
+        tagDecodedFrameS pic;
+        memset(&pic, 0, sizeof(pic));
+        pthread_mutex_init(&pic.stLock, nullptr);
+        QUEUE_DECODED_BUFFER_S queue{};
+        ASSERT_EQ(QUEUE_InitDecodedBufferQueue(&queue, 6), 0u);
+        QUEUE_DECODED_NODE_S *node = nullptr;
+        ASSERT_EQ(QUEUE_GetDecodeData(&queue, &node), 0u);  // the placeholder
+        std::vector<const u8 *> decoded;
+        std::vector<std::string> got;
+        size_t copied = 0;
+        auto take = [&] {
+            ASSERT_EQ(QUEUE_GetDecodeData(&queue, &node), 0u);
+            const size_t i = got.size();
+            copied += node->pucY != decoded[i];
+            const uint8_t *planes[3] = {node->pucY, node->pucU, node->pucV};
+            const uint32_t lines[3] = {node->ulYLineSize, node->ulULineSize, node->ulVLineSize};
+            got.push_back(Md5Yuv420(planes, lines, 352, 288));
+        };
+        for (size_t i = 0; i < aus.size(); ++i) {
+            std::vector<uint8_t> au = aus[i];
+            tagCodecInputS in = {au.data(), static_cast<u32>(au.size()), 0, i == 0 ? 0 : 1};
+            ASSERT_EQ(CODE_Decoder(&codec, &in, 0, &pic, 0), 0u) << i;
+            QUEUE_PICTURE_S st{};
+            st.pucY = pic.pucPlane[0];
+            st.pucU = pic.pucPlane[1];
+            st.pucV = pic.pucPlane[2];
+            st.ulYLineSize = pic.ulLineSize[0];
+            st.ulULineSize = pic.ulLineSize[1];
+            st.ulVLineSize = pic.ulLineSize[2];
+            st.ulWidth = pic.ulWidth;
+            st.ulHeight = pic.ulHeight;
+            st.pvHeld = CODE_HoldPicture(&codec, &pic);
+            st.pfnRelease = CODE_ReleasePicture;
+            decoded.push_back(pic.pucPlane[0]);
+            ASSERT_EQ(QUEUE_AddDecodeData(&st, &queue), 0u) << i;
+            if (i >= 2) take();
+        }
+        // The last pictures are read after the decoder itself is gone.
+        CODE_FreeCode(&codec);
+        while (got.size() < decoded.size()) take();
+        QUEUE_DestroyDecodedBufferQueue(&queue);
+        pthread_mutex_destroy(&pic.stLock);
+        EXPECT_EQ(got, ref);
+        EXPECT_EQ(h265 ? aus.size() : 0u, copied);
+    }
+}
+
+}  // namespace codec_video_lend_test

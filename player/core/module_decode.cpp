@@ -212,6 +212,10 @@ void HandOver(tagPlayerPortS *pstPort, ThinState &stThin) {
             // stream's CPU time and 12 MB.
             QUEUE_AddDecodeDataWithoutPixels(&stIn, &pstPort->stFrameQueue);
         } else {
+            if (!bBlock) {
+                stIn.pvHeld = CODE_HoldPicture(&pstPort->stVideoCodec, &stPic);
+                stIn.pfnRelease = CODE_ReleasePicture;
+            }
             QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
         }
     }

@@ -284,6 +284,10 @@ bool HandToRender(tagPlayerPortS *pstPort) {
     u32 ulRet = PLAYER_OK;
     JQP_MutexLock(&pstPort->stPictureLock);
     if (pstPort->bRenderRun.load() == 1) {
+        if (stIn.bBlock == 0) {
+            stIn.pvHeld = CODE_HoldPicture(&pstPort->stVideoCodec, &stPic);
+            stIn.pfnRelease = CODE_ReleasePicture;
+        }
         ulRet = QUEUE_AddDecodeData(&stIn, &pstPort->stFrameQueue);
     }
     JQP_MutexUnlock(&pstPort->stPictureLock);

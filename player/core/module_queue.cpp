@@ -53,9 +53,22 @@ bool IsFrameCounted(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *
            (ulLen > 2 && FLV_CheckHeader(pucData, ulLen) == 1);
 }
 
+void GiveBack(void *pvHeld, void (*pfnRelease)(void *)) {
+    if (pvHeld != nullptr && pfnRelease != nullptr) {
+        pfnRelease(pvHeld);
+    }
+}
+
 void FreeNodePlanes(QUEUE_DECODED_NODE_S *pstNode) {
-    std::free(pstNode->pucY);
-    std::free(pstNode->pucU);
+    if (pstNode->pvHeld != nullptr) {
+        // The planes are the decoder's: they go back to it, never to free().
+        GiveBack(pstNode->pvHeld, pstNode->pfnRelease);
+        pstNode->pvHeld = nullptr;
+        pstNode->pfnRelease = nullptr;
+    } else {
+        std::free(pstNode->pucY);
+        std::free(pstNode->pucU);
+    }
     pstNode->pucY = nullptr;
     pstNode->pucU = nullptr;
     pstNode->pucV = nullptr;
@@ -109,8 +122,8 @@ QUEUE_DECODED_NODE_S *TakeWriteTarget(QUEUE_DECODED_BUFFER_S *pstQueue, bool bWa
 
 u32 SizeNode(QUEUE_DECODED_NODE_S *pstNode, u32 ulLineSize, u32 ulHeight, const char *pcYFail,
              const char *pcUvFail) {
-    if (pstNode->pucY != nullptr && pstNode->ulYLineSize == ulLineSize &&
-        pstNode->ulHeight == ulHeight) {
+    if (pstNode->pvHeld == nullptr && pstNode->pucY != nullptr &&
+        pstNode->ulYLineSize == ulLineSize && pstNode->ulHeight == ulHeight) {
         return PLAYER_OK;
     }
     FreeNodePlanes(pstNode);
@@ -685,15 +698,49 @@ u32 CheckPicture(const QUEUE_PICTURE_S *pstPicture, const QUEUE_DECODED_BUFFER_S
     return PLAYER_OK;
 }
 
+// Puts the decoder's picture into the node by its hold: the node's planes
+// become the picture's, so the 3 MB of a 1080p picture are not copied.
+void KeepLent(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_NODE_S *pstNode) {
+    FreeNodePlanes(pstNode);
+    pstNode->pucY = pstPicture->pucY;
+    pstNode->pucU = pstPicture->pucU;
+    pstNode->pucV = pstPicture->pucV;
+    pstNode->pvHeld = pstPicture->pvHeld;
+    pstNode->pfnRelease = pstPicture->pfnRelease;
+    pstNode->ulYLineSize = pstPicture->ulYLineSize;
+    pstNode->ulULineSize = pstPicture->ulULineSize;
+    pstNode->ulVLineSize = pstPicture->ulVLineSize;
+    pstNode->ulWidth = pstPicture->ulWidth;
+    pstNode->ulHeight = pstPicture->ulHeight;
+    pstNode->bBlock = 0;
+    pstNode->ulBlockNum = pstPicture->ulBlockNum;
+    pstNode->ulFrameInfo = pstPicture->ulFrameInfo;
+    pstNode->u64TimeStamp = pstPicture->u64TimeStamp;
+    pstNode->ulPlayTime = pstPicture->ulPlayTime;
+}
+
 }  // namespace
 
 u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_S *pstQueue) {
     u32 aulJoinLine[3];
     const u32 ulCheck = CheckPicture(pstPicture, pstQueue, aulJoinLine);
     if (ulCheck != PLAYER_OK) {
+        if (pstPicture != nullptr) {
+            GiveBack(pstPicture->pvHeld, pstPicture->pfnRelease);
+        }
         return ulCheck;
     }
     const bool bBlock = pstPicture->bBlock != 0;
+    // A one-node ring's node is read by the render side while the next
+    // picture is written into it: a lent picture given back there would be
+    // freed under the reader, so such a ring copies.
+    const bool bLend = pstPicture->pvHeld != nullptr && pstPicture->pfnRelease != nullptr &&
+                       !bBlock && pstQueue->ulNodeNum > 1;
+    if (!bLend) {
+        // The decoder keeps its picture until its next decode anyway: the
+        // copy below needs no hold.
+        GiveBack(pstPicture->pvHeld, pstPicture->pfnRelease);
+    }
     bool bInPlace = false;
     JQP_MutexLock(&pstQueue->stLock);
     QUEUE_DECODED_NODE_S *pstNode = TakeWriteTarget(pstQueue, true, &bInPlace);
@@ -702,8 +749,13 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
     }
     // A node replaced in place is reachable by the render side, so it is
     // filled under the lock.
-    u32 ulRet = SizeNode(pstNode, pstPicture->ulYLineSize, pstPicture->ulHeight, "malloc failed",
+    u32 ulRet = PLAYER_OK;
+    if (bLend) {
+        KeepLent(pstPicture, pstNode);
+    } else {
+        ulRet = SizeNode(pstNode, pstPicture->ulYLineSize, pstPicture->ulHeight, "malloc failed",
                          "QUEUE_AddDecodeData Error, Malloc Filed");
+    }
     if (ulRet == PLAYER_OK && bBlock) {
         pstNode->ulYLineSize = aulJoinLine[0];
         pstNode->ulULineSize = aulJoinLine[1];
@@ -719,7 +771,7 @@ u32 QUEUE_AddDecodeData(const QUEUE_PICTURE_S *pstPicture, QUEUE_DECODED_BUFFER_
                                   aulJoinLine, pstPicture->ulHeight);
         // The node now holds one whole picture.
         pstNode->bBlock = 0;
-    } else if (ulRet == PLAYER_OK) {
+    } else if (ulRet == PLAYER_OK && !bLend) {
         pstNode->ulYLineSize = pstPicture->ulYLineSize;
         pstNode->ulULineSize = pstPicture->ulULineSize;
         pstNode->ulVLineSize = pstPicture->ulVLineSize;
@@ -796,6 +848,21 @@ u32 QUEUE_AddDecodeDataWithoutPixels(const QUEUE_PICTURE_S *pstPicture,
     // lone picture.
     FinishAdd(pstQueue, bInPlace, pstQueue->ulNodeNum >= 4 ? 2 : 1);
     return PLAYER_OK;
+}
+
+u32 QUEUE_OwnNodePlanes(QUEUE_DECODED_NODE_S *pstNode) {
+    if (pstNode == nullptr) {
+        return PLAYER_ERR_PARAM;
+    }
+    if (pstNode->pvHeld == nullptr) {
+        return PLAYER_OK;
+    }
+    const u32 ulLine = pstNode->ulYLineSize;
+    FreeNodePlanes(pstNode);
+    pstNode->ulULineSize = ulLine / 2;
+    pstNode->ulVLineSize = ulLine / 2;
+    return SizeNode(pstNode, ulLine, pstNode->ulHeight, "malloc failed",
+                    "QUEUE_OwnNodePlanes Error, Malloc Failed");
 }
 
 u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst) {

@@ -120,6 +120,12 @@ typedef struct QUEUE_DECODED_NODE_S {
     // render side (the decode thread has moved on to later frames by then).
     u64 u64TimeStamp;
     u32 ulPlayTime;
+    // The decoder's own picture the planes point into, lent rather than
+    // copied (null when the node owns its planes). Read-only: the decoder
+    // may still predict later pictures from it. Given back through
+    // pfnRelease when the node takes another picture or the queue goes.
+    void *pvHeld;
+    void (*pfnRelease)(void *);
     QUEUE_DECODED_NODE_S *pstNext;
 } QUEUE_DECODED_NODE_S;
 
@@ -163,6 +169,15 @@ typedef struct {
     const tagBlockCodecS *pstBlockCodec;
     u64 u64TimeStamp;
     u32 ulPlayTime;
+    // A hold on the decoder's picture whose planes pucY, pucU and pucV are
+    // (CODE_HoldPicture), or null. QUEUE_AddDecodeData always takes it
+    // over: the node keeps the picture by it instead of a copy, or, where a
+    // node cannot keep it (a one-node ring, whose node the render side may
+    // be reading while the next picture comes), copies the planes and gives
+    // the hold back at once, as it does when it refuses the picture. The
+    // other adds ignore it.
+    void *pvHeld;
+    void (*pfnRelease)(void *);
 } QUEUE_PICTURE_S;
 
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum);
@@ -193,4 +208,9 @@ u32 QUEUE_WaitingPictures(QUEUE_DECODED_BUFFER_S *pstQueue);
 // Ends a reader's QUEUE_WaitDecodeData early: for a change the reader must
 // see that is not a picture (its thread being stopped, a new mode).
 void QUEUE_WakeDecodeReader(QUEUE_DECODED_BUFFER_S *pstQueue);
+// Makes the node own its planes before its pixels are written: a lent
+// picture goes back to the decoder and the node gets planes of its own of
+// the same size, their content unset. Nothing for a node that owns its
+// planes. Only for the node the caller holds (taken and not given back).
+u32 QUEUE_OwnNodePlanes(QUEUE_DECODED_NODE_S *pstNode);
 u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -610,6 +611,75 @@ TEST_F(FrameQueueTest, WaitReturnsAtOnceWithAPictureAndRunsOutWithNone) {
     EXPECT_EQ(PLAYER_OK, QUEUE_WaitDecodeData(&m_stQueue, kForeverUs));
     ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
     EXPECT_EQ(9u, ulInfo);
+}
+
+// A lent picture is kept by its hold, not copied: the node's planes are the
+// decoder's, and the hold goes back only once the node takes another picture
+// (the render side having moved past it) or the queue goes. Where it cannot
+// be kept, it is copied and given back at once.
+struct LentPicture {
+    Picture pic;
+    int released = 0;
+    LentPicture(u8 ucFill, u32 ulInfo) : pic(16, 8, ucFill, ulInfo) {
+        pic.st.pvHeld = this;
+        pic.st.pfnRelease = [](void *pv) { ++static_cast<LentPicture *>(pv)->released; };
+    }
+};
+
+TEST_F(FrameQueueTest, LentPictureIsKeptUntilItsNodeTakesAnotherPicture) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, 4));
+    u32 ulInfo = 0;
+    ASSERT_EQ(PLAYER_OK, Take(&ulInfo));  // the placeholder
+    std::vector<std::unique_ptr<LentPicture>> lent;
+    for (u32 i = 1; i <= 6; ++i) {
+        lent.push_back(std::make_unique<LentPicture>(static_cast<u8>(i), i));
+        ASSERT_EQ(PLAYER_OK, QUEUE_AddDecodeData(&lent.back()->pic.st, &m_stQueue));
+        ASSERT_EQ(PLAYER_OK, Take(&ulInfo));
+        EXPECT_EQ(i, ulInfo);
+        // The render side reads the decoder's own planes.
+        EXPECT_EQ(lent.back()->pic.y.data(), m_pstHeld->pucY);
+        EXPECT_EQ(lent.back()->pic.v.data(), m_pstHeld->pucV);
+        // Nothing held by the node in hand nor by the nodes not yet reused
+        // has gone back; a ring of four reuses a node every fourth picture.
+        for (u32 k = 0; k < i; ++k) {
+            EXPECT_EQ(k + 4 < i ? 1 : 0, lent[k]->released) << i << " " << k;
+        }
+    }
+    // Blanking the node in hand gives its picture back and writes into the
+    // node's own planes, never the decoder's.
+    ASSERT_EQ(PLAYER_OK, QUEUE_OwnNodePlanes(m_pstHeld));
+    EXPECT_EQ(1, lent.back()->released);
+    EXPECT_NE(lent.back()->pic.y.data(), m_pstHeld->pucY);
+    EXPECT_EQ(nullptr, m_pstHeld->pvHeld);
+    QUEUE_DestroyDecodedBufferQueue(&m_stQueue);
+    for (const auto &p : lent) EXPECT_EQ(1, p->released);
+}
+
+TEST_F(FrameQueueTest, LentPictureIsCopiedAndGivenBackWhereNoNodeCanKeepIt) {
+    struct Case {
+        const char *name;
+        u32 ulNodes;
+        bool bBadPicture;
+        u32 ulWant;
+    };
+    for (const Case &c : {Case{"one-node ring", 1, false, PLAYER_OK},
+                          Case{"refused picture", 4, true, PLAYER_ERR_PARAM}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(PLAYER_OK, QUEUE_InitDecodedBufferQueue(&m_stQueue, c.ulNodes));
+        m_pstHeld = nullptr;
+        LentPicture lent(7, 9);
+        if (c.bBadPicture) lent.pic.st.ulYLineSize = 8;  // narrower than the picture
+        EXPECT_EQ(c.ulWant, QUEUE_AddDecodeData(&lent.pic.st, &m_stQueue));
+        EXPECT_EQ(1, lent.released);
+        if (c.ulWant == PLAYER_OK) {
+            ASSERT_EQ(PLAYER_OK, QUEUE_GetDecodeData(&m_stQueue, &m_pstHeld));
+            EXPECT_NE(lent.pic.y.data(), m_pstHeld->pucY);
+            EXPECT_EQ(7, m_pstHeld->pucY[16 * 8 - 1]);
+            EXPECT_EQ(7, m_pstHeld->pucV[8 * 4 - 1]);
+        }
+        QUEUE_DestroyDecodedBufferQueue(&m_stQueue);
+        EXPECT_EQ(1, lent.released);
+    }
 }
 
 }  // namespace

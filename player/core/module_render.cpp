@@ -338,8 +338,10 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
                 ulEmpty = 0;
             }
         }
+        // A picture the decoder lent is its reference for later ones: it is
+        // never written into.
         if (bBlank && pstPort->bHwDecoder.load() == 1 && pstLast != nullptr &&
-            pstLast->pucY != nullptr) {
+            pstLast->pucY != nullptr && QUEUE_OwnNodePlanes(pstLast) == PLAYER_OK) {
             // The node holds a quarter of the Y plane for each chroma plane.
             const size_t nY = static_cast<size_t>(pstLast->ulYLineSize) * pstLast->ulHeight;
             std::memset(pstLast->pucY, 0x3E, nY);

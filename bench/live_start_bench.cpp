@@ -33,7 +33,9 @@
 // shows threads that wake without work. With SETTLE_S the hold starts that
 // many seconds after the last first picture, once the start-up (decoder
 // threads, first buffers, the catch-up after the first key frame) is over, as
-// bench/run_live_1080p.sh waits for ffmpeg.
+// bench/run_live_1080p.sh waits for ffmpeg. TALVEX_BENCH_CALLBACK_MODE (say
+// 1) sets the streams' video callback mode: in mode 1 the render thread
+// calls the pictures back, each through the player's render queue.
 //
 // The steps forms start one stream a round and say where its time went, in
 // ms from the start call: ours prints "steps_begin round=R t0=HH:MM:SS.mmmmmm"
@@ -145,6 +147,13 @@ double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&
     return -1;
   }
   if (!TALVEX_SetPlayDecodeVideoCB_V30(handle, onPicture, 1, &stream)) return -1;
+  // TALVEX_BENCH_CALLBACK_MODE=1 has the render thread call the pictures
+  // back, each through the player's render queue, instead of the decode
+  // thread.
+  if (const char *mode = std::getenv("TALVEX_BENCH_CALLBACK_MODE");
+      mode != nullptr && !TALVEX_SetVideoCallBackMode(handle, std::atoi(mode))) {
+    return -1;
+  }
   const auto deadline = t0 + std::chrono::seconds(20);
   while (!stream.got.load(std::memory_order_acquire) && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -78,7 +78,11 @@ class LivePlay : public live_view_test::LiveViewTest {
     screen.liveModel->addLiveCellListWithChannelInfoList(list, false);
     screen.screenNumbersState = screen.oldNumberState = panes;
     screen.reloadAllView();
-    screen.pageStreamsForTests = [this](bool start) { ++(start ? starts_ : stops_); };
+    // The hook holds the counts, not the fixture: a stop queued on a
+    // global queue as the screen closes may run after the test.
+    screen.pageStreamsForTests = [counts = counts_](bool start) {
+      ++(start ? counts->starts : counts->stops);
+    };
     screen.streamDiagnosisForTests = [](const Cell &) { return std::string(); };
     screen.playCurrentPage();
     platform::mainQueue()->drain();
@@ -115,7 +119,12 @@ class LivePlay : public live_view_test::LiveViewTest {
   std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
   ZQChannelInfoManger channels_;
   Device device_;
-  std::atomic<int> starts_{0}, stops_{0};
+  struct StreamCounts {
+    std::atomic<int> starts{0}, stops{0};
+  };
+  std::shared_ptr<StreamCounts> counts_ = std::make_shared<StreamCounts>();
+  std::atomic<int> &starts_ = counts_->starts;
+  std::atomic<int> &stops_ = counts_->stops;
 };
 
 TEST_F(LivePlay, PlayingStartsThePageAndKeepsThePhoneAwake) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"

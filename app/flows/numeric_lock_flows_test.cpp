@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 
 namespace numeric_lock_flow {

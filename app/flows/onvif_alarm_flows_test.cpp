@@ -112,6 +112,8 @@ std::string motionNotify(long at) {
 }  // namespace onvif_alarm_flow
 
 TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens) {
+  using onvif_alarm_flow::FlowApp;
+  using onvif_alarm_flow::FlowOptions;
   using onvif_alarm_flow::openMenu;
   ns_RirIRE::onvif_test::OnvifSim sim;
   ASSERT_TRUE(sim.start());

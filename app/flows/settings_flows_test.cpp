@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 
 namespace settings_flow {

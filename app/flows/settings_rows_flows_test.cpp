@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/flows/flow_app.h"
+#include "app/flows/flow_support.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 

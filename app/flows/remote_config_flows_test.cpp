@@ -276,7 +276,9 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   app.shot("the channel's plan read again");
 
   // The recorder restarted from its page, after its question (the save's
-  // notice may still show: it keeps clear of the question's panel).
+  // notice may still show: it keeps clear of the question's panel). The
+  // way back is taken once the page stands still after its save.
+  ASSERT_TRUE(appflow::settled(app, "‹", 10)) << app.screenText();
   ASSERT_TRUE(app.click("‹")) << app.screenText();
   ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
   // The channel's audio import, the page the recorder's opens.

@@ -205,11 +205,13 @@ TEST_F(AlarmPictureWire, UnknownMediaAndPlainHttpFetchNothing) {
   auto unknown = std::make_shared<ZQCloudAlarmPicInfo>();
   unknown->picID = "m-none";
   unknown->picURL = wireSignedUrl(mediaBase_, now - 60, kMediaSecret);
-  unknown->expire = static_cast<int32_t>(now + 180);  // within the margin: renewed first
+  // Well inside or well past the 180 s margin, so that a slow start of the
+  // fetch cannot move either across it.
+  unknown->expire = static_cast<int32_t>(now + 60);  // within the margin: renewed first
   auto plain = std::make_shared<ZQCloudAlarmPicInfo>();
   plain->picID = "m-yard";
   plain->picURL = "http://127.0.0.1:1/media/yard.jpg";
-  plain->expire = static_cast<int32_t>(now + 181);  // past the margin: fetched as it is
+  plain->expire = static_cast<int32_t>(now + 3600);  // past the margin: fetched as it is
   auto event = std::make_shared<ZQAlarmEventBean>();
   event->isCloudAlarm = true;
   event->cloudPicInfoList = {unknown, plain};

@@ -236,6 +236,37 @@ bool showWiFiLabLinkAsWireless() {
   return !error;
 }
 
+namespace {
+
+// The bar's menu button: the kit's, or the recordings' own bar button.
+QWidget *barMenuButton(FlowApp &app) {
+  if (QWidget *kit = app.iconOf("ZQBaseNavigationMenuButton")) return kit;
+  return app.iconOf("QPushButton", "leftBarButton");
+}
+
+}  // namespace
+
+::testing::AssertionResult openSectionByMenuButton(FlowApp &app, const QString &section,
+                                                   const QString &shown) {
+  // A full-window picture hides its bars after a while; a tap brings
+  // them back.
+  if (!app.waitUntil([&] { return barMenuButton(app); }, 1))
+    app.clickAt(QPoint(app.window()->width() / 2 - 40, app.window()->height() / 2 - 40));
+  if (!app.waitUntil([&] { return barMenuButton(app); }, 10)) {
+    shotWhole(app, "no menu button");
+    return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
+  }
+  app.clickAt(centreIn(barMenuButton(app), app.window()));
+  if (!settled(app, section) || !app.click(section))
+    return ::testing::AssertionFailure()
+           << "no " << section.toStdString() << " in the menu: " << app.screenText();
+  if (!app.waitFor(shown, 15))
+    return ::testing::AssertionFailure() << section.toStdString() << " shows no "
+                                         << shown.toStdString() << ": " << app.screenText();
+  app.pump(0.5);  // the menu slides away
+  return ::testing::AssertionSuccess();
+}
+
 void dragOutSideMenu(FlowApp &app) {
   const int w = app.window()->width(), h = app.window()->height();
   app.drag(QPoint(w / 6, h / 2), QPoint(w * 5 / 6, h / 2));

@@ -119,6 +119,12 @@ void dragOutSideMenu(FlowApp &app);
 // has slid in; false when the row never showed or took no click.
 bool openSectionFromSideMenu(FlowApp &app, const QString &section);
 
+// The side menu's row `section` by the bar's menu button (the kit's, or
+// the recordings' own), a tap first bringing back bars a full-window
+// picture hid; succeeds once the screen shows `shown`.
+::testing::AssertionResult openSectionByMenuButton(FlowApp &app, const QString &section,
+                                                   const QString &shown);
+
 // Bytes written as lower-case hex, two digits each.
 std::string hexOfBytes(const std::string &bytes);
 

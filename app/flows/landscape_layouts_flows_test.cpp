@@ -143,21 +143,6 @@ int formRowsShown(FlowApp &app) {
   return ::testing::AssertionSuccess();
 }
 
-// A section from the side menu.
-::testing::AssertionResult openSection(FlowApp &app, const QString &section, const QString &shown) {
-  if (!app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10))
-    return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
-  app.clickIcon("ZQBaseNavigationMenuButton");
-  if (!appflow::settled(app, section) || !app.click(section))
-    return ::testing::AssertionFailure()
-           << "no " << section.toStdString() << " in the menu: " << app.screenText();
-  if (!app.waitFor(shown, 15))
-    return ::testing::AssertionFailure() << section.toStdString() << " shows no "
-                                         << shown.toStdString() << ": " << app.screenText();
-  app.pump(0.5);  // the menu slides away
-  return ::testing::AssertionSuccess();
-}
-
 TEST(LandscapeLayoutsFlow, TheDeviceSheetPersonFormCropAndRegionListsFitAWideAndATallWindow) {
   ns_RirIRE::zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
@@ -190,7 +175,7 @@ TEST(LandscapeLayoutsFlow, TheDeviceSheetPersonFormCropAndRegionListsFitAWideAnd
     app.pump(0.5);
 
     // The device list under the theme's bar.
-    ASSERT_TRUE(openSection(app, "设备管理", "共1台，在线1台"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线1台"));
     appflow::shotWhole(app, "the device list" + at);
     EXPECT_TRUE(themedBar(barColour(app))) << "the device list" << at;
     expectWhole(app, "the device list" + at);

@@ -70,33 +70,6 @@ void checkFits(FlowApp &app, const std::string &where) {
       << where << ": texts over each other";
 }
 
-// The bar's menu button: the kit's, or the recordings' own bar button.
-QWidget *menuButton(FlowApp &app) {
-  if (QWidget *kit = app.iconOf("ZQBaseNavigationMenuButton")) return kit;
-  return app.iconOf("QPushButton", "leftBarButton");
-}
-
-// A section from the side menu, by the bar's menu button.
-::testing::AssertionResult openSection(FlowApp &app, const QString &section, const QString &shown) {
-  // A full-window picture hides its bars after a while; a tap brings
-  // them back.
-  if (!app.waitUntil([&] { return menuButton(app); }, 1))
-    app.clickAt(QPoint(app.window()->width() / 2 - 40, app.window()->height() / 2 - 40));
-  if (!app.waitUntil([&] { return menuButton(app); }, 10)) {
-    appflow::shotWhole(app, "no menu button");
-    return ::testing::AssertionFailure() << "no menu button: " << app.screenText();
-  }
-  app.clickAt(appflow::centreIn(menuButton(app), app.window()));
-  if (!appflow::settled(app, section) || !app.click(section))
-    return ::testing::AssertionFailure()
-           << "no " << section.toStdString() << " in the menu: " << app.screenText();
-  if (!app.waitFor(shown, 15))
-    return ::testing::AssertionFailure() << section.toStdString() << " shows no "
-                                         << shown.toStdString() << ": " << app.screenText();
-  app.pump(0.5);  // the menu slides away
-  return ::testing::AssertionSuccess();
-}
-
 TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndALargeWindow) {
   ns_RirIRE::zeze_test::SimDevice sim;
   ASSERT_TRUE(sim.start());
@@ -114,7 +87,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
 
   // The gesture lock, set once in the options.
   const std::vector<int> pattern = {1, 2, 3, 6, 9};
-  ASSERT_TRUE(openSection(app, "选项", "密码保护"));
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "选项", "密码保护"));
   ASSERT_TRUE(app.click("密码保护"));
   ASSERT_TRUE(app.waitFor("手势密码", 10)) << app.screenText();
   ASSERT_TRUE(app.click("手势密码"));
@@ -140,7 +113,7 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
     ASSERT_TRUE(app.waitUntil([&] { return window->size() == shape.size; }, 10))
         << window->width() << "x" << window->height();
 
-    ASSERT_TRUE(openSection(app, "实时预览", "Camera 001"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "Camera 001"));
     checkFits(app, "live view" + at);
     EXPECT_EQ(toolsOverTitles(app.seen(), window), "") << "live view" << at;
     // The four cameras read in their order whichever way the window turned.
@@ -150,13 +123,13 @@ TEST(WindowShapesFlow, TheMainScreensDrawEveryTextWholeInALandscapeAPortraitAndA
                                      : pane.title.section('(', 0, 0).trimmed().toStdString()) +
                "; ";
     EXPECT_EQ(order, "Camera 001; Camera 002; Camera 003; Camera 004; +; +; ") << "live view" << at;
-    ASSERT_TRUE(openSection(app, "录像回放", "REC"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "REC"));
     checkFits(app, "recordings" + at);
-    ASSERT_TRUE(openSection(app, "设备管理", "共1台，在线1台"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线1台"));
     checkFits(app, "device list" + at);
-    ASSERT_TRUE(openSection(app, "事件管理", "推送设置"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "事件管理", "推送设置"));
     checkFits(app, "events" + at);
-    ASSERT_TRUE(openSection(app, "选项", "密码保护"));
+    ASSERT_TRUE(appflow::openSectionByMenuButton(app, "选项", "密码保护"));
     checkFits(app, "options" + at);
 
     // Down and back: the lock is over everything, and opens to the pattern.

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/alarm/zq_alarm_event_downloads.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_alarm.h"
 #include "app/facade/zq_zeze_test_support.h"

@@ -9,7 +9,7 @@
 
 #include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_alarm.h"
 #include "app/facade/zq_talvex_sdk_alarm.h"
 #include "app/facade/zq_vms_sdk_alarm.h"

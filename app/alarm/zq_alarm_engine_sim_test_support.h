@@ -21,7 +21,7 @@
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_setting_dao.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/cloud/zq_cloud_records.h"
 #include "app/foundation/zq_app_storage.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_zeze_api.h"
 #include "platform/foundation/dispatch.h"

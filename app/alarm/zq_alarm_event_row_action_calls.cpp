@@ -2,7 +2,7 @@
 // platform's input channels and channel records, the recorder's ZEZE
 // linkage query and the settings store.
 #include "app/alarm/zq_alarm_event_row_actions.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_vms_sdk_alarm.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/zq_app_storage.h"

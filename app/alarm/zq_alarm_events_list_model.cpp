@@ -7,7 +7,7 @@
 
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/alarm/zq_alarm_events_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_notification_names.h"

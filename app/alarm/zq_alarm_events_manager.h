@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/alarm/zq_alarm_engine_calls.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "platform/foundation/dispatch.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/alarm/zq_alarm_events_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 
 class ZQAlarmEventsManager;
 

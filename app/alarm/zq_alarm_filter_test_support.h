@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/alarm/zq_alarm_test_support.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dates.h"

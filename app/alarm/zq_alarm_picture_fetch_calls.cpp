@@ -9,7 +9,7 @@
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/net/zq_image_cache.h"
 #include "app/system/qmtk_network_util.h"

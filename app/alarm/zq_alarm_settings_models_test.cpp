@@ -5,7 +5,7 @@
 #include "app/alarm/zq_alarm_advance_setting_model.h"
 #include "app/alarm/zq_alarm_selected_channels_model.h"
 #include "app/alarm/zq_alarm_settings_test_support.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 
 using namespace alarm_settings_test;
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/alarm/zq_alarm_events_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "platform/foundation/value.h"
 

@@ -7,7 +7,7 @@
 // the device manager's `httpsApi`.
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 
 namespace zqaccount {
 

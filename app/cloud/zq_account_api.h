@@ -8,7 +8,7 @@
 // made and nothing is sent.
 //
 // The device manager's list requests have an interface of the same name in
-// app/device; these clients live in their own namespace.
+// app/device_manager; these clients live in their own namespace.
 
 #include <cstdint>
 #include <memory>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 
 namespace cloud_login_test {
 

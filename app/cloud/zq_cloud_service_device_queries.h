@@ -3,8 +3,8 @@
 // client: the app installs ZQCloudDeviceQueries as the manager's `httpApi`
 // and ZQCloudDeviceChannelApi as its channel services' `httpApi`.
 
-#include "app/device/zq_device_channel_services.h"
-#include "app/device/zq_device_list_services.h"
+#include "app/device_manager/zq_device_channel_services.h"
+#include "app/device_manager/zq_device_list_services.h"
 #include "app/net/zq_afnet_work_manager.h"
 
 namespace zqcloud {

@@ -6,7 +6,7 @@
 #include "app/cloud/zq_account_storage.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/cloud/zq_push_model.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"

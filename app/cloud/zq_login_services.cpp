@@ -1,7 +1,7 @@
 #include "app/cloud/zq_login_services.h"
 
 #include "app/cloud/zq_account_adapters.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"

@@ -5,7 +5,7 @@
 
 #include "app/cloud/zq_account_storage.h"
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_public_util.h"

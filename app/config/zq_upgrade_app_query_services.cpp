@@ -4,7 +4,7 @@
 
 #include "app/config/zq_upgrade_query_services.h"
 #include "app/config/zq_upgrade_server_client.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/zq_public_util.h"

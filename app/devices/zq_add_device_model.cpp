@@ -4,7 +4,7 @@
 
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_default_device_credentials.h"
+#include "app/device_manager/zq_default_device_credentials.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"

@@ -5,9 +5,9 @@
 #include <cJSON.h>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
-#include "app/device/zq_device_stores_db.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"

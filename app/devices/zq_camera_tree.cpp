@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "platform/foundation/main_queue.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_camera_list_model.h"
 #include "app/devices/zq_camera_tree.h"
 #include "app/foundation/zq_channel_info_bean.h"

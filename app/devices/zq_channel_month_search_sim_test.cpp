@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_app_storage.h"

@@ -10,9 +10,9 @@
 
 #include "app/cloud/zq_account_test_support.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
-#include "app/device/zq_device_stores_db.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_stores_db.h"
 #include "app/devices/zq_device_account_batch.h"
 #include "app/devices/zq_device_add_batch_test_support.h"
 #include "app/facade/zq_facade_seams.h"

@@ -4,7 +4,7 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"

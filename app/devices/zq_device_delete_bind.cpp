@@ -1,6 +1,6 @@
 #include "app/devices/zq_device_delete_bind.h"
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/codes/zq_code_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/yy_keyed_archive.h"

@@ -4,8 +4,8 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk_alarm.h"

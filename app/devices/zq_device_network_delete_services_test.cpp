@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"

@@ -18,7 +18,7 @@
 
 #include "app/cloud/zq_account_test_support.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_device_network_delete_services.h"
 #include "app/devices/zq_device_network_tester.h"
 #include "app/facade/zq_facade_seams.h"

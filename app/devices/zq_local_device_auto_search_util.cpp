@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"

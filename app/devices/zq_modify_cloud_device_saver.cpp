@@ -1,7 +1,7 @@
 #include "app/devices/zq_modify_cloud_device_saver.h"
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/facade/zq_query_device_login_manager.h"
 #include "app/foundation/qmtk_presenter.h"

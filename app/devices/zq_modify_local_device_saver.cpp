@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_modify_local_device_form.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"

@@ -6,7 +6,7 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_push_model.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"

@@ -20,8 +20,8 @@
 #include <memory>
 #include <string>
 
-#include "app/device/zq_device_channel_services.h"
-#include "app/device/zq_device_list_services.h"
+#include "app/device_manager/zq_device_channel_services.h"
+#include "app/device_manager/zq_device_list_services.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_user_info_bean.h"
@@ -118,7 +118,7 @@ class ZQQuickAddDeviceModel {
   static void clearHandle(const std::string &host);
 };
 
-// The model as app/device's quick-add seams: the device manager's
+// The model as app/device_manager's quick-add seams: the device manager's
 // `quickAdd` and its channel services' `quickAdd`.
 class ZQQuickAddDeviceSeam : public ::ZQQuickAddDeviceModel, public ZQQuickAddServices {
  public:

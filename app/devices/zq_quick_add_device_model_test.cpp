@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_notification_names.h"

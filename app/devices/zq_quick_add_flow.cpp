@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_quick_add_device_model.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_temp_info_dao.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_channel_list_stores_db.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_list_stores_db.h"
-#include "app/device/zq_device_manager_test_support.h"
-#include "app/device/zq_device_stores_db.h"
+#include "app/device_manager/zq_channel_list_stores_db.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_list_stores_db.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"

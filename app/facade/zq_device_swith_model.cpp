@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_vms_sdk.h"

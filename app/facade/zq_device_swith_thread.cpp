@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_device_swith_model.h"
 #include "app/facade/zq_facade_support.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 
 class ZQFacadeDeviceLogin : public ZQDeviceLoginFacade {
  public:

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_sdk.h"

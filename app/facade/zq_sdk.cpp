@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_login_info_bean.h"
 #include "app/facade/zq_talvex_sdk.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_login_info_bean.h"
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/yy_keyed_archive.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_public_util.h"
 #include "platform/foundation/localizer.h"

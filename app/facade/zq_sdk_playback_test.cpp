@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_playback.h"
 #include "app/foundation/zq_app_storage.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/foundation/zq_app_storage.h"

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"

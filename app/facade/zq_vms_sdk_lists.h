@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/device/zq_device_channel_services.h"
+#include "app/device_manager/zq_device_channel_services.h"
 
 class ZQVmsSDKTreeLists : public ZQVmsSDKLists {
  public:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_vms_sdk.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/zq_app_storage.h"

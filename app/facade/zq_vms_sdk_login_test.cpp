@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/yy_keyed_archive.h"

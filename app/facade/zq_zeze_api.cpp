@@ -14,7 +14,7 @@
 #include <optional>
 #include <random>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_login_info_bean.h"
 #include "app/foundation/zq_public_util.h"

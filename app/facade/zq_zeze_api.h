@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/device/zq_device_list_services.h"
+#include "app/device_manager/zq_device_list_services.h"
 #include "app/foundation/zq_alarm_event_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_channel_ptz_info.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of sending local files by mail or text message: which composer a
 // list goes to, the attachments' names and types, and the result toasts.
-// Qt-free; app/files/ui runs them with the platform's composers.
+// Qt-free; app/file_cells/screens runs them with the platform's composers.
 
 #include <cstdint>
 #include <functional>

@@ -27,10 +27,10 @@
 
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/files/screens/zq_video_view_controller.h"
-#include "app/files/ui/zq_file_manger_collection_view_cell.h"
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
-#include "app/kit/ui/zq_hud_view.h"
+#include "app/kit/screens/zq_hud_view.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"

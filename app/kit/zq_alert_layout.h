@@ -2,7 +2,7 @@
 // The kit prompts' geometry that needs no display: the custom alert's panel
 // width, the notice's message height cap and its home-made scroll bar, and
 // the popover backgrounds' picture and content insets. The widgets in
-// app/kit/ui read these.
+// app/kit/screens read these.
 
 #include <string>
 

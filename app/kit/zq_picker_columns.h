@@ -2,7 +2,7 @@
 // What the pickers' wheels show and how their selections read back, kept
 // apart from the widgets: the column texts, the month lengths that decide
 // the day column, the positions of given texts, and the texts and row lists
-// the confirm actions hand out. The widgets in app/kit/ui draw these.
+// the confirm actions hand out. The widgets in app/kit/screens draw these.
 
 #include <cstdint>
 #include <optional>

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "app/facade/zq_zeze_test_support.h"

@@ -1,6 +1,6 @@
 #include "app/live/zq_live_model.h"
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/logger.h"
 

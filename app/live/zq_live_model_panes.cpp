@@ -4,7 +4,7 @@
 // for. Everything here runs on the main thread.
 #include <algorithm>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_live_model.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_live_model.h"

@@ -12,8 +12,8 @@
 #include <random>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/live/zq_voice_intercom_manager.h"
 
 namespace voice_intercom_test {

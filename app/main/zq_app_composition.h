@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_manager_services.h"
 
 // The device manager's services: the platform's, the facades' seams, the
 // stores over the app's database, the cloud clients and the address of the

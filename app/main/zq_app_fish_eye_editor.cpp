@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/main/zq_app_device_edit.h"
 

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/view_controller.h"

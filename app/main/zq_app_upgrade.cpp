@@ -2,7 +2,7 @@
 
 #include "app/cloud/zq_login_services.h"
 #include "app/config/zq_upgrade_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"

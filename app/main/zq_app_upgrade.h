@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/config/zq_upgrade_services.h"
-#include "app/device/zq_channel_list_stores_db.h"
+#include "app/device_manager/zq_channel_list_stores_db.h"
 
 // The common members, the query helpers and the run's calls.
 ZQUpgradeServices zqAppUpgradeServices();

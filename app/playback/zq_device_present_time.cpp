@@ -1,6 +1,6 @@
 #include "app/playback/zq_device_present_time.h"
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/dates.h"
 

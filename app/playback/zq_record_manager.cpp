@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_play_time_alert_tool.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/playback/zq_record_choice.h"
 #include "app/playback/zq_record_query.h"

@@ -6,7 +6,7 @@
 // calls down.
 #include <gtest/gtest.h>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_manager_search_test_support.h"
 #include "app/playback/zq_record_player_test_support.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/system/qmtk_file_util.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_device_queries.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/share/zq_share_record_list.h"

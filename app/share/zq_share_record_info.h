@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "app/cloud/zq_cloud_records.h"
-#include "app/device/zq_device_channel_services.h"
+#include "app/device_manager/zq_device_channel_services.h"
 #include "app/foundation/qmtk_save_mutable_array.h"
 
 class ZQShareRecordCellInfoBean {

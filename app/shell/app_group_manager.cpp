@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/cloud/zq_plist_file.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_local_device_info_dao.h"

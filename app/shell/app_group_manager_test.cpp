@@ -12,7 +12,7 @@
 
 #include <stdlib.h>
 
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_local_device_info_dao.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_device_swith_model.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"

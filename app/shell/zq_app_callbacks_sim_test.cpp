@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/facade/zq_sdk.h"
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/foundation/zq_app_storage.h"

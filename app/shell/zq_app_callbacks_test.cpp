@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/cloud/zq_login_services.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_share_device_info_bean.h"

@@ -7,7 +7,7 @@
 #include "app/cloud/zq_login_services.h"
 #include "app/cloud/zq_published_files_fetch.h"
 #include "app/cloud/zq_push_model.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_app_storage.h"

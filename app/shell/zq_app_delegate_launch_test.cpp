@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "app/cloud/zq_account_storage.h"
-#include "app/device/zq_device_list_test_support.h"
+#include "app/device_manager/zq_device_list_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"

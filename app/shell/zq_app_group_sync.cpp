@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/system/qmtk_file_util.h"

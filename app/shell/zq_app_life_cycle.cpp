@@ -7,8 +7,8 @@
 
 #include "app/cloud/zq_login_services.h"
 #include "app/cloud/zq_push_model.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_services.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_services.h"
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"

@@ -12,7 +12,7 @@
 
 #include "app/cloud/zq_cloud_records.h"
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/clock.h"

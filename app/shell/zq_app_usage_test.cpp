@@ -10,7 +10,7 @@
 
 #include "app/cloud/zq_cloud_service_api.h"
 #include "app/cloud/zq_cloud_service_test_support.h"
-#include "app/device/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"

@@ -13,7 +13,7 @@ class ZQAppStringTable {
  public:
   static const platform::Localizer::Table &chinese();
   // Hands the table to the localised-string lookup; answers true. The
-  // screens' text lookup (app/kit/ui/zq_kit_text.cpp) runs it at start-up.
+  // screens' text lookup (app/kit/screens/zq_kit_text.cpp) runs it at start-up.
   static bool install();
   // Whether `key` reads as a name rather than as a text: a constant-style
   // name ("ENABLE-DISABLE-NOTIFICATIONS", "Guide") or a Chinese name ending in

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
-#include "app/device/zq_device_stores_db.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_stores_db.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/foundation/zq_local_device_info_bean.h"

@@ -1,6 +1,6 @@
 #include "app/wifi/zq_wifi_local_add.h"
 
-#include "app/device/zq_default_device_credentials.h"
+#include "app/device_manager/zq_default_device_credentials.h"
 #include "app/devices/zq_device_account_batch.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"

@@ -2,7 +2,7 @@
 // earlier entry of the camera at another port goes.
 #include <gtest/gtest.h>
 
-#include "app/device/zq_default_device_credentials.h"
+#include "app/device_manager/zq_default_device_credentials.h"
 #include "app/devices/zq_device_add_batch_test_support.h"
 #include "app/wifi/zq_wifi_local_add.h"
 #include "app/wifi/zq_wifi_setup_services.h"

@@ -1,6 +1,6 @@
 #include "app/wifi/zq_wifi_setup_services.h"
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/zq_local_device_auto_search_util.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/system/qmtk_network_util.h"

@@ -4,7 +4,7 @@
 #include "app/account/screens/zq_modify_cloud_password_view_controller.h"
 #include "app/account/screens/zq_modify_contact_view_controllers.h"
 #include "app/account/screens/zq_modify_user_name_view_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 
 void registerAccountPageScreens() {

@@ -14,7 +14,7 @@
 #include "app/foundation/zq_key_chain.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/account/zq_account_kind.h"
 #include "app/account/zq_code_wait.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class QMessageBox;
 

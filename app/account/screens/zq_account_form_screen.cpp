@@ -3,7 +3,7 @@
 #include "app/account/screens/zq_account_form_support.h"
 #include "app/cloud/zq_account_storage.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/ui/text_change_filter.h"
 

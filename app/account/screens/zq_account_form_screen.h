@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 
 class ZQAppStorage;
 

@@ -1,8 +1,8 @@
 #include "app/account/screens/zq_account_password_view_controller.h"
 
 #include "app/account/screens/zq_account_form_support.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/account/zq_account_kind.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAccountPasswordViewController : public ZQBaseViewController {
   Q_OBJECT

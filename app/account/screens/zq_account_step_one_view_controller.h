@@ -13,7 +13,7 @@
 
 #include "app/account/screens/zq_country_list_seam.h"
 #include "app/account/zq_account_kind.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 namespace platform {
 class Timer;

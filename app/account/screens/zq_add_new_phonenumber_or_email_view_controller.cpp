@@ -8,9 +8,9 @@
 #include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
 

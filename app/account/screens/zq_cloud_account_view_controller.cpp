@@ -14,7 +14,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "platform/foundation/logger.h"

@@ -6,8 +6,8 @@
 #include "app/cloud/zq_account_records.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
 QString ZQCloudForgotPasswordViewController::foreginPhone() const {

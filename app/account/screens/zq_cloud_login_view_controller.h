@@ -20,9 +20,9 @@
 
 #include "app/account/zq_cloud_login_rules.h"
 #include "app/cloud/zq_login_model.h"
-#include "app/kit/ui/zq_screen_block.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_screen_block.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAccountModel;
 class ZQBaseNavigationController;

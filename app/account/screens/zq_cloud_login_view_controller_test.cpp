@@ -7,7 +7,7 @@
 #include "app/account/zq_country_list.h"
 #include "app/cloud/zq_account_test_support.h"
 #include "app/cloud/zq_cloud_records.h"
-#include "app/kit/ui/zq_alert_keys.h"
+#include "app/kit/screens/zq_alert_keys.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/notification_center.h"

@@ -35,7 +35,7 @@
 
 #include "app/account/zq_country_list.h"
 #include "app/account/zq_country_list_rules.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
 
 // One region row: flag, name and calling code.

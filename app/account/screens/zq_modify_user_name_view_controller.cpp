@@ -7,7 +7,7 @@
 #include "app/cloud/zq_account_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_input_limit.h"
+#include "app/kit/screens/zq_input_limit.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
 

@@ -5,8 +5,8 @@
 #include <QVariant>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/alarm/zq_alarm_advance_setting_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAlarmAdvanceSettingTableViewController : public ZQBaseViewController,
                                                  public platform::ui::TableViewDataSource,

@@ -17,7 +17,7 @@
 #include "app/alarm/screens/zq_picture_collection_view_cell.h"
 #include "app/alarm/zq_alarm_picture_fetch.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
                                                 public ZQPictureCollectionViewCellDelegate {

@@ -9,8 +9,8 @@
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/logger.h"
 
 zqalarm::ZQAlarmRowActionCalls &ZQAlarmEventsManagerViewController::rowActionCalls() {

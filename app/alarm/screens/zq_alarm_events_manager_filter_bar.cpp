@@ -2,8 +2,8 @@
 // opening its panel in the overlay the filter's widgets make, and its looks
 // (normal, open, disabled without events or devices) from the filter.
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_events_manager.h"
-#include "app/device/zq_device_info_manager.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

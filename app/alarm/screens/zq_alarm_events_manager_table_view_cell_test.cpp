@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/alarm/screens/zq_alarm_events_manager_table_view_cell.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"

@@ -20,7 +20,7 @@
 #include "app/alarm/zq_alarm_event_row_actions.h"
 #include "app/alarm/zq_alarm_events_filter.h"
 #include "app/alarm/zq_alarm_events_list_model.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
 

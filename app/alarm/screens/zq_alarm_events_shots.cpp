@@ -3,10 +3,10 @@
 // open), on a notched phone in both orientations and on
 // a large tablet, over a list of the shots' own.
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "app/system/zq_in_vms_managers.h"
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "app/devices/screens/zq_camera_tree_pictures.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/alarm/screens/zq_alarm_filter_panel_view.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 
 #include "app/devices/screens/zq_camera_tree_pictures.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/alarm/zq_alarm_image_gallery.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class QMessageBox;
 namespace platform::ui {

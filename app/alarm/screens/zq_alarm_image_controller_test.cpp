@@ -13,14 +13,14 @@
 #include <map>
 #include <set>
 
-#include "app/files/ui/zq_collection_header_reusable_view.h"
-#include "app/files/ui/zq_files_pictures.h"
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_collection_header_reusable_view.h"
+#include "app/file_cells/screens/zq_files_pictures.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/alarm/screens/zq_alarm_image_controller.h"
-#include "app/files/ui/zq_file_manger_collection_view_cell.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"

@@ -5,7 +5,7 @@
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "app/alarm/screens/zq_alarm_image_controller.h"
-#include "app/files/ui/zq_file_manger_collection_view_cell.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
 

@@ -1,7 +1,7 @@
 #include "app/alarm/screens/zq_alarm_out_header_view.h"
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "platform/ui/screen_metrics.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/foundation/zq_alarm_out_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_switch.h"
+#include "app/kit/screens/zq_base_switch.h"
 #include "platform/ui/table_view.h"
 
 class ZQAlarmOutTableViewCellDelegate {

@@ -15,8 +15,8 @@
 #include "app/alarm/screens/zq_alarm_out_header_view.h"
 #include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/alarm/zq_alarm_out_model.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAlarmOutViewController : public ZQBaseViewController,
                                  public platform::ui::TableViewDataSource,

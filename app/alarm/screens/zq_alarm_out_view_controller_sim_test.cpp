@@ -9,7 +9,7 @@
 #include "app/facade/zq_sdk2_ops_test_support.h"
 #include "app/facade/zq_sdk_device.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 #include "vextal/core/vmp_sim_ops_test_support.h"

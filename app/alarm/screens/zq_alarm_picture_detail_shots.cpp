@@ -7,10 +7,10 @@
 #include <QPainter>
 
 #include "app/alarm/screens/zq_alarm_event_picture_detail_view_controller.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/registry.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/alarm/zq_alarm_selected_channels_model.h"
 #include "app/devices/screens/zq_selecte_channel_table_view_cell.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 using ZQAlarmLinkedChannels = std::vector<std::shared_ptr<ZQChannelInfoBean>>;
 

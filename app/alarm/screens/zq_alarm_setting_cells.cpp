@@ -6,8 +6,8 @@
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 const char *zqAlarmDeviceIconName(int64_t kind) {
   switch (kind) {

@@ -11,7 +11,7 @@
 
 #include "app/devices/ra_data_object.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_switch.h"
+#include "app/kit/screens/zq_base_switch.h"
 #include "platform/ui/table_view.h"
 
 class ZQChannelInfoBean;

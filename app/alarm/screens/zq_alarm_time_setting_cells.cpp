@@ -4,9 +4,9 @@
 #include <QPainterPath>
 
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

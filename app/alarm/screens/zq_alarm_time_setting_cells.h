@@ -13,7 +13,7 @@
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_switch.h"
+#include "app/kit/screens/zq_base_switch.h"
 #include "platform/foundation/value.h"
 #include "platform/ui/table_view.h"
 

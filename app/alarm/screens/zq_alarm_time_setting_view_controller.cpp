@@ -3,9 +3,9 @@
 #include <QPalette>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/registry.h"
 

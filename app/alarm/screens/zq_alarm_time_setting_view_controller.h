@@ -12,9 +12,9 @@
 
 #include "app/alarm/screens/zq_alarm_time_setting_cells.h"
 #include "app/alarm/zq_alarm_time_setting_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
-#include "app/kit/ui/zq_double_time_picker_view.h"
-#include "app/kit/ui/zq_time_picker_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_double_time_picker_view.h"
+#include "app/kit/screens/zq_time_picker_view.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/notification_center.h"
 

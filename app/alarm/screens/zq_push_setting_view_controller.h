@@ -12,8 +12,8 @@
 
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/alarm/zq_push_setting_model.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 
 class ZQPushSettingViewController : public ZQBaseHomeViewController,
                                     public ZQVideoRowTableViewCellDelegate,

@@ -2,8 +2,8 @@
 
 #include "app/config/screens/config_screens.h"
 #include "app/config/screens/zq_audio_import_to_device_view_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/speech/scripted_speech_synthesizer.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -12,7 +12,7 @@
 #include "app/config/zq_audio_import_model.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/foundation/timer.h"
 
 class PCMFilePlayer;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "app/kit/ui/zq_base_switch.h"
+#include "app/kit/screens/zq_base_switch.h"
 #include "platform/ui/table_view.h"
 
 class ZQDaylightSavingTimeCellDelegate {

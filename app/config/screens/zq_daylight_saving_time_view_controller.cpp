@@ -7,9 +7,9 @@
 #include "app/config/zq_dst_tables.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 

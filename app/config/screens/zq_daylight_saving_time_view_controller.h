@@ -15,9 +15,9 @@
 
 #include "app/config/screens/zq_daylight_saving_time_cell.h"
 #include "app/config/zq_dst_setting.h"
-#include "app/kit/ui/zq_base_view_controller.h"
-#include "app/kit/ui/zq_double_time_picker_view.h"
-#include "app/kit/ui/zq_time_picker_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_double_time_picker_view.h"
+#include "app/kit/screens/zq_time_picker_view.h"
 
 class ZQDeviceInfoBean;
 

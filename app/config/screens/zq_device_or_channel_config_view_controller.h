@@ -17,7 +17,7 @@
 #include "app/devices/ra_data_object.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQDeviceOrChannelConfigViewController : public ZQBaseViewController {
   Q_OBJECT

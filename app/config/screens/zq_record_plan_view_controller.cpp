@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "app/config/zq_remote_config_rules.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notched_screen.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"

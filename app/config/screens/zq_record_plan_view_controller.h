@@ -18,7 +18,7 @@
 #include "app/devices/ra_data_object.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQRecordPlanViewController : public ZQBaseViewController {
   Q_OBJECT

@@ -6,10 +6,10 @@
 
 #include "app/config/screens/zq_upgrade_view_controller.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_alert_test_support.h"
-#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_alert_test_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
 
 namespace {
 

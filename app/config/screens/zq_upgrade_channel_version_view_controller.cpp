@@ -8,7 +8,7 @@
 #include "app/config/screens/zq_upgrade_version_view_controller.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_upgrade_info_bean.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace {

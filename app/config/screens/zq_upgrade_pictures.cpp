@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <cstring>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/view_controller.h"
 
 QMessageBox *zqShowStarAlretWithTitle(const QString &title, const QString &message,

@@ -8,9 +8,9 @@
 #include "app/codes/zq_code_manager.h"
 #include "app/config/screens/zq_upgrade_pictures.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 
 ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifier) {
   setObjectName("ZQUpgradeTableViewCell");

@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "app/config/screens/zq_upgrade_start_alert.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_upgrade_info_bean.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/live/zq_suspend_button_placement.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"

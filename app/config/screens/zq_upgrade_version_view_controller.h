@@ -21,7 +21,7 @@
 
 #include "app/config/zq_firmware_version_page.h"
 #include "app/config/zq_upgrade_manager.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 
 // The header follows the display: 88 points in portrait on a phone with a

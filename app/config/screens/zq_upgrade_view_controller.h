@@ -13,7 +13,7 @@
 
 #include "app/config/screens/zq_upgrade_table_view_cell.h"
 #include "app/config/zq_upgrade_manager.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 
 class ZQUpgradeAutoSearchPrompts;

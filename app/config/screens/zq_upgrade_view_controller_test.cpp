@@ -11,8 +11,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_alert_test_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_alert_test_support.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/zq_camera_list_view_controller.h"
 #include "app/foundation/zq_app_storage.h"

@@ -4,7 +4,7 @@
 #include "app/devices/screens/zq_device_account_view_controller.h"
 #include "app/devices/screens/zq_find_new_device_view_controller.h"
 #include "app/devices/zq_local_device_auto_search_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/devices/screens/zq_devices_manager_fake_host.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAddDeviceTypeChooseViewController : public ZQBaseViewController {
   Q_OBJECT

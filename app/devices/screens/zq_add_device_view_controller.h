@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/devices/zq_add_device_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAddDeviceViewController : public ZQBaseViewController {
   Q_OBJECT

@@ -11,7 +11,7 @@
 
 #include "app/devices/zq_auto_search_device_model.h"
 #include "app/devices/zq_device_add_batch_services.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
 
 // One row: the tick, the device picture, the name and the add outcome.

@@ -3,13 +3,13 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 

@@ -32,7 +32,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/qmtk_table_view_refresh.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"
 

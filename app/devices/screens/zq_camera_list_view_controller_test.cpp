@@ -5,10 +5,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"

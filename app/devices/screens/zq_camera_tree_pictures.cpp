@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <mutex>
 
-#include "app/device/zq_default_device_credentials.h"
+#include "app/device_manager/zq_default_device_credentials.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/devices/zq_device_account_batch.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQDeviceAccountViewController : public ZQBaseViewController {
   Q_OBJECT

@@ -4,9 +4,9 @@
 #include <QMenu>
 
 #include "app/devices/zq_modify_local_device_saver.h"
-#include "app/kit/ui/qmtk_action_sheet.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/qmtk_action_sheet.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 QMenu *zqShowChoiceSheet(QWidget *owner, const QString &title, const ZQSheetOptions &options,
                          std::function<void(int)> chosen, std::function<void()> after) {

@@ -6,12 +6,12 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/zq_devices_manager_pictures.h"
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"

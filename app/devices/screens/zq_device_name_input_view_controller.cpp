@@ -6,9 +6,9 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/ui/side_menu_container.h"
 

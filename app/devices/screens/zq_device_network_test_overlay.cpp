@@ -8,8 +8,8 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/kit/ui/zq_base_view_controller.h"
-#include "app/kit/ui/zq_date_picker.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_date_picker.h"
 
 namespace zqdevices {
 struct ZQRecoveryStep;

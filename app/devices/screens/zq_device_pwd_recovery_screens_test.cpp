@@ -10,7 +10,7 @@
 
 #include "app/devices/screens/zq_device_pwd_recovery_test_support.h"
 #include "app/devices/zq_device_pwd_recovery.h"
-#include "app/kit/ui/zq_label_copy.h"
+#include "app/kit/screens/zq_label_copy.h"
 
 using recovery_test::RecoveryScreensTest;
 

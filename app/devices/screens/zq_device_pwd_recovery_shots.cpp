@@ -2,7 +2,7 @@
 // with its date sheet open, the send screens for a phone and a mailbox, and
 // a retrieved password.
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/ui/registry.h"
 
 namespace {

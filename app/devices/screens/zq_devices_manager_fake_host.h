@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/devices/screens/zq_devices_manager_host.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQFakeDevicesManagerHost : public ZQBaseViewController, public ZQDevicesManagerHost {
  public:

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/zq_device_manager_list_view.h"
 #include "app/devices/screens/zq_devices_manager_host.h"
 #include "app/facade/zq_zeze_api.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "platform/ui/table_view.h"
 
 class ZQVideoListTableViewCell;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/devices/zq_find_new_device_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
 
 class ZQFindNewDeviceTableViewCell : public platform::ui::TableViewCell {

@@ -1,9 +1,9 @@
 // The new-device prompt over the device list, as a launch search that found
 // a recorder brings it up.
 #include "app/devices/screens/zq_launch_search_prompt.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -26,7 +26,7 @@
 
 #include "app/devices/zq_modify_cloud_device_form.h"
 #include "app/devices/zq_modify_cloud_device_saver.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQModifyCloudDeviceViewController : public ZQBaseViewController {
   Q_OBJECT

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/device/zq_device_manager_test_support.h"
-#include "app/device/zq_device_stores_db.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/device_manager/zq_device_stores_db.h"
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_zeze_test_support.h"
@@ -20,8 +20,8 @@
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/system/zq_channel_info_manger.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"

@@ -25,7 +25,7 @@
 
 #include "app/devices/zq_modify_local_device_form.h"
 #include "app/devices/zq_modify_local_device_saver.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQModifyLocalDeviceViewController : public ZQBaseViewController {
   Q_OBJECT

@@ -7,13 +7,13 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/devices_screens.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/screen_metrics.h"

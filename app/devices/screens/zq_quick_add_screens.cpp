@@ -6,7 +6,7 @@
 #include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/foundation/defaults.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 namespace zqdevices {
 struct ZQQuickAddOutcome;

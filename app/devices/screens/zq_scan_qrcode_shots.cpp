@@ -6,7 +6,7 @@
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/registry.h"
 

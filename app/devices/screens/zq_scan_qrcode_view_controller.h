@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/devices/screens/zq_scan_tip_views.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/qrscan/qr_scanner.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/clock.h"

@@ -4,9 +4,9 @@
 
 #include "app/devices/screens/zq_device_row_pictures.h"
 #include "app/foundation/zq_channel_info_bean.h"
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

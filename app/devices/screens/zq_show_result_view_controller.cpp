@@ -7,9 +7,9 @@
 
 #include "app/devices/zq_show_result.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/ui/registry.h"
 

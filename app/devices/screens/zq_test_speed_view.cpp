@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "app/devices/screens/zq_network_test_pictures.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/devices/screens/zq_devices_manager_pictures.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 ZQVideoListTableViewCell::ZQVideoListTableViewCell(QWidget *parent)
     : platform::ui::TableViewCell(kReuseIdentifier, parent),

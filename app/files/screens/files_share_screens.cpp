@@ -2,7 +2,7 @@
 #include <QVBoxLayout>
 
 #include "app/files/screens/files_screens.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/mail_composer.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/xc_hud_helper.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/xc_hud_helper.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"

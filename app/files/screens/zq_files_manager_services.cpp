@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/files/ui/zq_files_mail_share.h"
+#include "app/file_cells/screens/zq_files_mail_share.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 

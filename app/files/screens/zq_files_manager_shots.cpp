@@ -13,7 +13,7 @@
 #include "app/files/screens/zq_files_manager_shots.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/registry.h"

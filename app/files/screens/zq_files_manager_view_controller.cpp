@@ -1,4 +1,4 @@
-#include "app/files/ui/zq_files_bar_buttons.h"
+#include "app/file_cells/screens/zq_files_bar_buttons.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 
 #include <QEvent>
@@ -12,13 +12,13 @@
 
 #include "app/files/screens/zq_files_manager_layout.h"
 #include "app/files/screens/zq_files_manager_services.h"
-#include "app/files/ui/zq_file_manger_collection_view_cell.h"
-#include "app/files/ui/zq_files_pictures.h"
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/file_cells/screens/zq_files_pictures.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_date_extensions.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
 

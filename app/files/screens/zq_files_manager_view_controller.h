@@ -20,11 +20,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/files/ui/zq_collection_header_reusable_view.h"
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_collection_header_reusable_view.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/files/zq_files_manager_model.h"
 #include "app/foundation/zq_file_bean.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 
 class QMenu;
 class QMessageBox;

@@ -9,10 +9,10 @@
 
 #include "app/files/screens/zq_files_manager_layout.h"
 #include "app/files/screens/zq_files_manager_test_support.h"
-#include "app/files/ui/zq_file_manger_collection_view_cell.h"
+#include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/notification_center.h"
 
 namespace {

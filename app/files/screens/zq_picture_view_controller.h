@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/files/zq_files_manager_model.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/side_menu_container.h"
 
 class ZQFilesManagerViewController;

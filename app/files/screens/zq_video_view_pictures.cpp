@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "app/files/ui/zq_files_pictures.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/file_cells/screens/zq_files_pictures.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

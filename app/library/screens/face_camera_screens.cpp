@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_camera_view_controller.h"
 #include "app/library/screens/zq_face_photo_flow.h"

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/library/screens/zq_face_screen_tailoring_view_controller.h"
 #include "platform/ui/screen_metrics.h"

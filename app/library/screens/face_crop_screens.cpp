@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/library/screens/zq_face_screen_tailoring_view_controller.h"

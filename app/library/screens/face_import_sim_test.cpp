@@ -14,7 +14,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/library/screens/zq_face_screen_tailoring_view_controller.h"

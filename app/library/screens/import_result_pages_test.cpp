@@ -3,8 +3,8 @@
 // refused edge swipe.
 #include <gtest/gtest.h>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
 #include "app/library/screens/zq_import_result_pages.h"

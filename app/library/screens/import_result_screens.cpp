@@ -1,6 +1,6 @@
 // The import result pages' identifiers, the forms' seam that fills them in,
 // and their shots.
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
 #include "app/library/screens/zq_import_result_pages.h"

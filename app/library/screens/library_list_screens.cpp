@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_car_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_detail_view_controller.h"

@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "app/foundation/zq_photo_album.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/library/zq_camera_model.h"
 #include "platform/ui/photo_picker.h"

@@ -6,8 +6,8 @@
 
 #include <QListWidget>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/capture/capture_fixtures.h"
 #include "platform/foundation/main_queue.h"

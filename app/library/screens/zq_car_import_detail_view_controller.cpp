@@ -3,9 +3,9 @@
 #include <QDynamicPropertyChangeEvent>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_item_button.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_item_button.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/library/zq_library_form_rules.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/dispatch.h"

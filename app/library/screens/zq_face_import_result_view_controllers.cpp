@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/kit/ui/zq_base_item_button.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_item_button.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 // What both pages share: the bar, the two buttons and their layout.
 class ZQFaceImportResultPage : public ZQBaseViewController {

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/library/screens/zq_import_result_pages.h"
 #include "app/library/zq_library_form_rules.h"
 #include "app/foundation/zq_public_util.h"

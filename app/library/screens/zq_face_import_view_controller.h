@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/facade/zq_zeze_api.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/library/zq_library_records.h"
 #include "platform/ui/table_view.h"
 

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 #include <cstring>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/library/zq_face_picture.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/library/zq_face_crop_geometry.h"
 #include "app/library/zq_face_crop_layout.h"

@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "app/facade/zq_zeze_test_support.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_car_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_detail_view_controller.h"

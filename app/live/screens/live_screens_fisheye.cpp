@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/foundation/zq_channel_info_bean.h"

@@ -1,7 +1,7 @@
 // The live view screen and the side menu's live section (its navigation
 // stack, the screen at its root) under their routing identifiers, and the
 // screen's shots.
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "platform/ui/registry.h"

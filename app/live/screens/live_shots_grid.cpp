@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/open_gl_view20.h"

@@ -15,7 +15,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/zq_live_favorites.h"
 #include "app/live/screens/live_shots_support.h"

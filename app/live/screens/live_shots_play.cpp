@@ -1,7 +1,7 @@
 // The render loop's shots: the no-device prompt over the live screen
 // ("live.no_device").
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "platform/ui/registry.h"

@@ -17,7 +17,7 @@
 #include "app/foundation/zq_notice_check_util.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"

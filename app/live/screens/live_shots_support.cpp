@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_live_device_orientation.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/ptz_control_view.h"
 #include "app/live/screens/zq_animation_tab_bar_view.h"
 #include "app/live/screens/zq_ptz_presets_table_cell.h"

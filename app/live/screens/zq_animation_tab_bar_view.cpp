@@ -10,9 +10,9 @@
 #include <QStylePainter>
 #include <cmath>
 
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 ZQCheckRecordingView *ZQCheckRecordingView::instanceView(QWidget *parent) {
   auto *view = new ZQCheckRecordingView(parent);

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_hang_up_view.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 #include "platform/ui/screen_metrics.h"

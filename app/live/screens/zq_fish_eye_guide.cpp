@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_fish_eye_pictures.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "platform/foundation/localizer.h"

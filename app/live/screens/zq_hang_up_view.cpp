@@ -5,9 +5,9 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 #include "platform/foundation/dispatch.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"

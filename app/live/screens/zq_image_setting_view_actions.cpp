@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "platform/foundation/localizer.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_pictures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "app/kit/ui/zq_button_categories.h"
+#include "app/kit/screens/zq_button_categories.h"
 
 // Selected and highlighted at once: pictures for it are only recorded, the
 // button shows its highlighted picture while held.

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/ptz_control_view.h"
 #include "app/live/screens/zq_pane_player_view.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/ptz_control_view.h"
 #include "app/live/screens/zq_pane_cpu_view.h"
 #include "app/live/screens/zq_pane_pictures.h"

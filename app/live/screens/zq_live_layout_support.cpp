@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "platform/ui/screen_metrics.h"
 

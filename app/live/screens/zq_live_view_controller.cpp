@@ -12,14 +12,14 @@
 #include <string>
 #include <utility>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_spine.h"

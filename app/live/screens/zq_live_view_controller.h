@@ -58,7 +58,7 @@
 #include "app/foundation/zq_channel_ptz_info.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"

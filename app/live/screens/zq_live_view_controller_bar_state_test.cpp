@@ -6,7 +6,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_share_device_info_bean.h"
-#include "app/kit/ui/zq_view_categories.h"
+#include "app/kit/screens/zq_view_categories.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"

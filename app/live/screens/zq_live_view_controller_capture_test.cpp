@@ -12,7 +12,7 @@
 #include "app/files/zq_files_manager_model.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"

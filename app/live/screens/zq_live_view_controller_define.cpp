@@ -5,7 +5,7 @@
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"

@@ -11,9 +11,9 @@
 #include <QScrollBar>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"

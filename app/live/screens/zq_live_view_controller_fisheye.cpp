@@ -3,9 +3,9 @@
 // (zq_live_screen_fisheye.h).
 #include <QScrollArea>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"

@@ -4,9 +4,9 @@
 // instead of reaching a device.
 #include <gtest/gtest.h>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"

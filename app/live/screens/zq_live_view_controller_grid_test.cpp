@@ -13,7 +13,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"

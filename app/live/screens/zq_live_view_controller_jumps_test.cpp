@@ -11,7 +11,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "app/live/zq_live_model.h"

@@ -9,12 +9,12 @@
 #include <QLayout>
 #include <QMouseEvent>
 
-#include "app/kit/ui/zq_base_navigation_button.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_check_recording_view.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/live/screens/zq_live_button_images.h"

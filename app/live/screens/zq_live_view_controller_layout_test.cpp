@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_check_recording_view.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_device_orientation.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_live.h"
 #include "app/facade/zq_talvex_sdk_live.h"
 #include "app/facade/zq_vms_sdk.h"

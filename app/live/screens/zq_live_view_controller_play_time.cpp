@@ -1,8 +1,8 @@
 // The play-time limit's alerts as the live screen answers them, and the
 // launch advertisement's jump to a web page.
-#include "app/kit/ui/zq_launch_neighbours.h"
-#include "app/kit/ui/zq_notice_alert_view.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_play_time_alert_controller.h"

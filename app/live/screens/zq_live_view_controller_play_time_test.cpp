@@ -4,9 +4,9 @@
 // jump to a web page.
 #include <gtest/gtest.h>
 
-#include "app/kit/ui/zq_launch_neighbours.h"
-#include "app/kit/ui/zq_notice_alert_view.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_spine_test_support.h"
 #include "app/live/screens/zq_play_time_alert_controller.h"

@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_sdk_device.h"
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/qmtk_presenter.h"

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notice_check_util.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"

@@ -10,7 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_spine_test_support.h"
 #include "app/live/zq_live_model.h"

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_sim_test_support.h"
 #include "app/live/zq_live_model.h"

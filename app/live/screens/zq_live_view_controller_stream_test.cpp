@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_option_button.h"

@@ -5,15 +5,15 @@
 // queue, and every change of views comes back to the main queue.
 #include <QPointer>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/ui/zq_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_cell_bean.h"

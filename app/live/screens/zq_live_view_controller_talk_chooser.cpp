@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"

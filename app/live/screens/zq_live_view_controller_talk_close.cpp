@@ -3,7 +3,7 @@
 // to play sound), the sound switch's way out of a talk, the panes' talk
 // marks, and the screen's place as the shell's close-voice delegate.
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_talk_manager.h"

@@ -9,8 +9,8 @@
 
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_hang_up_view.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_view_talk_test_support.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"

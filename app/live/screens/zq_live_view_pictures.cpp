@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_favorites.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "platform/foundation/localizer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 const char *const ZQPtzPresetsTableCell::kReuseIdentifier = "ZQPtzPresetsTableCell";
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/screen_metrics.h"
 

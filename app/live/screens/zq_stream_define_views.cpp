@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 
 const char *const ZQStreamDefineTableViewCell::kReuseIdentifier = "streamDefineCellIdentifier";
 

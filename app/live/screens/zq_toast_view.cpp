@@ -12,8 +12,8 @@
 
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/animations.h"

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 
 ZQVoiceIntercomDeviceTableViewCell::ZQVoiceIntercomDeviceTableViewCell(

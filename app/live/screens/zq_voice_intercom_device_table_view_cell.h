@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_base_switch.h"
+#include "app/kit/screens/zq_base_switch.h"
 #include "platform/ui/table_view.h"
 
 class ZQVoiceIntercomDeviceTableViewCellDelegate {

@@ -12,7 +12,7 @@
 #include <QLayout>
 #include <memory>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/recordings_screens.h"

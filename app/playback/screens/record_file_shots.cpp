@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_record_file_view.h"
 #include "platform/ui/main_queue_driver.h"

@@ -4,7 +4,7 @@
 // screens' shots.
 #include "app/playback/screens/recordings_screens.h"
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/playback/screens/segment_playing_shots_support.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"

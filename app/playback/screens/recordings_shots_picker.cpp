@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_custom_time_picker_view.h"
 #include "platform/ui/main_queue_driver.h"

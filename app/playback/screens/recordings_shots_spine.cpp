@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_pane_pictures.h"
 #include "app/live/screens/zq_yuv_flat_gl.h"

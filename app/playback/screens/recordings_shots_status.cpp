@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "app/device/zq_device_info_manager.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_pictures.h"

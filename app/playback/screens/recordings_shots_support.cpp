@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 
 void recordingsShotShowPictures(ZQRecordingsViewController &screen,

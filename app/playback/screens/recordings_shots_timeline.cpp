@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"

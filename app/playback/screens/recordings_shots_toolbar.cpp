@@ -6,7 +6,7 @@
 // stream callbacks leave a picture, and the render tick draws it.
 #include <optional>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_shots_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"

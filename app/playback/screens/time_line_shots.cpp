@@ -15,7 +15,7 @@
 
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"

@@ -4,7 +4,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "platform/ui/animations.h"

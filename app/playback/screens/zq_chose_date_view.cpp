@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_button.h"

@@ -18,7 +18,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_calendar_week_view.h"
+#include "app/kit/screens/zq_calendar_week_view.h"
 #include "platform/foundation/dates.h"
 #include "platform/ui/animations.h"
 

@@ -4,9 +4,9 @@
 #include "app/playback/screens/zq_custom_time_picker_view.h"
 
 #include "app/foundation/zq_date_extensions.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/zq_recordings_screen_picker.h"

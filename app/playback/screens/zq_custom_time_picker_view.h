@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "app/kit/ui/zq_picker_support.h"
+#include "app/kit/screens/zq_picker_support.h"
 #include "app/kit/zq_picker_columns.h"
 #include "app/playback/zq_recordings_screen_picker.h"
 #include "platform/ui/wheel_picker.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "platform/foundation/dates.h"

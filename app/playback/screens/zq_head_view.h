@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 
 class ZQheadViewDelegate {
  public:

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_view_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_button_categories.h"
+#include "app/kit/screens/zq_button_categories.h"
 
 QPixmap zqRecordBarPicture(const std::string &name, QSize size = {});
 

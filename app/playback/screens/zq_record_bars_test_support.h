@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "platform/ui/screen_metrics.h"

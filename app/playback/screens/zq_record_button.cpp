@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"

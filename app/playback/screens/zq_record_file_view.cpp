@@ -6,8 +6,8 @@
 
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/playback/screens/zq_time_line_paint.h"
 #include "app/playback/zq_record_file_strip.h"
 #include "platform/ui/screen_metrics.h"

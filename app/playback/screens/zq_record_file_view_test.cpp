@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/playback/screens/zq_time_line_test_support.h"
 #include "app/playback/zq_record_file_strip.h"
 #include "platform/foundation/dates.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "app/files/zq_hard_decode_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_screen_play.h"

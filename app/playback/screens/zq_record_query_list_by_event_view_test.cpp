@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 
 ZQRecordSliderCatcher::ZQRecordSliderCatcher(QWidget *parent, std::function<void()> action)
     : QWidget(parent), action_(std::move(action)) {

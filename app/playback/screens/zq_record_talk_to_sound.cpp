@@ -2,7 +2,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_alert_view.h"
+#include "app/kit/screens/zq_alert_view.h"
 #include "platform/foundation/localizer.h"
 
 namespace zq_record_talk {

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <initializer_list>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_bars_layout.h"

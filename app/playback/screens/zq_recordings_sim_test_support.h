@@ -18,14 +18,14 @@
 #include <optional>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/open_gl_view20.h"
 #include "app/live/screens/zq_live_pane_grid.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_alert_view.h"
+#include "app/kit/screens/zq_alert_view.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/zq_play_time_alert_tool.h"

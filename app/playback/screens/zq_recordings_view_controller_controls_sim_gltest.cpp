@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/facade/zq_vms_sdk.h"
-#include "app/kit/ui/kit_screens.h"
+#include "app/kit/screens/kit_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_sim_test_support.h"

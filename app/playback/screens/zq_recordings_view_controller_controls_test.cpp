@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_alert_view.h"
+#include "app/kit/screens/zq_alert_view.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/playback/screens/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_pane_rules.h"

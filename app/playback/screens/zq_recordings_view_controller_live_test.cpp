@@ -11,7 +11,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/kit_screens.h"
+#include "app/kit/screens/kit_screens.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_check_recording_view.h"
 #include "app/live/screens/zq_live_view_test_support.h"

@@ -5,7 +5,7 @@
 // the way back.
 #include <gtest/gtest.h>
 
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_panels_test_support.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"

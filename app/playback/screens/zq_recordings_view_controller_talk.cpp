@@ -3,11 +3,11 @@
 // while a device edit switches its protocol.
 #include <QMessageBox>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_seams.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/foundation/zq_data_base_test_support.h"

@@ -6,10 +6,10 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_playback_speed.h"

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_panel_tap.h"

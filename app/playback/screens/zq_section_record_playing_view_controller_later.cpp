@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_panel_tap.h"

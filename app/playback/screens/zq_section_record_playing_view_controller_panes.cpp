@@ -7,13 +7,13 @@
 #include <QVariant>
 #include <mutex>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <mutex>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"
@@ -17,8 +17,8 @@
 #include "app/foundation/zq_post_helpers.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/screens/zq_live_device_orientation.h"
-#include "app/kit/ui/zq_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
@@ -31,7 +31,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/registry.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/system/qmtk_file_util.h"

@@ -37,7 +37,7 @@
 #include "app/foundation/vextal_time.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_file_view.h"

@@ -14,10 +14,10 @@
 #include "app/files/zq_shutter_sound.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_button.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_pane_player_view.h"
@@ -33,7 +33,7 @@
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 
 using Overview = ZQSectionRecordingViewController;
 

@@ -16,7 +16,7 @@
 #include "app/playback/screens/zq_record_file_view.h"
 #include "app/playback/screens/zq_section_recording_test_support.h"
 #include "app/playback/screens/zq_time_line_test_support.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/live/screens/zq_live_pane_grid.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/foundation/vextal_time.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"

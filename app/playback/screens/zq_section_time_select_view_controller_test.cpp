@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/foundation/zq_device_time_beans.h"
-#include "app/kit/ui/zq_base_navigation_button.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_custom_picker_view.h"
-#include "app/kit/ui/zq_scroll_view.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_custom_picker_view.h"
+#include "app/kit/screens/zq_scroll_view.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"

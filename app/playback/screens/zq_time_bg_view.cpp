@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_time_line_view.h"

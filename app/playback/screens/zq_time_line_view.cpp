@@ -10,8 +10,8 @@
 
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_notched_screen.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_time_line_paint.h"
 #include "platform/foundation/logger.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/foundation/zq_device_time_beans.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_time_line_test_support.h"

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_about_prompts.h"
 #include "app/settings/screens/zq_about_view_controller.h"

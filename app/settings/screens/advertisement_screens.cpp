@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_ad_view.h"
 #include "platform/ui/registry.h"

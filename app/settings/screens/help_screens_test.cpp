@@ -12,7 +12,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_url_opener.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_help_view_controller.h"

@@ -7,7 +7,7 @@
 #include "app/files/screens/ym_player.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_help_view_controller.h"
 #include "app/settings/screens/zq_play_video_view_controller.h"

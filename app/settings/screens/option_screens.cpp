@@ -6,7 +6,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_option_view_controller.h"
 #include "app/settings/screens/zq_temperature_unit_view_controller.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_traffic_statistics_view_controller.h"
 #include "platform/ui/registry.h"

@@ -1,10 +1,10 @@
 #include "app/settings/screens/zq_about_prompts.h"
 
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_launch_neighbours.h"
-#include "app/kit/ui/zq_notice_alert_view.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_notice_alert_view.h"
 
 namespace {
 

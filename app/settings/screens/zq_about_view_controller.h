@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QString>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class ZQAboutViewController : public ZQBaseViewController {
   Q_OBJECT

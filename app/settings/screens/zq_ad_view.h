@@ -1,7 +1,7 @@
 #pragma once
 // The launch advertisement on screen: the picture over the whole window,
 // the skip button counting down, a tap that opens the store or a web page.
-// It is the kit's ZQADView (app/kit/ui/zq_launch_neighbours.h), so the
+// It is the kit's ZQADView (app/kit/screens/zq_launch_neighbours.h), so the
 // prompts that defer themselves into its one waiting slot keep working;
 // the rules it follows are app/settings' ZQADModel, its cache
 // ZQADPictureCache.
@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/kit/ui/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/settings/zq_ad_model.h"
 #include "app/settings/zq_ad_picture_cache.h"
 

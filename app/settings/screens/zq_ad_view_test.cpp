@@ -16,8 +16,8 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/foundation/zq_url_opener.h"
-#include "app/kit/ui/zq_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 

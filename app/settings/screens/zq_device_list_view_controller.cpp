@@ -4,7 +4,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/screens/zq_diagnosis_export_view_controller.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/devices/screens/zq_device_header_view.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_table_view_model.h"
 #include "app/settings/zq_diagnosis_channel_list.h"
 

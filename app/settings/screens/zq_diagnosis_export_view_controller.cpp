@@ -2,11 +2,11 @@
 
 #include <QVariant>
 
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 

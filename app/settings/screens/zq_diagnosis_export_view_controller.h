@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_diagnosis_views.h"
 #include "app/settings/zq_diagnosis_view_model.h"
 

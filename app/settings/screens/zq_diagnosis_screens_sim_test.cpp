@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/facade/zq_zeze_test_support.h"
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/zq_device_list_view_controller.h"
 #include "app/settings/screens/zq_diagnosis_export_view_controller.h"
 #include "platform/foundation/foundation_test_support.h"

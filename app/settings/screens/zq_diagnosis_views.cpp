@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 
 namespace {

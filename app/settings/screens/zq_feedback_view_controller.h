@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/foundation/zq_file_bean.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/zq_mail_send_session.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/photo_picker.h"

@@ -4,7 +4,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
 #include "platform/ui/navigation_controller.h"

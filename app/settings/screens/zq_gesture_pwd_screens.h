@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_gesture_pwd_view.h"
 #include "app/settings/screens/zq_pwd_check_screen.h"
 

@@ -9,8 +9,8 @@
 #include <QScrollArea>
 #include <string>
 
-#include "app/kit/ui/zq_base_home_view_controller.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 // Pushes the web screen with the help page `pageName` titled by the key
 // `titleKey`; a page found nowhere only logs. False when nothing opened.

@@ -15,12 +15,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_feedback_view_controller.h"
 #include "app/settings/screens/zq_user_experience_view_controller.h"

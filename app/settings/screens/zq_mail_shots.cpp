@@ -7,7 +7,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_feedback_view_controller.h"
 #include "app/settings/screens/zq_user_experience_view_controller.h"

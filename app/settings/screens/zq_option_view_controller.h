@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/kit/ui/zq_base_home_view_controller.h"
-#include "app/kit/ui/zq_base_select_view_controller.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_base_select_view_controller.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
 #include "platform/foundation/notification_center.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/zq_user_guide_video.h"
 
 class YMPlayer;

@@ -2,7 +2,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/main_queue.h"
 
 ZQPwdCheckScreen::ZQPwdCheckScreen(QWidget *parent) : ZQAppLockScreen(parent) {}

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/kit/ui/zq_app_lock_screen.h"
+#include "app/kit/screens/zq_app_lock_screen.h"
 #include "app/settings/zq_app_lock_rule.h"
 #include "app/settings/zq_app_lock_secret.h"
 

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/settings/screens/settings_screens.h"
 #include "app/settings/screens/zq_gesture_pwd_screens.h"
 #include "app/settings/screens/zq_pwd_protection_view_controller.h"

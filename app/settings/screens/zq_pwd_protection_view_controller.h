@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/kit/ui/zq_app_lock_screen.h"
+#include "app/kit/screens/zq_app_lock_screen.h"
 
 class ZQPasswordProtectionViewController : public ZQAppLockScreen {
   Q_OBJECT

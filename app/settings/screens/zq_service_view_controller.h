@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 namespace platform::ui {
 class MailComposer;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/kit/ui/zq_base_navigation_button.h"
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/ui/table_view.h"
 
 class ZQTemperatureUnitTableViewCell : public platform::ui::TableViewCell {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/screens/zq_pwd_check_screen.h"
 #include "app/settings/zq_text_pwd_rules.h"
 

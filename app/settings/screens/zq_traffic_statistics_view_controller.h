@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/zq_network_traffic_dao.h"
 
 // The screen's insets from the window's edges in one orientation.

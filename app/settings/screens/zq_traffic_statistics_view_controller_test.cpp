@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/foundation/zq_notification_names.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/settings/screens/settings_screens.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"

@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 
-#include "app/files/ui/zq_system_share_util.h"
+#include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_log_mail.h"
 #include "app/settings/zq_log_mail_account.h"
 #include "app/system/qmtk_network_util.h"

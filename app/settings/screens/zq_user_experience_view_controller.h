@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/kit/ui/zq_base_switch.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_switch.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/settings/zq_mail_send_session.h"
 
 class ZQExperienceViewController : public ZQBaseViewController {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/share/screens/share_screens.h"
 #include "platform/ui/registry.h"
 

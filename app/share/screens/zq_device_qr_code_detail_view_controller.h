@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/share/zq_qr_code_layout.h"
 #include "app/share/zq_qr_code_model.h"
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/registry.h"

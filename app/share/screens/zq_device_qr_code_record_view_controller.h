@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/cloud/zq_cloud_service_api.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_qr_code_list_views.h"
 #include "app/share/zq_qr_code_list_state.h"

@@ -2,7 +2,7 @@
 // shown as text, and waiting for the cloud with OK off, on a phone, a
 // notched phone and a large tablet, upright and turned.
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/share/screens/zq_device_share_password_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"

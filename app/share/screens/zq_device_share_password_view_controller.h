@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QString>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/share/zq_share_password_model.h"
 
 class ZQDeviceSharePasswordViewController : public ZQBaseViewController {

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/main_queue_driver.h"
 #include "testsupport/ui_typing.h"

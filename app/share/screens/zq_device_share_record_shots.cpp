@@ -3,7 +3,7 @@
 // the list, edit mode with a selection, a search, no record, on a notched
 // phone turned and a large tablet.
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/share/screens/zq_device_share_record_view_controller.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/dispatch.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/kit/ui/zq_base_navigation_item_view.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_navigation_item_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/share/screens/zq_share_record_views.h"
 #include "app/share/zq_share_record_list.h"
 #include "platform/ui/table_view.h"

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"

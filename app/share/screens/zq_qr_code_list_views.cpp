@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The channel chooser of a recorder with eight channels, two offline, on a
 // phone, a notched phone turned and a large tablet; and an offline one.
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/share/screens/zq_share_channels_choose_view_controller.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"

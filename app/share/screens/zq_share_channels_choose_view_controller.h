@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <functional>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/share/zq_share_channels_choose.h"
 #include "platform/ui/table_view.h"
 

@@ -6,9 +6,9 @@
 
 #include <QLabel>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 

@@ -10,16 +10,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/share/screens/share_device_parts.h"
 #include "app/share/screens/share_screens.h"
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/screens/zq_device_share_record_view_controller.h"
-#include "app/kit/ui/zq_text_view.h"
+#include "app/kit/screens/zq_text_view.h"
 #include "app/share/screens/zq_share_device_test_support.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"

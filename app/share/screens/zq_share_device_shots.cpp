@@ -6,7 +6,7 @@
 #include <QDir>
 #include <optional>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/share/screens/share_device_parts.h"
 #include "app/share/screens/zq_share_device_test_support.h"
 #include "platform/ui/registry.h"

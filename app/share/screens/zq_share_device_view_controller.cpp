@@ -7,15 +7,15 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "app/device/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/qmtk_action_sheet.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
-#include "app/kit/ui/zq_text_view.h"
+#include "app/kit/screens/qmtk_action_sheet.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "app/kit/screens/zq_text_view.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/zq_share_device_layout.h"
 #include "platform/ui/registry.h"

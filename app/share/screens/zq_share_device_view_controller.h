@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/ui/zq_base_view_controller.h"
-#include "app/kit/ui/zq_custom_picker_view.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/share/screens/zq_share_func_check_view.h"
 #include "app/share/screens/zq_share_users_view.h"
 #include "app/share/zq_share_device_model.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/foundation/vextal_time.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/share/zq_share_device_model.h"
 #include "platform/ui/table_view.h"
 

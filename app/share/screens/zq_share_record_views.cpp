@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/foundation/zq_notched_screen.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace {

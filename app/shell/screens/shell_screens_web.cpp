@@ -5,8 +5,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_base_web_view_controller.h"
 #include "app/shell/screens/zq_web_view_controller.h"

@@ -13,8 +13,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/kit/ui/zq_alert_keys.h"
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_alert_keys.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/logger.h"

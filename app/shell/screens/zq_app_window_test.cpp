@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_alert_keys.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_alert_keys.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_menu_view_controller.h"
 #include "app/shell/screens/zq_root_view_controller.h"

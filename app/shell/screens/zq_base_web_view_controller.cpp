@@ -7,10 +7,10 @@
 #include <QVariantAnimation>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_base_neighbours.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_neighbours.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/application.h"

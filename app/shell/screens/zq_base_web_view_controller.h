@@ -11,7 +11,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/screens/zq_web_view.h"
 
 // The progress bar: a line in "#3de6ff" over white, 1 point high and drawn

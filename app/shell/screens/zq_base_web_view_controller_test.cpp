@@ -11,8 +11,8 @@
 #include <QTextFrame>
 #include <QTextImageFormat>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_web_screens_test_support.h"
 #include "app/shell/screens/zq_web_view_controller.h"

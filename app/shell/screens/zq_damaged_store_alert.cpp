@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/localizer.h"
 
 namespace {

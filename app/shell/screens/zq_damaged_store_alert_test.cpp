@@ -8,9 +8,9 @@
 #include <QMessageBox>
 
 #include "app/foundation/zq_data_base.h"
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "platform/foundation/atomic_file.h"

@@ -9,7 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_simple_time_picker_view.h"
+#include "app/kit/screens/zq_simple_time_picker_view.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
 #include "app/shell/zq_plugin.h"
 #include "platform/foundation/localizer.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_base_neighbours.h"
-#include "app/kit/ui/zq_custom_picker_view.h"
-#include "app/kit/ui/zq_double_time_picker_view.h"
-#include "app/kit/ui/zq_time_picker_view.h"
+#include "app/kit/screens/zq_base_neighbours.h"
+#include "app/kit/screens/zq_custom_picker_view.h"
+#include "app/kit/screens/zq_double_time_picker_view.h"
+#include "app/kit/screens/zq_time_picker_view.h"
 #include "app/shell/zq_h5_runtime.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/navigation_controller.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/side_menu_container.h"
 

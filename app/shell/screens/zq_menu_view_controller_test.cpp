@@ -14,8 +14,8 @@
 
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_user_info_bean.h"
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_root_view_controller.h"
 #include "app/shell/zq_theme_test_support.h"

@@ -4,9 +4,9 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/view_controller.h"
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/shell/zq_web_page_loader.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/main_queue_driver.h"

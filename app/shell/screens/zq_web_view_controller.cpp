@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "app/kit/ui/zq_base_neighbours.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_base_neighbours.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/ui/navigation_controller.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/shell/screens/zq_web_view.h"
 
 class ZQWebViewController : public ZQBaseViewController {

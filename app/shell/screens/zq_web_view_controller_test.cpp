@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/shell/screens/zq_web_screens_test_support.h"
 
 namespace {

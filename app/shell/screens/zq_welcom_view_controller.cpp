@@ -7,9 +7,9 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_base_home_view_controller.h"
-#include "app/kit/ui/zq_custom_security_alert_view.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/kit/screens/zq_custom_security_alert_view.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"

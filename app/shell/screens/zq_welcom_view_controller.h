@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 
 class QScrollArea;
 class QLabel;

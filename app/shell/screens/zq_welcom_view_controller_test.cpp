@@ -13,14 +13,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_custom_security_alert_view.h"
-#include "app/kit/ui/zq_kit_view_support.h"
-#include "app/kit/ui/zq_launch_neighbours.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_custom_security_alert_view.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/shell_screens.h"
 #include "app/shell/screens/zq_permission_alert_presenter.h"
 #include "platform/ui/main_queue_driver.h"

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
 #include "app/wifi/ulink_recording_sink.h"

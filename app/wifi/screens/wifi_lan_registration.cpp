@@ -4,7 +4,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"

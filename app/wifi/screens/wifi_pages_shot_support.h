@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/screen_metrics.h"
 

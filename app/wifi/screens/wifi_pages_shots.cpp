@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"

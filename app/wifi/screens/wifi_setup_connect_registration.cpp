@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <string>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_dev_connect_ap_view_controller.h"
 #include "platform/foundation/localizer.h"

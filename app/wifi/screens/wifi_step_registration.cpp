@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"

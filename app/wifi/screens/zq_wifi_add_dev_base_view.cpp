@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "app/devices/screens/devices_add_screens.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/zq_wifi_connect_ap_steps.h"
 #include "app/wifi/zq_wifi_system_settings.h"
 #include "platform/foundation/device_identity.h"

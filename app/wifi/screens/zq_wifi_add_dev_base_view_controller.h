@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/zq_wifi_add_dev_model.h"
 

@@ -8,9 +8,9 @@
 #include <deque>
 
 #include "app/devices/screens/devices_add_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_dev_connect_ap_view_controller.h"
 #include "app/wifi/screens/zq_wifi_add_dev_finished_view.h"

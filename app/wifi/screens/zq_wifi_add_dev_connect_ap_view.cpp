@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/foundation/main_queue.h"

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/devices/screens/devices_add_screens.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/device_identity.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"

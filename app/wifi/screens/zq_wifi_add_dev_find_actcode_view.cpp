@@ -1,6 +1,6 @@
 #include "app/wifi/screens/zq_wifi_add_dev_find_actcode_view.h"
 
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
 

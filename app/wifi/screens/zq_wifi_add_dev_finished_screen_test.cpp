@@ -7,9 +7,9 @@
 #include <QApplication>
 
 #include "app/foundation/zq_local_device_info_bean.h"
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_dev_finished_view_controller.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"

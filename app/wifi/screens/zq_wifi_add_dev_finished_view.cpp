@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/foundation/dispatch.h"

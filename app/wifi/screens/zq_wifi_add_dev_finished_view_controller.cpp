@@ -1,6 +1,6 @@
 #include "app/wifi/screens/zq_wifi_add_dev_finished_view_controller.h"
 
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_flow_end.h"
 #include "platform/ui/registry.h"
 

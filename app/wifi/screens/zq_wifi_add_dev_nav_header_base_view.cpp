@@ -1,9 +1,9 @@
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "app/kit/ui/zq_base_navigation_button.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
 
 class ZQWiFiAddDevNavHeaderBaseViewDelegate {

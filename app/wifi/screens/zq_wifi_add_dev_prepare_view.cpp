@@ -4,7 +4,7 @@
 
 #include <QIcon>
 
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 namespace {

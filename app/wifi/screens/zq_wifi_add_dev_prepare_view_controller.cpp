@@ -6,8 +6,8 @@
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 #include "platform/ui/navigation_controller.h"
 

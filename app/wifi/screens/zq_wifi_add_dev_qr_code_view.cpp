@@ -6,8 +6,8 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/zq_wifi_qr_code.h"
 
 ZQWiFiAddDevQRCodeView::ZQWiFiAddDevQRCodeView(ZQWiFiAddDevModelRef model, QWidget *parent)

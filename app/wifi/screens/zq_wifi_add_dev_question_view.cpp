@@ -3,8 +3,8 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 ZQWiFiAddDevQuestionView::ZQWiFiAddDevQuestionView(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "app/wifi/screens/zq_wifi_add_dev_recover_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 
 ZQWiFiAddDevRecoverView::ZQWiFiAddDevRecoverView(ZQWiFiAddDevModelRef model, QWidget *parent)
     : ZQWiFiAddDevBaseView(parent) {

@@ -15,9 +15,9 @@
 
 #include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/shell/zq_permission_access.h"
 #include "app/text/zq_verify_input_util.h"
 #include "app/wifi/screens/wifi_screens.h"

@@ -3,9 +3,9 @@
 
 #include <QEvent>
 
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_colors.h"
 #include "platform/ui/text_change_filter.h"
 
 namespace {

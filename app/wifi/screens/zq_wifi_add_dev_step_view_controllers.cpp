@@ -1,9 +1,9 @@
 #include "app/wifi/screens/zq_wifi_add_dev_step_view_controllers.h"
 
 #include "app/devices/screens/devices_add_screens.h"
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/ui/navigation_controller.h"
 

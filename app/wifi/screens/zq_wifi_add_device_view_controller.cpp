@@ -5,8 +5,8 @@
 #include <QPointer>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"

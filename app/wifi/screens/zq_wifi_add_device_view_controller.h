@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_add_device_finished.h"
 #include "app/wifi/zq_wifi_older_page_layouts.h"
 

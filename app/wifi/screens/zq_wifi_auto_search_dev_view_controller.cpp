@@ -1,14 +1,14 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
-#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QMovie>
 #include <QPointer>
 
 #include "app/devices/screens/zq_auto_search_device_view_controller.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/zq_wifi_auto_search_dev_model.h"
 #include "app/wifi/zq_wifi_older_page_layouts.h"

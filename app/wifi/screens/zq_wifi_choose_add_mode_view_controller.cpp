@@ -1,7 +1,7 @@
 #include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 
 #include "app/devices/screens/devices_add_screens.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QString>
 
-#include "app/kit/ui/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_colors.h"
 
 namespace {
 

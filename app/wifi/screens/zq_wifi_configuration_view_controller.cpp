@@ -1,13 +1,13 @@
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
-#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QHBoxLayout>
 #include <cmath>
 
 #include "app/devices/screens/zq_device_form_sheets.h"
-#include "app/kit/ui/zq_input_limit.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/zq_wifi_password_cache.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_configuration_model.h"
 
 class ZQWiFiPasswordCache;

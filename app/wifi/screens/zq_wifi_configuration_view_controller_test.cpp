@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/ulink_recording_sink.h"
 #include "app/wifi/wifi_info_fake.h"

@@ -1,5 +1,5 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
-#include "app/kit/ui/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QAbstractButton>
@@ -13,9 +13,9 @@
 
 #include "app/devices/screens/zq_add_device_type_choose_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/zq_wifi_system_settings.h"

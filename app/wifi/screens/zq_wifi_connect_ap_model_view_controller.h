@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/zq_wifi_connect_ap_model.h"
 

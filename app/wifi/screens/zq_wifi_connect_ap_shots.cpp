@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/foundation/zq_cloud_device_info_bean.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
 #include "app/wifi/wifi_info_fake.h"
 #include "platform/foundation/main_queue.h"

@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
 
 void zqWiFiPopToBeforeAddMenu(platform::ui::NavigationController *nav) {

@@ -10,9 +10,9 @@
 
 #include "app/foundation/yy_keyed_archive.h"
 #include "app/foundation/zq_device_time_beans.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/devices/screens/zq_auto_search_device_view_controller.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 

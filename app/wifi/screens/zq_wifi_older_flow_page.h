@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QString>
 
-#include "app/kit/ui/zq_base_view_controller.h"
+#include "app/kit/screens/zq_base_view_controller.h"
 #include "app/live/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"

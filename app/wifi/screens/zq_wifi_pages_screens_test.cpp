@@ -8,11 +8,11 @@
 #include <QTest>
 #include <map>
 
-#include "app/kit/ui/kit_screens.h"
-#include "app/kit/ui/zq_alert_controller.h"
-#include "app/kit/ui/zq_base_navigation_controller.h"
-#include "app/kit/ui/zq_base_screens_test_support.h"
-#include "app/kit/ui/zq_storyboard.h"
+#include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_base_screens_test_support.h"
+#include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"

@@ -5,7 +5,7 @@
 
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/zq_wifi_qr_code.h"

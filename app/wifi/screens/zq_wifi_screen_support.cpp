@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_configuration_pictures.h"
 #include "app/wifi/screens/zq_wifi_older_flow_page.h"

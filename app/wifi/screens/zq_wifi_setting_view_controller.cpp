@@ -5,8 +5,8 @@
 
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/kit/ui/zq_custom_alert_view.h"
-#include "app/kit/ui/zq_kit_text.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/text/zq_string_ext.h"
 #include "app/wifi/zq_wifi_system_settings.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/kit/ui/zq_kit_colors.h"
-#include "app/kit/ui/zq_kit_text.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/screen_metrics.h"
 
 namespace zq_wifi_steps {

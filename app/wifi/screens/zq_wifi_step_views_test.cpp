@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/kit/ui/zq_button_categories.h"
-#include "app/kit/ui/zq_kit_view_support.h"
+#include "app/kit/screens/zq_button_categories.h"
+#include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"

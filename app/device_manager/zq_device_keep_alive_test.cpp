@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/device_manager/zq_device_manager_test_support.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_storage_test_support.h"
+
+using namespace device_test;
+
+namespace {
+
+struct KeepAliveTest : ::testing::Test {
+  ScratchStorage s;
+  ZQAppStorage store{*s.defaults};
+  // Channel refreshes held here until released by hand.
+  std::vector<ZQDeviceManagerServices::Task> channelQueue;
+  std::unique_ptr<FakeWorld> w;
+  ZQDeviceInfoManager *m = nullptr;
+
+  KeepAliveTest() {
+    ZQDeviceInfoBean::Environment e;
+    e.storage = &store;
+    ZQDeviceInfoBean::setEnvironment(e);
+    w = std::make_unique<FakeWorld>([this](ZQDeviceManagerServices &sv) {
+      sv.runOnUpdateChannelQueue = [this](ZQDeviceManagerServices::Task t) {
+        channelQueue.push_back(std::move(t));
+      };
+    });
+    m = w->mgr.get();
+  }
+  ~KeepAliveTest() override { ZQDeviceInfoBean::setEnvironment({}); }
+
+  // Login attempts of one device, on whichever path the flow took.
+  int logins(const std::string &deviceId) {
+    std::lock_guard<std::mutex> g(w->login->m);
+    int n = 0;
+    for (auto &c : w->login->calls)
+      n += (c.rfind("login ", 0) == 0 || c.rfind("path ", 0) == 0) && c.size() > deviceId.size() &&
+           c.compare(c.size() - deviceId.size() - 1, std::string::npos, " " + deviceId) == 0;
+    return n;
+  }
+
+  std::shared_ptr<ZQDeviceInfoBean> listed(std::shared_ptr<ZQDeviceInfoBean> d) {
+    m->deviceInfoList.addObject(d);
+    return d;
+  }
+};
+
+}  // namespace
+
+TEST_F(KeepAliveTest, TickWhileAllDevicesLogOutOnlyLogs) {
+  auto d = listed(lanDevice(1));
+  m->markUsingDevice(d);
+  m->isSyOfflineAllDev = true;
+  m->keepAliveUsingDeviceInfos();
+  EXPECT_TRUE(w->logged("[keepAlive][AllDev is Logouting]"));
+  EXPECT_EQ(w->login->count("login"), 0);
+}
+
+TEST_F(KeepAliveTest, TickLogsInOnlyDevicesInUseThatAreLoggedOut) {
+  auto inUse = listed(lanDevice(1));
+  auto loggedIn = listed(lanDevice(2));
+  auto idle = listed(lanDevice(3));
+  m->markUsingDevice(inUse);
+  m->markUsingDevice(loggedIn);
+  loggedIn->setUserId(7);
+  m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(inUse->deviceId()), 1);
+  EXPECT_EQ(logins(loggedIn->deviceId()), 0);
+  EXPECT_EQ(logins(idle->deviceId()), 0);
+  EXPECT_FALSE(w->logged("[keepAlive][AllDev is Logouting]"));
+}
+
+TEST_F(KeepAliveTest, OfflineAllLogsEveryDeviceOutAndClearsTheFlag) {
+  auto a = listed(lanDevice(1));
+  auto b = listed(cloudDevice(2));
+  a->setUserId(5);
+  b->setUserId1(b.get());
+  m->syOfflineAllDevice();
+  EXPECT_EQ(w->login->count("logout"), 2);
+  EXPECT_EQ(a->userId(), -1);
+  EXPECT_EQ(b->userId1(), nullptr);
+  EXPECT_FALSE(m->isSyOfflineAllDev);
+}
+
+TEST_F(KeepAliveTest, OfflineAllCutsTheCdnDemoAndMarksItUserNotOnline) {
+  auto demo = listed(lanDevice(1, true));
+  demo->localDeviceInfo()->isDemoSuppurtCdn = true;
+  demo->setUserId(3);
+  m->syOfflineAllDevice();
+  EXPECT_EQ(w->login->count("logout " + demo->deviceId()), 1);
+  EXPECT_EQ(demo->userId(), -1);
+}
+
+TEST_F(KeepAliveTest, RefreshWithoutCloudLoginFinishesAtOnceWhileChannelsStillRun) {
+  w->loggedIn = false;
+  listed(lanDevice(1));
+  listed(lanDevice(2, true));
+  auto q = cloudDevice(3);
+  q->cloudDeviceInfo()->isFastAddDevice = true;
+  listed(q);
+  listed(cloudDevice(4));
+  m->updateDeviceInfoListAndChannelList();
+  EXPECT_EQ(w->postedCount("UPDATE_DEVICEINFOLIST_FINISH"), 1);
+  // Two LAN rows (the demo's included) and one quick-add device; the cloud
+  // device waits for the cloud refresh.
+  EXPECT_EQ(channelQueue.size(), 3u);
+  EXPECT_EQ(w->api->countRequests, 0);
+  for (auto &t : channelQueue) t();
+}
+
+TEST_F(KeepAliveTest, RefreshWithCloudLoginStartsTheCloudList) {
+  m->updateDeviceInfoListAndChannelList();
+  EXPECT_EQ(w->api->countRequests, 1);
+}
+
+TEST_F(KeepAliveTest, LoginCallbackRecordLookups) {
+  auto a = listed(cloudDevice(1));
+  auto b = listed(cloudDevice(2));
+  ZQSdk3LoginCBInfo s3;
+  s3.lpUserID = b.get();
+  b->setPstLoginCBInfoSDK3(s3);
+  ZQSdk2LoginCBInfo s2;
+  s2.lpUserID = 42;
+  a->setPstLoginCBInfoSDK2(s2);
+  struct Case {
+    const char *name;
+    std::shared_ptr<ZQDeviceInfoBean> got, want;
+  } cases[] = {
+      {"sdk3 handle", m->deviceInfoBypstLoginCBInfoSDK3(b.get()), b},
+      {"sdk3 null", m->deviceInfoBypstLoginCBInfoSDK3(nullptr), nullptr},
+      {"sdk3 unknown", m->deviceInfoBypstLoginCBInfoSDK3(a.get()), nullptr},
+      {"sdk2 handle", m->deviceInfoBypstLoginCBInfoSDK2(42), a},
+      {"sdk2 zero", m->deviceInfoBypstLoginCBInfoSDK2(0), nullptr},
+      {"sdk2 unknown", m->deviceInfoBypstLoginCBInfoSDK2(43), nullptr},
+  };
+  for (auto &c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}

@@ -1,0 +1,48 @@
+#include "app/file_cells/screens/zq_files_bar_buttons.h"
+
+#include <QIcon>
+
+#include "app/file_cells/screens/zq_files_pictures.h"
+#include "app/kit/screens/zq_kit_text.h"
+
+QPushButton *zqFilesNavButton(QWidget *parent, const char *objectName, const char *titleKey) {
+  auto *button = new QPushButton(localizedText(titleKey), parent);
+  button->setObjectName(objectName);
+  button->setFlat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setStyleSheet(
+      "QPushButton { border: none; color: white; font-size: 16px; background: transparent; }");
+  return button;
+}
+
+QPushButton *zqFilesBarButton(QWidget *parent, const char *objectName, const char *picture,
+                              const char *titleKey, ZQFilesBarStyle style) {
+  auto *button = new QPushButton(localizedText(titleKey), parent);
+  button->setObjectName(objectName);
+  const QSize side(22, 22);
+  QString normal = QString(picture);
+  normal.replace("_selected", "_normal");
+  QIcon icon;
+  if (style == ZQFilesBarStyle::Toggle) {
+    icon.addPixmap(zqGalleryPicture(normal, side), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(zqGalleryPicture(picture, side), QIcon::Normal, QIcon::On);
+    icon.addPixmap(zqGalleryPicture(picture, side), QIcon::Active, QIcon::Off);
+  } else {
+    icon.addPixmap(zqGalleryPicture(picture, side), QIcon::Normal);
+  }
+  icon.addPixmap(zqGalleryPicture(normal, side), QIcon::Disabled);
+  button->setIcon(icon);
+  button->setIconSize(side);
+  button->setFlat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setStyleSheet(
+      style == ZQFilesBarStyle::Toggle
+          ? "QPushButton { border: none; color: #666666; font-size: 13px; background: "
+            "transparent; }"
+            "QPushButton:checked { color: #268cf8; }"
+            "QPushButton:disabled { color: #b4b4b4; }"
+          : "QPushButton { border: none; color: #268cf8; font-size: 13px; background: "
+            "transparent; }"
+            "QPushButton:disabled { color: #b4b4b4; }");
+  return button;
+}

@@ -1,0 +1,104 @@
+#include "app/kit/screens/zq_base_home_view_controller.h"
+
+#include <QPointer>
+
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_base_neighbours.h"
+#include "app/kit/screens/zq_storyboard.h"
+#include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/side_menu_container.h"
+
+namespace {
+
+std::function<std::string()> &versionProvider() {
+  static std::function<std::string()> provider;
+  return provider;
+}
+
+std::string setting(ZQAppStorage &storage, const char *key, const char *fallback) {
+  const auto value = storage.defaults().stringFor(key);
+  return value && !value->empty() ? *value : std::string(fallback);
+}
+
+}  // namespace
+
+void ZQBaseHomeViewController::setAppShortVersion(std::function<std::string()> version) {
+  versionProvider() = std::move(version);
+}
+
+std::string ZQBaseHomeViewController::appShortVersion() {
+  if (versionProvider()) return versionProvider()();
+  return setting(ZQPublicUtil::storage(), "ZQ_APP_SHORT_VERSION", "1.0.0");
+}
+
+void ZQBaseHomeViewController::initListener() {
+  ZQBaseViewController::initListener();
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  if (store.isNeedShowPrivacyPolicy(appShortVersion()) &&
+      store.currentIdentifier.value_or("") != "welcomeLoginNavigationController")
+    showSecurityAlertView();
+}
+
+void ZQBaseHomeViewController::showSecurityAlertView() {
+  if (platform::ui::SideMenuContainer *container = sideMenuContainer())
+    container->setPanGestureEnabled(false);
+  ZQPublicUtil::storage().isShowPrivacyPolicy = true;
+  securityAlertView = ZQCustomSecurityAlertView::instanceView();
+  QPointer<ZQBaseHomeViewController> self(this);
+  securityAlertView->rightButtonClickedBlock = [self](bool) {
+    if (!self) return;
+    if (self->securityAlertView) {
+      self->securityAlertView->hide();
+      self->securityAlertView->setParent(nullptr);
+      self->securityAlertView->deleteLater();
+      self->securityAlertView = nullptr;
+    }
+    ZQAppStorage &store = ZQPublicUtil::storage();
+    store.isShowPrivacyPolicy = false;
+    if (platform::ui::SideMenuContainer *container = self->sideMenuContainer())
+      container->setPanGestureEnabled(true);
+    if (store.isShowPrivacyPolicyBlock) {
+      // The handler stored when the second comes, if one still is.
+      platform::mainQueue()->after(1.0, [] {
+        if (auto pending = ZQPublicUtil::storage().isShowPrivacyPolicyBlock) pending();
+      });
+    }
+    if (ZQPublicUtil::showEnglish()) {
+      store.writeisHasShowPrivacyEn();
+    } else {
+      store.writeisHasShowPrivacyZh();
+    }
+  };
+  securityAlertView->policyButtonClickedBlock = [self](bool) {
+    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::PrivacyPolicy);
+  };
+  securityAlertView->serviceButtonClickedBlock = [self](bool) {
+    if (self) openPolicyPage(self->navigationController(), ZQPolicyDocument::TermsOfService);
+  };
+  securityAlertView->setParent(this);
+  securityAlertView->setGeometry(rect());
+  securityAlertView->show();
+  securityAlertView->raise();
+}
+
+void ZQBaseHomeViewController::openPolicyPage(platform::ui::NavigationController *nav,
+                                              ZQPolicyDocument document) {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  const std::string address = ZQPolicyPages::address(
+      document, store.readAppModel(), ZQPublicUtil::showEnglish(),
+      setting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),
+      setting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
+  platform::ui::ViewController *page =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQBaseWebViewController");
+  if (!page || !nav) {
+    delete page;
+    return;
+  }
+  page->setProperty("navigationTitle", QString::fromStdString(platform::Localizer::localizedString(
+                                           ZQPolicyPages::titleKey(document))));
+  page->setProperty("isLocalUrl", false);
+  page->setProperty("urlString", QString::fromStdString(address));
+  nav->pushViewController(page, false);
+}

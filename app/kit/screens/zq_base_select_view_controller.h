@@ -1,0 +1,57 @@
+#pragma once
+// The screen for picking one text of a list: the caller gives the title,
+// the texts, the row shown as chosen and a delegate; a tap on a row tells
+// the delegate the row and pops the screen. Leaving by the back button
+// reports nothing.
+
+#include <QStringList>
+#include <cstdint>
+
+#include "app/kit/screens/zq_base_neighbours.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "platform/ui/table_view.h"
+
+class ZQBaseSelectViewDelegate {
+ public:
+  virtual ~ZQBaseSelectViewDelegate() = default;
+  virtual void didSelectRow(long row) = 0;
+};
+
+class ZQBaseSelectViewController : public ZQBaseViewController,
+                                   public platform::ui::TableViewDataSource,
+                                   public platform::ui::TableViewDelegate,
+                                   public UISelectedTableViewCellDelegate {
+  Q_OBJECT
+  Q_PROPERTY(QString navigationTitle MEMBER navigationTitle)
+  Q_PROPERTY(QStringList stringList MEMBER stringList)
+  Q_PROPERTY(int selectedIndex MEMBER selectedIndex)
+
+ public:
+  explicit ZQBaseSelectViewController(QWidget *parent = nullptr);
+
+  platform::ui::TableView *tableView = nullptr;
+  // The scene's bar height and the left and right insets of its content.
+  int navigtionHightConstraint = 64;
+  int leftBarBtnLeftConstrait = 0;
+  int rightSpace = 0;
+  ZQBaseSelectViewDelegate *delegate = nullptr;  // not owned
+  QStringList stringList;
+  int32_t selectedIndex = 0;
+  QString navigationTitle;
+
+  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  void didSelectRowAtIndexPath(platform::ui::TableView *table,
+                               platform::ui::IndexPath indexPath) override;
+  void selectTableViewCellAlarmWithIndexPath(platform::ui::IndexPath indexPath) override;
+
+ protected:
+  void initData() override;
+  void initViews() override;
+  void initListener() override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void report(int row);
+};

@@ -1,0 +1,293 @@
+#include "app/kit/screens/zq_custom_alert_view.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_keys.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/zq_alert_layout.h"
+#include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace {
+
+QString hexCss(const char *hex) { return colorWithHexString(hex).name(); }
+
+// Adds `view` over the whole key window, on top.
+void addToKeyWindow(QWidget *view) {
+  QWidget *window = zqkit::keyWindow();
+  if (!window) return;
+  view->setParent(window);
+  view->setGeometry(window->rect());
+  view->show();
+  view->raise();
+}
+
+}  // namespace
+
+ZQCustomAlertView *ZQCustomAlertView::alertView() { return new ZQCustomAlertView; }
+
+ZQCustomAlertView::ZQCustomAlertView(QWidget *parent) : QWidget(parent) {
+  const QSize screen = zqkit::screenSize();
+  resize(screen);
+  initSubviews();
+}
+
+ZQCustomAlertView::~ZQCustomAlertView() {
+  if (host_) host_->removeEventFilter(this);
+}
+
+int ZQCustomAlertView::tag() const { return zqkit::tag(this); }
+
+void ZQCustomAlertView::setTag(int tag) { zqkit::setTag(this, tag); }
+
+void ZQCustomAlertView::initSubviews() {
+  const QSize screen = zqkit::screenSize();
+  const int w = static_cast<int>(
+      zq_alert_layout::customAlertPanelWidth(std::min(screen.width(), screen.height())));
+
+  panel = new QWidget(this);
+  zqkit::markAlertPanel(panel);
+  panel->setObjectName("alertView");
+  panel->resize(w, 128);
+  panel->setAttribute(Qt::WA_StyledBackground);
+  panel->setStyleSheet(
+      QString("#alertView { background: %1; border-radius: 6px; }").arg(hexCss("#f2f3f7")));
+  panel->move(width() / 2 - w / 2, height() / 2 - 64 - 20);
+  // Clipped to its rounded corners, as the buttons' borders reach its edges.
+  QPainterPath corners;
+  corners.addRoundedRect(QRectF(0, 0, w, 128), 6, 6);
+  panel->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+
+  subtitleLabel = new QLabel(localizedText("检测到您未添加任何设备"), panel);
+  subtitleLabel->setGeometry(0, 24, w, 15);
+  subtitleLabel->setWordWrap(true);
+  subtitleLabel->setAlignment(Qt::AlignCenter);
+  subtitleLabel->setFont(systemFontOfSize(13));
+  subtitleLabel->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(hexCss("#333333")));
+
+  knownButton = new QPushButton(panel);
+  knownButton->setGeometry(15, 54, 15, 15);
+  knownButton->setCheckable(true);
+  knownButton->setFlat(true);
+  knownButton->setFocusPolicy(Qt::NoFocus);
+  QIcon box;
+  box.addPixmap(zqkit::imageNamed("checkbox_normal", {15, 15}), QIcon::Normal, QIcon::Off);
+  box.addPixmap(zqkit::imageNamed("checkbox_selected", {15, 15}), QIcon::Normal, QIcon::On);
+  knownButton->setIcon(box);
+  knownButton->setIconSize({15, 15});
+  knownButton->setStyleSheet("border: none; background: transparent;");
+  // The box itself is small: a 30 x 30 area around it takes the tap.
+  knownButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  knownLabel = new QLabel(localizedText("不再提示"), panel);
+  knownLabel->setGeometry(34, 54, w - 34, 15);
+  knownLabel->setFont(systemFontOfSize(11));
+  knownLabel->setStyleSheet(QString("color: %1;").arg(hexCss("#666666")));
+
+  auto *knownControl = new QPushButton(panel);
+  knownControl->setObjectName("knownControl");
+  knownControl->setGeometry(15 + 7 - 15, 54 + 7 - 15, 30, 30);
+  knownControl->setFlat(true);
+  knownControl->setFocusPolicy(Qt::NoFocus);
+  knownControl->setStyleSheet("border: none; background: transparent;");
+  connect(knownControl, &QPushButton::clicked, this, [this] { onKnownControlClick(); });
+
+  auto button = [&](const char *title, int x, int width) {
+    auto *b = new QPushButton(localizedText(title), panel);
+    b->setGeometry(x, 128 - 44, width, 45);
+    b->setFont(systemFontOfSize(16, true));
+    b->setFocusPolicy(Qt::NoFocus);
+    // Overlapping one-point borders draw the rules between and above the buttons.
+    b->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 1px "
+                             "solid %2; } QPushButton:pressed { background: rgba(0,0,0,20); }")
+                         .arg(hexCss("#1b86fc"), hexCss("#cdcdcd")));
+    return b;
+  };
+  leftButton = button("我知道了", -1, (w + 2) / 2);
+  rightButton = button("去添加", w / 2 - 1, w / 2 + 2);
+  connect(leftButton, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
+  connect(rightButton, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
+  // The left button is the prompt's dismissal ("got it"), the right its action.
+  ZQAlertKeys::install(
+      this, [this] { leftButton->click(); }, [this] { rightButton->click(); });
+}
+
+void ZQCustomAlertView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+bool ZQCustomAlertView::event(QEvent *e) {
+  if (e->type() == QEvent::ParentChange) watchHost();
+  return QWidget::event(e);
+}
+
+// On a desktop the status bar's orientation follows the window's shape: the
+// prompt re-lays itself whenever the window it covers changes size.
+void ZQCustomAlertView::watchHost() {
+  if (host_) host_->removeEventFilter(this);
+  host_ = parentWidget();
+  if (host_) host_->installEventFilter(this);
+}
+
+bool ZQCustomAlertView::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == host_ && e->type() == QEvent::Resize) orientChange();
+  return QWidget::eventFilter(watched, e);
+}
+
+void ZQCustomAlertView::orientChange() {
+  using platform::ui::ScreenMetrics;
+  refreshFrameWithIsPortrait(
+      !ScreenMetrics::isLandscape(ScreenMetrics::statusBarOrientation(window())));
+}
+
+void ZQCustomAlertView::refreshFrameWithIsPortrait(bool portrait) {
+  const QSize screen = host_ ? host_->size() : zqkit::screenSize();
+  const int shorter = std::min(screen.width(), screen.height());
+  const int longer = std::max(screen.width(), screen.height());
+  setGeometry(0, 0, portrait ? shorter : longer, portrait ? longer : shorter);
+  panel->move(width() / 2 - panel->width() / 2, height() / 2 - panel->height() / 2);
+}
+
+void ZQCustomAlertView::onleftButtonClick() {
+  if (leftButtonClickedBlock) leftButtonClickedBlock(knownButton->isChecked());
+}
+
+void ZQCustomAlertView::onRightButtonClick() {
+  if (rightButtonClickedBlock) rightButtonClickedBlock(knownButton->isChecked());
+}
+
+void ZQCustomAlertView::onKnownControlClick() {
+  knownButton->setChecked(!knownButton->isChecked());
+  if (noWarningClickedBlock) noWarningClickedBlock(knownButton->isChecked());
+}
+
+// ------------------------------------------------------------ the prompt queue
+
+void ZQCustomAlertView::showAlertView(ZQCustomAlertView *view) {
+  ZQAppStorage &storage = ZQPublicUtil::storage();
+  ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
+  ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
+  const bool blocked = notice->isNoticeOccurring() || storage.imageSetAlertShow ||
+                       storage.isShowPrivacyPolicy || version->isShowing ||
+                       storage.isShowingLiveLoadView;
+  if (!blocked) {
+    showMutlAlertView(view);
+    return;
+  }
+  ZQNoticeParkedPrompts &parked = zqNoticeParkedPrompts();
+  if (view && view->tag() == kUpgradeTag) parked.upgradeAlertView = view;
+  if (view && view->tag() == kNewDeviceTag) parked.findDeviceAlertView = view;
+
+  const auto resume = [] { finishBlockToAddAlertView(); };
+  notice->noticeAlertBlock = resume;
+  storage.findAlertViewShowBlock = resume;
+  storage.isShowPrivacyPolicyBlock = resume;
+  storage.isShowStartUpLiveLoadBlock = resume;
+  if (version->isShowing) {
+    // The version alert's own screen may still be leaving: give it a second.
+    version->closeVersionCheckBlock = [] {
+      platform::mainQueue()->after(1.0, [] {
+        APP_LOG_INFO("AutoUpgrade:show Upgrade Alert View");
+        finishBlockToAddAlertView();
+      });
+    };
+  }
+}
+
+void ZQCustomAlertView::finishBlockToAddAlertView() {
+  ZQNoticeParkedPrompts &parked = zqNoticeParkedPrompts();
+  QPointer<QWidget> upgrade = parked.upgradeAlertView;
+  QPointer<QWidget> findDevice = parked.findDeviceAlertView;
+  if (upgrade) {
+    showMutlAlertView(upgrade);
+    parked.upgradeAlertView = nullptr;
+  }
+  if (findDevice) {
+    showMutlAlertView(findDevice);
+    parked.findDeviceAlertView = nullptr;
+  }
+}
+
+void ZQCustomAlertView::showMutlAlertView(QWidget *view) {
+  if (!view) return;
+  QWidget *window = zqkit::keyWindow();
+  QPointer<QWidget> guarded = view;
+  switch (zqkit::tag(view)) {
+    case kUpgradeTag: {
+      ZQLaunchSearchUtils *search = ZQLaunchSearchUtils::sharedInstance();
+      if (!zqkit::viewWithTag(window, kNewDeviceTag) && !search->isAlertViewShowed()) {
+        dealFishGuideAndAlertView(view);
+      } else {
+        // Clearing the block ends this lambda: keep what it needs first.
+        search->closeAlertAndNewVCBlock = [guarded] {
+          const QPointer<QWidget> view = guarded;
+          ZQLaunchSearchUtils::sharedInstance()->closeAlertAndNewVCBlock = nullptr;
+          if (view) dealFishGuideAndAlertView(view);
+        };
+      }
+      break;
+    }
+    case kNewDeviceTag: {
+      ZQUpgradeAutoSearchUtil *upgrade = ZQUpgradeAutoSearchUtil::sharedInstance();
+      if (!zqkit::viewWithTag(window, kUpgradeTag) && upgrade->hasEnter != "true") {
+        addToKeyWindow(view);
+      } else {
+        upgrade->closeAlertAndUpgradeVCBlock = [guarded] {
+          const QPointer<QWidget> view = guarded;
+          ZQUpgradeAutoSearchUtil::sharedInstance()->closeAlertAndUpgradeVCBlock = nullptr;
+          if (view) addToKeyWindow(view);
+        };
+      }
+      break;
+    }
+    default: addToKeyWindow(view);
+  }
+}
+
+void ZQCustomAlertView::dealFishGuideAndAlertView(QWidget *view) {
+  QWidget *window = zqkit::keyWindow();
+  QWidget *guide = zqkit::viewWithTag(window, kFishEyeGuideTag);
+  if (!guide || guide == window || !guide->parentWidget()) {
+    addToKeyWindow(view);
+    return;
+  }
+  // The fisheye guide stays on top: the prompt goes directly beneath it.
+  view->setParent(guide->parentWidget());
+  view->setGeometry(guide->parentWidget()->rect());
+  view->show();
+  view->stackUnder(guide);
+}
+
+ZQAlertController *ZQCustomAlertView::initAlertControllerWithTitle(
+    const QString &title, const QString &message, int /*preferredStyle*/, QWidget *viewController,
+    const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
+    std::function<void()> otherBlock) {
+  auto *box = new ZQAlertController(QMessageBox::NoIcon, title, message, QMessageBox::NoButton,
+                                    viewController);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QAbstractButton *cancel = box->addButton(cancelTitle, QMessageBox::RejectRole);
+  QAbstractButton *other =
+      otherTitle.isEmpty() ? nullptr : box->addButton(otherTitle, QMessageBox::AcceptRole);
+  QObject::connect(box, &QMessageBox::buttonClicked, box,
+                   [cancel, other, cancelBolck, otherBlock](QAbstractButton *b) {
+                     if (b == cancel && cancelBolck) cancelBolck();
+                     if (other && b == other && otherBlock) otherBlock();
+                   });
+  box->show();
+  return box;
+}

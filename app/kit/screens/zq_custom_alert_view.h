@@ -1,0 +1,70 @@
+#pragma once
+// The app's own two-button prompt over a dimmed screen, with a check box for
+// not being reminded again, and the queue that keeps the start-up prompts
+// (upgradable devices, tag 1004; new devices, tag 1005) from covering the
+// other start-up prompts and each other.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/kit/screens/zq_alert_controller.h"
+
+class QLabel;
+class QPushButton;
+
+class ZQCustomAlertView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kUpgradeTag = 1004;
+  static constexpr int kNewDeviceTag = 1005;
+  static constexpr int kFishEyeGuideTag = 1234;
+
+  // A new prompt the size of the screen, following its orientation; the
+  // caller owns it.
+  static ZQCustomAlertView *alertView();
+  explicit ZQCustomAlertView(QWidget *parent = nullptr);
+  ~ZQCustomAlertView() override;
+
+  std::function<void(bool checked)> leftButtonClickedBlock;
+  std::function<void(bool checked)> rightButtonClickedBlock;
+  std::function<void(bool checked)> noWarningClickedBlock;  // after each toggle
+  QLabel *subtitleLabel = nullptr;
+  QPushButton *knownButton = nullptr;  // the check box: checked while selected
+  QLabel *knownLabel = nullptr;
+  QPushButton *leftButton = nullptr;
+  QPushButton *rightButton = nullptr;
+  QWidget *panel = nullptr;  // the prompt's own alertView: the panel holding the above
+
+  int tag() const;
+  void setTag(int tag);
+
+  // Shows the prompt now, or parks it until the start-up prompts have closed.
+  static void showAlertView(ZQCustomAlertView *view);
+  static void showMutlAlertView(QWidget *view);
+  static void finishBlockToAddAlertView();
+  static void dealFishGuideAndAlertView(QWidget *view);
+
+  void refreshFrameWithIsPortrait(bool portrait);
+  void orientChange();
+  void onleftButtonClick();
+  void onRightButtonClick();
+  void onKnownControlClick();
+
+  // The kit's alert with a cancel action and, when `otherTitle` is given, a
+  // second one, shown at once in `viewController`'s window.
+  static ZQAlertController *initAlertControllerWithTitle(
+      const QString &title, const QString &message, int preferredStyle, QWidget *viewController,
+      const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
+      std::function<void()> otherBlock);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  bool event(QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void initSubviews();
+  void watchHost();
+  QWidget *host_ = nullptr;
+};

@@ -1,0 +1,241 @@
+#include "app/kit/screens/zq_custom_security_alert_view.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <climits>
+
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_launch_neighbours.h"
+#include "app/system/qmtk_network_util.h"
+#include "platform/foundation/localizer.h"
+
+namespace {
+
+constexpr int kSecurityPanelHeight = 290;
+constexpr int kSecurityTitleHeight = 44;
+constexpr int kSecurityTextTop = 44;
+constexpr int kSecurityTextHeight = 158;
+constexpr int kSecurityLinkTop = 202;
+constexpr int kSecurityRowHeight = 44;
+constexpr int kSecuritySeparatorTop = 246;
+constexpr int kSecurityFirstLinkX = 22;
+constexpr int kSecurityLinkGap = 30;
+constexpr const char *kSecurityBlue = "#1b86fc";
+
+const char *const kSecurityTextTraditional =
+    "感謝您信任並使用我們的產品和服務！我們非常重視您的個人資訊和隱私保護，"
+    "依據相關法律制定了《服務協議》和《隱私政策》，說明我們如何收集、使用、分享、"
+    "儲存和保護您的資訊。請您在使用前仔細閱讀並充分理解這兩份文件的全部內容；"
+    "如您不同意，請停止使用我們的產品或服務。您使用我們的產品或服務，"
+    "即表示您已同意這兩份文件。";
+
+const char *const kSecurityTextEnglish =
+    "We protect your personal information and privacy. Our Service Agreement and Privacy "
+    "Policy explain how we collect, use, share, store and protect your information. Please "
+    "read and fully understand both before using our products or services, and stop using "
+    "them if you disagree. Using them means you agree to both.";
+
+const char *const kSecurityTextSimplified =
+    "感谢您信任并使用我们的产品和服务！我们非常重视您的个人信息和隐私保护，"
+    "依据相关法律制定了《服务协议》和《隐私政策》，说明我们如何收集、使用、共享、"
+    "存储和保护您的信息。请您在使用前仔细阅读并充分理解这两份文件的全部内容；"
+    "如您不同意，请停止使用我们的产品或服务。您使用我们的产品或服务，"
+    "即表示您已同意这两份文件。";
+
+QString securityButtonSheet(const char *colour) {
+  return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+      .arg(QString::fromLatin1(colour));
+}
+
+}  // namespace
+
+ZQCustomSecurityAlertView *ZQCustomSecurityAlertView::instanceView() {
+  return new ZQCustomSecurityAlertView(QRect(QPoint(0, 0), zqkit::screenSize()));
+}
+
+ZQCustomSecurityAlertView::ZQCustomSecurityAlertView(const QRect &frame, QWidget *parent)
+    : QWidget(parent) {
+  setObjectName("securityAlertView");
+  // The dialog covers the screen whatever frame it was asked for.
+  (void)frame;
+  setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  initSubviews();
+}
+
+int ZQCustomSecurityAlertView::panelWidthForScreen(QSize size) {
+  return std::min({size.width(), size.height(), 375}) - 50;
+}
+
+QString ZQCustomSecurityAlertView::consentText() {
+  return consentText(ZQPublicUtil::isFantiLanguage(), ZQPublicUtil::showEnglish());
+}
+
+QString ZQCustomSecurityAlertView::consentText(bool traditionalChinese, bool english) {
+  if (traditionalChinese) return QString::fromUtf8(kSecurityTextTraditional);
+  if (english) return QString::fromUtf8(kSecurityTextEnglish);
+  return QString::fromUtf8(kSecurityTextSimplified);
+}
+
+void ZQCustomSecurityAlertView::initSubviews() {
+  view = new QWidget(this);
+  zqkit::markAlertPanel(view);
+  view->setObjectName("securityPanel");
+
+  titleLabel_ = new QLabel(localizedText("服务协议及隐私政策"), view);
+  titleLabel_->setObjectName("securityTitle");
+  titleLabel_->setFont(systemFontOfSize(16));
+  titleLabel_->setAlignment(Qt::AlignCenter);
+  titleLabel_->setStyleSheet("color: #000000; background: transparent;");
+
+  textView_ = new QTextEdit(view);
+  textView_->setObjectName("securityText");
+  textView_->setReadOnly(true);
+  textView_->setTextInteractionFlags(Qt::NoTextInteraction);
+  textView_->setFrameShape(QFrame::NoFrame);
+  // A longer text still scrolls (the wheel), without a bar, as on the phone.
+  textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textView_->setFont(systemFontOfSize(12));
+  textView_->setStyleSheet("QTextEdit { color: #424242; background: transparent; }");
+  textView_->document()->setDocumentMargin(0);
+  textView_->setPlainText(consentText());
+  textView_->setAlignment(Qt::AlignLeft);
+
+  serviceButton_ = makeLinkButton(localizedText("服务协议"), kSecurityFirstLinkX);
+  serviceButton_->setObjectName("serviceButton");
+  policyButton_ = makeLinkButton(localizedText("隐私协议"),
+                                 kSecurityFirstLinkX + serviceButton_->width() + kSecurityLinkGap);
+  policyButton_->setObjectName("policyButton");
+  connect(serviceButton_, &QPushButton::clicked, this, [this] { onServiceButtonClick(); });
+  connect(policyButton_, &QPushButton::clicked, this, [this] { onPolicyButtonClick(); });
+
+  separator_ = new QWidget(view);
+  separator_->setObjectName("securitySeparator");
+  separator_->setAttribute(Qt::WA_StyledBackground);
+  separator_->setStyleSheet("background: #cdcdcd;");
+
+  cancelButton_ = createButtonWithTitle(localizedText("取消"), 16);
+  cancelButton_->setObjectName("securityCancelButton");
+  agreeButton_ = createButtonWithTitle(localizedText("同意"), 16);
+  agreeButton_->setObjectName("securityAgreeButton");
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { onleftButtonClick(); });
+  connect(agreeButton_, &QPushButton::clicked, this, [this] { onRightButtonClick(); });
+
+  layoutSubviews();
+}
+
+QPushButton *ZQCustomSecurityAlertView::createButtonWithTitle(const QString &title, int fontSize) {
+  auto *button = new QPushButton(title, view);
+  button->setFlat(true);
+  button->setFont(systemFontOfSize(fontSize, true));
+  button->setStyleSheet(securityButtonSheet(kSecurityBlue));
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+QSize ZQCustomSecurityAlertView::getButtonTitleLengthWithButton(const QPushButton *button) {
+  const QFontMetrics metrics(button->font());
+  return metrics.boundingRect(QRect(0, 0, 300, INT_MAX / 2), Qt::TextWordWrap, button->text())
+      .size();
+}
+
+QPushButton *ZQCustomSecurityAlertView::makeLinkButton(const QString &title, int x) {
+  QPushButton *button = createButtonWithTitle(title, 13);
+  const int width = getButtonTitleLengthWithButton(button).width();
+  button->setGeometry(x, kSecurityLinkTop, width, kSecurityRowHeight);
+  auto *line = new QWidget(button);
+  line->setObjectName("linkUnderline");
+  line->setAttribute(Qt::WA_StyledBackground);
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(QString::fromLatin1(kSecurityBlue)));
+  line->setGeometry(0, 30, width, 1);
+  return button;
+}
+
+void ZQCustomSecurityAlertView::layoutSubviews() {
+  if (!view) return;
+  const int w = panelWidthForScreen(size());
+  view->setGeometry((width() - w) / 2, (height() - kSecurityPanelHeight) / 2, w,
+                    kSecurityPanelHeight);
+  titleLabel_->setGeometry(0, 0, w, kSecurityTitleHeight);
+  textView_->setGeometry(15, kSecurityTextTop, w - 30, kSecurityTextHeight);
+  separator_->setGeometry(0, kSecuritySeparatorTop, w, 1);
+  cancelButton_->setGeometry(-1, kSecuritySeparatorTop, w / 2 + 1, kSecurityRowHeight);
+  agreeButton_->setGeometry(w / 2 - 1, kSecuritySeparatorTop, w / 2 + 2, kSecurityRowHeight);
+  update();
+}
+
+void ZQCustomSecurityAlertView::onleftButtonClick() {
+  ZQAppStorage &store = ZQPublicUtil::storage();
+  store.isShowPrivacyPolicy = false;
+  // Only the welcome flow records a refusal; a section screen's dialog
+  // leaves the consent as it was.
+  if (store.currentIdentifier.value_or("") == "welcomeLoginNavigationController")
+    store.writeSecurityFlag(false);
+  ZQVersionCheckUtil::sharedInstance()->exitApplication();
+}
+
+void ZQCustomSecurityAlertView::onRightButtonClick() {
+  if (rightButtonClickedBlock) rightButtonClickedBlock(true);
+  ZQPublicUtil::storage().writeSecurityFlag(true);
+}
+
+void ZQCustomSecurityAlertView::onPolicyButtonClick() {
+  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
+    QMTKToast::showWithText(platform::Localizer::localizedString("网络不可用，请检查网络设置"));
+    return;
+  }
+  if (policyButtonClickedBlock) policyButtonClickedBlock(true);
+}
+
+void ZQCustomSecurityAlertView::onServiceButtonClick() {
+  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
+    QMTKToast::showWithText(platform::Localizer::localizedString("网络不可用，请检查网络设置"));
+    return;
+  }
+  if (serviceButtonClickedBlock) serviceButtonClickedBlock(true);
+}
+
+void ZQCustomSecurityAlertView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, 128));
+  if (!view) return;
+  // The panel's rounded white ground; its children draw on transparent
+  // backgrounds, so the corners stay round.
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::white);
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(view->geometry()), 10, 10);
+}
+
+void ZQCustomSecurityAlertView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  layoutSubviews();
+}
+
+bool ZQCustomSecurityAlertView::event(QEvent *event) {
+  if (event->type() == QEvent::ParentChange) {
+    if (watchedParent_) watchedParent_->removeEventFilter(this);
+    watchedParent_ = parentWidget();
+    if (watchedParent_) {
+      watchedParent_->installEventFilter(this);
+      setGeometry(watchedParent_->rect());
+    }
+  }
+  return QWidget::event(event);
+}
+
+bool ZQCustomSecurityAlertView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == watchedParent_ && event->type() == QEvent::Resize)
+    setGeometry(watchedParent_->rect());
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,182 @@
+#include "app/kit/screens/zq_kit_view_support.h"
+
+#include "app/kit/screens/zq_kit_colors.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/kit/screens/zq_hud_view.h"
+#include "platform/foundation/paths.h"
+#include "platform/ui/screen_metrics.h"
+
+namespace zqkit {
+
+namespace {
+
+QPointer<QWidget> g_keyWindow;
+
+constexpr const char *kAlertPanelProperty = "zqAlertPanel";
+
+// Watches the marked panels for what changes the room they take.
+class AlertPanelWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (auto *panel = qobject_cast<QWidget *>(watched)) {
+          // Placed at once as a panel comes or moves, so no frame shows a
+          // box over it; placed and raised once more when the alert has
+          // finished raising itself and its cover, which it does after it
+          // is shown. A hide waits for that second turn alone: an alert
+          // hides as its window is being destroyed, whose children are
+          // then no longer to be walked.
+          QPointer<QWidget> window = panel->window();
+          if (event->type() != QEvent::Hide) placeHudsOf(window);
+          QMetaObject::invokeMethod(
+              this,
+              [window] {
+                if (window) placeHudsOf(window);
+              },
+              Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  static void placeHudsOf(QWidget *window) {
+    // A hidden window shows no box to place; it may be one being destroyed,
+    // whose alert hides as its owner goes, with children already gone.
+    if (!window || !window->isVisible()) return;
+    for (ZQHudView *hud : window->findChildren<ZQHudView *>()) {
+      if (!hud->isVisible()) continue;
+      hud->keepClearOfAlerts();
+      if (hud->testAttribute(Qt::WA_TransparentForMouseEvents)) hud->raise();
+    }
+  }
+};
+
+AlertPanelWatcher *alertPanelWatcher() {
+  static QPointer<AlertPanelWatcher> watcher;
+  if (!watcher) watcher = new AlertPanelWatcher(QCoreApplication::instance());
+  return watcher;
+}
+
+QPixmap drawn(const std::string &name, QSize size) {
+  if (size.isEmpty()) size = QSize(15, 15);
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+  if (name == "checkbox_normal") {
+    p.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
+    p.drawRoundedRect(r, 2, 2);
+  } else if (name == "checkbox_selected") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1b, 0x86, 0xfc));
+    p.drawRoundedRect(r, 2, 2);
+    p.setPen(QPen(Qt::white, size.width() / 8.0, Qt::SolidLine, Qt::RoundCap));
+    const double w = size.width(), h = size.height();
+    p.drawPolyline(QPolygonF({{w * 0.22, h * 0.52}, {w * 0.42, h * 0.72}, {w * 0.78, h * 0.3}}));
+  } else if (name == "success.png" || name == "error.png") {
+    p.setPen(QPen(Qt::white, size.width() / 14.0, Qt::SolidLine, Qt::RoundCap));
+    const double w = size.width(), h = size.height();
+    p.drawEllipse(r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2));
+    if (name == "success.png") {
+      p.drawPolyline(QPolygonF({{w * 0.36, h * 0.5}, {w * 0.46, h * 0.6}, {w * 0.64, h * 0.4}}));
+    } else {
+      p.drawLine(QPointF(w * 0.4, h * 0.4), QPointF(w * 0.6, h * 0.6));
+      p.drawLine(QPointF(w * 0.6, h * 0.4), QPointF(w * 0.4, h * 0.6));
+    }
+  } else if (name == "pic3") {
+    // The arrow under a menu, pointing down at its button.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x33, 0x33, 235));
+    p.drawPolygon(QPolygonF(
+        {{0, 0}, {double(size.width()), 0}, {size.width() / 2.0, double(size.height())}}));
+  } else if (name == "clarity_popup_bg" || name == "more_bounced_bg" ||
+             name == "playback_pane_popup_bg") {
+    // A rounded menu card; the two menu backgrounds carry an arrow at the bottom.
+    const bool arrow = name != "more_bounced_bg";
+    const double w = size.width(), h = size.height(), a = arrow ? std::min(8.0, h / 4) : 0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, w, h - a), 6, 6);
+    if (arrow) {
+      QPainterPath tip;
+      tip.addPolygon(QPolygonF({{w / 2 - a, h - a}, {w / 2 + a, h - a}, {w / 2, h}}));
+      path = path.united(tip);
+    }
+    p.fillPath(path, QColor(0x33, 0x33, 0x33, 235));
+  } else {
+    return {};
+  }
+  return pm;
+}
+
+}  // namespace
+
+QWidget *keyWindow() {
+  if (g_keyWindow) return g_keyWindow;
+  if (QWidget *w = QApplication::activeWindow()) return w;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow() && !w->inherits("QMenu")) return w;
+  return nullptr;
+}
+
+void setKeyWindow(QWidget *window) { g_keyWindow = window; }
+
+QSize screenSize() {
+  QWidget *w = keyWindow();
+  return w && !w->size().isEmpty() ? w->size() : platform::ui::kDefaultWindowSize;
+}
+
+void setTag(QWidget *view, int tag) { view->setObjectName(tag ? QString::number(tag) : QString()); }
+
+int tag(const QWidget *view) { return view ? view->objectName().toInt() : 0; }
+
+QWidget *viewWithTag(QWidget *root, int tag) {
+  if (!root || tag == 0) return nullptr;
+  if (zqkit::tag(root) == tag) return root;
+  return root->findChild<QWidget *>(QString::number(tag));
+}
+
+void markAlertPanel(QWidget *panel) {
+  if (!panel || panel->property(kAlertPanelProperty).toBool()) return;
+  panel->setProperty(kAlertPanelProperty, true);
+  panel->installEventFilter(alertPanelWatcher());
+}
+
+QList<QRect> alertPanelRects(const QWidget *widget) {
+  QList<QRect> rects;
+  if (!widget) return rects;
+  QWidget *window = widget->window();
+  const QPoint origin = widget->mapTo(window, QPoint());
+  for (QWidget *panel : window->findChildren<QWidget *>()) {
+    if (!panel->property(kAlertPanelProperty).toBool() || !panel->isVisible()) continue;
+    rects.append(QRect(panel->mapTo(window, QPoint()) - origin, panel->size()));
+  }
+  return rects;
+}
+
+QPixmap imageNamed(const std::string &name, QSize size) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  QPixmap pm = ::imageNamed(QString::fromStdString(name));
+  if (!pm.isNull()) return size.isEmpty() ? pm : pm.scaled(size);
+  return drawn(name, size);
+}
+
+}  // namespace zqkit

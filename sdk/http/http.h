@@ -123,40 +123,20 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
 
 // `header` is one complete header line ("Name: value"); empty adds none.
 // `credentials` is "user:password" or null (then no Authorization is sent).
-// A WithTime helper given 0 seconds uses the default time-out.
+// httpPutAll is httpRequest's PUT with a body: what the tests that set a
+// simulator up send to its control page.
 
 int httpGet(const std::string &url, std::string &reply, const HttpCallOptions &opts = {});
-int httpGetByHeader(const std::string &url, const std::string &header, std::string &reply,
-                    const HttpCallOptions &opts = {});
-int httpGetByHeaderWithTime(const std::string &url, const std::string &header, uint32_t seconds,
-                            std::string &reply, const HttpCallOptions &opts = {});
 int httpGetByAuth(const std::string &url, const char *credentials, std::string &reply,
                   const HttpCallOptions &opts = {});
 int httpPostBody(const std::string &url, const std::string &body, std::string &reply,
                  const HttpCallOptions &opts = {});
-int httpPostAll(const std::string &url, const std::string &header, const std::string &body,
-                std::string &reply, const HttpCallOptions &opts = {});
-int httpPostWithTime(const std::string &url, const std::string &header, const std::string &body,
-                     uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
 int httpPostAllByAuth(const std::string &url, const char *credentials, const std::string &body,
                       std::string &reply, const HttpCallOptions &opts = {});
-int httpPutByHeader(const std::string &url, const std::string &header, std::string &reply,
-                    const HttpCallOptions &opts = {});
 int httpPutAll(const std::string &url, const std::string &header, const std::string &body,
                std::string &reply, const HttpCallOptions &opts = {});
-int httpPutAllSetDiskMode(const std::string &url, const std::string &header,
-                          const std::string &body, std::string &reply,
-                          const HttpCallOptions &opts = {});
-int httpPutWithTime(const std::string &url, const std::string &header, const std::string &body,
-                    uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
 int httpPutAllByAuth(const std::string &url, const char *credentials, const std::string &body,
                      std::string &reply, const HttpCallOptions &opts = {});
-int httpDeleteByHeader(const std::string &url, const std::string &header, std::string &reply,
-                       const HttpCallOptions &opts = {});
-int httpDeleteAll(const std::string &url, const std::string &header, const std::string &body,
-                  std::string &reply, const HttpCallOptions &opts = {});
-int httpDeleteWithTime(const std::string &url, const std::string &header, const std::string &body,
-                       uint32_t seconds, std::string &reply, const HttpCallOptions &opts = {});
 
 // ---- file and buffer transfers ----
 
@@ -212,7 +192,7 @@ size_t fileWriteCallback(char *data, size_t size, size_t count, void *file);
 size_t bufferWriteCallback(char *data, size_t size, size_t count, void *desc);
 int mapCurlCode(int curlResult);
 
-// Seconds a WithTime helper really uses for a caller's value.
+// Seconds a request's time-out really is for a caller's value (0: the default).
 long httpWithTimeSeconds(uint32_t seconds);
 
 }  // namespace ns_RirIRE

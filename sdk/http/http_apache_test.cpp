@@ -85,11 +85,11 @@ TEST_F(HttpApache, CallerAnswersCapturedChallengeForDownload) {
   EXPECT_EQ(http_test::readFile(file), "digest secret\n");
   EXPECT_EQ(capture, "");
 
-  // The same line through the text helper: the reply is the body alone.
+  // The same line through the text request: the reply is the body alone.
   std::string reply;
   const std::string again = buildDigestAuthorization(ch, "alice", "s3cret", "GET",
                                                      "/digest/secret.txt", makeDigestCnonce(), 2);
-  EXPECT_EQ(httpGetByHeader(url, again, reply), kHttpOk);
+  EXPECT_EQ(httpRequest(HttpMethod::Get, url, again, nullptr, reply), kHttpOk);
   EXPECT_EQ(reply, "digest secret\n");
   std::filesystem::remove_all(dir);
 }

@@ -571,33 +571,6 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
   return textHelper(url, std::move(c), &header, nullptr, reply, opts.call);
 }
 
-namespace {
-
-HttpRequestOptions helperOptions(const char *name, const HttpCallOptions &call,
-                                 uint32_t seconds = 0, bool replyHeaders = false) {
-  HttpRequestOptions o;
-  o.name = name;
-  o.seconds = seconds;
-  o.replyHeaders = replyHeaders;
-  o.call = call;
-  return o;
-}
-
-}  // namespace
-
-int httpGetByHeader(const std::string &url, const std::string &header, std::string &reply,
-                    const HttpCallOptions &opts) {
-  HttpRequestOptions o = helperOptions(__func__, opts);
-  o.closeFirst = true;
-  return httpRequest(HttpMethod::Get, url, header, nullptr, reply, o);
-}
-
-int httpGetByHeaderWithTime(const std::string &url, const std::string &header, uint32_t seconds,
-                            std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Get, url, header, nullptr, reply,
-                     helperOptions(__func__, opts, seconds));
-}
-
 int httpGetByAuth(const std::string &url, const char *credentials, std::string &reply,
                   const HttpCallOptions &opts) {
   TextCall c = makeCall(__func__, Method::Get, {kClose}, ReplyMode::Append, false);
@@ -619,18 +592,6 @@ int httpPostBody(const std::string &url, const std::string &body, std::string &r
   return textHelper(url, c, nullptr, nullptr, reply, opts);
 }
 
-int httpPostAll(const std::string &url, const std::string &header, const std::string &body,
-                std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Post, url, header, &body, reply,
-                     helperOptions(__func__, opts, 0, true));
-}
-
-int httpPostWithTime(const std::string &url, const std::string &header, const std::string &body,
-                     uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Post, url, header, &body, reply,
-                     helperOptions(__func__, opts, seconds, true));
-}
-
 int httpPostAllByAuth(const std::string &url, const char *credentials, const std::string &body,
                       std::string &reply, const HttpCallOptions &opts) {
   TextCall c =
@@ -639,28 +600,9 @@ int httpPostAllByAuth(const std::string &url, const char *credentials, const std
   return textHelper(url, c, nullptr, credentials, reply, opts);
 }
 
-int httpPutByHeader(const std::string &url, const std::string &header, std::string &reply,
-                    const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Put, url, header, nullptr, reply,
-                     helperOptions(__func__, opts, 0, true));
-}
-
 int httpPutAll(const std::string &url, const std::string &header, const std::string &body,
                std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Put, url, header, &body, reply, helperOptions(__func__, opts));
-}
-
-int httpPutAllSetDiskMode(const std::string &url, const std::string &header,
-                          const std::string &body, std::string &reply,
-                          const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Put, url, header, &body, reply,
-                     helperOptions(__func__, opts, kHttpDiskModeTimeoutSec));
-}
-
-int httpPutWithTime(const std::string &url, const std::string &header, const std::string &body,
-                    uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Put, url, header, &body, reply,
-                     helperOptions(__func__, opts, seconds));
+  return httpRequest(HttpMethod::Put, url, header, &body, reply, {.name = __func__, .call = opts});
 }
 
 int httpPutAllByAuth(const std::string &url, const char *credentials, const std::string &body,
@@ -669,25 +611,6 @@ int httpPutAllByAuth(const std::string &url, const char *credentials, const std:
       makeCall(__func__, Method::Put, {kJson, kNoExpect, kClose}, ReplyMode::Replace, false);
   c.body = body.c_str();
   return textHelper(url, c, nullptr, credentials, reply, opts);
-}
-
-int httpDeleteByHeader(const std::string &url, const std::string &header, std::string &reply,
-                       const HttpCallOptions &opts) {
-  // The bodiless DELETE has always carried one blank.
-  const std::string blank = " ";
-  return httpRequest(HttpMethod::Delete, url, header, &blank, reply,
-                     helperOptions(__func__, opts, 0, true));
-}
-
-int httpDeleteAll(const std::string &url, const std::string &header, const std::string &body,
-                  std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Delete, url, header, &body, reply, helperOptions(__func__, opts));
-}
-
-int httpDeleteWithTime(const std::string &url, const std::string &header, const std::string &body,
-                       uint32_t seconds, std::string &reply, const HttpCallOptions &opts) {
-  return httpRequest(HttpMethod::Delete, url, header, &body, reply,
-                     helperOptions(__func__, opts, seconds));
 }
 
 }  // namespace ns_RirIRE

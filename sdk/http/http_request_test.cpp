@@ -86,16 +86,21 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
     Reply reply;
   };
   const std::string b = "{\"a\":1}";
+  const std::string blank = " ";
   const std::vector<Case> cases = {
       {"httpGet", [&](auto &u, auto &r) { return httpGet(u, r); }, "GET", {close}, "", kAppend},
-      {"httpGetByHeader",
-       [&](auto &u, auto &r) { return httpGetByHeader(u, x, r); },
+      {"GET, Connection: close first",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Get, u, x, nullptr, r, {.closeFirst = true});
+       },
        "GET",
        {close, json, x},
        "",
        kBody},
-      {"httpGetByHeaderWithTime",
-       [&](auto &u, auto &r) { return httpGetByHeaderWithTime(u, x, 5, r); },
+      {"GET with a time-out",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Get, u, x, nullptr, r, {.seconds = 5});
+       },
        "GET",
        {json, x, close},
        "",
@@ -112,14 +117,18 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
        {close, "Content-Type: application/x-www-form-urlencoded"},
        b.c_str(),
        kAppend},
-      {"httpPostAll",
-       [&](auto &u, auto &r) { return httpPostAll(u, x, b, r); },
+      {"POST with the reply's headers",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Post, u, x, &b, r, {.replyHeaders = true});
+       },
        "POST",
        {json, x, close},
        b.c_str(),
        kHeadersBody},
-      {"httpPostWithTime",
-       [&](auto &u, auto &r) { return httpPostWithTime(u, x, b, 5, r); },
+      {"POST with a time-out",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Post, u, x, &b, r, {.seconds = 5, .replyHeaders = true});
+       },
        "POST",
        {json, x, close},
        b.c_str(),
@@ -130,8 +139,10 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
        {json, close},
        b.c_str(),
        kHeadersBody},
-      {"httpPutByHeader",
-       [&](auto &u, auto &r) { return httpPutByHeader(u, x, r); },
+      {"PUT without a body",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Put, u, x, nullptr, r, {.replyHeaders = true});
+       },
        "PUT",
        {json, x, close},
        "",
@@ -142,14 +153,16 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
        {json, x, close},
        b.c_str(),
        kBody},
-      {"httpPutAllSetDiskMode",
-       [&](auto &u, auto &r) { return httpPutAllSetDiskMode(u, x, b, r); },
+      {"PUT with the disk mode's time-out",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Put, u, x, &b, r, {.seconds = kHttpDiskModeTimeoutSec});
+       },
        "PUT",
        {json, x, close},
        b.c_str(),
        kBody},
-      {"httpPutWithTime",
-       [&](auto &u, auto &r) { return httpPutWithTime(u, x, b, 5, r); },
+      {"PUT with a time-out",
+       [&](auto &u, auto &r) { return httpRequest(HttpMethod::Put, u, x, &b, r, {.seconds = 5}); },
        "PUT",
        {json, x, close},
        b.c_str(),
@@ -160,20 +173,24 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
        {json, close},
        b.c_str(),
        kBody},
-      {"httpDeleteByHeader",
-       [&](auto &u, auto &r) { return httpDeleteByHeader(u, x, r); },
+      {"DELETE with one blank",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Delete, u, x, &blank, r, {.replyHeaders = true});
+       },
        "DELETE",
        {json, x, close},
        " ",
        kHeadersBody},
-      {"httpDeleteAll",
-       [&](auto &u, auto &r) { return httpDeleteAll(u, x, b, r); },
+      {"DELETE with a body",
+       [&](auto &u, auto &r) { return httpRequest(HttpMethod::Delete, u, x, &b, r); },
        "DELETE",
        {json, x, close},
        b.c_str(),
        kBody},
-      {"httpDeleteWithTime",
-       [&](auto &u, auto &r) { return httpDeleteWithTime(u, x, b, 5, r); },
+      {"DELETE with a time-out",
+       [&](auto &u, auto &r) {
+         return httpRequest(HttpMethod::Delete, u, x, &b, r, {.seconds = 5});
+       },
        "DELETE",
        {json, x, close},
        b.c_str(),
@@ -195,7 +212,7 @@ TEST_F(HttpRequest, EachHelperSendsItsMethodHeadersAndBody) {
 
   // An empty extra line adds no line at all.
   std::string reply;
-  ASSERT_EQ(httpPostAll(url("/echo"), "", b, reply), kHttpOk);
+  ASSERT_EQ(httpRequest(HttpMethod::Post, url("/echo"), "", &b, reply), kHttpOk);
   EXPECT_EQ(sentHeaders(reply), (std::vector<std::string>{json, close}));
 }
 
@@ -217,7 +234,7 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);
     std::string reply;
-    ASSERT_EQ(httpGetByHeader(url(c.path), "", reply), kHttpOk);
+    ASSERT_EQ(httpRequest(HttpMethod::Get, url(c.path), "", nullptr, reply), kHttpOk);
     const size_t bodyAt =
         reply.find(c.path == std::string("/status/404") ? "status 404" : "denied");
     ASSERT_NE(bodyAt, std::string::npos) << reply;
@@ -240,14 +257,16 @@ TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {
   const int closedPort = refusing.port();
   EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(closedPort) + "/", reply),
             kHttpConnectFail);
-  EXPECT_EQ(httpGetByHeaderWithTime(url("/silent"), "", 1, reply), kHttpTimeout);
+  EXPECT_EQ(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, reply, {.seconds = 1}),
+            kHttpTimeout);
   EXPECT_EQ(httpGet("http://no-such-host.invalid/", reply), kHttpConnectFail);
   // Only http and https are spoken.
   EXPECT_EQ(httpGet("file:///etc/hostname", reply), kHttpFail);
   // A reply broken off half way: the peer dropped the connection, the part
   // received is kept.
   reply.clear();
-  EXPECT_EQ(httpGetByHeader(url("/truncated"), "", reply), kHttpConnectionDropped);
+  EXPECT_EQ(httpRequest(HttpMethod::Get, url("/truncated"), "", nullptr, reply),
+            kHttpConnectionDropped);
   EXPECT_EQ(reply, "0123456789");
   // Any completed status is the caller's to judge.
   reply.clear();
@@ -272,14 +291,19 @@ TEST_F(HttpRequest, ReplyLongerThanTheCapFails) {
   EXPECT_EQ(httpGet(url("/big/1001"), reply, small), kHttpReplyTooLarge);
   EXPECT_LE(reply.size(), 1000u);
   // The cap holds the headers part too, in include-headers mode.
-  EXPECT_EQ(httpPostAll(url("/big/990"), "", "", reply, small), kHttpReplyTooLarge);
+  const std::string none;
+  EXPECT_EQ(httpRequest(HttpMethod::Post, url("/big/990"), "", &none, reply,
+                        {.replyHeaders = true, .call = small}),
+            kHttpReplyTooLarge);
 
   const size_t cap = kHttpDefaultMaxReply;
   reply.clear();
   EXPECT_EQ(httpGet(url("/big/" + std::to_string(cap)), reply), kHttpOk);
   EXPECT_EQ(reply.size(), cap);
   reply.clear();
-  EXPECT_EQ(httpGetByHeader(url("/big/" + std::to_string(cap + 1)), "", reply), kHttpReplyTooLarge);
+  EXPECT_EQ(
+      httpRequest(HttpMethod::Get, url("/big/" + std::to_string(cap + 1)), "", nullptr, reply),
+      kHttpReplyTooLarge);
   EXPECT_LE(reply.size(), cap);
 }
 
@@ -335,7 +359,8 @@ TEST_F(HttpRequest, PasswordHelpersUseDigestAndNeverBasicOverPlainHttp) {
 
 TEST_F(HttpRequest, ExtraLineWithLineBreakIsRefused) {
   std::string reply = "kept";
-  EXPECT_EQ(httpGetByHeader(url("/echo"), "X-A: 1\r\nX-B: 2", reply), kHttpFail);
+  EXPECT_EQ(httpRequest(HttpMethod::Get, url("/echo"), "X-A: 1\r\nX-B: 2", nullptr, reply),
+            kHttpFail);
   EXPECT_EQ(reply, "kept");
 }
 
@@ -346,10 +371,17 @@ TEST_F(HttpRequest, ASessionKeepsOneConnectionForItsExchanges) {
   using Call = std::function<int(std::string &)>;
   const std::string x = "X-Extra: 1";
   const std::vector<Call> calls = {
-      [&](std::string &r) { return httpGetByHeader(url("/peer"), x, r); },
-      [&](std::string &r) { return httpGetByHeaderWithTime(url("/peer"), x, 5, r); },
+      [&](std::string &r) {
+        return httpRequest(HttpMethod::Get, url("/peer"), x, nullptr, r, {.closeFirst = true});
+      },
+      [&](std::string &r) {
+        return httpRequest(HttpMethod::Get, url("/peer"), x, nullptr, r, {.seconds = 5});
+      },
       [&](std::string &r) { return httpPutAll(url("/peer"), x, "{}", r); },
-      [&](std::string &r) { return httpDeleteByHeader(url("/peer"), x, r); },
+      [&](std::string &r) {
+        const std::string blank = " ";
+        return httpRequest(HttpMethod::Delete, url("/peer"), x, &blank, r, {.replyHeaders = true});
+      },
   };
   // Some helpers hand back the headers in front of the body.
   auto peer = [](const std::string &reply) {
@@ -381,12 +413,12 @@ TEST_F(HttpRequest, ASessionKeepsOneConnectionForItsExchanges) {
     // A peer that closes after its reply gets a new connection next time,
     // and from then on each exchange asks for the close itself.
     std::string reply;
-    ASSERT_EQ(httpGetByHeader(url("/echo"), x, reply), kHttpOk);
+    ASSERT_EQ(httpRequest(HttpMethod::Get, url("/echo"), x, nullptr, reply), kHttpOk);
     EXPECT_EQ(reply.find("header=Connection"), std::string::npos) << reply;
     EXPECT_TRUE(session.closesEachConnection());
     std::vector<std::string> closing;
     for (int i = 0; i < 2; ++i) {
-      ASSERT_EQ(httpGetByHeader(url("/peer"), x, reply), kHttpOk);
+      ASSERT_EQ(httpRequest(HttpMethod::Get, url("/peer"), x, nullptr, reply), kHttpOk);
       EXPECT_NE(reply.find("connection=close"), std::string::npos) << reply;
       closing.push_back(peer(reply));
     }
@@ -408,7 +440,8 @@ TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
   const std::string x = "X-Extra: 1";
   auto get = [&](const char *path) {
     return [&, path](std::string &r, HttpCallOptions &o) {
-      return httpGetByHeader(url(path), x, r, o);
+      return httpRequest(HttpMethod::Get, url(path), x, nullptr, r,
+                         {.closeFirst = true, .call = o});
     };
   };
   const Case cases[] = {
@@ -419,11 +452,15 @@ TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
        }},
       {"the head in front of the body",
        [&](std::string &r, HttpCallOptions &o) {
-         return httpPostAll(url("/echo"), x, "{\"b\":2}", r, o);
+         const std::string body = "{\"b\":2}";
+         return httpRequest(HttpMethod::Post, url("/echo"), x, &body, r,
+                            {.replyHeaders = true, .call = o});
        }},
       {"DELETE with its blank",
        [&](std::string &r, HttpCallOptions &o) {
-         return httpDeleteByHeader(url("/echo"), x, r, o);
+         const std::string blank = " ";
+         return httpRequest(HttpMethod::Delete, url("/echo"), x, &blank, r,
+                            {.replyHeaders = true, .call = o});
        }},
       {"chunked, extension and trailer", get("/chunked")},
       {"a reply in two pieces", get("/chunks")},
@@ -434,21 +471,24 @@ TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
       {"as long as the cap",
        [&](std::string &r, HttpCallOptions &o) {
          o.maxReplyBytes = 1000;
-         return httpGetByHeader(url("/big/1000"), x, r, o);
+         return httpRequest(HttpMethod::Get, url("/big/1000"), x, nullptr, r, {.call = o});
        }},
       {"longer than the cap",
        [&](std::string &r, HttpCallOptions &o) {
          o.maxReplyBytes = 1000;
-         return httpGetByHeader(url("/big/1001"), x, r, o);
+         return httpRequest(HttpMethod::Get, url("/big/1001"), x, nullptr, r, {.call = o});
        }},
       {"the head counts to the cap",
        [&](std::string &r, HttpCallOptions &o) {
          o.maxReplyBytes = 1000;
-         return httpPostAll(url("/big/990"), "", "", r, o);
+         const std::string none;
+         return httpRequest(HttpMethod::Post, url("/big/990"), "", &none, r,
+                            {.replyHeaders = true, .call = o});
        }},
       {"a silent peer",
        [&](std::string &r, HttpCallOptions &o) {
-         return httpGetByHeaderWithTime(url("/silent"), x, 1, r, o);
+         return httpRequest(HttpMethod::Get, url("/silent"), x, nullptr, r,
+                            {.seconds = 1, .call = o});
        }},
   };
   // What differs from one connection to the next, what the server's clock
@@ -485,7 +525,7 @@ TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
     EXPECT_EQ(steady(bySession), steady(byCurl));
   }
   std::string reply;
-  ASSERT_EQ(httpGetByHeader(url("/chunked"), x, reply), kHttpOk);
+  ASSERT_EQ(httpRequest(HttpMethod::Get, url("/chunked"), x, nullptr, reply), kHttpOk);
   EXPECT_EQ(reply, "hello world");
 }
 
@@ -495,9 +535,9 @@ TEST_F(HttpRequest, ASessionSendsAgainOnANewConnectionWhenThePeerLetTheOldOneGo)
   HttpSession session;
   HttpSessionScope scope(&session);
   std::string first, second, third;
-  ASSERT_EQ(httpGetByHeader(url("/quiet-close"), "", first), kHttpOk);
+  ASSERT_EQ(httpRequest(HttpMethod::Get, url("/quiet-close"), "", nullptr, first), kHttpOk);
   ASSERT_EQ(httpPutAll(url("/quiet-close"), "", "{}", second), kHttpOk);
-  ASSERT_EQ(httpGetByHeader(url("/peer"), "", third), kHttpOk);
+  ASSERT_EQ(httpRequest(HttpMethod::Get, url("/peer"), "", nullptr, third), kHttpOk);
   EXPECT_EQ(first.rfind("port=", 0), 0u) << first;
   EXPECT_NE(second.find("port="), std::string::npos) << second;
   EXPECT_NE(first, second.substr(second.find("port=")));

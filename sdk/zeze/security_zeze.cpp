@@ -67,6 +67,16 @@ constexpr ZezeField kLoginBodyFields[] = {
 };
 constexpr ZezeTable kLoginBody{kLoginBodyFields, sizeof(LoginBody)};
 
+// The request step of a session request, sent to the address being logged
+// in to rather than the module's: the name its lines have always carried and
+// whether the reply text holds the reply's headers.
+HttpRequestOptions loginStep(const char *name, bool replyHeaders = false) {
+  HttpRequestOptions opts;
+  opts.name = name;
+  opts.replyHeaders = replyHeaders;
+  return opts;
+}
+
 }  // namespace
 
 // ---- secret fields ----
@@ -147,7 +157,8 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     if (attempt == 0) {
       const int hrc = sendToDevice(L, [&] {
         probe.clear();
-        return httpPutByHeader(url, L.m_strAuthorization, probe);
+        return httpRequest(HttpMethod::Put, url, L.m_strAuthorization, nullptr, probe,
+                           loginStep("httpPutByHeader", true));
       });
       if (probe.empty()) {
         SDK_LOG_AS(4, fn, "Login, Http Put Connect the device faild, retcode : %d, url : %s", hrc,
@@ -168,9 +179,9 @@ int32_t CSecurityZEZE::login(CLoginInfo &oLoginInfo, int32_t *pLockInfo, uint32_
     L.m_strAuthorization = auth;
     const int hrc = sendToDevice(L, [&] {
       reply.clear();
-      HttpCallOptions opts;
-      opts.status = &loginStatus;
-      return httpPutAll(url, auth, text, reply, opts);
+      HttpRequestOptions opts = loginStep("httpPutAll");
+      opts.call.status = &loginStatus;
+      return httpRequest(HttpMethod::Put, url, auth, &text, reply, opts);
     });
     if (hrc != kHttpOk) {
       SDK_LOG_AS(4, fn, "Login, Http Put login fail, url : %s", url.c_str());
@@ -280,7 +291,9 @@ int32_t CSecurityZEZE::fetchRSAPublicKey(bool bV11, CLoginInfo &oLoginInfo,
   const ZezeAuthSend send = [&](int attempt, const std::string &auth, std::string &challenge) {
     const int hrc = sendToDevice(L, [&] {
       reply.clear();
-      return httpGetByHeader(url, auth, reply);
+      HttpRequestOptions opts = loginStep("httpGetByHeader");
+      opts.closeFirst = true;
+      return httpRequest(HttpMethod::Get, url, auth, nullptr, reply, opts);
     });
     if (hrc != kHttpOk) {
       if (attempt == 0 && bV11) {

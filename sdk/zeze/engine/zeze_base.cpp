@@ -664,8 +664,10 @@ int CZezeBase::zezeGetFileByHeader(const std::string &path, const std::string &u
         capture.clear();
         body.clear();
         status = -1;
-        return toFile ? httpGetFileByHeader(target.url, auth, filePath, capture, opts)
-                      : httpGetByHeader(target.url, auth, body, opts);
+        if (toFile) return httpGetFileByHeader(target.url, auth, filePath, capture, opts);
+        HttpRequestOptions text = getStep(helper);
+        text.call = opts;
+        return httpRequest(HttpMethod::Get, target.url, auth, nullptr, body, text);
       };
       const int hrc = target.ownDevice ? sendToDevice(info, attempt, toFile) : attempt();
       if (toFile) {

@@ -6,6 +6,7 @@
 #include "sdk/base/log.h"
 #include "sdk/core/single_object.h"
 #include "sdk/service/zeze_alarm_listener.h"
+#include "sdk/zeze/engine/zeze_auth.h"
 #include "sdk/zeze/zeze_alarm_dispatch.h"
 #include "sdk/zeze/zeze_domain.h"
 
@@ -77,13 +78,11 @@ int32_t CNetZEZE::login(const CLoginInfo &oLoginInfo, int32_t /*dwFlags*/, int32
     return rc;
   }
 
-  char header[kZezeCacheTextSize + 48];
+  std::string header;
   {
     CReadLockGuard guard(m_oAuthLock);
-    char nonce[kZezeCacheTextSize];
-    std::memcpy(nonce, m_szNonce, sizeof nonce);
-    nonce[sizeof nonce - 1] = '\0';
-    std::snprintf(header, sizeof header, "Authorization: Digest nonce=\"%s\"", nonce);
+    header =
+        getNonceAuthorization(std::string(m_szNonce, strnlen(m_szNonce, sizeof m_szNonce - 1)));
   }
   {
     CWriteLockGuard guard(m_oLoginInfoLock);

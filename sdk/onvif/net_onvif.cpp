@@ -1,5 +1,6 @@
 #include "sdk/onvif/net_onvif.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "sdk/base/log.h"
@@ -54,6 +55,17 @@ std::string CNetOnvif::pageForLog(const std::string &page) {
     out += piece;
   }
   return out;
+}
+
+std::string CNetOnvif::channelLogContext(int32_t channel, const char *fields, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, fields);
+  std::vsnprintf(text, sizeof text, fields, args);
+  va_end(args);
+  char object[64];
+  std::snprintf(object, sizeof object, "%s, userID : %p", text, static_cast<void *>(this));
+  return "IP : " + addressForLog() + ", chl : " + std::to_string(channel) + object;
 }
 
 int32_t CNetOnvif::getKeepAliveFailCount() { return m_dwKeepAliveFailCount; }

@@ -190,6 +190,11 @@ class CNetOnvif : public CZezeDeviceObject {
   // A page's text as a log line may show it: escaped, at most
   // kMaxLoggedPageBytes bytes.
   static std::string pageForLog(const std::string &page);
+  // A channel's device context with the line's own fields between the
+  // channel and the object: "IP : <address>, chl : <channel><fields>, userID
+  // : <object>", where `fields` (", stream type : %d") is formatted first.
+  std::string channelLogContext(int32_t channel, const char *fields, ...)
+      __attribute__((format(printf, 3, 4)));
 
   // ---- camera settings, time, analytics rules, upgrade and video wall ----
   // The daylight zone's POSIX text for a zone and its shift ("CDT-9:0").

@@ -3,6 +3,8 @@
 // that sends nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "sdk/onvif/net_onvif.h"
 #include "sdk/records/talvex_records.h"
 
@@ -43,6 +45,24 @@ TEST(NetOnvifBookkeeping, FindHandlesKeepTheFirstAndDeleteOnErase) {
   dev.clearFindHandles();
   EXPECT_EQ(g_deleted, 3);
   EXPECT_EQ(dev.getFindHandle(third), nullptr);
+}
+
+// A channel's context reads to the letter as the lines printed it by hand.
+TEST(NetOnvifBookkeeping, ChannelContextReadsAsTheLinesPrintedIt) {
+  CNetOnvif dev;
+  CLoginInfo info;
+  info.m_strServerIP = "192.0.2.7";
+  dev.setLoginInfo(info);
+  const void *self = static_cast<void *>(&dev);
+  char want[256];
+  std::snprintf(want, sizeof want, "IP : %s, chl : %d, stream type : %d, userID : %p", "192.0.2.7",
+                3, 0, self);
+  EXPECT_EQ(dev.channelLogContext(3, ", stream type : %d", 0), want);
+  std::snprintf(want, sizeof want, "IP : %s, chl : %d, status : %d, stream type : %d, userID : %p",
+                "192.0.2.7", -1, 2, 1, self);
+  EXPECT_EQ(dev.channelLogContext(-1, ", status : %d, stream type : %d", 2, 1), want);
+  std::snprintf(want, sizeof want, "IP : %s, chl : %d , userID : %p", "192.0.2.7", 0, self);
+  EXPECT_EQ(dev.channelLogContext(0, " "), want);
 }
 
 TEST(NetOnvifBookkeeping, FreshObjectState) {

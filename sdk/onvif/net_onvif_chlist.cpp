@@ -72,11 +72,10 @@ CVideoInParam *CNetOnvif::getVideoInParam(CVideoIn *videoIn, uint32_t streamType
   for (CVideoInParam &param : videoIn->streams) {
     if (param.streamType == static_cast<int32_t>(streamType)) return &param;
   }
-  SDK_LOG(4,
-          "Can not find the video in param res, IP : %s, chl : %d, status : %d, stream type : %d, "
-          "userID : %p",
-          addressForLog().c_str(), videoIn->channelID, videoIn->status,
-          static_cast<int32_t>(streamType), static_cast<void *>(this));
+  SDK_LOG(4, "Can not find the video in param res, %s",
+          channelLogContext(videoIn->channelID, ", status : %d, stream type : %d", videoIn->status,
+                            static_cast<int32_t>(streamType))
+              .c_str());
   return nullptr;
 }
 
@@ -86,11 +85,9 @@ int32_t CNetOnvif::getProfileToken(int32_t channel, uint32_t streamType, std::st
   if (param == nullptr) return kCodeInvalid;
   token = param->profileToken;
   if (token.empty()) {
-    SDK_LOG(4,
-            "Can not find the res, profile token is empty, IP : %s, chl : %d, stream type : %d, "
-            "userID : %p",
-            addressForLog().c_str(), channel, static_cast<int32_t>(streamType),
-            static_cast<void *>(this));
+    SDK_LOG(
+        4, "Can not find the res, profile token is empty, %s",
+        channelLogContext(channel, ", stream type : %d", static_cast<int32_t>(streamType)).c_str());
     return kCodeInvalid;
   }
   return 0;

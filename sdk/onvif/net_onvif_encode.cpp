@@ -91,7 +91,6 @@ int32_t CNetOnvif::readEncoderOptions(const std::string &token,
 int32_t CNetOnvif::getVideoEncodeCap(int32_t dwChannel, void *pstEncodeCap) {
   if (pstEncodeCap == nullptr) return kCodeNullArg;
   auto *cap = static_cast<tagTALVEXVideoEncodeCap *>(pstEncodeCap);
-  const std::string ip = addressForLog();
   std::string token;
   {
     CReadLockGuard guard(m_videoInLock);
@@ -101,10 +100,8 @@ int32_t CNetOnvif::getVideoEncodeCap(int32_t dwChannel, void *pstEncodeCap) {
     token = param->videoEncoder.token;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Get video stream info. Can not find the res, video encoding token is empty, IP : %s, "
-            "chl : %d, stream type : %d, userID : %p",
-            ip.c_str(), dwChannel, cap->dwStreamType, static_cast<void *>(this));
+    SDK_LOG(4, "Get video stream info. Can not find the res, video encoding token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", cap->dwStreamType).c_str());
     return kCodeInvalid;
   }
   COnvifVideoEncoderOptions options;
@@ -131,12 +128,9 @@ int32_t CNetOnvif::getVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   if (pstStreamInfo == nullptr) return kCodeNullArg;
   auto *info = static_cast<tagTALVEXVideoStreamCfg *>(pstStreamInfo);
   const uint32_t streamType = static_cast<uint32_t>(info->dwStreamType);
-  const std::string ip = addressForLog();
   auto emptyToken = [&]() {
-    SDK_LOG(4,
-            "Get video stream info. Can not find the res, video encoding token is empty, IP : %s, "
-            "chl : %d, stream type : %d, userID : %p",
-            ip.c_str(), dwChannel, info->dwStreamType, static_cast<void *>(this));
+    SDK_LOG(4, "Get video stream info. Can not find the res, video encoding token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", info->dwStreamType).c_str());
     return kCodeInvalid;
   };
   std::string token;
@@ -228,8 +222,6 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
   if (pstStreamInfo == nullptr) return kCodeNullArg;
   const auto *info = static_cast<const tagTALVEXVideoStreamCfg *>(pstStreamInfo);
   const uint32_t streamType = static_cast<uint32_t>(info->dwStreamType);
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   std::string token;
   COnvifVideoEncoderOptions options;
   bool plusFetched = false;
@@ -244,10 +236,8 @@ int32_t CNetOnvif::setVideoStreamInfo(int32_t dwChannel, void *pstStreamInfo) {
     plusOptions = param->plusOptions;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Set video stream info. Can not find the res, video encoding token is empty, IP : %s, "
-            "chl : %d, stream type : %d, userID : %p",
-            ip.c_str(), dwChannel, info->dwStreamType, self);
+    SDK_LOG(4, "Set video stream info. Can not find the res, video encoding token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", info->dwStreamType).c_str());
     return kCodeInvalid;
   }
   if (options.valid == 0) {

@@ -180,9 +180,8 @@ int32_t CNetOnvif::setTrafficStatisticReportTime(int32_t dwChannel,
   std::vector<COnvifAnalysisInfo> rules;
   int32_t ret = m_onvifManager.getRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get Rules basic info. Get rules fail, retcode : %d, IP : %s, chl : %d , userID : %p",
-            ret, addressForLog().c_str(), dwChannel, static_cast<void *>(this));
+    SDK_LOG(4, "Get Rules basic info. Get rules fail, retcode : %d, %s", ret,
+            channelLogContext(dwChannel, " ").c_str());
     return ret;
   }
   if (COnvifSimpleItem *item = findItem(rules, "tt:CountAggregation", "ReportTimeInterval")) {

@@ -35,8 +35,6 @@ float CNetOnvif::deviceValueFromImageField(int32_t field, const COnvifFloatRange
 int32_t CNetOnvif::imageOptionsFor(int32_t channel, bool writing, std::string &token,
                                    COnvifImageOptions &options) {
   const char *op = writing ? "Set imaging setting." : "Get imaging setting.";
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   bool loaded = false;
   {
     CReadLockGuard guard(m_videoInLock);
@@ -48,10 +46,8 @@ int32_t CNetOnvif::imageOptionsFor(int32_t channel, bool writing, std::string &t
     options = param->imageOptions;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "%s Can not find the res, video source token is empty, IP : %s, chl : %d, stream type "
-            ": %d, userID : %p",
-            op, ip.c_str(), channel, 0, self);
+    SDK_LOG(4, "%s Can not find the res, video source token is empty, %s", op,
+            channelLogContext(channel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   if (loaded) return 0;

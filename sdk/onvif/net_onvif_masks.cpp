@@ -66,14 +66,10 @@ int32_t CNetOnvif::getPrivacyMaskCap(int32_t channel, int32_t *capacity) {
 
 int32_t CNetOnvif::getPrivacyMaskCfg(int32_t dwChannel, tagTALVEXPrivacyMaskCfg *pstCfg) {
   if (pstCfg == nullptr) return kCodeNullArg;
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   std::string token;
   if (maskChannel(dwChannel, token, nullptr) != 0) {
-    SDK_LOG(4,
-            "Get privacy mask info. Can not find the res, video source cfg token is empty, IP : "
-            "%s, chl : %d, stream type : %d, userID : %p",
-            ip.c_str(), dwChannel, 0, self);
+    SDK_LOG(4, "Get privacy mask info. Can not find the res, video source cfg token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   COnvifPrivacyMaskList masks;

@@ -99,8 +99,6 @@ int32_t CNetOnvif::getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int3
                                         int32_t &moduleIndex, std::string &token,
                                         std::vector<COnvifAnalysisInfo> &rules,
                                         std::vector<COnvifAnalysisInfo> &modules) {
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   {
     CReadLockGuard guard(m_videoInLock);
     CVideoInParam *param = getVideoInParam(getChnVideoIn(channel), 0);
@@ -109,18 +107,14 @@ int32_t CNetOnvif::getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int3
   }
   int32_t ret = m_onvifManager.getRules(token, rules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get analysis basic info. Get rules fail, retcode : %d, IP : %s, chl : %d, alarm type "
-            ": %d, userID : %p",
-            ret, ip.c_str(), channel, alarmType, self);
+    SDK_LOG(4, "Get analysis basic info. Get rules fail, retcode : %d, %s", ret,
+            channelLogContext(channel, ", alarm type : %d", alarmType).c_str());
     return ret;
   }
   ret = m_onvifManager.getAnalyticsModules(token, modules);
   if (ret != 0) {
-    SDK_LOG(4,
-            "Get analysis basic info. Get analytics modules fail, retcode : %d, IP : %s, chl : "
-            "%d, alarm type : %d, userID : %p",
-            ret, ip.c_str(), channel, alarmType, self);
+    SDK_LOG(4, "Get analysis basic info. Get analytics modules fail, retcode : %d, %s", ret,
+            channelLogContext(channel, ", alarm type : %d", alarmType).c_str());
     return ret;
   }
   bool found = false;
@@ -134,8 +128,9 @@ int32_t CNetOnvif::getAnalysisBasicInfo(int32_t channel, int32_t alarmType, int3
   if (!found) {
     SDK_LOG(4,
             "Get analysis basic info. No support Tamper Alarm rules or module, sign rule : %d, "
-            "sign module : %d, IP : %s, chl : %d, alarm type : %d, userID : %p",
-            ruleIndex, moduleIndex, ip.c_str(), channel, alarmType, self);
+            "sign module : %d, %s",
+            ruleIndex, moduleIndex,
+            channelLogContext(channel, ", alarm type : %d", alarmType).c_str());
     return -1;
   }
   return 0;

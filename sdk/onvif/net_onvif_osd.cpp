@@ -43,8 +43,6 @@ std::string CNetOnvif::osdTokenFromId(int32_t deviceType, int32_t channel, uint3
 int32_t CNetOnvif::getOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
   if (pstOSDCfg == nullptr) return kCodeNullArg;
   auto *cfg = static_cast<tagTALVEXOSDConfig *>(pstOSDCfg);
-  const std::string ip = addressForLog();
-  void *self = static_cast<void *>(this);
   std::string token;
   COnvifOSDTokenInfo tokens;
   {
@@ -55,10 +53,8 @@ int32_t CNetOnvif::getOSDCfg(int32_t dwChannel, void *pstOSDCfg) {
     tokens = param->osdTokens;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Get OSD cfgs. Can not find the res, video source token is empty, IP : %s, chl : %d, "
-            "stream type : %d, userID : %p",
-            ip.c_str(), dwChannel, 0, self);
+    SDK_LOG(4, "Get OSD cfgs. Can not find the res, video source token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   const int32_t ret = m_onvifManager.getOSDCfg(token, *cfg, tokens);

@@ -126,8 +126,8 @@ int32_t CNetOnvif::ctrlPTZMove(int32_t dwChannel, int32_t dwPTZCmd, int32_t dwSp
   if (rc == 0) return 0;
   rc = m_oZezeManager.ctrlPTZMove(dwChannel, dwPTZCmd, dwSpeed);
   if (rc == 0) return 0;
-  SDK_LOG(4, "PTZ control fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : %p",
-          rc, addressForLog().c_str(), dwChannel, dwPTZCmd, static_cast<void *>(this));
+  SDK_LOG(4, "PTZ control fail, retcode : %d, %s", rc,
+          channelLogContext(dwChannel, ", Command Type : %d", dwPTZCmd).c_str());
   return rc;
 }
 
@@ -146,10 +146,8 @@ int32_t CNetOnvif::ptzContinusMove(int32_t channel, int32_t command, int32_t spe
   velocity.zoomX = row->zoom * v;
   rc = m_onvifManager.continuousMovePTZ(token, velocity);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Continus move PTZ fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : "
-            "%p",
-            rc, addressForLog().c_str(), channel, command, static_cast<void *>(this));
+    SDK_LOG(4, "Continus move PTZ fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", Command Type : %d", command).c_str());
   }
   return rc;
 }
@@ -176,10 +174,8 @@ int32_t CNetOnvif::ptzFocusIn(int32_t channel, int32_t command, int32_t speed) {
     source = in->videoSourceToken;
   }
   if (source.empty()) {
-    SDK_LOG(4,
-            "PTZ focus in. Can not find the res, video source token is empty, IP : %s, chl : %d, "
-            "stream type : %d, userID : %p",
-            addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+    SDK_LOG(4, "PTZ focus in. Can not find the res, video source token is empty, %s",
+            channelLogContext(channel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   const float v = static_cast<float>(speed) / 9.0f;
@@ -202,10 +198,8 @@ int32_t CNetOnvif::stopFocus(int32_t channel) {
     source = in->videoSourceToken;
   }
   if (source.empty()) {
-    SDK_LOG(4,
-            "Stop imaging focus. Can not find the res, video source token is empty, IP : %s, chl "
-            ": %d, stream type : %d, userID : %p",
-            addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+    SDK_LOG(4, "Stop imaging focus. Can not find the res, video source token is empty, %s",
+            channelLogContext(channel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   const int32_t rc = m_onvifManager.stopImagingFocus(source);
@@ -218,8 +212,8 @@ int32_t CNetOnvif::stopFocus(int32_t channel) {
 std::string CNetOnvif::checkPTZAux(int32_t channel, int32_t command) {
   const AuxRow *row = findAux(command);
   if (row == nullptr) {
-    SDK_LOG(4, "Not find this PTZ AuxCmd, IP : %s, chl : %d, Command Type : %d, userID : %p",
-            addressForLog().c_str(), channel, command, static_cast<void *>(this));
+    SDK_LOG(4, "Not find this PTZ AuxCmd, %s",
+            channelLogContext(channel, ", Command Type : %d", command).c_str());
     return std::string();
   }
   CReadLockGuard guard(m_videoInLock);
@@ -238,8 +232,8 @@ std::string CNetOnvif::checkPTZAux(int32_t channel, int32_t command) {
     if (std::strcmp(name, row->text) == 0) return row->text;
     if (row->otherText != nullptr && std::strcmp(name, row->otherText) == 0) return row->otherText;
   }
-  SDK_LOG(4, "No find this PTZ AuxCmd, IP : %s, chl : %d, Command Type : %d, userID : %p",
-          addressForLog().c_str(), channel, command, static_cast<void *>(this));
+  SDK_LOG(4, "No find this PTZ AuxCmd, %s",
+          channelLogContext(channel, ", Command Type : %d", command).c_str());
   return std::string();
 }
 
@@ -253,10 +247,8 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
     if (param == nullptr) return kCodeInvalid;
     profile = param->profileToken;
     if (profile.empty()) {
-      SDK_LOG(4,
-              "PTZ auxiliary. Can not find the res, profile token is empty, IP : %s, chl : %d, "
-              "stream type : %d, userID : %p",
-              addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+      SDK_LOG(4, "PTZ auxiliary. Can not find the res, profile token is empty, %s",
+              channelLogContext(channel, ", stream type : %d", 0).c_str());
       return kCodeInvalid;
     }
     node = param->ptzNode;
@@ -265,10 +257,8 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
   if (node.nodeRead == 0) {
     int32_t rc = m_onvifManager.getPTZNode(nodeToken, node);
     if (rc != 0) {
-      SDK_LOG(4,
-              "PTZ auxiliary. Get PTZ Node fail, retcode : %d, IP : %s, chl : %d, Command Type : "
-              "%d, userID : %p",
-              rc, addressForLog().c_str(), channel, command, static_cast<void *>(this));
+      SDK_LOG(4, "PTZ auxiliary. Get PTZ Node fail, retcode : %d, %s", rc,
+              channelLogContext(channel, ", Command Type : %d", command).c_str());
       return rc;
     }
     node.nodeRead = 1;
@@ -284,18 +274,14 @@ int32_t CNetOnvif::ctrlPTZAuxCmd(int32_t channel, int32_t command) {
   }
   const std::string text = checkPTZAux(channel, command);
   if (text.empty()) {
-    SDK_LOG(4,
-            "PTZ auxiliary. Not support this PTZ auxiliary commonds, IP : %s, chl : %d, commond "
-            "type : %d, userID : %p",
-            addressForLog().c_str(), channel, command, static_cast<void *>(this));
+    SDK_LOG(4, "PTZ auxiliary. Not support this PTZ auxiliary commonds, %s",
+            channelLogContext(channel, ", commond type : %d", command).c_str());
     return kCodeNotSupported;
   }
   const int32_t rc = m_onvifManager.sendPTZAuxiliaryCommond(profile, text);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Send ptz auxiliary commond fail, retcode : %d, IP : %s, chl : %d, commond type : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), channel, command, static_cast<void *>(this));
+    SDK_LOG(4, "Send ptz auxiliary commond fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", commond type : %d", command).c_str());
   }
   return rc;
 }
@@ -347,9 +333,9 @@ int32_t CNetOnvif::ctrlPTZPreset(int32_t dwChannel, uint32_t udwPresetCmd,
     rc = m_onvifManager.gotoPTZPreset(token, preset);
   }
   if (rc != 0) {
-    SDK_LOG(4, "PTZ Preset fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<int32_t>(udwPresetCmd),
-            static_cast<void *>(this));
+    SDK_LOG(4, "PTZ Preset fail, retcode : %d, %s", rc,
+            channelLogContext(dwChannel, ", Command Type : %d", static_cast<int32_t>(udwPresetCmd))
+                .c_str());
   }
   return rc;
 }
@@ -432,10 +418,9 @@ int32_t CNetOnvif::ctrlPTZCruise(int32_t dwChannel, uint32_t udwCruiseCmd,
     default: rc = m_onvifManager.stopPTZPresetTour(token, tour->token); break;
   }
   if (rc != 0) {
-    SDK_LOG(4,
-            "PTZ preset tour fail, retcode : %d, IP : %s, chl : %d, commond type : %d, userID : %p",
-            rc, addressForLog().c_str(), dwChannel, static_cast<int32_t>(udwCruiseCmd),
-            static_cast<void *>(this));
+    SDK_LOG(4, "PTZ preset tour fail, retcode : %d, %s", rc,
+            channelLogContext(dwChannel, ", commond type : %d", static_cast<int32_t>(udwCruiseCmd))
+                .c_str());
   }
   return rc;
 }
@@ -448,10 +433,8 @@ int32_t CNetOnvif::trackChannel(int32_t channel, const char *what, std::string &
   if (param == nullptr) return kCodeInvalid;
   profileToken = param->profileToken;
   if (profileToken.empty()) {
-    SDK_LOG(4,
-            "%s. Can not find the res, profile token is empty, IP : %s, chl : %d, stream type : "
-            "%d, userID : %p",
-            what, addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+    SDK_LOG(4, "%s. Can not find the res, profile token is empty, %s", what,
+            channelLogContext(channel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   cap = in->trackCruiseCap;
@@ -592,10 +575,8 @@ int32_t CNetOnvif::ctrlPTZHomePosition(int32_t dwChannel, int32_t dwCommand) {
     return 0;
   }
   if (rc != 0) {
-    SDK_LOG(4,
-            "PTZ home position fail, retcode : %d, IP : %s, chl : %d, Command Type : %d, userID : "
-            "%p",
-            rc, addressForLog().c_str(), dwChannel, dwCommand, static_cast<void *>(this));
+    SDK_LOG(4, "PTZ home position fail, retcode : %d, %s", rc,
+            channelLogContext(dwChannel, ", Command Type : %d", dwCommand).c_str());
   }
   return rc;
 }

@@ -56,10 +56,8 @@ int32_t CNetOnvif::videoSourceToken(int32_t channel, const char *what, std::stri
   if (in == nullptr) return kCodeInvalid;
   token = in->videoSourceToken;
   if (token.empty()) {
-    SDK_LOG(4,
-            "%sCan not find the res, video source token is empty, IP : %s, chl : %d, stream type "
-            ": %d, userID : %p",
-            what, addressForLog().c_str(), channel, 0, static_cast<void *>(this));
+    SDK_LOG(4, "%sCan not find the res, video source token is empty, %s", what,
+            channelLogContext(channel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   return 0;

@@ -70,9 +70,10 @@ int32_t CNetOnvif::getLivingStreamUrl(tagTALVEXPreviewInfo *pstPreviewInfo, std:
                            ? m_onvifManager.getMedia2StreamUrl(token, media2Transport(link), strURL)
                            : m_onvifManager.getStreamUrl(token, 0, mediaTransport(link), strURL);
     if (rc != 0) {
-      SDK_LOG(4, "Get Stream Url fail, IP : %s, chl : %d, stream type : %d, userID : %p",
-              addressForLog().c_str(), pstPreviewInfo->dwChannelID, pstPreviewInfo->dwStreamType,
-              static_cast<void *>(this));
+      SDK_LOG(4, "Get Stream Url fail, %s",
+              channelLogContext(pstPreviewInfo->dwChannelID, ", stream type : %d",
+                                pstPreviewInfo->dwStreamType)
+                  .c_str());
       return kCodeInvalid;
     }
     streamRewrite(getLoginInfo(), strURL);
@@ -163,10 +164,8 @@ int32_t CNetOnvif::getReplayUrl(int32_t dwChannel, std::string &strURL) {
     token = entry->token;
   }
   if (token.empty()) {
-    SDK_LOG(4,
-            "Get replay Url. Can not find the res, recording source token is empty, IP : %s, chl "
-            ": %d, stream type : %d, userID : %p",
-            addressForLog().c_str(), dwChannel, 0, static_cast<void *>(this));
+    SDK_LOG(4, "Get replay Url. Can not find the res, recording source token is empty, %s",
+            channelLogContext(dwChannel, ", stream type : %d", 0).c_str());
     return kCodeInvalid;
   }
   return getReplayUrlByToken(token, strURL);

@@ -186,18 +186,14 @@ int32_t CNetOnvif::playToTVWall(uint16_t channel, uint16_t pane, COnvifReceiverC
   std::list<COnvifPaneLayoutInfo> panes;
   int rc = m_onvifManager.getLayout(output, panes);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Play to TVWall. Get layout fail, retcode : %d, IP : %s, chl : %d, pane index : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Play to TVWall. Get layout fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   if (pane == 0 || pane > panes.size()) {
-    SDK_LOG(4,
-            "Play to TVWall. Invalid param, Pane Num : %d > %d, IP : %s, chl : %d, "
-            "pane index : %d, userID : %p",
-            pane, static_cast<int>(panes.size()), addressForLog().c_str(), channel, pane,
-            static_cast<void *>(this));
+    SDK_LOG(4, "Play to TVWall. Invalid param, Pane Num : %d > %d, %s", pane,
+            static_cast<int>(panes.size()),
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return kInvalidParam;
   }
   auto layout = panes.begin();
@@ -205,10 +201,8 @@ int32_t CNetOnvif::playToTVWall(uint16_t channel, uint16_t pane, COnvifReceiverC
   std::string receiverToken;
   rc = m_onvifManager.getPaneCfg(output, layout->paneToken, receiverToken);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Play to TVWall. Get pane cfg fail, retcode : %d, IP : %s, chl : %d, pane index : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Play to TVWall. Get pane cfg fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   receiver.token = receiverToken;
@@ -222,10 +216,8 @@ int32_t CNetOnvif::realPlayToTVWall(tagTALVEXXWRealPlayToTVWall *pstInfo) {
   COnvifReceiverCfg receiver;
   int32_t rc = playToTVWall(channel, pane, receiver);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Real play to TVWall fail, retcode : %d, IP : %s, chl : %d, pane index : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Real play to TVWall fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   receiver.streamType = static_cast<int32_t>(pstInfo->udwStreamType);
@@ -234,10 +226,8 @@ int32_t CNetOnvif::realPlayToTVWall(tagTALVEXXWRealPlayToTVWall *pstInfo) {
   receiver.protocol = static_cast<int32_t>(pstInfo->udwProtocol);
   rc = m_onvifManager.setReceiverCfg(receiver);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Real play to TVWall. Set receiver cfg fail, retcode : %d, IP : %s, chl : %d, "
-            "pane index : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Real play to TVWall. Set receiver cfg fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   saveDCServiceToken(channel, pane, receiver.token);
@@ -251,10 +241,8 @@ int32_t CNetOnvif::playBackToTVWall(tagTALVEXXWPlayBackToTVWall *pstInfo, void *
   COnvifReceiverCfg receiver;
   int32_t rc = playToTVWall(channel, pane, receiver);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Play back to TVWall fail, retcode : %d, IP : %s, chl : %d, pane index : %d, "
-            "userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Play back to TVWall fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   receiver.streamType = static_cast<int32_t>(pstInfo->udwStreamType);
@@ -266,10 +254,8 @@ int32_t CNetOnvif::playBackToTVWall(tagTALVEXXWPlayBackToTVWall *pstInfo, void *
   receiver.extension = replay;
   rc = m_onvifManager.setReceiverCfg(receiver);
   if (rc != 0) {
-    SDK_LOG(4,
-            "Play back to TVWall. Set receiver cfg fail, retcode : %d, IP : %s, chl : %d, "
-            "pane index : %d, userID : %p",
-            rc, addressForLog().c_str(), channel, pane, static_cast<void *>(this));
+    SDK_LOG(4, "Play back to TVWall. Set receiver cfg fail, retcode : %d, %s", rc,
+            channelLogContext(channel, ", pane index : %d", pane).c_str());
     return rc;
   }
   saveDCServiceToken(channel, pane, receiver.token);

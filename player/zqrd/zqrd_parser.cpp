@@ -224,13 +224,18 @@ void Zqrd_closeFile(ZQRD_PARSER_S *p) {
     p->stBlockDataHead = {};
 }
 
-u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
+namespace {
+
+// Seeks to the main index info and reads its count, the first step of both
+// time reads: ZQRD_ERR_SEEK when the stream refuses the seek, kErrUnit when
+// the info cannot be read whole, ZQRD_ERR_DAMAGED for a count no index holds.
+u32 ReadMainIndexInfo(ZQRD_PARSER_S *p, u32 *value) {
     const u64 pos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     if (!SeekTo(p, pos)) {
         PLAYER_LOG(PLAYER_LOG_ERROR,
                    "Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]", Ll(pos),
                    p->szFilePath);
-        return kErrUnit;
+        return ZQRD_ERR_SEEK;
     }
     u8 info[16];
     if (!ReadExact(p, info, sizeof(info))) {
@@ -238,12 +243,24 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
                    Ll(pos), p->szFilePath);
         return kErrUnit;
     }
-    const u32 value = ByteReader(info, sizeof(info)).Le32(0);
-    if (!CountOk(value, kMaxMainCount)) {
+    *value = ByteReader(info, sizeof(info)).Le32(0);
+    if (!CountOk(*value, kMaxMainCount)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].",
                    Ll(pos), p->szFilePath);
         return ZQRD_ERR_DAMAGED;
     }
+    return 0;
+}
+
+}  // namespace
+
+u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
+    u32 value = 0;
+    const u32 rc = ReadMainIndexInfo(p, &value);
+    if (rc != 0) {
+        return rc;
+    }
+    const u64 pos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
     p->ulMainIndexCount = value - 1;
     u8 entry[8];
     if (!ReadExact(p, entry, sizeof(entry))) {
@@ -260,24 +277,10 @@ u32 Zqrd_readBeginTime(ZQRD_PARSER_S *p) {
 }
 
 u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
-    const u64 infoPos = p->u64BaseOffset + ZQRD_MAIN_INDEX_INFO_POS;
-    if (!SeekTo(p, infoPos)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Failed to Seek File Point[%lld] to MainIndexinfo Begin of File[%s]",
-                   Ll(infoPos), p->szFilePath);
-        return ZQRD_ERR_SEEK;
-    }
-    u8 info[16];
-    if (!ReadExact(p, info, sizeof(info))) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Read MainIndexInfo[FileReadPos :%lld] of File[%s]",
-                   Ll(infoPos), p->szFilePath);
-        return kErrUnit;
-    }
-    const u32 mainValue = ByteReader(info, sizeof(info)).Le32(0);
-    if (!CountOk(mainValue, kMaxMainCount)) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "The MainIndexInfo is Error[FileReadPos :%lld] of File[%s].",
-                   Ll(infoPos), p->szFilePath);
-        return ZQRD_ERR_DAMAGED;
+    u32 mainValue = 0;
+    const u32 rc = ReadMainIndexInfo(p, &mainValue);
+    if (rc != 0) {
+        return rc;
     }
     const u32 n = mainValue - 1;
     const u64 block = SubBlockPos(p, n);
@@ -287,7 +290,7 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
             "The %u SubIndex Begin Position. Failed to Seek File Point[%lld] to SubIndexinfo of "
             "File[%s]",
             n, Ll(block), p->szFilePath);
-        return kErrUnit;
+        return ZQRD_ERR_SEEK;
     }
     u32 subValue = 0;
     if (!ReadSubIndexInfo(p, &subValue)) {
@@ -298,14 +301,14 @@ u32 Zqrd_readEndTime(ZQRD_PARSER_S *p) {
     if (!CountOk(subValue, kMaxSubCount)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "The SubIndexInfo is Error[FileReadPos :%lld] of File[%s].",
                    Ll(block), p->szFilePath);
-        return kErrUnit;
+        return ZQRD_ERR_DAMAGED;
     }
     const u32 m = subValue - 1;
     const u64 itemPos = block + 16 + static_cast<u64>(m - 1) * 16;
     if (!SeekTo(p, itemPos)) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Failed to Seek File Point[%lld] to LastIndex of File[%s]",
                    Ll(itemPos), p->szFilePath);
-        return kErrUnit;
+        return ZQRD_ERR_SEEK;
     }
     u8 item[16];
     if (!ReadExact(p, item, sizeof(item))) {

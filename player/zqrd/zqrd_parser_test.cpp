@@ -313,6 +313,41 @@ TEST_F(ZqrdParserTest, AFailedSeekIntoTheNextBlockGivesTheSeekCodeBothWays) {
     }
 }
 
+TEST_F(ZqrdParserTest, BothTimeReadsGiveOneCodeForOneFault) {
+    // Both reads start at the main index info: a stream that refuses the
+    // seek, an info cut short and a count no index holds fail each alike.
+    struct Case {
+        const char *name;
+        std::string args;
+        bool pipe;  // the file swapped for a pipe, which cannot seek
+        u32 result;
+    } cases[] = {
+        {"seek refused", "", true, ZQRD_ERR_SEEK},
+        {"info cut short", "--cut 16390", false, 265},
+        {"count of none", "--main-count 0", false, ZQRD_ERR_DAMAGED},
+    };
+    for (const Case &c : cases) {
+        for (const bool end : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (end ? ", end" : ", begin"));
+            Recording rec;
+            ASSERT_TRUE(rec.Write(H264WithAlaw(c.args))) << rec.log;
+            parser_ = Zqrd_createParser(rec.path.c_str(), 0);
+            if (c.pipe) {
+                int fds[2];
+                ASSERT_EQ(pipe(fds), 0);
+                close(fds[1]);
+                parser_->pstFile = fdopen(fds[0], "rb");
+            } else {
+                parser_->pstFile = fopen(rec.path.c_str(), "rb");
+            }
+            ASSERT_NE(parser_->pstFile, nullptr);
+            EXPECT_EQ(end ? Zqrd_readEndTime(parser_) : Zqrd_readBeginTime(parser_), c.result);
+            Zqrd_releaseParser(parser_);
+            parser_ = nullptr;
+        }
+    }
+}
+
 TEST_F(ZqrdParserTest, JumpLandsOnTheGopHoldingTheTime) {
     Recording rec;
     ASSERT_TRUE(rec.Write(H264WithAlaw("--gops-per-block 2"))) << rec.log;

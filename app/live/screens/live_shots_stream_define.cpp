@@ -138,8 +138,8 @@ QWidget *alarmOutShot(bool recorder) {
   const std::vector<ZQAlarmOutBean> outs = {
       defineShotOutput(1, 1, true), defineShotOutput(2, 2, true), defineShotOutput(2, 3, false),
       defineShotOutput(3, 4, false)};
-  screen->alarmOutQuery_ = [outs](const auto &, auto handler) { handler(outs); };
-  screen->onAlarmOutButtonClick();
+  screen->alarmOutPanel().alarmOutQuery_ = [outs](const auto &, auto handler) { handler(outs); };
+  screen->alarmOutPanel().onAlarmOutButtonClick();
   platform::ui::pumpFor(0.1);
   zqkit::setKeyWindow(nullptr);
   return host;

@@ -17,13 +17,13 @@
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
-//   zq_live_view_controller_tables.cpp     the four tables' one set of operations
+//   zq_live_view_controller_tables.cpp     the three tables' one set of operations
 //   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_define.cpp     the user-defined stream: checks, lists, write
 //   zq_live_view_controller_define_sheet.cpp  its sheet, and the panels' background taps
-//   zq_live_view_controller_alarm_out.cpp  the alarm-output panel
+//   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
 //   zq_live_view_controller_ptz.cpp        the PTZ panel: tool bar, zoom box, moves
 //   zq_live_view_controller_ptz_presets.cpp  the preset sheet, picker, add and delete
 //   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
@@ -53,12 +53,12 @@
 #include <string>
 #include <vector>
 
-#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_channel_ptz_info.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
+#include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
@@ -466,8 +466,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *viewForHeaderInSection(platform::ui::TableView *table, int section) override;
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
-  platform::ui::TableView *defineTableView = nullptr, *alarmOutTableView = nullptr,
-                          *voiceIntercomTableView = nullptr, *ptzPresetTableView = nullptr;
+  platform::ui::TableView *defineTableView = nullptr, *voiceIntercomTableView = nullptr,
+                          *ptzPresetTableView = nullptr;
 
   // ============================ snapshot, recording, saved-file toast, sound
 
@@ -717,10 +717,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ========================================= user-defined stream, alarm outputs
 
-  // zq_live_view_controller_define.cpp, _define_sheet.cpp, _alarm_out.cpp.
+  // zq_live_view_controller_define.cpp, _define_sheet.cpp.
   void onstreamButton4Click();
-  void onAlarmOutButtonClick();
-  void reloadRotationAlarmOutView();
 
   // The user-defined (third) stream of the selected channel.
   void getUserDefineDataFromModel();
@@ -754,34 +752,19 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // gets the tap's place in the background.
   void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action);
 
-  // The alarm outputs of the selected pane's device.
-  void showAlarmOutSelectView();
-  void loadAlarmOutView();
-  void dismissAlarmOutSelectView();
-  void removeAlarmOutViewAction(QPoint locationInBackground);
-  void alarmOutCancelAction();
-  // A recorder's output switched in a row; false when the write failed.
-  bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean);
-  std::vector<std::shared_ptr<ZQAlarmOutBean>> chlAlarmOutList;
-  QPointer<QWidget> alarmOutBgView, alarmOutView;
-  QPointer<QLabel> alarmOutTitleLabel, imageViewSeparte, cancelSeparte;
-  QPointer<QPushButton> cancelButton;
-  std::unique_ptr<ZQAlarmOutTableViewCellDelegate> alarmOutRowDelegate_;
-  // Asks the device for its outputs (the device manager's query unless a
-  // test puts another here); no list on failure.
-  std::function<void(const Device &,
-                     std::function<void(std::optional<std::vector<ZQAlarmOutBean>>)>)>
-      alarmOutQuery_;
-  void layoutAlarmOutView_(bool animateIn);
+  // ================================================================ panels
+  // Each concern's panel, made on first use (zq_live_view_controller_panels.cpp:
+  // what each asks of the screen).
+
+  ZQLiveAlarmOutPanel &alarmOutPanel();
+  std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel_;
+
   // The stream-definition table's share of the table operations (4 sections,
   // with headers).
   int defineTableRows_(int section);
   platform::ui::TableViewCell *defineTableCell_(platform::ui::TableView *table,
                                                 platform::ui::IndexPath indexPath);
   QWidget *defineTableHeader_(int section);
-  // The alarm-output table's share.
-  int alarmOutTableRows_();
-  platform::ui::TableViewCell *alarmOutTableCell_(platform::ui::TableView *table, int row);
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

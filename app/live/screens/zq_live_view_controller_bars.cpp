@@ -89,7 +89,8 @@ void ZQLiveViewController::initBarViews_() {
   bottomTabBar = bar;
 
   alarmOutButton = liveBarButton(content, "alarmOutButton");
-  connect(alarmOutButton, &QPushButton::clicked, this, [this] { onAlarmOutButtonClick(); });
+  connect(alarmOutButton, &QPushButton::clicked, this,
+          [this] { alarmOutPanel().onAlarmOutButtonClick(); });
   ptzButton = liveBarButton(content, "ptzButton");
   connect(ptzButton, &QPushButton::clicked, this, [this] { onPTZButtonClick(); });
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
@@ -381,7 +382,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   collectionView->reloadData();
   if (markView) markView->hide();
   if (liveModel) refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
-  reloadRotationAlarmOutView();
+  alarmOutPanel().reloadRotationAlarmOutView();
   reloadRotationPtzPresetView();
   reloadRotationVoiceIntercomView();
   updateRemberButtonStatus();

@@ -411,8 +411,8 @@ class LiveAlarmOutTest : public LiveDefineTest {
   ZQLiveViewController &openOn(const Device &device, std::optional<Outs> outs) {
     device->setUserId(5);
     ZQLiveViewController &s = screenOn(channelOf(device, 2));
-    s.alarmOutQuery_ = [outs](const Device &, auto handler) { handler(outs); };
-    s.onAlarmOutButtonClick();
+    s.alarmOutPanel().alarmOutQuery_ = [outs](const Device &, auto handler) { handler(outs); };
+    s.alarmOutPanel().onAlarmOutButtonClick();
     return s;
   }
   static ZQAlarmOutBean out(int32_t chlIndex, int32_t id, bool on) {
@@ -424,9 +424,9 @@ class LiveAlarmOutTest : public LiveDefineTest {
     b.isActive = on;
     return b;
   }
-  static std::vector<int32_t> ids(const ZQLiveViewController &s) {
+  static std::vector<int32_t> ids(ZQLiveViewController &s) {
     std::vector<int32_t> out;
-    for (const auto &b : s.chlAlarmOutList) out.push_back(b->chlID);
+    for (const auto &b : s.alarmOutPanel().chlAlarmOutList) out.push_back(b->chlID);
     return out;
   }
 };
@@ -450,17 +450,19 @@ TEST_F(LiveAlarmOutTest, ACameraListsAllItsOutputsAndARecorderItsChannels) {
     d->setIsACSDevice(c.acs);
     ZQLiveViewController &s = openOn(d, outs);
     EXPECT_EQ(ids(s), c.shown) << c.what;
-    ASSERT_NE(s.alarmOutView, nullptr) << c.what;
-    EXPECT_EQ(s.alarmOutView->geometry(), QRect(0, 844 - 270, 390, 270)) << c.what;
-    ASSERT_NE(s.alarmOutTableView, nullptr);
-    ASSERT_EQ(s.alarmOutTableView->numberOfRowsInSection(0), static_cast<int>(c.shown.size()));
-    auto *row =
-        static_cast<ZQAlarmOutTableViewCell *>(s.alarmOutTableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(s.alarmOutPanel().alarmOutView, nullptr) << c.what;
+    EXPECT_EQ(s.alarmOutPanel().alarmOutView->geometry(), QRect(0, 844 - 270, 390, 270)) << c.what;
+    ASSERT_NE(s.alarmOutPanel().alarmOutTableView, nullptr);
+    ASSERT_EQ(s.alarmOutPanel().alarmOutTableView->numberOfRowsInSection(0),
+              static_cast<int>(c.shown.size()));
+    auto *row = static_cast<ZQAlarmOutTableViewCell *>(
+        s.alarmOutPanel().alarmOutTableView->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(row, nullptr) << c.what;
     // Named by place, not by the device's name.
     EXPECT_EQ(row->alarmOutNameLabel->text().toStdString(), "告警输出1") << c.what;
-    EXPECT_EQ(row->alarmOutSwitch->isOn(), s.chlAlarmOutList[0]->isActive) << c.what;
-    EXPECT_EQ(row->alarmOutBean, s.chlAlarmOutList[0]) << c.what;
+    EXPECT_EQ(row->alarmOutSwitch->isOn(), s.alarmOutPanel().chlAlarmOutList[0]->isActive)
+        << c.what;
+    EXPECT_EQ(row->alarmOutBean, s.alarmOutPanel().chlAlarmOutList[0]) << c.what;
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
   }
 }
@@ -485,14 +487,14 @@ TEST_F(LiveAlarmOutTest, EachRefusalBeforeTheQueryHasItsMessage) {
     c.prepare(d);
     ZQLiveViewController &s = screenOn(channelOf(d, 2));
     int asked = 0;
-    s.alarmOutQuery_ = [&asked](const Device &, auto handler) {
+    s.alarmOutPanel().alarmOutQuery_ = [&asked](const Device &, auto handler) {
       ++asked;
       handler(Outs{});
     };
-    s.onAlarmOutButtonClick();
+    s.alarmOutPanel().onAlarmOutButtonClick();
     EXPECT_EQ(toasts(), std::vector<std::string>{c.toast}) << c.what;
     EXPECT_EQ(asked, 0) << c.what;
-    EXPECT_EQ(s.alarmOutBgView, nullptr) << c.what;
+    EXPECT_EQ(s.alarmOutPanel().alarmOutBgView, nullptr) << c.what;
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
   }
 }
@@ -509,46 +511,47 @@ TEST_F(LiveAlarmOutTest, ARecorderSwitchIsWrittenAndTurnsBackWhenRefused) {
   Device d = addLanDevice(3);
   d->setDVRType(1);
   ZQLiveViewController &s = openOn(d, Outs{out(2, 20, false)});
-  auto *row =
-      static_cast<ZQAlarmOutTableViewCell *>(s.alarmOutTableView->cellForRowAtIndexPath({0, 0}));
+  auto *row = static_cast<ZQAlarmOutTableViewCell *>(
+      s.alarmOutPanel().alarmOutTableView->cellForRowAtIndexPath({0, 0}));
   ASSERT_NE(row, nullptr);
   row->alarmOutSwitch->click();
-  EXPECT_TRUE(s.chlAlarmOutList[0]->isActive);
+  EXPECT_TRUE(s.alarmOutPanel().chlAlarmOutList[0]->isActive);
   accept = false;
   row->alarmOutSwitch->click();
   EXPECT_EQ(written, (std::vector<bool>{true, false}));
   EXPECT_TRUE(row->alarmOutSwitch->isOn());
-  EXPECT_TRUE(s.chlAlarmOutList[0]->isActive);
+  EXPECT_TRUE(s.alarmOutPanel().chlAlarmOutList[0]->isActive);
   EXPECT_EQ(toasts(), std::vector<std::string>{"通用错误"});
   // The switch's tap left the panel open; a tap above it closes it.
-  QPointer<QWidget> background = s.alarmOutBgView.data();
+  QPointer<QWidget> background = s.alarmOutPanel().alarmOutBgView.data();
   EXPECT_FALSE(s.gestureRecognizerShouldReceiveTouch(row->alarmOutSwitch));
-  tapAt(s.alarmOutBgView, QPoint(100, 100));
+  tapAt(s.alarmOutPanel().alarmOutBgView, QPoint(100, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(background, nullptr);
-  EXPECT_EQ(s.alarmOutTableView, nullptr);
+  EXPECT_EQ(s.alarmOutPanel().alarmOutTableView, nullptr);
 }
 
 TEST_F(LiveAlarmOutTest, TurningTheScreenLaysTheOpenPanelOutForTheNotch) {
   platform::ui::ScreenMetrics::setModePixelSize(QSize(1170, 2532));
   Device d = addLanDevice(3);
   ZQLiveViewController &s = openOn(d, Outs{out(2, 20, false)});
-  ASSERT_NE(s.alarmOutView, nullptr);
-  EXPECT_EQ(s.alarmOutView->geometry(), QRect(0, 844 - 270 - 34, 390, 270 + 34));
+  ASSERT_NE(s.alarmOutPanel().alarmOutView, nullptr);
+  EXPECT_EQ(s.alarmOutPanel().alarmOutView->geometry(), QRect(0, 844 - 270 - 34, 390, 270 + 34));
   // Landscape on a notched screen: 44 points off each side, 21 at the bottom.
   gIsLandScreen = true;
   s.resize(844, 390);
-  s.reloadRotationAlarmOutView();
-  EXPECT_EQ(s.alarmOutBgView->geometry(), QRect(0, 0, 844, 390));
-  EXPECT_EQ(s.alarmOutView->geometry(), QRect(44, 390 - 270 - 21, 844 - 88, 270 + 21));
-  EXPECT_EQ(s.cancelButton->geometry(), QRect(0, 225, 844 - 88, 45));
+  s.alarmOutPanel().reloadRotationAlarmOutView();
+  EXPECT_EQ(s.alarmOutPanel().alarmOutBgView->geometry(), QRect(0, 0, 844, 390));
+  EXPECT_EQ(s.alarmOutPanel().alarmOutView->geometry(),
+            QRect(44, 390 - 270 - 21, 844 - 88, 270 + 21));
+  EXPECT_EQ(s.alarmOutPanel().cancelButton->geometry(), QRect(0, 225, 844 - 88, 45));
   gIsLandScreen = false;
 }
 
 TEST_F(LiveAlarmOutTest, AFailedQueryOpensNoPanel) {
   Device d = addLanDevice(3);
   ZQLiveViewController &s = openOn(d, std::nullopt);
-  EXPECT_EQ(s.alarmOutBgView, nullptr);
+  EXPECT_EQ(s.alarmOutPanel().alarmOutBgView, nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The screen is data source and delegate of its four tables and tells them
+// The screen is data source and delegate of its three tables and tells them
 // apart by identity; each table's rows come from its own feature.
 #include <QMargins>
 
@@ -19,7 +19,6 @@ int ZQLiveViewController::numberOfSectionsInTableView(TableView *table) {
 int ZQLiveViewController::numberOfRowsInSection(TableView *table, int section) {
   if (table == nullptr) return 0;
   if (table == defineTableView) return defineTableRows_(section);
-  if (table == alarmOutTableView) return alarmOutTableRows_();
   if (table == voiceIntercomTableView) return voiceIntercomTableRows_();
   if (table == ptzPresetTableView) return ptzPresetTableRows_();
   return 0;
@@ -30,8 +29,6 @@ TableViewCell *ZQLiveViewController::cellForRowAtIndexPath(TableView *table, Ind
   if (table == nullptr) return nullptr;
   if (table == defineTableView) {
     cell = defineTableCell_(table, indexPath);
-  } else if (table == alarmOutTableView) {
-    cell = alarmOutTableCell_(table, indexPath.row);
   } else if (table == voiceIntercomTableView) {
     cell = voiceIntercomTableCell_(table, indexPath.row);
   } else if (table == ptzPresetTableView) {

@@ -1,11 +1,8 @@
-// The alarm-output panel: the checks before the device is asked, the
-// outputs of the selected pane's device (all of a camera's or an
-// access-control device's, a recorder's of the pane's channel only), the
-// panel at the bottom with one switch row per output, and its re-layout on
-// rotation.
+#include "app/live/screens/zq_live_alarm_out_panel.h"
+
+#include <QMargins>
 #include <QPropertyAnimation>
 
-#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -13,32 +10,34 @@
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
 using platform::Localizer;
+using platform::ui::IndexPath;
 using platform::ui::TableView;
 using platform::ui::TableViewCell;
 
 namespace {
 
 constexpr int kAlarmPanelHeight = 270;
+constexpr int kAlarmPanelRowHeight = 44;
 // A share that does not grant the alarm outputs keeps them from a shared
 // device.
 constexpr std::size_t kAlarmOutSharePermission = 3;
 
 class AlarmOutRowDelegate : public ZQAlarmOutTableViewCellDelegate {
  public:
-  explicit AlarmOutRowDelegate(ZQLiveViewController *screen) : screen_(screen) {}
+  explicit AlarmOutRowDelegate(ZQLiveAlarmOutPanel *panel) : panel_(panel) {}
   bool alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) override {
-    return screen_->alarmOutButtonWithBean(bean);
+    return panel_->alarmOutButtonWithBean(bean);
   }
 
  private:
-  ZQLiveViewController *screen_;
+  ZQLiveAlarmOutPanel *panel_;
 };
 
 struct AlarmPanelInsets {
@@ -67,19 +66,31 @@ QFont alarmPanelBoldFont() {
 
 }  // namespace
 
-void ZQLiveViewController::onAlarmOutButtonClick() {
+ZQLiveAlarmOutPanel::ZQLiveAlarmOutPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLiveAlarmOutPanel::~ZQLiveAlarmOutPanel() {
+  // The sheet's table may outlive the panel by a moment as the screen's
+  // children go; it asks nothing of a panel that is gone.
+  if (alarmOutTableView) {
+    alarmOutTableView->setDataSource(nullptr);
+    alarmOutTableView->setDelegate(nullptr);
+  }
+}
+
+void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_alarmOutPut");
-  if (!(alarmOutButton && alarmOutButton->isChecked()) && checkSelectCellEmpty()) return;
+  if (!host_->alarmOutButtonOn() && host_->checkSelectCellEmpty()) return;
   if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
     QMTKToast::showWithText("当前网络不可用");
     return;
   }
-  if (!liveModel || liveModel->selectLiveCellIsDemo()) {
+  zq_live::ZQLiveModel *model = host_->liveModel();
+  if (!model || model->selectLiveCellIsDemo()) {
     QMTKToast::showWithText("用户无权限");
     return;
   }
-  const Cell cell = liveModel->getSelectLiveCell();
-  const Channel channel = cell ? cell->channelInfo : nullptr;
+  const auto cell = model->getSelectLiveCell();
+  const auto channel = cell ? cell->channelInfo : nullptr;
   const Device device =
       channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
               : nullptr;
@@ -104,33 +115,32 @@ void ZQLiveViewController::onAlarmOutButtonClick() {
       ZQDeviceInfoManager::sharedInstance().queryAlarmOutConfigWithDeviceInfo(d,
                                                                               std::move(handler));
     };
-  alarmOutQuery_(
-      device, [this, life, device, channelIndex](std::optional<std::vector<ZQAlarmOutBean>> list) {
-        QMTKProgressHUD::dismiss();
-        if (!list || life.expired()) return;
-        const bool all = device->isACSDevice() || device->DVRType() == 0;
-        chlAlarmOutList.clear();
-        for (const ZQAlarmOutBean &out : *list)
-          if (all || out.chlIndex == channelIndex)
-            chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
-        showAlarmOutSelectView();
-        updateBarStatus();
-      });
+  alarmOutQuery_(device, [this, life, device, channelIndex](std::optional<Outputs> list) {
+    QMTKProgressHUD::dismiss();
+    if (!list || life.expired()) return;
+    const bool all = device->isACSDevice() || device->DVRType() == 0;
+    chlAlarmOutList.clear();
+    for (const ZQAlarmOutBean &out : *list)
+      if (all || out.chlIndex == channelIndex)
+        chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
+    loadAlarmOutView();
+    host_->updateBarStatus();
+  });
 }
 
-bool ZQLiveViewController::alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) {
-  return bean && liveModel && liveModel->setAlarmOutWithAlarmBean(*bean);
+bool ZQLiveAlarmOutPanel::alarmOutButtonWithBean(const std::shared_ptr<ZQAlarmOutBean> &bean) {
+  zq_live::ZQLiveModel *model = host_->liveModel();
+  return bean && model && model->setAlarmOutWithAlarmBean(*bean);
 }
 
-void ZQLiveViewController::showAlarmOutSelectView() { loadAlarmOutView(); }
-
-void ZQLiveViewController::loadAlarmOutView() {
+void ZQLiveAlarmOutPanel::loadAlarmOutView() {
+  QWidget *screen = host_->panelParent();
   if (alarmOutBgView) alarmOutBgView->deleteLater();
   alarmOutTableView = nullptr;
-  alarmOutBgView = new QWidget(this);
+  alarmOutBgView = new QWidget(screen);
   alarmOutBgView->setObjectName("alarmOutBgView");
   zq_live_layout::setViewColor(alarmOutBgView, QColor(0, 0, 0, 128));
-  addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
+  host_->addPanelTapRecognizer(alarmOutBgView, [this](QPoint at) { removeAlarmOutViewAction(at); });
 
   alarmOutView = new QWidget(alarmOutBgView);
   alarmOutView->setObjectName("alarmOutView");
@@ -143,7 +153,7 @@ void ZQLiveViewController::loadAlarmOutView() {
   alarmOutTitleLabel->setFont(alarmPanelBoldFont());
   imageViewSeparte = new QLabel(alarmOutView);
 
-  if (!alarmOutRowDelegate_) alarmOutRowDelegate_ = std::make_unique<AlarmOutRowDelegate>(this);
+  if (!rowDelegate_) rowDelegate_ = std::make_unique<AlarmOutRowDelegate>(this);
   alarmOutTableView = new TableView(alarmOutView);
   alarmOutTableView->setObjectName("alarmOutTableView");
   alarmOutTableView->setFrameShape(QFrame::NoFrame);
@@ -164,7 +174,8 @@ void ZQLiveViewController::loadAlarmOutView() {
       QString("QPushButton { color: %1; background: transparent; border: none; }"
               "QPushButton:pressed { background-color: #f5f5f5; }")
           .arg((theme.alpha() == 0 ? QColor(0x26, 0x8c, 0xf8) : theme).name()));
-  QObject::connect(cancelButton, &QPushButton::clicked, this, [this] { alarmOutCancelAction(); });
+  QObject::connect(cancelButton, &QPushButton::clicked, alarmOutBgView,
+                   [this] { dismissAlarmOutSelectView(); });
 
   layoutAlarmOutView_(true);
   alarmOutBgView->show();
@@ -172,11 +183,12 @@ void ZQLiveViewController::loadAlarmOutView() {
   alarmOutTableView->reloadData();
 }
 
-// The panel's frames for the screen's orientation now; `animateIn` slides
+// The sheet's frames for the screen's orientation now; `animateIn` slides
 // it up from the bottom edge.
-void ZQLiveViewController::layoutAlarmOutView_(bool animateIn) {
+void ZQLiveAlarmOutPanel::layoutAlarmOutView_(bool animateIn) {
   if (!alarmOutBgView || !alarmOutView) return;
-  const int W = width(), H = height();
+  QWidget *screen = host_->panelParent();
+  const int W = screen->width(), H = screen->height();
   const AlarmPanelInsets insets = alarmPanelInsets();
   const int w = W - 2 * insets.side;
   const int panelHeight = kAlarmPanelHeight + insets.bottom;
@@ -200,48 +212,59 @@ void ZQLiveViewController::layoutAlarmOutView_(bool animateIn) {
   cancelButton->setGeometry(0, 225, w, 45);
 }
 
-void ZQLiveViewController::dismissAlarmOutSelectView() {
+void ZQLiveAlarmOutPanel::dismissAlarmOutSelectView() {
   if (!alarmOutBgView || !alarmOutView) return;
   QPointer<QWidget> background = alarmOutBgView;
   // The table goes with the background; nothing reloads it meanwhile.
   alarmOutTableView = nullptr;
+  QWidget *screen = host_->panelParent();
   auto *slide = new QPropertyAnimation(alarmOutView, "geometry");
   slide->setDuration(platform::ui::Animations::duration(300));
-  slide->setEndValue(QRect(0, height(), width(), 0));
+  slide->setEndValue(QRect(0, screen->height(), screen->width(), 0));
   QObject::connect(slide, &QPropertyAnimation::finished, background, [background] {
     if (background) background->deleteLater();
   });
   platform::ui::Animations::start(slide);
 }
 
-void ZQLiveViewController::removeAlarmOutViewAction(QPoint location) {
+void ZQLiveAlarmOutPanel::removeAlarmOutViewAction(QPoint location) {
   if (alarmOutView && alarmOutView->geometry().contains(location)) return;
   dismissAlarmOutSelectView();
 }
 
-void ZQLiveViewController::alarmOutCancelAction() { dismissAlarmOutSelectView(); }
-
-void ZQLiveViewController::reloadRotationAlarmOutView() {
+void ZQLiveAlarmOutPanel::reloadRotationAlarmOutView() {
   if (!alarmOutBgView) return;
   layoutAlarmOutView_(false);
   alarmOutBgView->raise();
   if (alarmOutTableView) alarmOutTableView->reloadData();
 }
 
-int ZQLiveViewController::alarmOutTableRows_() { return static_cast<int>(chlAlarmOutList.size()); }
+int ZQLiveAlarmOutPanel::numberOfRowsInSection(TableView *, int) {
+  return static_cast<int>(chlAlarmOutList.size());
+}
 
-TableViewCell *ZQLiveViewController::alarmOutTableCell_(TableView *table, int row) {
+int ZQLiveAlarmOutPanel::heightForRowAtIndexPath(TableView *, IndexPath) {
+  return kAlarmPanelRowHeight;
+}
+
+TableViewCell *ZQLiveAlarmOutPanel::cellForRowAtIndexPath(TableView *table, IndexPath indexPath) {
   auto *cell =
       static_cast<ZQAlarmOutTableViewCell *>(table->dequeueReusableCell("alarmOutCellIdentifier"));
-  if (!cell || row < 0 || row >= static_cast<int>(chlAlarmOutList.size())) return cell;
+  if (!cell) return nullptr;
+  // The row's separator and margins reach the table's edges.
+  cell->setSeparatorInset(QMargins());
+  cell->setLayoutMargins(QMargins());
+  const int row = indexPath.row;
+  if (row < 0 || row >= static_cast<int>(chlAlarmOutList.size())) return cell;
   const std::shared_ptr<ZQAlarmOutBean> &bean = chlAlarmOutList[static_cast<std::size_t>(row)];
   cell->alarmOutSwitch->setOn(false);
   cell->alarmOutSwitch->setOn(bean->isActive);
   cell->alarmOutNameLabel->setText(QString::fromStdString(platform::stringWithFormat(
       "%@%ld", Localizer::localizedString("告警输出"), static_cast<long>(row + 1))));
-  cell->setDelegate(alarmOutRowDelegate_.get());
+  cell->setDelegate(rowDelegate_.get());
   cell->setAlarmOutBean(bean);
-  const Cell selected = liveModel ? liveModel->selectLiveCell() : nullptr;
+  zq_live::ZQLiveModel *model = host_->liveModel();
+  const auto selected = model ? model->selectLiveCell() : nullptr;
   cell->setDeviceInfo(selected && selected->channelInfo
                           ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
                                 selected->channelInfo->deviceId())

@@ -29,8 +29,8 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
@@ -260,6 +260,19 @@ TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {
       30))
       << app.screenText();
   ASSERT_TRUE(waitForPictures(app, 1, 30));
+  // The starting texts can be gone a moment before the main stream's
+  // first picture takes the pane: the check is on the pane once a
+  // picture of the stream's shape stands there, within a while.
+  app.waitUntil(
+      [&] {
+        const std::vector<PaneOnScreen> shown = panesShown(app);
+        if (shown.size() != 1) return false;
+        const Measured m = measure(grabWindow(app), shown[0].rect,
+                                   shown[0].view->palette().color(QPalette::Window),
+                                   textsOver(app, shown[0].rect));
+        return std::abs(m.aspect() / kStreamAspect - 1.0) < 0.03;
+      },
+      15);
   app.shot("one pane playing");
   const QImage image = grabWindow(app);
   const std::vector<PaneOnScreen> panes = panesShown(app);

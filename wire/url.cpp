@@ -66,6 +66,13 @@ bool SplitHostAndPort(const std::string &text, UrlParts &out) {
   return ReadPort(text.substr(colon + 1), out.port);
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 bool IsRtmpScheme(const std::string &scheme) { return strncasecmp(scheme.c_str(), "rtmp", 4) == 0; }
 
 }  // namespace
@@ -91,6 +98,25 @@ bool SplitUrl(const std::string &url, UrlParts &out) {
   }
   out.hostAndPort = at == std::string::npos ? authority : authority.substr(at + 1);
   return SplitHostAndPort(out.hostAndPort, out);
+}
+
+bool UrlPercentDecode(const std::string &text, std::string &out) {
+  out.clear();
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%' && text.size() - i >= 3 && HexValue(text[i + 1]) >= 0 &&
+        HexValue(text[i + 2]) >= 0) {
+      c = static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    }
+    if (c == '\0') {
+      out.clear();
+      return false;
+    }
+    out.push_back(c);
+  }
+  return true;
 }
 
 std::string UrlHostText(const std::string &host) {

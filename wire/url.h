@@ -44,6 +44,12 @@ std::string UrlHostText(const std::string &host);
 // is one, then the path.
 std::string JoinUrl(const UrlParts &parts);
 
+// Percent-decodes a part of a URL (a user name or password of its user
+// information): each '%' and two hex digits is that byte; a '%' without two
+// hex digits stays as it is, as clients take what a user typed. False when
+// the result would hold a NUL byte, which would cut the text short.
+bool UrlPercentDecode(const std::string &text, std::string &out);
+
 // How much of the path a log line may show.
 enum class UrlLogPath {
   kWhole,

@@ -46,5 +46,29 @@ TEST(WireUrl, FormsTheCallersHandle) {
   }
 }
 
+// User names and passwords as the SDK encodes them and as a user may type
+// them: every escape decoded, a '%' that starts none kept, a NUL refused.
+TEST(WireUrl, PercentDecodesUserInformation) {
+  const struct {
+    const char *text;
+    bool ok;
+    const char *decoded;
+  } cases[] = {
+      {"pa%3Ass%40w0rd", true, "pa:ss@w0rd"},
+      {"p%40ss%3aw%2Frd%25", true, "p@ss:w/rd%"},
+      {"100%", true, "100%"},
+      {"a%zz%4", true, "a%zz%4"},
+      {"%", true, "%"},
+      {"", true, ""},
+      {"%E4%BD%A0", true, "\xE4\xBD\xA0"},
+      {"a%00b", false, ""},
+  };
+  for (const auto &c : cases) {
+    std::string out = "before";
+    EXPECT_EQ(UrlPercentDecode(c.text, out), c.ok) << c.text;
+    EXPECT_EQ(out, c.decoded) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace ns_RirIRE

@@ -297,9 +297,12 @@ void RM_MaskUrl(const char *pcUrl, char *pcOut, size_t ulOutSize);
 // ---- URL parsing and connection ----------------------------------------
 u32 RetrieveUserAndPass(char *pcURL, tagRtspSessionS *pstSession);
 u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession);
-u32 RM_RetrieveIPandPortFromIPV4(const char *pcHost, tagRtspSessionS *pstSession);
-u32 RM_RetrieveIPandPortFromIPV6(const char *pcHost, tagRtspSessionS *pstSession);
-u32 RM_RetrieveIPandPortFromDomain(const char *pcHost, tagRtspSessionS *pstSession);
+// The server of an rtsp:// URL without its user information, before any
+// name is looked up: szServerIP the address (ulIPType RM_IP_V4 or RM_IP_V6)
+// or the host name to look up (RM_IP_NONE), usServerPort the port (the
+// default when the URL gives none, or none that reads). RetrieveIPandPort is
+// this and the look-up.
+u32 RM_ReadUrlServer(const char *pcURL, tagRtspSessionS *pstSession);
 u32 RM_InitMsg(const char *pcAddr, u16 usPort, u32 ulIPType, i32 *phSocket);
 // Writes all of the bytes, waiting while the socket is full, under the send
 // lock of the connection (pSendLock; a process-wide lock when null).

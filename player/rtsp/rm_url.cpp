@@ -13,82 +13,101 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "player/rtsp/rm_core.h"
+#include "wire/url.h"
 
 namespace {
 
-constexpr size_t kSchemeLen = 7;  // "rtsp://"
-constexpr u32 kHostCollectMax = 64;
+using ns_RirIRE::kUrlNoPort;
+using ns_RirIRE::SplitUrl;
+using ns_RirIRE::UrlParts;
+using ns_RirIRE::UrlPercentDecode;
 
-bool HasScheme(const char *pcURL) { return strncasecmp(pcURL, "rtsp://", kSchemeLen) == 0; }
+constexpr size_t kNameMax = 62;  // the longest host name looked up
 
-// Reads the decimal port that follows pcAt[0] (":" or "]:"); false when no
-// usable number is there.
-bool ReadPort(const char *pcAt, size_t ulSkip, u16 *pusPort) {
-    const char *p = pcAt + ulSkip;
-    if (*p < '0' || *p > '9') return false;
-    long lPort = 0;
-    while (*p >= '0' && *p <= '9') {
-        lPort = lPort * 10 + (*p - '0');
-        if (lPort > 65535) return false;
-        ++p;
-    }
-    if (lPort == 0) return false;
-    *pusPort = static_cast<u16>(lPort);
-    return true;
+bool HasScheme(const char *pcURL) { return strncasecmp(pcURL, "rtsp://", 7) == 0; }
+
+bool IsIPv4(const std::string &text) {
+    in_addr st;
+    return inet_pton(AF_INET, text.c_str(), &st) == 1;
 }
 
-void StoreAddr(tagRtspSessionS *pstSession, const char *pcAddr, u16 usPort, u32 ulIPType) {
-    snprintf(pstSession->szServerIP, sizeof(pstSession->szServerIP), "%s", pcAddr);
+bool IsIPv6(const std::string &text) {
+    in6_addr st;
+    return inet_pton(AF_INET6, text.c_str(), &st) == 1;
+}
+
+void StoreAddr(tagRtspSessionS *pstSession, const std::string &addr, u16 usPort, u32 ulIPType) {
+    snprintf(pstSession->szServerIP, sizeof(pstSession->szServerIP), "%s", addr.c_str());
     pstSession->usServerPort = usPort;
     pstSession->ulIPType = ulIPType;
 }
 
-// The port after a closing "]": "]:%d", the default when absent.
-u16 PortAfterBracket(const char *pcAt) {
-    u16 usPort = RM_GetProfile().usDefaultPort;
-    if (pcAt[1] == ':') ReadPort(pcAt, 2, &usPort);
-    return usPort;
-}
+void Wipe(std::string &text) { std::fill(text.begin(), text.end(), '\0'); }
 
-std::mutex g_mtxFallbackSend;
+// The server a URL names, as wire/url reads the authority, and where it
+// reads no host and port the forms this client has always taken: an IPv6
+// address of eight groups without brackets followed by ":port", and a port
+// that is no number (the default port then, with a warning).
+struct UrlServer {
+    std::string host;
+    i32 port = kUrlNoPort;
+    bool portUnread = false;  // a port is written but none reads: the default goes
+    bool ipv6 = false;
+    bool bracketed = false;
+};
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Percent-decodes a user or password of the URL's userinfo (the SDK encodes
-// ":", "@", "/" and "%" in them). A "%" not followed by two hex digits is
-// kept as it is, as other RTSP clients do. False when the result does not
-// fit pcOut (ulCap bytes with its NUL) or holds a NUL, which would cut it.
-bool DecodeCredential(const char *pcIn, size_t ulLen, char *pcOut, size_t ulCap) {
-    size_t ulOut = 0;
-    for (size_t i = 0; i < ulLen; ++i) {
-        char c = pcIn[i];
-        if (c == '%' && ulLen - i >= 3 && HexValue(pcIn[i + 1]) >= 0 &&
-            HexValue(pcIn[i + 2]) >= 0) {
-            c = static_cast<char>(HexValue(pcIn[i + 1]) * 16 + HexValue(pcIn[i + 2]));
-            i += 2;
-        }
-        if (c == '\0' || ulOut + 1 >= ulCap) return false;
-        pcOut[ulOut++] = c;
+bool ReadServer(const char *pcURL, UrlServer &out) {
+    UrlParts parts;
+    const bool readable = SplitUrl(pcURL, parts);
+    const std::string &text = parts.hostAndPort;
+    const size_t firstColon = text.find(':');
+    const size_t lastColon = text.rfind(':');
+    const auto colons = [&](size_t end) {
+        return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), ':');
+    };
+    // The text before the first ':' as a host name, the port left unread.
+    const auto asName = [&] {
+        out.host = text.substr(0, firstColon);
+        out.ipv6 = false;
+        out.port = kUrlNoPort;
+        out.portUnread = true;
+    };
+    out.bracketed = !text.empty() && text[0] == '[';
+    if (readable) {
+        out.host = parts.host;
+        out.port = parts.port;
+        out.ipv6 = parts.ipv6;
+        out.portUnread = !text.empty() && text.back() == ':';
+        // A shortened address without brackets cannot be told from one
+        // with a port.
+        if (out.ipv6 && !out.bracketed && colons(text.size()) != 7) asName();
+    } else if (!out.bracketed && lastColon != std::string::npos && colons(lastColon) == 7) {
+        // "2001:db8:0:0:0:0:0:1:8554": the port read as it reads after the
+        // address in brackets.
+        UrlParts again;
+        const bool portReads =
+            SplitUrl("rtsp://[" + text.substr(0, lastColon) + "]" + text.substr(lastColon), again);
+        out.host = text.substr(0, lastColon);
+        out.port = portReads ? again.port : kUrlNoPort;
+        out.ipv6 = true;
+        out.portUnread = !portReads || lastColon + 1 == text.size();
+    } else if (out.bracketed) {
+        const size_t close = text.find(']');
+        if (close == std::string::npos) return false;
+        out.host = text.substr(1, close - 1);
+        out.ipv6 = true;
+        out.port = kUrlNoPort;
+        out.portUnread = true;
+    } else {
+        asName();
     }
-    pcOut[ulOut] = '\0';
+    if (out.port == 0) out.portUnread = true;
     return true;
-}
-
-void ShutAndClose(i32 *phSocket) {
-    shutdown(*phSocket, SHUT_RDWR);
-    close(*phSocket);
-    // A session's socket is read without its lock by the receive thread,
-    // which stops watching it once woken.
-    __atomic_store_n(phSocket, -1, __ATOMIC_RELEASE);
-    RM_WakeRecvThread();
 }
 
 }  // namespace
@@ -106,38 +125,45 @@ u32 RetrieveUserAndPass(char *pcURL, tagRtspSessionS *pstSession) {
         RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Not Standard Head.", szMasked);
         return P.ulErrParam;
     }
-    char *pcUser = pcURL + kSchemeLen;
-    char *pcColon = strchr(pcUser, ':');
-    if (pcColon == nullptr) {
+    // The user information is read whether or not the host reads.
+    UrlParts parts;
+    SplitUrl(pcURL, parts);
+    const size_t ulColon = parts.userInfo.find(':');
+    if (parts.hasUserInfo && ulColon == std::string::npos) {
+        Wipe(parts.userInfo);
         RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Inaccurate Format.", szMasked);
         return P.ulErrParam;
     }
-    char *pcAt = strrchr(pcColon, '@');
-    if (pcAt == nullptr) {
-        RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Can't Find User and Passwd.", szMasked);
-        return P.ulErrParam;
-    }
-    size_t ulUserLen = static_cast<size_t>(pcColon - pcUser);
-    size_t ulPassLen = static_cast<size_t>(pcAt - pcColon - 1);
-    // A credential that does not fit its field once decoded would
-    // authenticate as someone else: refuse it instead of cutting it.
-    char szUser[RM_CRED_LEN], szPass[RM_CRED_LEN];
+    // The SDK percent-encodes user and password (":", "@", "/", "%" among
+    // what it encodes). A credential that does not fit its field once
+    // decoded would authenticate as someone else: refuse it instead of
+    // cutting it.
+    std::string user, pass, written;
     const size_t ulRoom = P.ulMaxCredLen < RM_CRED_LEN ? P.ulMaxCredLen + 1 : RM_CRED_LEN;
-    if (!DecodeCredential(pcUser, ulUserLen, szUser, ulRoom) ||
-        !DecodeCredential(pcColon + 1, ulPassLen, szPass, ulRoom)) {
+    bool bOk = parts.hasUserInfo && UrlPercentDecode(parts.userInfo.substr(0, ulColon), user);
+    if (bOk) {
+        written = parts.userInfo.substr(ulColon + 1);
+        bOk = UrlPercentDecode(written, pass) && user.size() < ulRoom && pass.size() < ulRoom;
+    }
+    Wipe(written);
+    Wipe(parts.userInfo);
+    if (!bOk) {
+        Wipe(pass);
         RM_LOG(4, "RetrieveUserAndPass, Invalid URL(%s), Can't Find User and Passwd.", szMasked);
         return P.ulErrParam;
     }
     if (pstSession != nullptr) {
-        memcpy(pstSession->szUserName, szUser, sizeof(szUser));
-        memcpy(pstSession->szPassword, szPass, sizeof(szPass));
+        snprintf(pstSession->szUserName, sizeof(pstSession->szUserName), "%s", user.c_str());
+        snprintf(pstSession->szPassword, sizeof(pstSession->szPassword), "%s", pass.c_str());
     }
-    memset(szPass, 0, sizeof(szPass));
-    memmove(pcUser, pcAt + 1, strlen(pcAt + 1) + 1);
+    Wipe(pass);
+    // The URL without its user information, in place: it only gets shorter.
+    const std::string rest = parts.scheme + "://" + parts.hostAndPort + parts.pathAndQuery;
+    memcpy(pcURL, rest.c_str(), rest.size() + 1);
     return P.ulOk;
 }
 
-u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession) {
+u32 RM_ReadUrlServer(const char *pcURL, tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcURL == nullptr || pstSession == nullptr) return P.ulErrParam;
     if (strlen(pcURL) < P.ulMinUrlLen) {
@@ -149,175 +175,87 @@ u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession) {
         return P.ulErrParam;
     }
     pstSession->ulIPType = RM_IP_NONE;
-    const char *pcHost = pcURL + kSchemeLen;
-    if (RM_RetrieveIPandPortFromIPV4(pcHost, pstSession) == P.ulOk) {
-        // Neither "any" nor the broadcast address names a server.
-        if (P.bIpv4HostOnly == 0 || (strcmp(pstSession->szServerIP, "0.0.0.0") != 0 &&
-                                     strcmp(pstSession->szServerIP, "255.255.255.255") != 0))
-            return P.ulOk;
-        RM_LOG(4, "RetrieveIPandPort, Invalid IP in URL [%s].", pstSession->szServerIP);
+    UrlServer server;
+    if (!ReadServer(pcURL, server)) {
+        RM_LOG(4, "RetrieveIPandPort, URL Not Find Domain, Invalid RTSP URL.");
+        return P.ulErrNoAddr;
+    }
+    u16 usPort = P.usDefaultPort;
+    if (server.portUnread) {
+        RM_LOG(3, "RetrieveIPandPort Retrieve Server Port Failed, Use Default 554 Port.");
+    } else if (server.port != kUrlNoPort) {
+        usPort = static_cast<u16>(server.port);
+    }
+    u32 ulType = RM_IP_NONE;
+    if (IsIPv6(server.host) && server.ipv6) {
+        ulType = RM_IP_V6;
+    } else if (IsIPv4(server.host) && (server.bracketed || !server.ipv6)) {
+        ulType = RM_IP_V4;
+    } else if (server.ipv6 || server.host.empty() || server.host.size() > kNameMax) {
+        RM_LOG(4, "RetrieveIPandPort, URL Not Find Domain, Invalid RTSP URL.");
         return P.ulErrNoAddr;
     }
     if (P.bIpv4HostOnly != 0) {
-        RM_LOG(4, "RetrieveIPandPort, Only a dotted IPv4 host is accepted.");
-        return P.ulErrNoAddr;
-    }
-    RM_LOG(3, "RetrieveIPandPort, URL Not Find IPV4, Try IPV6.");
-    if (RM_RetrieveIPandPortFromIPV6(pcHost, pstSession) == P.ulOk) return P.ulOk;
-    RM_LOG(3, "RetrieveIPandPort, URL Not Find IPV6, Try Domain.");
-    if (RM_RetrieveIPandPortFromDomain(pcHost, pstSession) == P.ulOk) return P.ulOk;
-    RM_LOG(4, "RetrieveIPandPort, URL Not Find Domain, Invalid RTSP URL.");
-    return P.ulErrNoAddr;
-}
-
-u32 RM_RetrieveIPandPortFromIPV4(const char *pcHost, tagRtspSessionS *pstSession) {
-    const tagRmProfileS &P = RM_GetProfile();
-    char szAddr[kHostCollectMax + 1] = {};
-    u32 ulLen = 0, ulDots = 0;
-    long lGroup = 0;
-    bool bDigit = false, bBracket = false;
-    for (size_t i = 0;; ++i) {
-        if (ulLen >= kHostCollectMax) return P.ulErrNoAddr;
-        const char c = pcHost[i];
-        const bool bLastOk = lGroup < 256 && bDigit;
-        if (c >= '0' && c <= '9') {
-            if (lGroup < 256) lGroup = lGroup * 10 + (c - '0');
-            bDigit = true;
-            szAddr[ulLen++] = c;
-        } else if (c == '.') {
-            if (ulDots >= 3 || !bLastOk) return P.ulErrNoAddr;
-            ++ulDots;
-            lGroup = 0;
-            bDigit = false;
-            szAddr[ulLen++] = c;
-        } else if (c == ':') {
-            if (ulDots != 3 || !bLastOk) return P.ulErrNoAddr;
-            u16 usPort = P.usDefaultPort;
-            if (!ReadPort(pcHost + i, 1, &usPort)) {
-                usPort = P.usDefaultPort;
-                RM_LOG(3,
-                       "RM_RetrieveIPandPortFromIPV4 Retrieve Server Port Failed, Use Default 554 "
-                       "Port.");
-            }
-            StoreAddr(pstSession, szAddr, usPort, RM_IP_V4);
-            break;
-        } else if (c == '/' || c == '\0') {
-            if (ulDots != 3 || !bLastOk) return P.ulErrNoAddr;
-            StoreAddr(pstSession, szAddr, P.usDefaultPort, RM_IP_V4);
-            break;
-        } else if (c == '[') {
-            bBracket = true;
-        } else if (c == ']') {
-            if (!bLastOk) continue;
-            if (!bBracket) RM_LOG(2, "URL not find '['");
-            StoreAddr(pstSession, szAddr, PortAfterBracket(pcHost + i), RM_IP_V4);
-            break;
-        } else {
+        // Neither "any" nor the broadcast address names a server.
+        if (ulType != RM_IP_V4) {
+            RM_LOG(4, "RetrieveIPandPort, Only a dotted IPv4 host is accepted.");
+            return P.ulErrNoAddr;
+        }
+        if (server.host == "0.0.0.0" || server.host == "255.255.255.255") {
+            RM_LOG(4, "RetrieveIPandPort, Invalid IP in URL [%s].", server.host.c_str());
             return P.ulErrNoAddr;
         }
     }
-    RM_LOG(2, "RM_RetrieveIPandPortFromIPV4 Retrieve IPV4&Port Success,Dest:[%s:%d].",
-           pstSession->szServerIP, pstSession->usServerPort);
+    StoreAddr(pstSession, server.host, usPort, ulType);
     return P.ulOk;
 }
 
-u32 RM_RetrieveIPandPortFromIPV6(const char *pcHost, tagRtspSessionS *pstSession) {
+u32 RetrieveIPandPort(const char *pcURL, tagRtspSessionS *pstSession) {
     const tagRmProfileS &P = RM_GetProfile();
-    char szAddr[kHostCollectMax + 1] = {};
-    u32 ulLen = 0, ulColons = 0;
-    long lGroup = 0;
-    bool bDigit = false, bBracket = false;
-    for (size_t i = 0;; ++i) {
-        if (ulLen >= kHostCollectMax) return P.ulErrNoAddr;
-        const char c = pcHost[i];
-        const bool bLastOk = lGroup <= 0xFFFF && bDigit;
-        int iHex = -1;
-        if (c >= '0' && c <= '9')
-            iHex = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            iHex = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            iHex = c - 'A' + 10;
-        if (iHex >= 0) {
-            if (lGroup <= 0xFFFF) lGroup = lGroup * 16 + iHex;
-            bDigit = true;
-            szAddr[ulLen++] = c;
-        } else if (c == ':') {
-            if (lGroup > 0xFFFF) return P.ulErrNoAddr;
-            if (ulColons < 7) {
-                ++ulColons;
-                lGroup = 0;
-                bDigit = false;
-                szAddr[ulLen++] = c;
-                continue;
-            }
-            u16 usPort = P.usDefaultPort;
-            if (!ReadPort(pcHost + i, 1, &usPort)) {
-                usPort = P.usDefaultPort;
-                RM_LOG(3,
-                       "RM_RetrieveIPandPortFromIPV6 Retrieve Server Port Failed, Use Default 554 "
-                       "Port.");
-            }
-            StoreAddr(pstSession, szAddr, usPort, RM_IP_V6);
-            break;
-        } else if (c == '/' || c == '\0') {
-            if (ulColons != 7 || !bLastOk) return P.ulErrNoAddr;
-            StoreAddr(pstSession, szAddr, P.usDefaultPort, RM_IP_V6);
-            break;
-        } else if (c == '[') {
-            bBracket = true;
-        } else if (c == ']') {
-            if (!bLastOk) continue;
-            if (!bBracket) RM_LOG(2, "URL not find '['");
-            StoreAddr(pstSession, szAddr, PortAfterBracket(pcHost + i), RM_IP_V6);
-            break;
-        } else {
+    const u32 ulRet = RM_ReadUrlServer(pcURL, pstSession);
+    if (ulRet != P.ulOk) return ulRet;
+    if (pstSession->ulIPType == RM_IP_NONE) {
+        struct addrinfo stHints = {};
+        stHints.ai_family = AF_UNSPEC;
+        stHints.ai_socktype = SOCK_STREAM;
+        struct addrinfo *pstRes = nullptr;
+        if (getaddrinfo(pstSession->szServerIP, nullptr, &stHints, &pstRes) != 0 ||
+            pstRes == nullptr) {
+            RM_LOG(4, "RetrieveIPandPort, URL Not Find Domain, Invalid RTSP URL.");
             return P.ulErrNoAddr;
         }
+        char szAddr[INET6_ADDRSTRLEN] = {};
+        u32 ulType = RM_IP_V4;
+        if (pstRes->ai_family == AF_INET) {
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(pstRes->ai_addr)->sin_addr, szAddr,
+                      sizeof(szAddr));
+        } else {
+            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(pstRes->ai_addr)->sin6_addr,
+                      szAddr, sizeof(szAddr));
+            ulType = RM_IP_V6;
+        }
+        freeaddrinfo(pstRes);
+        StoreAddr(pstSession, szAddr, pstSession->usServerPort, ulType);
     }
-    RM_LOG(2, "RM_RetrieveIPandPortFromIPV6 Retrieve IPV6&Port Success,Dest:[%s:%d].",
-           pstSession->szServerIP, pstSession->usServerPort);
+    RM_LOG(2, "RetrieveIPandPort Retrieve IP&Port Success, Dest:[%s:%d].", pstSession->szServerIP,
+           pstSession->usServerPort);
     return P.ulOk;
 }
 
-u32 RM_RetrieveIPandPortFromDomain(const char *pcHost, tagRtspSessionS *pstSession) {
-    const tagRmProfileS &P = RM_GetProfile();
-    char szName[kHostCollectMax + 1] = {};
-    u32 ulLen = 0;
-    while (pcHost[ulLen] != '\0' && pcHost[ulLen] != ':' && pcHost[ulLen] != '/') {
-        if (ulLen >= kHostCollectMax - 1) return P.ulErrNoAddr;
-        szName[ulLen] = pcHost[ulLen];
-        ++ulLen;
-    }
-    if (ulLen == 0) return P.ulErrNoAddr;
-    u16 usPort = P.usDefaultPort;
-    if (pcHost[ulLen] == ':' && !ReadPort(pcHost + ulLen, 1, &usPort)) {
-        usPort = P.usDefaultPort;
-        RM_LOG(3,
-               "RM_RetrieveIPandPortFromDomain Retrieve Server Port Failed, Use Default 554 Port.");
-    }
-    struct addrinfo stHints = {};
-    stHints.ai_family = AF_UNSPEC;
-    stHints.ai_socktype = SOCK_STREAM;
-    struct addrinfo *pstRes = nullptr;
-    if (getaddrinfo(szName, nullptr, &stHints, &pstRes) != 0 || pstRes == nullptr)
-        return P.ulErrNoAddr;
-    char szAddr[INET6_ADDRSTRLEN] = {};
-    u32 ulType = RM_IP_V4;
-    if (pstRes->ai_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(pstRes->ai_addr)->sin_addr, szAddr,
-                  sizeof(szAddr));
-    } else {
-        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(pstRes->ai_addr)->sin6_addr, szAddr,
-                  sizeof(szAddr));
-        ulType = RM_IP_V6;
-    }
-    freeaddrinfo(pstRes);
-    StoreAddr(pstSession, szAddr, usPort, ulType);
-    RM_LOG(2, "RM_RetrieveIPandPortFromDomain Retrieve IP&Port Success, Dest:[%s:%d].",
-           pstSession->szServerIP, pstSession->usServerPort);
-    return P.ulOk;
+namespace {
+
+std::mutex g_mtxFallbackSend;
+
+void ShutAndClose(i32 *phSocket) {
+    shutdown(*phSocket, SHUT_RDWR);
+    close(*phSocket);
+    // A session's socket is read without its lock by the receive thread,
+    // which stops watching it once woken.
+    __atomic_store_n(phSocket, -1, __ATOMIC_RELEASE);
+    RM_WakeRecvThread();
 }
+
+}  // namespace
 
 u32 RM_InitMsg(const char *pcAddr, u16 usPort, u32 ulIPType, i32 *phSocket) {
     const tagRmProfileS &P = RM_GetProfile();

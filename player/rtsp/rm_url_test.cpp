@@ -66,6 +66,15 @@ TEST_F(RmUrl, ParsesCredentialsHostAndPort) {
         {"rtsp://admin:a%zz%4@10.0.0.1:8554/live", 0, 0, "admin", "a%zz%4",
          "rtsp://10.0.0.1:8554/live", "10.0.0.1", 8554, 1},
         {"rtsp://admin:a%00b@10.0.0.1:8554/live", 101, 0, "", "", nullptr, "", 0, 0},
+        // Encoded credentials before an IPv6 host, with a port and without.
+        {"rtsp://ad%3Amin:p%40%2F%25w@[2001:db8::7]:8554/live", 0, 0, "ad:min", "p@/%w",
+         "rtsp://[2001:db8::7]:8554/live", "2001:db8::7", 8554, 2},
+        {"rtsp://u:p%3A@[2001:db8::7]/live", 0, 0, "u", "p:", "rtsp://[2001:db8::7]/live",
+         "2001:db8::7", 554, 2},
+        // The user information ends with the host: an "@" in the path is
+        // the path's.
+        {"rtsp://u:p@10.0.0.1:8554/a@b", 0, 0, "u", "p", "rtsp://10.0.0.1:8554/a@b", "10.0.0.1",
+         8554, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);
@@ -99,18 +108,46 @@ TEST_F(RmUrl, MissingCredentialsAreRefusedAndNeverLogged) {
     EXPECT_EQ(RetrieveUserAndPass(buf.data(), &s), 101u);
 }
 
-TEST_F(RmUrl, AddressScannersRejectMalformedHosts) {
-    EXPECT_EQ(RM_RetrieveIPandPortFromIPV4("1.2.3.256/x", &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromIPV4("1.2.3/x", &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromIPV4("1.2..3/x", &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromIPV6("fe80::1/x", &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromIPV6("[fe80::10000]/x", &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromDomain(std::string(64, 'a').append("/x").c_str(), &s), 308u);
-    EXPECT_EQ(RM_RetrieveIPandPortFromDomain("/x", &s), 308u);
-    // Missing port number after ":" falls back to the default, with a warning.
-    ASSERT_EQ(RM_RetrieveIPandPortFromIPV4("1.2.3.4:/x", &s), 0u);
-    EXPECT_EQ(s.usServerPort, 554);
-    EXPECT_EQ(rmtest::CountLog("Use Default 554 Port."), 1);
+// The server as the URL names it, before any name is looked up: what is
+// no address is a name, what can be neither is refused, and a port that
+// does not read gives the default with a warning.
+TEST_F(RmUrl, ServerReaderTakesAddressesNamesAndUnreadPorts) {
+    const std::string longName = "rtsp://" + std::string(63, 'a') + "/x";
+    const struct {
+        std::string url;
+        u32 result;
+        const char *host;
+        u32 type;
+        u16 port;
+        bool warned;  // "Use Default 554 Port."
+    } cases[] = {
+        {"rtsp://1.2.3.256/live/stream", 0, "1.2.3.256", RM_IP_NONE, 554, false},
+        {"rtsp://1.2..3:8554/live/stream", 0, "1.2..3", RM_IP_NONE, 8554, false},
+        {"rtsp://fe80::1/live/stream", 0, "fe80", RM_IP_NONE, 554, true},
+        {"rtsp://[fe80::10000]/live/stream", 308, "", 0, 0, false},
+        {"rtsp://[fe80::1:8554/live/stream", 308, "", 0, 0, false},
+        {"rtsp://[1.2.3.4]:8554/live/stream", 0, "1.2.3.4", RM_IP_V4, 8554, false},
+        {"rtsp://[fe80::1]x/live/stream", 0, "fe80::1", RM_IP_V6, 554, true},
+        {"rtsp://2001:db8:0:0:0:0:0:1:/x", 0, "2001:db8:0:0:0:0:0:1", RM_IP_V6, 554, true},
+        {longName, 308, "", 0, 0, false},
+        {longName.substr(0, longName.size() - 3) + "/x", 0, nullptr, RM_IP_NONE, 554, false},
+        {"rtsp:///live/stream/one", 308, "", 0, 0, false},
+        {"rtsp://1.2.3.4:/live/stream", 0, "1.2.3.4", RM_IP_V4, 554, true},
+        {"rtsp://1.2.3.4:0/live/stream", 0, "1.2.3.4", RM_IP_V4, 554, true},
+        {"rtsp://1.2.3.4:99999/live/stream", 0, "1.2.3.4", RM_IP_V4, 554, true},
+        {"rtsp://camera:abc/live/stream", 0, "camera", RM_IP_NONE, 554, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        rmtest::ClearLog();
+        tagRtspSessionS rec{};
+        ASSERT_EQ(RM_ReadUrlServer(c.url.c_str(), &rec), c.result);
+        EXPECT_EQ(rmtest::CountLog("Use Default 554 Port."), c.warned ? 1 : 0);
+        if (c.result != 0) continue;
+        if (c.host != nullptr) EXPECT_STREQ(rec.szServerIP, c.host);
+        EXPECT_EQ(rec.ulIPType, c.type);
+        EXPECT_EQ(rec.usServerPort, c.port);
+    }
 }
 
 int Listen(u16 *port) {

@@ -280,8 +280,8 @@ inline void FuzzJpeg(const uint8_t *data, size_t size) {
 // ---- rtsp:// URL readers ---------------------------------------------------
 
 // The input is a URL as a caller or a device's reply hands it over. Host
-// names are not looked up (that would leave the machine): only the address
-// readers run.
+// names are not looked up (that would leave the machine): the server is
+// read without its look-up.
 inline void FuzzUrl(const uint8_t *data, size_t size) {
   const std::string text(reinterpret_cast<const char *>(data), size);
   const char *url = text.c_str();
@@ -299,11 +299,7 @@ inline void FuzzUrl(const uint8_t *data, size_t size) {
     CheckTerminated(session->szPassword);
     if (strlen(work.data()) > strlen(url)) __builtin_trap();
   }
-  const char *host = strncasecmp(work.data(), "rtsp://", 7) == 0 ? work.data() + 7 : work.data();
-  if (RM_RetrieveIPandPortFromIPV4(host, session.get()) == P.ulOk)
-    CheckTerminated(session->szServerIP);
-  if (RM_RetrieveIPandPortFromIPV6(host, session.get()) == P.ulOk)
-    CheckTerminated(session->szServerIP);
+  if (RM_ReadUrlServer(work.data(), session.get()) == P.ulOk) CheckTerminated(session->szServerIP);
 
   std::vector<char> stripped(url, url + strlen(url) + 1);
   VORN_RM_DeleteUserAndPass(stripped.data());

@@ -41,22 +41,23 @@ void ptzShotScratch() {
 
 void ptzShotStage(ZQLiveViewController &s, PtzShot kind) {
   // Commands are dropped: a shot steers nothing.
-  s.ptzSender_ = [](const zq_live::ZQPtzSend &) {};
+  s.ptzPanel().ptzSender_ = [](const zq_live::ZQPtzSend &) {};
   s.onPTZButtonClick();
   switch (kind) {
-    case PtzShot::Panel: s.onPTZZoomClick(); break;
+    case PtzShot::Panel: s.ptzPanel().onPTZZoomClick(); break;
     case PtzShot::Presets:
-      s.ptzPersetDevList = {{1, "大门"}, {2, "停车场入口"}, {5, "仓库"}, {12, "Preset 012"}};
-      s.ptzPersetDevList[1].isSelectPTZcell = true;
-      s.isPTZEdit = true;
-      s.showPtzPresetView();
-      s.ptzPresetsButtonWithBean(s.ptzPersetDevList[1]);
+      s.ptzPanel().ptzPersetDevList = {
+          {1, "大门"}, {2, "停车场入口"}, {5, "仓库"}, {12, "Preset 012"}};
+      s.ptzPanel().ptzPersetDevList[1].isSelectPTZcell = true;
+      s.ptzPanel().isPTZEdit = true;
+      s.ptzPanel().showPtzPresetView();
+      s.ptzPanel().ptzPresetsButtonWithBean(s.ptzPanel().ptzPersetDevList[1]);
       break;
     case PtzShot::Picker:
-      s.creatPresetView();
-      s.presetCoverView->show();
-      s.presetCoverView->raise();
-      s.PTZButtonPreset->setChecked(true);
+      s.ptzPanel().creatPresetView();
+      s.ptzPanel().presetCoverView->show();
+      s.ptzPanel().presetCoverView->raise();
+      s.ptzPanel().PTZButtonPreset->setChecked(true);
       break;
     case PtzShot::NoPresets: {
       // The toast as the app's presenter draws it, over this shot's window.

@@ -252,7 +252,7 @@ void ZQLiveViewController::initListener() {
       {zqnotice::kLoadLaunchAlertView,
        [this](const platform::Notification &) { loadAlertViewForLaunch(); }},
       {zqnotice::kEventPtzControlError,
-       [this](const platform::Notification &n) { onPTZControlErrorNotification(n); }},
+       [this](const platform::Notification &n) { ptzPanel().onPTZControlErrorNotification(n); }},
       {zqnotice::kBeginBackgroundTaskEvent,
        [this](const platform::Notification &) { beginBackgroundTaskNotification(); }},
       {platform::Application::kDidEnterBackgroundNotification,
@@ -505,7 +505,8 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
         break;
       }
   }
-  stopHeldPtzMove_();  // while the page still has the steered pane
+  // While the page still has the steered pane.
+  if (ptzPanel_) ptzPanel_->stopHeldPtzMove_();
   stopCurrentPage();
   addFavorites = false;
   hiddenStatusBarWithHidden(false);

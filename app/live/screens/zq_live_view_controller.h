@@ -17,15 +17,13 @@
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
-//   zq_live_view_controller_tables.cpp     the three tables' one set of operations
+//   zq_live_view_controller_tables.cpp     the two tables' one set of operations
 //   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_define.cpp     the user-defined stream: checks, lists, write
 //   zq_live_view_controller_define_sheet.cpp  its sheet, and the panels' background taps
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
-//   zq_live_view_controller_ptz.cpp        the PTZ panel: tool bar, zoom box, moves
-//   zq_live_view_controller_ptz_presets.cpp  the preset sheet, picker, add and delete
 //   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
 //   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
@@ -59,6 +57,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
@@ -149,7 +148,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool isNoticeCheck = false;
   bool addFavorites = false;
   bool isRemoteReady = false;
-  bool isPTZEdit = false;
   int32_t isCollectionCellOrTableviewCell = 0;
   int64_t voiceTableviewIndex = 0;
   int64_t oldLocalCellIndex = -1;
@@ -466,8 +464,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *viewForHeaderInSection(platform::ui::TableView *table, int section) override;
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
-  platform::ui::TableView *defineTableView = nullptr, *voiceIntercomTableView = nullptr,
-                          *ptzPresetTableView = nullptr;
+  platform::ui::TableView *defineTableView = nullptr, *voiceIntercomTableView = nullptr;
 
   // ============================ snapshot, recording, saved-file toast, sound
 
@@ -568,82 +565,15 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   double firstTime = 0;
   std::string remindTextKey_() const;
 
-  // =========================================== PTZ control panel and presets
-  // zq_live_view_controller_ptz.cpp (the panel), _ptz_presets.cpp (presets).
+  // ============================================================ PTZ panel
+  // The bar's PTZ button opens and closes it (zq_live_view_controller_panels.cpp).
 
   void onPTZButtonClick();
-  void showSuperPTZView();
-  void hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl);
-  void hideAllPTZView();
-  void hidePTZZoomView();
-  void AllPTZButtonGrayed();
-  void onPTZZoomClick();
-  void onPTZFocusClick();
-  void onPTZCtrlClick();
-  void onPTZPresetClick();
-  void onPTZAddZoomClickDown();
-  void onPTZAddZoomClickUp();
-  void onPTZCunBackZoomClickDown();
-  void onPTZCunBackZoomClickUp();
-  void ptzStartWithCmd(int32_t cmd);
-  void ptzStopWithCmd(int32_t cmd);
-  void onPTZControlErrorNotification(const platform::Notification &n);
-  void creatPTZToolView();
-  void creatPTZZoomView();
-  void setPTZViewFrameWithIsPortrait(bool portrait);
-  bool isShowPTZDirectionView() const { return ptzDirectionShown_; }
-  int32_t currentPtzCmd = 0;
-  QWidget *PTZToolView = nullptr, *PTZZoomView = nullptr;
-  QPushButton *PTZButtonZoom = nullptr, *PTZButtonFocus = nullptr, *PTZButtonCtrl = nullptr,
-              *PTZButtonPreset = nullptr, *PTZAddButton = nullptr, *PTZCutDownButton = nullptr;
-  QLabel *zoomFocusLabel = nullptr;
-
-  void showPtzPresetView();
-  void loadPtzPresetView();
-  void showPtzView();
-  void dismissPtzPresetView();
-  void removePtzPresetViewAction(QPointF pointInBackground);
-  void reloadRotationPtzPresetView();
-  void onEditPTZPresetAction();
-  void switchEditStatus();
-  void ptzPresetsButtonWithBean(const ZQChannelPTZInfo &preset);
-  void deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset);
-  void ptzPresetSureAction();
-  void getPresetWithNumber(int64_t number);
-  void ptzCancelBtnClicked();
-  void deletePTZInfo();
-  void deletePTZAlertClickedButtonAtIndex(int index);  // alertView:clickedButtonAtIndex:
-  void creatPresetView();
-  void setPreSetViewFrameWithIsPortrait(bool portrait);
-  std::vector<ZQChannelPTZInfo> ptzPersetDevList;
-  ZQChannelPTZInfo channelPTZInfo;
-  QPointer<QWidget> deletePTZAlert, PTZCtrlAlert;
-  QPointer<QLineEdit> PTZCtrlNameTextField;
-  QWidget *ptzPresetBgView = nullptr, *ptzPresetView = nullptr, *ptzPresetTitleView = nullptr;
-  QPushButton *ptzEditButton = nullptr, *surePtzButton = nullptr;
-  QLabel *ptzPresetViewSeparte = nullptr, *surePtzPresetSeparte = nullptr;
-  QWidget *presetCoverView = nullptr;
-  ZQPTZPresetView *presetView = nullptr;
-  // The preset table's share of the table operations.
-  int ptzPresetTableRows_();
-  platform::ui::TableViewCell *ptzPresetTableCell_(platform::ui::TableView *table, int row);
-  void ptzPresetTableSelected_(int row);
-  // A zoom or focus move started and not yet stopped is stopped; closing
-  // the panel and leaving the screen call it.
-  void stopHeldPtzMove_();
-  // On a shared device the share must grant PTZ; else the refusal toast.
-  bool ptzAllowedOn_(const Device &device);
-  void setPaneControlStyle_(int32_t style);
   // The PTZ and image panels work on one pane: the layout the user had goes
   // back when the panel closes, unless another was chosen meanwhile.
   void panelOnOnePane_();
   void panelLeavesOnePane_();
   uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
-  // Where moves go; the facades unless replaced (tests).
-  std::function<void(const zq_live::ZQPtzSend &)> ptzSender_;
-  bool ptzDirectionShown_ = false;
-  bool ptzMoveHeld_ = false;
-  std::shared_ptr<ZQPTZPresetViewDelegate> ptzDelegates_;  // the rows' and the picker's
 
   // ======================================== voice intercom and the talk bar
 
@@ -758,6 +688,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   ZQLiveAlarmOutPanel &alarmOutPanel();
   std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel_;
+  ZQLivePtzPanel &ptzPanel();
+  std::unique_ptr<ZQLivePtzPanel> ptzPanel_;
 
   // The stream-definition table's share of the table operations (4 sections,
   // with headers).

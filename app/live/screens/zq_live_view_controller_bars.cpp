@@ -311,7 +311,7 @@ void ZQLiveViewController::hideAction() {
   headView->hide();
   rightToolView()->hide();
   if (gIsFullScreen.load()) return;
-  if (PTZToolView) PTZToolView->hide();
+  if (QWidget *tools = ptzPanel().PTZToolView) tools->hide();
   leftToolView()->hide();
   screenButton->setChecked(false);
   if (landBgViewShowed) {
@@ -329,7 +329,7 @@ void ZQLiveViewController::showAction() {
     return;
   }
   leftToolView()->show();
-  if (PTZToolView) PTZToolView->setVisible(ptzButton->isChecked());
+  if (QWidget *tools = ptzPanel().PTZToolView) tools->setVisible(ptzButton->isChecked());
 }
 
 void ZQLiveViewController::hiddenMiddleView(bool hidden) {
@@ -361,7 +361,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   if (!ScreenMetrics::isLandscape(to)) {
     pageNumLabel->show();
     gIsLandScreen = false;
-    if (ptzButton->isChecked() && PTZToolView) PTZToolView->show();
+    if (ptzButton->isChecked() && ptzPanel().PTZToolView) ptzPanel().PTZToolView->show();
     showAction();
     setFrame();
   } else {
@@ -383,7 +383,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   if (markView) markView->hide();
   if (liveModel) refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   alarmOutPanel().reloadRotationAlarmOutView();
-  reloadRotationPtzPresetView();
+  ptzPanel().reloadRotationPtzPresetView();
   reloadRotationVoiceIntercomView();
   updateRemberButtonStatus();
   reloadRotationImageSettingView();

@@ -182,7 +182,7 @@ void ZQLiveViewController::configureCell(ZQLiveCollectionViewCell *cell, int64_t
     cell->fishEyeModelButton->hide();
   }
 
-  cell->cellSetDelegate(this, oldNumberState, indexPath, pane, isShowPTZDirectionView(),
+  cell->cellSetDelegate(this, oldNumberState, indexPath, pane, ptzPanel().isShowPTZDirectionView(),
                         screenNumbersState);
   const bool selected = item == liveModel->getSelectIndex();
   cell->isSelected = selected;

@@ -411,8 +411,8 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   }
   if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
   if (favoCoverView) setFavoriteViewFrameWithIsPortrait(portrait);
-  if (presetCoverView) setPreSetViewFrameWithIsPortrait(portrait);
-  if (PTZToolView) setPTZViewFrameWithIsPortrait(portrait);
+  if (ptzPanel().presetCoverView) ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
+  if (ptzPanel().PTZToolView) ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
   if (remindView) setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
   setButtonImageInPortrait(portrait);

@@ -379,13 +379,13 @@ TEST_F(LiveLayoutTest, HideAndShowActionInFullScreen) {
   s.fullScreenModel();
   QWidget *left = s.leftToolView();
   left->show();
-  s.creatPTZToolView();
-  s.PTZToolView->show();
+  s.ptzPanel().creatPTZToolView();
+  s.ptzPanel().PTZToolView->show();
   advance(5);  // the full-screen count
   EXPECT_FALSE(visible(s.headView));
   EXPECT_FALSE(visible(s.rightToolView()));
   EXPECT_TRUE(visible(left));
-  EXPECT_TRUE(visible(s.PTZToolView));
+  EXPECT_TRUE(visible(s.ptzPanel().PTZToolView));
   s.streamView->show();
   s.showAction();
   EXPECT_TRUE(visible(s.headView));

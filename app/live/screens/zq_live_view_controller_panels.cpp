@@ -1,7 +1,11 @@
 // The screen's panels: each made on first use with a host that answers
 // what the panel asks of the screen.
+#include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/live/screens/zq_live_pane_grid.h"
 
 namespace {
 
@@ -23,10 +27,86 @@ class AlarmOutHost : public ZQLiveAlarmOutPanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class PtzHost : public ZQLivePtzPanel::Host {
+ public:
+  explicit PtzHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
+  ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
+    return screen_.collectionView ? screen_.collectionView->cellForItem(item) : nullptr;
+  }
+  QRect paneArea() override {
+    ZQLivePaneGrid *grid = screen_.collectionView;
+    return grid ? QRect(grid->mapTo(&screen_, QPoint()), grid->size()) : screen_.rect();
+  }
+  void setTitle(const std::string &text) override {
+    screen_.titleLabel->setText(QString::fromStdString(text));
+  }
+  int32_t paneControlStyle() override { return screen_.PTZControlStyle; }
+  void setPaneControlStyle(int32_t style) override {
+    screen_.PTZControlStyle = style;
+    if (ZQLiveCollectionViewCell *cell = screen_.selectCell()) cell->ptz().PTZControlStyle = style;
+  }
+  void setPlayStyle(int32_t style) override { screen_.playStyle = style; }
+  void updateFullScreenHidden() override { screen_.updateFullScreenHidden(); }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
   if (!alarmOutPanel_)
     alarmOutPanel_ = std::make_unique<ZQLiveAlarmOutPanel>(std::make_unique<AlarmOutHost>(*this));
   return *alarmOutPanel_;
+}
+
+ZQLivePtzPanel &ZQLiveViewController::ptzPanel() {
+  if (!ptzPanel_) ptzPanel_ = std::make_unique<ZQLivePtzPanel>(std::make_unique<PtzHost>(*this));
+  return *ptzPanel_;
+}
+
+// The bar's PTZ button: the screen around the panel gives way to it (the
+// bottom bar and the pane-count and remember buttons) and goes to one pane.
+void ZQLiveViewController::onPTZButtonClick() {
+  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
+  ZQLivePtzPanel &ptz = ptzPanel();
+  if (!ptz.PTZToolView) ptz.creatPTZToolView();
+  if (!ptzButton->isChecked() && !checkLiveSelectCell()) return;
+  ptzButton->setChecked(!ptzButton->isChecked());
+  if (ptzButton->isChecked()) {
+    bottomView->hide();
+    screenButton->setEnabled(false);
+    remenberButton->setEnabled(false);
+    ptz.showSuperPTZView();
+    if (gIsLandScreen.load()) showAction();
+    if (screenNumbersState == 1) {
+      if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
+    } else {
+      panelOnOnePane_();
+    }
+  } else {
+    screenButton->setEnabled(true);
+    remenberButton->setEnabled(true);
+    ptz.hideSuperPTZViewWithHidePTZCOontrol(true);
+    if (!gIsLandScreen.load()) bottomView->show();
+    panelLeavesOnePane_();
+  }
+  updateBarStatus();
+}
+
+void ZQLiveViewController::panelOnOnePane_() {
+  if (!liveModel || screenNumbersState == 1) return;
+  const uint64_t before = screenNumbersState;
+  screenNumberTo1FromNumber(screenNumbersState, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+  if (screenNumbersState == 1) layoutBeforePanel_ = before;
+}
+
+void ZQLiveViewController::panelLeavesOnePane_() {
+  const uint64_t before = layoutBeforePanel_;
+  layoutBeforePanel_ = 0;
+  if (!liveModel || before <= 1 || screenNumbersState != 1) return;
+  screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
 }

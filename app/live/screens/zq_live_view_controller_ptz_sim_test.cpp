@@ -98,7 +98,7 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
   }
   std::vector<int32_t> rows(ZQLiveViewController &s) {
     std::vector<int32_t> out;
-    for (const ZQChannelPTZInfo &p : s.ptzPersetDevList) out.push_back(p.ID);
+    for (const ZQChannelPTZInfo &p : s.ptzPanel().ptzPersetDevList) out.push_back(p.ID);
     return out;
   }
   bool toasted(const std::string &text) {
@@ -113,12 +113,13 @@ class LivePtzSimTest : public live_view_test::LiveViewTest {
 
 TEST_F(LivePtzSimTest, HeldZoomAndFocusReachTheCameraInOrder) {
   ZQLiveViewController &s = panel();
-  s.onPTZZoomClick();
-  QTest::mousePress(s.PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::mouseRelease(s.PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
-  s.onPTZFocusClick();
-  QTest::mousePress(s.PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::mouseRelease(s.PTZCutDownButton, Qt::LeftButton, {}, QPoint(300, 10));  // outside
+  s.ptzPanel().onPTZZoomClick();
+  QTest::mousePress(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
+  s.ptzPanel().onPTZFocusClick();
+  QTest::mousePress(s.ptzPanel().PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(s.ptzPanel().PTZCutDownButton, Qt::LeftButton, {},
+                      QPoint(300, 10));  // outside
   auto adjacent = [](const std::vector<int> &wire, int start, int stop) {
     const auto at = std::find(wire.begin(), wire.end(), start);
     return at != wire.end() && at + 1 != wire.end() && at[1] == stop;
@@ -135,27 +136,29 @@ TEST_F(LivePtzSimTest, HeldZoomAndFocusReachTheCameraInOrder) {
 TEST_F(LivePtzSimTest, TheSheetListsAddsAndDeletes) {
   holdPresets({5, 1, 2});
   ZQLiveViewController &s = panel();
-  s.onPTZPresetClick();
-  ASSERT_TRUE(settle([&] { return s.ptzPresetBgView && s.ptzPresetBgView->isVisible(); }));
+  s.ptzPanel().onPTZPresetClick();
+  ASSERT_TRUE(settle(
+      [&] { return s.ptzPanel().ptzPresetBgView && s.ptzPanel().ptzPresetBgView->isVisible(); }));
   EXPECT_EQ(rows(s), (std::vector<int32_t>{1, 2, 5}));
-  EXPECT_EQ(s.ptzPresetTableView->numberOfRowsInSection(0), 3);
-  EXPECT_EQ(s.ptzPresetView->geometry(), QRect(0, 844 - 270, 390, 270));
+  EXPECT_EQ(s.ptzPanel().ptzPresetTableView->numberOfRowsInSection(0), 3);
+  EXPECT_EQ(s.ptzPanel().ptzPresetView->geometry(), QRect(0, 844 - 270, 390, 270));
 
   // Choosing 2 then 5 leaves 5 alone chosen; going there closes the sheet.
-  s.ptzPresetsButtonWithBean(s.ptzPersetDevList[1]);
-  s.ptzPresetsButtonWithBean(s.ptzPersetDevList[2]);
+  s.ptzPanel().ptzPresetsButtonWithBean(s.ptzPanel().ptzPersetDevList[1]);
+  s.ptzPanel().ptzPresetsButtonWithBean(s.ptzPanel().ptzPersetDevList[2]);
   std::vector<bool> chosen;
-  for (const ZQChannelPTZInfo &p : s.ptzPersetDevList) chosen.push_back(p.isSelectPTZcell);
+  for (const ZQChannelPTZInfo &p : s.ptzPanel().ptzPersetDevList)
+    chosen.push_back(p.isSelectPTZcell);
   EXPECT_EQ(chosen, (std::vector<bool>{false, false, true}));
-  s.surePtzButton->click();
-  EXPECT_FALSE(s.ptzPresetBgView->isVisible());
+  s.ptzPanel().surePtzButton->click();
+  EXPECT_FALSE(s.ptzPanel().ptzPresetBgView->isVisible());
   EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets/5/Goto").size(), 1u);
 
   // Adding under a typed name takes the first free number.
-  s.onPTZCtrlClick();
-  ASSERT_TRUE(s.PTZCtrlNameTextField);
-  QTest::keyClicks(s.PTZCtrlNameTextField, "Door");
-  s.PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
+  s.ptzPanel().onPTZCtrlClick();
+  ASSERT_TRUE(s.ptzPanel().PTZCtrlNameTextField);
+  QTest::keyClicks(s.ptzPanel().PTZCtrlNameTextField, "Door");
+  s.ptzPanel().PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
   EXPECT_TRUE(settle([&] { return toasted("预置位: 3 Door添加成功"); }));
   bool posted = false;
   for (const auto &a : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets")) {
@@ -166,8 +169,8 @@ TEST_F(LivePtzSimTest, TheSheetListsAddsAndDeletes) {
   EXPECT_TRUE(posted);
 
   // Deleting preset 2 after the confirmation removes its row.
-  s.deletePtzPresetsWithBean(s.ptzPersetDevList[1]);
-  auto *box = qobject_cast<QMessageBox *>(s.deletePTZAlert.data());
+  s.ptzPanel().deletePtzPresetsWithBean(s.ptzPanel().ptzPersetDevList[1]);
+  auto *box = qobject_cast<QMessageBox *>(s.ptzPanel().deletePTZAlert.data());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), "确认删除？");
   for (QAbstractButton *b : box->buttons())
@@ -182,10 +185,10 @@ TEST_F(LivePtzSimTest, A257thPresetIsRefused) {
   for (int32_t id = 1; id <= 256; ++id) full.push_back(id);
   holdPresets(full);
   ZQLiveViewController &s = panel();
-  s.onPTZCtrlClick();
-  ASSERT_TRUE(s.PTZCtrlNameTextField);
-  s.PTZCtrlNameTextField->setText("More");
-  s.PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
+  s.ptzPanel().onPTZCtrlClick();
+  ASSERT_TRUE(s.ptzPanel().PTZCtrlNameTextField);
+  s.ptzPanel().PTZCtrlNameTextField->setText("More");
+  s.ptzPanel().PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
   EXPECT_TRUE(settle([&] { return toasted("预置位数已达到上限（256），添加失败"); }));
   for (const auto &a : sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets"))
     EXPECT_NE(a.method, "POST");
@@ -195,21 +198,22 @@ TEST_F(LivePtzSimTest, NoPresetsOrAnUnreadableList) {
   ZQLiveViewController &s = panel();
   zeze_app_test::route(sim_, "GET /ZEZE/V1.0/Channels/1/PTZ/Presets",
                        {{"json", zeze_app_test::envelope(60031)}});
-  s.onPTZPresetClick();
+  s.ptzPanel().onPTZPresetClick();
   ASSERT_TRUE(settle([&] { return toasted("当前无预置位"); }));
-  EXPECT_FALSE(s.ptzPresetBgView && s.ptzPresetBgView->isVisible());
-  EXPECT_FALSE(s.presetCoverView && s.presetCoverView->isVisible());
+  EXPECT_FALSE(s.ptzPanel().ptzPresetBgView && s.ptzPanel().ptzPresetBgView->isVisible());
+  EXPECT_FALSE(s.ptzPanel().presetCoverView && s.ptzPanel().presetCoverView->isVisible());
 
   zeze_app_test::route(sim_, "GET /ZEZE/V1.0/Channels/1/PTZ/Presets",
                        {{"json", zeze_app_test::envelope(40000)}});
-  s.onPTZPresetClick();
-  ASSERT_TRUE(settle([&] { return s.presetCoverView && s.presetCoverView->isVisible(); }));
+  s.ptzPanel().onPTZPresetClick();
+  ASSERT_TRUE(settle(
+      [&] { return s.ptzPanel().presetCoverView && s.ptzPanel().presetCoverView->isVisible(); }));
   EXPECT_EQ(s.PTZControlStyle, 3);
-  EXPECT_TRUE(s.PTZButtonPreset->isChecked());
-  for (int wheel : {0, 1}) s.presetView->pickerView->selectRow(0, wheel, false);
-  s.presetView->pickerView->selectRow(7, 2, false);
-  s.presetView->trueButton->click();
-  EXPECT_FALSE(s.presetCoverView->isVisible());
+  EXPECT_TRUE(s.ptzPanel().PTZButtonPreset->isChecked());
+  for (int wheel : {0, 1}) s.ptzPanel().presetView->pickerView->selectRow(0, wheel, false);
+  s.ptzPanel().presetView->pickerView->selectRow(7, 2, false);
+  s.ptzPanel().presetView->trueButton->click();
+  EXPECT_FALSE(s.ptzPanel().presetCoverView->isVisible());
   EXPECT_EQ(s.PTZControlStyle, 0);
   EXPECT_EQ(sim_.answeredUnder("/ZEZE/V1.0/Channels/1/PTZ/Presets/7/Goto").size(), 1u);
 }

@@ -57,7 +57,7 @@ class LivePtzPanelTest : public live_view_test::LiveViewTest {
     ZQLiveViewController &s =
         makeScreen({390, 844}, [&](ZQLiveViewController &v) { v.setInitialList(channels); });
     window_->show();
-    s.ptzSender_ = [this](const zq_live::ZQPtzSend &send) {
+    s.ptzPanel().ptzSender_ = [this](const zq_live::ZQPtzSend &send) {
       sent_.push_back({send.command, send.optionTag, send.speed});
     };
     s.screenNumbersState = s.oldNumberState = panes;
@@ -91,10 +91,10 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   EXPECT_EQ(s.titleLabel->text(), "云台控制");
   EXPECT_EQ(s.playStyle, 1);
   EXPECT_EQ(ZQAppStorage::sharedInstance().readPlayStyle(), 1);
-  EXPECT_TRUE(s.isShowPTZDirectionView());
-  EXPECT_TRUE(s.PTZToolView->isVisible());
+  EXPECT_TRUE(s.ptzPanel().isShowPTZDirectionView());
+  EXPECT_TRUE(s.ptzPanel().PTZToolView->isVisible());
   EXPECT_FALSE(s.screenButton->isEnabled());
-  EXPECT_EQ(s.PTZToolView->geometry(), QRect(0, 844 - 79 - 57, 390, 79));
+  EXPECT_EQ(s.ptzPanel().PTZToolView->geometry(), QRect(0, 844 - 79 - 57, 390, 79));
   ASSERT_NE(s.selectCell(), nullptr);
   EXPECT_EQ(s.selectCell()->liveCellBean()->channelInfo->channelDetailInfo()->channelName(),
             "CH 1");
@@ -104,8 +104,8 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
   EXPECT_FALSE(s.ptzButton->isChecked());
   EXPECT_EQ(s.titleLabel->text(), "实况");
   EXPECT_EQ(s.playStyle, 0);
-  EXPECT_FALSE(s.isShowPTZDirectionView());
-  EXPECT_TRUE(s.PTZToolView->isHidden());
+  EXPECT_FALSE(s.ptzPanel().isShowPTZDirectionView());
+  EXPECT_TRUE(s.ptzPanel().PTZToolView->isHidden());
   EXPECT_TRUE(s.screenButton->isEnabled());
   // Back on the four panes it was opened from.
   EXPECT_EQ(s.screenNumbersState, 4u);
@@ -114,21 +114,22 @@ TEST_F(LivePtzPanelTest, OpeningFromFourPanesSteersTheSelectedPaneAlone) {
 TEST_F(LivePtzPanelTest, ZoomAndFocusModes) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
   s.onPTZButtonClick();
-  s.onPTZZoomClick();
+  s.ptzPanel().onPTZZoomClick();
   EXPECT_EQ(s.PTZControlStyle, 1);
   EXPECT_EQ(s.selectCell()->ptz().PTZControlStyle, 1);
-  EXPECT_TRUE(s.PTZZoomView->isVisible());
-  EXPECT_EQ(s.zoomFocusLabel->text(), "变倍");
+  EXPECT_TRUE(s.ptzPanel().PTZZoomView->isVisible());
+  EXPECT_EQ(s.ptzPanel().zoomFocusLabel->text(), "变倍");
   EXPECT_TRUE(s.selectCell()->ptz().ptzArrowHidden());
-  s.onPTZFocusClick();
-  EXPECT_EQ(s.zoomFocusLabel->text(), "聚焦");
-  EXPECT_TRUE(s.PTZButtonFocus->isChecked());
-  EXPECT_FALSE(s.PTZButtonZoom->isChecked());
-  s.onPTZFocusClick();
+  s.ptzPanel().onPTZFocusClick();
+  EXPECT_EQ(s.ptzPanel().zoomFocusLabel->text(), "聚焦");
+  EXPECT_TRUE(s.ptzPanel().PTZButtonFocus->isChecked());
+  EXPECT_FALSE(s.ptzPanel().PTZButtonZoom->isChecked());
+  s.ptzPanel().onPTZFocusClick();
   EXPECT_EQ(s.PTZControlStyle, 0);
-  EXPECT_TRUE(s.PTZZoomView->isHidden());
+  EXPECT_TRUE(s.ptzPanel().PTZZoomView->isHidden());
   EXPECT_FALSE(s.selectCell()->ptz().ptzArrowHidden());
-  for (QPushButton *b : {s.PTZButtonZoom, s.PTZButtonFocus, s.PTZButtonPreset})
+  for (QPushButton *b :
+       {s.ptzPanel().PTZButtonZoom, s.ptzPanel().PTZButtonFocus, s.ptzPanel().PTZButtonPreset})
     EXPECT_FALSE(b->isChecked());
 }
 
@@ -147,8 +148,9 @@ TEST_F(LivePtzPanelTest, HoldAndReleaseSendTheStartThenTheStop) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.start);
     sent_.clear();
-    if (s.PTZControlStyle != (c.focus ? 2 : 1)) c.focus ? s.onPTZFocusClick() : s.onPTZZoomClick();
-    QPushButton *button = c.plus ? s.PTZAddButton : s.PTZCutDownButton;
+    if (s.PTZControlStyle != (c.focus ? 2 : 1))
+      c.focus ? s.ptzPanel().onPTZFocusClick() : s.ptzPanel().onPTZZoomClick();
+    QPushButton *button = c.plus ? s.ptzPanel().PTZAddButton : s.ptzPanel().PTZCutDownButton;
     ASSERT_TRUE(button->isVisible());
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
@@ -159,23 +161,23 @@ TEST_F(LivePtzPanelTest, HoldAndReleaseSendTheStartThenTheStop) {
 TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
   s.onPTZButtonClick();
-  s.onPTZZoomClick();
+  s.ptzPanel().onPTZZoomClick();
   const std::vector<PtzSent> zoomed = {{0x0302, 0, 4}, {0x0901, 1, 4}};
   // Slid off the button before lifting.
-  QTest::mousePress(s.PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::mouseRelease(s.PTZAddButton, Qt::LeftButton, {}, QPoint(200, 10));
+  QTest::mousePress(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(200, 10));
   EXPECT_EQ(sent_, zoomed);
   // Held while the panel closes, then lifted: one stop only.
   sent_.clear();
-  QTest::mousePress(s.PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mousePress(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
   s.onPTZButtonClick();
-  QTest::mouseRelease(s.PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(s.ptzPanel().PTZAddButton, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(sent_, zoomed);
   // Held while the screen goes.
   s.onPTZButtonClick();
-  s.onPTZFocusClick();
+  s.ptzPanel().onPTZFocusClick();
   sent_.clear();
-  QTest::mousePress(s.PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mousePress(s.ptzPanel().PTZCutDownButton, Qt::LeftButton, {}, QPoint(10, 10));
   s.beginAppearance(false, false);
   EXPECT_EQ(sent_, (std::vector<PtzSent>{{0x0202, 0, 4}, {0x0201, 1, 4}}));
 }
@@ -183,12 +185,12 @@ TEST_F(LivePtzPanelTest, AMoveEndsHoweverTheHoldEnds) {
 TEST_F(LivePtzPanelTest, TheStoredSpeedGoesWhenValidElseSix) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
   s.onPTZButtonClick();
-  s.onPTZZoomClick();
+  s.ptzPanel().onPTZZoomClick();
   for (int64_t stored : {1, 9, 0, 10, -3}) {
     ZQAppStorage::sharedInstance().writePTZRevolutions(stored);
     sent_.clear();
-    s.onPTZAddZoomClickDown();
-    s.onPTZAddZoomClickUp();
+    s.ptzPanel().onPTZAddZoomClickDown();
+    s.ptzPanel().onPTZAddZoomClickUp();
     const int32_t speed = stored >= 1 && stored <= 9 ? static_cast<int32_t>(stored) : 6;
     EXPECT_EQ(sent_, (std::vector<PtzSent>{{0x0302, 0, speed}, {0x0901, 1, speed}})) << stored;
   }
@@ -222,8 +224,8 @@ TEST_F(LivePtzPanelTest, ASharedDeviceSteersOnlyWithThePtzRight) {
     ZQLiveViewController &s = screenWith({channel}, 1);
     toasts_->clear();
     sent_.clear();
-    s.ptzStartWithCmd(0x0302);
-    s.ptzStopWithCmd(0x0901);
+    s.ptzPanel().ptzStartWithCmd(0x0302);
+    s.ptzPanel().ptzStopWithCmd(0x0901);
     EXPECT_EQ(sent_.size(), c.sent ? 2u : 0u);
     const std::vector<std::string> refused = {"用户无权限", "用户无权限"};
     EXPECT_EQ(toastTexts(), c.sent ? std::vector<std::string>() : refused);
@@ -237,7 +239,7 @@ TEST_F(LivePtzPanelTest, APlatformFailureIsToastedAndShownOnThePane) {
   platform::Notification n;
   n.name = zqnotice::kEventPtzControlError;
   n.userInfo.set("lastErrorCode", platform::Value(int64_t{114}));
-  s.onPTZControlErrorNotification(n);
+  s.ptzPanel().onPTZControlErrorNotification(n);
   const std::vector<std::string> shown = toastTexts();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(shown[0].empty());
@@ -258,19 +260,19 @@ TEST_F(LivePtzPanelTest, APresetNameIsCheckedBeforeItGoes) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
     toasts_->clear();
-    s.onPTZCtrlClick();
-    ASSERT_TRUE(s.PTZCtrlNameTextField);
-    EXPECT_EQ(s.PTZCtrlNameTextField->placeholderText(), "请输入预置位名称");
-    QTest::keyClicks(s.PTZCtrlNameTextField, c.typed);
-    s.PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
+    s.ptzPanel().onPTZCtrlClick();
+    ASSERT_TRUE(s.ptzPanel().PTZCtrlNameTextField);
+    EXPECT_EQ(s.ptzPanel().PTZCtrlNameTextField->placeholderText(), "请输入预置位名称");
+    QTest::keyClicks(s.ptzPanel().PTZCtrlNameTextField, c.typed);
+    s.ptzPanel().PTZCtrlAlert->findChild<QPushButton *>("confirm")->click();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{c.refusal});
   }
   // A long paste is cut to 20 characters.
-  s.onPTZCtrlClick();
+  s.ptzPanel().onPTZCtrlClick();
   QGuiApplication::clipboard()->setText(QString(25, QChar('x')));
-  QTest::keySequence(s.PTZCtrlNameTextField, QKeySequence::Paste);
-  EXPECT_EQ(s.PTZCtrlNameTextField->text().size(), 20);
-  s.PTZCtrlAlert->findChild<QPushButton *>("cancel")->click();
+  QTest::keySequence(s.ptzPanel().PTZCtrlNameTextField, QKeySequence::Paste);
+  EXPECT_EQ(s.ptzPanel().PTZCtrlNameTextField->text().size(), 20);
+  s.ptzPanel().PTZCtrlAlert->findChild<QPushButton *>("cancel")->click();
 }
 
 TEST_F(LivePtzPanelTest, ThePlatformRefusesAddingPresets) {
@@ -279,27 +281,28 @@ TEST_F(LivePtzPanelTest, ThePlatformRefusesAddingPresets) {
       .deviceInfoByDeviceId(channels[0]->deviceId())
       ->setDVRType(2);
   ZQLiveViewController &s = screenWith(channels, 1);
-  s.onPTZCtrlClick();
-  EXPECT_FALSE(s.PTZCtrlAlert);
+  s.ptzPanel().onPTZCtrlClick();
+  EXPECT_FALSE(s.ptzPanel().PTZCtrlAlert);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"VMS暂不支持预置位添加"});
 }
 
 TEST_F(LivePtzPanelTest, TheSheetClosesOnATapOutsideItOnly) {
   ZQLiveViewController &s = screenWith(lanChannels(1), 1);
   s.onPTZButtonClick();
-  s.ptzPersetDevList = {{1, "a"}, {2, "b"}};
-  s.isPTZEdit = true;  // as the presets button opens it
-  s.showPtzPresetView();
-  ASSERT_TRUE(s.ptzPresetBgView->isVisible());
-  EXPECT_EQ(s.ptzPresetTableRows_(), 2);
+  s.ptzPanel().ptzPersetDevList = {{1, "a"}, {2, "b"}};
+  s.ptzPanel().isPTZEdit = true;  // as the presets button opens it
+  s.ptzPanel().showPtzPresetView();
+  ASSERT_TRUE(s.ptzPanel().ptzPresetBgView->isVisible());
+  EXPECT_EQ(s.ptzPanel().numberOfRowsInSection(nullptr, 0), 2);
   // The mode button is a control: the background's tap never sees it.
-  QTest::mouseClick(s.ptzEditButton, Qt::LeftButton);
-  EXPECT_FALSE(s.isPTZEdit);
-  EXPECT_TRUE(s.surePtzButton->isHidden());
-  QTest::mouseClick(s.ptzPresetBgView, Qt::LeftButton, {}, s.ptzPresetView->geometry().center());
-  EXPECT_TRUE(s.ptzPresetBgView->isVisible());
-  QTest::mouseClick(s.ptzPresetBgView, Qt::LeftButton, {}, QPoint(20, 20));
-  EXPECT_FALSE(s.ptzPresetBgView->isVisible());
+  QTest::mouseClick(s.ptzPanel().ptzEditButton, Qt::LeftButton);
+  EXPECT_FALSE(s.ptzPanel().isPTZEdit);
+  EXPECT_TRUE(s.ptzPanel().surePtzButton->isHidden());
+  QTest::mouseClick(s.ptzPanel().ptzPresetBgView, Qt::LeftButton, {},
+                    s.ptzPanel().ptzPresetView->geometry().center());
+  EXPECT_TRUE(s.ptzPanel().ptzPresetBgView->isVisible());
+  QTest::mouseClick(s.ptzPanel().ptzPresetBgView, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_FALSE(s.ptzPanel().ptzPresetBgView->isVisible());
 }
 
 class PresetPickerDelegate : public ZQPTZPresetViewDelegate {

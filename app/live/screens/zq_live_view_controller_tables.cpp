@@ -1,4 +1,4 @@
-// The screen is data source and delegate of its three tables and tells them
+// The screen is data source and delegate of its two tables and tells them
 // apart by identity; each table's rows come from its own feature.
 #include <QMargins>
 
@@ -20,7 +20,6 @@ int ZQLiveViewController::numberOfRowsInSection(TableView *table, int section) {
   if (table == nullptr) return 0;
   if (table == defineTableView) return defineTableRows_(section);
   if (table == voiceIntercomTableView) return voiceIntercomTableRows_();
-  if (table == ptzPresetTableView) return ptzPresetTableRows_();
   return 0;
 }
 
@@ -31,8 +30,6 @@ TableViewCell *ZQLiveViewController::cellForRowAtIndexPath(TableView *table, Ind
     cell = defineTableCell_(table, indexPath);
   } else if (table == voiceIntercomTableView) {
     cell = voiceIntercomTableCell_(table, indexPath.row);
-  } else if (table == ptzPresetTableView) {
-    cell = ptzPresetTableCell_(table, indexPath.row);
   }
   // Every row's separator and margins reach the table's edges.
   if (cell != nullptr) {
@@ -57,5 +54,4 @@ QWidget *ZQLiveViewController::viewForHeaderInSection(TableView *table, int sect
 void ZQLiveViewController::didSelectRowAtIndexPath(TableView *table, IndexPath indexPath) {
   if (table == nullptr) return;
   if (table == voiceIntercomTableView) voiceIntercomTableSelected_(indexPath.row);
-  if (table == ptzPresetTableView) ptzPresetTableSelected_(indexPath.row);
 }

@@ -1,10 +1,10 @@
-// The PTZ presets: the sheet listing the selected channel's presets (choose
-// one and go there, or delete), the number picker that stands in when the
-// list cannot be read, and adding a preset at the camera's position.
+// The PTZ panel's presets: the sheet, the number picker, go-to, add and
+// delete.
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -22,10 +22,12 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_ptz_presets.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -58,31 +60,29 @@ class ZQPtzPresetBackground : public QWidget {
   }
 };
 
-}  // namespace
+constexpr int kPresetRowHeight = 44;
 
-// The rows' and the picker's delegate, handing each call to the screen.
+// The rows' and the picker's delegate, handing each call to the panel.
 class ZQLivePtzDelegates : public ZQPTZPresetViewDelegate,
                            public ZQPtzPresetsTableViewCellDelegate {
  public:
-  explicit ZQLivePtzDelegates(ZQLiveViewController *screen) : screen_(screen) {}
-  void getPresetWithNumber(int64_t number) override { screen_->getPresetWithNumber(number); }
-  void ptzCancelBtnClicked() override { screen_->ptzCancelBtnClicked(); }
+  explicit ZQLivePtzDelegates(ZQLivePtzPanel *panel) : panel_(panel) {}
+  void getPresetWithNumber(int64_t number) override { panel_->getPresetWithNumber(number); }
+  void ptzCancelBtnClicked() override { panel_->ptzCancelBtnClicked(); }
   void ptzPresetsButtonWithBean(const ZQChannelPTZInfo &p) override {
-    screen_->ptzPresetsButtonWithBean(p);
+    panel_->ptzPresetsButtonWithBean(p);
   }
   void deletePtzPresetsWithBean(const ZQChannelPTZInfo &p) override {
-    screen_->deletePtzPresetsWithBean(p);
+    panel_->deletePtzPresetsWithBean(p);
   }
 
  private:
-  ZQLiveViewController *screen_;
+  ZQLivePtzPanel *panel_;
 };
 
-namespace {
-
 ZQLivePtzDelegates *presetDelegates(std::shared_ptr<ZQPTZPresetViewDelegate> &slot,
-                                    ZQLiveViewController *screen) {
-  if (!slot) slot = std::make_shared<ZQLivePtzDelegates>(screen);
+                                    ZQLivePtzPanel *panel) {
+  if (!slot) slot = std::make_shared<ZQLivePtzDelegates>(panel);
   return static_cast<ZQLivePtzDelegates *>(slot.get());
 }
 
@@ -97,8 +97,9 @@ void presetHudUp() {
 
 // ------------------------------------------------------------ loading
 
-void ZQLiveViewController::onPTZPresetClick() {
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+void ZQLivePtzPanel::onPTZPresetClick() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   if (!selected || !ptzAllowedOn_(selected->deviceInfo())) return;
   isPTZEdit = true;
   switchEditStatus();
@@ -128,7 +129,8 @@ void ZQLiveViewController::onPTZPresetClick() {
         presetCoverView->raise();
         PTZButtonPreset->setChecked(true);
         setPaneControlStyle_(zq_live::kZQPtzStylePresets);
-        if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(true);
+        if (ZQLiveCollectionViewCell *cell = host_->selectCell())
+          cell->ptz().setPtzArrowHidden(true);
         QMTKProgressHUD::dismiss();
       }
     });
@@ -137,17 +139,18 @@ void ZQLiveViewController::onPTZPresetClick() {
 
 // ------------------------------------------------------------ the sheet
 
-void ZQLiveViewController::showPtzPresetView() {
+void ZQLivePtzPanel::showPtzPresetView() {
   loadPtzPresetView();
   showPtzView();
 }
 
-void ZQLiveViewController::loadPtzPresetView() {
+void ZQLivePtzPanel::loadPtzPresetView() {
   if (ptzPresetBgView) {
     ptzPresetBgView->show();
     return;
   }
-  auto *background = new ZQPtzPresetBackground(this);
+  QWidget *screenView = host_->panelParent();
+  auto *background = new ZQPtzPresetBackground(screenView);
   background->setObjectName("ptzPresetBgView");
   zq_live_layout::setViewColor(background, QColor(0, 0, 0, 128));
   background->onTap = [this](QPointF p) { removePtzPresetViewAction(p); };
@@ -168,7 +171,8 @@ void ZQLiveViewController::loadPtzPresetView() {
   ptzEditButton->setObjectName("ptzEditButton");
   ptzEditButton->setFlat(true);
   ptzEditButton->setFocusPolicy(Qt::NoFocus);
-  connect(ptzEditButton, &QPushButton::clicked, this, [this] { onEditPTZPresetAction(); });
+  QObject::connect(ptzEditButton, &QPushButton::clicked, background,
+                   [this] { onEditPTZPresetAction(); });
   ptzPresetViewSeparte = new QLabel(ptzPresetView);
   surePtzPresetSeparte = new QLabel(ptzPresetView);
   for (QLabel *line : {ptzPresetViewSeparte, surePtzPresetSeparte})
@@ -188,49 +192,51 @@ void ZQLiveViewController::loadPtzPresetView() {
       QString("QPushButton { color: %1; border: none; background: transparent; }"
               " QPushButton:pressed { background-color: #f5f5f5; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
-  connect(surePtzButton, &QPushButton::clicked, this, [this] { ptzPresetSureAction(); });
+  QObject::connect(surePtzButton, &QPushButton::clicked, background,
+                   [this] { ptzPresetSureAction(); });
   // The title is as wide as the sheet first was, less the mode button's room.
-  const QSize screen = size();
+  const QSize screen = screenView->size();
   title->setGeometry(26, 0, std::max(0, screen.width() - 52), 44);
   switchEditStatus();
   background->show();
 }
 
-void ZQLiveViewController::showPtzView() {
+void ZQLivePtzPanel::showPtzView() {
   for (ZQChannelPTZInfo &preset : ptzPersetDevList) preset.isSelectPTZcell = false;
   reloadRotationPtzPresetView();
   const QRect end = ptzPresetView->geometry();
   auto *slide = new QPropertyAnimation(ptzPresetView, "geometry", ptzPresetView);
   slide->setDuration(platform::ui::Animations::duration(kPresetSlideMs));
-  slide->setStartValue(QRect(end.x(), height(), end.width(), 0));
+  slide->setStartValue(QRect(end.x(), host_->panelParent()->height(), end.width(), 0));
   slide->setEndValue(end);
-  connect(slide, &QPropertyAnimation::finished, this, [this] { reloadRotationPtzPresetView(); });
+  QObject::connect(slide, &QPropertyAnimation::finished, ptzPresetView,
+                   [this] { reloadRotationPtzPresetView(); });
   platform::ui::Animations::start(slide);
 }
 
-void ZQLiveViewController::dismissPtzPresetView() {
+void ZQLivePtzPanel::dismissPtzPresetView() {
   if (!ptzPresetView) return;
   const QRect from = ptzPresetView->geometry();
   auto *slide = new QPropertyAnimation(ptzPresetView, "geometry", ptzPresetView);
   slide->setDuration(platform::ui::Animations::duration(kPresetSlideMs));
   slide->setStartValue(from);
-  slide->setEndValue(QRect(from.x(), height(), from.width(), 0));
-  connect(slide, &QPropertyAnimation::finished, this, [this] {
+  slide->setEndValue(QRect(from.x(), host_->panelParent()->height(), from.width(), 0));
+  QObject::connect(slide, &QPropertyAnimation::finished, ptzPresetView, [this] {
     if (ptzPresetBgView) ptzPresetBgView->hide();
   });
   platform::ui::Animations::start(slide);
 }
 
-void ZQLiveViewController::removePtzPresetViewAction(QPointF pointInBackground) {
+void ZQLivePtzPanel::removePtzPresetViewAction(QPointF pointInBackground) {
   if (ptzPresetView && !ptzPresetView->geometry().contains(pointInBackground.toPoint()))
     dismissPtzPresetView();
 }
 
-void ZQLiveViewController::reloadRotationPtzPresetView() {
+void ZQLivePtzPanel::reloadRotationPtzPresetView() {
   if (!ptzPresetBgView) return;
   const bool portrait = !gIsLandScreen.load();
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
-  const int W = width(), H = height();
+  const int W = host_->panelParent()->width(), H = host_->panelParent()->height();
   const int b = static_cast<int>(screen.safeBottomInset(portrait));
   const bool sideInset = !portrait && screen.isNotched();
   const int x = sideInset ? 44 : 0;
@@ -248,19 +254,20 @@ void ZQLiveViewController::reloadRotationPtzPresetView() {
   ptzPresetTableView->reloadData();
 }
 
-void ZQLiveViewController::onEditPTZPresetAction() {
+void ZQLivePtzPanel::onEditPTZPresetAction() {
   isPTZEdit = !isPTZEdit;
   switchEditStatus();
 }
 
-void ZQLiveViewController::switchEditStatus() {
+void ZQLivePtzPanel::switchEditStatus() {
   if (!ptzEditButton) return;
   const char *image = isPTZEdit ? "ptz_edit" : "basic_checkbox_checked";
   for (ZQControlState state :
        {ZQControlState::Normal, ZQControlState::Selected, ZQControlState::Highlighted})
     zqLiveSetButtonImage(ptzEditButton, state, image, true);
   surePtzButton->setHidden(!isPTZEdit);
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   const Device device = selected ? selected->deviceInfo() : nullptr;
   // A platform's presets cannot be deleted from here.
   ptzEditButton->setHidden(device && device->DVRType() == 2);
@@ -269,16 +276,24 @@ void ZQLiveViewController::switchEditStatus() {
 
 // ------------------------------------------------------------ rows
 
-int ZQLiveViewController::ptzPresetTableRows_() {
+int ZQLivePtzPanel::numberOfRowsInSection(platform::ui::TableView *, int) {
   return static_cast<int>(ptzPersetDevList.size());
 }
 
-platform::ui::TableViewCell *ZQLiveViewController::ptzPresetTableCell_(
-    platform::ui::TableView *table, int row) {
+int ZQLivePtzPanel::heightForRowAtIndexPath(platform::ui::TableView *, platform::ui::IndexPath) {
+  return kPresetRowHeight;
+}
+
+platform::ui::TableViewCell *ZQLivePtzPanel::cellForRowAtIndexPath(
+    platform::ui::TableView *table, platform::ui::IndexPath indexPath) {
+  const int row = indexPath.row;
   if (row < 0 || row >= static_cast<int>(ptzPersetDevList.size())) return nullptr;
   auto *cell = static_cast<ZQPtzPresetsTableCell *>(
       table->dequeueReusableCell(ZQPtzPresetsTableCell::kReuseIdentifier));
   if (!cell) return nullptr;
+  // The row's separator and margins reach the table's edges.
+  cell->setSeparatorInset(QMargins());
+  cell->setLayoutMargins(QMargins());
   const ZQChannelPTZInfo &preset = ptzPersetDevList[static_cast<size_t>(row)];
   ZQLivePtzDelegates *delegates = presetDelegates(ptzDelegates_, this);
   cell->delegate = delegates;
@@ -290,16 +305,14 @@ platform::ui::TableViewCell *ZQLiveViewController::ptzPresetTableCell_(
   return cell;
 }
 
-void ZQLiveViewController::ptzPresetTableSelected_(int) {}
-
-void ZQLiveViewController::ptzPresetsButtonWithBean(const ZQChannelPTZInfo &chosen) {
+void ZQLivePtzPanel::ptzPresetsButtonWithBean(const ZQChannelPTZInfo &chosen) {
   for (ZQChannelPTZInfo &preset : ptzPersetDevList) preset.isSelectPTZcell = preset.ID == chosen.ID;
   if (ptzPresetTableView) ptzPresetTableView->reloadData();
 }
 
 // ------------------------------------------------------------ going there
 
-void ZQLiveViewController::ptzPresetSureAction() {
+void ZQLivePtzPanel::ptzPresetSureAction() {
   std::vector<int32_t> chosen;
   for (const ZQChannelPTZInfo &preset : ptzPersetDevList)
     if (preset.isSelectPTZcell) chosen.push_back(preset.ID);
@@ -307,13 +320,14 @@ void ZQLiveViewController::ptzPresetSureAction() {
   dismissPtzPresetView();
 }
 
-void ZQLiveViewController::getPresetWithNumber(int64_t number) {
+void ZQLivePtzPanel::getPresetWithNumber(int64_t number) {
   hideAllPTZView();
   AllPTZButtonGrayed();
   setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   if (!selected || !selected->channelInfo) return;
-  const Channel channel = selected->channelInfo;
+  const auto channel = selected->channelInfo;
   const Device device =
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
   if (!device || !ptzAllowedOn_(device)) return;
@@ -328,7 +342,7 @@ void ZQLiveViewController::getPresetWithNumber(int64_t number) {
   QMTKProgressHUD::dismiss();
 }
 
-void ZQLiveViewController::ptzCancelBtnClicked() {
+void ZQLivePtzPanel::ptzCancelBtnClicked() {
   hideAllPTZView();
   AllPTZButtonGrayed();
   setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
@@ -336,8 +350,8 @@ void ZQLiveViewController::ptzCancelBtnClicked() {
 
 // ------------------------------------------------------------ the picker
 
-void ZQLiveViewController::creatPresetView() {
-  presetCoverView = new QWidget(this);
+void ZQLivePtzPanel::creatPresetView() {
+  presetCoverView = new QWidget(host_->panelParent());
   presetCoverView->setObjectName("presetCoverView");
   zq_live_layout::setViewColor(presetCoverView, QColor(0, 0, 0, 128));
   presetView = ZQPTZPresetView::instanceView(presetCoverView);
@@ -348,7 +362,7 @@ void ZQLiveViewController::creatPresetView() {
   setPreSetViewFrameWithIsPortrait(!gIsLandScreen.load());
 }
 
-void ZQLiveViewController::setPreSetViewFrameWithIsPortrait(bool portrait) {
+void ZQLivePtzPanel::setPreSetViewFrameWithIsPortrait(bool portrait) {
   if (!presetCoverView) return;
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   const int S = static_cast<int>(screen.shortSide()), L = static_cast<int>(screen.longSide());
@@ -360,25 +374,19 @@ void ZQLiveViewController::setPreSetViewFrameWithIsPortrait(bool portrait) {
 
 // ------------------------------------------------------------ delete
 
-void ZQLiveViewController::deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset) {
+void ZQLivePtzPanel::deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset) {
   channelPTZInfo = preset;
   deletePTZAlert = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), presetQText("确认删除？"), 0, this, presetQText("取消"),
-      [this, life = std::weak_ptr<int>(life_)] {
-        if (life.lock()) deletePTZAlertClickedButtonAtIndex(0);
-      },
+      QString(), presetQText("确认删除？"), 0, host_->panelParent(), presetQText("取消"), [] {},
       presetQText("删除"),
       [this, life = std::weak_ptr<int>(life_)] {
-        if (life.lock()) deletePTZAlertClickedButtonAtIndex(1);
+        if (life.lock()) deletePTZInfo();
       });
 }
 
-void ZQLiveViewController::deletePTZAlertClickedButtonAtIndex(int index) {
-  if (index == 1) deletePTZInfo();
-}
-
-void ZQLiveViewController::deletePTZInfo() {
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+void ZQLivePtzPanel::deletePTZInfo() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   if (!selected || !ptzAllowedOn_(selected->deviceInfo())) return;
   QMTKProgressHUD::showLoading();
   std::weak_ptr<zq_live::ZQLiveModel> model = liveModel;
@@ -406,8 +414,9 @@ void ZQLiveViewController::deletePTZInfo() {
 
 // ------------------------------------------------------------ add
 
-void ZQLiveViewController::onPTZCtrlClick() {
-  const Cell selected = liveModel ? liveModel->selectLiveCell() : nullptr;
+void ZQLivePtzPanel::onPTZCtrlClick() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->selectLiveCell() : nullptr;
   const Device device = selected ? selected->deviceInfo() : nullptr;
   if (!device || !ptzAllowedOn_(device)) return;
   std::weak_ptr<zq_live::ZQLiveModel> model = liveModel;
@@ -423,7 +432,7 @@ void ZQLiveViewController::onPTZCtrlClick() {
     case 0: break;
     default: return;
   }
-  auto *dialog = new QDialog(this);
+  auto *dialog = new QDialog(host_->panelParent());
   dialog->setObjectName("PTZCtrlAlert");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(presetQText("添加预置位"));
@@ -443,8 +452,8 @@ void ZQLiveViewController::onPTZCtrlClick() {
   row->addWidget(cancel);
   row->addWidget(confirm);
   column->addLayout(row);
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
-  connect(confirm, &QPushButton::clicked, this, [this, dialog, addInBackground] {
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+  QObject::connect(confirm, &QPushButton::clicked, dialog, [this, dialog, addInBackground] {
     const std::string name = PTZCtrlNameTextField ? PTZCtrlNameTextField->text().toStdString() : "";
     dialog->close();
     if (QString::fromStdString(name).trimmed().isEmpty()) {

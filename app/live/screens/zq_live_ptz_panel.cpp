@@ -1,6 +1,6 @@
-// The PTZ panel: the tool bar that turns the screen into a steering console
-// for the selected pane's camera, the zoom box with its press-and-hold
-// buttons, and the moves they hand to the device's facade.
+// The PTZ panel's tool bar, its zoom box and the moves they send.
+#include "app/live/screens/zq_live_ptz_panel.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,14 +14,13 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/screens/ptz_control_view.h"
 #include "app/live/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
@@ -85,105 +84,74 @@ class ZQPtzHoldWatcher : public QObject {
 
 }  // namespace
 
+ZQLivePtzPanel::ZQLivePtzPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLivePtzPanel::~ZQLivePtzPanel() {
+  life_.reset();
+  // The sheet's table may outlive the panel by a moment as the screen's
+  // children go; it asks nothing of a panel that is gone.
+  if (ptzPresetTableView) {
+    ptzPresetTableView->setDataSource(nullptr);
+    ptzPresetTableView->setDelegate(nullptr);
+  }
+}
+
 // ------------------------------------------------------------ open, close
 
-void ZQLiveViewController::onPTZButtonClick() {
-  ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_ptzbutton");
-  if (!PTZToolView) creatPTZToolView();
-  if (!ptzButton->isChecked() && !checkLiveSelectCell()) return;
-  ptzButton->setChecked(!ptzButton->isChecked());
-  if (ptzButton->isChecked()) {
-    bottomView->hide();
-    screenButton->setEnabled(false);
-    remenberButton->setEnabled(false);
-    showSuperPTZView();
-    if (gIsLandScreen.load()) showAction();
-    if (screenNumbersState == 1) {
-      if (ZQLiveCollectionViewCell *cell = selectCell()) cell->resumeZoom();
-    } else {
-      panelOnOnePane_();
-    }
-  } else {
-    screenButton->setEnabled(true);
-    remenberButton->setEnabled(true);
-    hideSuperPTZViewWithHidePTZCOontrol(true);
-    if (!gIsLandScreen.load()) bottomView->show();
-    panelLeavesOnePane_();
-  }
-  updateBarStatus();
-}
-
-void ZQLiveViewController::panelOnOnePane_() {
-  if (!liveModel || screenNumbersState == 1) return;
-  const uint64_t before = screenNumbersState;
-  screenNumberTo1FromNumber(screenNumbersState, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
-  if (screenNumbersState == 1) layoutBeforePanel_ = before;
-}
-
-void ZQLiveViewController::panelLeavesOnePane_() {
-  const uint64_t before = layoutBeforePanel_;
-  layoutBeforePanel_ = 0;
-  if (!liveModel || before <= 1 || screenNumbersState != 1) return;
-  screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
-}
-
-void ZQLiveViewController::showSuperPTZView() {
-  titleLabel->setText(QString::fromStdString(ptzText("云台控制")));
+void ZQLivePtzPanel::showSuperPTZView() {
+  host_->setTitle(ptzText("云台控制"));
   ptzDirectionShown_ = true;
   ZQAppStorage::sharedInstance().writePlayStyle(1);
   setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
-  playStyle = 1;
+  host_->setPlayStyle(1);
   PTZToolView->show();
   PTZToolView->raise();
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptzControlView->show();
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->show();
   AllPTZButtonGrayed();
   hideAllPTZView();
-  updateFullScreenHidden();
+  host_->updateFullScreenHidden();
 }
 
-void ZQLiveViewController::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
-  titleLabel->setText(QString::fromStdString(ptzText("实况")));
+void ZQLivePtzPanel::hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl) {
+  host_->setTitle(ptzText("实况"));
   if (PTZToolView) PTZToolView->hide();
   if (hidePTZControl) {
     stopHeldPtzMove_();
     ptzDirectionShown_ = false;
-    if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptzControlView->hide();
+    if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptzControlView->hide();
     ZQAppStorage::sharedInstance().writePlayStyle(0);
     setPaneControlStyle_(zq_live::kZQPtzStyleDirection);
-    playStyle = 0;
+    host_->setPlayStyle(0);
   }
   AllPTZButtonGrayed();
   hideAllPTZView();
-  updateFullScreenHidden();
+  host_->updateFullScreenHidden();
 }
 
-void ZQLiveViewController::hideAllPTZView() {
+void ZQLivePtzPanel::hideAllPTZView() {
   hidePTZZoomView();
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(false);
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(false);
 }
 
-void ZQLiveViewController::hidePTZZoomView() {
+void ZQLivePtzPanel::hidePTZZoomView() {
   // The box goes with the finger still on a button: that move ends here.
   stopHeldPtzMove_();
   if (PTZZoomView) PTZZoomView->hide();
   if (presetCoverView) presetCoverView->hide();
 }
 
-void ZQLiveViewController::AllPTZButtonGrayed() {
+void ZQLivePtzPanel::AllPTZButtonGrayed() {
   for (QPushButton *b : {PTZButtonZoom, PTZButtonFocus, PTZButtonPreset})
     if (b) b->setChecked(false);
 }
 
-void ZQLiveViewController::setPaneControlStyle_(int32_t style) {
-  PTZControlStyle = style;
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().PTZControlStyle = style;
-}
+void ZQLivePtzPanel::setPaneControlStyle_(int32_t style) { host_->setPaneControlStyle(style); }
 
 // ------------------------------------------------------------ zoom, focus
 
-void ZQLiveViewController::onPTZZoomClick() {
+void ZQLivePtzPanel::onPTZZoomClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasZoom = PTZControlStyle == zq_live::kZQPtzStyleZoom;
+  const bool wasZoom = host_->paneControlStyle() == zq_live::kZQPtzStyleZoom;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasZoom) {
@@ -195,12 +163,12 @@ void ZQLiveViewController::onPTZZoomClick() {
   zoomFocusLabel->setText(QString::fromStdString(ptzText("变倍")));
   PTZButtonZoom->setChecked(true);
   setPaneControlStyle_(zq_live::kZQPtzStyleZoom);
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(true);
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(true);
 }
 
-void ZQLiveViewController::onPTZFocusClick() {
+void ZQLivePtzPanel::onPTZFocusClick() {
   if (!PTZZoomView) creatPTZZoomView();
-  const bool wasFocus = PTZControlStyle == zq_live::kZQPtzStyleFocus;
+  const bool wasFocus = host_->paneControlStyle() == zq_live::kZQPtzStyleFocus;
   hideAllPTZView();
   AllPTZButtonGrayed();
   if (wasFocus) {
@@ -212,10 +180,10 @@ void ZQLiveViewController::onPTZFocusClick() {
   zoomFocusLabel->setText(QString::fromStdString(ptzText("聚焦")));
   PTZButtonFocus->setChecked(true);
   setPaneControlStyle_(zq_live::kZQPtzStyleFocus);
-  if (ZQLiveCollectionViewCell *cell = selectCell()) cell->ptz().setPtzArrowHidden(true);
+  if (ZQLiveCollectionViewCell *cell = host_->selectCell()) cell->ptz().setPtzArrowHidden(true);
 }
 
-void ZQLiveViewController::onPTZAddZoomClickDown() {
+void ZQLivePtzPanel::onPTZAddZoomClickDown() {
   if (PTZButtonZoom && PTZButtonZoom->isChecked())
     currentPtzCmd = zq_live::ZQPtzCommand::kZoomIn;
   else if (PTZButtonFocus && PTZButtonFocus->isChecked())
@@ -223,7 +191,7 @@ void ZQLiveViewController::onPTZAddZoomClickDown() {
   ptzStartWithCmd(currentPtzCmd);
 }
 
-void ZQLiveViewController::onPTZCunBackZoomClickDown() {
+void ZQLivePtzPanel::onPTZCunBackZoomClickDown() {
   if (PTZButtonZoom && PTZButtonZoom->isChecked())
     currentPtzCmd = zq_live::ZQPtzCommand::kZoomOut;
   else if (PTZButtonFocus && PTZButtonFocus->isChecked())
@@ -231,17 +199,17 @@ void ZQLiveViewController::onPTZCunBackZoomClickDown() {
   ptzStartWithCmd(currentPtzCmd);
 }
 
-void ZQLiveViewController::onPTZAddZoomClickUp() {
+void ZQLivePtzPanel::onPTZAddZoomClickUp() {
   if (!ptzMoveHeld_) return;
   ptzStopWithCmd(PTZButtonFocus && PTZButtonFocus->isChecked() ? kPtzFocusPlus - 1 : kStop);
 }
 
-void ZQLiveViewController::onPTZCunBackZoomClickUp() {
+void ZQLivePtzPanel::onPTZCunBackZoomClickUp() {
   if (!ptzMoveHeld_) return;
   ptzStopWithCmd(PTZButtonFocus && PTZButtonFocus->isChecked() ? kPtzFocusMinus - 1 : kStop);
 }
 
-void ZQLiveViewController::stopHeldPtzMove_() {
+void ZQLivePtzPanel::stopHeldPtzMove_() {
   if (!ptzMoveHeld_) return;
   // Focus stops one below its start; a zoom (or anything else) stops all.
   const bool focus = currentPtzCmd == kPtzFocusPlus || currentPtzCmd == kPtzFocusMinus;
@@ -250,7 +218,7 @@ void ZQLiveViewController::stopHeldPtzMove_() {
 
 // ------------------------------------------------------------ sending
 
-bool ZQLiveViewController::ptzAllowedOn_(const Device &device) {
+bool ZQLivePtzPanel::ptzAllowedOn_(const Device &device) {
   if (!device || !device->isShareDevice()) return true;
   const auto share = device->shareDeviceInfo();
   if (device->isFuncShareDevice() && share && share->shareInfoHasPermissType(kPtzSharePermission))
@@ -274,10 +242,10 @@ bool ptzPaneOfPage(const std::shared_ptr<zq_live::ZQLiveModel> &model, zq_live::
 
 }  // namespace
 
-void ZQLiveViewController::ptzStartWithCmd(int32_t cmd) {
+void ZQLivePtzPanel::ptzStartWithCmd(int32_t cmd) {
   currentPtzCmd = cmd;
   zq_live::ZQPtzSend send;
-  if (!ptzPaneOfPage(liveModel, send) || !ptzAllowedOn_(send.device)) return;
+  if (!ptzPaneOfPage(host_->liveModel(), send) || !ptzAllowedOn_(send.device)) return;
   send.command = currentPtzCmd;
   send.optionTag = 0;
   send.speed = static_cast<int32_t>(ZQAppStorage::sharedInstance().readPTZRevolutions());
@@ -285,14 +253,14 @@ void ZQLiveViewController::ptzStartWithCmd(int32_t cmd) {
   (ptzSender_ ? ptzSender_ : zq_live::sendPtzThroughFacades)(send);
 }
 
-void ZQLiveViewController::ptzStopWithCmd(int32_t cmd) {
+void ZQLivePtzPanel::ptzStopWithCmd(int32_t cmd) {
   currentPtzCmd = cmd;
   // Whatever comes of it, the held move is over: a second release or the
   // panel closing sends nothing more.
   const bool held = ptzMoveHeld_;
   ptzMoveHeld_ = false;
   zq_live::ZQPtzSend send;
-  if (!ptzPaneOfPage(liveModel, send)) return;
+  if (!ptzPaneOfPage(host_->liveModel(), send)) return;
   // A refused start has nothing to stop; a stop after a granted start goes
   // even when the share changed meanwhile.
   if (!held && !ptzAllowedOn_(send.device)) return;
@@ -302,15 +270,16 @@ void ZQLiveViewController::ptzStopWithCmd(int32_t cmd) {
   (ptzSender_ ? ptzSender_ : zq_live::sendPtzThroughFacades)(send);
 }
 
-void ZQLiveViewController::onPTZControlErrorNotification(const platform::Notification &n) {
+void ZQLivePtzPanel::onPTZControlErrorNotification(const platform::Notification &n) {
   const auto code = static_cast<int32_t>(n.userInfo.value("lastErrorCode").asInt());
-  const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   const Device device = selected ? selected->deviceInfo() : nullptr;
   const bool sdk3OrPlatform = device && (device->DVRType() == 2 || device->sdkType() == "SDK3");
   const std::string message = app::ZQCodeManager::errorStringByCode(code, sdk3OrPlatform ? 1 : 0);
   QMTKToast::showWithText(message);
-  if (!liveModel || !collectionView) return;
-  ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->oldIndexPath.load());
+  if (!liveModel) return;
+  ZQLiveCollectionViewCell *view = host_->paneViewAt(liveModel->oldIndexPath.load());
   if (!view) return;
   std::string name;
   if (selected && selected->channelInfo)
@@ -320,23 +289,25 @@ void ZQLiveViewController::onPTZControlErrorNotification(const platform::Notific
 
 // ------------------------------------------------------------ views
 
-void ZQLiveViewController::creatPTZToolView() {
-  PTZToolView = new QWidget(this);
+void ZQLivePtzPanel::creatPTZToolView() {
+  PTZToolView = new QWidget(host_->panelParent());
   PTZToolView->setObjectName("PTZToolView");
   PTZButtonZoom = ptzToolButton(PTZToolView, "PTZButtonZoom");
   PTZButtonFocus = ptzToolButton(PTZToolView, "PTZButtonFocus");
   PTZButtonCtrl = ptzToolButton(PTZToolView, "PTZButtonCtrl");
   PTZButtonPreset = ptzToolButton(PTZToolView, "PTZButtonPreset");
-  connect(PTZButtonZoom, &QPushButton::clicked, this, [this] { onPTZZoomClick(); });
-  connect(PTZButtonFocus, &QPushButton::clicked, this, [this] { onPTZFocusClick(); });
-  connect(PTZButtonCtrl, &QPushButton::clicked, this, [this] { onPTZCtrlClick(); });
-  connect(PTZButtonPreset, &QPushButton::clicked, this, [this] { onPTZPresetClick(); });
+  QObject::connect(PTZButtonZoom, &QPushButton::clicked, PTZToolView, [this] { onPTZZoomClick(); });
+  QObject::connect(PTZButtonFocus, &QPushButton::clicked, PTZToolView,
+                   [this] { onPTZFocusClick(); });
+  QObject::connect(PTZButtonCtrl, &QPushButton::clicked, PTZToolView, [this] { onPTZCtrlClick(); });
+  QObject::connect(PTZButtonPreset, &QPushButton::clicked, PTZToolView,
+                   [this] { onPTZPresetClick(); });
   PTZToolView->hide();
   setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
 }
 
-void ZQLiveViewController::creatPTZZoomView() {
-  PTZZoomView = new QWidget(this);
+void ZQLivePtzPanel::creatPTZZoomView() {
+  PTZZoomView = new QWidget(host_->panelParent());
   PTZZoomView->setObjectName("PTZZoomView");
   PTZZoomView->resize(150, 50);  // before the corners, which clip to the size now
   zq_live_layout::setViewColor(PTZZoomView, QColor(0, 0, 0, 153));
@@ -357,12 +328,25 @@ void ZQLiveViewController::creatPTZZoomView() {
   PTZAddButton = makeButton("PTZAddButton", "ptz_zoom-in", 16);
   PTZCutDownButton = makeButton("PTZCutDownButton", "ptz_zoom-out", 105);
   // A finger that slides off the button, or a hold the system cancels, must
-  // still end the move it started.
+  // still end the move it started; the buttons going with the screen after
+  // the panel find it gone.
+  const std::weak_ptr<int> life = life_;
   new ZQPtzHoldWatcher(
-      PTZAddButton, [this] { onPTZAddZoomClickDown(); }, [this] { onPTZAddZoomClickUp(); });
+      PTZAddButton,
+      [this, life] {
+        if (life.lock()) onPTZAddZoomClickDown();
+      },
+      [this, life] {
+        if (life.lock()) onPTZAddZoomClickUp();
+      });
   new ZQPtzHoldWatcher(
-      PTZCutDownButton, [this] { onPTZCunBackZoomClickDown(); },
-      [this] { onPTZCunBackZoomClickUp(); });
+      PTZCutDownButton,
+      [this, life] {
+        if (life.lock()) onPTZCunBackZoomClickDown();
+      },
+      [this, life] {
+        if (life.lock()) onPTZCunBackZoomClickUp();
+      });
   zoomFocusLabel = new QLabel(PTZZoomView);
   zoomFocusLabel->setObjectName("zoomFocusLabel");
   zoomFocusLabel->setGeometry(45, 0, 60, 50);
@@ -379,7 +363,7 @@ void ZQLiveViewController::creatPTZZoomView() {
   setPTZViewFrameWithIsPortrait(!gIsLandScreen.load());
 }
 
-void ZQLiveViewController::setPTZViewFrameWithIsPortrait(bool portrait) {
+void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
   if (!PTZToolView) return;
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
   const int S = static_cast<int>(screen.shortSide()), L = static_cast<int>(screen.longSide());
@@ -408,13 +392,11 @@ void ZQLiveViewController::setPTZViewFrameWithIsPortrait(bool portrait) {
   if (!PTZZoomView) return;
   QRect box(0, 0, 150, 50);
   if (portrait) {
-    const QRect panes = collectionView
-                            ? QRect(collectionView->mapTo(this, QPoint()), collectionView->size())
-                            : rect();
-    box.moveCenter(QPoint(width() / 2, 0));
+    const QRect panes = host_->paneArea();
+    box.moveCenter(QPoint(host_->panelParent()->width() / 2, 0));
     box.moveBottom(panes.y() + panes.height() - 14 - 1);
   } else {
-    box.moveCenter(QPoint(width() / 2, 0));
+    box.moveCenter(QPoint(host_->panelParent()->width() / 2, 0));
     box.moveBottom(PTZToolView->y() - 10 - 1);
   }
   PTZZoomView->setGeometry(box);

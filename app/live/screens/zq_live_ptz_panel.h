@@ -1,0 +1,147 @@
+#pragma once
+// The live screen's PTZ panel: the tool bar that turns the screen into a
+// steering console for the selected pane's camera, the zoom box with its
+// press-and-hold buttons and the moves they hand to the device's facade
+// (zq_live_ptz_panel.cpp); the preset sheet listing the selected channel's
+// presets (choose one and go there, or delete), the number picker that
+// stands in when the list cannot be read, and adding a preset at the
+// camera's position (zq_live_ptz_panel_presets.cpp). The screen opens and
+// closes it from its bar's PTZ button. Main thread only.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointF>
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/foundation/zq_channel_ptz_info.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/live/zq_pane_ptz_control.h"
+#include "app/live/screens/zq_ptz_preset_view.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/ui/table_view.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+class ZQLiveCollectionViewCell;
+
+class ZQLivePtzPanel : public platform::ui::TableViewDataSource,
+                       public platform::ui::TableViewDelegate {
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+
+  // What the panel needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The widget the panel's views are children of.
+    virtual QWidget *panelParent() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // The selected pane's view and a pane's view by item; null when none.
+    virtual ZQLiveCollectionViewCell *selectCell() = 0;
+    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
+    // The pane area in the parent's coordinates, the zoom box sits on.
+    virtual QRect paneArea() = 0;
+    virtual void setTitle(const std::string &text) = 0;
+    // How a touch on the selected pane steers (the screen keeps it for the
+    // panes it makes) and the play style the bars read.
+    virtual int32_t paneControlStyle() = 0;
+    virtual void setPaneControlStyle(int32_t style) = 0;
+    virtual void setPlayStyle(int32_t style) = 0;
+    virtual void updateFullScreenHidden() = 0;
+  };
+
+  explicit ZQLivePtzPanel(std::unique_ptr<Host> host);
+  ~ZQLivePtzPanel() override;
+
+  // ---------------------------------------------------- the tool bar, moves
+
+  void showSuperPTZView();
+  void hideSuperPTZViewWithHidePTZCOontrol(bool hidePTZControl);
+  void hideAllPTZView();
+  void hidePTZZoomView();
+  void AllPTZButtonGrayed();
+  void onPTZZoomClick();
+  void onPTZFocusClick();
+  void onPTZCtrlClick();
+  void onPTZPresetClick();
+  void onPTZAddZoomClickDown();
+  void onPTZAddZoomClickUp();
+  void onPTZCunBackZoomClickDown();
+  void onPTZCunBackZoomClickUp();
+  void ptzStartWithCmd(int32_t cmd);
+  void ptzStopWithCmd(int32_t cmd);
+  void onPTZControlErrorNotification(const platform::Notification &n);
+  void creatPTZToolView();
+  void creatPTZZoomView();
+  void setPTZViewFrameWithIsPortrait(bool portrait);
+  bool isShowPTZDirectionView() const { return ptzDirectionShown_; }
+  // A zoom or focus move started and not yet stopped is stopped; closing
+  // the panel and leaving the screen call it.
+  void stopHeldPtzMove_();
+  int32_t currentPtzCmd = 0;
+  QWidget *PTZToolView = nullptr, *PTZZoomView = nullptr;
+  QPushButton *PTZButtonZoom = nullptr, *PTZButtonFocus = nullptr, *PTZButtonCtrl = nullptr,
+              *PTZButtonPreset = nullptr, *PTZAddButton = nullptr, *PTZCutDownButton = nullptr;
+  QLabel *zoomFocusLabel = nullptr;
+  // Where moves go; the facades unless replaced (tests).
+  std::function<void(const zq_live::ZQPtzSend &)> ptzSender_;
+
+  // ------------------------------------------------------------ presets
+
+  void showPtzPresetView();
+  void dismissPtzPresetView();
+  void reloadRotationPtzPresetView();
+  void ptzPresetsButtonWithBean(const ZQChannelPTZInfo &preset);
+  void deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset);
+  void getPresetWithNumber(int64_t number);
+  void ptzCancelBtnClicked();
+  void creatPresetView();
+  void setPreSetViewFrameWithIsPortrait(bool portrait);
+  std::vector<ZQChannelPTZInfo> ptzPersetDevList;
+  bool isPTZEdit = false;
+  QPointer<QWidget> deletePTZAlert, PTZCtrlAlert;
+  QPointer<QLineEdit> PTZCtrlNameTextField;
+  QWidget *ptzPresetBgView = nullptr, *ptzPresetView = nullptr;
+  QPushButton *ptzEditButton = nullptr, *surePtzButton = nullptr;
+  QWidget *presetCoverView = nullptr;
+  ZQPTZPresetView *presetView = nullptr;
+  platform::ui::TableView *ptzPresetTableView = nullptr;
+
+  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
+  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
+                                                     platform::ui::IndexPath indexPath) override;
+  int heightForRowAtIndexPath(platform::ui::TableView *table,
+                              platform::ui::IndexPath indexPath) override;
+
+ private:
+  // On a shared device the share must grant PTZ; else the refusal toast.
+  bool ptzAllowedOn_(const Device &device);
+  void setPaneControlStyle_(int32_t style);
+  void loadPtzPresetView();
+  void showPtzView();
+  void removePtzPresetViewAction(QPointF pointInBackground);
+  void onEditPTZPresetAction();
+  void switchEditStatus();
+  void ptzPresetSureAction();
+  void deletePTZInfo();
+
+  std::unique_ptr<Host> host_;
+  bool ptzDirectionShown_ = false;
+  bool ptzMoveHeld_ = false;
+  ZQChannelPTZInfo channelPTZInfo;  // the one the delete question asks about
+  QWidget *ptzPresetTitleView = nullptr;
+  QLabel *ptzPresetViewSeparte = nullptr, *surePtzPresetSeparte = nullptr;
+  std::shared_ptr<ZQPTZPresetViewDelegate> ptzDelegates_;  // the rows' and the picker's
+  // Queued work, the hold watchers and the alert's answers find a destroyed
+  // panel gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -600,61 +600,65 @@ int32_t changePullStatus(const PullStatusChange &change, const std::string &serv
   }
   return 0;
 }
+
+// What the GETs of a stream's or a recording's details share: the URL of
+// `path` on the server, the request with the account's credentials, the
+// reply read into `root` and its "data" member into *data. A failed
+// exchange is logged as a failed "Http Get <what>" and is kCloudGetFail.
+int32_t getDetails(const char *fn, const char *what, const std::string &server,
+                   const std::string &cred, const std::string &path, OwnedJson &root,
+                   cJSON **data) {
+  std::string url;
+  if (!makeUrl(fn, server, path, 255, url)) return kHttpFail;
+  std::string reply;
+  int rc = send(Transport::GetByAuth, url, nullptr, cred, reply);
+  if (rc != 0) {
+    SDK_LOG_AS(4, fn, "Http Get %s fail, retcode : %d, data length : %zu, url : %s", what, rc,
+               reply.size(), UrlForLog(url).c_str());
+    return kCloudGetFail;
+  }
+  cJSON *tree = nullptr;
+  rc = CCloudBase::parseResponse(reply, true, &tree, data);
+  root.reset(tree);
+  if (rc != 0) {
+    logParseFail(fn, rc, url, reply);
+    return rc;
+  }
+  return 0;
+}
 }  // namespace
 
 int32_t CCloudBase::getLiveID(const std::string &serial, int32_t channel, int32_t sid, int32_t cm,
                               int32_t lmc, std::string &liveId, int32_t *liveModeServer) {
   static const char *fn = "getLiveID";
-  std::string sn, url;
+  std::string sn;
   if (!pathName(fn, serial, sn)) return kCloudBadArg;
   char path[512];
   snprintf(path, sizeof(path), "/ZEZE/V1.0/Device/%s/LiveID?CID=%d&CSN=%s&SID=%d&CM=%d&LMC=%d",
            sn.c_str(), channel, "", sid, cm, lmc);
-  if (!makeUrl(fn, m_server, path, 255, url)) return kHttpFail;
-  std::string reply;
-  int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
-  if (rc != 0) {
-    SDK_LOG_AS(4, fn, "Http Get Get LiveID fail, retcode : %d, data length : %zu, url : %s", rc,
-               reply.size(), UrlForLog(url).c_str());
-    return kCloudGetFail;
-  }
-  cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  OwnedJson root;
+  cJSON *data = nullptr;
+  const int32_t rc = getDetails(fn, "Get LiveID", m_server, credential(256), path, root, &data);
+  if (rc != 0) return rc;
   std::string id;
   if (GetStdString(data, "LiveID", id) == 0) liveId = id;
   int32_t lms = 0;
   if (liveModeServer && GetINT32(data, "LMS", lms) == 0) *liveModeServer = lms;
-  cJSON_Delete(root);
   return 0;
 }
 
 int32_t CCloudBase::getRtmpUrl(const std::string &liveId, int32_t type, std::string &out) {
   static const char *fn = "getRtmpUrl";
-  std::string id, url;
+  std::string id;
   if (!pathName(fn, liveId, id)) return kCloudBadArg;
-  if (!makeUrl(fn, m_server, "/ZEZE/V1.0/Live/" + id + "/Pull/Addr?Type=" + std::to_string(type),
-               255, url))
-    return kHttpFail;
-  std::string reply;
-  int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
-  if (rc != 0) {
-    SDK_LOG_AS(4, fn, "Http Get Get Rtmp Url fail, retcode : %d, data length : %zu, url : %s", rc,
-               reply.size(), UrlForLog(url).c_str());
-    return kCloudGetFail;
-  }
-  cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  OwnedJson root;
+  cJSON *data = nullptr;
+  const int32_t rc =
+      getDetails(fn, "Get Rtmp Url", m_server, credential(256),
+                 "/ZEZE/V1.0/Live/" + id + "/Pull/Addr?Type=" + std::to_string(type), root, &data);
+  if (rc != 0) return rc;
   std::string addr;
   if (GetStdString(data, "Addr", addr) == 0) out = addr;
-  cJSON_Delete(root);
   return 0;
 }
 
@@ -681,25 +685,15 @@ int32_t CCloudBase::stopPullStream(const std::string &liveId, const std::string 
 
 int32_t CCloudBase::getPushStreamStatus(const std::string &liveId, int32_t *status) {
   static const char *fn = "getPushStreamStatus";
-  std::string id, url;
+  std::string id;
   if (!pathName(fn, liveId, id)) return kCloudBadArg;
-  if (!makeUrl(fn, m_server, "/ZEZE/V1.0/Live/" + id + "/Push/Status", 255, url)) return kHttpFail;
-  std::string reply;
-  int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
-  if (rc != 0) {
-    SDK_LOG_AS(4, fn, "Http Get Push Stream Status fail, retcode : %d, data length : %zu, url : %s",
-               rc, reply.size(), UrlForLog(url).c_str());
-    return kCloudGetFail;
-  }
-  cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  OwnedJson root;
+  cJSON *data = nullptr;
+  const int32_t rc = getDetails(fn, "Push Stream Status", m_server, credential(256),
+                                "/ZEZE/V1.0/Live/" + id + "/Push/Status", root, &data);
+  if (rc != 0) return rc;
   int32_t s = 0;
   if (status && GetINT32(data, "Status", s) == 0) *status = s;
-  cJSON_Delete(root);
   return 0;
 }
 
@@ -782,25 +776,16 @@ int32_t CCloudBase::getCloudVideoM3u8Info(const tagSKYHAVENFindVideoTimeCond &co
                                           tagSKYHAVENVideoM3u8Info *info) {
   static const char *fn = "getCloudVideoM3u8Info";
   if (info == nullptr || info->pszM3u8 == nullptr || info->dwM3u8Len <= 0) return kCloudBadArg;
-  std::string sn, url;
+  std::string sn;
   if (!pathName(fn, serial, sn)) return kCloudBadArg;
   char path[700];
   snprintf(path, sizeof(path), "/ZEZE/V1.0/Device/%s/StreamObjectInfo?CID=%d&BT=%lf&ET=%lf",
            sn.c_str(), static_cast<int32_t>(cond.dwChannelID), cond.dBeginTime, cond.dEndTime);
-  if (!makeUrl(fn, m_server, path, 255, url)) return kHttpFail;
-  std::string reply;
-  int rc = send(Transport::GetByAuth, url, nullptr, credential(256), reply);
-  if (rc != 0) {
-    SDK_LOG_AS(4, fn, "Http Get Video M3u8 info fail, retcode : %d, data length : %zu, url : %s",
-               rc, reply.size(), UrlForLog(url).c_str());
-    return kCloudGetFail;
-  }
-  cJSON *root = nullptr, *data = nullptr;
-  rc = parseResponse(reply, true, &root, &data);
-  if (rc != 0) {
-    logParseFail(fn, rc, url, reply);
-    return rc;
-  }
+  OwnedJson root;
+  cJSON *data = nullptr;
+  const int32_t rc =
+      getDetails(fn, "Video M3u8 info", m_server, credential(256), path, root, &data);
+  if (rc != 0) return rc;
   int32_t result = 0;
   std::string m3u8;
   if (GetDouble(data, "OBT", info->dBeginTime) != 0 ||
@@ -813,7 +798,6 @@ int32_t CCloudBase::getCloudVideoM3u8Info(const tagSKYHAVENFindVideoTimeCond &co
     std::memcpy(info->pszM3u8, m3u8.data(), n);
     info->pszM3u8[n] = '\0';
   }
-  cJSON_Delete(root);
   return result;
 }
 

@@ -539,6 +539,26 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
 
 // ---- payload map and audio configuration ------------------------------------------
 
+namespace {
+
+// What the RTSP client's codec of a payload is to the player: audio or
+// video, and the player's stream type. A codec not listed goes as video of
+// type 0.
+struct PayloadCodec {
+  u32 codec;
+  u32 audio;
+  u32 streamType;
+};
+constexpr PayloadCodec kPayloadCodecs[] = {
+    {1, 1, 0},  {2, 1, 1}, {3, 1, 2}, {4, 0, 2},  {5, 0, 3},
+    {6, 1, 3},  {8, 1, 4}, {9, 0, 4}, {11, 1, 5},  // AAC as LATM
+    {14, 1, 8},                                    // AAC as LATM, its config in band
+    {12, 1, 6},                                    // L16, one channel
+    {13, 1, 7},                                    // L16, two channels
+};
+
+}  // namespace
+
 int CNetMedia::setPayloadType() {
   const CMediaLibCalls &lib = MediaLib();
   tagRmPayloadTypeS entries[2] = {};
@@ -553,56 +573,10 @@ int CNetMedia::setPayloadType() {
   for (u64 i = 0; i < count; ++i) {
     map[i].ucPayloadType = entries[i].ucPayloadType;
     map[i].ulClockRate = static_cast<u32>(entries[i].ulClockRate);
-    switch (entries[i].enCodecType) {
-      case 1:
-        map[i].bAudio = 1;
-        map[i].enStreamType = 0;
-        break;
-      case 2:
-        map[i].bAudio = 1;
-        map[i].enStreamType = 1;
-        break;
-      case 3:
-        map[i].bAudio = 1;
-        map[i].enStreamType = 2;
-        break;
-      case 4:
-        map[i].bAudio = 0;
-        map[i].enStreamType = 2;
-        break;
-      case 5:
-        map[i].bAudio = 0;
-        map[i].enStreamType = 3;
-        break;
-      case 6:
-        map[i].bAudio = 1;
-        map[i].enStreamType = 3;
-        break;
-      case 8:
-        map[i].bAudio = 1;
-        map[i].enStreamType = 4;
-        break;
-      case 9:
-        map[i].bAudio = 0;
-        map[i].enStreamType = 4;
-        break;
-      case 11:  // AAC as LATM
-        map[i].bAudio = 1;
-        map[i].enStreamType = 5;
-        break;
-      case 14:  // AAC as LATM, its config in band
-        map[i].bAudio = 1;
-        map[i].enStreamType = 8;
-        break;
-      case 12:  // L16, one channel
-        map[i].bAudio = 1;
-        map[i].enStreamType = 6;
-        break;
-      case 13:  // L16, two channels
-        map[i].bAudio = 1;
-        map[i].enStreamType = 7;
-        break;
-      default: break;
+    for (const PayloadCodec &codec : kPayloadCodecs) {
+      if (codec.codec != entries[i].enCodecType) continue;
+      map[i].bAudio = codec.audio;
+      map[i].enStreamType = codec.streamType;
     }
   }
   if (!lib.TQPlayer_SetPayloadType(port32(), static_cast<u32>(count), map)) {

@@ -293,6 +293,28 @@ TEST_F(NetMediaTest, PayloadMapCodecs) {
   EXPECT_EQ(0u, Fake().playerMap[1].enStreamType);
 }
 
+// Every codec the RTSP client names goes to the player as its own kind and
+// stream type; one it does not know, as video of type 0.
+TEST_F(NetMediaTest, PayloadMapOfEveryCodec) {
+  const struct {
+    u32 codec;
+    u32 audio;
+    u32 streamType;
+  } cases[] = {{1, 1, 0}, {2, 1, 1},  {3, 1, 2},  {4, 0, 2},  {5, 0, 3},  {6, 1, 3}, {8, 1, 4},
+               {9, 0, 4}, {11, 1, 5}, {12, 1, 6}, {13, 1, 7}, {14, 1, 8}, {7, 0, 0}, {99, 0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.codec);
+    Fake().payloads = {{97, c.codec, 8000}};
+    Fake().playerMap.clear();
+    CNetMedia media;
+    media.setPlayMode(kMediaPlayModeLive);
+    ASSERT_EQ(0, media.openUrl("rtsp://127.0.0.1/a", kMediaTransTcp, nullptr, 0, 0, 0, 9, nullptr));
+    ASSERT_EQ(1u, Fake().playerMap.size());
+    EXPECT_EQ(c.audio, Fake().playerMap[0].bAudio);
+    EXPECT_EQ(c.streamType, Fake().playerMap[0].enStreamType);
+  }
+}
+
 // The SDP's parameter sets reach the port with the payload map; a session
 // without them gives the port none.
 TEST_F(NetMediaTest, SdpParameterSetsReachThePort) {

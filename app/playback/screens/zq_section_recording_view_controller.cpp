@@ -10,7 +10,6 @@
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_section_picture_pass.h"
 #include "app/playback/zq_section_record_search.h"
-#include "app/playback/zq_section_strip_gestures.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -18,7 +17,8 @@
 
 using Overview = ZQSectionRecordingViewController;
 
-Overview::ZQSectionRecordingViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {
+Overview::ZQSectionRecordingViewController(QWidget *parent)
+    : ZQBaseHomeViewController(parent), strip_(new ZQSectionStripPanel(this, *this)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 
@@ -54,7 +54,6 @@ void Overview::initData() {
   endTime = range.end;
   levels.clear();
   isFourOrNineSection = false;
-  pinch_ = std::make_unique<zq_playback::ZQSectionStripPinch>();
   if (pane) {
     search_ = zq_playback::ZQSectionRecordSearch::create(
         pane, zq_playback::ZQSectionRecordSearch::modelSearch(recordModel_),
@@ -74,8 +73,7 @@ void Overview::initData() {
 
 void Overview::initTime(Date date) {
   zeroClock = zq_playback::zqSectionZeroClock(date);
-  ZQRecordFileView *strip = recordFileView();
-  strip->delegate = this;
+  ZQRecordFileView *strip = strip_->recordFileView();
   strip->gradutionState = 30;
   strip->sectionDate = date;
   strip->recordCellBean = recordCellBean_;
@@ -112,6 +110,32 @@ Overview::Date Overview::deviceNow() const {
   return zq_playback::zqDevicePresentDate(deviceInfoBean_);
 }
 
+// ------------------------------------------------------ the strip's host
+
+Overview::Level Overview::stripLevel() const {
+  return {startTime,   endTime, screenNumbersState, zeroClock, currentSectionIndexPath.row,
+          isLandScreen};
+}
+
+std::optional<Overview::Records> Overview::stripLevelRecords() const {
+  if (!levels.hasRecords()) return std::nullopt;
+  return dealVideoFile();
+}
+
+void Overview::stripScheduleSearch(zq_playback::ZQSectionRecordSearch::Window window,
+                                   std::function<void()> done) {
+  if (search_) search_->scheduleStripSearch(std::move(window), std::move(done));
+}
+
+void Overview::stripAdjustmentShown(bool shown) {
+  if (shown) {
+    bottomTabBar->setVisible(!isLandScreen);
+    return;
+  }
+  showAction();
+  startHideBottomTabBarTimer();
+}
+
 // ------------------------------------------------------- cut and search
 
 void Overview::sectionFirstShow() {
@@ -145,7 +169,7 @@ void Overview::setSectionRecordFrameImageList(const Records &records, const tagV
   isEndSetProgress = false;
   currentSectionIndexPath = {0, 0};
   passRow_ = 0;
-  updateRecordFileViewHalfHourWidthAndGradutionState();
+  strip_->updateRecordFileViewHalfHourWidthAndGradutionState();
   if (!recordCellBean_ || !recordCellBean_->channelInfo) return;
   levels.beginCut(records, isFourOrNineSection);
   equalForSectionRecordFrameImageListWithStartTime(start, end);
@@ -158,8 +182,8 @@ void Overview::dealWithVideoRecordFile(const Records &records) {
   const Segments list = segments();
   zq_playback::zqSectionDealRecords(list, records);
   if (list.size() <= 1) return;
-  middleDate = zq_playback::zqSectionMiddleDate(list);
-  timeToSpaceWithSelectPlayDataBean(list.front(), true, false, false);
+  strip_->middleDate = zq_playback::zqSectionMiddleDate(list);
+  strip_->timeToSpaceWithSelectPlayDataBean(list.front(), true, false, false);
   recordCellBean_->hasSectionCopyYUV = false;
   if (recordCellBean_->channelInfo)
     recordCellBean_->channelInfo->previewInfoBean()->setLastSectionErrorCode(0);

@@ -12,13 +12,13 @@
 // The cutting, the levels, the strip's scale and searches, the picture
 // pass and the layouts are the Qt-free core (app/playback/zq_section_*.h);
 // this class holds the state and puts the core's answers on its widgets.
-// One class, one file per concern:
+// The screen and its panels, one file per concern:
 //   zq_section_recording_view_controller.cpp          set-up, cut and search,
 //                                                      chooser, bar state, background
 //   zq_section_recording_view_controller_views.cpp    the views and both layouts
 //   zq_section_recording_view_controller_actions.cpp  appearing, rotation, the pane
 //                                                      grid, buttons, levels, hand-off
-//   zq_section_recording_view_controller_strip.cpp    the strip, sliders, pinch and
+//   zq_section_strip_panel.h                           the strip, sliders, pinch and
 //                                                      the range adjustment
 // Main thread only; the searches and the picture pass hand their results
 // to the main queue.
@@ -39,8 +39,7 @@
 #include "app/foundation/zq_find_data.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/playback/screens/zq_record_pinch.h"
-#include "app/playback/screens/zq_record_file_view.h"
+#include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
@@ -61,12 +60,11 @@ class ZQToastView;
 namespace zq_playback {
 class ZQSectionPicturePass;
 class ZQSectionRecordSearch;
-class ZQSectionStripPinch;
 }  // namespace zq_playback
 
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
                                          public ZQLiveCollectionViewCellDelegate,
-                                         public ZQRecordFileViewDelegate {
+                                         public ZQSectionStripHost {
   Q_OBJECT
 
  public:
@@ -100,13 +98,10 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   const Device &deviceInfoBean() const { return deviceInfoBean_; }
 
   // State.
-  uint64_t screenNumbersState = 4;              // N, 4 or 9
-  uint64_t oldNumberState = 4;                  // the panes' layout count
-  tagVEXTALTime startTime{}, endTime{};         // the range of the current level
-  Date zeroClock = 0;                           // midnight of the range's first day
-  std::optional<Date> middleDate;               // the time at the strip's centre
-  Date screenBeginDate = 0, screenEndDate = 0;  // the part of the day the strip shows
-  tagVEXTALTime leftSliderTime{}, rightSliderTime{};
+  uint64_t screenNumbersState = 4;       // N, 4 or 9
+  uint64_t oldNumberState = 4;           // the panes' layout count
+  tagVEXTALTime startTime{}, endTime{};  // the range of the current level
+  Date zeroClock = 0;                    // midnight of the range's first day
   ZQPaneIndexPath currentSectionIndexPath{0, 0};
   // The cut running re-cuts the current level with the other count.
   bool isFourOrNineSection = false;
@@ -117,12 +112,10 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   // The split levels: each level's records, segments and selected row.
   zq_playback::ZQSectionLevels levels;
   int64_t sectionCount() const { return levels.sectionCount(); }
-  // The records the strip shows: the first search's, widened as it moves.
-  Records autoSearchFileList() const;
   // A strip search was scheduled at least once.
   bool isUpdateRecordFile() const;
-  // The segments of the current level, in grid order.
-  Segments segments() const;
+  // The record strip, its sliders and the range adjustment.
+  ZQSectionStripPanel &strip() { return *strip_; }
 
   void initTime(Date date);
   void sectionFirstShow();
@@ -133,13 +126,22 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void dealWithVideoRecordFile(const Records &records);
   void recordFromSectionRecordYUVData();
   void timeButtonClick(QPushButton *sender);
-  // Texts "yyyy-MM-dd HH:mm:ss"; a text that is no date changes nothing.
-  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end);
   void updateBarStatus();
   void enterBackgroundForRecordSection(const platform::Notification &notification);
   void enterForegroundForRecordSection(const platform::Notification &notification);
+
+  // ZQSectionStripHost
+  Level stripLevel() const override;
+  Segments segments() const override;
+  std::optional<Records> stripLevelRecords() const override;
+  Records autoSearchFileList() const override;
+  void stripScheduleSearch(zq_playback::ZQSectionRecordSearch::Window window,
+                           std::function<void()> done) override;
   // The device's present time (the record-time sync setting and its zone).
-  Date deviceNow() const;
+  Date deviceNow() const override;
+  void stripAdjustmentShown(bool shown) override;
+  // Texts "yyyy-MM-dd HH:mm:ss"; a text that is no date changes nothing.
+  void resetTimeSectionWithStartTime(const std::string &start, const std::string &end) override;
 
   // ====================================================== views, layout
   // zq_section_recording_view_controller_views.cpp
@@ -161,19 +163,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   QPushButton *sectionPlayButton = nullptr;
   QPushButton *sectionSaveButton = nullptr;
   // Made on first use.
-  QWidget *timeBgView();
-  ZQRecordFileView *recordFileView();
-  QWidget *maskView();
-  QLabel *maskTipsLabelOne();
-  QLabel *maskTipsLabelTwo();
-  QPushButton *timeChangeButton();
-  QWidget *bottomBgView();
-  QPushButton *bottomCancleButton();
-  QPushButton *bottomOKButton();
-  QLabel *leftLineImageView();
-  QLabel *rightLineImageView();
-  QPushButton *leftButton();
-  QPushButton *rightButton();
   ZQToastView *toastView();
 
   void initMainView();
@@ -238,44 +227,9 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void willAnimateRotationToInterfaceOrientation(platform::ui::Orientation to, double duration);
   void didRotateFromInterfaceOrientation(platform::ui::Orientation from);
 
-  // ===================================== strip, sliders and adjustment
-  // zq_section_recording_view_controller_strip.cpp
-
-  // The strip's usable width now.
-  double stripWidth() const;
-  void updateRecordFileViewHalfHourWidthAndGradutionState();
-  std::optional<Date> middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const;
-  void timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool isNeedUpdate,
-                                         bool isShowMaskView, bool isShowAutoFile);
-  // The records between the sliders while the mask is shown; else none.
-  std::optional<Records> updateLeftSliderAndRightSliderRecordFiles() const;
+  // The range title of the time-select button.
   void showTime();
   void setTimeSelectButtonTitleColorWithTitle(const std::string &title);
-  void updateRecordFileView();
-  void updateScreenBeginDatewAndEndDate();
-  void updateVideoFile();
-  void showBottomBgViewAndMaskView();
-  void hideBottomBgViewAndMaskView();
-  void buttonRestoreAndHideLineImageView();
-  void leftCancleButtonClick(QPushButton *sender);
-  void rightOKButtonClick(QPushButton *sender);
-  // A slider pan moved by `translation` since its last step (state 1 began,
-  // 2 changed, 3 ended, 4 cancelled). True when the step was used up (a
-  // pan recogniser's translation set back to 0); a refused step keeps
-  // counting from where the slider stands.
-  bool leftButtonHandlePan(double translation, int state);
-  bool rightButtonHandlePan(double translation, int state);
-  void leftButtonLongPress(int state);
-  void rightButtonLongPress(int state);
-  void leftButtonLargenAndShowLeftLineImageView();
-  void rightButtonLargenAndShowRightLineImageView();
-  // A pinch of the strip; its scale is set back to 1 on a step.
-  void handlePinch(ZQPinchGestureRecognizer &gesture);
-
-  // ZQRecordFileViewDelegate
-  void recordFileView(ZQRecordFileView *view, QPointF translation, int state) override;
-  void recordFileView(ZQRecordFileView *view, double offset) override;
-  void recordFileViewTapState(ZQRecordFileView *view, int64_t state) override;
 
  protected:
   void viewDidLoad() override;
@@ -287,17 +241,14 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void layoutFor(platform::ui::Orientation orientation);
   void setHeadViewFrameWithIsPortrait(bool portrait);
   void setCollectionViewFrameWithIsPortrait(bool portrait);
   void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
-  void setRecordFileAndTimeFrameWithIsPortrait(bool portrait);
   void setTimeSelectFrameWithIsPortrait(bool portrait);
   void setSectionSelectViewFrameWithIsPortrait(bool portrait);
-  void setMaskViewFrameWithIsPortrait(bool portrait);
   void setSegmentButtonImages_(bool portrait);
   // Puts a level back on the screen (back and close).
   void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
@@ -307,9 +258,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void deleteSectionPictures_();
   // Runs `work` on the main queue later, only while the screen lives.
   void onMainQueue_(std::function<void()> work);
-  void installSliderGestures_(QPushButton *slider);
-  void placeSliders_(double leftX, double rightX);
-  void setTimeChangeButtonTitle_();
 
   Model recordModel_;
   Pane recordCellBean_;
@@ -319,36 +267,14 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
 
   std::shared_ptr<zq_playback::ZQSectionRecordSearch> search_;
   std::shared_ptr<zq_playback::ZQSectionPicturePass> pass_;
-  std::unique_ptr<zq_playback::ZQSectionStripPinch> pinch_;
+  // A child of the screen; its views are made on first use.
+  ZQSectionStripPanel *const strip_;
   // The row the finished pass stores with its level (the pass's queue reads it).
   std::atomic<int64_t> passRow_{0};
   // Pictures this screen's passes wrote: leaving deletes these and no other file.
   std::set<std::string> writtenPictures_;
   bool left_ = false;
-
-  QWidget *timeBgView_ = nullptr;
-  ZQRecordFileView *recordFileView_ = nullptr;
-  QWidget *maskView_ = nullptr;
-  QLabel *maskTipsLabelOne_ = nullptr;
-  QLabel *maskTipsLabelTwo_ = nullptr;
-  QPushButton *timeChangeButton_ = nullptr;
-  QWidget *bottomBgView_ = nullptr;
-  QPushButton *bottomCancleButton_ = nullptr;
-  QPushButton *bottomOKButton_ = nullptr;
-  QLabel *leftLineImageView_ = nullptr;
-  QLabel *rightLineImageView_ = nullptr;
-  QPushButton *leftButton_ = nullptr;
-  QPushButton *rightButton_ = nullptr;
   ZQToastView *toastView_ = nullptr;
-  // A slider's press: where the pan started and how far it has been used.
-  struct SliderPress {
-    QPushButton *slider = nullptr;
-    double lastX = 0;
-    bool moved = false;
-  } sliderPress_;
-  ZQPinchGestureRecognizer touchPinch_;
-  QTimer *longPressTimer_ = nullptr;
-  bool longPressed_ = false;
 
   std::vector<platform::ObserverToken> shownObservers_;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;

@@ -190,7 +190,7 @@ void Overview::showAction() {
   sectionView->show();
   bottomTabBar->show();
   timeSelectView->show();
-  timeBgView()->show();
+  strip_->timeBgView()->show();
 }
 
 void Overview::hideAction() {
@@ -199,7 +199,7 @@ void Overview::hideAction() {
   bottomTabBar->hide();
   timeSelectView->hide();
   // The strip stays while a range adjustment is open.
-  timeBgView()->setVisible(!bottomBgView()->isHidden());
+  strip_->timeBgView()->setVisible(!strip_->bottomBgView()->isHidden());
 }
 
 void Overview::startHideBottomTabBarTimer() {
@@ -289,7 +289,7 @@ void Overview::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   const Segment segment = row >= 0 && row < static_cast<int64_t>(list.size())
                               ? list[static_cast<size_t>(row)]
                               : nullptr;
-  recordFileView()->changeRecordFileViewColor(segment, nullptr, autoSearchFileList());
+  strip_->recordFileView()->changeRecordFileViewColor(segment, nullptr, autoSearchFileList());
   if (isLandScreen) {
     if (bottomTabBar->isHidden())
       showAction();
@@ -429,11 +429,11 @@ void Overview::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(shown.segments);
   startTime = range.start;
   endTime = range.end;
-  updateRecordFileViewHalfHourWidthAndGradutionState();
+  strip_->updateRecordFileViewHalfHourWidthAndGradutionState();
   if (shown.segments.size() < 2 || shown.row >= static_cast<int64_t>(shown.segments.size())) return;
-  middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
-  timeToSpaceWithSelectPlayDataBean(shown.segments[static_cast<size_t>(shown.row)], true, false,
-                                    false);
+  strip_->middleDate = strip_->middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
+  strip_->timeToSpaceWithSelectPlayDataBean(shown.segments[static_cast<size_t>(shown.row)], true,
+                                            false, false);
   isEndSetProgress = true;
   updateBarStatus();
 }

@@ -41,14 +41,14 @@ void dragSlider(QPushButton *slider, std::initializer_list<double> steps) {
 TEST_F(SectionOverviewEvents, StripDragsMoveItWithTheFingerAndSearchOnceHalfASecondLater) {
   Overview &o = open();
   answerPictures(o);
-  ZQRecordFileView *strip = o.recordFileView();
+  ZQRecordFileView *strip = o.strip().recordFileView();
   const double before = strip->xOffset();
   time_line_test::drag(strip, {100, 140, 180});
   EXPECT_DOUBLE_EQ(strip->xOffset(), before + 80) << "the strip follows the finger, once";
   // 38.4 s a point on the two-hour strip: 80 points earlier is 51:12 earlier.
-  ASSERT_TRUE(o.middleDate);
-  EXPECT_EQ(hms(ZQPublicUtil::getGregorianTimeStructWithDate(*o.middleDate)), "09:08:48");
-  EXPECT_FALSE(o.maskView()->isHidden()) << "a drag opens the adjustment";
+  ASSERT_TRUE(o.strip().middleDate);
+  EXPECT_EQ(hms(ZQPublicUtil::getGregorianTimeStructWithDate(*o.strip().middleDate)), "09:08:48");
+  EXPECT_FALSE(o.strip().maskView()->isHidden()) << "a drag opens the adjustment";
 
   const size_t queries = model_->asked("query").size();
   for (int i = 0; i < 9; ++i) time_line_test::drag(strip, {100, 140, 180});
@@ -67,47 +67,47 @@ TEST_F(SectionOverviewEvents, StripDragsMoveItWithTheFingerAndSearchOnceHalfASec
 TEST_F(SectionOverviewEvents, SliderDragsMoveTheirTimesAndStopTheSegmentsMinutesShort) {
   Overview &o = open();
   answerPictures(o);
-  QPushButton *left = o.leftButton();
-  QPushButton *right = o.rightButton();
+  QPushButton *left = o.strip().leftButton();
+  QPushButton *right = o.strip().rightButton();
   // 38.4 s a point: 40 points is 25:36.
   dragSlider(left, {10, 10, 20});
   EXPECT_DOUBLE_EQ(centreOf(left), 375.0 / 4 + 40);
-  EXPECT_EQ(hms(o.leftSliderTime), "09:25:36");
+  EXPECT_EQ(hms(o.strip().leftSliderTime), "09:25:36");
   EXPECT_EQ(imageOf(left), "split_timeline_sliders1") << "released";
-  EXPECT_FALSE(o.maskView()->isHidden());
+  EXPECT_FALSE(o.strip().maskView()->isHidden());
 
   // Pushed into the other slider, a slider stops four minutes before it.
   dragSlider(left, {50, 50, 45, 10});
-  EXPECT_EQ(hms(o.leftSliderTime), "10:56:00");
-  EXPECT_EQ(hms(o.rightSliderTime), "11:00:00");
+  EXPECT_EQ(hms(o.strip().leftSliderTime), "10:56:00");
+  EXPECT_EQ(hms(o.strip().rightSliderTime), "11:00:00");
   dragSlider(right, {-100, -100});
-  EXPECT_EQ(hms(o.rightSliderTime), "11:00:00") << "the right one cannot pass it either";
+  EXPECT_EQ(hms(o.strip().rightSliderTime), "11:00:00") << "the right one cannot pass it either";
   dragSlider(right, {30});
-  EXPECT_EQ(hms(o.rightSliderTime), "11:19:12");
-  EXPECT_EQ(hms(o.leftSliderTime), "10:56:00");
+  EXPECT_EQ(hms(o.strip().rightSliderTime), "11:19:12");
+  EXPECT_EQ(hms(o.strip().leftSliderTime), "10:56:00");
 }
 
 TEST_F(SectionOverviewEvents, ALongPressOnASliderEnlargesItUntilReleased) {
   Overview &o = open();
   answerPictures(o);
-  QPushButton *right = o.rightButton();
+  QPushButton *right = o.strip().rightButton();
   const QPointF at(right->width() / 2.0, right->height() / 2.0);
   time_line_test::mouse(right, QEvent::MouseButtonPress, at.x(), at.y());
   EXPECT_EQ(imageOf(right), "split_timeline_sliders1") << "not yet a long press";
   QTest::qWait(700);
   EXPECT_EQ(imageOf(right), "split_timeline_sliders2");
-  EXPECT_NEAR(o.rightLineImageView()->geometry().center().x(), 375.0 * 3 / 4, 1)
+  EXPECT_NEAR(o.strip().rightLineImageView()->geometry().center().x(), 375.0 * 3 / 4, 1)
       << "its line shown under it";
-  EXPECT_FALSE(o.maskView()->isHidden());
+  EXPECT_FALSE(o.strip().maskView()->isHidden());
   time_line_test::mouse(right, QEvent::MouseButtonRelease, at.x(), at.y());
   EXPECT_EQ(imageOf(right), "split_timeline_sliders1");
-  EXPECT_EQ(hms(o.rightSliderTime), "11:00:00") << "a press alone moves nothing";
+  EXPECT_EQ(hms(o.strip().rightSliderTime), "11:00:00") << "a press alone moves nothing";
 }
 
 TEST_F(SectionOverviewEvents, TwoFingerPinchesAndCtrlWheelStepTheStripsScale) {
   Overview &o = open();
   answerPictures(o);
-  ZQRecordFileView *strip = o.recordFileView();
+  ZQRecordFileView *strip = o.strip().recordFileView();
   ASSERT_EQ(strip->gradutionState, 30);
   // Deleting the device takes it off the window system's list again.
   const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
@@ -138,7 +138,7 @@ TEST_F(SectionOverviewEvents, TwoFingerPinchesAndCtrlWheelStepTheStripsScale) {
                     Qt::ControlModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(strip, &wheel);
   EXPECT_EQ(strip->gradutionState, 60);
-  EXPECT_FALSE(o.maskView()->isHidden()) << "a pinch opens the adjustment";
+  EXPECT_FALSE(o.strip().maskView()->isHidden()) << "a pinch opens the adjustment";
 }
 
 TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecondsAndBack) {
@@ -156,7 +156,7 @@ TEST_F(SectionOverviewEvents, AWindowTurnedToLandscapeHidesTheBarsAfterFiveSecon
   seconds(0.2);
   EXPECT_TRUE(o.headView->isHidden());
   EXPECT_TRUE(o.bottomTabBar->isHidden());
-  EXPECT_TRUE(o.timeBgView()->isHidden());
+  EXPECT_TRUE(o.strip().timeBgView()->isHidden());
 
   navWindow_->resize(375, 812);
   platform::ui::ScreenMetrics::setStatusBarOrientation(orientationOf({375, 812}));

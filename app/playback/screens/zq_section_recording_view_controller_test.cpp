@@ -170,31 +170,31 @@ TEST_F(SectionOverview, FramesOnANotchedPhoneAndTheSlidersOnTheRange) {
   EXPECT_EQ(o.collectionView->geometry().top(), 88);
   EXPECT_NEAR(o.collectionView->height(), 337.5, 1);
   EXPECT_EQ(o.bottomTabBar->geometry(), QRect(0, 721, 375, 91));
-  EXPECT_EQ(o.timeBgView()->y(), 646);
+  EXPECT_EQ(o.strip().timeBgView()->y(), 646);
   // Records 09:00 to 11:00 on a two-hour strip: the sliders at W/4 and 3W/4.
-  EXPECT_DOUBLE_EQ(o.leftButton()->property("centreX").toDouble(), 375.0 / 4);
-  EXPECT_DOUBLE_EQ(o.rightButton()->property("centreX").toDouble(), 375.0 * 3 / 4);
-  EXPECT_DOUBLE_EQ(o.recordFileView()->halfHourWidth(), 46.875);
+  EXPECT_DOUBLE_EQ(o.strip().leftButton()->property("centreX").toDouble(), 375.0 / 4);
+  EXPECT_DOUBLE_EQ(o.strip().rightButton()->property("centreX").toDouble(), 375.0 * 3 / 4);
+  EXPECT_DOUBLE_EQ(o.strip().recordFileView()->halfHourWidth(), 46.875);
 }
 
 TEST_F(SectionOverview, TheStripsOkRefusesAnEndAfterNowAndKeepsAnUnchangedRange) {
   Overview &o = open();
   answerPictures(o);
-  time_line_test::drag(o.recordFileView(), {100});  // a tap
-  EXPECT_FALSE(o.maskView()->isHidden());
-  EXPECT_FALSE(o.bottomBgView()->isHidden());
+  time_line_test::drag(o.strip().recordFileView(), {100});  // a tap
+  EXPECT_FALSE(o.strip().maskView()->isHidden());
+  EXPECT_FALSE(o.strip().bottomBgView()->isHidden());
 
-  const tagVEXTALTime left = o.leftSliderTime;
-  o.rightSliderTime = timeAt("12:10:00");
-  o.rightOKButtonClick(o.bottomOKButton());
+  const tagVEXTALTime left = o.strip().leftSliderTime;
+  o.strip().rightSliderTime = timeAt("12:10:00");
+  o.strip().rightOKButtonClick(o.strip().bottomOKButton());
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"结束时间不能大于当前时间"});
-  EXPECT_FALSE(o.maskView()->isHidden()) << "the adjustment stays open";
+  EXPECT_FALSE(o.strip().maskView()->isHidden()) << "the adjustment stays open";
 
-  o.leftSliderTime = left;
-  o.rightSliderTime = timeAt("11:00:00");
+  o.strip().leftSliderTime = left;
+  o.strip().rightSliderTime = timeAt("11:00:00");
   const size_t queries = model_->asked("query").size();
-  o.rightOKButtonClick(o.bottomOKButton());
-  EXPECT_TRUE(o.maskView()->isHidden());
+  o.strip().rightOKButtonClick(o.strip().bottomOKButton());
+  EXPECT_TRUE(o.strip().maskView()->isHidden());
   EXPECT_EQ(o.levels.count(), 1u);
   EXPECT_EQ(model_->asked("query").size(), queries) << "an unchanged range searches nothing";
 }

@@ -176,10 +176,10 @@ void Overview::setFrame() {
   setHeadViewFrameWithIsPortrait(true);
   setCollectionViewFrameWithIsPortrait(true);
   setBottomTabBarViewFrameWithIsPortrait(true);
-  setRecordFileAndTimeFrameWithIsPortrait(true);
+  strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
   setTimeSelectFrameWithIsPortrait(true);
   setSectionSelectViewFrameWithIsPortrait(true);
-  setMaskViewFrameWithIsPortrait(true);
+  strip_->setMaskViewFrameWithIsPortrait(true);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
   toastView()->setGeometry(toRect(f.toast));
 }
@@ -189,10 +189,10 @@ void Overview::setLandFrame() {
   setHeadViewFrameWithIsPortrait(false);
   setCollectionViewFrameWithIsPortrait(false);
   setBottomTabBarViewFrameWithIsPortrait(false);
-  setRecordFileAndTimeFrameWithIsPortrait(false);
+  strip_->setRecordFileAndTimeFrameWithIsPortrait(false);
   setTimeSelectFrameWithIsPortrait(false);
   setSectionSelectViewFrameWithIsPortrait(false);
-  setMaskViewFrameWithIsPortrait(false);
+  strip_->setMaskViewFrameWithIsPortrait(false);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
   toastView()->setGeometry(toRect(f.toast));
 }
@@ -256,39 +256,6 @@ void Overview::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
   bottomTabBar->show();
 }
 
-void Overview::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  bottomTabBar->show();
-  QWidget *panel = bottomBgView();
-  panel->hide();
-  panel->setGeometry(toRect(f.bottomBg));
-  zq_live_layout::setViewColor(panel, portrait ? QColor(Qt::black) : QColor(Qt::transparent));
-  setButtonFrameWithIsPortrait(portrait, bottomCancleButton());
-  setButtonFrameWithIsPortrait(portrait, bottomOKButton());
-  bottomCancleButton()->setGeometry(toRect(f.cancel));
-  bottomOKButton()->setGeometry(toRect(f.ok));
-
-  ZQRecordFileView *strip = recordFileView();
-  strip->isLandScreen = !portrait;
-  timeBgView()->setGeometry(toRect(f.timeBg));
-  strip->setGeometry(toRect(f.recordFile));
-  strip->setStyleSheet(portrait ? "background: #FFFFFF;" : "background: rgba(0, 0, 0, 178);");
-  zq_live_layout::setViewColor(strip, portrait ? QColor(Qt::white) : QColor(0, 0, 0, 178));
-  leftButton()->setGeometry(toRect(f.leftButton));
-  leftLineImageView()->setGeometry(toRect(f.leftLine));
-  rightButton()->setGeometry(toRect(f.rightButton));
-  rightLineImageView()->setGeometry(toRect(f.rightLine));
-  strip->initialize();
-  timeBgView()->show();
-  updateRecordFileViewHalfHourWidthAndGradutionState();
-  const Segments list = segments();
-  const int64_t row = currentSectionIndexPath.row;
-  if (list.size() > 1 && row >= 0 && row < static_cast<int64_t>(list.size())) {
-    middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
-    timeToSpaceWithSelectPlayDataBean(list[static_cast<size_t>(row)], true, false, false);
-  }
-}
-
 void Overview::setTimeSelectFrameWithIsPortrait(bool portrait) {
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
   timeSelectView->setGeometry(toRect(f.timeSelect));
@@ -337,15 +304,26 @@ void Overview::setSectionSelectViewFrameWithIsPortrait(bool portrait) {
   sectionView->show();
 }
 
-void Overview::setMaskViewFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  QWidget *mask = maskView();
-  mask->setGeometry(toRect(f.mask));
-  timeChangeButton()->setGeometry(toRect(f.timeChange));
-  maskTipsLabelOne()->setGeometry(toRect(f.tipsOne));
-  maskTipsLabelTwo()->setGeometry(toRect(f.tipsTwo));
-  mask->hide();
-  // The strip and the panel stay usable over the mask.
-  timeBgView()->raise();
-  bottomBgView()->raise();
+// ------------------------------------------------------- the range title
+
+void Overview::showTime() {
+  const Segments list = segments();
+  const int64_t row = currentSectionIndexPath.row;
+  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
+  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(list);
+  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
+}
+
+void Overview::setTimeSelectButtonTitleColorWithTitle(const std::string &title) {
+  timeSelectButton->setProperty("title", QString::fromStdString(title));
+  const auto runs = zq_playback::zqSectionRangeTitleRuns(title, isLandScreen);
+  const QString plain = isLandScreen ? "#FFFFFF" : "#424242";
+  QLabel *label = ZQSectionStripPanel::titleLabelOf(timeSelectButton);
+  label->setTextFormat(Qt::RichText);
+  if (runs.empty()) {
+    label->setText(QString("<span style=\"color:%1; font-size:14px\">%2</span>")
+                       .arg(plain, QString::fromStdString(title).toHtmlEscaped()));
+    return;
+  }
+  label->setText(ZQSectionStripPanel::styledTitle(title, plain, runs));
 }

@@ -1,8 +1,8 @@
-// The segment overview's record strip: its scale for the range, the bars
-// of the current level centred on its middle, the two sliders and the
-// times under them, the range title; moving and pinching the strip, the
-// search of the part of the day that comes into view, and the adjustment
-// mode with its sliders, cancel and OK.
+// The segment overview's record strip panel: its scale for the range, the
+// bars of the current level centred on its middle, the two sliders and the
+// times under them; moving and pinching the strip, the search of the part
+// of the day that comes into view, and the adjustment mode with its
+// sliders, range title, cancel and OK.
 
 #include <QEvent>
 #include <QLabel>
@@ -17,12 +17,14 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
-#include "app/playback/screens/zq_section_recording_view_controller.h"
+#include "app/playback/screens/zq_section_strip_panel.h"
+#include "app/playback/zq_section_overview_layout.h"
 #include "app/playback/zq_section_record_search.h"
 #include "app/playback/zq_section_strip_gestures.h"
 #include "platform/foundation/localizer.h"
 
-using Overview = ZQSectionRecordingViewController;
+using Strip = ZQSectionStripPanel;
+using zq_live_layout::toRect;
 
 namespace {
 
@@ -37,10 +39,28 @@ QString themeColourName() {
   return theme.alpha() ? theme.name() : QString("#1b86fc");
 }
 
-// A range title as rich text: the styled runs in their colours and sizes,
-// the rest in the button's own look.
-QString styledTitle(const std::string &title, const QString &plainColour,
-                    const std::vector<zq_playback::ZQSectionTitleRun> &runs) {
+// The cancel and OK buttons' look: plain in portrait, round on the
+// picture in landscape.
+void stripButtonLook(bool portrait, QPushButton *button) {
+  if (!button) return;
+  const QString look = portrait ? "QPushButton { background: transparent; border: none; }"
+                                : "QPushButton { background: rgba(0, 0, 0, 153); border: none; "
+                                  "border-radius: 22px; }";
+  button->setStyleSheet(look);
+}
+
+}  // namespace
+
+Strip::ZQSectionStripPanel(QWidget *view, ZQSectionStripHost &host)
+    : QObject(view),
+      view_(view),
+      host_(host),
+      pinch_(std::make_unique<zq_playback::ZQSectionStripPinch>()) {}
+
+Strip::~ZQSectionStripPanel() = default;
+
+QString Strip::styledTitle(const std::string &title, const QString &plainColour,
+                           const std::vector<zq_playback::ZQSectionTitleRun> &runs) {
   const QString text = QString::fromStdString(title);
   QString out;
   int at = 0;
@@ -65,8 +85,7 @@ QString styledTitle(const std::string &title, const QString &plainColour,
   return out;
 }
 
-// The label over a button that shows its title as rich text.
-QLabel *titleLabelOf(QPushButton *button) {
+QLabel *Strip::titleLabelOf(QPushButton *button) {
   auto *label = button->findChild<QLabel *>("richTitle", Qt::FindDirectChildrenOnly);
   if (!label) {
     label = new QLabel(button);
@@ -80,23 +99,22 @@ QLabel *titleLabelOf(QPushButton *button) {
   return label;
 }
 
-}  // namespace
-
 // -------------------------------------------------------------- the views
 
-QWidget *Overview::timeBgView() {
+QWidget *Strip::timeBgView() {
   if (!timeBgView_) {
-    timeBgView_ = new QWidget(this);
+    timeBgView_ = new QWidget(view_);
     timeBgView_->setObjectName("timeBgView");
     timeBgView_->setAttribute(Qt::WA_TranslucentBackground);
   }
   return timeBgView_;
 }
 
-ZQRecordFileView *Overview::recordFileView() {
+ZQRecordFileView *Strip::recordFileView() {
   if (!recordFileView_) {
     recordFileView_ = new ZQRecordFileView(timeBgView());
     recordFileView_->setObjectName("recordFileView");
+    recordFileView_->delegate = this;
     recordFileView_->grabGesture(Qt::PinchGesture);
     recordFileView_->installEventFilter(this);
     recordFileView_->lower();
@@ -104,9 +122,9 @@ ZQRecordFileView *Overview::recordFileView() {
   return recordFileView_;
 }
 
-QWidget *Overview::maskView() {
+QWidget *Strip::maskView() {
   if (!maskView_) {
-    maskView_ = new QWidget(this);
+    maskView_ = new QWidget(view_);
     maskView_->setObjectName("maskView");
     zq_live_layout::setViewColor(maskView_, QColor(0, 0, 0, 178));
     maskView_->hide();
@@ -114,7 +132,7 @@ QWidget *Overview::maskView() {
   return maskView_;
 }
 
-QLabel *Overview::maskTipsLabelOne() {
+QLabel *Strip::maskTipsLabelOne() {
   if (!maskTipsLabelOne_) {
     maskTipsLabelOne_ = new QLabel(maskView());
     maskTipsLabelOne_->setObjectName("maskTipsLabelOne");
@@ -127,7 +145,7 @@ QLabel *Overview::maskTipsLabelOne() {
   return maskTipsLabelOne_;
 }
 
-QLabel *Overview::maskTipsLabelTwo() {
+QLabel *Strip::maskTipsLabelTwo() {
   if (!maskTipsLabelTwo_) {
     maskTipsLabelTwo_ = new QLabel(maskView());
     maskTipsLabelTwo_->setObjectName("maskTipsLabelTwo");
@@ -140,7 +158,7 @@ QLabel *Overview::maskTipsLabelTwo() {
   return maskTipsLabelTwo_;
 }
 
-QPushButton *Overview::timeChangeButton() {
+QPushButton *Strip::timeChangeButton() {
   if (!timeChangeButton_) {
     timeChangeButton_ = new QPushButton(maskView());
     timeChangeButton_->setObjectName("timeChangeButton");
@@ -151,16 +169,16 @@ QPushButton *Overview::timeChangeButton() {
   return timeChangeButton_;
 }
 
-QWidget *Overview::bottomBgView() {
+QWidget *Strip::bottomBgView() {
   if (!bottomBgView_) {
-    bottomBgView_ = new QWidget(this);
+    bottomBgView_ = new QWidget(view_);
     bottomBgView_->setObjectName("bottomBgView");
     bottomBgView_->hide();
   }
   return bottomBgView_;
 }
 
-QPushButton *Overview::bottomCancleButton() {
+QPushButton *Strip::bottomCancleButton() {
   if (!bottomCancleButton_) {
     bottomCancleButton_ = new QPushButton(bottomBgView());
     bottomCancleButton_->setObjectName("bottomCancleButton");
@@ -176,7 +194,7 @@ QPushButton *Overview::bottomCancleButton() {
   return bottomCancleButton_;
 }
 
-QPushButton *Overview::bottomOKButton() {
+QPushButton *Strip::bottomOKButton() {
   if (!bottomOKButton_) {
     bottomOKButton_ = new QPushButton(bottomBgView());
     bottomOKButton_->setObjectName("bottomOKButton");
@@ -191,7 +209,7 @@ QPushButton *Overview::bottomOKButton() {
   return bottomOKButton_;
 }
 
-QLabel *Overview::leftLineImageView() {
+QLabel *Strip::leftLineImageView() {
   if (!leftLineImageView_) {
     leftLineImageView_ = new QLabel(timeBgView());
     leftLineImageView_->setObjectName("leftLineImageView");
@@ -201,7 +219,7 @@ QLabel *Overview::leftLineImageView() {
   return leftLineImageView_;
 }
 
-QLabel *Overview::rightLineImageView() {
+QLabel *Strip::rightLineImageView() {
   if (!rightLineImageView_) {
     rightLineImageView_ = new QLabel(timeBgView());
     rightLineImageView_->setObjectName("rightLineImageView");
@@ -211,7 +229,7 @@ QLabel *Overview::rightLineImageView() {
   return rightLineImageView_;
 }
 
-void Overview::installSliderGestures_(QPushButton *slider) {
+void Strip::installSliderGestures_(QPushButton *slider) {
   slider->setFocusPolicy(Qt::NoFocus);
   slider->setFlat(true);
   slider->setStyleSheet("QPushButton { background: transparent; border: none; }");
@@ -233,7 +251,7 @@ void Overview::installSliderGestures_(QPushButton *slider) {
   }
 }
 
-QPushButton *Overview::leftButton() {
+QPushButton *Strip::leftButton() {
   if (!leftButton_) {
     leftButton_ = new QPushButton(timeBgView());
     leftButton_->setObjectName("leftButton");
@@ -242,7 +260,7 @@ QPushButton *Overview::leftButton() {
   return leftButton_;
 }
 
-QPushButton *Overview::rightButton() {
+QPushButton *Strip::rightButton() {
   if (!rightButton_) {
     rightButton_ = new QPushButton(timeBgView());
     rightButton_->setObjectName("rightButton");
@@ -251,29 +269,76 @@ QPushButton *Overview::rightButton() {
   return rightButton_;
 }
 
+// ------------------------------------------------------------ layouts
+
+void Strip::setRecordFileAndTimeFrameWithIsPortrait(bool portrait) {
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
+  QWidget *panel = bottomBgView();
+  panel->hide();
+  panel->setGeometry(toRect(f.bottomBg));
+  zq_live_layout::setViewColor(panel, portrait ? QColor(Qt::black) : QColor(Qt::transparent));
+  stripButtonLook(portrait, bottomCancleButton());
+  stripButtonLook(portrait, bottomOKButton());
+  bottomCancleButton()->setGeometry(toRect(f.cancel));
+  bottomOKButton()->setGeometry(toRect(f.ok));
+
+  ZQRecordFileView *strip = recordFileView();
+  strip->isLandScreen = !portrait;
+  timeBgView()->setGeometry(toRect(f.timeBg));
+  strip->setGeometry(toRect(f.recordFile));
+  strip->setStyleSheet(portrait ? "background: #FFFFFF;" : "background: rgba(0, 0, 0, 178);");
+  zq_live_layout::setViewColor(strip, portrait ? QColor(Qt::white) : QColor(0, 0, 0, 178));
+  leftButton()->setGeometry(toRect(f.leftButton));
+  leftLineImageView()->setGeometry(toRect(f.leftLine));
+  rightButton()->setGeometry(toRect(f.rightButton));
+  rightLineImageView()->setGeometry(toRect(f.rightLine));
+  strip->initialize();
+  timeBgView()->show();
+  updateRecordFileViewHalfHourWidthAndGradutionState();
+  const Segments list = host_.segments();
+  const int64_t row = host_.stripLevel().row;
+  if (list.size() > 1 && row >= 0 && row < static_cast<int64_t>(list.size())) {
+    middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
+    timeToSpaceWithSelectPlayDataBean(list[static_cast<size_t>(row)], true, false, false);
+  }
+}
+
+void Strip::setMaskViewFrameWithIsPortrait(bool portrait) {
+  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
+  QWidget *mask = maskView();
+  mask->setGeometry(toRect(f.mask));
+  timeChangeButton()->setGeometry(toRect(f.timeChange));
+  maskTipsLabelOne()->setGeometry(toRect(f.tipsOne));
+  maskTipsLabelTwo()->setGeometry(toRect(f.tipsTwo));
+  mask->hide();
+  // The strip and the panel stay usable over the mask.
+  timeBgView()->raise();
+  bottomBgView()->raise();
+}
+
 // ------------------------------------------------------------ the scale
 
-double Overview::stripWidth() const {
+double Strip::stripWidth() const {
   const zq_live::ZQLiveScreenProfile screen = zq_live_layout::profile();
-  return zq_playback::zqSectionStripWidth(screen.width, screen.height, isLandScreen,
+  return zq_playback::zqSectionStripWidth(screen.width, screen.height, host_.stripLevel().landscape,
                                           screen.isNotched());
 }
 
-void Overview::updateRecordFileViewHalfHourWidthAndGradutionState() {
-  const double seconds =
-      zq_playback::zqSectionSegmentSeconds(startTime, endTime, screenNumbersState) *
-      static_cast<double>(screenNumbersState);
+void Strip::updateRecordFileViewHalfHourWidthAndGradutionState() {
+  const ZQSectionStripHost::Level level = host_.stripLevel();
+  const double seconds = zq_playback::zqSectionSegmentSeconds(level.start, level.end, level.count) *
+                         static_cast<double>(level.count);
   const auto scale = zq_playback::zqSectionStripScaleForRange(seconds, stripWidth());
   ZQRecordFileView *strip = recordFileView();
   strip->setHalfHourWidth(scale.halfHourWidth);
   strip->gradutionState = scale.gradutionState;
 }
 
-std::optional<Overview::Date> Overview::middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const {
-  return zq_playback::zqSectionMiddleDate(segments());
+std::optional<Strip::Date> Strip::middleDateFromFirstPlayDataBeanAndLastPlayDataBean() const {
+  return zq_playback::zqSectionMiddleDate(host_.segments());
 }
 
-void Overview::placeSliders_(double leftX, double rightX) {
+void Strip::placeSliders_(double leftX, double rightX) {
   const auto centre = [](QWidget *view, double x) {
     view->move(static_cast<int>(std::lround(x - view->width() / 2.0)), view->y());
   };
@@ -287,14 +352,16 @@ void Overview::placeSliders_(double leftX, double rightX) {
   rightLineImageView()->setProperty("centreX", rightX);
 }
 
-void Overview::timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool isNeedUpdate,
-                                                 bool isShowMaskView, bool isShowAutoFile) {
+void Strip::timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool isNeedUpdate,
+                                              bool isShowMaskView, bool isShowAutoFile) {
   if (!middleDate) return;
   ZQRecordFileView *strip = recordFileView();
   const zq_playback::ZQSectionStripScale scale{strip->halfHourWidth(), strip->gradutionState};
-  const Records level = levels.hasRecords() ? dealVideoFile() : Records{};
-  const auto drawing = zq_playback::zqSectionStripForLevel(level, startTime, endTime, zeroClock,
-                                                           *middleDate, scale, stripWidth());
+  const ZQSectionStripHost::Level level = host_.stripLevel();
+  const std::optional<Records> records = host_.stripLevelRecords();
+  const auto drawing =
+      zq_playback::zqSectionStripForLevel(records ? *records : Records{}, level.start, level.end,
+                                          level.zeroClock, *middleDate, scale, stripWidth());
   strip->setXOffset(drawing.xOffset);
   strip->isFocus = !isShowMaskView;
   strip->isAutoSearch = isShowAutoFile;
@@ -304,44 +371,22 @@ void Overview::timeToSpaceWithSelectPlayDataBean(const Segment &segment, bool is
     leftSliderTime = drawing.sliders->leftTime;
     rightSliderTime = drawing.sliders->rightTime;
   }
-  if (!levels.hasRecords()) {
+  if (!records) {
     strip->changeRecordFileViewColor(nullptr, std::optional<Records>(), Records{});
     return;
   }
   strip->changeRecordFileViewColor(segment, updateLeftSliderAndRightSliderRecordFiles(),
-                                   autoSearchFileList());
+                                   host_.autoSearchFileList());
 }
 
-std::optional<Overview::Records> Overview::updateLeftSliderAndRightSliderRecordFiles() const {
+std::optional<Strip::Records> Strip::updateLeftSliderAndRightSliderRecordFiles() const {
   if (!maskView_ || maskView_->isHidden()) return std::nullopt;
-  return zq_playback::zqSectionClipped(autoSearchFileList(), leftSliderTime, rightSliderTime);
+  return zq_playback::zqSectionClipped(host_.autoSearchFileList(), leftSliderTime, rightSliderTime);
 }
 
 // ------------------------------------------------------------ the title
 
-void Overview::showTime() {
-  const Segments list = segments();
-  const int64_t row = currentSectionIndexPath.row;
-  if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
-  const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(list);
-  setTimeSelectButtonTitleColorWithTitle(zq_playback::zqSectionRangeTitle(range.start, range.end));
-}
-
-void Overview::setTimeSelectButtonTitleColorWithTitle(const std::string &title) {
-  timeSelectButton->setProperty("title", QString::fromStdString(title));
-  const auto runs = zq_playback::zqSectionRangeTitleRuns(title, isLandScreen);
-  const QString plain = isLandScreen ? "#FFFFFF" : "#424242";
-  QLabel *label = titleLabelOf(timeSelectButton);
-  label->setTextFormat(Qt::RichText);
-  if (runs.empty()) {
-    label->setText(QString("<span style=\"color:%1; font-size:14px\">%2</span>")
-                       .arg(plain, QString::fromStdString(title).toHtmlEscaped()));
-    return;
-  }
-  label->setText(styledTitle(title, plain, runs));
-}
-
-void Overview::setTimeChangeButtonTitle_() {
+void Strip::setTimeChangeButtonTitle_() {
   const std::string title = zq_playback::zqSectionRangeTitle(leftSliderTime, rightSliderTime);
   std::vector<zq_playback::ZQSectionTitleRun> runs;
   if (title.size() > 34)
@@ -355,8 +400,9 @@ void Overview::setTimeChangeButtonTitle_() {
 
 // ------------------------------------------------------- strip gestures
 
-void Overview::recordFileView(ZQRecordFileView *view, double offset) {
+void Strip::recordFileView(ZQRecordFileView *view, double offset) {
   const zq_playback::ZQSectionStripScale scale{view->halfHourWidth(), view->gradutionState};
+  const Date zeroClock = host_.stripLevel().zeroClock;
   middleDate = zq_playback::zqSectionMiddleDateAtOffset(zeroClock, offset, scale);
   const double width = timeBgView()->width();
   leftSliderTime = zq_playback::zqSectionSliderLineTime(
@@ -366,19 +412,19 @@ void Overview::recordFileView(ZQRecordFileView *view, double offset) {
   if (!maskView()->isHidden()) setTimeChangeButtonTitle_();
 }
 
-void Overview::recordFileViewTapState(ZQRecordFileView *, int64_t) {
+void Strip::recordFileViewTapState(ZQRecordFileView *, int64_t) {
   showBottomBgViewAndMaskView();
   updateVideoFile();
 }
 
-void Overview::recordFileView(ZQRecordFileView *, QPointF, int state) {
+void Strip::recordFileView(ZQRecordFileView *, QPointF, int state) {
   // The strip has moved itself and reported its offset: moving it again
   // here would scroll it twice as far as the finger.
   showBottomBgViewAndMaskView();
   if (state == 3) updateVideoFile();
 }
 
-void Overview::handlePinch(ZQPinchGestureRecognizer &gesture) {
+void Strip::handlePinch(ZQPinchGestureRecognizer &gesture) {
   showBottomBgViewAndMaskView();
   ZQRecordFileView *strip = recordFileView();
   const auto step = pinch_->handle(gesture.state, gesture.scale, strip->gradutionState,
@@ -394,19 +440,19 @@ void Overview::handlePinch(ZQPinchGestureRecognizer &gesture) {
   if (gesture.state == 3) updateVideoFile();
 }
 
-void Overview::updateRecordFileView() {
+void Strip::updateRecordFileView() {
   if (!middleDate) return;
   ZQRecordFileView *strip = recordFileView();
   strip->setXOffset(strip->xOffsetFromAbsDate(*middleDate));
-  const Segments list = segments();
-  const int64_t row = currentSectionIndexPath.row;
+  const Segments list = host_.segments();
+  const int64_t row = host_.stripLevel().row;
   const Segment segment = row >= 0 && row < static_cast<int64_t>(list.size())
                               ? list[static_cast<size_t>(row)]
                               : nullptr;
   timeToSpaceWithSelectPlayDataBean(segment, false, true, true);
 }
 
-void Overview::updateScreenBeginDatewAndEndDate() {
+void Strip::updateScreenBeginDatewAndEndDate() {
   if (!middleDate) return;
   ZQRecordFileView *strip = recordFileView();
   const auto window = zq_playback::zqSectionVisibleWindow(
@@ -415,18 +461,18 @@ void Overview::updateScreenBeginDatewAndEndDate() {
   screenEndDate = window.to;
 }
 
-void Overview::updateVideoFile() {
-  if (!search_) return;
-  search_->scheduleStripSearch(
-      [this, life = lifeWeak_]() -> std::optional<zq_playback::ZQSectionDateSpan> {
+void Strip::updateVideoFile() {
+  const std::weak_ptr<int> lifeWeak = life_;
+  host_.stripScheduleSearch(
+      [this, life = lifeWeak]() -> std::optional<zq_playback::ZQSectionDateSpan> {
         if (!life.lock() || !middleDate) return std::nullopt;
         updateScreenBeginDatewAndEndDate();
         return zq_playback::ZQSectionDateSpan{screenBeginDate, screenEndDate};
       },
-      [this, life = lifeWeak_] {
+      [this, life = lifeWeak] {
         if (!life.lock()) return;
-        const Segments list = segments();
-        const int64_t row = currentSectionIndexPath.row;
+        const Segments list = host_.segments();
+        const int64_t row = host_.stripLevel().row;
         if (list.size() > 1 && row >= 0 && row < static_cast<int64_t>(list.size()) &&
             !maskView()->isHidden())
           timeToSpaceWithSelectPlayDataBean(list[static_cast<size_t>(row)], false, true, true);
@@ -435,29 +481,29 @@ void Overview::updateVideoFile() {
 
 // ----------------------------------------------------- adjustment mode
 
-void Overview::showBottomBgViewAndMaskView() {
+void Strip::showBottomBgViewAndMaskView() {
   bottomBgView()->show();
   bottomBgView()->raise();
   maskView()->show();
   timeBgView()->raise();
   bottomBgView()->raise();
-  bottomTabBar->setVisible(!isLandScreen);
+  host_.stripAdjustmentShown(true);
   setTimeChangeButtonTitle_();
 }
 
-void Overview::hideBottomBgViewAndMaskView() {
+void Strip::hideBottomBgViewAndMaskView() {
   bottomBgView()->hide();
   maskView()->hide();
-  showAction();
   buttonRestoreAndHideLineImageView();
+  host_.stripAdjustmentShown(false);
 }
 
-void Overview::buttonRestoreAndHideLineImageView() {
+void Strip::buttonRestoreAndHideLineImageView() {
   zqRecordSetButtonImage(leftButton(), ZQControlState::Normal, "split_timeline_sliders1");
   zqRecordSetButtonImage(rightButton(), ZQControlState::Normal, "split_timeline_sliders1");
 }
 
-void Overview::leftButtonLargenAndShowLeftLineImageView() {
+void Strip::leftButtonLargenAndShowLeftLineImageView() {
   const double x = leftButton()->property("centreX").toDouble();
   leftLineImageView()->setGeometry(static_cast<int>(std::lround(x - 0.6)), 24, 2,
                                    recordFileView()->height());
@@ -465,7 +511,7 @@ void Overview::leftButtonLargenAndShowLeftLineImageView() {
   zqRecordSetButtonImage(leftButton(), ZQControlState::Normal, "split_timeline_sliders2");
 }
 
-void Overview::rightButtonLargenAndShowRightLineImageView() {
+void Strip::rightButtonLargenAndShowRightLineImageView() {
   const double x = rightButton()->property("centreX").toDouble();
   rightLineImageView()->setGeometry(static_cast<int>(std::lround(x - 0.6)), 24, 2,
                                     recordFileView()->height());
@@ -473,19 +519,20 @@ void Overview::rightButtonLargenAndShowRightLineImageView() {
   zqRecordSetButtonImage(rightButton(), ZQControlState::Normal, "split_timeline_sliders2");
 }
 
-bool Overview::leftButtonHandlePan(double translation, int state) {
+bool Strip::leftButtonHandlePan(double translation, int state) {
   ZQRecordFileView *strip = recordFileView();
   const zq_playback::ZQSectionStripScale scale{strip->halfHourWidth(), strip->gradutionState};
   const double p = leftButton()->property("centreX").toDouble();
   const double q = rightButton()->property("centreX").toDouble();
-  const auto t = zq_playback::zqSectionLeftSliderMove(p, q, translation, screenNumbersState, scale);
+  const ZQSectionStripHost::Level level = host_.stripLevel();
+  const auto t = zq_playback::zqSectionLeftSliderMove(p, q, translation, level.count, scale);
   if (!t) {
     zqRecordSetButtonImage(leftButton(), ZQControlState::Normal, "split_timeline_sliders1");
     return false;
   }
   placeSliders_(p + *t, q);
-  leftSliderTime = zq_playback::zqSectionSliderLineTime(zeroClock, timeBgView()->width(), p + *t,
-                                                        strip->xOffset(), scale);
+  leftSliderTime = zq_playback::zqSectionSliderLineTime(level.zeroClock, timeBgView()->width(),
+                                                        p + *t, strip->xOffset(), scale);
   showBottomBgViewAndMaskView();
   leftButtonLargenAndShowLeftLineImageView();
   updateVideoFile();
@@ -494,20 +541,21 @@ bool Overview::leftButtonHandlePan(double translation, int state) {
   return true;
 }
 
-bool Overview::rightButtonHandlePan(double translation, int state) {
+bool Strip::rightButtonHandlePan(double translation, int state) {
   ZQRecordFileView *strip = recordFileView();
   const zq_playback::ZQSectionStripScale scale{strip->halfHourWidth(), strip->gradutionState};
   const double p = rightButton()->property("centreX").toDouble();
   const double q = leftButton()->property("centreX").toDouble();
-  const auto t = zq_playback::zqSectionRightSliderMove(q, p, translation, screenNumbersState, scale,
+  const ZQSectionStripHost::Level level = host_.stripLevel();
+  const auto t = zq_playback::zqSectionRightSliderMove(q, p, translation, level.count, scale,
                                                        zq_live_layout::profile().width);
   if (!t) {
     zqRecordSetButtonImage(rightButton(), ZQControlState::Normal, "split_timeline_sliders1");
     return false;
   }
   placeSliders_(q, p + *t);
-  rightSliderTime = zq_playback::zqSectionSliderLineTime(zeroClock, timeBgView()->width(), p + *t,
-                                                         strip->xOffset(), scale);
+  rightSliderTime = zq_playback::zqSectionSliderLineTime(level.zeroClock, timeBgView()->width(),
+                                                         p + *t, strip->xOffset(), scale);
   showBottomBgViewAndMaskView();
   rightButtonLargenAndShowRightLineImageView();
   updateVideoFile();
@@ -516,7 +564,7 @@ bool Overview::rightButtonHandlePan(double translation, int state) {
   return true;
 }
 
-void Overview::leftButtonLongPress(int state) {
+void Strip::leftButtonLongPress(int state) {
   showBottomBgViewAndMaskView();
   leftButtonLargenAndShowLeftLineImageView();
   updateVideoFile();
@@ -524,7 +572,7 @@ void Overview::leftButtonLongPress(int state) {
     zqRecordSetButtonImage(leftButton(), ZQControlState::Normal, "split_timeline_sliders1");
 }
 
-void Overview::rightButtonLongPress(int state) {
+void Strip::rightButtonLongPress(int state) {
   showBottomBgViewAndMaskView();
   rightButtonLargenAndShowRightLineImageView();
   updateVideoFile();
@@ -532,22 +580,21 @@ void Overview::rightButtonLongPress(int state) {
     zqRecordSetButtonImage(rightButton(), ZQControlState::Normal, "split_timeline_sliders1");
 }
 
-void Overview::leftCancleButtonClick(QPushButton *) {
+void Strip::leftCancleButtonClick(QPushButton *) {
   hideBottomBgViewAndMaskView();
-  startHideBottomTabBarTimer();
   updateRecordFileViewHalfHourWidthAndGradutionState();
-  const Segments list = segments();
-  const int64_t row = currentSectionIndexPath.row;
+  const Segments list = host_.segments();
+  const int64_t row = host_.stripLevel().row;
   if (list.size() <= 1 || row < 0 || row >= static_cast<int64_t>(list.size())) return;
   middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
   timeToSpaceWithSelectPlayDataBean(list[static_cast<size_t>(row)], true, false, false);
 }
 
-void Overview::rightOKButtonClick(QPushButton *) {
-  const Segments list = segments();
+void Strip::rightOKButtonClick(QPushButton *) {
+  const Segments list = host_.segments();
   const auto ok =
-      zq_playback::zqSectionStripOk(leftSliderTime, rightSliderTime, screenNumbersState,
-                                    deviceNow(), zq_playback::zqSectionLevelRange(list));
+      zq_playback::zqSectionStripOk(leftSliderTime, rightSliderTime, host_.stripLevel().count,
+                                    host_.deviceNow(), zq_playback::zqSectionLevelRange(list));
   using Outcome = zq_playback::ZQSectionStripOk::Outcome;
   if (ok.outcome == Outcome::Refused) {
     QMTKToast::showWithText(
@@ -555,13 +602,12 @@ void Overview::rightOKButtonClick(QPushButton *) {
     return;
   }
   hideBottomBgViewAndMaskView();
-  startHideBottomTabBarTimer();
   if (ok.outcome == Outcome::NewRange) {
-    resetTimeSectionWithStartTime(ok.start, ok.end);
+    host_.resetTimeSectionWithStartTime(ok.start, ok.end);
     return;
   }
   updateRecordFileViewHalfHourWidthAndGradutionState();
-  const int64_t row = currentSectionIndexPath.row;
+  const int64_t row = host_.stripLevel().row;
   if (row < 0 || row >= static_cast<int64_t>(list.size())) return;
   middleDate = middleDateFromFirstPlayDataBeanAndLastPlayDataBean();
   timeToSpaceWithSelectPlayDataBean(list[static_cast<size_t>(row)], true, false, false);
@@ -569,7 +615,7 @@ void Overview::rightOKButtonClick(QPushButton *) {
 
 // ------------------------------------------- slider and strip events
 
-bool Overview::eventFilter(QObject *watched, QEvent *event) {
+bool Strip::eventFilter(QObject *watched, QEvent *event) {
   if (watched == recordFileView_) {
     const auto pinch = [this](ZQPinchGestureRecognizer &g) { handlePinch(g); };
     if (event->type() == QEvent::Wheel)
@@ -578,7 +624,7 @@ bool Overview::eventFilter(QObject *watched, QEvent *event) {
   }
   auto *slider = qobject_cast<QPushButton *>(watched);
   if (!slider || (slider != leftButton_ && slider != rightButton_))
-    return ZQBaseHomeViewController::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
   const bool left = slider == leftButton_;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {

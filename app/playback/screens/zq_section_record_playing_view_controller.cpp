@@ -75,7 +75,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 }  // namespace
 
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
-    : ZQBaseHomeViewController(parent) {
+    : ZQBaseHomeViewController(parent), zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
 
@@ -228,7 +228,7 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   timeLineView = new ZQTimeLineView(timeBgView);
   timeLineView->setObjectName("timeLineView");
   timeLineView->isSectionPlay = true;
-  zoomWatchPinch_();
+  zoom_->watchPinch(timeLineView);
   middleLineImageView = new QLabel(timeBgView);
   middleLineImageView->setObjectName("middleLineImageView");
 
@@ -261,8 +261,8 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   dateLabel->setStyleSheet("background: transparent;");
 
-  sliderButton()->setParent(this);
-  sliderButton_->show();
+  zoom_->sliderButton()->setParent(this);
+  zoom_->sliderButton_->show();
   headView->raise();
 }
 

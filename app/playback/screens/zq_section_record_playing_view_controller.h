@@ -6,7 +6,8 @@
 // overview hands it the device, its pane record, the segment and the
 // playback model it shares; the screen never replaces them.
 //
-// One class, one file per concern (the section of each below names it):
+// The screen and its panels, one file per concern (the section of each
+// below names it):
 //   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
 //                                                            network change
 //   zq_section_record_playing_view_controller_layout.cpp    the three layouts
@@ -22,7 +23,7 @@
 //   zq_section_record_playing_view_controller_later.cpp     render tick, fisheye
 //                                                            buttons, the speed
 //                                                            panel's tap
-//   zq_section_record_playing_view_controller_zoom.cpp      the time line's zoom:
+//   zq_section_zoom_panel.h                                 the time line's zoom:
 //                                                            pinch and slider
 //   zq_section_record_playing_view_controller_full_screen.cpp  full screen, landscape
 //                                                            bars and side panels,
@@ -58,6 +59,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
@@ -85,7 +87,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQGraduationViewDelegate,
                                              public ZQCustomPickerViewDelegate,
                                              public ZQUICustomDatePickerViewDelegate,
-                                             public zq_live::ZQFishEyeViewDelegate {
+                                             public zq_live::ZQFishEyeViewDelegate,
+                                             public ZQSectionZoomHost {
   Q_OBJECT
 
  public:
@@ -136,7 +139,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   bool isCorridorModel = false;           // the picture is taller than wide
   bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
   bool landBgViewShowed = false;          // a landscape side panel is slid in
-  double oldSliderValue = 0;              // the time-line slider's last value
   std::string timeLabelString, dateLabelString;
   // A stream change or drag play runs (a failed change clears it on the
   // global queue).
@@ -245,7 +247,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // ==================================== loading, search, replay, life cycle
   // search: zq_section_record_playing_view_controller_search.cpp
 
-  void initTimeWithDate(std::optional<Date> date);
+  void initTimeWithDate(std::optional<Date> date) override;
   double xOffsetFromAbsDate(Date date);
   Date absDateFromXoffset(double x);
   void getRecordListWithTime(const std::string &time);
@@ -397,7 +399,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void timeLineTimerHander();
   void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;  // drag
   void timeLine(ZQTimeLineView *line, double offset) override;
-  void updateRecordBlockWithTimeline(ZQTimeLineView *line);
+  void updateRecordBlockWithTimeline(ZQTimeLineView *line) override;
   void dragPlay(const zq_playback::ZQSectionDragRequest &request);  // the drag timer's
   void onFirstVideoImage();
   void updateTimeLineView();
@@ -438,14 +440,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void cancelFullScreenButtonClicked();
   void setButtonImageForFullScreen(bool fullScreen, bool portrait);
   void setImageForPauseButton();
-  QPushButton *sliderButton();
-  void onSliderButtonClick(QPushButton *sender);
-  QWidget *timeSliderBgView();
-  QSlider *timeLineSlider();
-  QLabel *sliderImageView();
-  void timeLineSliderValueChanged(QSlider *slider);
-  void updateTimelineSliderWithRecordingBean(const Pane &pane, ZQPinchGestureRecognizer *gesture);
-  void handlePinch(ZQPinchGestureRecognizer &gesture);
   void cancelDatePicker() override;
   void tureDatePickerWithTime(const std::string &time) override;
   void onStreamButtonClick(QPushButton *sender);
@@ -462,22 +456,19 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void bindChannelInfo(const Channel &channel, int64_t index);
   QPushButton *fullScreenButton_ = nullptr;
   QPushButton *cancelFullScreenButton_ = nullptr;
-  QPushButton *sliderButton_ = nullptr;
-  QWidget *timeSliderBgView_ = nullptr;
-  QSlider *timeLineSlider_ = nullptr;
-  QLabel *sliderImageView_ = nullptr;
-  // zoom: re-centres after a pinch's turn (…andCurrentTime:gradutionState:).
-  void updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
-                              int32_t gradution);
+  // zoom: the time line's pinch and slider (a child of the screen).
+  ZQSectionZoomPanel &zoom() { return *zoom_; }
+  ZQSectionZoomPanel *const zoom_;
+  // ZQSectionZoomHost
+  Pane zoomPane() const override { return recordCellBean; }
+  Pane zoomSelectedPane() const override;
+  ZQTimeLineView *zoomTimeLine() const override { return timeLineView; }
   // The time under the red line as the labels read, less the device's
   // daylight saving inside it; the line's own time without labels.
-  Date zoomRedLineDate_();
-  // The slider's 0 … 600 read as 0 … 6, and set so without a report.
-  static double zoomSliderValue_(const QSlider *slider);
-  static void zoomSetSliderValue_(QSlider *slider, double value);
-  // The time line's pinch recogniser and Ctrl+wheel (from initMainView).
-  void zoomWatchPinch_();
-  ZQPinchGestureRecognizer touchPinch_;
+  Date zoomRedLineDate() override;
+  void zoomSpanChanged(double halfScreenWidthOfTime) override;
+  void zoomSliderShown(bool open) override;
+  void zoomSliderMoved() override;
   // full screen.
   void hiddenStatusBarWithHidden(bool hidden);
   // The bars the landscape (or full screen) layout shows.

@@ -86,8 +86,8 @@ void Screen::controlsCommand_(std::function<void()> command, std::function<void(
 }
 
 bool Screen::controlsSliderCloses_() {
-  if (!sliderButton()->isChecked()) return false;
-  onSliderButtonClick(nullptr);
+  if (!zoom_->sliderButton()->isChecked()) return false;
+  zoom_->onSliderButtonClick(nullptr);
   return true;
 }
 

@@ -296,9 +296,9 @@ TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
                                         [&] { s.onVideoButtonClick(s.videoButton); },
                                         [&] { s.onPauseButtonClick(s.pauseButton); }};
   for (const auto &tap : taps) {
-    s.sliderButton()->setChecked(true);
+    s.zoom().sliderButton()->setChecked(true);
     tap();
-    EXPECT_FALSE(s.sliderButton()->isChecked()) << "closed";
+    EXPECT_FALSE(s.zoom().sliderButton()->isChecked()) << "closed";
   }
   settle();
   EXPECT_TRUE(s.graduationView()->isHidden());

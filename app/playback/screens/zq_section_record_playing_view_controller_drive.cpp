@@ -74,6 +74,40 @@ void DriveScreen::timeLine(ZQTimeLineView *line, double offset) {
   if (dateLabel) dateLabel->setText(QString::fromStdString(labels.shownDate));
 }
 
+DriveScreen::Date DriveScreen::zoomRedLineDate() {
+  const Pane pane = recordCellBean;
+  int32_t dst = 0;
+  if (pane && pane->channelInfo)
+    if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
+  const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
+      dateLabelString, timeLabelString, pane && pane->isDstTimeIn, dst);
+  return shown ? *shown : absDateFromXoffset(timeLineView->xOffset());
+}
+
+// ------------------------------------------------------- the zoom's host
+
+DriveScreen::Pane DriveScreen::zoomSelectedPane() const {
+  return recordModel ? recordModel->getSelectRecordCell() : nullptr;
+}
+
+void DriveScreen::zoomSpanChanged(double half) {
+  if (half > 0) halfScreenWidthOfTime = half;
+  if (recordCellBean && timeLineView)
+    recordCellBean->sectionNowTime = getTimeWithDate(absDateFromXoffset(timeLineView->xOffset()));
+}
+
+void DriveScreen::zoomSliderShown(bool open) {
+  landBgViewShowed = open;
+  if (open && (gIsLandScreen.load() || isCorridorModel)) updateHideViewTimer();
+}
+
+void DriveScreen::zoomSliderMoved() {
+  if (gIsLandScreen.load() || gIsFullScreen.load())
+    updateHideViewTimer();
+  else
+    driveStop(hideViewTimer);
+}
+
 // ------------------------------------------------------------ the timers
 
 void DriveScreen::startTimeLineTimer() {

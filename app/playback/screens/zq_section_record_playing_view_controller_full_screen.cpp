@@ -51,9 +51,9 @@ void fullScreenStopTimer(std::shared_ptr<platform::Timer> &timer) {
 // portrait one (landscape moves its buttons out), the lines between the
 // corner buttons are landscape's, the left column is not full screen's.
 std::vector<QWidget *> Screen::landBars_() const {
-  std::vector<QWidget *> bars = {headView,    bottomView3,   speedSelectButton,
-                                 pauseButton, soundButton,   searchButton,
-                                 timeBgView,  sliderButton_, rightToolView_};
+  std::vector<QWidget *> bars = {headView,    bottomView3,          speedSelectButton,
+                                 pauseButton, soundButton,          searchButton,
+                                 timeBgView,  zoom_->sliderButton_, rightToolView_};
   if (!gIsFullScreen.load()) bars.insert(bars.end(), {bottomLine1, bottomLine2, leftToolView_});
   std::erase(bars, nullptr);
   return bars;
@@ -68,8 +68,8 @@ void Screen::hideLandView() {
     graduationView_->hide();
     speedSelectButton->setChecked(false);
   }
-  if (timeSliderBgView_) onSliderButtonClick(nullptr);
-  sliderButton()->hide();
+  if (zoom_->isOpen()) zoom_->onSliderButtonClick(nullptr);
+  zoom_->sliderButton()->hide();
 }
 
 void Screen::showLandView() {
@@ -96,7 +96,7 @@ void Screen::LandGestureRecognizer() {
 // from the right above the time bar; the corner buttons stay with the
 // speed panel only. Landscape only, and not over the open zoom slider.
 void Screen::showView(QWidget *view, bool withButtonSelected) {
-  if (!view || !gIsLandScreen.load() || timeSliderBgView_) return;
+  if (!view || !gIsLandScreen.load() || zoom_->isOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const bool fishEye = fishEyeView_ && view == fishEyeView_;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
@@ -112,9 +112,9 @@ void Screen::showView(QWidget *view, bool withButtonSelected) {
   slide->setEndValue(to);
   if (withButtonSelected) {
     hideLandView();
-    for (QWidget *bar :
-         std::initializer_list<QWidget *>{speedSelectButton, pauseButton, bottomLine1, bottomLine2,
-                                          bottomView3, searchButton, timeBgView, sliderButton()})
+    for (QWidget *bar : std::initializer_list<QWidget *>{
+             speedSelectButton, pauseButton, bottomLine1, bottomLine2, bottomView3, searchButton,
+             timeBgView, zoom_->sliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();
@@ -187,13 +187,13 @@ void Screen::fullScreenModel() {
     speedSelectButton->setChecked(false);
   }
   // The open slider stands by the button's old place.
-  if (timeSliderBgView_) onSliderButtonClick(nullptr);
+  if (zoom_->isOpen()) zoom_->onSliderButtonClick(nullptr);
   zqSetLiveFullScreen(true);
   setFullScreenFrame();
   setButtonImageForFullScreen(true, true);
   hiddenStatusBarWithHidden(true);
   startHideViewTimer_();
-  sliderButton()->show();
+  zoom_->sliderButton()->show();
 }
 
 QPushButton *Screen::cancelFullScreenButton() {
@@ -213,10 +213,10 @@ QPushButton *Screen::cancelFullScreenButton() {
 // upright and back, so that the turn lays the landscape screen out.
 void Screen::cancelFullScreenButtonClicked() {
   using platform::ui::Orientation;
-  if (timeSliderBgView_) onSliderButtonClick(nullptr);
+  if (zoom_->isOpen()) zoom_->onSliderButtonClick(nullptr);
   const QRect bar = timeBgView->geometry();
-  sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10, bar.y() + (bar.height() - 36) / 2,
-                              36, 36);
+  zoom_->sliderButton()->setGeometry(bar.x() + bar.width() - 36 - 10,
+                                     bar.y() + (bar.height() - 36) / 2, 36, 36);
   zqSetLiveFullScreen(false);
   const Orientation held = zq_live_orientation::deviceOrientation(this);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
@@ -231,7 +231,7 @@ void Screen::cancelFullScreenButtonClicked() {
   }
   timeToSpaceWithNewList(std::nullopt);
   if (recordCellBean) timeToSpaceWithNewList(recordCellBean->sectionVideoRecordList.snapshot());
-  sliderButton()->show();
+  zoom_->sliderButton()->show();
 }
 
 // A flag here: a desktop window has no status bar.

@@ -57,7 +57,7 @@ class SectionFullScreenTest : public SectionPlayingTest {
   }
   std::vector<QWidget *> landBars(Screen &s) {
     return {s.headView,       s.timeBgView,        s.bottomView3, s.searchButton,
-            s.pauseButton,    s.speedSelectButton, s.soundButton, s.sliderButton(),
+            s.pauseButton,    s.speedSelectButton, s.soundButton, s.zoom().sliderButton(),
             s.leftToolView(), s.rightToolView(),   s.bottomLine1, s.bottomLine2};
   }
 };
@@ -152,9 +152,9 @@ TEST_F(SectionFullScreenTest, FullScreenFromUprightAndBack) {
   EXPECT_FALSE(s.hideViewTimer);
   EXPECT_FALSE(timer->isValid());
   const QRect bar = s.timeBgView->geometry();
-  EXPECT_EQ(s.sliderButton()->geometry(),
+  EXPECT_EQ(s.zoom().sliderButton()->geometry(),
             QRect(bar.right() + 1 - 46, bar.y() + (bar.height() - 36) / 2, 36, 36));
-  EXPECT_FALSE(s.sliderButton()->isHidden());
+  EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
   EXPECT_EQ(pane_->offsetRecordList.size(), 3 * records_.size()) << "the marks drawn again";
 }
 

@@ -303,9 +303,9 @@ void ZQSectionRecordPlayingViewController::setTimeBgViewFrameWithIsPortrait(bool
   sectionPlace(middleLineImageView, f.middleLine);
   zq_live_layout::setViewColor(middleLineImageView, colorWithHexString("#f52121"));
   middleLineImageView->raise();
-  sectionPlace(sliderButton(), f.slider);
-  sectionApplyLook(sliderButton_, zq_playback::zqSectionPlayingLooks(!portrait).slider);
-  sliderButton_->raise();
+  sectionPlace(zoom_->sliderButton(), f.slider);
+  sectionApplyLook(zoom_->sliderButton_, zq_playback::zqSectionPlayingLooks(!portrait).slider);
+  zoom_->sliderButton_->raise();
   // The line is drawn clear of the zoom button over its right end, its
   // hour labels clear of the date and time over its middle.
   timeLineView->setDrawnRange(0, f.slider.x - f.timeBar.x);

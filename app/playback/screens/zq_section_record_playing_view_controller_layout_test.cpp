@@ -127,7 +127,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.timeLineView->geometry(), toRect(f.timeLine));
       EXPECT_EQ(s.middleLineImageView->geometry(), toRect(f.middleLine));
       EXPECT_EQ(viewColor(s.middleLineImageView), QColor("#f52121"));
-      EXPECT_EQ(s.sliderButton()->geometry(), toRect(f.slider));
+      EXPECT_EQ(s.zoom().sliderButton()->geometry(), toRect(f.slider));
       EXPECT_EQ(s.bottomView3->geometry(), toRect(f.searchBar));
       EXPECT_EQ(s.searchButton->geometry(), toRect(f.searchButton));
       QWidget *labels = portrait ? s.searchMiddleView : s.timeBgView;
@@ -180,12 +180,12 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
     EXPECT_EQ(image(s.soundButton), row.sound);
     EXPECT_EQ(image(s.streamButton), row.stream);
     EXPECT_EQ(image(s.liveButton), row.live);
-    EXPECT_EQ(image(s.sliderButton()), row.slider);
+    EXPECT_EQ(image(s.zoom().sliderButton()), row.slider);
     EXPECT_EQ(image(s.searchButton), row.search);
     if (row.layout == Layout::Landscape) EXPECT_EQ(image(s.fullScreenButton()), "rotate_canvas");
     if (row.layout == Layout::FullScreen) EXPECT_EQ(image(s.cancelFullScreenButton()), "return");
     for (QPushButton *b : {s.cameraButton, s.videoButton, s.soundButton, s.streamButton,
-                           s.liveButton, s.sliderButton(), s.searchButton})
+                           s.liveButton, s.zoom().sliderButton(), s.searchButton})
       for (ZQControlState state : {ZQControlState::Normal, ZQControlState::Highlighted,
                                    ZQControlState::Selected, ZQControlState::Disabled}) {
         const std::string name = image(b, state);
@@ -206,7 +206,7 @@ TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   ASSERT_TRUE(s.hideViewTimer);
   EXPECT_TRUE(s.hideViewTimer->isValid());
   EXPECT_EQ(s.pauseButton->parentWidget(), s.rightToolView());
-  EXPECT_FALSE(s.sliderButton()->isHidden());
+  EXPECT_FALSE(s.zoom().sliderButton()->isHidden());
   for (auto [button, name] : {std::pair{s.cameraButton, "snapshot_normal_land"},
                               std::pair{s.videoButton, "videotape_normal_land"},
                               std::pair{s.soundButton, "volume_close_normal_land"},
@@ -286,7 +286,7 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
     for (QWidget *w : std::initializer_list<QWidget *>{
              s.headView, s.collectionView, s.middleView, s.cameraButton, s.soundButton,
              s.timeBgView, s.bottomView3, s.searchMiddleView, s.dateLabel, s.bottomView2,
-             s.liveButton, s.pauseButton, s.sliderButton()})
+             s.liveButton, s.pauseButton, s.zoom().sliderButton()})
       out.push_back(w->geometry());
     return out;
   };

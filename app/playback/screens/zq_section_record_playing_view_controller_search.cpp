@@ -504,7 +504,7 @@ void ZQSectionRecordPlayingViewController::willRotateToInterfaceOrientation(
 void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrientation(
     platform::ui::Orientation to, double) {
   laidOutOrientation_ = to;
-  if (sliderButton()->isChecked()) onSliderButtonClick(nullptr);
+  if (zoom_->sliderButton()->isChecked()) zoom_->onSliderButtonClick(nullptr);
   if (voiceIntercomAlertView)
     voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
   const bool wasLand = gIsLandScreen.load();
@@ -527,7 +527,7 @@ void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrienta
     pane->isSectionPlaying = false;
   }
   updateBarStatus();
-  sliderButton()->show();
+  zoom_->sliderButton()->show();
 }
 
 void ZQSectionRecordPlayingViewController::didRotateFromInterfaceOrientation(

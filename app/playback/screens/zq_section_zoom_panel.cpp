@@ -1,13 +1,8 @@
-// The segment playing screen's time-line zoom: a pinch on the line (or
-// Ctrl+wheel) and the upright slider its round button opens beside the
-// line. Both step the pane's minutes per graduation through 60, 30, 10
-// and 5 and stretch the line's graduation width between the steps; the
-// steps and the slider's bands are the playback screens' shared rules
-// (zq_recordings_screen_render.h, zq_recordings_screen_time_line.h).
-// After every change the line is centred on the red line's time again and
-// the searched window checked.
+// The segment playing screen's time-line zoom panel: the pinch and the
+// slider, their steps from the playback screens' shared rules.
 #include <QGestureEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -21,7 +16,9 @@
 #include "app/live/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_slider_catcher.h"
-#include "app/playback/screens/zq_section_record_playing_view_controller.h"
+#include "app/playback/screens/zq_section_zoom_panel.h"
+#include "app/playback/screens/zq_time_line_view.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/playback/zq_recordings_screen_panels.h"
 #include "app/playback/zq_recordings_screen_render.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
@@ -30,7 +27,7 @@
 
 namespace {
 
-using Screen = ZQSectionRecordPlayingViewController;
+using Zoom = ZQSectionZoomPanel;
 
 // The graduation width when the running pinch began or last turned; one
 // for the screen class, as a pinch runs on one screen at a time.
@@ -106,54 +103,52 @@ void sectionZoomAnimate(QObject *owner, QWidget *view, const QRect &to,
 // Upright outside full screen the slider stands on the white time bar.
 bool sectionZoomOnLightBar() { return !gIsLandScreen.load() && !gIsFullScreen.load(); }
 
-}  // namespace
-
-// ------------------------------------------------------------ shared steps
-
-Screen::Date Screen::zoomRedLineDate_() {
-  const Pane pane = recordCellBean;
-  int32_t dst = 0;
-  if (pane && pane->channelInfo)
-    if (const auto bean = pane->channelInfo->previewDstTimeBean()) dst = bean->deviceTimeDST;
-  const std::optional<Date> shown = zq_playback::zqRecordingsMiddleDateFromLabels(
-      dateLabelString, timeLabelString, pane && pane->isDstTimeIn, dst);
-  return shown ? *shown : absDateFromXoffset(timeLineView->xOffset());
-}
-
-double Screen::zoomSliderValue_(const QSlider *slider) {
+// The slider's 0 … 600 read as 0 … 6, and set so without a report.
+double zoomSliderValue(const QSlider *slider) {
   return slider ? slider->value() / kZoomSliderSteps : 0;
 }
 
-void Screen::zoomSetSliderValue_(QSlider *slider, double value) {
+void zoomSetSliderValue(QSlider *slider, double value) {
   if (!slider) return;
   // Set from the scale, not by the user: the slider does not report it.
   const QSignalBlocker quiet(slider);
   slider->setValue(static_cast<int>(std::lround(value * kZoomSliderSteps)));
 }
 
-void Screen::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
-                                    int32_t gradution) {
-  initTimeWithDate(currentTime);
-  onClickGradution(gradution);
+}  // namespace
+
+// ------------------------------------------------------------ shared steps
+
+Zoom::ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host)
+    : QObject(view), view_(view), host_(host) {}
+
+void Zoom::updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
+                                  int32_t gradution) {
+  host_.initTimeWithDate(currentTime);
+  host_.onClickGradution(gradution);
   gesture.scale = 1;
 }
 
 // ------------------------------------------------------------------ pinch
 
-void Screen::zoomWatchPinch_() {
-  timeLineView->grabGesture(Qt::PinchGesture);
-  timeLineView->installEventFilter(new SectionZoomPinchWatch(timeLineView, [this](QEvent *event) {
-    const auto pinch = [this](ZQPinchGestureRecognizer &g) { handlePinch(g); };
-    if (event->type() == QEvent::Wheel)
-      return zqRecordWheelPinch(static_cast<QWheelEvent *>(event), 1.1, pinch);
-    return zqRecordTouchPinch(event, touchPinch_, pinch);
-  }));
+void Zoom::watchPinch(ZQTimeLineView *line) {
+  line->grabGesture(Qt::PinchGesture);
+  // The line may outlive the panel as the screen's children go.
+  line->installEventFilter(
+      new SectionZoomPinchWatch(line, [this, self = QPointer<Zoom>(this)](QEvent *event) {
+        if (!self) return false;
+        const auto pinch = [this](ZQPinchGestureRecognizer &g) { handlePinch(g); };
+        if (event->type() == QEvent::Wheel)
+          return zqRecordWheelPinch(static_cast<QWheelEvent *>(event), 1.1, pinch);
+        return zqRecordTouchPinch(event, touchPinch_, pinch);
+      }));
 }
 
-void Screen::handlePinch(ZQPinchGestureRecognizer &gesture) {
-  const Pane pane = recordCellBean;
+void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
+  const Pane pane = host_.zoomPane();
+  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
-  const Date c = zoomRedLineDate_();
+  const Date c = host_.zoomRedLineDate();
   zq_playback::ZQRecordPinchInput in;
   in.gradution = pane->gradutionState.load();
   in.scale = gesture.scale;
@@ -169,41 +164,42 @@ void Screen::handlePinch(ZQPinchGestureRecognizer &gesture) {
   }
   if (step.gradutionChanged) {
     pane->gradutionState = step.gradution;
-    if (step.queryAtChange) updateRecordBlockWithTimeline(nullptr);
+    if (step.queryAtChange) host_.updateRecordBlockWithTimeline(nullptr);
   }
   timeLineView->setHalfHourWidth(step.halfHourWidth);
   gSectionZoomPinchStart = step.pinchStart;
   // The gesture goes on from scale 1 at the new graduation.
   if (step.gradutionChanged) updateTimeLineViewWith(gesture, c, step.gradution);
-  initTimeWithDate(c);
-  onClickGradution(pane->gradutionState.load());
-  if (step.halfScreenWidthOfTime > 0) halfScreenWidthOfTime = step.halfScreenWidthOfTime;
-  pane->sectionNowTime = getTimeWithDate(absDateFromXoffset(timeLineView->xOffset()));
+  host_.initTimeWithDate(c);
+  host_.onClickGradution(pane->gradutionState.load());
+  host_.zoomSpanChanged(step.halfScreenWidthOfTime);
   updateTimelineSliderWithRecordingBean(pane, &gesture);
   if (gesture.state != 3) return;
-  if (gesture.scale < 1) updateRecordBlockWithTimeline(nullptr);
+  if (gesture.scale < 1) host_.updateRecordBlockWithTimeline(nullptr);
   gesture.scale = 1;
 }
 
 // ----------------------------------------------------------------- slider
 
-void Screen::updateTimelineSliderWithRecordingBean(const Pane &pane,
-                                                   ZQPinchGestureRecognizer *gesture) {
+void Zoom::updateTimelineSliderWithRecordingBean(const Pane &pane,
+                                                 ZQPinchGestureRecognizer *gesture) {
+  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
   const double value = zq_playback::zqRecordingsSliderValue(
       pane->gradutionState.load(), timeLineView->halfHourWidth(), zqkit::screenSize().width(),
       gesture ? std::optional<double>(gesture->scale) : std::nullopt);
   // A closed slider is not made for this.
-  zoomSetSliderValue_(timeLineSlider_, value);
+  zoomSetSliderValue(timeLineSlider_, value);
   oldSliderValue = value;
 }
 
-void Screen::timeLineSliderValueChanged(QSlider *slider) {
-  const Pane pane = recordCellBean;
+void Zoom::timeLineSliderValueChanged(QSlider *slider) {
+  const Pane pane = host_.zoomPane();
+  ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
-  const double v = zoomSliderValue_(slider);
+  const double v = zoomSliderValue(slider);
   const double W = zqkit::screenSize().width();
-  const Date c = zoomRedLineDate_();
+  const Date c = host_.zoomRedLineDate();
   const zq_playback::ZQRecordingsSliderChange change =
       zq_playback::zqRecordingsSliderChange(v, oldSliderValue, W);
   if (change.changes) {
@@ -211,27 +207,20 @@ void Screen::timeLineSliderValueChanged(QSlider *slider) {
     timeLineView->setHalfHourWidth(change.halfHourWidth);
   }
   oldSliderValue = v;
-  initTimeWithDate(c);
-  onClickGradution(pane->gradutionState.load());
-  if (gIsLandScreen.load() || gIsFullScreen.load()) {
-    updateHideViewTimer();
-  } else if (hideViewTimer) {
-    hideViewTimer->invalidate();
-    hideViewTimer.reset();
-  }
-  const double half = zq_playback::zqRecordingsHalfScreenWidthOfTime(W, pane->gradutionState.load(),
-                                                                     timeLineView->halfHourWidth());
-  if (half > 0) halfScreenWidthOfTime = half;
-  pane->sectionNowTime = getTimeWithDate(absDateFromXoffset(timeLineView->xOffset()));
+  host_.initTimeWithDate(c);
+  host_.onClickGradution(pane->gradutionState.load());
+  host_.zoomSliderMoved();
+  host_.zoomSpanChanged(zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      W, pane->gradutionState.load(), timeLineView->halfHourWidth()));
   // A wider half screen may reach past the searched window.
-  platform::mainQueue()->after(kZoomCheckDelay, [this, life = lifeWeak_] {
-    if (life.lock()) updateRecordBlockWithTimeline(nullptr);
+  platform::mainQueue()->after(kZoomCheckDelay, [this, life = std::weak_ptr<int>(life_)] {
+    if (life.lock()) host_.updateRecordBlockWithTimeline(nullptr);
   });
 }
 
-QPushButton *Screen::sliderButton() {
+QPushButton *Zoom::sliderButton() {
   if (!sliderButton_) {
-    sliderButton_ = new zq_live_layout::ZQLiveStateButton(this);
+    sliderButton_ = new zq_live_layout::ZQLiveStateButton(view_);
     sliderButton_->setObjectName("sliderButton");
     const QSize screen = zqkit::screenSize();
     sliderButton_->setGeometry(screen.width() - 72, screen.height() - 72, 36, 36);
@@ -241,9 +230,9 @@ QPushButton *Screen::sliderButton() {
   return sliderButton_;
 }
 
-QWidget *Screen::timeSliderBgView() {
+QWidget *Zoom::timeSliderBgView() {
   if (!timeSliderBgView_) {
-    timeSliderBgView_ = new SectionZoomSliderGround(this);
+    timeSliderBgView_ = new SectionZoomSliderGround(view_);
     timeSliderBgView_->setObjectName("timeSliderBgView");
     const QRect button = sliderButton()->geometry();
     if (sectionZoomOnLightBar())
@@ -256,7 +245,7 @@ QWidget *Screen::timeSliderBgView() {
   return timeSliderBgView_;
 }
 
-QLabel *Screen::sliderImageView() {
+QLabel *Zoom::sliderImageView() {
   if (!sliderImageView_) {
     sliderImageView_ = new QLabel(timeSliderBgView());
     sliderImageView_->setObjectName("sliderImageView");
@@ -274,7 +263,7 @@ QLabel *Screen::sliderImageView() {
   return sliderImageView_;
 }
 
-QSlider *Screen::timeLineSlider() {
+QSlider *Zoom::timeLineSlider() {
   if (!timeLineSlider_) {
     QWidget *ground = timeSliderBgView();
     timeLineSlider_ = new QSlider(Qt::Vertical, ground);
@@ -296,10 +285,9 @@ QSlider *Screen::timeLineSlider() {
     const double cy = (ground->width() + zq_playback::kZQRecordingsSliderGrowth) * 0.5 - 10;
     timeLineSlider_->setGeometry(static_cast<int>(std::lround(cx - 9)),
                                  static_cast<int>(std::lround(cy - 50)), 18, 100);
-    zoomSetSliderValue_(timeLineSlider_, 1);
-    updateTimelineSliderWithRecordingBean(
-        recordModel ? recordModel->getSelectRecordCell() : nullptr, nullptr);
-    oldSliderValue = zoomSliderValue_(timeLineSlider_);
+    zoomSetSliderValue(timeLineSlider_, 1);
+    updateTimelineSliderWithRecordingBean(host_.zoomSelectedPane(), nullptr);
+    oldSliderValue = zoomSliderValue(timeLineSlider_);
     connect(timeLineSlider_, &QSlider::valueChanged, this,
             [this] { timeLineSliderValueChanged(timeLineSlider_); });
     timeLineSlider_->hide();
@@ -307,11 +295,11 @@ QSlider *Screen::timeLineSlider() {
   return timeLineSlider_;
 }
 
-void Screen::onSliderButtonClick(QPushButton *) {
+void Zoom::onSliderButtonClick(QPushButton *) {
   QPushButton *button = sliderButton();
   button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   // The catcher may be what was touched: it goes once its touch is over.
-  if (QWidget *catcher = zqkit::viewWithTag(this, ZQRecordSliderCatcher::kTag)) {
+  if (QWidget *catcher = zqkit::viewWithTag(view_, ZQRecordSliderCatcher::kTag)) {
     zqkit::setTag(catcher, 0);
     catcher->hide();
     catcher->deleteLater();
@@ -325,7 +313,7 @@ void Screen::onSliderButtonClick(QPushButton *) {
 
   if (timeSliderBgView_ || button->isChecked()) {
     // Open: it sinks into its button and goes.
-    landBgViewShowed = false;
+    host_.zoomSliderShown(false);
     if (!timeSliderBgView_) return takeTouches(false);
     if (timeLineSlider_) timeLineSlider_->hide();
     const QRect closed = zq_live_layout::toRect(
@@ -345,15 +333,14 @@ void Screen::onSliderButtonClick(QPushButton *) {
     return;
   }
 
-  landBgViewShowed = true;
-  if (gIsLandScreen.load() || isCorridorModel) updateHideViewTimer();
+  host_.zoomSliderShown(true);
   QWidget *ground = timeSliderBgView();
   sliderImageView();
   ground->show();
   ground->raise();
   ground->stackUnder(button);
-  auto *catcher = new ZQRecordSliderCatcher(this, [this] { onSliderButtonClick(nullptr); });
-  catcher->setGeometry(rect());
+  auto *catcher = new ZQRecordSliderCatcher(view_, [this] { onSliderButtonClick(nullptr); });
+  catcher->setGeometry(view_->rect());
   catcher->show();
   catcher->stackUnder(ground);
   // Grown upwards from the button, as tall as the slider needs.

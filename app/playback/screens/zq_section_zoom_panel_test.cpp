@@ -31,8 +31,8 @@ class SectionZoomTest : public SectionPlayingTest {
   }
   // The slider's background open, as a tap on its button opens it.
   QSlider *openSlider(Screen &s) {
-    QTest::mouseClick(s.sliderButton(), Qt::LeftButton);
-    return s.timeLineSlider_;
+    QTest::mouseClick(s.zoom().sliderButton(), Qt::LeftButton);
+    return s.zoom().timeLineSlider_;
   }
   QWidget *catcher(Screen &s) { return zqkit::viewWithTag(&s, 103770); }
 };
@@ -54,11 +54,11 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
     QTest::touchEvent(line, touch).move(0, {195 - d, y}, line).move(1, {195 + d, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
   EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 12);
-  EXPECT_DOUBLE_EQ(s.touchPinch_.scale, 1) << "the gesture goes on from the new step";
+  EXPECT_DOUBLE_EQ(s.zoom().touchPinch_.scale, 1) << "the gesture goes on from the new step";
   EXPECT_DOUBLE_EQ(s.halfScreenWidthOfTime, kZoomW * 60 * 10 / (kZoomW / 12) * 0.5);
   // The slider (closed) follows: 10 minutes at a twelfth.
-  EXPECT_NEAR(s.oldSliderValue, (kZoomW / 12 - kZoomW / 16) / (kZoomW / 32) + 2, 1e-9);
-  EXPECT_FALSE(s.timeLineSlider_) << "a closed slider is not made for it";
+  EXPECT_NEAR(s.zoom().oldSliderValue, (kZoomW / 12 - kZoomW / 16) / (kZoomW / 32) + 2, 1e-9);
+  EXPECT_FALSE(s.zoom().timeLineSlider_) << "a closed slider is not made for it";
   QTest::touchEvent(line, touch).release(0, {115, y}, line).release(1, {275, y}, line);
   EXPECT_EQ(pane_->gradutionState.load(), 10);
   EXPECT_DOUBLE_EQ(s.absDateFromXoffset(s.timeLineView->xOffset()), at("10:00:00"))
@@ -94,7 +94,7 @@ TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
   s.timeLabelString = "10:30:00";
   QSlider *slider = openSlider(s);
   ASSERT_TRUE(slider);
-  EXPECT_DOUBLE_EQ(s.oldSliderValue, 2) << "30 minutes at an eighth";
+  EXPECT_DOUBLE_EQ(s.zoom().oldSliderValue, 2) << "30 minutes at an eighth";
   struct Row {
     double to;
     int32_t state;
@@ -106,7 +106,7 @@ TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
     slider->setValue(static_cast<int>(row.to * 100));
     EXPECT_EQ(pane_->gradutionState.load(), row.state);
     EXPECT_DOUBLE_EQ(s.timeLineView->halfHourWidth(), kZoomW / 8 * row.eighths);
-    EXPECT_DOUBLE_EQ(s.oldSliderValue, row.to);
+    EXPECT_DOUBLE_EQ(s.zoom().oldSliderValue, row.to);
     EXPECT_DOUBLE_EQ(s.halfScreenWidthOfTime,
                      kZoomW * 60 * row.state / (kZoomW / 8 * row.eighths) * 0.5);
     EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at("10:30:00")));
@@ -138,11 +138,11 @@ TEST_F(SectionZoomTest, TheSliderFollowsAPinch) {
       pane_->gradutionState = row.state;
       s.timeLineView->setHalfHourWidth(row.width);
       ZQPinchGestureRecognizer pinch{row.scale.value_or(1), 2};
-      s.updateTimelineSliderWithRecordingBean(pane_, row.scale ? &pinch : nullptr);
-      EXPECT_NEAR(s.oldSliderValue, row.value, 1e-9);
-      if (open) EXPECT_NEAR(s.timeLineSlider_->value(), row.value * 100, 0.5);
+      s.zoom().updateTimelineSliderWithRecordingBean(pane_, row.scale ? &pinch : nullptr);
+      EXPECT_NEAR(s.zoom().oldSliderValue, row.value, 1e-9);
+      if (open) EXPECT_NEAR(s.zoom().timeLineSlider_->value(), row.value * 100, 0.5);
     }
-    if (!open) EXPECT_FALSE(s.timeLineSlider_);
+    if (!open) EXPECT_FALSE(s.zoom().timeLineSlider_);
   }
 }
 
@@ -156,28 +156,28 @@ TEST_F(SectionZoomTest, TheSliderGrowsFromItsButtonAndATapBesideItClosesIt) {
   for (const Row &row : {Row{{390, 844}, 30, 3}, Row{{844, 390}, 36, 0}}) {
     SCOPED_TRACE(row.side);
     Screen &s = makeScreen(row.size);
-    const QRect button = s.sliderButton()->geometry();
+    const QRect button = s.zoom().sliderButton()->geometry();
     QSlider *slider = openSlider(s);
-    ASSERT_TRUE(s.timeSliderBgView_);
-    EXPECT_EQ(s.timeSliderBgView_->geometry(),
+    ASSERT_TRUE(s.zoom().timeSliderBgView_);
+    EXPECT_EQ(s.zoom().timeSliderBgView_->geometry(),
               QRect(button.x() + row.dx, button.y() - 137, row.side, row.side + 137));
-    EXPECT_EQ(s.sliderImageView_->geometry(), s.timeSliderBgView_->rect());
+    EXPECT_EQ(s.zoom().sliderImageView_->geometry(), s.zoom().timeSliderBgView_->rect());
     ASSERT_TRUE(slider);
     EXPECT_TRUE(slider->isVisibleTo(&s));
-    EXPECT_EQ(slider->parentWidget(), s.timeSliderBgView_);
+    EXPECT_EQ(slider->parentWidget(), s.zoom().timeSliderBgView_);
     EXPECT_EQ(slider->size(), QSize(18, 100));
     EXPECT_NEAR(slider->geometry().center().x(), row.side * 0.5 + 1, 1);
-    EXPECT_TRUE(s.sliderButton()->isChecked());
+    EXPECT_TRUE(s.zoom().sliderButton()->isChecked());
     EXPECT_TRUE(s.landBgViewShowed);
     ASSERT_TRUE(catcher(s));
     EXPECT_EQ(catcher(s)->geometry(), s.rect());
 
     QTest::mouseClick(catcher(s), Qt::LeftButton, {}, QPoint(40, 40));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(s.timeSliderBgView_);
-    EXPECT_FALSE(s.timeLineSlider_);
+    EXPECT_FALSE(s.zoom().timeSliderBgView_);
+    EXPECT_FALSE(s.zoom().timeLineSlider_);
     EXPECT_FALSE(catcher(s));
-    EXPECT_FALSE(s.sliderButton()->isChecked());
+    EXPECT_FALSE(s.zoom().sliderButton()->isChecked());
     EXPECT_FALSE(s.landBgViewShowed);
   }
 }

@@ -1,0 +1,95 @@
+#pragma once
+// The segment playing screen's time-line zoom as a panel of its own: a
+// pinch on the line (or Ctrl+wheel) and the upright slider its round
+// button opens beside the line, over a cover that closes it. Both step the
+// pane's minutes per graduation through 60, 30, 10 and 5 and stretch the
+// line's graduation width between the steps (the playback screens' shared
+// rules, zq_recordings_screen_render.h and zq_recordings_screen_time_line.h);
+// after every change the screen re-centres the line on the red line's time
+// and checks the searched window. The screen owns the panel, places its
+// button and answers ZQSectionZoomHost. Main thread only.
+
+#include <QObject>
+#include <QPushButton>
+#include <QSlider>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/playback/screens/zq_record_pinch.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class QLabel;
+class ZQTimeLineView;
+
+// What the zoom reads of the segment playing screen and asks of it.
+class ZQSectionZoomHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Date = double;
+
+  virtual ~ZQSectionZoomHost() = default;
+  // The screen's pane, and the one its playback model has selected.
+  virtual Pane zoomPane() const = 0;
+  virtual Pane zoomSelectedPane() const = 0;
+  virtual ZQTimeLineView *zoomTimeLine() const = 0;
+  // The time under the red line as the labels read it.
+  virtual Date zoomRedLineDate() = 0;
+  // The line centred on `date` (none: the red line's) and its graduation
+  // redrawn at `gradution` minutes a step.
+  virtual void initTimeWithDate(std::optional<Date> date) = 0;
+  virtual void onClickGradution(int32_t gradution) = 0;
+  // The half screen now spans `halfScreenWidthOfTime` seconds (0: as it
+  // was); the pane's time is the line's again.
+  virtual void zoomSpanChanged(double halfScreenWidthOfTime) = 0;
+  // The searched window checked against the line (null: no line moved).
+  virtual void updateRecordBlockWithTimeline(ZQTimeLineView *line) = 0;
+  // The slider opened or closed, or was moved: the bars' countdown follows.
+  virtual void zoomSliderShown(bool open) = 0;
+  virtual void zoomSliderMoved() = 0;
+};
+
+class ZQSectionZoomPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  using Pane = ZQSectionZoomHost::Pane;
+  using Date = ZQSectionZoomHost::Date;
+
+  // The views are made on first use, as children of `view`.
+  ZQSectionZoomPanel(QWidget *view, ZQSectionZoomHost &host);
+
+  // The pinch recogniser and Ctrl+wheel of `line`.
+  void watchPinch(ZQTimeLineView *line);
+  void handlePinch(ZQPinchGestureRecognizer &gesture);
+  // Re-centres after a pinch's turn (…andCurrentTime:gradutionState:).
+  void updateTimeLineViewWith(ZQPinchGestureRecognizer &gesture, Date currentTime,
+                              int32_t gradution);
+
+  // The slider: its button (made on first use), the slider's background,
+  // picture and slider, made as it opens and gone once it closed.
+  QPushButton *sliderButton();
+  QWidget *timeSliderBgView();
+  QSlider *timeLineSlider();
+  QLabel *sliderImageView();
+  // The button opens the slider, or closes it while open (null: from code).
+  void onSliderButtonClick(QPushButton *sender);
+  bool isOpen() const { return timeSliderBgView_ != nullptr; }
+  void timeLineSliderValueChanged(QSlider *slider);
+  // The slider (when made) and its last value set from the pane's scale.
+  void updateTimelineSliderWithRecordingBean(const Pane &pane, ZQPinchGestureRecognizer *gesture);
+
+  double oldSliderValue = 0;  // the slider's last value
+  ZQPinchGestureRecognizer touchPinch_;
+  // The slider's views while made (the tests look).
+  QPushButton *sliderButton_ = nullptr;
+  QWidget *timeSliderBgView_ = nullptr;
+  QSlider *timeLineSlider_ = nullptr;
+  QLabel *sliderImageView_ = nullptr;
+
+ private:
+  QWidget *const view_;
+  ZQSectionZoomHost &host_;
+  // Delayed checks run only while the panel lives.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -75,7 +75,9 @@ std::vector<uint8_t> sectionPictureBuffer() {
 }  // namespace
 
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
-    : ZQBaseHomeViewController(parent), zoom_(new ZQSectionZoomPanel(this, *this)) {
+    : ZQBaseHomeViewController(parent),
+      sound_(new ZQSectionSoundPanel(this, *this)),
+      zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
 
@@ -117,12 +119,12 @@ void ZQSectionRecordPlayingViewController::initData() {
   isChangingStream = isDragMargin = isPausePlaying = isStopStream = false;
   zqSetLiveFullScreen(false);
   isCorridorModel = false;
-  isCallPhone = false;
+  sound_->isCallPhone = false;
   // The screen starts outside fisheye mode whatever screen it came from;
   // the back button gives the value back.
   recordFishEyeModel = gIsFishEyeModel;
   gIsFishEyeModel = false;
-  liveController = &zqLiveTalkManager();
+  sound_->liveController = &zqLiveTalkManager();
 }
 
 void ZQSectionRecordPlayingViewController::initViews() {
@@ -163,9 +165,9 @@ void ZQSectionRecordPlayingViewController::initListener() {
         }));
   };
   observe(zqnotice::kEventCloseSoundCallBack,
-          [this](const platform::Notification &) { closeSoundApplicationCallPhone(); });
+          [this](const platform::Notification &) { sound_->closeSoundApplicationCallPhone(); });
   observe(zqnotice::kEventOpenSoundCallBack,
-          [this](const platform::Notification &) { openSoundApplicationCallPhone(); });
+          [this](const platform::Notification &) { sound_->openSoundApplicationCallPhone(); });
   observe(zqnotice::kEventModifyDevice,
           [this](const platform::Notification &n) { onDeviceStartPlaybackNotification(n); });
 }
@@ -221,7 +223,9 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   connect(cameraButton, &QPushButton::clicked, this, [this] { onCameraButtonClick(cameraButton); });
   connect(videoButton, &QPushButton::clicked, this, [this] { onVideoButtonClick(videoButton); });
   connect(streamButton, &QPushButton::clicked, this, [this] { onStreamButtonClick(streamButton); });
-  connect(soundButton, &QPushButton::clicked, this, [this] { onSoundButtonClick(soundButton); });
+  connect(soundButton, &QPushButton::clicked, this,
+          [this] { sound_->onSoundButtonClick(soundButton); });
+  sound_->setButton(soundButton);
 
   timeBgView = sectionPlainView(this, "timeBgView");
   zq_live_layout::setViewColor(timeBgView, Qt::white);

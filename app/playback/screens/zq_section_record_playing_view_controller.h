@@ -59,6 +59,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
@@ -88,7 +89,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQCustomPickerViewDelegate,
                                              public ZQUICustomDatePickerViewDelegate,
                                              public zq_live::ZQFishEyeViewDelegate,
-                                             public ZQSectionZoomHost {
+                                             public ZQSectionZoomHost,
+                                             public ZQSectionSoundHost {
   Q_OBJECT
 
  public:
@@ -132,7 +134,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   std::atomic<bool> isDragMargin{false};  // held paused (pause button, drag to nothing)
   bool isPausePlaying = false;            // left for the local files: pause, resume
   bool isStopStream = false;              // left for live: stop on disappearing
-  bool isCallPhone = false;               // a phone call closed the sound
   Date zeroClock = 0;                     // origin of the time line's x axis
   Date redLineDate = 0;                   // the time under the red centre line
   std::optional<Date> toDate;             // target of the last drag play
@@ -148,10 +149,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   std::shared_ptr<platform::Timer> playerTimer, proofreadTimer, timeLineTimer, hideViewTimer,
       dragTimer;
 
-  // Supporting objects: the talk manager two-way audio is asked of, the
-  // sound-or-talk question, the picker's dimming view.
-  zq_live::ZQVoiceIntercomManager *liveController = nullptr;
-  QPointer<ZQAlertView> voiceIntercomAlertView;
+  // The date picker's dimming view.
   QWidget *blackView = nullptr;
 
   // Views. Head bar.
@@ -293,7 +291,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void onCameraButtonClick(QPushButton *sender);
   void onVideoButtonClick(QPushButton *sender);
   void onSearchButtonClick(QPushButton *sender);
-  void onSoundButtonClick(QPushButton *sender);
   void onLiveButtonClick(QPushButton *sender);
   void onClickSpeed(int32_t speed) override;
   void onClick(QObject *sender) override;
@@ -302,29 +299,21 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void capturePicture(const platform::Notification *notification);
   void capturePicture();
   void jumpToFileManager();
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
   void updateHideViewTimer();
-  void stopAudio();
-  void openSound();
-  void closeSound();
-  void playAllAudioBean(const Pane &pane);
-  void closeVoiceIntercomState();
   void setSpeedWithChannelInfo(const Channel &channel);
-  void updateVoiceIntercomIconWithCellBean();
   void setButtonStates();
-  void updateBarStatus();
+  void updateBarStatus() override;
   void updateScreenButtonSelectedWithScreenNumberState(uint64_t state);
   // `command` on the global queue (device calls block until the device
   // answers), then `then` on the main queue while the screen lives.
-  void controlsCommand_(std::function<void()> command, std::function<void()> then = {});
+  void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) override;
   // With the time slider open a tap only closes it: true then.
-  bool controlsSliderCloses_();
+  bool controlsSliderCloses_() override;
   // The pane's stream error (`lastRecordErrorCode`, 0 while healthy).
-  int32_t controlsStreamError_() const;
-  std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const;
+  int32_t controlsStreamError_() const override;
+  std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const override;
   // The pane cell (null before the grid made it).
-  ZQLiveCollectionViewCell *controlsCell_() const;
+  ZQLiveCollectionViewCell *controlsCell_() const override;
   // The running local recording ended as the record button ends it.
   void controlsEndRecording_();
   // The speed button's pictures for the pane's speed; the theme's picture
@@ -334,6 +323,13 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void controlsSearchIcon_(bool selected);
   // Shutter sounds this screen started (tests).
   int shutterSoundsPlayed_ = 0;
+  // sound: the sound button, phone calls, the speaker mark (a child of the
+  // screen).
+  ZQSectionSoundPanel &sound() { return *sound_; }
+  ZQSectionSoundPanel *const sound_;
+  // The pane and model both panels read.
+  Pane sectionPane() const override { return recordCellBean; }
+  Model sectionModel() const override { return recordModel; }
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
@@ -345,7 +341,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QMarginsF insetForSectionAtIndex() const;
   void scrollViewDidScroll();
   void scrollViewDidEndDecelerating();
-  bool checkRecordSelectCell();
+  bool checkRecordSelectCell() override;
   // The pane cell's delegate.
   void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) override;
   void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) override;
@@ -460,7 +456,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionZoomPanel &zoom() { return *zoom_; }
   ZQSectionZoomPanel *const zoom_;
   // ZQSectionZoomHost
-  Pane zoomPane() const override { return recordCellBean; }
   Pane zoomSelectedPane() const override;
   ZQTimeLineView *zoomTimeLine() const override { return timeLineView; }
   // The time under the red line as the labels read, less the device's

@@ -135,7 +135,7 @@ void Screen::onLeftNavReturnButtonOnClick(QPushButton *) {
   }
   if (platform::ui::NavigationController *nav = navigationController())
     nav->popViewControllerAnimated(true);
-  closeSound();
+  sound_->closeSound();
 }
 
 // ---------------------------------------------------------------- speed
@@ -176,7 +176,7 @@ void Screen::onClickSpeed(int32_t code) {
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
-    stopAudio();
+    sound_->stopAudio();
   else if (pane->isPlayAudio.load())
     if (const auto player = controlsPlayer_()) player->openAudio(pane);
   // The recording is saved before the device plays faster or slower.
@@ -345,7 +345,7 @@ void Screen::jumpToFileManager() {
     else
       delete files;
   }
-  closeSound();
+  sound_->closeSound();
 }
 
 // ---------------------------------------------------------------- recording
@@ -416,110 +416,6 @@ void Screen::controlsSearchIcon_(bool selected) {
   searchImageView->setPixmap(picture);
 }
 
-// ---------------------------------------------------------------- sound
-
-void Screen::onSoundButtonClick(QPushButton *) {
-  if (controlsSliderCloses_()) return;
-  // Turning the sound off needs no ready pane.
-  if (!soundButton->isChecked() && !checkRecordSelectCell()) return;
-  zq_live::ZQVoiceIntercomManager *talk = liveController;
-  zq_record_talk::soundOverTalk(
-      talk && talk->hasOpenVoiceIntercome(), voiceIntercomAlertView, lifeWeak_,
-      [this] { closeVoiceIntercomState(); }, [this] { openSound(); });
-}
-
-void Screen::openSound() {
-  const Pane pane = recordCellBean;
-  if (recordModel)
-    for (const Pane &other : recordModel->getRecordCellList())
-      if (other && other != pane && other->isPlayAudio.load()) playAllAudioBean(other);
-  if (!pane) return;
-  const auto decision = zq_playback::zqSectionSoundDecision(
-      controlsStreamError_(), pane->currentSpeed.load(), pane->isPlayAudio.load());
-  sectionToast(decision);
-  if (decision.step == zq_playback::ZQSectionStep::Refuse) return;
-  const auto player = controlsPlayer_();
-  if (decision.step == zq_playback::ZQSectionStep::Stop) {
-    pane->isPlayAudio = false;
-    if (player) player->stopAudio();
-  } else if (decision.step == zq_playback::ZQSectionStep::Start) {
-    pane->isPlayAudio = true;
-    if (player) player->openAudio(pane);
-  }
-  updateBarStatus();
-}
-
-void Screen::closeSound() {
-  if (recordCellBean) recordCellBean->isPlayAudio = false;
-  if (const auto player = controlsPlayer_()) player->stopAudio();
-  updateBarStatus();
-}
-
-// Away from 1X the engine goes quiet; the pane keeps its wish.
-void Screen::stopAudio() {
-  if (!recordCellBean || !recordCellBean->isPlayAudio.load()) return;
-  if (const auto player = controlsPlayer_()) player->stopAudio();
-}
-
-void Screen::playAllAudioBean(const Pane &pane) {
-  if (!pane) return;
-  pane->isPlayAudio = false;
-  if (const auto player = controlsPlayer_()) player->stopAudio();
-}
-
-// Closing the talk waits for the device.
-void Screen::closeVoiceIntercomState() {
-  zq_live::ZQVoiceIntercomManager *talk = liveController;
-  if (!talk) return;
-  controlsCommand_([talk] { talk->closeCurrentVoiceIntercomState(); });
-}
-
-// A call takes the speaker: this pane goes quiet and is marked, so that
-// the call's end gives the sound back; a pane not heard is left alone.
-void Screen::closeSoundApplicationCallPhone() {
-  onMainQueue_([this] {
-    if (!recordCellBean || !recordCellBean->isPlayAudio.load()) return;
-    isCallPhone = true;
-    closeSound();
-  });
-}
-
-void Screen::openSoundApplicationCallPhone() {
-  onMainQueue_([this] {
-    const Pane pane = recordCellBean;
-    if (!isCallPhone || !pane) return;
-    pane->isPlayAudio = true;
-    // The engine's sound runs only at 1X; elsewhere the wish waits for it.
-    if (zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load()))
-      if (const auto player = controlsPlayer_()) player->openAudio(pane);
-    updateBarStatus();
-    isCallPhone = false;
-  });
-}
-
-// ---------------------------------------------------------- speaker mark
-
-void Screen::updateVoiceIntercomIconWithCellBean() {
-  const Pane pane = recordCellBean;
-  if (!pane) return;
-  const bool heard = zq_playback::zqRecordingsSpeakerMarkShown(
-      pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
-  const auto mark = [this, pane, heard] {
-    ZQLiveCollectionViewCell *cell = controlsCell_();
-    if (!cell || pane->isMicro.load()) return;  // a talk owns the mark
-    if (heard) {
-      zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
-      cell->intercomButton->show();
-    } else {
-      cell->intercomButton->hide();
-    }
-  };
-  if (platform::mainQueue()->isMainThread())
-    mark();
-  else
-    onMainQueue_(mark);
-}
-
 // ---------------------------------------------------------------- live
 
 void Screen::onLiveButtonClick(QPushButton *) {
@@ -580,7 +476,7 @@ void Screen::updateBarStatus() {
   setButtonStates();
   updateStreamStatus();
   setImageForPauseButton();
-  updateVoiceIntercomIconWithCellBean();
+  sound_->updateVoiceIntercomIconWithCellBean();
 }
 
 void Screen::updateHideViewTimer() {

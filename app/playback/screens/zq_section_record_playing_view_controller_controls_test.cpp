@@ -269,7 +269,7 @@ TEST_F(SectionControls, TheSelectorOffersTheSlowSpeedsToRecordersAndSendsTheChoi
 
 TEST_F(SectionControls, AwayFromOneXTheEngineIsQuietButThePaneKeepsItsWish) {
   Screen &s = playing();
-  s.openSound();
+  s.sound().openSound();
   ASSERT_TRUE(engine().isStartAudio.load());
   toasts_->clear();
   s.onClickSpeed(11);
@@ -572,7 +572,7 @@ TEST_F(SectionControls, SoundTurnsOnAndOffAtOneXAndOnlyOnePaneIsHeard) {
     pane_->isPlayAudio = c.before;
     channel_->previewInfoBean()->setLastRecordErrorCode(c.error);
     toasts_->clear();
-    s.openSound();
+    s.sound().openSound();
     EXPECT_FALSE(other->isPlayAudio.load());
     EXPECT_EQ(pane_->isPlayAudio.load(), c.after);
     EXPECT_EQ(engine().isStartAudio.load(), c.after);
@@ -605,7 +605,7 @@ TEST_F(SectionControls, ThePanesSpeakerMarkShowsWhileItIsHeard) {
     pane_->currentSpeed = c.speed;
     pane_->isMicro = c.micro;
     cell->intercomButton->setVisible(c.shownBefore);
-    s.updateVoiceIntercomIconWithCellBean();
+    s.sound().updateVoiceIntercomIconWithCellBean();
     EXPECT_EQ(!cell->intercomButton->isHidden(), c.shown) << c.audio << c.speed << c.micro;
     if (c.shown && !c.micro) EXPECT_EQ(image(cell->intercomButton, 0), "speaker_ing");
   }
@@ -621,12 +621,12 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.tick) + std::to_string(c.yes));
     Screen &s = playing();
-    s.openSound();  // the button selected: no readiness asked
+    s.sound().openSound();  // the button selected: no readiness asked
     openTalk();
     ASSERT_TRUE(s.soundButton->isChecked());
-    s.onSoundButtonClick(s.soundButton);
-    ASSERT_TRUE(s.voiceIntercomAlertView);
-    ZQAlertView &alert = *s.voiceIntercomAlertView;
+    s.sound().onSoundButtonClick(s.soundButton);
+    ASSERT_TRUE(s.sound().voiceIntercomAlertView);
+    ZQAlertView &alert = *s.sound().voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
     EXPECT_EQ(alert.contentLabel->text().toStdString(),
               ctext("开启扬声器将关闭语音对讲，是否继续?"));
@@ -643,11 +643,11 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
   // The box was ticked before: no question, the talk closes at once.
   ZQPublicUtil::storage().writeRecordVoiceIntercomToSoundFlag(true);
   Screen &s = playing();
-  s.openSound();
+  s.sound().openSound();
   openTalk();
-  s.onSoundButtonClick(s.soundButton);
+  s.sound().onSoundButtonClick(s.soundButton);
   settle();
-  EXPECT_FALSE(s.voiceIntercomAlertView);
+  EXPECT_FALSE(s.sound().voiceIntercomAlertView);
   EXPECT_FALSE(talk_->hasOpenVoiceIntercome());
   EXPECT_FALSE(pane_->isPlayAudio.load());
 }
@@ -656,7 +656,7 @@ TEST_F(SectionControls, TheSoundButtonAsksBeforeItClosesATalk) {
 TEST_F(SectionControls, APausedPaneGetsNoSound) {
   Screen &s = playing();
   pane_->isPause = true;
-  s.onSoundButtonClick(s.soundButton);
+  s.sound().onSoundButtonClick(s.soundButton);
   EXPECT_FALSE(pane_->isPlayAudio.load());
   EXPECT_FALSE(engine().isStartAudio.load());
 }
@@ -686,19 +686,19 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     pane_->currentSpeed = 9;
-    if (c.heard) s.openSound();
+    if (c.heard) s.sound().openSound();
     other->isPlayAudio = c.otherHeard;
     pane_->currentSpeed = c.speed;
 
     post(zqnotice::kEventCloseSoundCallBack);
     EXPECT_FALSE(pane_->isPlayAudio.load());
-    EXPECT_EQ(s.isCallPhone, c.marked);
+    EXPECT_EQ(s.sound().isCallPhone, c.marked);
     if (c.heard) EXPECT_FALSE(engine().isStartAudio.load());
     EXPECT_EQ(other->isPlayAudio.load(), c.otherHeard) << "another pane is not this screen's";
 
     post(zqnotice::kEventOpenSoundCallBack);
     EXPECT_EQ(pane_->isPlayAudio.load(), c.marked);
-    EXPECT_FALSE(s.isCallPhone);
+    EXPECT_FALSE(s.sound().isCallPhone);
     EXPECT_EQ(engine().isStartAudio.load(), c.engineAfter) << "the engine sounds at 1X only";
     pane_->isPlayAudio = false;
     engine().stopAudio();
@@ -742,7 +742,7 @@ TEST_F(SectionControls, TheLiveButtonNeedsTheLiveRight) {
 
 TEST_F(SectionControls, TheSavedToastsButtonOpensTheFilesAndPausesOnLeaving) {
   Screen &s = stacked();
-  s.openSound();
+  s.sound().openSound();
   s.jumpToFileManager();
   EXPECT_TRUE(s.isPausePlaying);
   EXPECT_FALSE(pane_->isPlayAudio.load());

@@ -460,7 +460,7 @@ void ZQSectionRecordPlayingViewController::enterBackgroundForRecord(
         lifeWeak_, [model, pane] { model->stopPlayWithRecordCellBean(pane); },
         [this] { updateBarStatus(); });
   }
-  closeSound();
+  sound_->closeSound();
   collectionView->reloadData();
 }
 
@@ -505,8 +505,8 @@ void ZQSectionRecordPlayingViewController::willAnimateRotationToInterfaceOrienta
     platform::ui::Orientation to, double) {
   laidOutOrientation_ = to;
   if (zoom_->sliderButton()->isChecked()) zoom_->onSliderButtonClick(nullptr);
-  if (voiceIntercomAlertView)
-    voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (sound_->voiceIntercomAlertView)
+    sound_->voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
   const bool wasLand = gIsLandScreen.load();
   // The flag goes first: the layouts pick their pictures by it.
   if (platform::ui::ScreenMetrics::isPortrait(to)) {

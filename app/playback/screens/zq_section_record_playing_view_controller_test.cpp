@@ -57,9 +57,10 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
     EXPECT_FALSE(s.pauseTime);
     EXPECT_FALSE(s.isChangingStream || s.isDragMargin || s.isPausePlaying || s.isStopStream ||
-                 s.isCallPhone || s.isCorridorModel);
+                 s.sound().isCallPhone || s.isCorridorModel);
     EXPECT_FALSE(gIsFullScreen);
-    EXPECT_EQ(s.liveController, &zqLiveTalkManager()) << "two-way audio is the talk manager's";
+    EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())
+        << "two-way audio is the talk manager's";
   }
 }
 

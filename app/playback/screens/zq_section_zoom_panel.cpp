@@ -145,7 +145,7 @@ void Zoom::watchPinch(ZQTimeLineView *line) {
 }
 
 void Zoom::handlePinch(ZQPinchGestureRecognizer &gesture) {
-  const Pane pane = host_.zoomPane();
+  const Pane pane = host_.sectionPane();
   ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
   const Date c = host_.zoomRedLineDate();
@@ -194,7 +194,7 @@ void Zoom::updateTimelineSliderWithRecordingBean(const Pane &pane,
 }
 
 void Zoom::timeLineSliderValueChanged(QSlider *slider) {
-  const Pane pane = host_.zoomPane();
+  const Pane pane = host_.sectionPane();
   ZQTimeLineView *timeLineView = host_.zoomTimeLine();
   if (!pane || !timeLineView) return;
   const double v = zoomSliderValue(slider);

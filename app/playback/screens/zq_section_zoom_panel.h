@@ -30,7 +30,7 @@ class ZQSectionZoomHost {
 
   virtual ~ZQSectionZoomHost() = default;
   // The screen's pane, and the one its playback model has selected.
-  virtual Pane zoomPane() const = 0;
+  virtual Pane sectionPane() const = 0;
   virtual Pane zoomSelectedPane() const = 0;
   virtual ZQTimeLineView *zoomTimeLine() const = 0;
   // The time under the red line as the labels read it.

@@ -1,0 +1,89 @@
+#pragma once
+// The segment playing screen's sound as a panel of its own: the sound
+// button's tap with the question before it ends a running two-way audio,
+// the pane's sound on and off (one pane heard, at 1X only), phone calls
+// taking the speaker and giving it back, and the pane's speaker mark. The
+// screen owns it, hands it its sound button and answers
+// ZQSectionSoundHost. Main thread only, but for the phone-call handlers,
+// which queue their work to the main queue.
+
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQAlertView;
+class ZQLiveCollectionViewCell;
+namespace zq_live {
+class ZQVoiceIntercomManager;
+}
+namespace zq_playback {
+class ZQRecordPlayer;
+}
+
+// What the sound reads of the segment playing screen and asks of it.
+class ZQSectionSoundHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  using Model = std::shared_ptr<zq_playback::ZQPlaybackModel>;
+
+  virtual ~ZQSectionSoundHost() = default;
+  // The screen's pane and the playback model it shares.
+  virtual Pane sectionPane() const = 0;
+  virtual Model sectionModel() const = 0;
+  virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
+  // The pane's stream error (0 while healthy) and its cell (null before
+  // the grid made it).
+  virtual int32_t controlsStreamError_() const = 0;
+  virtual ZQLiveCollectionViewCell *controlsCell_() const = 0;
+  // With the time slider open a tap only closes it: true then.
+  virtual bool controlsSliderCloses_() = 0;
+  // The pane is ready for a control (else a toast says it loads).
+  virtual bool checkRecordSelectCell() = 0;
+  virtual void updateBarStatus() = 0;
+  // `command` on the global queue, then `then` on the main queue while the
+  // screen lives.
+  virtual void controlsCommand_(std::function<void()> command, std::function<void()> then = {}) = 0;
+};
+
+class ZQSectionSoundPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  using Pane = ZQSectionSoundHost::Pane;
+
+  ZQSectionSoundPanel(QObject *parent, ZQSectionSoundHost &host);
+
+  // The screen's sound button, whose selection is the sound's.
+  void setButton(QPushButton *button) { soundButton_ = button; }
+
+  void onSoundButtonClick(QPushButton *sender);
+  void openSound();
+  void closeSound();
+  // Away from 1X the engine goes quiet; the pane keeps its wish.
+  void stopAudio();
+  void playAllAudioBean(const Pane &pane);
+  void closeVoiceIntercomState();
+  // The phone call's start and end (any thread).
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+  void updateVoiceIntercomIconWithCellBean();
+
+  // The talk manager two-way audio is asked of; the sound-or-talk question.
+  zq_live::ZQVoiceIntercomManager *liveController = nullptr;
+  QPointer<ZQAlertView> voiceIntercomAlertView;
+  bool isCallPhone = false;  // a phone call closed the sound
+
+ private:
+  // `work` on the main queue later, only while the panel lives.
+  void onMainQueue_(std::function<void()> work);
+
+  ZQSectionSoundHost &host_;
+  QPushButton *soundButton_ = nullptr;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -37,27 +37,49 @@ bool GrowBuffer(u8 **ppucBuf, i32 *plCap, i32 lNeed) {
     return true;
 }
 
-// Reads the size field at pucBuf and checks that size bytes follow it.
-u32 ReadBody(const u8 *pucBuf, i32 lRemain, const u8 **ppucBody, u32 *pulSize) {
+// Reads the size field at pucBuf and checks that size bytes follow it; a
+// failure is logged under the payload parser's name.
+u32 ReadBody(const char *pcName, const u8 *pucBuf, i32 lRemain, const u8 **ppucBody, u32 *pulSize) {
     u32 ulSizeBytes = 0;
     const u32 ulRet = Sei_MathSeiLen(pucBuf, lRemain, pulSize, &ulSizeBytes);
-    if (ulRet == kSeiOk) {
-        *ppucBody = pucBuf + ulSizeBytes;
-    }
-    return ulRet;
-}
-
-u32 Sei_UcodeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
-    const u8 *pucBody = nullptr;
-    u32 ulSize = 0;
-    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
     if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_UcodeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
+        PLAYER_LOG(PLAYER_LOG_ERROR, "%s Failed, Sei_MathSeiLen Failed, Error:[0x%x].", pcName,
                    ulRet);
         return kSeiBad;
     }
+    *ppucBody = pucBuf + ulSizeBytes;
+    return kSeiOk;
+}
+
+// The sized body into the work buffer without its emulation prevention
+// bytes; *plLen its length there.
+u32 ReadEscapedBody(const char *pcName, const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo,
+                    i32 *plLen) {
+    const u8 *pucBody = nullptr;
+    u32 ulSize = 0;
+    const u32 ulRet = ReadBody(pcName, pucBuf, lRemain, &pucBody, &ulSize);
+    if (ulRet != kSeiOk) {
+        return ulRet;
+    }
+    return Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, plLen);
+}
+
+// A second-generation unit's body (what follows its sub-type, up to the
+// trailing byte) into the work buffer without its emulation prevention
+// bytes; an empty one is logged under the payload parser's name.
+u32 ReadV2Body(const char *pcName, const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo,
+               i32 *plLen) {
+    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
+    if (lBodyLen <= 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "%s, SEI Data Len Is: %d", pcName, lBodyLen);
+        return kSeiBad;
+    }
+    return Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, plLen);
+}
+
+u32 Sei_UcodeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     i32 lLen = 0;
-    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    const u32 ulRet = ReadEscapedBody("Sei_UcodeParse", pucBuf, lRemain, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -75,11 +97,9 @@ u32 Sei_UcodeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
 u32 Sei_DbugParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     const u8 *pucBody = nullptr;
     u32 ulSize = 0;
-    const u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
+    const u32 ulRet = ReadBody("Sei_DbugParse", pucBuf, lRemain, &pucBody, &ulSize);
     if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_DbugParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].",
-                   ulRet);
-        return kSeiBad;
+        return ulRet;
     }
     if (!GrowBuffer(&pstInfo->pucDebugBuf, &pstInfo->lDebugCap, static_cast<i32>(ulSize))) {
         return kSeiNoMem;
@@ -90,16 +110,8 @@ u32 Sei_DbugParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
 }
 
 u32 Sei_WatermarkParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
-    const u8 *pucBody = nullptr;
-    u32 ulSize = 0;
-    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
-    if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Sei_WatermarkParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    const u32 ulRet = ReadEscapedBody("Sei_WatermarkParse", pucBuf, lRemain, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -110,16 +122,8 @@ u32 Sei_WatermarkParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
 }
 
 u32 Sei_FisheyeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
-    const u8 *pucBody = nullptr;
-    u32 ulSize = 0;
-    u32 ulRet = ReadBody(pucBuf, lRemain, &pucBody, &ulSize);
-    if (ulRet != kSeiOk) {
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Sei_FisheyeParse Failed, Sei_MathSeiLen Failed, Error:[0x%x].", ulRet);
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    ulRet = Sei_RemoveEmulation(pucBody, static_cast<i32>(ulSize), pstInfo, &lLen);
+    const u32 ulRet = ReadEscapedBody("Sei_FisheyeParse", pucBuf, lRemain, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -136,13 +140,8 @@ u32 Sei_FisheyeParse(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
 }
 
 u32 Sei_PosInfoParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
-    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
-    if (lBodyLen <= 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_PosInfoParse fail, SEI Data Len Is: %d", lBodyLen);
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    const u32 ulRet = ReadV2Body("Sei_PosInfoParse fail", pucBody, ulSize, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -209,13 +208,8 @@ u32 Sei_VoiceLocation(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
 }
 
 u32 Sei_IvaV2Parse(u32 ulKind, const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
-    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
-    if (lBodyLen <= 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_IvaV2Parse fail, SEI data len is: %d", lBodyLen);
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    const u32 ulRet = ReadV2Body("Sei_IvaV2Parse fail", pucBody, ulSize, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -226,13 +220,8 @@ u32 Sei_IvaV2Parse(u32 ulKind, const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstIn
 }
 
 u32 Sei_BlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
-    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
-    if (lBodyLen <= 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is Zero");
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    const u32 ulRet = ReadV2Body("Sei_MutiBlockParse Fail", pucBody, ulSize, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -266,13 +255,8 @@ u32 Sei_BlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
 }
 
 u32 Sei_MutiBlockParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
-    const i32 lBodyLen = static_cast<i32>(ulSize) - 1;
-    if (lBodyLen <= 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_MutiBlockParse Fail, SEI Data Len Is: %d", lBodyLen);
-        return kSeiBad;
-    }
     i32 lLen = 0;
-    const u32 ulRet = Sei_RemoveEmulation(pucBody, lBodyLen, pstInfo, &lLen);
+    const u32 ulRet = ReadV2Body("Sei_MutiBlockParse Fail", pucBody, ulSize, pstInfo, &lLen);
     if (ulRet != kSeiOk) {
         return ulRet;
     }
@@ -340,6 +324,39 @@ u32 Sei_FileKeyMRsaParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
     return kSeiOk;
 }
 
+u32 Sei_IvaV2ResultParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    return Sei_IvaV2Parse(IVA_KIND_TARGET_LIST, pucBody, ulSize, pstInfo);
+}
+
+u32 Sei_IvaV2RuleParse(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo) {
+    return Sei_IvaV2Parse(IVA_KIND_RULE_LIST, pucBody, ulSize, pstInfo);
+}
+
+// The payloads of a second-generation unit by sub-type: the flag a read
+// one sets (before it is read, for those whose flag says the unit came at
+// all), its reader and the name its failure line gives.
+struct SeiV2Payload {
+    u8 ucSubType;
+    u32 ulFlag;
+    bool bFlagAlways;
+    u32 (*pfnParse)(const u8 *pucBody, u32 ulSize, tagSeiInfoS *pstInfo);
+    const char *pcName;
+    bool
+        bShortLog;  // "Fail, ... Fail, Error(0x..)" rather than "Failed, ... Failed, Error:[0x..]."
+};
+
+constexpr SeiV2Payload kSeiV2Payloads[] = {
+    {19, SEI_FLAG_POSITION, false, Sei_PosInfoParse, "Sei_PosInFoParse", true},
+    {20, SEI_FLAG_RAND, false, Sei_ScrambleRandParse, "Sei_ScrambleRandParse", false},
+    {25, SEI_FLAG_VOICE, true, Sei_VoiceLocation, "Sei_VoiceLocation", false},
+    {32, SEI_FLAG_IVA_RESULT, true, Sei_IvaV2ResultParse, "Sei_IvaV2 Result Parse", false},
+    {33, SEI_FLAG_IVA_RULE, true, Sei_IvaV2RuleParse, "Sei_IvaV2 Rule Parse", false},
+    {34, 0, false, Sei_BlockParse, "Sei_BlockParse", false},
+    {35, SEI_FLAG_BLOCK_GROUP, false, Sei_MutiBlockParse, "Sei_BlockGroupParse", true},
+    {36, SEI_FLAG_KEYM, false, Sei_ScrambleKeyMParse, "Sei_ScrambleKeyMParse", false},
+    {37, SEI_FLAG_FILE_KEYM, false, Sei_FileKeyMRsaParse, "Sei_FileKeyMRsaParse", false},
+};
+
 u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     u32 ulSize = 0;
     u32 ulSizeBytes = 0;
@@ -357,98 +374,31 @@ u32 Sei_Parse_Type_V2(const u8 *pucBuf, i32 lRemain, tagSeiInfoS *pstInfo) {
     }
     const u8 ucSubType = pucBuf[ulSizeBytes];
     const u8 *pucBody = pucBuf + ulSizeBytes + 1;
-    switch (ucSubType) {
-        case 19:
-            ulRet = Sei_PosInfoParse(pucBody, ulSize, pstInfo);
-            if (ulRet == kSeiOk) {
-                pstInfo->ulFlags |= SEI_FLAG_POSITION;
-            } else {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Fail, Sei_PosInFoParse Fail, Error(0x%x)", ulRet);
-            }
-            return ulRet;
-        case 20:
-            ulRet = Sei_ScrambleRandParse(pucBody, ulSize, pstInfo);
-            if (ulRet == kSeiOk) {
-                pstInfo->ulFlags |= SEI_FLAG_RAND;
-            } else {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_ScrambleRandParse Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        case 25:
-            pstInfo->ulFlags |= SEI_FLAG_VOICE;
-            ulRet = Sei_VoiceLocation(pucBody, ulSize, pstInfo);
-            if (ulRet != kSeiOk) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_VoiceLocation Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        case 32:
-            pstInfo->ulFlags |= SEI_FLAG_IVA_RESULT;
-            ulRet = Sei_IvaV2Parse(IVA_KIND_TARGET_LIST, pucBody, ulSize, pstInfo);
-            if (ulRet != kSeiOk) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Result Parse Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        case 33:
-            pstInfo->ulFlags |= SEI_FLAG_IVA_RULE;
-            ulRet = Sei_IvaV2Parse(IVA_KIND_RULE_LIST, pucBody, ulSize, pstInfo);
-            if (ulRet != kSeiOk) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_IvaV2 Rule Parse Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        case 34:
-            ulRet = Sei_BlockParse(pucBody, ulSize, pstInfo);
-            if (ulRet != kSeiOk) {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_BlockParse Failed, Error:[0x%x].", ulRet);
-            }
-            return ulRet;
-        case 35:
-            ulRet = Sei_MutiBlockParse(pucBody, ulSize, pstInfo);
-            if (ulRet == kSeiOk) {
-                pstInfo->ulFlags |= SEI_FLAG_BLOCK_GROUP;
-            } else {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Fail, Sei_BlockGroupParse Fail, Error(0x%x)", ulRet);
-            }
-            return ulRet;
-        case 36:
-            ulRet = Sei_ScrambleKeyMParse(pucBody, ulSize, pstInfo);
-            if (ulRet == kSeiOk) {
-                pstInfo->ulFlags |= SEI_FLAG_KEYM;
-            } else {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_ScrambleKeyMParse Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        case 37:
-            ulRet = Sei_FileKeyMRsaParse(pucBody, ulSize, pstInfo);
-            if (ulRet == kSeiOk) {
-                pstInfo->ulFlags |= SEI_FLAG_FILE_KEYM;
-            } else {
-                PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Sei_Parse_Type_V2 Failed, Sei_FileKeyMRsaParse Failed, Error:[0x%x].",
-                           ulRet);
-            }
-            return ulRet;
-        default:
-            if (CountAndShouldLog(pstInfo)) {
-                PLAYER_LOG(
-                    PLAYER_LOG_ERROR,
-                    "Sei_Parse_Type_V2 Failed, Unknown SEI_subtype Value Type[0x%x], Count:[%d].",
-                    ucSubType, static_cast<int>(pstInfo->ulUnknownCount));
-            }
-            return kSeiBad;
+    for (const SeiV2Payload &stPayload : kSeiV2Payloads) {
+        if (stPayload.ucSubType != ucSubType) {
+            continue;
+        }
+        if (stPayload.bFlagAlways) {
+            pstInfo->ulFlags |= stPayload.ulFlag;
+        }
+        ulRet = stPayload.pfnParse(pucBody, ulSize, pstInfo);
+        if (ulRet == kSeiOk) {
+            pstInfo->ulFlags |= stPayload.ulFlag;
+        } else if (stPayload.bShortLog) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Fail, %s Fail, Error(0x%x)",
+                       stPayload.pcName, ulRet);
+        } else {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Sei_Parse_Type_V2 Failed, %s Failed, Error:[0x%x].",
+                       stPayload.pcName, ulRet);
+        }
+        return ulRet;
     }
+    if (CountAndShouldLog(pstInfo)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Sei_Parse_Type_V2 Failed, Unknown SEI_subtype Value Type[0x%x], Count:[%d].",
+                   ucSubType, static_cast<int>(pstInfo->ulUnknownCount));
+    }
+    return kSeiBad;
 }
 
 // The private payloads one codec's SEI units carry: H.264 and H.265 devices

@@ -181,6 +181,35 @@ TEST_F(SeiTest, LengthsFromTheStreamAreChecked) {
     EXPECT_EQ(SEI_FLAG_VOICE, info.ulFlags);
 }
 
+// Each second-generation payload sets its flag once read; voice location
+// and the analysis lists set theirs even when the read fails, a single
+// block sets none.
+TEST_F(SeiTest, SecondGenerationFlagsOnReadAndOnFailure) {
+    const struct {
+        u8 sub;
+        Bytes good, bad;
+        u32 flag;
+        bool flagOnFailure;
+    } cases[] = {
+        {19, Cat({{1}, Be32(1), Be32(0)}), Cat({{2}, Be32(1), Be32(0)}), SEI_FLAG_POSITION, false},
+        {20, RandBody(1), RandBody(1, 2, 0), SEI_FLAG_RAND, false},
+        {25, Be16(5), {1}, SEI_FLAG_VOICE, true},
+        {32, {0}, {}, SEI_FLAG_IVA_RESULT, true},
+        {33, {0}, {}, SEI_FLAG_IVA_RULE, true},
+        {34, {0, 0, 0, 0, 0, 0, 1, 1}, {}, 0, false},
+        {35, Cat({{1}, Be32(0)}), {3, 0, 0, 0, 10}, SEI_FLAG_BLOCK_GROUP, false},
+        {36, {1, 2, 3}, Bytes(SEI_KEYM_SIZE, 0), SEI_FLAG_KEYM, false},
+        {37, {1, 2}, Bytes(SEI_FILE_KEYM_SIZE, 0), SEI_FLAG_FILE_KEYM, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.sub));
+        EXPECT_EQ(0u, Parse(Cat({H264Container(c.sub, c.good), H264Slice(true)})));
+        EXPECT_EQ(c.flag, info.ulFlags);
+        EXPECT_NE(0u, Parse(Cat({H264Container(c.sub, c.bad), H264Slice(true)})));
+        EXPECT_EQ(c.flagOnFailure ? c.flag : 0u, info.ulFlags);
+    }
+}
+
 TEST_F(SeiTest, H265FisheyeFlagStandsOnBadSize) {
     info.usFishCenterX = 11;
     info.usFishCenterY = 12;

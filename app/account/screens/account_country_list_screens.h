@@ -1,5 +1,4 @@
 #pragma once
-// The region picker's identifier and its shots ("account.country-list.*").
+// The region picker's identifier.
 
 void registerCountryListScreens();
-void registerCountryListShots();

@@ -1,6 +1,5 @@
 #pragma once
 // The cloud login's screens ("CloudLoginViewController" and its section
-// "CloudLoginNavigationController") and their shots ("account.login.*").
+// "CloudLoginNavigationController").
 
 void registerLoginScreens();
-void registerLoginShots();

@@ -6,18 +6,11 @@
 #include "app/account/screens/account_sign_up_screens.h"
 #include "app/account/screens/zq_country_list_maker.h"
 
-// One line per screen file: each registers its own identifiers and shots.
+// One line per screen file: each registers its own identifiers.
 void registerAccountScreens() {
   registerCountryListScreens();
   registerLoginScreens();
   registerAccountPageScreens();
   registerSignUpScreens();
   zqInstallCountryListMaker();
-}
-
-void registerAccountShots() {
-  registerCountryListShots();
-  registerLoginShots();
-  registerAccountPageShots();
-  registerSignUpShots();
 }

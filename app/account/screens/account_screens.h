@@ -1,8 +1,7 @@
 #pragma once
-// What the account screens add to the registries of platform/ui: each
-// screen under its routing identifier, and the named screenshots
-// ("account.*"). Programs and tests call these once, after
-// registerKitScreens().
+// What the account screens add to the screen registry of platform/ui: each
+// screen under its routing identifier. Programs and tests call this once,
+// after registerKitScreens(). The named screenshots are app/account/shots'
+// (account_shots.h).
 
 void registerAccountScreens();
-void registerAccountShots();

@@ -1,7 +1,5 @@
 #pragma once
 // The sign-up (three steps) and the password recovery (account, code, new
-// password) under their routing identifiers, and their shots
-// ("account.signup.*", "account.recovery.*").
+// password) under their routing identifiers.
 
 void registerSignUpScreens();
-void registerSignUpShots();

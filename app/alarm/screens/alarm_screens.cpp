@@ -11,7 +11,7 @@
 #include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 
-// One line per screen file: each registers its own identifiers and shots.
+// One line per screen file: each registers its own identifiers.
 void registerAlarmScreens() {
   registerAlarmPictureDetailScreens();
   registerAlarmImageScreens();
@@ -21,15 +21,4 @@ void registerAlarmScreens() {
   registerAlarmTimeSettingScreens();
   registerAlarmOutScreens();
   registerAlarmEventsScreens();
-}
-
-void registerAlarmShots() {
-  registerAlarmPictureDetailShots();
-  registerAlarmImageShots();
-  registerAlarmSettingsShots();
-  registerAlarmTimeSettingShots();
-  registerAlarmFilterShots();
-  registerAlarmEventRowShots();
-  registerAlarmOutShots();
-  registerAlarmEventsShots();
 }

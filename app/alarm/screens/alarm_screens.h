@@ -1,7 +1,7 @@
 #pragma once
-// What the alarm screens add to the registries of platform/ui: each screen
-// under its routing identifier, and the named screenshots ("alarm.*").
-// Programs and tests call these once, after registerKitScreens().
+// What the alarm screens add to the screen registry of platform/ui: each
+// screen under its routing identifier. Programs and tests call this once,
+// after registerKitScreens(). The named screenshots are app/alarm/shots'
+// (alarm_shots.h).
 
 void registerAlarmScreens();
-void registerAlarmShots();

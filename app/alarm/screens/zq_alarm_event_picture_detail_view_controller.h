@@ -152,4 +152,3 @@ class ZQAlarmEventPictureDetailViewController : public ZQBaseViewController,
 };
 
 void registerAlarmPictureDetailScreens();
-void registerAlarmPictureDetailShots();

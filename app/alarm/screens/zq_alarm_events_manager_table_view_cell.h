@@ -102,6 +102,3 @@ class ZQAlarmEventsManagerTableViewCell : public platform::ui::TableViewCell {
   // makes the older one's answer stale.
   uint64_t task_ = 0, faceAlarmtask_ = 0, faceKutask_ = 0;
 };
-
-// The shots "alarm.row-*", one per kind of row.
-void registerAlarmEventRowShots();

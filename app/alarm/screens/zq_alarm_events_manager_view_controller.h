@@ -202,4 +202,3 @@ class ZQAlarmEventsManagerViewController : public ZQBaseHomeViewController,
 };
 
 void registerAlarmEventsScreens();
-void registerAlarmEventsShots();

@@ -78,6 +78,3 @@ class ZQAlarmFilterPanelView : public QWidget, public ZQFilterDataTableViewDeleg
   int barBottom_ = 0;
   int navigationHeight_ = 64;
 };
-
-// The shots "alarm.events-filter-*" (zq_alarm_filter_shots.cpp).
-void registerAlarmFilterShots();

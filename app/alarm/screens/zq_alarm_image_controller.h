@@ -103,4 +103,3 @@ class ZQalarmImageController : public ZQBaseViewController {
 };
 
 void registerAlarmImageScreens();
-void registerAlarmImageShots();

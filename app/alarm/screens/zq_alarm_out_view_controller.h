@@ -86,5 +86,3 @@ class ZQAlarmOutViewController : public ZQBaseViewController,
 };
 
 void registerAlarmOutScreens();
-// The shots "alarm.outputs-*" (zq_alarm_out_shots.cpp).
-void registerAlarmOutShots();

@@ -114,5 +114,3 @@ class ZQAlarmTimeSettingViewController : public ZQBaseViewController,
 };
 
 void registerAlarmTimeSettingScreens();
-// The shots of the time settings screen (zq_alarm_time_setting_shots.cpp).
-void registerAlarmTimeSettingShots();

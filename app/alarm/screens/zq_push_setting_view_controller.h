@@ -86,6 +86,3 @@ class ZQWrappedMessageBox : public ZQAlertController {
 };
 
 void registerPushSettingScreens();
-// The shots of the push, advanced and linked-channel settings screens and
-// of the tree row (zq_alarm_settings_shots.cpp).
-void registerAlarmSettingsShots();

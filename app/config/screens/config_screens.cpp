@@ -7,11 +7,3 @@ void registerConfigScreens() {
   registerDaylightSavingScreens();
   registerAudioImportScreens();
 }
-
-void registerConfigShots() {
-  registerUpgradeShots();
-  registerFirmwareVersionShots();
-  registerRemoteConfigShots();
-  registerDaylightSavingShots();
-  registerAudioImportShots();
-}

@@ -1,18 +1,13 @@
 #pragma once
 // The remote configuration and firmware upgrade screens: programs and tests
-// call these once before opening any of them.
+// call this once before opening any of them. Their named screenshots are
+// app/config/shots' (config_shots.h).
 
 void registerConfigScreens();
-void registerConfigShots();
 
-// One pair per area, each in its own file.
+// One per area, each in its own file.
 void registerUpgradeScreens();
-void registerUpgradeShots();
 void registerFirmwareVersionScreens();
-void registerFirmwareVersionShots();
 void registerRemoteConfigScreens();
-void registerRemoteConfigShots();
 void registerDaylightSavingScreens();
-void registerDaylightSavingShots();
 void registerAudioImportScreens();
-void registerAudioImportShots();

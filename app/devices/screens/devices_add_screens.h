@@ -1,5 +1,5 @@
 #pragma once
-// The add menu's and the manual add's identifiers and shots, and how these
+// The add menu's and the manual add's identifiers, and how these
 // screens make the screens they open.
 
 namespace platform::ui {
@@ -7,7 +7,6 @@ class ViewController;
 }
 
 void registerDevicesAddScreens();
-void registerDevicesAddShots();
 
 // A new screen of that identifier: the registered one, the routing table's
 // (a stand-in while its library is missing), or a stand-in of its own name

@@ -1,7 +1,5 @@
 #pragma once
-// The cloud-device edit and the password recovery's result page in the
-// registries: the screens under their identifiers, the shots
-// "devices.cloud-edit.*" and "devices.recovery.result-*".
+// The cloud-device edit and the password recovery's result page under
+// their identifiers in the screen registry.
 
 void registerDevicesCloudEditScreens();
-void registerDevicesCloudEditShots();

@@ -1,6 +1,4 @@
 #pragma once
-// The LAN-device edit screen's identifier and its shots: the address form
-// and the DDNS form.
+// The LAN-device edit screen's identifier.
 
 void registerDevicesLanEditScreens();
-void registerDevicesLanEditShots();

@@ -1,7 +1,5 @@
 #pragma once
 // The devices manager under its routing identifiers (the screen, and the
-// side menu's section with the screen at its root) and its shots
-// ("devices.manager.*").
+// side menu's section with the screen at its root).
 
 void registerDevicesManagerScreens();
-void registerDevicesManagerShots();

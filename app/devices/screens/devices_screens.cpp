@@ -1,19 +1,15 @@
 #include "app/devices/screens/devices_screens.h"
 
-#include "app/devices/screens/camera_list_screens.h"
 #include "app/devices/screens/devices_add_batch_screens.h"
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/devices/screens/devices_cloud_edit_screens.h"
 #include "app/devices/screens/devices_lan_edit_screens.h"
 #include "app/devices/screens/devices_manager_screens.h"
-#include "app/devices/screens/devices_network_delete_screens.h"
 #include "app/devices/screens/zq_device_pwd_recovery_screens.h"
-#include "app/devices/screens/zq_device_rows_screens.h"
-#include "app/devices/screens/zq_launch_search_prompt.h"
 #include "app/devices/screens/zq_quick_add_screens.h"
 #include "app/devices/screens/zq_scan_qrcode_view_controller.h"
 
-// One line per screen file: each registers its own identifiers and shots.
+// One line per screen file: each registers its own identifiers.
 void registerDevicesScreens() {
   registerDevicesManagerScreens();
   registerDevicesLanEditScreens();
@@ -23,19 +19,4 @@ void registerDevicesScreens() {
   registerDevicesCloudEditScreens();
   registerDevicesAddScreens();
   registerQuickAddScreens();
-}
-
-void registerDevicesShots() {
-  registerDevicesManagerShots();
-  registerDevicesNetworkDeleteShots();
-  registerCameraListShots();
-  registerDevicesLanEditShots();
-  registerDevicePwdRecoveryShots();
-  registerDeviceRowsShots();
-  registerDevicesAddBatchShots();
-  registerScanQRCodeShots();
-  registerLaunchSearchPromptShots();
-  registerDevicesCloudEditShots();
-  registerDevicesAddShots();
-  registerQuickAddShots();
 }

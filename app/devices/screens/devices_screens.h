@@ -1,8 +1,7 @@
 #pragma once
-// What the device list and management screens add to the registries of
-// platform/ui: each screen under its routing identifier, and the named
-// screenshots ("devices.*"). Programs and tests call these once, after
-// registerKitScreens().
+// What the device list and management screens add to the screen registry
+// of platform/ui: each screen under its routing identifier. Programs and
+// tests call this once, after registerKitScreens(). The named screenshots
+// are app/devices/shots' (devices_shots.h).
 
 void registerDevicesScreens();
-void registerDevicesShots();

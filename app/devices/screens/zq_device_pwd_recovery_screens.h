@@ -122,4 +122,3 @@ class ZQShowDevicePwdViewController : public ZQRecoveryColumnScreen {
 };
 
 void registerDevicePwdRecoveryScreens();
-void registerDevicePwdRecoveryShots();

@@ -22,9 +22,6 @@ class ZQCustomAlertView;
 // stack's top screen as the one to present over.
 bool zqLaunchSearchScreensAllowPrompt(QWidget *window);
 
-// The prompt's screenshot, "devices.launch-search.prompt".
-void registerLaunchSearchPromptShots();
-
 class ZQLaunchSearchPrompt {
  public:
   explicit ZQLaunchSearchPrompt(std::shared_ptr<ZQLaunchDeviceSearch> search);

@@ -112,4 +112,3 @@ class ZQDeviceNameInputViewController : public ZQQuickAddColumnScreen {
 };
 
 void registerQuickAddScreens();
-void registerQuickAddShots();

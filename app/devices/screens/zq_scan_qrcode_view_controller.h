@@ -177,7 +177,6 @@ class ZQScanQRCodeViewController : public ZQBaseViewController,
 };
 
 void registerScanQRCodeScreens();
-void registerScanQRCodeShots();
 
 // The app's `--scan-frames DIR`: every scanner's camera shows the pictures
 // of that folder in turn, and the desktop counts the folder as a camera

@@ -52,4 +52,3 @@ class ZQShowResultViewController : public ZQRecoveryColumnScreen {
 QPixmap zqResultPicture(const char *name, int side);
 
 void registerShowResultScreen();
-void registerShowResultShots();

@@ -1,7 +1,7 @@
 #pragma once
 // The favourites section: "FavoritesNavigationController" (the groups list
 // at its root), "ZQFavoritesChannelViewController" and
-// "ZQFavoritesCameraListViewController"; and their shots "favorites.*".
+// "ZQFavoritesCameraListViewController". Their shots are
+// app/favorites/shots' (favorites_shots.h).
 
 void registerFavoritesScreens();
-void registerFavoritesShots();

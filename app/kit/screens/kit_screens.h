@@ -1,17 +1,11 @@
 #pragma once
-// What the UI kit adds to the registries of platform/ui: its base screens
-// under their routing identifiers, and its named screenshots ("kit.*").
-// Programs and tests call these once; a static library would otherwise drop
-// registrars nothing refers to.
+// What the UI kit adds to the screen registry of platform/ui: its base
+// screens under their routing identifiers. Programs and tests call this
+// once; a static library would otherwise drop registrars nothing refers
+// to. The kit's named screenshots are app/kit/shots' (kit_shots.h).
 
 void registerKitScreens();
-void registerKitShots();
 
-// One per area of the kit, called by the two above.
+// Called by the one above.
 void installScreenTextLocalisation();
 void registerBaseScreens();
-void registerBaseScreenShots();
-void registerAlertShots();
-void registerCategoryShots();
-void registerPickerShots();
-void registerVideoShots();

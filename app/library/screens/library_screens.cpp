@@ -4,12 +4,4 @@ void registerLibraryScreens() {
   registerLibraryListScreens();
   registerImportResultScreens();
   registerFaceCameraScreens();
-  registerFaceCropScreens();
-}
-
-void registerLibraryShots() {
-  registerLibraryListShots();
-  registerImportResultShots();
-  registerFaceCameraShots();
-  registerFaceCropShots();
 }

@@ -1,16 +1,11 @@
 #pragma once
-// The face and vehicle library import screens: programs and tests call these
-// once before opening any of them.
+// The face and vehicle library import screens: programs and tests call this
+// once before opening any of them. Their named screenshots are
+// app/library/shots' (library_shots.h).
 
 void registerLibraryScreens();
-void registerLibraryShots();
 
-// One pair per area, each in its own file.
-void registerLibraryListScreens();  // the library lists and the person and plate forms
-void registerLibraryListShots();
+// One per area, each in its own file.
+void registerLibraryListScreens();   // the library lists and the person and plate forms
 void registerImportResultScreens();  // the success and failure pages
-void registerImportResultShots();
-void registerFaceCameraScreens();  // the face camera
-void registerFaceCameraShots();
-void registerFaceCropScreens();  // the face crop
-void registerFaceCropShots();
+void registerFaceCameraScreens();    // the face camera

@@ -6,18 +6,6 @@ void registerSettingsScreens() {
   registerDiagnosisScreens();
   registerTrafficScreens();
   registerAboutScreens();
-  registerAdvertisementScreens();
   registerMailScreens();
   registerHelpScreens();
-}
-
-void registerSettingsShots() {
-  registerOptionShots();
-  registerLockShots();
-  registerDiagnosisShots();
-  registerTrafficShots();
-  registerAboutShots();
-  registerAdvertisementShots();
-  registerMailShots();
-  registerHelpShots();
 }

@@ -1,7 +1,5 @@
 #pragma once
-// The share screen area's own registration steps, called from
+// The share screen area's own registration step, called from
 // share_device_registration.cpp.
 
-void registerShareViewsShots();
 void registerShareDeviceViewController();
-void registerShareDeviceScreenShots();

@@ -2,7 +2,3 @@
 #include "app/share/screens/share_screens.h"
 
 void registerShareDeviceScreens() { registerShareDeviceViewController(); }
-void registerShareDeviceShots() {
-  registerShareViewsShots();
-  registerShareDeviceScreenShots();
-}

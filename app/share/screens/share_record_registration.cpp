@@ -8,9 +8,3 @@ void registerShareRecordScreens() {
   registerShareRecordListScreens();
   registerShareChannelsChooseScreens();
 }
-
-void registerShareRecordShots() {
-  registerSharePasswordShots();
-  registerShareRecordListShots();
-  registerShareChannelsChooseShots();
-}

@@ -1,14 +1,8 @@
 #include "app/share/screens/share_screens.h"
 
-// One line per area: each registers its own identifiers and shots.
+// One line per area: each registers its own identifiers.
 void registerShareScreens() {
   registerShareQrScreens();
   registerShareRecordScreens();
   registerShareDeviceScreens();
-}
-
-void registerShareShots() {
-  registerShareQrShots();
-  registerShareRecordShots();
-  registerShareDeviceShots();
 }

@@ -53,4 +53,3 @@ class ZQDeviceSharePasswordViewController : public ZQBaseViewController {
 };
 
 void registerSharePasswordScreens();
-void registerSharePasswordShots();

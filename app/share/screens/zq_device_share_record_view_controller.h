@@ -79,4 +79,3 @@ class ZQDeviceShareRecordViewController : public ZQBaseViewController,
 };
 
 void registerShareRecordListScreens();
-void registerShareRecordListShots();

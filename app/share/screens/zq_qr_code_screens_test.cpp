@@ -13,7 +13,7 @@
 #include "app/share/screens/share_screens.h"
 #include "app/share/screens/zq_device_qr_code_detail_view_controller.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
-#include "app/share/screens/zq_qr_code_shots.h"
+#include "app/share/shots/zq_qr_code_shots.h"
 #include "app/share/zq_share_qr_code.h"
 #include "platform/ui/share_sheet.h"
 #include "platform/foundation/foundation_test_support.h"

@@ -60,4 +60,3 @@ class ZQShareChannelsChooseViewController : public ZQBaseViewController,
 };
 
 void registerShareChannelsChooseScreens();
-void registerShareChannelsChooseShots();

@@ -4,12 +4,4 @@ void registerShellScreens() {
   registerRootScreens();
   registerWelcomeScreens();
   registerWebScreens();
-  registerH5Screens();
-}
-
-void registerShellShots() {
-  registerRootShots();
-  registerWelcomeShots();
-  registerWebShots();
-  registerH5Shots();
 }

@@ -1,18 +1,12 @@
 #pragma once
-// What the shell's screens add to the registries of platform/ui: the screens
-// under their routing identifiers, and the named screenshots ("shell.*").
-// Programs and tests call these once, after registerKitScreens() /
-// registerKitShots().
+// What the shell's screens add to the screen registry of platform/ui: the
+// screens under their routing identifiers. Programs and tests call this
+// once, after registerKitScreens(). The named screenshots are
+// app/shell/shots' (shell_shots.h).
 
 void registerShellScreens();
-void registerShellShots();
 
-// One per area, called by the two above.
-void registerRootScreens();  // root container, side menu
-void registerRootShots();
+// One per area, called by the one above.
+void registerRootScreens();     // root container, side menu
 void registerWelcomeScreens();  // welcome screen, consent dialog, permission alert
-void registerWelcomeShots();
-void registerWebScreens();  // web page screens
-void registerWebShots();
-void registerH5Screens();  // HTML5 configuration screen and its pickers
-void registerH5Shots();
+void registerWebScreens();      // web page screens

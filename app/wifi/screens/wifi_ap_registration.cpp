@@ -1,6 +1,4 @@
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
-#include "app/wifi/screens/zq_wifi_connect_ap_shots.h"
 
 void registerWifiApScreens() { registerWifiConnectApScreen(); }
-void registerWifiApShots() { registerWifiConnectApShots(); }

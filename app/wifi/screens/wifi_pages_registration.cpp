@@ -5,8 +5,6 @@
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
 #include "platform/ui/registry.h"
 
-void zqRegisterWifiPagesShots();  // wifi_pages_shots.cpp
-
 void registerWifiPagesScreens() {
   using platform::ui::ScreenRegistry;
   // The older set-up's first page, reached from the newer one's prepare step.
@@ -19,5 +17,3 @@ void registerWifiPagesScreens() {
   ScreenRegistry::add("ZQWifiQuestionViewController",
                       [] { return new ZQWifiQuestionViewController; });
 }
-
-void registerWifiPagesShots() { zqRegisterWifiPagesShots(); }

@@ -1,6 +1,6 @@
 #include "app/wifi/screens/wifi_screens.h"
 
-// One line per area: each registers its own identifiers and shots.
+// One line per area: each registers its own identifiers.
 void registerWifiScreens() {
   registerWifiConfigScreens();
   registerWifiApScreens();
@@ -11,17 +11,4 @@ void registerWifiScreens() {
   registerWifiSetupConnectScreens();
   registerWifiSetupFinishScreens();
   registerWifiQrCodeScreens();
-}
-
-void registerWifiShots() {
-  registerWifiConfigShots();
-  registerWifiApShots();
-  registerWifiLanShots();
-  registerWifiPagesShots();
-  registerWifiStepShots();
-  registerWifiSetupStepsShots();
-  registerWifiSetupSettingsShots();
-  registerWifiSetupConnectShots();
-  registerWifiSetupFinishShots();
-  registerWifiQrCodeShots();
 }

@@ -1,0 +1,8 @@
+#include "app/account/shots/account_shots.h"
+
+void registerAccountShots() {
+  registerCountryListShots();
+  registerLoginShots();
+  registerAccountPageShots();
+  registerSignUpShots();
+}

@@ -1,4 +1,0 @@
-#pragma once
-// The shots of the devices manager's network test ("devices.network-test.*").
-
-void registerDevicesNetworkDeleteShots();

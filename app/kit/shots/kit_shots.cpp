@@ -1,0 +1,9 @@
+#include "app/kit/shots/kit_shots.h"
+
+void registerKitShots() {
+  registerBaseScreenShots();
+  registerAlertShots();
+  registerCategoryShots();
+  registerPickerShots();
+  registerVideoShots();
+}

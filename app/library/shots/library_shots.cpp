@@ -1,0 +1,8 @@
+#include "app/library/shots/library_shots.h"
+
+void registerLibraryShots() {
+  registerLibraryListShots();
+  registerImportResultShots();
+  registerFaceCameraShots();
+  registerFaceCropShots();
+}

@@ -388,12 +388,23 @@ function(_talvex_check_layer_roots)
   endif()
 endfunction()
 
-# layer_check: one executable per library that links the library whole and,
-# besides it, only what the library declares. A function the library calls
-# but only a library above it defines stays undefined there, and that link
-# fails; in the test executables the call would have been met by the higher
-# library they happen to link as well. A call up through a hook (a pointer
-# the higher layer installs) links, as it should.
+# layer_check: one link per library, of the library whole and, besides it,
+# only what the library declares. A function the library calls but only a
+# library above it defines stays undefined there, and that link fails; in
+# the test executables the call would have been met by the higher library
+# they happen to link as well. A call up through a hook (a pointer the higher
+# layer installs) links, as it should.
+# Only the link's verdict is wanted: it keeps every section (a section no
+# one reaches is still read for what it calls), writes neither symbols nor
+# debug information, and the executable is emptied once linked, so the
+# check leaves an empty file per library instead of a sanitized executable
+# of up to 300 MB (85 of them, 5.8 GB, in a Debug tree). An empty file newer
+# than what it was linked from is up to date for ninja, so an unchanged
+# library is not linked again.
+# The target also runs the include check (cmake/include_check.py): a quoted
+# include that climbs out with ".." or is found beside its file in another
+# library's folder gets round the include roots, which the link cannot see
+# when what it brings is a type, a constant or inline code.
 function(_talvex_add_layer_links)
   get_property(layers GLOBAL PROPERTY TALVEX_LAYERS)
   list(REMOVE_DUPLICATES layers)
@@ -415,6 +426,34 @@ function(_talvex_add_layer_links)
       target_link_libraries(${check} PRIVATE ${t})
       target_link_options(${check} PRIVATE LINKER:--no-allow-shlib-undefined)
     endif()
+    target_link_options(${check} PRIVATE LINKER:--no-gc-sections LINKER:--strip-all)
+    add_custom_command(TARGET ${check} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${check}>
+      COMMAND ${CMAKE_COMMAND} -E touch $<TARGET_FILE:${check}>
+      VERBATIM)
     add_dependencies(layer_check ${check})
   endforeach()
+  _talvex_add_include_check(${layers})
+endfunction()
+
+# include_check (run by layer_check): the libraries' folders as
+# talvex_layer() gave them, one "<library>\t<folder>" line each, read by
+# cmake/include_check.py over every C and C++ file of the source tree.
+function(_talvex_add_include_check)
+  find_program(TALVEX_PYTHON3 python3 REQUIRED)
+  set(text "")
+  foreach(t ${ARGN})
+    get_property(folders GLOBAL PROPERTY TALVEX_LAYER_FOLDERS_${t})
+    foreach(f ${folders})
+      string(APPEND text "${t}\t${f}\n")
+    endforeach()
+  endforeach()
+  set(list ${PROJECT_BINARY_DIR}/layer_check/include_layers.txt)
+  file(CONFIGURE OUTPUT ${list} CONTENT "${text}" @ONLY)
+  get_filename_component(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py ABSOLUTE)
+  add_custom_target(include_check
+    COMMAND ${TALVEX_PYTHON3} ${script} --source ${PROJECT_SOURCE_DIR} --layers ${list}
+    COMMENT "Checking that quoted includes keep to the include roots"
+    VERBATIM)
+  add_dependencies(layer_check include_check)
 endfunction()

@@ -5,7 +5,8 @@
 #   upward   low calls a function only high defines: configuring and the
 #            default build pass (the archive alone links nothing), the
 #            target layer_check must fail on that call;
-#   clean    high calls low: configuring and layer_check pass;
+#   clean    high calls low: configuring and layer_check pass, leaving an
+#            empty file per library, and a second layer_check links nothing;
 #   kept     the exposed project put right (low in a leaf folder) and
 #            configured again in the same tree: the link to the old folder
 #            is gone, so the root no longer shows high.
@@ -28,6 +29,9 @@ function(write_case name low_dir high_dir low_src high_src)
 project(layer_case_${name} LANGUAGES C CXX)
 set(TALVEX_PCH OFF)
 set(TALVEX_TESTS OFF)
+# A tree linked with --gc-sections (a developer's flags) still sees a call
+# up: the check's own links keep every section.
+add_link_options(LINKER:--gc-sections)
 include(${HELPERS})
 add_library(low ${low_dir}/low.cpp)
 talvex_layer(low ${low_dir})
@@ -103,6 +107,12 @@ expect("clean: configuring failed" rc EQUAL 0)
 if(rc EQUAL 0)
   build(clean layer_check o rc)
   expect("clean: layer_check failed" rc EQUAL 0)
+  # Only the verdict is kept: each library's link leaves an empty file.
+  file(SIZE ${WORK}/clean/build/layer_check_high size)
+  expect("clean: the check kept its executable (${size} bytes)" size EQUAL 0)
+  build(clean layer_check o rc)
+  string(FIND "${o}" "Linking" at)
+  expect("clean: an unchanged library was linked again" at EQUAL -1)
 endif()
 
 # kept: the exposed layout first, then low in lib/low beside lib/high.

@@ -110,13 +110,16 @@ ZQLiveViewController *defineShotScreen(QWidget *host, int32_t dvrType) {
 QWidget *streamDefineShot(bool open) {
   auto *host = new QWidget;
   ZQLiveViewController *screen = defineShotScreen(host, 0);
-  screen->streamDefine_ = std::make_shared<ZQLiveStreamDefine>(defineShotCamera());
-  for (bool &section : screen->sections) section = false;
-  screen->onstreamButton4Click();
-  if (open && screen->markView) {
-    screen->refreshSection(zqkit::viewWithTag(screen->markView, 11));
-    screen->refreshSection(zqkit::viewWithTag(screen->markView, 12));
-    screen->scrollToHeader(1);
+  screen->streamDefinePanel().streamDefine_ =
+      std::make_shared<ZQLiveStreamDefine>(defineShotCamera());
+  for (bool &section : screen->streamDefinePanel().sections) section = false;
+  screen->streamDefinePanel().onstreamButton4Click();
+  if (open && screen->streamDefinePanel().markView) {
+    screen->streamDefinePanel().refreshSection(
+        zqkit::viewWithTag(screen->streamDefinePanel().markView, 11));
+    screen->streamDefinePanel().refreshSection(
+        zqkit::viewWithTag(screen->streamDefinePanel().markView, 12));
+    screen->streamDefinePanel().scrollToHeader(1);
   }
   platform::ui::pumpFor(0.1);
   zqkit::setKeyWindow(nullptr);

@@ -172,19 +172,6 @@ void ZQLiveViewController::initData() {
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
   isNeedLoadInterfaceOrientation = false;
 
-  using platform::Localizer;
-  headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
-                   Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
-  resolutionList = {"352*288", "704*288", "720*576"};
-  allFrameRateList = {"1", "3", "5", "6", "8", "10", "12", "15", "20", "25", "30", "50", "60"};
-  frameRateList = allFrameRateList;
-  allBitRateList = {"128K", "160K", "192K", "224K",  "256K",  "320K",  "384K",  "448K", "512K",
-                    "640K", "768K", "896K", "1024K", "1280K", "1536K", "1792K", "2048K"};
-  bitRateList = allBitRateList;
-  streamDefineDic = {{headTitleList[1], &resolutionList},
-                     {headTitleList[2], &frameRateList},
-                     {headTitleList[3], &bitRateList}};
-
   const bool entered = initialListSet_ || alarmEventChannelsSet_ || playBackChannel || favorites;
   if (!entered) {
     if (!liveSpineOnce().voiceMarksCleared) {

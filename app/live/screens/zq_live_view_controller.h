@@ -17,12 +17,10 @@
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
-//   zq_live_view_controller_tables.cpp     the two tables' one set of operations
+//   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
-//   zq_live_view_controller_define.cpp     the user-defined stream: checks, lists, write
-//   zq_live_view_controller_define_sheet.cpp  its sheet, and the panels' background taps
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
 //   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
 //   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
@@ -58,6 +56,7 @@
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
 #include "app/live/screens/zq_live_collection_view_cell.h"
@@ -163,11 +162,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   Channels initialList, alarmEventChannels;
   Channel playBackChannel;
   std::shared_ptr<ZQFavoritesBean> favorites;
-  std::vector<std::string> headTitleList, resolutionList, allFrameRateList, frameRateList,
-      allBitRateList, bitRateList;
-  // Titles of sections 1 to 3 to the lists themselves, so that narrowing a
-  // list changes what the table shows.
-  std::vector<std::pair<std::string, std::vector<std::string> *>> streamDefineDic;
 
   void createLiveModel();
   void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
@@ -366,7 +360,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QPushButton *fishEyeModelButton = nullptr, *exitFishEyeModelButton = nullptr;
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
-  QWidget *middleView = nullptr, *bottomView = nullptr, *markView = nullptr, *blackView = nullptr;
+  QWidget *middleView = nullptr, *bottomView = nullptr, *blackView = nullptr;
   QPushButton *cameraButton = nullptr, *videoButton = nullptr, *soundButton = nullptr;
   QPushButton *imageSettingButton = nullptr, *remoteConfigButton = nullptr;
   QLabel *imageSetLabel = nullptr, *remoteCfgLabel = nullptr;
@@ -464,7 +458,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *viewForHeaderInSection(platform::ui::TableView *table, int section) override;
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
-  platform::ui::TableView *defineTableView = nullptr, *voiceIntercomTableView = nullptr;
+  platform::ui::TableView *voiceIntercomTableView = nullptr;
 
   // ============================ snapshot, recording, saved-file toast, sound
 
@@ -645,35 +639,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   // The screen's parts the shell and the chooser's rows reach weakly.
   std::shared_ptr<class ZQLiveTalkDelegates_> talkDelegates_;
 
-  // ========================================= user-defined stream, alarm outputs
-
-  // zq_live_view_controller_define.cpp, _define_sheet.cpp.
-  void onstreamButton4Click();
-
-  // The user-defined (third) stream of the selected channel.
-  void getUserDefineDataFromModel();
-  void setUserDefineDataFromModel();
-  void refreshUserDefineFrameRate();
-  // With a text: takes it as the chosen resolution. Without and `flag`: the
-  // label of the current size when offered, else "". Without and not
-  // `flag`: labels every offered resolution. Answers the label.
-  std::string updateResolutionListHead(bool flag, const std::string *selectResolution);
-  bool updateUserDefineStreamData();
-  void userDefineStreamView();
-  void removeUserDefineStreamViewAction(QPoint locationInMarkView);
-  void okAction();
-  void selectCellWithIndexPath(platform::ui::IndexPath indexPath);
-  void refreshSection(QWidget *headerButton);  // tagged section + 10
-  void scrollToHeader(int section);
-  std::vector<std::string> headDisplayList;                // resolution label, "%d", "%dK"
-  bool sections[5] = {false, false, false, false, false};  // open sections
-  int64_t userDefinedWidth = 0, userDefinedHeight = 0, userDefinedFrameRate = 0,
-          userDefinedBitRate = 0;
-  QWidget *selectSheetView = nullptr;  // on markView
-  // What reads and writes the third stream; tests replace its services.
-  std::shared_ptr<ZQLiveStreamDefine> streamDefine_;
-  std::unique_ptr<ZQStreamDefineTableViewCellDelegate> defineRowDelegate_;
-  std::vector<std::string> *streamDefineList_(int section);
+  // ====================================================== the panels' taps
+  // zq_live_view_controller_panels.cpp.
 
   // The panels' background taps: NO for a touch on a control, so that the
   // panel's switches and buttons work without closing it.
@@ -690,13 +657,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveAlarmOutPanel> alarmOutPanel_;
   ZQLivePtzPanel &ptzPanel();
   std::unique_ptr<ZQLivePtzPanel> ptzPanel_;
-
-  // The stream-definition table's share of the table operations (4 sections,
-  // with headers).
-  int defineTableRows_(int section);
-  platform::ui::TableViewCell *defineTableCell_(platform::ui::TableView *table,
-                                                platform::ui::IndexPath indexPath);
-  QWidget *defineTableHeader_(int section);
+  ZQLiveStreamDefinePanel &streamDefinePanel();
+  std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

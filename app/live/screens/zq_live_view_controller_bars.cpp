@@ -380,7 +380,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
                                             static_cast<int32_t>(screenNumbersState));
   }
   collectionView->reloadData();
-  if (markView) markView->hide();
+  if (QWidget *mark = streamDefinePanel().markView) mark->hide();
   if (liveModel) refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   alarmOutPanel().reloadRotationAlarmOutView();
   ptzPanel().reloadRotationPtzPresetView();

@@ -62,15 +62,17 @@ TEST_F(LiveDefineSim, TheChosenEncodingIsWrittenToTheThirdStream) {
     if (cells[item]->channelInfo == channel)
       s.liveModel->selectLiveCellWithIndex(static_cast<int64_t>(item));
 
-  s.onstreamButton4Click();
-  ASSERT_NE(s.markView, nullptr) << ::testing::PrintToString(toasts());
-  EXPECT_EQ(s.resolutionList, (std::vector<std::string>{"1280*720(720P)", "704*576(4CIF)"}));
-  EXPECT_EQ(s.headDisplayList, (std::vector<std::string>{"704*576(4CIF)", "20", "512K"}));
-  s.refreshSection(zqkit::viewWithTag(s.markView, 11));
-  s.selectCellWithIndexPath({1, 0});  // 1280*720
-  s.refreshSection(zqkit::viewWithTag(s.markView, 12));
-  s.selectCellWithIndexPath({2, 7});  // 15
-  s.okAction();
+  s.streamDefinePanel().onstreamButton4Click();
+  ASSERT_NE(s.streamDefinePanel().markView, nullptr) << ::testing::PrintToString(toasts());
+  EXPECT_EQ(s.streamDefinePanel().resolutionList,
+            (std::vector<std::string>{"1280*720(720P)", "704*576(4CIF)"}));
+  EXPECT_EQ(s.streamDefinePanel().headDisplayList,
+            (std::vector<std::string>{"704*576(4CIF)", "20", "512K"}));
+  s.streamDefinePanel().refreshSection(zqkit::viewWithTag(s.streamDefinePanel().markView, 11));
+  s.streamDefinePanel().selectCellWithIndexPath({1, 0});  // 1280*720
+  s.streamDefinePanel().refreshSection(zqkit::viewWithTag(s.streamDefinePanel().markView, 12));
+  s.streamDefinePanel().selectCellWithIndexPath({2, 7});  // 15
+  s.streamDefinePanel().okAction();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return !toasts().empty(); }, 15));
   EXPECT_EQ(toasts(), std::vector<std::string>{"成功"});
 

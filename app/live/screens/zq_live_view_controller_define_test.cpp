@@ -142,8 +142,8 @@ class LiveDefineTest : public live_view_test::LiveViewTest {
   ZQLiveViewController &openSheet() {
     const Channel c = channelOf(sdk3Device());
     ZQLiveViewController &s = screenOn(c);
-    s.streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
-    s.onstreamButton4Click();
+    s.streamDefinePanel().streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
+    s.streamDefinePanel().onstreamButton4Click();
     return s;
   }
 
@@ -197,18 +197,18 @@ TEST_F(LiveDefineTest, FrameAndBitRatesAreCutAtTheMaximaAndTheEncoderRoom) {
     const Channel ch = channelOf(d);
     ch->setRemainStreamCap(c.remain);
     ZQLiveViewController &s = screenOn(ch);
-    s.streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
-    s.streamDefine_->userDefinedMaxFrameRate = c.maxFrameRate;
-    s.streamDefine_->userDefinedMaxBitRate = c.maxBitRate;
-    s.userDefinedWidth = c.width;
-    s.userDefinedHeight = c.height;
-    s.refreshUserDefineFrameRate();
-    ASSERT_FALSE(s.frameRateList.empty()) << c.what;
-    EXPECT_EQ(s.frameRateList.back(), c.lastFrameRate) << c.what;
-    EXPECT_EQ(s.frameRateList.size(), c.frameRates) << c.what;
-    EXPECT_EQ(s.frameRateList.front(), "1") << c.what;
-    EXPECT_EQ(s.bitRateList.back(), c.lastBitRate) << c.what;
-    EXPECT_EQ(s.bitRateList.front(), "128K") << c.what;
+    s.streamDefinePanel().streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
+    s.streamDefinePanel().streamDefine_->userDefinedMaxFrameRate = c.maxFrameRate;
+    s.streamDefinePanel().streamDefine_->userDefinedMaxBitRate = c.maxBitRate;
+    s.streamDefinePanel().userDefinedWidth = c.width;
+    s.streamDefinePanel().userDefinedHeight = c.height;
+    s.streamDefinePanel().refreshUserDefineFrameRate();
+    ASSERT_FALSE(s.streamDefinePanel().frameRateList.empty()) << c.what;
+    EXPECT_EQ(s.streamDefinePanel().frameRateList.back(), c.lastFrameRate) << c.what;
+    EXPECT_EQ(s.streamDefinePanel().frameRateList.size(), c.frameRates) << c.what;
+    EXPECT_EQ(s.streamDefinePanel().frameRateList.front(), "1") << c.what;
+    EXPECT_EQ(s.streamDefinePanel().bitRateList.back(), c.lastBitRate) << c.what;
+    EXPECT_EQ(s.streamDefinePanel().bitRateList.front(), "128K") << c.what;
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
   }
 }
@@ -218,17 +218,19 @@ TEST_F(LiveDefineTest, FrameAndBitRatesAreCutAtTheMaximaAndTheEncoderRoom) {
 TEST_F(LiveDefineTest, TheSheetOpensOnTheCurrentValuesWithLabelledResolutions) {
   ZQLiveViewController &s = openSheet();
   EXPECT_TRUE(toasts().empty());
-  ASSERT_NE(s.markView, nullptr);
-  ASSERT_NE(s.selectSheetView, nullptr);
-  EXPECT_EQ(s.selectSheetView->geometry(), QRect(0, 844 - 266, 390, 266));
-  EXPECT_EQ(s.resolutionList, (std::vector<std::string>{"1280*720(720P)", "704*576(4CIF)"}));
-  EXPECT_EQ(s.headDisplayList, (std::vector<std::string>{"704*576(4CIF)", "20", "1536K"}));
-  EXPECT_EQ(s.frameRateList.back(), "30");
-  EXPECT_EQ(s.bitRateList.back(), "2048K");
+  ASSERT_NE(s.streamDefinePanel().markView, nullptr);
+  ASSERT_NE(s.streamDefinePanel().selectSheetView, nullptr);
+  EXPECT_EQ(s.streamDefinePanel().selectSheetView->geometry(), QRect(0, 844 - 266, 390, 266));
+  EXPECT_EQ(s.streamDefinePanel().resolutionList,
+            (std::vector<std::string>{"1280*720(720P)", "704*576(4CIF)"}));
+  EXPECT_EQ(s.streamDefinePanel().headDisplayList,
+            (std::vector<std::string>{"704*576(4CIF)", "20", "1536K"}));
+  EXPECT_EQ(s.streamDefinePanel().frameRateList.back(), "30");
+  EXPECT_EQ(s.streamDefinePanel().bitRateList.back(), "2048K");
   // All sections folded: no rows, four headers.
-  ASSERT_NE(s.defineTableView, nullptr);
+  ASSERT_NE(s.streamDefinePanel().defineTableView, nullptr);
   for (int section = 0; section < 4; ++section)
-    EXPECT_EQ(s.defineTableView->numberOfRowsInSection(section), 0);
+    EXPECT_EQ(s.streamDefinePanel().defineTableView->numberOfRowsInSection(section), 0);
 }
 
 TEST_F(LiveDefineTest, EachRefusalBeforeTheSheetHasItsMessage) {
@@ -282,10 +284,10 @@ TEST_F(LiveDefineTest, EachRefusalBeforeTheSheetHasItsMessage) {
     Device d = c.make ? c.make() : sdk3Device();
     if (c.prepare) c.prepare(d, camera);
     ZQLiveViewController &s = screenOn(channelOf(d));
-    s.streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
-    s.onstreamButton4Click();
+    s.streamDefinePanel().streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
+    s.streamDefinePanel().onstreamButton4Click();
     EXPECT_EQ(toasts(), std::vector<std::string>{c.toast}) << c.what;
-    EXPECT_EQ(s.markView, nullptr) << c.what;
+    EXPECT_EQ(s.streamDefinePanel().markView, nullptr) << c.what;
     EXPECT_EQ(camera.writes, 0) << c.what;
     camera = Sdk3Camera();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
@@ -296,21 +298,22 @@ TEST_F(LiveDefineTest, ValuesOutsideTheOfferedListsAreInvalid) {
   Device d = sdk3Device();
   const Channel ch = channelOf(d);
   ZQLiveViewController &s = screenOn(ch);
-  s.streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
-  s.userDefinedWidth = 704;
-  s.userDefinedHeight = 576;
-  s.userDefinedFrameRate = 20;
-  s.userDefinedBitRate = 1536;
-  s.resolutionList = {"704*576(4CIF)"};
-  EXPECT_TRUE(s.updateUserDefineStreamData());
-  for (auto change : std::vector<std::function<void()>>{[&] { s.userDefinedFrameRate = 21; },
-                                                        [&] { s.userDefinedBitRate = 1000; },
-                                                        [&] { s.userDefinedWidth = 720; }}) {
+  s.streamDefinePanel().streamDefine_ = std::make_shared<ZQLiveStreamDefine>(camera.services());
+  s.streamDefinePanel().userDefinedWidth = 704;
+  s.streamDefinePanel().userDefinedHeight = 576;
+  s.streamDefinePanel().userDefinedFrameRate = 20;
+  s.streamDefinePanel().userDefinedBitRate = 1536;
+  s.streamDefinePanel().resolutionList = {"704*576(4CIF)"};
+  EXPECT_TRUE(s.streamDefinePanel().updateUserDefineStreamData());
+  for (auto change :
+       std::vector<std::function<void()>>{[&] { s.streamDefinePanel().userDefinedFrameRate = 21; },
+                                          [&] { s.streamDefinePanel().userDefinedBitRate = 1000; },
+                                          [&] { s.streamDefinePanel().userDefinedWidth = 720; }}) {
     change();
-    EXPECT_FALSE(s.updateUserDefineStreamData());
-    s.userDefinedWidth = 704;
-    s.userDefinedFrameRate = 20;
-    s.userDefinedBitRate = 1536;
+    EXPECT_FALSE(s.streamDefinePanel().updateUserDefineStreamData());
+    s.streamDefinePanel().userDefinedWidth = 704;
+    s.streamDefinePanel().userDefinedFrameRate = 20;
+    s.streamDefinePanel().userDefinedBitRate = 1536;
   }
 }
 
@@ -318,22 +321,22 @@ TEST_F(LiveDefineTest, ValuesOutsideTheOfferedListsAreInvalid) {
 
 TEST_F(LiveDefineTest, ChoosingRowsFoldsTheirSectionAndConfirmWritesTheThirdStream) {
   ZQLiveViewController &s = openSheet();
-  QWidget *resolutionHeader = zqkit::viewWithTag(s.markView, 11);
+  QWidget *resolutionHeader = zqkit::viewWithTag(s.streamDefinePanel().markView, 11);
   ASSERT_NE(resolutionHeader, nullptr);
-  s.refreshSection(resolutionHeader);
-  s.refreshSection(zqkit::viewWithTag(s.markView, 12));
-  EXPECT_EQ(s.defineTableView->numberOfRowsInSection(1), 2);
-  EXPECT_EQ(s.defineTableView->numberOfRowsInSection(2), 11);  // up to 30
-  s.selectCellWithIndexPath({1, 0});                           // 1280*720
-  EXPECT_EQ(s.headDisplayList[0], "1280*720(720P)");
-  EXPECT_EQ(s.defineTableView->numberOfRowsInSection(1), 0);   // folded
-  EXPECT_EQ(s.defineTableView->numberOfRowsInSection(2), 11);  // still open
-  s.selectCellWithIndexPath({2, 7});                           // "15"
-  EXPECT_EQ(s.userDefinedFrameRate, 15);
-  EXPECT_EQ(s.headDisplayList[1], "15");
+  s.streamDefinePanel().refreshSection(resolutionHeader);
+  s.streamDefinePanel().refreshSection(zqkit::viewWithTag(s.streamDefinePanel().markView, 12));
+  EXPECT_EQ(s.streamDefinePanel().defineTableView->numberOfRowsInSection(1), 2);
+  EXPECT_EQ(s.streamDefinePanel().defineTableView->numberOfRowsInSection(2), 11);  // up to 30
+  s.streamDefinePanel().selectCellWithIndexPath({1, 0});                           // 1280*720
+  EXPECT_EQ(s.streamDefinePanel().headDisplayList[0], "1280*720(720P)");
+  EXPECT_EQ(s.streamDefinePanel().defineTableView->numberOfRowsInSection(1), 0);   // folded
+  EXPECT_EQ(s.streamDefinePanel().defineTableView->numberOfRowsInSection(2), 11);  // still open
+  s.streamDefinePanel().selectCellWithIndexPath({2, 7});                           // "15"
+  EXPECT_EQ(s.streamDefinePanel().userDefinedFrameRate, 15);
+  EXPECT_EQ(s.streamDefinePanel().headDisplayList[1], "15");
 
-  s.okAction();
-  EXPECT_EQ(s.markView, nullptr);
+  s.streamDefinePanel().okAction();
+  EXPECT_EQ(s.streamDefinePanel().markView, nullptr);
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return !toasts().empty(); }, 10));
   EXPECT_EQ(toasts(), std::vector<std::string>{"成功"});
   ASSERT_EQ(camera.writes, 1);
@@ -347,10 +350,10 @@ TEST_F(LiveDefineTest, ChoosingRowsFoldsTheirSectionAndConfirmWritesTheThirdStre
 TEST_F(LiveDefineTest, ARateNoLongerOfferedIsLoweredAndAFailedWriteSaysWhy) {
   ZQLiveViewController &s = openSheet();
   // The user chose 25 fps, then the channel's limits narrowed to 20.
-  s.userDefinedFrameRate = 25;
-  s.frameRateList = {"1", "3", "5", "6", "8", "10", "12", "15", "20"};
+  s.streamDefinePanel().userDefinedFrameRate = 25;
+  s.streamDefinePanel().frameRateList = {"1", "3", "5", "6", "8", "10", "12", "15", "20"};
   camera.setOk = false;
-  s.okAction();
+  s.streamDefinePanel().okAction();
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return !toasts().empty(); }, 10));
   EXPECT_EQ(camera.written.astVideoStreamInfoList[2].stVideoEncodeInfo.udwFrameRate, 20u);
   ASSERT_EQ(toasts().size(), 1u);
@@ -360,7 +363,7 @@ TEST_F(LiveDefineTest, ARateNoLongerOfferedIsLoweredAndAFailedWriteSaysWhy) {
 TEST_F(LiveDefineTest, ConfirmWithoutAPaneOrChannelSaysSo) {
   ZQLiveViewController &s = openSheet();
   s.liveModel->getSelectLiveCell()->channelInfo = nullptr;
-  s.okAction();
+  s.streamDefinePanel().okAction();
   EXPECT_EQ(toasts(), std::vector<std::string>{"暂无视频信息"});
   EXPECT_EQ(camera.writes, 0);
 }
@@ -369,15 +372,15 @@ TEST_F(LiveDefineTest, ConfirmWithoutAPaneOrChannelSaysSo) {
 
 TEST_F(LiveDefineTest, ATapOnTheDimmedAreaClosesTheSheetAndOneOnItsControlsDoesNot) {
   ZQLiveViewController &s = openSheet();
-  QPointer<QWidget> mark = s.markView;
-  s.refreshSection(zqkit::viewWithTag(s.markView, 11));
-  tapAt(s.selectSheetView, QPoint(20, 10));  // the title
-  auto *confirm = s.markView->findChild<QPushButton *>("defineConfirmButton");
+  QPointer<QWidget> mark = s.streamDefinePanel().markView;
+  s.streamDefinePanel().refreshSection(zqkit::viewWithTag(s.streamDefinePanel().markView, 11));
+  tapAt(s.streamDefinePanel().selectSheetView, QPoint(20, 10));  // the title
+  auto *confirm = s.streamDefinePanel().markView->findChild<QPushButton *>("defineConfirmButton");
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(s.gestureRecognizerShouldReceiveTouch(confirm));
-  EXPECT_TRUE(s.gestureRecognizerShouldReceiveTouch(s.selectSheetView));
-  EXPECT_EQ(s.markView, mark.data());
-  tapAt(s.markView, QPoint(100, 100));
+  EXPECT_TRUE(s.gestureRecognizerShouldReceiveTouch(s.streamDefinePanel().selectSheetView));
+  EXPECT_EQ(s.streamDefinePanel().markView, mark.data());
+  tapAt(s.streamDefinePanel().markView, QPoint(100, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(mark, nullptr);
   EXPECT_EQ(camera.writes, 0);

@@ -1,6 +1,13 @@
 // The screen's panels: each made on first use with a host that answers
 // what the panel asks of the screen.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/live/screens/zq_live_panel_tap.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
@@ -50,6 +57,24 @@ class PtzHost : public ZQLivePtzPanel::Host {
   }
   void setPlayStyle(int32_t style) override { screen_.playStyle = style; }
   void updateFullScreenHidden() override { screen_.updateFullScreenHidden(); }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
+class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
+ public:
+  explicit StreamDefineHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  void dismissPresented() override {
+    if (screen_.presentedViewController()) screen_.dismissViewControllerAnimated(true);
+  }
+  void hideStreamOptions() override { screen_.showView(screen_.streamView, false, false); }
+  void updateStreamAndBottomBarStatus() override { screen_.updateStreamAndBottomBarStatus(); }
+  void addPanelTapRecognizer(QWidget *background, std::function<void(QPoint)> action) override {
+    screen_.addPanelTapRecognizer(background, std::move(action));
+  }
 
  private:
   ZQLiveViewController &screen_;
@@ -109,4 +134,26 @@ void ZQLiveViewController::panelLeavesOnePane_() {
   layoutBeforePanel_ = 0;
   if (!liveModel || before <= 1 || screenNumbersState != 1) return;
   screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+}
+
+ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
+  if (!streamDefinePanel_)
+    streamDefinePanel_ =
+        std::make_unique<ZQLiveStreamDefinePanel>(std::make_unique<StreamDefineHost>(*this));
+  return *streamDefinePanel_;
+}
+
+// ------------------------------------------------ the panels' background taps
+
+bool ZQLiveViewController::gestureRecognizerShouldReceiveTouch(QWidget *touched) {
+  return !(qobject_cast<QAbstractButton *>(touched) || qobject_cast<QAbstractSlider *>(touched) ||
+           qobject_cast<QAbstractSpinBox *>(touched) || qobject_cast<QLineEdit *>(touched) ||
+           qobject_cast<QComboBox *>(touched));
+}
+
+void ZQLiveViewController::addPanelTapRecognizer(QWidget *background,
+                                                 std::function<void(QPoint)> action) {
+  ZQLivePanelTap::attach(
+      background, [this](QWidget *touched) { return gestureRecognizerShouldReceiveTouch(touched); },
+      std::move(action));
 }

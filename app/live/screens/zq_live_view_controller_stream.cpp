@@ -119,7 +119,8 @@ void ZQLiveViewController::initStreamViews_() {
   connect(streamButton1, &QPushButton::clicked, this, [this] { onstreamButton1Click(); });
   connect(streamButton2, &QPushButton::clicked, this, [this] { onstreamButton2Click(); });
   connect(streamButton3, &QPushButton::clicked, this, [this] { onstreamButton3Click(); });
-  connect(streamButton4, &QPushButton::clicked, this, [this] { onstreamButton4Click(); });
+  connect(streamButton4, &QPushButton::clicked, this,
+          [this] { streamDefinePanel().onstreamButton4Click(); });
 }
 
 void ZQLiveViewController::onStreamButtonClick() {

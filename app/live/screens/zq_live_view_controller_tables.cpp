@@ -1,5 +1,5 @@
-// The screen is data source and delegate of its two tables and tells them
-// apart by identity; each table's rows come from its own feature.
+// The screen is data source and delegate of the talk chooser's table; its
+// rows come from the talk's files.
 #include <QMargins>
 
 #include "app/live/screens/zq_live_view_controller.h"
@@ -12,13 +12,10 @@ namespace {
 constexpr int kLiveTableRowHeight = 44;
 }
 
-int ZQLiveViewController::numberOfSectionsInTableView(TableView *table) {
-  return table != nullptr && table == defineTableView ? 4 : 1;
-}
+int ZQLiveViewController::numberOfSectionsInTableView(TableView *) { return 1; }
 
-int ZQLiveViewController::numberOfRowsInSection(TableView *table, int section) {
+int ZQLiveViewController::numberOfRowsInSection(TableView *table, int) {
   if (table == nullptr) return 0;
-  if (table == defineTableView) return defineTableRows_(section);
   if (table == voiceIntercomTableView) return voiceIntercomTableRows_();
   return 0;
 }
@@ -26,11 +23,7 @@ int ZQLiveViewController::numberOfRowsInSection(TableView *table, int section) {
 TableViewCell *ZQLiveViewController::cellForRowAtIndexPath(TableView *table, IndexPath indexPath) {
   TableViewCell *cell = nullptr;
   if (table == nullptr) return nullptr;
-  if (table == defineTableView) {
-    cell = defineTableCell_(table, indexPath);
-  } else if (table == voiceIntercomTableView) {
-    cell = voiceIntercomTableCell_(table, indexPath.row);
-  }
+  if (table == voiceIntercomTableView) cell = voiceIntercomTableCell_(table, indexPath.row);
   // Every row's separator and margins reach the table's edges.
   if (cell != nullptr) {
     cell->setSeparatorInset(QMargins());
@@ -43,13 +36,9 @@ int ZQLiveViewController::heightForRowAtIndexPath(TableView *, IndexPath) {
   return kLiveTableRowHeight;
 }
 
-int ZQLiveViewController::heightForHeaderInSection(TableView *table, int) {
-  return table != nullptr && table == defineTableView ? kLiveTableRowHeight : 0;
-}
+int ZQLiveViewController::heightForHeaderInSection(TableView *, int) { return 0; }
 
-QWidget *ZQLiveViewController::viewForHeaderInSection(TableView *table, int section) {
-  return table != nullptr && table == defineTableView ? defineTableHeader_(section) : nullptr;
-}
+QWidget *ZQLiveViewController::viewForHeaderInSection(TableView *, int) { return nullptr; }
 
 void ZQLiveViewController::didSelectRowAtIndexPath(TableView *table, IndexPath indexPath) {
   if (table == nullptr) return;

@@ -1,6 +1,6 @@
-// The user-defined (third) stream of the selected channel: the checks
-// before the sheet opens, the capability read, the lists narrowed to what
-// the channel can encode, the resolution labels, and the write on confirm.
+// The user-defined stream panel's checks, lists and write.
+#include "app/live/screens/zq_live_stream_define_panel.h"
+
 #include <algorithm>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
@@ -9,7 +9,6 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_stream_define_lists.h"
 #include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/zq_live_model.h"
@@ -53,14 +52,40 @@ std::string defineReadErrorText(const ZQDeviceInfoBean &device) {
 
 }  // namespace
 
-void ZQLiveViewController::onstreamButton4Click() {
+ZQLiveStreamDefinePanel::ZQLiveStreamDefinePanel(std::unique_ptr<Host> host)
+    : host_(std::move(host)) {
+  headTitleList = {Localizer::localizedString("码流类型"), Localizer::localizedString("分辨率"),
+                   Localizer::localizedString("帧率"), Localizer::localizedString("码率")};
+  resolutionList = {"352*288", "704*288", "720*576"};
+  allFrameRateList = {"1", "3", "5", "6", "8", "10", "12", "15", "20", "25", "30", "50", "60"};
+  frameRateList = allFrameRateList;
+  allBitRateList = {"128K", "160K", "192K", "224K",  "256K",  "320K",  "384K",  "448K", "512K",
+                    "640K", "768K", "896K", "1024K", "1280K", "1536K", "1792K", "2048K"};
+  bitRateList = allBitRateList;
+  streamDefineDic = {{headTitleList[1], &resolutionList},
+                     {headTitleList[2], &frameRateList},
+                     {headTitleList[3], &bitRateList}};
+}
+
+ZQLiveStreamDefinePanel::~ZQLiveStreamDefinePanel() {
+  life_.reset();
+  // The sheet's table may outlive the panel by a moment as the screen's
+  // children go; it asks nothing of a panel that is gone.
+  if (defineTableView) {
+    defineTableView->setDataSource(nullptr);
+    defineTableView->setDelegate(nullptr);
+  }
+}
+
+void ZQLiveStreamDefinePanel::onstreamButton4Click() {
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  if (presentedViewController()) dismissViewControllerAnimated(true);
+  host_->dismissPresented();
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_customStream");
   QMTKProgressHUD::showLoading();
-  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
-  const Channel channel = cell ? cell->channelInfo : nullptr;
-  const Device device =
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  const auto channel = cell ? cell->channelInfo : nullptr;
+  const auto device =
       channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
               : nullptr;
   if (!device) {
@@ -91,7 +116,7 @@ void ZQLiveViewController::onstreamButton4Click() {
     refreshUserDefineFrameRate();
     updateResolutionListHead(false, nullptr);
     if (updateUserDefineStreamData()) {
-      showView(streamView, false, false);
+      host_->hideStreamOptions();
       userDefineStreamView();
     } else {
       QMTKToast::showWithText("无效参数");
@@ -105,7 +130,7 @@ void ZQLiveViewController::onstreamButton4Click() {
   }
 }
 
-void ZQLiveViewController::getUserDefineDataFromModel() {
+void ZQLiveStreamDefinePanel::getUserDefineDataFromModel() {
   if (!streamDefine_) return;
   userDefinedWidth = streamDefine_->userDefinedWidth;
   userDefinedHeight = streamDefine_->userDefinedHeight;
@@ -113,7 +138,7 @@ void ZQLiveViewController::getUserDefineDataFromModel() {
   userDefinedBitRate = streamDefine_->userDefinedBitRate;
 }
 
-void ZQLiveViewController::setUserDefineDataFromModel() {
+void ZQLiveStreamDefinePanel::setUserDefineDataFromModel() {
   if (!streamDefine_) return;
   streamDefine_->userDefinedWidth = userDefinedWidth;
   streamDefine_->userDefinedHeight = userDefinedHeight;
@@ -121,10 +146,11 @@ void ZQLiveViewController::setUserDefineDataFromModel() {
   streamDefine_->userDefinedBitRate = userDefinedBitRate;
 }
 
-void ZQLiveViewController::refreshUserDefineFrameRate() {
-  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
-  const Channel channel = cell ? cell->channelInfo : nullptr;
-  const Device device =
+void ZQLiveStreamDefinePanel::refreshUserDefineFrameRate() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+  const auto cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  const auto channel = cell ? cell->channelInfo : nullptr;
+  const auto device =
       channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
               : nullptr;
   if (!device || !streamDefine_) return;
@@ -143,8 +169,8 @@ void ZQLiveViewController::refreshUserDefineFrameRate() {
   bitRateList = zqStreamRatesUpTo(allBitRateList, streamDefine_->userDefinedMaxBitRate, "128K");
 }
 
-std::string ZQLiveViewController::updateResolutionListHead(bool flag,
-                                                           const std::string *selectResolution) {
+std::string ZQLiveStreamDefinePanel::updateResolutionListHead(bool flag,
+                                                              const std::string *selectResolution) {
   if (selectResolution) {
     const ZQStreamResolution r = zqStreamResolution(*selectResolution);
     userDefinedWidth = r.width;
@@ -163,7 +189,7 @@ std::string ZQLiveViewController::updateResolutionListHead(bool flag,
   return "";
 }
 
-bool ZQLiveViewController::updateUserDefineStreamData() {
+bool ZQLiveStreamDefinePanel::updateUserDefineStreamData() {
   const std::string resolution = updateResolutionListHead(true, nullptr);
   const std::string frameRate = std::to_string(userDefinedFrameRate);
   const std::string bitRate = std::to_string(userDefinedBitRate) + "K";
@@ -176,7 +202,7 @@ bool ZQLiveViewController::updateUserDefineStreamData() {
   return true;
 }
 
-void ZQLiveViewController::okAction() {
+void ZQLiveStreamDefinePanel::okAction() {
   if (markView) {
     markView->hide();
     markView->deleteLater();
@@ -184,17 +210,18 @@ void ZQLiveViewController::okAction() {
     defineTableView = nullptr;  // they go with the cover
     selectSheetView = nullptr;
   }
-  const Cell cell = liveModel ? liveModel->selectLiveCell() : nullptr;
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  const auto cell = model ? model->selectLiveCell() : nullptr;
   if (!cell) {
     QMTKToast::showWithText("请选择通道");
     return;
   }
-  const Channel channel = cell->channelInfo;
+  const auto channel = cell->channelInfo;
   if (!channel) {
     QMTKToast::showWithText("暂无视频信息");
     return;
   }
-  const Device device =
+  const auto device =
       ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
   if (!device || !streamDefine_) {
     QMTKToast::showWithText("未知错误");
@@ -228,12 +255,14 @@ void ZQLiveViewController::okAction() {
         QMTKToast::showWithText(
             app::ZQCodeManager::errorStringByCode(device->lastErrorCode(), sdk3Codes ? 1 : 0));
       QMTKProgressHUD::dismiss();
-      if (life.expired() || !liveModel) return;
-      const Cell selected = liveModel->selectLiveCell();
+      if (life.expired()) return;
+      const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
+      if (!liveModel) return;
+      const auto selected = liveModel->selectLiveCell();
       if (selected && selected->channelInfo &&
           selected->channelInfo->previewInfoBean()->liveStreamTypePlaying() == 3)
         liveModel->restartLiveWithSuccess([this, life] {
-          if (!life.expired()) updateStreamAndBottomBarStatus();
+          if (!life.expired()) host_->updateStreamAndBottomBarStatus();
         });
     });
   });

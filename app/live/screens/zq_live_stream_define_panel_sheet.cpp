@@ -1,13 +1,10 @@
-// The user-defined stream's sheet: a dimmed cover with the sheet at the
-// bottom, its table of four folding sections (stream type, resolution,
-// frame rate, bit rate), the rows' choices and the confirm button; and the
-// filter every panel's background tap goes through.
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
+// The user-defined stream panel's sheet: the cover, the table of four
+// folding sections, the rows' choices and the confirm button.
+#include <QLabel>
+#include <QMargins>
+#include <QPointer>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
@@ -15,10 +12,10 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_panel_tap.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_stream_define_lists.h"
 #include "app/live/screens/zq_stream_define_views.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
@@ -31,17 +28,18 @@ namespace {
 
 constexpr int kDefineSheetHeight = 266;
 constexpr int kDefineHeaderTagBase = 10;
+constexpr int kDefineRowHeight = 44;
 
-// The rows' choices go back to the screen.
+// The rows' choices go back to the panel.
 class DefineRowDelegate : public ZQStreamDefineTableViewCellDelegate {
  public:
-  explicit DefineRowDelegate(ZQLiveViewController *screen) : screen_(screen) {}
+  explicit DefineRowDelegate(ZQLiveStreamDefinePanel *panel) : panel_(panel) {}
   void selectCellWithIndexPath(IndexPath indexPath) override {
-    screen_->selectCellWithIndexPath(indexPath);
+    panel_->selectCellWithIndexPath(indexPath);
   }
 
  private:
-  ZQLiveViewController *screen_;
+  ZQLiveStreamDefinePanel *panel_;
 };
 
 // The insets the sheets keep: the notch's sides in landscape and the
@@ -72,17 +70,19 @@ QLabel *defineSheetLabel(QWidget *parent, const QRect &frame, const std::string 
 
 // ---------------------------------------------------------------- the sheet
 
-void ZQLiveViewController::userDefineStreamView() {
+void ZQLiveStreamDefinePanel::userDefineStreamView() {
   if (markView) {
     markView->hide();
     markView->deleteLater();
   }
-  const int W = width(), H = height();
-  markView = new QWidget(this);
+  QWidget *screen = host_->panelParent();
+  const int W = screen->width(), H = screen->height();
+  markView = new QWidget(screen);
   markView->setObjectName("defineMarkView");
   markView->setGeometry(0, 0, W, H);
   zq_live_layout::setViewColor(markView, QColor(0, 0, 0, 128));
-  addPanelTapRecognizer(markView, [this](QPoint at) { removeUserDefineStreamViewAction(at); });
+  host_->addPanelTapRecognizer(markView,
+                               [this](QPoint at) { removeUserDefineStreamViewAction(at); });
 
   const DefineSheetInsets insets = defineSheetInsets();
   const int w = W - 2 * insets.side;
@@ -125,15 +125,20 @@ void ZQLiveViewController::userDefineStreamView() {
   confirm->setStyleSheet(
       "QPushButton { color: #268cf8; background: transparent; border: none; }"
       "QPushButton:pressed { background-color: #f5f5f5; }");
+  // Queued on the screen, as the cover may be gone by the time it runs.
   QObject::connect(
-      confirm, &QPushButton::clicked, this, [this] { okAction(); }, Qt::QueuedConnection);
+      confirm, &QPushButton::clicked, screen,
+      [this, life = std::weak_ptr<int>(life_)] {
+        if (life.lock()) okAction();
+      },
+      Qt::QueuedConnection);
   line->raise();
   markView->show();
   markView->raise();
   defineTableView->reloadData();
 }
 
-void ZQLiveViewController::removeUserDefineStreamViewAction(QPoint location) {
+void ZQLiveStreamDefinePanel::removeUserDefineStreamViewAction(QPoint location) {
   if (!markView || !selectSheetView) return;
   if (selectSheetView->geometry().contains(location)) return;
   QPointer<QWidget> mark = markView;
@@ -143,7 +148,8 @@ void ZQLiveViewController::removeUserDefineStreamViewAction(QPoint location) {
   selectSheetView = nullptr;
   auto *slide = new QPropertyAnimation(sheet, "geometry");
   slide->setDuration(platform::ui::Animations::duration(300));
-  slide->setEndValue(QRect(0, height(), width(), 0));
+  QWidget *screen = host_->panelParent();
+  slide->setEndValue(QRect(0, screen->height(), screen->width(), 0));
   QObject::connect(slide, &QPropertyAnimation::finished, mark, [mark] {
     if (mark) mark->deleteLater();
   });
@@ -152,7 +158,7 @@ void ZQLiveViewController::removeUserDefineStreamViewAction(QPoint location) {
 
 // ---------------------------------------------------------------- the table
 
-std::vector<std::string> *ZQLiveViewController::streamDefineList_(int section) {
+std::vector<std::string> *ZQLiveStreamDefinePanel::streamDefineList_(int section) {
   if (section < 1 || section > 3) return nullptr;
   const std::string &title = headTitleList.at(static_cast<std::size_t>(section));
   for (auto &[key, list] : streamDefineDic)
@@ -160,12 +166,20 @@ std::vector<std::string> *ZQLiveViewController::streamDefineList_(int section) {
   return nullptr;
 }
 
-int ZQLiveViewController::defineTableRows_(int section) {
+int ZQLiveStreamDefinePanel::numberOfSectionsInTableView(TableView *) { return 4; }
+
+int ZQLiveStreamDefinePanel::heightForRowAtIndexPath(TableView *, IndexPath) {
+  return kDefineRowHeight;
+}
+
+int ZQLiveStreamDefinePanel::heightForHeaderInSection(TableView *, int) { return kDefineRowHeight; }
+
+int ZQLiveStreamDefinePanel::numberOfRowsInSection(TableView *, int section) {
   const std::vector<std::string> *list = streamDefineList_(section);
   return list && sections[section] ? static_cast<int>(list->size()) : 0;
 }
 
-QWidget *ZQLiveViewController::defineTableHeader_(int section) {
+QWidget *ZQLiveStreamDefinePanel::viewForHeaderInSection(TableView *, int section) {
   const int W = zqkit::screenSize().width();
   auto *head = new ZQStreamDefineHeadView(QRect(0, 0, W, 45));
   head->setStyleSheet("ZQStreamDefineHeadView { background-color: #f2f2f2; }");
@@ -174,8 +188,9 @@ QWidget *ZQLiveViewController::defineTableHeader_(int section) {
   // The table replaces its headers when it reloads: the fold runs once the
   // tap has returned.
   QObject::connect(
-      button, &QPushButton::clicked, this,
-      [this, section] {
+      button, &QPushButton::clicked, host_->panelParent(),
+      [this, section, life = std::weak_ptr<int>(life_)] {
+        if (!life.lock()) return;
         if (QWidget *b =
                 markView ? zqkit::viewWithTag(markView, section + kDefineHeaderTagBase) : nullptr)
           refreshSection(b);
@@ -197,9 +212,15 @@ QWidget *ZQLiveViewController::defineTableHeader_(int section) {
   return head;
 }
 
-TableViewCell *ZQLiveViewController::defineTableCell_(TableView *table, IndexPath indexPath) {
+TableViewCell *ZQLiveStreamDefinePanel::cellForRowAtIndexPath(TableView *table,
+                                                              IndexPath indexPath) {
   auto *cell = static_cast<ZQStreamDefineTableViewCell *>(
       table->dequeueReusableCell(ZQStreamDefineTableViewCell::kReuseIdentifier));
+  if (cell) {
+    // The row's separator and margins reach the table's edges.
+    cell->setSeparatorInset(QMargins());
+    cell->setLayoutMargins(QMargins());
+  }
   const std::vector<std::string> *list = streamDefineList_(indexPath.section);
   if (!cell || !list || indexPath.row < 0 || indexPath.row >= static_cast<int>(list->size()))
     return cell;
@@ -213,7 +234,7 @@ TableViewCell *ZQLiveViewController::defineTableCell_(TableView *table, IndexPat
   return cell;
 }
 
-void ZQLiveViewController::selectCellWithIndexPath(IndexPath indexPath) {
+void ZQLiveStreamDefinePanel::selectCellWithIndexPath(IndexPath indexPath) {
   const int section = indexPath.section;
   const std::vector<std::string> *list = streamDefineList_(section);
   if (!list || indexPath.row < 0 || indexPath.row >= static_cast<int>(list->size())) return;
@@ -240,7 +261,7 @@ void ZQLiveViewController::selectCellWithIndexPath(IndexPath indexPath) {
     refreshSection(header);
 }
 
-void ZQLiveViewController::refreshSection(QWidget *headerButton) {
+void ZQLiveStreamDefinePanel::refreshSection(QWidget *headerButton) {
   const int section = zqkit::tag(headerButton) - kDefineHeaderTagBase;
   if (section < 0 || section > 4) return;
   sections[section] = !sections[section];
@@ -249,7 +270,7 @@ void ZQLiveViewController::refreshSection(QWidget *headerButton) {
   scrollToHeader(section);
 }
 
-void ZQLiveViewController::scrollToHeader(int section) {
+void ZQLiveStreamDefinePanel::scrollToHeader(int section) {
   if (!defineTableView) return;
   QScrollBar *bar = defineTableView->verticalScrollBar();
   if (defineTableView->numberOfRowsInSection(section) > 0) {
@@ -265,19 +286,4 @@ void ZQLiveViewController::scrollToHeader(int section) {
     bar->setValue(y);
   else if (y + 1 > bar->value() + visible)
     bar->setValue(y + 1 - visible);
-}
-
-// ------------------------------------------------ the panels' background taps
-
-bool ZQLiveViewController::gestureRecognizerShouldReceiveTouch(QWidget *touched) {
-  return !(qobject_cast<QAbstractButton *>(touched) || qobject_cast<QAbstractSlider *>(touched) ||
-           qobject_cast<QAbstractSpinBox *>(touched) || qobject_cast<QLineEdit *>(touched) ||
-           qobject_cast<QComboBox *>(touched));
-}
-
-void ZQLiveViewController::addPanelTapRecognizer(QWidget *background,
-                                                 std::function<void(QPoint)> action) {
-  ZQLivePanelTap::attach(
-      background, [this](QWidget *touched) { return gestureRecognizerShouldReceiveTouch(touched); },
-      std::move(action));
 }

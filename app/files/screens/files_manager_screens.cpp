@@ -1,7 +1,6 @@
 // The files manager and the picture viewer: their storyboard identifiers,
-// the side menu's section, and their named shots.
+// the side menu's section.
 #include "app/files/screens/files_screens.h"
-#include "app/files/screens/zq_files_manager_shots.h"
 #include "app/files/screens/zq_files_manager_view_controller.h"
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -20,5 +19,3 @@ void registerFilesManagerScreens() {
     return nav;
   });
 }
-
-void registerFilesManagerShots() { zqRegisterFilesManagerShots(); }

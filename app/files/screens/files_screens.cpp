@@ -3,13 +3,4 @@
 void registerFilesScreens() {
   registerFilesManagerScreens();
   registerVideoPlayerScreens();
-  registerCachingPlayerScreens();
-  registerFilesShareScreens();
-}
-
-void registerFilesShots() {
-  registerFilesManagerShots();
-  registerVideoPlayerShots();
-  registerCachingPlayerShots();
-  registerFilesShareShots();
 }

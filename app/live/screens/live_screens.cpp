@@ -4,23 +4,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 
 void registerLiveScreens() {
-  registerRenderScreens();
-  registerImageSettingScreens();
-  registerPtzScreens();
-  registerFishEyeScreens();
-  registerZoomScreens();
-  registerPaneScreens();
   registerLiveViewScreens();
   // The talk's floating button and bar go over whatever screen shows.
   zqInstallLiveTalkButtonHost(zqLiveTalkManager());
-}
-
-void registerLiveShots() {
-  registerRenderShots();
-  registerImageSettingShots();
-  registerPtzShots();
-  registerFishEyeShots();
-  registerZoomShots();
-  registerPaneShots();
-  registerLiveViewShots();
 }

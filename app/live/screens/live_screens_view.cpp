@@ -1,6 +1,5 @@
 // The live view screen and the side menu's live section (its navigation
-// stack, the screen at its root) under their routing identifiers, and the
-// screen's shots.
+// stack, the screen at its root) under their routing identifiers.
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/live/screens/live_screens.h"
 #include "app/live/screens/zq_live_view_controller.h"
@@ -16,19 +15,4 @@ void registerLiveViewScreens() {
     nav->pushViewController(live, false);
     return nav;
   });
-}
-
-void registerLiveViewShots() {
-  registerLivePicturesShots();
-  registerLivePlayShots();
-  registerLivePlayTimeShots();
-  registerLiveStateShots();
-  registerLiveLayoutShots();
-  registerLiveGridShots();
-  registerLiveCaptureShots();
-  registerLiveFavoritesShots();
-  registerLiveRemindShots();
-  registerLivePtzPanelShots();
-  registerLiveTalkShots();
-  registerLiveStreamDefineShots();
 }

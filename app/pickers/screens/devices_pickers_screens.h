@@ -1,8 +1,7 @@
 #pragma once
-// What the channel picker of live view and playback adds to the registries
-// of platform/ui: "ZQLiveCameraListViewController", and the shots
-// "devices.picker.*". Programs and tests call these once, after
-// registerKitScreens().
+// What the channel picker of live view and playback adds to the screen
+// registry of platform/ui: "ZQLiveCameraListViewController". Programs and
+// tests call this once, after registerKitScreens(). Its shots are
+// app/pickers/shots' (devices_pickers_shots.h).
 
 void registerDevicesPickerScreens();
-void registerDevicesPickerShots();

@@ -1,11 +1,9 @@
 // The recordings screen, the side menu's recordings section (its
 // navigation stack, the screen at its root) and the recording channel
-// picker under their routing identifiers, the segment screens', and the
-// screens' shots.
+// picker under their routing identifiers, and the segment screens'.
 #include "app/playback/screens/recordings_screens.h"
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/playback/screens/segment_playing_shots_support.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
@@ -33,31 +31,4 @@ void registerRecordingsScreens() {
   // the segment screen's time-range chooser
   platform::ui::ScreenRegistry::add("ZQSectionTimeSelectViewController",
                                     [] { return new ZQSectionTimeSelectViewController; });
-}
-
-void registerRecordingsShots() {
-  registerRecordingsSpineShots();
-  registerRecordingsLayoutShots();
-  registerRecordingsRenderShots();
-  registerRecordingsGridShots();
-  registerRecordingsTimelineShots();
-  registerRecordingsPickerShots();
-  registerRecordingsToolbarShots();
-  registerRecordingsPanelsShots();
-  registerRecordingsStatusShots();
-  registerRecordingsPicturesShots();
-  registerRecordingsControlsShots();
-  registerRecordingsFisheyeShots();
-  registerRecordingsCamlistShots();
-  registerRecordingsFilterShots();
-  registerCalendarShots();
-  registerTimeLineShots();
-  registerRecordFileShots();
-  registerSegmentPlayingLayoutShots();
-  registerSegmentPlayingPanesShots();
-  registerSegmentPlayingControlsShots();
-  registerSegmentPlayingBarsShots();
-  registerTimeSelectShots();
-  registerSectionRecordingShots();
-  registerRecordBarsShots();
 }

@@ -24,7 +24,7 @@
 #include "app/live/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_toast_view.h"
-#include "app/playback/screens/recordings_shots_support.h"
+#include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_record_player_capture.h"

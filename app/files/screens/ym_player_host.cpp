@@ -1,0 +1,16 @@
+#include "app/files/screens/ym_player_host.h"
+
+YMPlayerHostViewController::YMPlayerHostViewController(
+    std::shared_ptr<platform::HttpSession> session, std::string cachePath, QWidget *parent)
+    : platform::ui::ViewController(parent),
+      player_(std::make_unique<YMPlayer>(std::move(session), std::move(cachePath))) {
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("background: black;");
+}
+
+YMPlayerHostViewController::~YMPlayerHostViewController() { player_.reset(); }
+
+void YMPlayerHostViewController::play(const std::string &url) {
+  player_->playWithUrl(url, this);
+  player_->fullScreen();
+}

@@ -18,7 +18,7 @@
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
 //   zq_live_view_controller_tables.cpp     the talk chooser's table operations
-//   zq_live_view_controller_favorites.cpp  remember, favourites and the naming panel
+//   zq_live_view_controller_remember.cpp   the remember button
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
@@ -55,6 +55,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
@@ -486,7 +487,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   // ============ remember, favourites, image settings, remote config, playback
 
-  void onCollectButtonClick();
   void onRememberButtonClick();
   void onPlayBackButtonClick();
   void onImageSettingButtonClick();
@@ -495,26 +495,7 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void onLeftBarBackButtonClick();
   void onRightBarButtonClick();
   void reloadRotationImageSettingView();
-  void setFavoriteViewFrameWithIsPortrait(bool portrait);
-  QWidget *favoCoverView = nullptr, *highView = nullptr;
-  // The favourites naming panel (built on the first favourites press) and
-  // the delete question.
-  void creatFavoritesView();
-  void onOkInCollectionViewClick();
-  void onCancelCollectionViewClick();
-  void deleteCollectAlertAnswered(int buttonIndex);  // 1 is "删除"
-  // The text fields' delegate, for every field the screen edits: `position`
-  // and `length` in UTF-16 units; NO when the field took the (cut) text itself.
-  bool textFieldShouldReturn(QLineEdit *field);
-  bool textFieldShouldChangeCharacters(QLineEdit *field, int position, int length,
-                                       const QString &replacement);
-  bool textFieldShouldBeginEditing(QLineEdit *field);
-  void textFieldDidEndEditing(QLineEdit *field);
-  QWidget *favortiesView = nullptr, *favBgView = nullptr;
-  QLabel *favortiesLabel = nullptr;
-  QLineEdit *favortiesTextField = nullptr;
-  QPushButton *favortiesButtonCancel = nullptr, *favortiesButtonOk = nullptr;
-  QWidget *deleteCollectAlertView = nullptr;
+  QWidget *highView = nullptr;
   // Image settings: the fetch's outcome, the panel's delegate operations and
   // the not-playing alert's answer.
   void getImageInfoSuccessfull();
@@ -659,6 +640,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLivePtzPanel> ptzPanel_;
   ZQLiveStreamDefinePanel &streamDefinePanel();
   std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel_;
+  ZQLiveFavoritesPanel &favoritesPanel();
+  std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

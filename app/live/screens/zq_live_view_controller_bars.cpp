@@ -99,7 +99,8 @@ void ZQLiveViewController::initBarViews_() {
       [this] { onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked()); },
       [this] { onIntercomButtonLongPressed(); });
   collectionButton = liveBarButton(content, "collectionButton");
-  connect(collectionButton, &QPushButton::clicked, this, [this] { onCollectButtonClick(); });
+  connect(collectionButton, &QPushButton::clicked, this,
+          [this] { favoritesPanel().onCollectButtonClick(); });
   remenberButton = liveBarButton(content, "remenberButton");
   remenberButton->setGeometry(0, 68, 48, 34);
   remenberButton->setFont(systemFontOfSize(12));

@@ -81,10 +81,10 @@ class LiveFavoritesScreen : public live_view_test::LiveViewTest {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
   void name(ZQLiveViewController &s, const QString &text) {
-    s.onCollectButtonClick();
-    ASSERT_TRUE(s.favoCoverView);
-    s.favortiesTextField->setText(text);
-    s.onOkInCollectionViewClick();
+    s.favoritesPanel().onCollectButtonClick();
+    ASSERT_TRUE(s.favoritesPanel().favoCoverView);
+    s.favoritesPanel().favortiesTextField->setText(text);
+    s.favoritesPanel().onOkInCollectionViewClick();
   }
 
   static ScratchFolder *home_;
@@ -95,22 +95,22 @@ ScratchFolder *LiveFavoritesScreen::home_ = nullptr;
 
 TEST_F(LiveFavoritesScreen, ANamedGroupHoldsThePanesInOrderAndANameIsTakenOnce) {
   ZQLiveViewController &s = screenWithChannels();
-  s.onCollectButtonClick();
-  ASSERT_TRUE(s.favoCoverView);
-  EXPECT_FALSE(s.favoCoverView->isHidden());
-  EXPECT_EQ(s.favortiesView->size(), QSize(390 - 50, 144));
-  EXPECT_EQ(s.favortiesView->geometry().center().y(), 844 / 2 - 20);
+  s.favoritesPanel().onCollectButtonClick();
+  ASSERT_TRUE(s.favoritesPanel().favoCoverView);
+  EXPECT_FALSE(s.favoritesPanel().favoCoverView->isHidden());
+  EXPECT_EQ(s.favoritesPanel().favortiesView->size(), QSize(390 - 50, 144));
+  EXPECT_EQ(s.favoritesPanel().favortiesView->geometry().center().y(), 844 / 2 - 20);
 
-  s.favortiesTextField->setText(" \t ");
-  s.onOkInCollectionViewClick();
+  s.favoritesPanel().favortiesTextField->setText(" \t ");
+  s.favoritesPanel().onOkInCollectionViewClick();
   EXPECT_TRUE(toasted("收藏名称不能为空"));
-  EXPECT_FALSE(s.favoCoverView->isHidden());
+  EXPECT_FALSE(s.favoritesPanel().favoCoverView->isHidden());
 
-  s.favortiesTextField->setText("Front");
-  s.onOkInCollectionViewClick();
-  EXPECT_TRUE(s.favoCoverView->isHidden());
+  s.favoritesPanel().favortiesTextField->setText("Front");
+  s.favoritesPanel().onOkInCollectionViewClick();
+  EXPECT_TRUE(s.favoritesPanel().favoCoverView->isHidden());
   EXPECT_TRUE(s.collectionButton->isChecked());
-  EXPECT_TRUE(s.favortiesTextField->text().isEmpty());
+  EXPECT_TRUE(s.favoritesPanel().favortiesTextField->text().isEmpty());
   EXPECT_TRUE(toasted("收藏成功"));
   EXPECT_EQ(sql("SELECT favoritesName, temp, liveScreenNumber FROM ZQFavorites;"), "Front|0|6\n");
   EXPECT_EQ(sql("SELECT c.cellIndex, c.channelIndex FROM ZQFavoritesChannel c JOIN ZQFavorites f "
@@ -124,12 +124,12 @@ TEST_F(LiveFavoritesScreen, ANamedGroupHoldsThePanesInOrderAndANameIsTakenOnce) 
   s.collectionButton->setChecked(false);
   name(s, "Front");
   EXPECT_TRUE(toasted("收藏名称已存在"));
-  EXPECT_FALSE(s.favoCoverView->isHidden());
-  EXPECT_EQ(s.favortiesTextField->text(), "Front");
+  EXPECT_FALSE(s.favoritesPanel().favoCoverView->isHidden());
+  EXPECT_EQ(s.favoritesPanel().favortiesTextField->text(), "Front");
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavorites;"), "1\n");
-  s.onCancelCollectionViewClick();
-  EXPECT_TRUE(s.favoCoverView->isHidden());
-  EXPECT_TRUE(s.favortiesTextField->text().isEmpty());
+  s.favoritesPanel().onCancelCollectionViewClick();
+  EXPECT_TRUE(s.favoritesPanel().favoCoverView->isHidden());
+  EXPECT_TRUE(s.favoritesPanel().favortiesTextField->text().isEmpty());
 }
 
 TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
@@ -137,26 +137,27 @@ TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
   name(s, "Yard");
   ASSERT_TRUE(s.collectionButton->isChecked());
 
-  s.onCollectButtonClick();
-  ASSERT_TRUE(s.deleteCollectAlertView);
-  EXPECT_FALSE(s.deleteCollectAlertView->isHidden());
-  EXPECT_EQ(static_cast<QMessageBox *>(s.deleteCollectAlertView)->text(), "确认删除该收藏");
-  s.deleteCollectAlertAnswered(0);
+  s.favoritesPanel().onCollectButtonClick();
+  ASSERT_TRUE(s.favoritesPanel().deleteCollectAlertView);
+  EXPECT_FALSE(s.favoritesPanel().deleteCollectAlertView->isHidden());
+  EXPECT_EQ(static_cast<QMessageBox *>(s.favoritesPanel().deleteCollectAlertView)->text(),
+            "确认删除该收藏");
+  s.favoritesPanel().deleteCollectAlertAnswered(0);
   EXPECT_TRUE(s.collectionButton->isChecked());
 
   // A delete the database turns down keeps everything as it was.
   sql("CREATE TRIGGER keepGroups BEFORE DELETE ON ZQFavorites BEGIN SELECT RAISE(ABORT, "
       "'kept'); END;");
-  s.onCollectButtonClick();
-  s.deleteCollectAlertAnswered(1);
+  s.favoritesPanel().onCollectButtonClick();
+  s.favoritesPanel().deleteCollectAlertAnswered(1);
   EXPECT_TRUE(s.collectionButton->isChecked());
   ASSERT_TRUE(store_.readLiveFavorites());
   ASSERT_TRUE(s.liveModel->currentFavorites());
   EXPECT_EQ(sql("SELECT count(*) FROM ZQFavoritesChannel;"), "3\n");
 
   sql("DROP TRIGGER keepGroups;");
-  s.onCollectButtonClick();
-  s.deleteCollectAlertAnswered(1);
+  s.favoritesPanel().onCollectButtonClick();
+  s.favoritesPanel().deleteCollectAlertAnswered(1);
   EXPECT_FALSE(s.collectionButton->isChecked());
   EXPECT_FALSE(store_.readLiveFavorites());
   EXPECT_FALSE(s.liveModel->currentFavorites());
@@ -167,8 +168,8 @@ TEST_F(LiveFavoritesScreen, TheShownGroupIsDeletedOnlyWhenTheDatabaseLetsIt) {
 
 TEST_F(LiveFavoritesScreen, TheNameTakesAtMost32Utf16Units) {
   ZQLiveViewController &s = screenWithChannels();
-  s.onCollectButtonClick();
-  QLineEdit *field = s.favortiesTextField;
+  s.favoritesPanel().onCollectButtonClick();
+  QLineEdit *field = s.favoritesPanel().favortiesTextField;
   field->setFocus();
   QTest::keyClicks(field, QString(33, 'a'));
   EXPECT_EQ(field->text(), QString(32, 'a')) << "the 33rd typed is dropped";
@@ -185,19 +186,22 @@ TEST_F(LiveFavoritesScreen, TheNameTakesAtMost32Utf16Units) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.pasted.toStdString());
     field->setText(c.before);
-    EXPECT_EQ(s.textFieldShouldChangeCharacters(field, c.before.size(), 0, c.pasted), c.allowed);
+    EXPECT_EQ(
+        s.favoritesPanel().textFieldShouldChangeCharacters(field, c.before.size(), 0, c.pasted),
+        c.allowed);
     EXPECT_EQ(field->text(), c.after);
   }
   field->setText(QString(32, 'a'));
-  EXPECT_TRUE(s.textFieldShouldChangeCharacters(field, 31, 1, "")) << "deleting is allowed";
-  EXPECT_TRUE(s.textFieldShouldChangeCharacters(nullptr, 0, 0, QString(40, 'z')));
+  EXPECT_TRUE(s.favoritesPanel().textFieldShouldChangeCharacters(field, 31, 1, ""))
+      << "deleting is allowed";
+  EXPECT_TRUE(s.favoritesPanel().textFieldShouldChangeCharacters(nullptr, 0, 0, QString(40, 'z')));
 
-  EXPECT_TRUE(s.textFieldShouldBeginEditing(field));
-  EXPECT_EQ(s.favBgView->property("borderColor").toString(), "#4d97e4");
-  EXPECT_EQ(s.favBgView->property("borderWidth").toInt(), 2);
-  s.textFieldDidEndEditing(field);
-  EXPECT_EQ(s.favBgView->property("borderWidth").toInt(), 0);
-  EXPECT_FALSE(s.textFieldShouldReturn(field));
+  EXPECT_TRUE(s.favoritesPanel().textFieldShouldBeginEditing(field));
+  EXPECT_EQ(s.favoritesPanel().favBgView->property("borderColor").toString(), "#4d97e4");
+  EXPECT_EQ(s.favoritesPanel().favBgView->property("borderWidth").toInt(), 2);
+  s.favoritesPanel().textFieldDidEndEditing(field);
+  EXPECT_EQ(s.favoritesPanel().favBgView->property("borderWidth").toInt(), 0);
+  EXPECT_FALSE(s.favoritesPanel().textFieldShouldReturn(field));
 }
 
 TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
@@ -249,9 +253,9 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
 TEST_F(LiveFavoritesScreen, WithNoPaneOpenTheFavouritesButtonDoesNothing) {
   ZQLiveViewController &s = makeScreen();
   const uint64_t count = s.screenNumbersState;
-  s.onCollectButtonClick();
-  EXPECT_FALSE(s.favoCoverView);
-  EXPECT_FALSE(s.deleteCollectAlertView);
+  s.favoritesPanel().onCollectButtonClick();
+  EXPECT_FALSE(s.favoritesPanel().favoCoverView);
+  EXPECT_FALSE(s.favoritesPanel().deleteCollectAlertView);
   // Nothing remembered: the panes stay empty, the count as it was.
   s.onRememberButtonClick();
   settle();

@@ -410,7 +410,7 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
     remenberButton->setEnabled(true);
   }
   if (deviceAlertView) deviceAlertView->refreshFrameWithIsPortrait(portrait);
-  if (favoCoverView) setFavoriteViewFrameWithIsPortrait(portrait);
+  if (favoritesPanel().favoCoverView) favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
   if (ptzPanel().presetCoverView) ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
   if (ptzPanel().PTZToolView) ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
   if (remindView) setRemindViewFrameWithIsPortrait(portrait);

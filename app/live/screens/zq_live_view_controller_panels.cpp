@@ -80,6 +80,22 @@ class StreamDefineHost : public ZQLiveStreamDefinePanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class FavoritesHost : public ZQLiveFavoritesPanel::Host {
+ public:
+  explicit FavoritesHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  bool collectButtonOn() override {
+    return screen_.collectionButton && screen_.collectionButton->isChecked();
+  }
+  void setCollectButtonOn(bool on) override {
+    if (screen_.collectionButton) screen_.collectionButton->setChecked(on);
+  }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
@@ -134,6 +150,13 @@ void ZQLiveViewController::panelLeavesOnePane_() {
   layoutBeforePanel_ = 0;
   if (!liveModel || before <= 1 || screenNumbersState != 1) return;
   screenNumberTo1FromNumber(before, ZQPaneIndexPath{0, liveModel->getSelectIndex()});
+}
+
+ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {
+  if (!favoritesPanel_)
+    favoritesPanel_ =
+        std::make_unique<ZQLiveFavoritesPanel>(std::make_unique<FavoritesHost>(*this));
+  return *favoritesPanel_;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {

@@ -83,6 +83,7 @@ void ZQLiveViewController::creatRemindView() {
   remindLabel->setWordWrap(true);
   remindLabel->setText(localizedText(kRemindFluentKey));
   remindView->hide();
+  QWidget *favoCoverView = favoritesPanel().favoCoverView;
   if (favoCoverView && favoCoverView->parentWidget() == this && !favoCoverView->isHidden())
     remindView->stackUnder(favoCoverView);
   else

@@ -81,9 +81,10 @@ void registerLiveFavoritesShots() {
   using platform::ui::ShotRegistry;
   ShotRegistry::add(Shot{"live.favorites_name", [] {
                            return favShot([](ZQLiveViewController &s) {
-                             s.onCollectButtonClick();
-                             s.favortiesTextField->setText("前门与车库");
-                             s.textFieldShouldBeginEditing(s.favortiesTextField);
+                             s.favoritesPanel().onCollectButtonClick();
+                             s.favoritesPanel().favortiesTextField->setText("前门与车库");
+                             s.favoritesPanel().textFieldShouldBeginEditing(
+                                 s.favoritesPanel().favortiesTextField);
                            });
                          }});
   ShotRegistry::add(Shot{"live.image_settings", [] {

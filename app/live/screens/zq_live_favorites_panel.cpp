@@ -1,6 +1,7 @@
-// The remember button (close every pane, remembering them; bring them back
-// playing) and the favourites button (name the open panes as a group; delete
-// the group shown), with the naming panel and its text field.
+// The favourites panel: the button's two ways, the naming panel and its
+// field.
+#include "app/live/screens/zq_live_favorites_panel.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,14 +14,11 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_play_time_alert_tool.h"
-#include "app/live/zq_voice_intercom_manager.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
-#include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/text_change_filter.h"
 
@@ -56,71 +54,27 @@ QPushButton *favoritesPanelButton(QWidget *parent, const char *name, const char 
 
 }  // namespace
 
-// ------------------------------------------------------------- remember
+ZQLiveFavoritesPanel::ZQLiveFavoritesPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
 
-void ZQLiveViewController::onRememberButtonClick() {
-  if (!liveModel) return;
-  const int64_t open = liveModel->getStuffCellNum();
-  APP_LOG_INFO("remember button, %@ panes with a channel", std::to_string(open));
-  QMTKProgressHUD::showLoading();
-  const std::shared_ptr<zq_live::ZQLiveModel> model = liveModel;
-  platform::DispatchQueue::global()->async([this, model, open] {
-    int32_t restored = 0;
-    if (open > 0) {
-      model->favorites().clearCellList();
-      onMainQueue_([this] {
-        if (fullScreenButton && !fullScreenButton->isHidden()) fullScreenButton->hide();
-        liveModel->oldIndexPath.store(0);
-      });
-    } else {
-      restored = model->favorites().reloadHistoryCellList();
-      for (const Cell &pane : model->getCurrentPageCellList()) pane->isAutoChangeStream = true;
-      // Only a channel talk carries over to the panes it was stored with.
-      if (!zq_live::ZQVoiceIntercomManager::sharedInstance().isChannel())
-        for (const Cell &pane : model->getAllStuffCell()) pane->isMicro = false;
-      onMainQueue_([this] { playCurrentPage(); });
-    }
-    onMainQueue_([this, open, restored] {
-      QMTKProgressHUD::dismiss();
-      if (open > 0) {
-        if (remindView && !remindView->isHidden()) hideRemindView();
-        reloadAllView();
-        updateBarStatus();
-      } else {
-        ZQAppStorage &store = ZQPublicUtil::storage();
-        const int32_t remembered = liveModel->favorites().tempFavoritesChannelNum();
-        if (QMTKNetworkUtil::isShowAlertIfNotWifi() && !store.isAgreePlayIn3G && remembered > 0) {
-          store.isAgreePlayIn3G = true;
-          QMTKToast::showWithText(
-              favoritesText("您正在使用数据流量，可能产生额外费用。").toStdString());
-        }
-        if (restored > 0) {
-          screenNumbersState = static_cast<uint64_t>(restored);
-          reloadAllView();
-        }
-      }
-      updateStreamAndBottomBarStatus();
-      ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-    });
-  });
-}
+ZQLiveFavoritesPanel::~ZQLiveFavoritesPanel() = default;
 
 // ------------------------------------------------------------ favourites
 
-void ZQLiveViewController::onCollectButtonClick() {
+void ZQLiveFavoritesPanel::onCollectButtonClick() {
   APP_LOG_INFO("favourites button");
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_favorite");
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel || liveModel->getStuffCellNum() == 0) return;
-  if (collectionButton && collectionButton->isChecked()) {
+  if (host_->collectButtonOn()) {
     if (!deleteCollectAlertView) {
       auto *box =
           new ZQAlertController(QMessageBox::NoIcon, QString(), favoritesText("确认删除该收藏"),
-                                QMessageBox::NoButton, this);
+                                QMessageBox::NoButton, host_->panelParent());
       box->setObjectName("deleteCollectAlertView");
       box->addButton(favoritesText("取消"), QMessageBox::RejectRole);
       QAbstractButton *remove = box->addButton(favoritesText("删除"), QMessageBox::DestructiveRole);
       box->setWindowModality(Qt::WindowModal);
-      connect(box, &QMessageBox::buttonClicked, this, [this, remove](QAbstractButton *b) {
+      QObject::connect(box, &QMessageBox::buttonClicked, box, [this, remove](QAbstractButton *b) {
         deleteCollectAlertAnswered(b == remove ? 1 : 0);
       });
       deleteCollectAlertView = box;
@@ -133,8 +87,9 @@ void ZQLiveViewController::onCollectButtonClick() {
   favoCoverView->show();
 }
 
-void ZQLiveViewController::deleteCollectAlertAnswered(int buttonIndex) {
+void ZQLiveFavoritesPanel::deleteCollectAlertAnswered(int buttonIndex) {
   if (deleteCollectAlertView) deleteCollectAlertView->hide();
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (buttonIndex != 1 || !liveModel) return;
   APP_LOG_INFO("delete the favourites group shown");
   // A group that could not be deleted is still stored and still shown.
@@ -142,12 +97,13 @@ void ZQLiveViewController::deleteCollectAlertAnswered(int buttonIndex) {
     APP_LOG_INFO("the favourites group was not deleted");
     return;
   }
-  if (collectionButton) collectionButton->setChecked(false);
+  host_->setCollectButtonOn(false);
   ZQPublicUtil::storage().writeLiveFavorites(nullptr);
 }
 
-void ZQLiveViewController::onOkInCollectionViewClick() {
+void ZQLiveFavoritesPanel::onOkInCollectionViewClick() {
   APP_LOG_INFO("favourites name confirmed");
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel || !favortiesTextField) return;
   const std::string name = favortiesTextField->text().toStdString();
   if (ZQStringExt::isEmpty(name)) {
@@ -156,12 +112,12 @@ void ZQLiveViewController::onOkInCollectionViewClick() {
   }
   if (!liveModel->favorites().favoritesWithName(name)) return;
   favoCoverView->hide();
-  if (collectionButton) collectionButton->setChecked(true);
+  host_->setCollectButtonOn(true);
   ZQPublicUtil::storage().writeLiveFavorites(liveModel->currentFavorites().get());
   favortiesTextField->clear();
 }
 
-void ZQLiveViewController::onCancelCollectionViewClick() {
+void ZQLiveFavoritesPanel::onCancelCollectionViewClick() {
   APP_LOG_INFO("favourites name cancelled");
   if (favoCoverView) favoCoverView->hide();
   if (favortiesTextField) favortiesTextField->clear();
@@ -169,12 +125,12 @@ void ZQLiveViewController::onCancelCollectionViewClick() {
 
 // ------------------------------------------------------ the text fields
 
-bool ZQLiveViewController::textFieldShouldReturn(QLineEdit *field) {
+bool ZQLiveFavoritesPanel::textFieldShouldReturn(QLineEdit *field) {
   if (field) field->clearFocus();
   return false;
 }
 
-bool ZQLiveViewController::textFieldShouldChangeCharacters(QLineEdit *field, int position,
+bool ZQLiveFavoritesPanel::textFieldShouldChangeCharacters(QLineEdit *field, int position,
                                                            int length, const QString &replacement) {
   if (!field || field != favortiesTextField) return true;
   ZQPlayTimeAlertTool::shareInstance().resetTime();
@@ -193,38 +149,40 @@ bool ZQLiveViewController::textFieldShouldChangeCharacters(QLineEdit *field, int
   return allowed;
 }
 
-bool ZQLiveViewController::textFieldShouldBeginEditing(QLineEdit *field) {
+bool ZQLiveFavoritesPanel::textFieldShouldBeginEditing(QLineEdit *field) {
   if (field && field == favortiesTextField && favBgView) favoritesBorder(favBgView, 2, "#4d97e4");
   return true;
 }
 
-void ZQLiveViewController::textFieldDidEndEditing(QLineEdit *field) {
+void ZQLiveFavoritesPanel::textFieldDidEndEditing(QLineEdit *field) {
   if (field && field == favortiesTextField && favBgView) favoritesBorder(favBgView, 0, "#efefef");
 }
 
 namespace {
 
-// Tells the screen when its field starts and ends editing, and on return.
+// Tells the panel when its field starts and ends editing, and on return;
+// the field going with the screen after the panel finds it gone.
 class FavoritesFieldEvents : public QObject {
  public:
-  FavoritesFieldEvents(ZQLiveViewController *screen, QLineEdit *field)
-      : QObject(field), screen_(screen), field_(field) {
+  FavoritesFieldEvents(ZQLiveFavoritesPanel *panel, std::weak_ptr<int> life, QLineEdit *field)
+      : QObject(field), panel_(panel), life_(std::move(life)), field_(field) {
     field->installEventFilter(this);
-    connect(field, &QLineEdit::returnPressed, this,
-            [this] { screen_->textFieldShouldReturn(field_); });
+    connect(field, &QLineEdit::returnPressed, this, [this] {
+      if (life_.lock()) panel_->textFieldShouldReturn(field_);
+    });
   }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (watched == field_ && event->type() == QEvent::FocusIn)
-      screen_->textFieldShouldBeginEditing(field_);
-    if (watched == field_ && event->type() == QEvent::FocusOut)
-      screen_->textFieldDidEndEditing(field_);
+    if (watched != field_ || !life_.lock()) return false;
+    if (event->type() == QEvent::FocusIn) panel_->textFieldShouldBeginEditing(field_);
+    if (event->type() == QEvent::FocusOut) panel_->textFieldDidEndEditing(field_);
     return false;
   }
 
  private:
-  ZQLiveViewController *screen_;
+  ZQLiveFavoritesPanel *panel_;
+  std::weak_ptr<int> life_;
   QLineEdit *field_;
 };
 
@@ -232,13 +190,13 @@ class FavoritesFieldEvents : public QObject {
 
 // ------------------------------------------------------------- the panel
 
-void ZQLiveViewController::creatFavoritesView() {
+void ZQLiveFavoritesPanel::creatFavoritesView() {
   using zq_live_layout::setCornerRadius;
   using zq_live_layout::setViewColor;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int w = static_cast<int>(std::min(p.width, p.height)) - 50;
 
-  favoCoverView = new QWidget(this);
+  favoCoverView = new QWidget(host_->panelParent());
   favoCoverView->setObjectName("favoCoverView");
   setViewColor(favoCoverView, QColor(0, 0, 0, 128));
   favoCoverView->setAttribute(Qt::WA_StyledBackground);
@@ -277,23 +235,26 @@ void ZQLiveViewController::creatFavoritesView() {
   favortiesTextField->setFrame(false);
   favortiesTextField->setStyleSheet("color: #424242; background: transparent; border: none;");
   platform::ui::TextChangeFilter::install(
-      favortiesTextField, [this](int position, int length, const QString &replacement) {
-        return textFieldShouldChangeCharacters(favortiesTextField, position, length, replacement);
+      favortiesTextField, [this, life = std::weak_ptr<int>(life_)](int position, int length,
+                                                                   const QString &replacement) {
+        return !life.lock() ||
+               textFieldShouldChangeCharacters(favortiesTextField, position, length, replacement);
       });
-  new FavoritesFieldEvents(this, favortiesTextField);
+  new FavoritesFieldEvents(this, life_, favortiesTextField);
 
   favortiesButtonCancel = favoritesPanelButton(favortiesView, "favortiesButtonCancel", "取消");
   favortiesButtonCancel->setGeometry(-1, 100, (w + 2) / 2, 45);
-  connect(favortiesButtonCancel, &QPushButton::clicked, this,
-          [this] { onCancelCollectionViewClick(); });
+  QObject::connect(favortiesButtonCancel, &QPushButton::clicked, favoCoverView,
+                   [this] { onCancelCollectionViewClick(); });
   favortiesButtonOk = favoritesPanelButton(favortiesView, "favortiesButtonOk", "确定");
   favortiesButtonOk->setGeometry(w / 2 - 1, 100, w / 2 + 2, 45);
-  connect(favortiesButtonOk, &QPushButton::clicked, this, [this] { onOkInCollectionViewClick(); });
+  QObject::connect(favortiesButtonOk, &QPushButton::clicked, favoCoverView,
+                   [this] { onOkInCollectionViewClick(); });
 
   setFavoriteViewFrameWithIsPortrait(!gIsLandScreen.load());
 }
 
-void ZQLiveViewController::setFavoriteViewFrameWithIsPortrait(bool portrait) {
+void ZQLiveFavoritesPanel::setFavoriteViewFrameWithIsPortrait(bool portrait) {
   if (!favoCoverView) return;
   const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
   const int shorter = static_cast<int>(std::min(p.width, p.height));

@@ -86,7 +86,14 @@ void recordingsLayoutForOrientation(ZQRecordingsViewController &screen, bool bla
 
 ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
-      paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)) {
+      paneDelegate_(std::make_shared<RecordingsPaneDelegate>(this)),
+      bars(zqRecordingsBarsHost(*this)),
+      paneDrag(zqRecordingsPaneDragHost(*this)),
+      timeLinePanel(zqRecordingsTimeLineHost(*this)),
+      timers(zqRecordingsTimersHost(*this)),
+      calendar(zqRecordingsCalendarHost(*this)),
+      sound(zqRecordingsSoundHost(*this)),
+      fisheye(zqRecordingsFishEyeHost(*this)) {
   setObjectName("ZQRecordingsViewController");
 }
 
@@ -97,10 +104,7 @@ ZQRecordingsViewController::~ZQRecordingsViewController() {
   paneDelegate_.reset();
   shownObservers_.clear();
   observers_.clear();
-  for (auto *timer : {&timeLineTimer, &playerTimer, &proofreadTimer, &hideViewTimer, &dragTimer}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  timers.closeAll();
   if (playbackModel)
     for (const Pane &pane : playbackModel->getRecordCellList())
       if (pane) pane->freeYUVBuff();
@@ -159,7 +163,7 @@ void ZQRecordingsViewController::initData() {
   ZQBaseHomeViewController::initData();
   gRecordButton = std::make_shared<ZQrecordButton>();
   gRecordButton->delegate = this;
-  halfScreenWidthOfTime = 7200;
+  timeLinePanel.halfScreenWidthOfTime = 7200;
   // The store keeps the two picture buffers for the life of the app.
   ZQAppStorage &store = ZQPublicUtil::storage();
   if (store._snapPlayData.size() != ZQAppStorage::kSnapBufferBytes) store.allocateSnapBuffers();
@@ -176,7 +180,7 @@ void ZQRecordingsViewController::initData() {
   if (playbackModel) playbackModel->setTimeLineView(timeBgView()->timeLineView->widthsForModel());
   isChangingStream = isEnterSectionVC = false;
   zqSetLiveFullScreen(false);
-  soundRecordCell = nullptr;
+  sound.soundRecordCell = nullptr;
   gIsFishEyeModel = false;
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
 }
@@ -200,9 +204,9 @@ void ZQRecordingsViewController::initListener() {
   observeOnMain_(observers_, zqnotice::kStartPlaybackList,
                  [this](const Notification &n) { startPlaybackList(n); });
   observeOnMain_(observers_, zqnotice::kEventCloseSoundCallBack,
-                 [this](const Notification &) { closeSoundApplicationCallPhone(); });
+                 [this](const Notification &) { sound.closeSoundApplicationCallPhone(); });
   observeOnMain_(observers_, zqnotice::kEventOpenSoundCallBack,
-                 [this](const Notification &) { openSoundApplicationCallPhone(); });
+                 [this](const Notification &) { sound.openSoundApplicationCallPhone(); });
   observeOnMain_(observers_, zqnotice::kEventModifyDevice,
                  [this](const Notification &n) { onDeviceStartPlaybackNotification(n); });
 }
@@ -237,7 +241,7 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
 
   collectionView()->reloadData();
   const Pane selected = selectedPane_();
-  initTimeWithDate(selected ? selected->selectDate : std::nullopt);
+  timeLinePanel.initTimeWithDate(selected ? selected->selectDate : std::nullopt);
   updateButtons();
   if (selected) selected->isPause = false;
   updateEnableForBurttons(selected);
@@ -346,7 +350,7 @@ void ZQRecordingsViewController::onNetworkStatusChangedNotification(
     const platform::Notification &) {
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   if (QMTKNetworkUtil::isConnected()) {
-    if (tool.limitTime.load() != 0) startPlayTimer();
+    if (tool.limitTime.load() != 0) timers.startPlayTimer();
     return;
   }
   // The panes keep their channels: the next appearance, the return to the

@@ -9,22 +9,26 @@
 //
 // One class, one file per concern (the section of each below names it):
 //   zq_recordings_view_controller.cpp            state, set-up, entries, notices, appearance
-//   zq_recordings_view_controller_views.cpp      the views' lazy getters
+//   zq_recordings_view_controller_views.cpp      the views' lazy getters (the bars:
+//                                                 ZQRecordingsBarsPanel)
 //   zq_recordings_view_controller_layout.cpp     portrait, landscape and full-screen layouts
 //   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
 //   zq_recordings_view_controller_grid.cpp       the pane grid, selection, pane count
 //   zq_recordings_view_controller_drag.cpp       lifting, exchanging and removing panes
-//   zq_recordings_view_controller_time_line.cpp  the time line, its scale and slider
-//   zq_recordings_view_controller_timers.cpp     the five timers and their actions
-//   zq_recordings_view_controller_search.cpp     record search, calendar, record types,
+//                                                 (ZQRecordingsPaneDragPanel)
+//   zq_recordings_view_controller_time_line.cpp  the time line (ZQRecordingsTimeLinePanel)
+//   zq_recordings_view_controller_timers.cpp     the timers' actions (ZQRecordingsTimersPanel)
+//   zq_recordings_view_controller_search.cpp     record search, calendar (ZQRecordingsCalendarPanel),
+//                                                 record types,
 //                                                 alarm-event playback, play-time limit
-//   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause, sound
+//   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause; the sound
+//                                                 (ZQRecordingsSoundPanel)
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
 //                                                 panel, tool views, zoom slider, leaving
 //   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
-//   zq_recordings_view_controller_fisheye.cpp    fisheye mode
+//   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
 //
 // Main thread only, but for the notice handlers named below, which run on
@@ -65,6 +69,13 @@
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/screens/zq_record_query_list_by_event_view.h"
 #include "app/playback/screens/zq_time_line_view.h"
+#include "app/playback/screens/zq_recordings_bars_panel.h"
+#include "app/playback/screens/zq_recordings_calendar_panel.h"
+#include "app/playback/screens/zq_recordings_fish_eye_panel.h"
+#include "app/playback/screens/zq_recordings_pane_drag_panel.h"
+#include "app/playback/screens/zq_recordings_sound_panel.h"
+#include "app/playback/screens/zq_recordings_time_line_panel.h"
+#include "app/playback/screens/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
@@ -73,8 +84,23 @@
 
 class ZQLivePaneGrid;
 class ZQLiveViewController;
+class ZQRecordingsViewController;
 class ZQToastView;
 class ZQAlertView;
+
+// The screen's side of each panel it owns, in the screen's file of that
+// panel's concern.
+std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
+    ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsTimeLineHost> zqRecordingsTimeLineHost(
+    ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsPaneDragHost> zqRecordingsPaneDragHost(
+    ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
+    ZQRecordingsViewController &screen);
 
 // `halfHourWidth` of the time line when the current pinch began; one value
 // for the whole program.
@@ -82,11 +108,6 @@ extern float gPinchStartHalfHourWidth;
 
 class ZQRecordingsViewController : public ZQBaseHomeViewController,
                                    public ZQLiveCollectionViewCellDelegate,
-                                   public zq_live::ZQFishEyeViewDelegate,
-                                   public ZQTimeLineViewDelegate,
-                                   public ZQUICustomDatePickerViewDelegate,
-                                   public ZQCustomTimePickerViewDelegate,
-                                   public ZQCustomCalendarTitleViewDelegate,
                                    public ZQGraduationViewDelegate,
                                    public ZQRecordQueryDataByEventSetDelegate,
                                    public ZQheadViewDelegate,
@@ -141,28 +162,16 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   bool isEnterSectionVC = false;       // the segment screen was opened from here
   bool isChangingStream = false;       // a stream change or pane restart runs
   bool landBgViewShowed = false;       // the landscape speed panel or zoom slider is open
-  bool isOneScreen = false;            // fisheye mode entered with one pane shown
 
   // Counters and indexes.
   uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
   uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
   int32_t currentPage = 0;
   int64_t currentCellIndex = 0;    // item last tapped or filled
-  int64_t oldLocalCellIndex = -1;  // pane under a dragged pane view, -1 none
 
-  // Time and geometry.
-  double halfScreenWidthOfTime = 7200;           // seconds of play time in half the screen width
-  double stepLength = 0;                         // points per second of play time
-  double oldSliderValue = 0;                     // the zoom slider after its last change
-  Date zeroClock = 0;                            // origin of the time line's x axis
-  std::string dateLabelString, timeLabelString;  // the time under the middle line
-  tagVEXTALTime sectionTime{};                   // handed to the segment screen
-  QPointF originPoint, startPoint;               // a dragged pane view: centre, touch
+  tagVEXTALTime sectionTime{};  // handed to the segment screen
 
   // Other objects.
-  Pane soundRecordCell;  // whose sound a phone call switched off
-  // Made on first use and never shown: its two-way-audio operations.
-  std::unique_ptr<ZQLiveViewController> liveController;
   // The settings store's two shared picture buffers (borrowed for the
   // life of the app).
   uint8_t *displayData = nullptr;
@@ -206,20 +215,16 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // zq_recordings_view_controller_layout.cpp (layouts)
 
   void initMainView();
+  // The head, middle and bottom bars, the tool columns and the full-screen
+  // tool bar.
+  ZQRecordingsBarsPanel bars;
   // Lazy getters: each makes its view once.
-  ZQHeadView *headView();
   QWidget *bgCollectionView();
   ZQLivePaneGrid *collectionView();
   ZQRecordDeleteView *deleteView();
   ZQTimeBgView *timeBgView();
-  ZQRecordbottomView *bottomView();
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
-  ZQCalendarBgView *dateTimeView();
-  ZQRecordMiddleView *middleView();
-  ZQLeftToolView *leftToolView();
-  ZQRightToolView *rightToolView();
-  ZQFullSreenToolView *fullSreenToolView();
   ZQGraduationView *graduationView();
   ZQToastView *toastView();
   ZQRecordQueryListByEventView *recordQueryListByEventView();  // held weakly
@@ -238,26 +243,17 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void setTimeLineViewFrameWithIsPortrait(bool portrait);
   void setRecordFindFrameWithIsPortrait(bool portrait);
   void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
-  void setFishEyeViewWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
   void setChoseDateView();
-  void hideLandView();
   void updateButtons();
   void setImageForSpeedButton();
   // What the getters made.
-  ZQHeadView *headView_ = nullptr;
   QWidget *bgCollectionView_ = nullptr;
   ZQLivePaneGrid *collectionView_ = nullptr;
   ZQRecordDeleteView *deleteView_ = nullptr;
   ZQTimeBgView *timeBgView_ = nullptr;
-  ZQRecordbottomView *bottomView_ = nullptr;
   ZQChoseDateView *choseTimeView_ = nullptr;
   ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
-  ZQCalendarBgView *dateTimeView_ = nullptr;
-  ZQRecordMiddleView *middleView_ = nullptr;
-  ZQLeftToolView *leftToolView_ = nullptr;
-  ZQRightToolView *rightToolView_ = nullptr;
-  ZQFullSreenToolView *fullSreenToolView_ = nullptr;
   ZQGraduationView *graduationView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
   QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
@@ -305,68 +301,25 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void startDragCellWithGestureRecognizer(QPointF position) override;
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
-  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
-  // The pane view touched last (a drag begins on it), the lifted view and
-  // where it stands while it moves.
-  QPointer<ZQLiveCollectionViewCell> touchedCell_, dragCell_;
-  QPointF dragCentre_;
-  QSize dragBaseSize_;
-  double dragScale_ = 1;
-  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
-  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
-  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
+  // Lifting, exchanging and removing panes.
+  ZQRecordingsPaneDragPanel paneDrag;
 
   // ======================================================= time line and timers
   // timeline: zq_recordings_view_controller_time_line.cpp, _timers.cpp
 
-  void initTimeWithDate(std::optional<Date> date);
-  double xOffsetFromAbsDate(Date date);
-  void setStepLength();
-  double setInterVal();
-  void updateMiddleTimeOfTimeView(std::optional<Date> date);
-  // Lays out `pane`'s segments as the selected pane's spans; nil clears them.
-  void timeToSpaceWithNewList(const Pane &pane);
-  void updateTimeLineViewWithIsNeedClearOldList(bool clear);
-  void updateGradution(int32_t state, Date date);
-  void timeLine(ZQTimeLineView *line, double offset) override;
-  void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;
+  // The line, its scale and its moves; the zoom slider reports to it.
+  ZQRecordingsTimeLinePanel timeLinePanel;
   void timeLineSliderValueChanged(QSlider *slider) override;
-  void updateTimelineSliderWithGradutionStaten(int32_t state, ZQPinchGestureRecognizer *gesture);
 
   void timeLineTimerHander();
   void proofreadRecordPlayer();
   void dragPlay();
   bool getRecordIsPlaying(const ZQRecordingViewDataBean *pane);
-  void startTimeLineTimer();
-  void closeTimeLineTimer();
-  void startProofreadTimer();
-  void closeProofreadTimer();
-  void startPlayTimer();
-  void closePlayTimer();
-  void startHideViewTimer();
-  void closeHideViewTimer();
-  void startDragPlayTimer();
-  void closeDragPlayTimer();
-  // Each nil while stopped.
-  std::shared_ptr<platform::Timer> timeLineTimer, playerTimer, proofreadTimer, hideViewTimer,
-      dragTimer;
-  // The selected pane's graduation, the line, the main screen's width W, a
-  // pane's device and platform access protocol.
-  int32_t selectedGradution_();
-  ZQTimeLineView *line_();
-  double screenWidth_() const;
+  // The five timers, calling the actions above.
+  ZQRecordingsTimersPanel timers;
+  // A pane's device and platform access protocol.
   Device deviceOf_(const Pane &pane) const;
   int32_t vmsAccessProtocol_(const Pane &pane, const Device &device) const;
-  // The time under the middle line from the label strings (the pinch's
-  // and the slider's reading).
-  std::optional<Date> middleDateFromLabels_();
-  // The zoom slider's value 0 … 6, whatever range its widget counts in.
-  static double sliderValue_(const QSlider *slider);
-  static void setSliderValue_(QSlider *slider, double value);
-  // A repeating or one-shot timer on the main loop calling `action` while
-  // the screen lives.
-  std::shared_ptr<platform::Timer> timer_(double period, bool repeats,
-                                          void (ZQRecordingsViewController::*action)());
 
   // ========================== search, calendar, record types, alarm-event playback
   // timeline: zq_recordings_view_controller_search.cpp
@@ -376,13 +329,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void checkFindlistWith(const Pane &pane);
   void restartSelectRecordCell(const Pane &pane);
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
+  // The search buttons open the calendar.
   void onSearchButtonClick() override;
-  void searchMonthRecord();
-  void cancelDatePicker() override;
-  void tureDatePickerWithTime(const std::string &time) override;
-  void hiddenCalecdarView() override;
-  void jumpToPreviousMonth() override;
-  void jumpToNextMonth() override;
+  ZQRecordingsCalendarPanel calendar;
   void onAlarmEventButtonClick() override;
   void showRecordByEventQuareView();
   void recordQueryListTrueButtonClickWithTtype(int32_t type) override;
@@ -392,9 +341,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   void recordAlarmMessageNotification(const platform::Notification &n);  // any thread
   void initPlayTimeCount();
-  // The calendar panel shown or hidden, the search button and its picture
-  // following it.
-  void setCalendarShown_(bool shown);
 
   // ================================================== controls
   // controls: zq_recordings_view_controller_controls.cpp
@@ -406,16 +352,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onPauseButtonClick() override;
   void pausePlayingRecordCell(const Pane &pane);
   void onSoundButtonClick() override;
-  void openOrCloseSound();
-  void playAllAudioBean();
-  void closeVoiceIntercomState();
-  void closeSoundApplication();
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
-  void updateVoiceIntercomIconWithCellBean(const Pane &pane);
-  void updateVoiceIntercomIcon(const Pane &pane);
-  bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
-  QPointer<ZQAlertView> voiceIntercomAlertView;
+  // One pane heard at a time, the phone call's and the talk's turns, the
+  // speaker marks.
+  ZQRecordingsSoundPanel sound;
   // `command` on the global queue, then `then` on the main queue while the
   // screen lives.
   void deviceCommand_(std::function<void()> command, std::function<void()> then);
@@ -449,8 +388,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onFullScreenButtonClick() override;
   void cancelFullScreenButtonClicked() override;
   void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
-  void showLandView();
-  void showOrHiddenToolView();
   void pinchButtonOnClick() override;
   void recordViewLeave();
   // Slides a side panel to `to` and runs `done` at the end; a slide still
@@ -473,31 +410,15 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   int shutterSoundsPlayed_ = 0;
 
   // ================================================== fisheye
-  // fisheye: zq_recordings_view_controller_fisheye.cpp
+  // fisheye: zq_recordings_view_controller_fisheye.cpp (the head view's
+  // buttons), zq_recordings_fish_eye_panel.h (the mode)
 
-  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
   void onEnterFishEyeModelButtonClick(QPushButton *sender) override;
   void onExitFishEyeModeButtonClick(QPushButton *sender) override;
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
-  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
-  zq_live::ZQFishEyeView *fishEyeView();
-  QWidget *fisheyeMarkView();
-  QPushButton *fishEyeButton();
-  void showFishEyeView();
-  void hideFishEyeView();
-  void hidePortraitFishEyeView();
-  zq_record_fish_eye::Slide slideFishEyePanel();  // the landscape panel slides like the others
-  void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
-  bool selectBtnOnClicked(QPushButton *button) override;
   void startPanGestureMove(QPointF point) override;
   void didPanGestureMoveOffset(QPointF point) override;
   void endPanGestureMove(QPointF point) override;
-  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
-  QWidget *fisheyeMarkView_ = nullptr;
-  QPushButton *fishEyeButton_ = nullptr;
-  // What the panel holds of the selected pane in the mode (its picture and
-  // view); none outside it.
-  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
+  ZQRecordingsFishEyePanel fisheye;
 
   // ================================================== talk and protocol switch
   // talk: zq_recordings_view_controller_talk.cpp
@@ -507,7 +428,8 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
                                                         ZQPaneIndexPath indexPath);
   void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
   void saveProtocolWithControlDevice(const Device &device);  // a background queue
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
+  // Through the fisheye panel, whose device edit asks it.
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
   // The question before a switch ends a running two-way audio (tests press
   // its buttons).
   QPointer<QWidget> protocolConflictAlert_;

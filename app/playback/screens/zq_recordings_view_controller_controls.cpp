@@ -1,7 +1,6 @@
 // The recordings screen's playback controls of the selected pane: the
-// playing gate most buttons pass first, speed, pause and resume, sound on
-// one pane at a time (two-way audio and phone calls respected) and the
-// pane's speaker mark.
+// playing gate most buttons pass first, speed, pause and resume; the sound
+// button goes to the sound panel (ZQRecordingsSoundPanel).
 //
 // Device commands run on the global queue (they block until the device
 // answers) and come back to the main queue for their view step.
@@ -27,15 +26,33 @@ namespace {
 
 std::string controlsText(const char *key) { return platform::Localizer::localizedString(key); }
 
-QPushButton *controlsSoundButton() {
-  return gRecordButton ? gRecordButton->soundButton() : nullptr;
-}
+}  // namespace
 
-void controlsSelect(QPushButton *button, bool selected) {
-  if (button) button->setChecked(selected);
-}
+namespace {
+
+class RecordingsSoundHost : public ZQRecordingsSoundHost {
+ public:
+  explicit RecordingsSoundHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
+  ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
+    return s_.collectionView_ ? s_.collectionView_->cellForItem(item) : nullptr;
+  }
+  void deviceCommand(std::function<void()> command, std::function<void()> then) override {
+    s_.deviceCommand_(std::move(command), std::move(then));
+  }
+  void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
 
 }  // namespace
+
+std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsSoundHost>(screen);
+}
 
 // Most buttons act only on a selected pane that shows a picture: neither
 // cover up and, unless the action allows it, not paused.
@@ -78,17 +95,17 @@ void ZQRecordingsViewController::onSpeedSelectButtonClick() {
       showView(speed, false);
     } else {
       showView(speed, true);
-      closeHideViewTimer();
-      startHideViewTimer();
+      timers.closeHideViewTimer();
+      timers.startHideViewTimer();
     }
   } else {
-    if (gIsFullScreen.load()) showOrHiddenToolView();
+    if (gIsFullScreen.load()) bars.showOrHiddenToolView();
     speed->setHidden(!speed->isHidden());
   }
   speed->updateButtonInfo();
   speed->updateBtnStatusWithRecordingBean(selectedPane_());
   // Above the zoom button, under the calendar panel.
-  speed->stackUnder(dateTimeView());
+  speed->stackUnder(calendar.dateTimeView());
   sliderButton()->stackUnder(speed);
   if (gRecordButton) {
     QPushButton *button = gRecordButton->speedSelectButton();
@@ -111,7 +128,7 @@ void ZQRecordingsViewController::onClickSpeed(int32_t speed) {
   const Pane pane = selectedPane_();
   if (!pane) return;
   pane->currentSpeed = speed;
-  showOrHiddenToolView();
+  bars.showOrHiddenToolView();
   if (!pane->channelInfo) return;
   // The pane keeps its wish to be heard: back at 1X it is heard again.
   if (pane->isPlayAudio.load()) {
@@ -137,8 +154,8 @@ void ZQRecordingsViewController::setSpeedWithRecordCell(const Pane &pane) {
   deviceCommand_([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
                  [this] {
                    // The line's step follows the new speed.
-                   closeTimeLineTimer();
-                   startTimeLineTimer();
+                   timers.closeTimeLineTimer();
+                   timers.startTimeLineTimer();
                  });
 }
 
@@ -175,117 +192,4 @@ void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &pane) {
   deviceCommand_([model, channel] { model->playbackControl_Pause(channel); }, thenButtons);
 }
 
-// ------------------------------------------------------------------ sound
-
-void ZQRecordingsViewController::onSoundButtonClick() {
-  QPushButton *sound = controlsSoundButton();
-  // Turning the sound off needs no playing pane.
-  if (!(sound && sound->isChecked()) && !selectRecordCellIsPlaying(false)) return;
-  zq_record_talk::soundOverTalk(
-      zqLiveTalkManager().hasOpenVoiceIntercome(), voiceIntercomAlertView,
-      std::weak_ptr<int>(life_), [this] { closeVoiceIntercomState(); },
-      [this] { openOrCloseSound(); });
-}
-
-void ZQRecordingsViewController::openOrCloseSound() {
-  const Pane pane = selectedPane_();
-  if (!pane || !zq_playback::zqPlaybackSpeedKeepsSound(pane->currentSpeed.load())) return;
-  const auto player = playbackModel ? playbackModel->player() : nullptr;
-  if (pane->isPlayAudio.load()) {
-    pane->isPlayAudio = false;
-    controlsSelect(controlsSoundButton(), false);
-    if (player) player->stopAudio();
-    QMTKToast::showWithText(controlsText("停止扬声器"));
-  } else {
-    playAllAudioBean();
-    pane->isPlayAudio = true;
-    controlsSelect(controlsSoundButton(), true);
-    if (player) player->openAudio(pane);
-    QMTKToast::showWithText(controlsText("开始扬声器"));
-  }
-  updateVoiceIntercomIconWithCellBean(pane);
-}
-
-// At most one pane is heard: every pane goes quiet.
-void ZQRecordingsViewController::playAllAudioBean() {
-  if (!playbackModel) return;
-  const auto player = playbackModel->player();
-  for (const Pane &pane : playbackModel->getRecordCellList()) {
-    if (!pane || !pane->isPlayAudio.load()) continue;
-    pane->isPlayAudio = false;
-    if (player) player->stopAudio();
-    updateVoiceIntercomIconWithCellBean(pane);
-  }
-}
-
-// The talk goes on the global queue: closing it waits for the device.
-void ZQRecordingsViewController::closeVoiceIntercomState() {
-  deviceCommand_([] { zqLiveTalkManager().closeCurrentVoiceIntercomState(); }, {});
-}
-
-void ZQRecordingsViewController::closeSoundApplication() { playAllAudioBean(); }
-
-// A call takes the speaker: the heard pane goes quiet and is remembered.
-void ZQRecordingsViewController::closeSoundApplicationCallPhone() {
-  onMainQueue_([this] {
-    if (!playbackModel) return;
-    for (const Pane &pane : playbackModel->getRecordCellList()) {
-      if (!pane || !pane->isPlayAudio.load()) continue;
-      soundRecordCell = pane;
-      pane->isPlayAudio = false;
-      controlsSelect(controlsSoundButton(), false);
-      if (const auto player = playbackModel->player()) player->stopAudio();
-      updateVoiceIntercomIconWithCellBean(pane);
-      return;
-    }
-  });
-}
-
-// After the call the remembered pane is heard again, whatever its speed.
-void ZQRecordingsViewController::openSoundApplicationCallPhone() {
-  onMainQueue_([this] {
-    const Pane pane = soundRecordCell;
-    if (!pane || !playbackModel) return;
-    playAllAudioBean();
-    pane->isPlayAudio = true;
-    controlsSelect(controlsSoundButton(), true);
-    if (const auto player = playbackModel->player()) player->openAudio(pane);
-    updateVoiceIntercomIconWithCellBean(pane);
-    soundRecordCell = nullptr;
-  });
-}
-
-// ---------------------------------------------------------- speaker mark
-
-void ZQRecordingsViewController::updateVoiceIntercomIconWithCellBean(const Pane &pane) {
-  if (platform::mainQueue()->isMainThread()) {
-    updateVoiceIntercomIcon(pane);
-    return;
-  }
-  onMainQueue_([this, pane] { updateVoiceIntercomIcon(pane); });
-}
-
-void ZQRecordingsViewController::updateVoiceIntercomIcon(const Pane &pane) {
-  if (!pane) return;
-  const bool shown = isNeedShowIntercomButtonWithRecordCell(pane);
-  onMainQueue_([this, pane, shown] {
-    if (!playbackModel || !collectionView_) return;
-    const Panes panes = playbackModel->getRecordCellList();
-    int64_t item = -1;
-    for (size_t i = 0; i < panes.size(); ++i)
-      if (panes[i] == pane) item = static_cast<int64_t>(i);
-    ZQLiveCollectionViewCell *cell = item < 0 ? nullptr : collectionView_->cellForItem(item);
-    if (!cell) return;
-    if (shown) {
-      zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
-      cell->intercomButton->show();
-    } else {
-      cell->intercomButton->hide();
-    }
-  });
-}
-
-bool ZQRecordingsViewController::isNeedShowIntercomButtonWithRecordCell(const Pane &pane) {
-  return pane && zq_playback::zqRecordingsSpeakerMarkShown(
-                     pane->isPlayAudio.load(), pane->currentSpeed.load(), pane->isPlaying());
-}
+void ZQRecordingsViewController::onSoundButtonClick() { sound.onSoundButtonClick(); }

@@ -203,11 +203,11 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   EXPECT_TRUE(selector.isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
-  EXPECT_FALSE(s.timeLineTimer) << "the line's timer waits for the device";
+  EXPECT_FALSE(s.timers.timeLineTimer) << "the line's timer waits for the device";
   settleAll();
   EXPECT_EQ(model_->asked("speed"), std::vector<std::string>{"speed 0 11"});
-  ASSERT_TRUE(s.timeLineTimer);
-  EXPECT_DOUBLE_EQ(s.timeLineTimer->interval(), 0.25);
+  ASSERT_TRUE(s.timers.timeLineTimer);
+  EXPECT_DOUBLE_EQ(s.timers.timeLineTimer->interval(), 0.25);
 
   // With the zoom slider open a choice only closes the slider.
   model_->clearCalls();
@@ -233,7 +233,7 @@ TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) 
   EXPECT_TRUE(s.landBgViewShowed);
   EXPECT_FALSE(s.graduationView()->isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
-  EXPECT_TRUE(s.hideViewTimer);
+  EXPECT_TRUE(s.timers.hideViewTimer);
   s.onSpeedSelectButtonClick();
   EXPECT_FALSE(s.landBgViewShowed);
   EXPECT_TRUE(s.graduationView()->isHidden());
@@ -353,8 +353,8 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
     ZQRecordingsViewController &s = playing(1);
     openTalk();
     s.onSoundButtonClick();
-    ASSERT_TRUE(s.voiceIntercomAlertView);
-    ZQAlertView &alert = *s.voiceIntercomAlertView;
+    ASSERT_TRUE(s.sound.voiceIntercomAlertView);
+    ZQAlertView &alert = *s.sound.voiceIntercomAlertView;
     EXPECT_EQ(alert.alertFlag, 3);
     EXPECT_FALSE(alert.isHidden());
     EXPECT_EQ(alert.contentLabel->text().toStdString(),
@@ -371,11 +371,11 @@ TEST_F(RecordingsControls, TheTalkQuestionsNeverAskBoxIsTheOneTheButtonReads) {
   // The box was ticked: no question, the talk closes and the sound goes off.
   ZQRecordingsViewController &s = *screen_;
   openTalk();
-  s.voiceIntercomAlertView = nullptr;
+  s.sound.voiceIntercomAlertView = nullptr;
   soundButton().setChecked(true);
   s.onSoundButtonClick();
   settleAll();
-  EXPECT_FALSE(s.voiceIntercomAlertView);
+  EXPECT_FALSE(s.sound.voiceIntercomAlertView);
   EXPECT_FALSE(talk_->hasOpenVoiceIntercome());
   EXPECT_FALSE(pane(0)->isPlayAudio.load());
 }
@@ -393,13 +393,13 @@ TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) 
   };
   post(zqnotice::kEventCloseSoundCallBack);
   EXPECT_FALSE(pane(1)->isPlayAudio.load());
-  EXPECT_EQ(s.soundRecordCell, pane(1));
+  EXPECT_EQ(s.sound.soundRecordCell, pane(1));
   EXPECT_FALSE(soundButton().isChecked());
   EXPECT_FALSE(engine().isStartAudio.load());
 
   post(zqnotice::kEventOpenSoundCallBack);
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
-  EXPECT_FALSE(s.soundRecordCell);
+  EXPECT_FALSE(s.sound.soundRecordCell);
   EXPECT_TRUE(soundButton().isChecked());
   EXPECT_EQ(engine().soundRecordCell, pane(1));
   EXPECT_TRUE(engine().isStartAudio.load()) << "at 1/2X too";
@@ -410,7 +410,7 @@ TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) 
   s.onClickSpeed(9);
   s.onSoundButtonClick();
   post(zqnotice::kEventCloseSoundCallBack);
-  EXPECT_FALSE(s.soundRecordCell);
+  EXPECT_FALSE(s.sound.soundRecordCell);
   post(zqnotice::kEventOpenSoundCallBack);
   EXPECT_FALSE(pane(0)->isPlayAudio.load());
   EXPECT_FALSE(pane(1)->isPlayAudio.load());

@@ -76,7 +76,7 @@ class RecordingsFishEyeTest : public recordings_grid_test::RecordingsGridTest {
   static bool shown(QWidget *w) { return w && !w->isHidden(); }
   // The panel's display button for `playModel` pressed, as a finger does.
   void press(ZQFishEyeButton b) {
-    QPushButton *button = screen_->fishEyeView()->button(b);
+    QPushButton *button = screen_->fisheye.fishEyeView()->button(b);
     ASSERT_NE(button, nullptr);
     button->click();
   }
@@ -100,7 +100,7 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     EXPECT_TRUE(gIsFishEyeModel);
     EXPECT_TRUE(zqFishEyeModeActive());
     EXPECT_EQ(s.recordScreenNumberState, 1u);
-    EXPECT_EQ(s.isOneScreen, c.panes == 1);
+    EXPECT_EQ(s.fisheye.isOneScreen, c.panes == 1);
     EXPECT_EQ(model_->getSelectIndex(), 2);
     EXPECT_EQ(model_->asked("st"), c.enterAsks);
     EXPECT_EQ(bowl(), "true") << "the stored mode is the circle itself";
@@ -108,8 +108,8 @@ TEST_F(RecordingsFishEyeTest, TheModeEnlargesThePaneAndLeavingGoesBackToTheCount
     EXPECT_EQ(calls_.calls[0].what, "callback");
     EXPECT_EQ(calls_.calls[1].what, "param");
     EXPECT_EQ(calls_.calls[1].handle, fish_eye_test::kRecordSDK3);
-    EXPECT_FALSE(s.fishEyeView()->isLive());
-    EXPECT_EQ(s.fishEyeView()->delegate(), &s);
+    EXPECT_FALSE(s.fisheye.fishEyeView()->isLive());
+    EXPECT_EQ(s.fisheye.fishEyeView()->delegate(), &s.fisheye);
     // Its picture went black; the planes stay.
     EXPECT_EQ(pane(2)->pucDataY()[0], 16);
     EXPECT_EQ(pane(2)->pucDataU()[0], 128);
@@ -151,7 +151,7 @@ TEST_F(RecordingsFishEyeTest, ARefusedEntryLeavesTheScreenAsItWas) {
   EXPECT_EQ(toastTexts().back(), "操作失败，原因未知(7)");
   EXPECT_FALSE(gIsFishEyeModel);
   EXPECT_EQ(s.recordScreenNumberState, 4u);
-  EXPECT_EQ(s.headView()->titleLabel()->text().toStdString(), "回放");
+  EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "回放");
 }
 
 TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
@@ -161,7 +161,7 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       gIsLandScreen = land;
       ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, land);
       ZQrecordButton &b = *gRecordButton;
-      ZQHeadView *head = s.headView();
+      ZQHeadView *head = s.bars.headView();
       s.onEnterFishEyeModelButtonClick(nullptr);
       EXPECT_EQ(head->titleLabel()->text().toStdString(), "鱼眼模式");
       EXPECT_TRUE(shown(head->exitFishEyeModelButton()));
@@ -169,19 +169,19 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       EXPECT_FALSE(shown(head->recordCameraListButton()));
       EXPECT_FALSE(shown(b.screenButton()));
       EXPECT_FALSE(shown(b.rememberButton()));
-      QPushButton *panelButton = s.fishEyeButton();
+      QPushButton *panelButton = s.fisheye.fishEyeButton();
       EXPECT_TRUE(shown(panelButton));
       const QSize screen = shape->points;
       const int W = land ? screen.height() : screen.width();
       const int H = land ? screen.width() : screen.height();
       if (!land) {
-        EXPECT_EQ(panelButton->parentWidget(), s.middleView());
+        EXPECT_EQ(panelButton->parentWidget(), s.bars.middleView());
         EXPECT_EQ(panelButton->geometry(), QRect(qRound(W / 5.0 * 2 + (W / 5.0 - 44) / 2),
-                                                 (s.middleView()->height() - 44) / 2, 44, 44));
+                                                 (s.bars.middleView()->height() - 44) / 2, 44, 44));
         QPushButton *bottom[] = {b.liveButton(), b.sectionRecordButton(), b.pauseButton(),
                                  b.speedSelectButton()};
         for (int i = 0; i < 4; ++i) {
-          EXPECT_EQ(bottom[i]->parentWidget(), s.bottomView()) << i;
+          EXPECT_EQ(bottom[i]->parentWidget(), s.bars.bottomView()) << i;
           EXPECT_EQ(bottom[i]->geometry().x(), qRound(W / 4.0 * i + (W / 4.0 - 70) / 2)) << i;
           EXPECT_EQ(bottom[i]->size(), QSize(70, 57)) << i;
         }
@@ -190,13 +190,13 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
         EXPECT_EQ(b.soundButton()->geometry(),
                   QRect(head->width() - 44, head->height() - 44, 44, 44));
         const int inset = shape == &kNotched ? 44 : 0;
-        EXPECT_EQ(s.leftToolView()->geometry(), QRect(inset, qRound((H - 152) / 2.0), 60, 152));
+        EXPECT_EQ(s.bars.leftToolView()->geometry(), QRect(inset, qRound((H - 152) / 2.0), 60, 152));
         QPushButton *left[] = {panelButton, b.liveButton(), b.sectionRecordButton()};
         QPushButton *right[] = {b.cameraButton(), b.videoButton(), b.streamButton()};
         for (int i = 0; i < 3; ++i) {
-          EXPECT_EQ(left[i]->parentWidget(), s.leftToolView()) << i;
+          EXPECT_EQ(left[i]->parentWidget(), s.bars.leftToolView()) << i;
           EXPECT_EQ(left[i]->geometry(), QRect(16, 54 * i, 44, 44)) << i;
-          EXPECT_EQ(right[i]->parentWidget(), s.rightToolView()) << i;
+          EXPECT_EQ(right[i]->parentWidget(), s.bars.rightToolView()) << i;
           EXPECT_EQ(right[i]->geometry(), QRect(0, 54 * i, 44, 44)) << i;
         }
       }
@@ -210,9 +210,9 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
       EXPECT_TRUE(shown(b.screenButton()));
       EXPECT_TRUE(shown(b.rememberButton()));
       if (!land) {
-        EXPECT_EQ(b.rememberButton()->parentWidget(), s.bottomView());
+        EXPECT_EQ(b.rememberButton()->parentWidget(), s.bars.bottomView());
       } else {
-        EXPECT_EQ(b.screenButton()->parentWidget(), s.leftToolView());
+        EXPECT_EQ(b.screenButton()->parentWidget(), s.bars.leftToolView());
         EXPECT_NE(b.soundButton()->geometry().x(), head->width() - 44)
             << "back in the head bar's row";
       }
@@ -228,20 +228,20 @@ TEST_F(RecordingsFishEyeTest, ATurnInTheModeLaysTheModesToolsOutAgain) {
   s.resize(844, 390);
   window_->resize(844, 390);
   s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::LandscapeRight, 0);
-  EXPECT_EQ(s.headView()->titleLabel()->text().toStdString(), "鱼眼模式");
-  EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.leftToolView());
-  EXPECT_EQ(s.leftToolView()->geometry(), QRect(44, 119, 60, 152));
+  EXPECT_EQ(s.bars.headView()->titleLabel()->text().toStdString(), "鱼眼模式");
+  EXPECT_EQ(s.fisheye.fishEyeButton()->parentWidget(), s.bars.leftToolView());
+  EXPECT_EQ(s.bars.leftToolView()->geometry(), QRect(44, 119, 60, 152));
   EXPECT_FALSE(shown(b.screenButton()));
   EXPECT_FALSE(shown(b.rememberButton()));
-  EXPECT_FALSE(shown(s.headView()->leftBarButton()));
+  EXPECT_FALSE(shown(s.bars.headView()->leftBarButton()));
   s.resize(390, 844);
   window_->resize(390, 844);
   s.willAnimateRotationToInterfaceOrientation(platform::ui::Orientation::Portrait, 0);
-  EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.middleView());
+  EXPECT_EQ(s.fisheye.fishEyeButton()->parentWidget(), s.bars.middleView());
   EXPECT_FALSE(shown(b.screenButton()));
-  EXPECT_EQ(b.speedSelectButton()->parentWidget(), s.bottomView());
+  EXPECT_EQ(b.speedSelectButton()->parentWidget(), s.bars.bottomView());
   EXPECT_FALSE(shown(b.rememberButton()));
-  EXPECT_TRUE(shown(s.headView()->exitFishEyeModelButton()));
+  EXPECT_TRUE(shown(s.bars.headView()->exitFishEyeModelButton()));
 }
 
 TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
@@ -258,27 +258,27 @@ TEST_F(RecordingsFishEyeTest, OnlyTheUndewarpedCircleSetsTheBowlFlag) {
                         {ZQFishEyeButton::fisheyeOriginal, "true"},
                         {ZQFishEyeButton::panoramic, "false"}};
   for (const Case &c : cases) {
-    if (!s.fishEyeView()->button(c.button)->isVisibleTo(s.fishEyeView())) continue;
+    if (!s.fisheye.fishEyeView()->button(c.button)->isVisibleTo(s.fisheye.fishEyeView())) continue;
     pane(0)->hasVideoData = true;
     press(c.button);
     EXPECT_EQ(bowl(), c.bowl) << zq_live::fishEyeButtonInfo(c.button).name;
     EXPECT_FALSE(pane(0)->hasVideoData) << "rebuilt from the next frames";
-    EXPECT_EQ(s.fishEyeView()->fisheyeModel().playModel,
+    EXPECT_EQ(s.fisheye.fishEyeView()->fisheyeModel().playModel,
               zq_live::fishEyeButtonInfo(c.button).value);
   }
   // A pane that does not play refuses a new mode; the panel keeps its own.
   view(0)->coverView->show();
-  const int64_t before = s.fishEyeView()->fisheyeModel().playModel;
-  EXPECT_FALSE(s.selectBtnOnClicked(nullptr));
+  const int64_t before = s.fisheye.fishEyeView()->fisheyeModel().playModel;
+  EXPECT_FALSE(s.fisheye.selectBtnOnClicked(nullptr));
   press(before == 0 ? ZQFishEyeButton::fisheye180 : ZQFishEyeButton::fisheyeOriginal);
-  EXPECT_EQ(s.fishEyeView()->fisheyeModel().playModel, before);
+  EXPECT_EQ(s.fisheye.fishEyeView()->fisheyeModel().playModel, before);
 }
 
 TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTick) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 4, 3);
   s.onEnterFishEyeModelButtonClick(nullptr);
-  s.showFishEyeView();
-  ASSERT_TRUE(shown(s.fishEyeView()));
+  s.fisheye.showFishEyeView();
+  ASSERT_TRUE(shown(s.fisheye.fishEyeView()));
   calls_.calls.clear();
   const auto channel = pane(3)->channelInfo;
   channel->setIsSupportFishEye(false);
@@ -286,7 +286,7 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
   givePicture(pane(3), 640, 480);
   s.updateRecordPlayer();
   EXPECT_FALSE(channel->isNotFishEyeStream());
-  EXPECT_FALSE(shown(s.fishEyeView()));
+  EXPECT_FALSE(shown(s.fisheye.fishEyeView()));
   ASSERT_FALSE(calls_.calls.empty());
   EXPECT_EQ(calls_.calls[0].what, "callback") << "the plain pictures again";
   platform::mainQueue()->drain();
@@ -306,13 +306,13 @@ TEST_F(RecordingsFishEyeTest, AStreamThatIsNotFisheyeEndsTheModeRightAfterTheTic
 
 TEST_F(RecordingsFishEyeTest, APressBesideThePortraitPanelClosesItAndOneOnItDoesNot) {
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0);
-  s.hideFishEyeViewWithTouch(QPointF(10, 10));  // nothing made: nothing happens
+  s.fisheye.hideFishEyeViewWithTouch(QPointF(10, 10));  // nothing made: nothing happens
   s.onEnterFishEyeModelButtonClick(nullptr);
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
+  zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
   EXPECT_EQ(panel->geometry(),
-            QRect(0, s.middleView()->y() + s.middleView()->height() - 8, 390, 168));
-  s.fishEyeButton()->click();
-  QWidget *mark = s.fisheyeMarkView();
+            QRect(0, s.bars.middleView()->y() + s.bars.middleView()->height() - 8, 390, 168));
+  s.fisheye.fishEyeButton()->click();
+  QWidget *mark = s.fisheye.fisheyeMarkView();
   ASSERT_TRUE(shown(panel));
   ASSERT_TRUE(shown(mark));
   EXPECT_EQ(mark->geometry(), QRect(0, 0, 390, 844));
@@ -333,24 +333,24 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     gIsLandScreen = true;
     ZQRecordingsViewController &s = fishEyeScreen(*shape, 1, 0, 4, 0, true);
     s.onEnterFishEyeModelButtonClick(nullptr);
-    zq_live::ZQFishEyeView *panel = s.fishEyeView();
+    zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
     const int H = shape->points.width();
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
     EXPECT_TRUE(panel->isLandScreen());
     EXPECT_DOUBLE_EQ(panel->middleViewTop(),
                      s.collectionView()->y() + s.collectionView()->height());
-    s.hideFishEyeViewWithTouch(QPointF(400, 200));  // a hidden panel stays as it is
+    s.fisheye.hideFishEyeViewWithTouch(QPointF(400, 200));  // a hidden panel stays as it is
     EXPECT_FALSE(shown(panel));
 
-    s.fishEyeButton()->click();
+    s.fisheye.fishEyeButton()->click();
     const int inset = shape == &kNotched ? 44 : 0;
     EXPECT_TRUE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(inset, 0, 160, H));
     EXPECT_FALSE(shown(s.timeBgView())) << "the panel takes the bars' place";
     EXPECT_TRUE(s.landBgViewShowed);
-    s.hideFishEyeViewWithTouch(QPointF(inset + 80, 100));
+    s.fisheye.hideFishEyeViewWithTouch(QPointF(inset + 80, 100));
     EXPECT_TRUE(shown(panel));
-    s.hideFishEyeViewWithTouch(QPointF(400, 100));
+    s.fisheye.hideFishEyeViewWithTouch(QPointF(400, 100));
     EXPECT_FALSE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
     EXPECT_FALSE(s.landBgViewShowed);
@@ -380,27 +380,27 @@ TEST_F(RecordingsFishEyeTest, EachLayoutShowsTheFisheyeButtonsItOffers) {
     gIsFullScreen = c.full;   // the screen starts outside full screen
     pane(3)->cellStatus = 1;  // a channel that never reported fisheye
     pane(3)->channelInfo = lanChannels(1, 2).front();
-    s.headView()->fishEyeModelButton()->hide();
+    s.bars.headView()->fishEyeModelButton()->hide();
     for (int i = 0; i < 4; ++i) givePicture(pane(i), 640, 480);
     pane(0)->isEnable = true;
     s.updateRecordPlayer();
     if (c.cellFullScreen) {
       view(0)->fullScreenButton->show();
-      s.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
+      s.fisheye.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
     }
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(!view(i)->fishEyeModelButton->isHidden(), c.cells[i]) << i;
-    EXPECT_EQ(!s.headView()->fishEyeModelButton()->isHidden(), c.head);
+    EXPECT_EQ(!s.bars.headView()->fishEyeModelButton()->isHidden(), c.head);
     if (c.land) {
       // A selected pane not operable hides it (the tick's status would give
       // a playing pane its controls back first).
       pane(0)->isEnable = false;
-      s.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
-      EXPECT_TRUE(s.headView()->fishEyeModelButton()->isHidden());
+      s.fisheye.updateFishEyeButtonStatusWithRecordCell(pane(0), view(0));
+      EXPECT_TRUE(s.bars.headView()->fishEyeModelButton()->isHidden());
     }
     if (!c.full) {
       // Offered, the mode's first-use guide starts at its first step.
-      EXPECT_EQ(s.fishEyeView()->contollerType(), 2);
+      EXPECT_EQ(s.fisheye.fishEyeView()->contollerType(), 2);
       EXPECT_EQ(ZQPublicUtil::storage().readFisheyeGuideFlag(), 1);
     }
     gIsLandScreen = gIsFullScreen = false;
@@ -411,11 +411,11 @@ TEST_F(RecordingsFishEyeTest, InTheModeThePanelFollowsTheSelectedPaneAndItsDrags
   ZQRecordingsViewController &s = fishEyeScreen(kNotched, 1, 0, 4, 4);
   s.onEnterFishEyeModelButtonClick(nullptr);
   s.updateRecordPlayer();
-  zq_live::ZQFishEyeView *panel = s.fishEyeView();
+  zq_live::ZQFishEyeView *panel = s.fisheye.fishEyeView();
   EXPECT_EQ(panel->streamHandleSDK3(), fish_eye_test::kRecordSDK3);
   ASSERT_NE(panel->liveCell(), nullptr);
   EXPECT_EQ(panel->liveCell()->liveCellBean(), pane(0).get());
-  EXPECT_FALSE(s.headView()->fishEyeModelButton()->isVisibleTo(&s));
+  EXPECT_FALSE(s.bars.headView()->fishEyeModelButton()->isVisibleTo(&s));
   EXPECT_TRUE(view(0)->fishEyeModelButton->isHidden());
   calls_.calls.clear();
   s.startPanGestureMove({50, 50});

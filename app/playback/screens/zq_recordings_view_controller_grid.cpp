@@ -99,7 +99,7 @@ void ZQRecordingsViewController::configureCell(ZQLiveCollectionViewCell *cell, i
     collectionView_->setScrollEnabled(false);
   // The pane touched last is the one a drag begins on.
   cell->resetPlayTime = [this, cell] {
-    touchedCell_ = cell;
+    paneDrag.touchedCell_ = cell;
     ZQPlayTimeAlertTool::shareInstance().resetTime();
   };
 
@@ -128,7 +128,7 @@ void ZQRecordingsViewController::configureCell(ZQLiveCollectionViewCell *cell, i
   // The speaker mark wears its picture from the start: a view first shown
   // here has not been through the sound's own refresh.
   zqRecordSetButtonImage(cell->intercomButton, ZQControlState::Normal, "speaker_ing");
-  cell->intercomButton->setVisible(isNeedShowIntercomButtonWithRecordCell(pane));
+  cell->intercomButton->setVisible(sound.isNeedShowIntercomButtonWithRecordCell(pane));
 
   const bool selected = item == playbackModel->getSelectIndex();
   gridPaneBackground(cell, selected ? "#282b2f" : "#353739");
@@ -189,7 +189,7 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
     if (pane) {
       const double width = timeBgView()->timeLineView->halfHourWidth();
       if (width > 0)
-        halfScreenWidthOfTime =
+        timeLinePanel.halfScreenWidthOfTime =
             zqkit::screenSize().width() * 60.0 * pane->gradutionState.load() / width * 0.5;
     }
     playbackModel->setOldRecordIndexPath(indexPath.row);
@@ -201,10 +201,10 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
       platform::DispatchQueue::global()->async([this, life, pane] {
         if (life.lock()) checkFindlistWith(pane);
       });
-      closeProofreadTimer();
-      startProofreadTimer();
-      closeTimeLineTimer();
-      startTimeLineTimer();
+      timers.closeProofreadTimer();
+      timers.startProofreadTimer();
+      timers.closeTimeLineTimer();
+      timers.startTimeLineTimer();
       pane->isEnable = false;
       if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(pane);
       setChoseDateView();
@@ -215,12 +215,12 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
   if (gIsLandScreen) {
     if (landBgViewShowed) {
       showView(graduationView(), false);
-      if (fishEyeView_) showView(fishEyeView_, false);
+      if (fisheye.fishEyeView_) showView(fisheye.fishEyeView_, false);
     } else {
-      showOrHiddenToolView();
+      bars.showOrHiddenToolView();
     }
   } else if (gIsFullScreen) {
-    showOrHiddenToolView();
+    bars.showOrHiddenToolView();
   } else if (graduationView_) {
     graduationView_->hide();
   }
@@ -257,7 +257,7 @@ void ZQRecordingsViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndex
     if (pane->isPlayAudio.load()) {
       pane->isPlayAudio = false;
       if (const auto player = playbackModel->player()) player->stopAudio();
-      updateVoiceIntercomIconWithCellBean(pane);
+      sound.updateVoiceIntercomIconWithCellBean(pane);
     }
     pane->isPause = false;
     others.push_back(pane);
@@ -318,7 +318,7 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
       if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
         setSpeedWithRecordCell(started);
       onMainQueue_([this] {
-        updateTimeLineViewWithIsNeedClearOldList(false);
+        timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
         updateButtons();
       });
     });

@@ -132,15 +132,15 @@ TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools
   EXPECT_EQ(background(view(2)), "#282b2f");
   EXPECT_TRUE(view(2)->isSelected);
   EXPECT_FALSE(pane(2)->isEnable.load());
-  EXPECT_DOUBLE_EQ(screen.halfScreenWidthOfTime, 390 * 60 * 10 / (390.0 / 8) * 0.5);
+  EXPECT_DOUBLE_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 390 * 60 * 10 / (390.0 / 8) * 0.5);
 
   // The selected pane again: no colour moves, nothing is recomputed.
   pane(2)->isEnable = true;
-  screen.halfScreenWidthOfTime = 99;
+  screen.timeLinePanel.halfScreenWidthOfTime = 99;
   screen.graduationView()->show();
   screen.didSelectedCellWithIndexPath({0, 2});
   EXPECT_TRUE(pane(2)->isEnable.load());
-  EXPECT_EQ(screen.halfScreenWidthOfTime, 99);
+  EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 99);
   EXPECT_EQ(background(view(2)), "#282b2f");
   EXPECT_TRUE(screen.graduationView()->isHidden()) << "the speed selector closes";
 }
@@ -281,7 +281,7 @@ TEST_F(RecordingsGridScreenTest, DroppingAPaneOnAnotherExchangesTheTwoRecords) {
   EXPECT_EQ(lifted->property("zq.dragAlpha").toDouble(), 0.8);
   EXPECT_EQ(lifted->size(), QSize(205, 184));
   holdFingerAt(lifted, centreOf(3));
-  EXPECT_EQ(screen.oldLocalCellIndex, 3);
+  EXPECT_EQ(screen.paneDrag.oldLocalCellIndex, 3);
   drop(lifted);
 
   const Panes after = model_->getRecordCellList();

@@ -35,29 +35,29 @@ void recordingsLayoutShow(std::initializer_list<QWidget *> views, bool shown) {
 void ZQRecordingsViewController::initMainView() {
   bgCollectionView();
   collectionView();
-  headView();
-  collectionView()->stackUnder(headView());
+  bars.headView();
+  collectionView()->stackUnder(bars.headView());
   bgCollectionView()->stackUnder(collectionView());
   for (QWidget *view : std::initializer_list<QWidget *>{
-           choseTimeView(), deleteView(), timeBgView(), bottomView(), middleView(), leftToolView(),
-           rightToolView(), dateTimeView(), sliderButton()})
+           choseTimeView(), deleteView(), timeBgView(), bars.bottomView(), bars.middleView(), bars.leftToolView(),
+           bars.rightToolView(), calendar.dateTimeView(), sliderButton()})
     view->raise();
   // Made now, before any layout: the full-screen bar takes its buttons
   // when it is made, out of the portrait bars.
-  fullSreenToolView();
+  bars.fullSreenToolView();
 }
 
 // ---------------------------------------------------------------- portrait
 
 void ZQRecordingsViewController::setFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
-  headView()->addButton();
-  middleView()->addButton();
-  bottomView()->setGeometry(toRect(*f.bottom));
+  bars.headView()->addButton();
+  bars.middleView()->addButton();
+  bars.bottomView()->setGeometry(toRect(*f.bottom));
   choseTimeView()->setGeometry(toRect(*f.choseDate));
-  bottomView()->addButton();
-  recordingsLayoutShow({headView(), middleView(), choseTimeView(), bottomView()}, true);
-  recordingsLayoutShow({leftToolView(), rightToolView(), fullSreenToolView(), landChoseTimeView()},
+  bars.bottomView()->addButton();
+  recordingsLayoutShow({bars.headView(), bars.middleView(), choseTimeView(), bars.bottomView()}, true);
+  recordingsLayoutShow({bars.leftToolView(), bars.rightToolView(), bars.fullSreenToolView(), landChoseTimeView()},
                        false);
   zq_live_layout::setViewColor(this, colorWithHexString("#f3f3f3"));
   blackView()->resize(toRect(f.view).size());
@@ -72,21 +72,21 @@ void ZQRecordingsViewController::setFrame() {
   setMiddleViewFrameWithIsPortrait(true);
   setTimeLineViewFrameWithIsPortrait(true);
   setRecordFindFrameWithIsPortrait(true);
-  dateTimeView()->updateFrameWith(false);
+  calendar.dateTimeView()->updateFrameWith(false);
   setSpeedChangeViewFrameWithIsPortrait(true);
-  setFishEyeViewWithIsPortrait(true);
+  fisheye.setFishEyeViewWithIsPortrait(true);
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
-  setStepLength();
+  timeLinePanel.setStepLength();
   line->update();
-  closeHideViewTimer();
+  timers.closeHideViewTimer();
   sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
-  headView()->fullScreenButton()->hide();
+  bars.headView()->fullScreenButton()->hide();
   statusBarHidden = false;
-  closeHideViewTimer();
+  timers.closeHideViewTimer();
   sliderButton()->show();
   sliderButton()->setChecked(false);
 }
@@ -96,11 +96,11 @@ void ZQRecordingsViewController::setFrame() {
 void ZQRecordingsViewController::setLandFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
   zqSetLiveFullScreen(false);
-  headView()->addButtonForLandScreen();
-  leftToolView()->addButton();
-  rightToolView()->addButton();
-  recordingsLayoutShow({headView(), leftToolView(), rightToolView(), landChoseTimeView()}, true);
-  recordingsLayoutShow({middleView(), choseTimeView(), fullSreenToolView(), bottomView()}, false);
+  bars.headView()->addButtonForLandScreen();
+  bars.leftToolView()->addButton();
+  bars.rightToolView()->addButton();
+  recordingsLayoutShow({bars.headView(), bars.leftToolView(), bars.rightToolView(), landChoseTimeView()}, true);
+  recordingsLayoutShow({bars.middleView(), choseTimeView(), bars.fullSreenToolView(), bars.bottomView()}, false);
   if (isAlram) zq_live_layout::setViewColor(this, Qt::black);
   setCollectionViewFrameWithIsPortrait(false);
   if (gRecordButton) {
@@ -114,12 +114,12 @@ void ZQRecordingsViewController::setLandFrame() {
   setTimeLineViewFrameWithIsPortrait(false);
   setRecordFindFrameWithIsPortrait(false);
   setSpeedChangeViewFrameWithIsPortrait(false);
-  setFishEyeViewWithIsPortrait(false);
-  dateTimeView()->updateFrameWith(true);
+  fisheye.setFishEyeViewWithIsPortrait(false);
+  calendar.dateTimeView()->updateFrameWith(true);
   sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
-  setStepLength();
+  timeLinePanel.setStepLength();
   line->update();
   deleteView()->updateFrame(toRect(*f.deleteArea));
   blackView()->resize(toRect(f.view).size());
@@ -127,21 +127,21 @@ void ZQRecordingsViewController::setLandFrame() {
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
   // The bars go after 5 s.
-  closeHideViewTimer();
-  startHideViewTimer();
+  timers.closeHideViewTimer();
+  timers.startHideViewTimer();
 }
 
 // ------------------------------------------------------------- full screen
 
 void ZQRecordingsViewController::setFullScreenFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
-  headView()->addButtonForFullScreen();
-  fullSreenToolView()->addButton();
+  bars.headView()->addButtonForFullScreen();
+  bars.fullSreenToolView()->addButton();
   // The side bars keep their landscape frames.
   recordingsLayoutShow(
-      {headView(), leftToolView(), rightToolView(), fullSreenToolView(), landChoseTimeView()},
+      {bars.headView(), bars.leftToolView(), bars.rightToolView(), bars.fullSreenToolView(), landChoseTimeView()},
       true);
-  recordingsLayoutShow({middleView(), choseTimeView(), bottomView()}, false);
+  recordingsLayoutShow({bars.middleView(), choseTimeView(), bars.bottomView()}, false);
   setCollectionViewFrameForFullScreen();
   setFullSreenToolViewFrame();
   // The time bar lays out the date chooser in its new frame.
@@ -153,8 +153,8 @@ void ZQRecordingsViewController::setFullScreenFrame() {
   sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
-  closeHideViewTimer();
-  startHideViewTimer();
+  timers.closeHideViewTimer();
+  timers.startHideViewTimer();
 }
 
 // ------------------------------------------------------------------ pieces
@@ -177,23 +177,23 @@ void ZQRecordingsViewController::setCollectionViewFrameForFullScreen() {
 
 void ZQRecordingsViewController::setFullSreenToolViewFrame() {
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::FullScreen);
-  fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
-  fullSreenToolView()->raise();
+  bars.fullSreenToolView()->setGeometry(toRect(*f.fullScreenBar));
+  bars.fullSreenToolView()->raise();
 }
 
 void ZQRecordingsViewController::setMiddleViewFrameWithIsPortrait(bool portrait) {
   if (portrait) {
     const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
-    recordingsLayoutShow({leftToolView(), rightToolView()}, false);
-    middleView()->show();
-    middleView()->setGeometry(toRect(*f.middle));
+    recordingsLayoutShow({bars.leftToolView(), bars.rightToolView()}, false);
+    bars.middleView()->show();
+    bars.middleView()->setGeometry(toRect(*f.middle));
     return;
   }
   const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Landscape);
-  middleView()->hide();
-  recordingsLayoutShow({leftToolView(), rightToolView()}, true);
-  leftToolView()->setGeometry(toRect(*f.left));
-  rightToolView()->setGeometry(toRect(*f.right));
+  bars.middleView()->hide();
+  recordingsLayoutShow({bars.leftToolView(), bars.rightToolView()}, true);
+  bars.leftToolView()->setGeometry(toRect(*f.left));
+  bars.rightToolView()->setGeometry(toRect(*f.right));
 }
 
 void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrait) {
@@ -244,7 +244,7 @@ void ZQRecordingsViewController::setSpeedChangeViewFrameWithIsPortrait(bool port
   if (portrait) {
     speed->setGeometry(timeBgView()->geometry());
   } else if (gIsFullScreen.load()) {
-    const QRect bar = fullSreenToolView()->geometry();
+    const QRect bar = bars.fullSreenToolView()->geometry();
     speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
   } else {
     speed->setGeometry(toRect(recordingsLayoutFrames(ZQRecordingsLayout::Landscape).speed));
@@ -256,25 +256,14 @@ void ZQRecordingsViewController::setSpeedChangeViewFrameWithIsPortrait(bool port
   speed->updateButtonInfo();
 }
 
-void ZQRecordingsViewController::setFishEyeViewWithIsPortrait(bool portrait) {
-  if (gIsFishEyeModel.load()) setFishEyeModelWithIsFishEyeModel(true);
-  if (!fishEyeView_) return;
-  fishEyeView_->hide();
-  if (fisheyeMarkView_) fisheyeMarkView_->hide();
-  const auto f = recordingsLayoutFrames(portrait ? ZQRecordingsLayout::Portrait
-                                                 : ZQRecordingsLayout::Landscape);
-  fishEyeView_->setGeometry(toRect(*f.fishEye));
-  fishEyeView_->setFrameWithIsPortrait(portrait);
-}
-
 void ZQRecordingsViewController::updateLocationOfToastView() {
   if (gIsLandScreen.load()) return;
   const int width = zqkit::screenSize().width();
   const int gridBottom = bottomOf(collectionView());
-  middleView()->setGeometry(0, gridBottom, width, 44);
+  bars.middleView()->setGeometry(0, gridBottom, width, 44);
   toastView()->setGeometry(0, gridBottom - 50, width, 50);
-  if (gIsFishEyeModel.load() && fishEyeView_)
-    fishEyeView_->setGeometry(0, bottomOf(middleView()) - 8, width, 168);
+  if (gIsFishEyeModel.load() && fisheye.fishEyeView_)
+    fisheye.fishEyeView_->setGeometry(0, bottomOf(bars.middleView()) - 8, width, 168);
 }
 
 void ZQRecordingsViewController::setChoseDateView() {
@@ -290,20 +279,6 @@ void ZQRecordingsViewController::setChoseDateView() {
 }
 
 // ------------------------------------------------------ hiding and buttons
-
-void ZQRecordingsViewController::hideLandView() {
-  if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
-  recordingsLayoutShow(
-      {timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()}, false);
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-  }
-  if (!sliderButton()->isHidden()) {
-    sliderButton()->hide();
-    if (sliderButton()->isChecked()) pinchButtonOnClick();
-  }
-}
 
 void ZQRecordingsViewController::updateButtons() {
   if (!gRecordButton) return;
@@ -323,7 +298,7 @@ void ZQRecordingsViewController::updateButtons() {
   set.setImageForRememberButtonIsLandScreen(gIsLandScreen.load(), remembered != 0 && stuffed == 0,
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
-  updateVoiceIntercomIconWithCellBean(pane);
+  sound.updateVoiceIntercomIconWithCellBean(pane);
 }
 
 void ZQRecordingsViewController::setImageForSpeedButton() {

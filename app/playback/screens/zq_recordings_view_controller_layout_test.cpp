@@ -76,7 +76,7 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       const QSize size = zqkit::screenSize();
       const auto f = zq_playback::zqRecordingsFrames(shapeOf(size, shape.mode), layout, false);
       EXPECT_EQ(s.geometry(), toRect(f.view));
-      EXPECT_EQ(s.headView()->geometry(), toRect(f.head));
+      EXPECT_EQ(s.bars.headView()->geometry(), toRect(f.head));
       EXPECT_EQ(s.collectionView()->geometry(), toRect(f.grid));
       EXPECT_EQ(s.bgCollectionView()->geometry(), toRect(f.grid));
       EXPECT_EQ(s.timeBgView()->geometry(), toRect(f.timeBar));
@@ -86,20 +86,20 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_TRUE(s.graduationView()->isHidden());
       EXPECT_EQ(s.toastView()->geometry(), toRect(f.toast));
       if (f.deleteArea) EXPECT_EQ(s.deleteView()->geometry(), toRect(*f.deleteArea));
-      if (f.fullScreenBar) EXPECT_EQ(s.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
+      if (f.fullScreenBar) EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
       if (f.landChooser) EXPECT_EQ(s.landChoseTimeView()->geometry(), toRect(*f.landChooser));
       ASSERT_TRUE(gRecordButton);
       ZQrecordButton &b = *gRecordButton;
       const bool portrait = layout == ZQRecordingsLayout::Portrait;
       const bool full = layout == ZQRecordingsLayout::FullScreen;
-      EXPECT_EQ(s.headView()->isHidden(), false);
+      EXPECT_EQ(s.bars.headView()->isHidden(), false);
       EXPECT_EQ(s.timeBgView()->isHidden(), false);
-      EXPECT_EQ(s.middleView()->isHidden(), !portrait);
-      EXPECT_EQ(s.bottomView()->isHidden(), !portrait);
+      EXPECT_EQ(s.bars.middleView()->isHidden(), !portrait);
+      EXPECT_EQ(s.bars.bottomView()->isHidden(), !portrait);
       EXPECT_EQ(s.choseTimeView()->isHidden(), !portrait);
-      EXPECT_EQ(s.leftToolView()->isHidden(), portrait);
-      EXPECT_EQ(s.rightToolView()->isHidden(), portrait);
-      EXPECT_EQ(s.fullSreenToolView()->isHidden(), !full);
+      EXPECT_EQ(s.bars.leftToolView()->isHidden(), portrait);
+      EXPECT_EQ(s.bars.rightToolView()->isHidden(), portrait);
+      EXPECT_EQ(s.bars.fullSreenToolView()->isHidden(), !full);
       EXPECT_EQ(s.landChoseTimeView()->isHidden(), portrait);
       EXPECT_EQ(s.statusBarHidden, !portrait);
       // The line is drawn clear of the zoom button over its right end; off
@@ -116,31 +116,31 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
         EXPECT_GT(line->labelGap()->second, b.timeLabel()->geometry().left());
       }
       if (portrait) {
-        EXPECT_EQ(s.middleView()->geometry(), toRect(*f.middle));
-        EXPECT_EQ(s.bottomView()->geometry(), toRect(*f.bottom));
+        EXPECT_EQ(s.bars.middleView()->geometry(), toRect(*f.middle));
+        EXPECT_EQ(s.bars.bottomView()->geometry(), toRect(*f.bottom));
         EXPECT_EQ(s.choseTimeView()->geometry(), toRect(*f.choseDate));
         EXPECT_EQ(zq_live_layout::viewColor(&s), QColor("#f3f3f3"));
         EXPECT_EQ(zq_live_layout::viewColor(s.timeBgView()), QColor(Qt::white));
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.screenButton(),
                                     b.streamButton(), b.soundButton()})
-          EXPECT_EQ(parentOf(button), s.middleView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.bars.middleView()) << button->objectName().toStdString();
         for (QPushButton *button : {b.liveButton(), b.sectionRecordButton(), b.pauseButton(),
                                     b.speedSelectButton(), b.rememberButton()})
-          EXPECT_EQ(parentOf(button), s.bottomView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.bars.bottomView()) << button->objectName().toStdString();
       } else {
         EXPECT_EQ(zq_live_layout::viewColor(s.timeBgView()), QColor(0x4C, 0x50, 0x55, 230));
         EXPECT_EQ(b.dateLabel()->parentWidget(), s.timeBgView());
-        EXPECT_EQ(parentOf(b.soundButton()), s.headView());
+        EXPECT_EQ(parentOf(b.soundButton()), s.bars.headView());
         EXPECT_EQ(parentOf(b.searchButton()), s.landChoseTimeView());
       }
       if (layout == ZQRecordingsLayout::Landscape) {
-        EXPECT_EQ(s.leftToolView()->geometry(), toRect(*f.left));
-        EXPECT_EQ(s.rightToolView()->geometry(), toRect(*f.right));
+        EXPECT_EQ(s.bars.leftToolView()->geometry(), toRect(*f.left));
+        EXPECT_EQ(s.bars.rightToolView()->geometry(), toRect(*f.right));
         for (QPushButton *button :
              {b.screenButton(), b.rememberButton(), b.sectionRecordButton(), b.liveButton()})
-          EXPECT_EQ(parentOf(button), s.leftToolView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.bars.leftToolView()) << button->objectName().toStdString();
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.streamButton()})
-          EXPECT_EQ(parentOf(button), s.rightToolView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.bars.rightToolView()) << button->objectName().toStdString();
         for (QPushButton *button : {b.speedSelectButton(), b.pauseButton()})
           EXPECT_EQ(parentOf(button), s.landChoseTimeView()) << button->objectName().toStdString();
       }
@@ -148,9 +148,9 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
         EXPECT_EQ(zq_live_layout::viewColor(&s), QColor(Qt::black));
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.streamButton(),
                                     b.speedSelectButton(), b.pauseButton()})
-          EXPECT_EQ(parentOf(button), s.fullSreenToolView()) << button->objectName().toStdString();
-        EXPECT_FALSE(s.headView()->cancelFullScreenButton()->isHidden());
-        EXPECT_FALSE(s.headView()->leftBarButton()->isVisibleTo(s.headView()));
+          EXPECT_EQ(parentOf(button), s.bars.fullSreenToolView()) << button->objectName().toStdString();
+        EXPECT_FALSE(s.bars.headView()->cancelFullScreenButton()->isHidden());
+        EXPECT_FALSE(s.bars.headView()->leftBarButton()->isVisibleTo(s.bars.headView()));
         // Full screen refreshes the buttons: the landscape looks.
         EXPECT_EQ(zqLiveButtonImage(b.speedSelectButton(), ZQControlState::Normal),
                   "multiple1_normal_land");
@@ -177,8 +177,8 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
     {
       ZQRecordingsViewController &s = laidOut(shape, ZQRecordingsLayout::Portrait);
       const int W = shape.portrait.width(), H = shape.portrait.height();
-      EXPECT_EQ(s.headView()->height(), c.headHeight);
-      EXPECT_EQ(s.bottomView()->geometry(), QRect(0, H - c.bottomBar, W, c.bottomBar));
+      EXPECT_EQ(s.bars.headView()->height(), c.headHeight);
+      EXPECT_EQ(s.bars.bottomView()->geometry(), QRect(0, H - c.bottomBar, W, c.bottomBar));
       EXPECT_EQ(s.timeBgView()->y() - s.choseTimeView()->y(), 45);
       EXPECT_EQ(s.collectionView()->geometry(),
                 toRect({0, double(c.headHeight), double(W), 0.9 * W}));
@@ -187,8 +187,8 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
       ZQRecordingsViewController &s = laidOut(shape, ZQRecordingsLayout::Landscape);
       const int W = shape.portrait.height(), H = shape.portrait.width(), e = c.landscapeSide;
       EXPECT_EQ(s.collectionView()->geometry(), QRect(e, 0, W - 2 * e, H));
-      EXPECT_EQ(s.leftToolView()->x(), e);
-      EXPECT_EQ(W - (s.rightToolView()->x() + s.rightToolView()->width()), e);
+      EXPECT_EQ(s.bars.leftToolView()->x(), e);
+      EXPECT_EQ(W - (s.bars.rightToolView()->x() + s.bars.rightToolView()->width()), e);
       EXPECT_EQ(H - (s.timeBgView()->y() + s.timeBgView()->height()), c.landscapeBottom);
       // Just beyond the right edge, hidden.
       EXPECT_GE(s.graduationView()->x(), W);
@@ -202,8 +202,8 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
       EXPECT_EQ(H - (grid.y() + grid.height()), c.fullBottom);
       EXPECT_EQ(s.graduationView()->width(), 80);
       EXPECT_EQ(s.graduationView()->x() + 80, shape.portrait.width());
-      EXPECT_EQ(s.graduationView()->y(), s.fullSreenToolView()->y());
-      EXPECT_EQ(s.graduationView()->height(), s.fullSreenToolView()->height());
+      EXPECT_EQ(s.graduationView()->y(), s.bars.fullSreenToolView()->y());
+      EXPECT_EQ(s.graduationView()->height(), s.bars.fullSreenToolView()->height());
     }
   }
 }
@@ -214,15 +214,15 @@ TEST_F(RecordingsLayoutTest, BarsHideFiveSecondsAfterALandscapeLayout) {
     SCOPED_TRACE(layoutTestName(layout));
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[1], layout);
     const bool land = layout == ZQRecordingsLayout::Landscape;
-    if (land && !s.hideViewTimer) GTEST_SKIP() << "the hide-view timer is not built yet";
+    if (land && !s.timers.hideViewTimer) GTEST_SKIP() << "the hide-view timer is not built yet";
     seconds(4.9);
-    EXPECT_FALSE(s.headView()->isHidden());
+    EXPECT_FALSE(s.bars.headView()->isHidden());
     seconds(0.2);
-    EXPECT_EQ(s.headView()->isHidden(), land);
+    EXPECT_EQ(s.bars.headView()->isHidden(), land);
     EXPECT_EQ(s.timeBgView()->isHidden(), land);
     if (land) {
-      EXPECT_TRUE(s.leftToolView()->isHidden());
-      EXPECT_TRUE(s.rightToolView()->isHidden());
+      EXPECT_TRUE(s.bars.leftToolView()->isHidden());
+      EXPECT_TRUE(s.bars.rightToolView()->isHidden());
     }
   }
 }
@@ -237,16 +237,16 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     const bool hides = layout != ZQRecordingsLayout::Portrait;
     s.graduationView()->show();
     gRecordButton->speedSelectButton()->setChecked(true);
-    s.hideLandView();
+    s.bars.hideLandView();
     for (QWidget *bar :
-         {static_cast<QWidget *>(s.headView()), static_cast<QWidget *>(s.timeBgView()),
+         {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.timeBgView()),
           static_cast<QWidget *>(s.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
     EXPECT_EQ(s.graduationView()->isHidden(), hides);
     EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !hides);
     if (hides) {
-      EXPECT_TRUE(s.leftToolView()->isHidden());
-      EXPECT_TRUE(s.fullSreenToolView()->isHidden());
+      EXPECT_TRUE(s.bars.leftToolView()->isHidden());
+      EXPECT_TRUE(s.bars.fullSreenToolView()->isHidden());
     }
   }
 }
@@ -319,9 +319,9 @@ TEST_F(RecordingsLayoutTest, TheHeadBarsLeftButton) {
     ZQRecordingsViewController &s =
         laidOut(kLayoutTestScreens[1], ZQRecordingsLayout::Portrait,
                 [alarm](ZQRecordingsViewController &screen) { screen.isAlram = alarm; });
-    EXPECT_EQ(zqLiveButtonImage(s.headView()->leftBarButton(), ZQControlState::Normal),
+    EXPECT_EQ(zqLiveButtonImage(s.bars.headView()->leftBarButton(), ZQControlState::Normal),
               alarm ? "return" : "menu");
-    EXPECT_EQ(s.headView()->leftBarButton()->geometry(), QRect(0, 44, 44, 44));
+    EXPECT_EQ(s.bars.headView()->leftBarButton()->geometry(), QRect(0, 44, 44, 44));
   }
 }
 
@@ -332,7 +332,7 @@ TEST_F(RecordingsLayoutTest, BottomBarSlots) {
     ZQRecordingsViewController &s = makeScreen(size);
     const double fifth = size.width() / 5.0;
     QPushButton *pause = gRecordButton->pauseButton();
-    ASSERT_EQ(pause->parentWidget(), s.bottomView());
+    ASSERT_EQ(pause->parentWidget(), s.bars.bottomView());
     EXPECT_EQ(pause->geometry(), toRect({2 * fifth + (fifth - side) / 2, 0, double(side), 57}));
   }
 }

@@ -117,7 +117,7 @@ void ZQRecordingsViewController::onSectionRecordButtonClick() {
   const bool fishEye = gIsFishEyeModel.load();
   // The fisheye view belongs to the main thread: its stream leaves the
   // dewarped modes here, the rest goes with the speed.
-  if (fishEye && fishEyeView_) fishEyeView_->exitFishEyeModel();
+  if (fishEye && fisheye.fishEyeView_) fisheye.fishEyeView_->exitFishEyeModel();
   if (model)
     platform::DispatchQueue::global()->async([model, channel, slower, fishEye] {
       // The overview plays at 1X; the pane keeps its own speed for the way back.
@@ -145,8 +145,8 @@ void ZQRecordingsViewController::backRecordFromSectionRecord() {
     setSpeedWithRecordCell(pane);
   const Model model = playbackModel;
   if (gIsFishEyeModel.load() && pane) {
-    if (fishEyeView_) fishEyeView_->getInstallAndPlayModel();
-    const bool bowl = !fishEyeView_ || fishEyeView_->fisheyeModel().playModel == 0;
+    if (fisheye.fishEyeView_) fisheye.fishEyeView_->getInstallAndPlayModel();
+    const bool bowl = !fisheye.fishEyeView_ || fisheye.fishEyeView_->fisheyeModel().playModel == 0;
     const Device device = deviceOf_(pane);
     const Channel channel = pane->channelInfo;
     platform::DispatchQueue::global()->async(
@@ -157,7 +157,7 @@ void ZQRecordingsViewController::backRecordFromSectionRecord() {
           zq_live::ZQFishEyeView::enterFishEyeModelWithDeviceInfo(device, channel);
           platform::mainQueue()->async([this, life] {
             if (!life.lock()) return;
-            if (fishEyeView_) fishEyeView_->resetPictureWidthAndHeight();
+            if (fisheye.fishEyeView_) fisheye.fishEyeView_->resetPictureWidthAndHeight();
             ZQPlayTimeAlertTool::shareInstance().startCountPlayTime();
           });
         });

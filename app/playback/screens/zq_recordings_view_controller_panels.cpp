@@ -60,7 +60,7 @@ void ZQRecordingsViewController::recordCurrentPageCell() {
     pane->hasVideoData = false;
     anyChannel = anyChannel || pane->channelInfo != nullptr;
   }
-  if (anyChannel) startPlayTimer();
+  if (anyChannel) timers.startPlayTimer();
   // The model reports from its queues.
   model->setPlayBackCompletionBlock([this, life = lifeWeak_](const Pane &pane) {
     platform::mainQueue()->async([this, life, pane] {
@@ -69,17 +69,17 @@ void ZQRecordingsViewController::recordCurrentPageCell() {
   });
   model->startQueryRecordWithArray(page);
   const Pane selected = selectedPane_();
-  updateMiddleTimeOfTimeView(selected ? selected->selectDate : std::nullopt);
+  timeLinePanel.updateMiddleTimeOfTimeView(selected ? selected->selectDate : std::nullopt);
 }
 
 void ZQRecordingsViewController::startStreamFinish(const Pane &pane) {
   if (isViewDisappear || !pane) return;
   pane->isPause = false;
   updateButtons();
-  startProofreadTimer();
-  startTimeLineTimer();
+  timers.startProofreadTimer();
+  timers.startTimeLineTimer();
   if (pane == selectedPane_()) {
-    updateTimeLineViewWithIsNeedClearOldList(true);
+    timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
     setChoseDateView();
   }
   mobileDataToast_();
@@ -136,7 +136,7 @@ void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
   const Orientation held = zq_live_orientation::deviceOrientation(this);
   if (!platform::ui::ScreenMetrics::isLandscape(held)) {
     setFrame();
-    closeHideViewTimer();
+    timers.closeHideViewTimer();
     if (collectionView_) collectionView_->reloadData();
   } else {
     // Upright and back: the turn to the device's side lays the screen out.
@@ -152,14 +152,14 @@ void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
 void ZQRecordingsViewController::showView(QWidget *view, bool show) {
   if (!view || !gIsLandScreen.load() || sliderButton()->isChecked()) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const ZQRecordingsSidePanel kind = view == fishEyeView_ && fishEyeView_
+  const ZQRecordingsSidePanel kind = view == fisheye.fishEyeView_ && fisheye.fishEyeView_
                                          ? ZQRecordingsSidePanel::FishEye
                                          : ZQRecordingsSidePanel::Speed;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
       zq_live_layout::profile(), kind, show, timeBgView()->height()));
   QPointer<QWidget> panel(view);
   if (show) {
-    hideLandView();
+    bars.hideLandView();
     const bool fishEye = kind == ZQRecordingsSidePanel::FishEye;
     sliderButton()->setVisible(!fishEye);
     timeBgView()->setVisible(!fishEye);
@@ -169,7 +169,7 @@ void ZQRecordingsViewController::showView(QWidget *view, bool show) {
     return;
   }
   panelsSlide_(view, to, [this, panel] {
-    showLandView();
+    bars.showLandView();
     if (panel) panel->hide();
     landBgViewShowed = false;
   });
@@ -187,30 +187,6 @@ void ZQRecordingsViewController::panelsSlide_(QWidget *view, const QRect &to,
   connect(slide, &QPropertyAnimation::finished, this, std::move(done));
   sidePanelSlide_ = slide;
   platform::ui::Animations::start(slide);
-}
-
-void ZQRecordingsViewController::showLandView() {
-  if (!gIsLandScreen.load()) return;
-  for (QWidget *view : std::initializer_list<QWidget *>{timeBgView(), headView(), rightToolView(),
-                                                        leftToolView(), sliderButton()})
-    view->show();
-}
-
-void ZQRecordingsViewController::showOrHiddenToolView() {
-  const bool land = gIsLandScreen.load(), full = gIsFullScreen.load();
-  if (!land && !full) return;
-  const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
-  if (land) toggle(leftToolView());
-  if (full) toggle(fullSreenToolView());
-  for (QWidget *view :
-       std::initializer_list<QWidget *>{headView(), timeBgView(), rightToolView(), sliderButton()})
-    toggle(view);
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
-    if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-  }
-  closeHideViewTimer();
-  startHideViewTimer();
 }
 
 // ------------------------------------------------------------ zoom slider
@@ -250,7 +226,7 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
   }
   landBgViewShowed = true;
   const bool land = gIsLandScreen.load() || gIsFullScreen.load();
-  if (land) startHideViewTimer();
+  if (land) timers.startHideViewTimer();
   QWidget *column = button->timeSliderBgView();
   if (!button->isHidden()) {
     zq_live_layout::placeIn(column, this);
@@ -282,8 +258,8 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
             zq_playback::zqPinchSliderFrame(grown->width(), grown->height())));
         shown->show();
         const Pane pane = selectedPane_();
-        updateTimelineSliderWithGradutionStaten(pane ? pane->gradutionState.load() : 30, nullptr);
-        oldSliderValue = sliderValue_(shown);
+        timeLinePanel.updateTimelineSliderWithGradutionStaten(pane ? pane->gradutionState.load() : 30, nullptr);
+        timeLinePanel.oldSliderValue = timeLinePanel.sliderValue_(shown);
         takeTouches(true);
       });
 }
@@ -324,18 +300,18 @@ void ZQRecordingsViewController::recordViewLeave() {
     model->favoritesCurrentCellList();
     model->stopRecordWithArray(panes);
   }
-  timeToSpaceWithNewList(nullptr);
-  closeTimeLineTimer();
-  closePlayTimer();
-  closeProofreadTimer();
-  closeHideViewTimer();
-  closeDragPlayTimer();
+  timeLinePanel.timeToSpaceWithNewList(nullptr);
+  timers.closeTimeLineTimer();
+  timers.closePlayTimer();
+  timers.closeProofreadTimer();
+  timers.closeHideViewTimer();
+  timers.closeDragPlayTimer();
   ZQPlayTimeAlertTool &tool = ZQPlayTimeAlertTool::shareInstance();
   tool.clearAllBlock();
   tool.stopCountPlayTime();
   // A remembered group comes back by itself only when nothing else plays.
   ZQPublicUtil::storage().isResumeRemember =
       model && model->tempFavoritesChannelNum() > 0 && model->getStuffCellNum() == 0;
-  closeSoundApplication();
+  sound.closeSoundApplication();
   if (collectionView_) collectionView_->reloadData();
 }

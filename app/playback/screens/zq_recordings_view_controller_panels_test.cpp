@@ -30,8 +30,9 @@ using recordings_view_test::RecordingsViewTest;
 class RecordingsPagePlay : public RecordingsViewTest {
  protected:
   bool anyTimer() const {
-    return screen_->timeLineTimer || screen_->playerTimer || screen_->proofreadTimer ||
-           screen_->hideViewTimer || screen_->dragTimer;
+    return screen_->timers.timeLineTimer || screen_->timers.playerTimer ||
+           screen_->timers.proofreadTimer || screen_->timers.hideViewTimer ||
+           screen_->timers.dragTimer;
   }
   // The model reports a start from one of its queues.
   void reportStart(const ZQRecordingsViewController::Pane &pane) {
@@ -53,17 +54,17 @@ TEST_F(RecordingsPagePlay, AppearingStartsThePageAndEachStartStartsTheTimers) {
     EXPECT_FALSE(pane->hasVideoData.load()) << "a page starts without pictures";
     EXPECT_FALSE(pane->delegate.expired());
   }
-  EXPECT_TRUE(screen.playerTimer) << "a pane holds a channel: the render tick runs";
-  EXPECT_FALSE(screen.proofreadTimer);
-  EXPECT_FALSE(screen.timeLineTimer);
+  EXPECT_TRUE(screen.timers.playerTimer) << "a pane holds a channel: the render tick runs";
+  EXPECT_FALSE(screen.timers.proofreadTimer);
+  EXPECT_FALSE(screen.timers.timeLineTimer);
 
   const auto pane = model_->getRecordCellList()[1];
   pane->isPause = true;
   reportStart(pane);
-  EXPECT_FALSE(screen.proofreadTimer) << "the start is taken up on the main queue";
+  EXPECT_FALSE(screen.timers.proofreadTimer) << "the start is taken up on the main queue";
   platform::mainQueue()->drain();
-  EXPECT_TRUE(screen.proofreadTimer);
-  EXPECT_TRUE(screen.timeLineTimer);
+  EXPECT_TRUE(screen.timers.proofreadTimer);
+  EXPECT_TRUE(screen.timers.timeLineTimer);
   EXPECT_FALSE(pane->isPause.load());
 
   // An empty page starts no render tick.
@@ -71,7 +72,7 @@ TEST_F(RecordingsPagePlay, AppearingStartsThePageAndEachStartStartsTheTimers) {
   makeScreen();
   appear();
   EXPECT_EQ(model_->asked("startQuery"), std::vector<std::string>{"startQuery 0,1,2,3"});
-  EXPECT_FALSE(screen_->playerTimer);
+  EXPECT_FALSE(screen_->timers.playerTimer);
 }
 
 TEST_F(RecordingsPagePlay, LeavingRemembersStopsAndClosesAllButTheSegmentScreensStream) {
@@ -88,7 +89,7 @@ TEST_F(RecordingsPagePlay, LeavingRemembersStopsAndClosesAllButTheSegmentScreens
     appear();
     reportStart(model_->getRecordCellList()[1]);
     platform::mainQueue()->drain();
-    screen_->startHideViewTimer();
+    screen_->timers.startHideViewTimer();
     ASSERT_TRUE(anyTimer());
     const auto panes = model_->getRecordCellList();
     panes[0]->isPlayAudio = true;
@@ -205,7 +206,7 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     EXPECT_EQ(zq_live_orientation::deviceOrientation(&screen), Orientation::LandscapeRight);
     EXPECT_EQ(screen.collectionView()->geometry(),
               expected(zq_playback::ZQRecordingsLayout::FullScreen, shape->pixels));
-    EXPECT_TRUE(shown(screen.fullSreenToolView()));
+    EXPECT_TRUE(shown(screen.bars.fullSreenToolView()));
     EXPECT_TRUE(screen.statusBarHidden);
 
     screen.cancelFullScreenButtonClicked();
@@ -214,9 +215,9 @@ TEST_F(RecordingsPanels, FullScreenFromLandscapeAndBackOnEachScreen) {
     EXPECT_EQ(window_->size(), shape->points.transposed());
     EXPECT_EQ(screen.collectionView()->geometry(),
               expected(zq_playback::ZQRecordingsLayout::Landscape, shape->pixels));
-    EXPECT_FALSE(shown(screen.fullSreenToolView()));
-    EXPECT_TRUE(shown(screen.leftToolView()));
-    EXPECT_TRUE(screen.hideViewTimer) << "the landscape bars go after 5 s";
+    EXPECT_FALSE(shown(screen.bars.fullSreenToolView()));
+    EXPECT_TRUE(shown(screen.bars.leftToolView()));
+    EXPECT_TRUE(screen.timers.hideViewTimer) << "the landscape bars go after 5 s";
   }
 }
 
@@ -232,9 +233,9 @@ TEST_F(RecordingsPanels, FullScreenLeftUprightGoesBackToPortrait) {
   EXPECT_EQ(window_->size(), kNotched.points);
   EXPECT_EQ(screen.collectionView()->geometry(),
             expected(zq_playback::ZQRecordingsLayout::Portrait, kNotched.pixels));
-  EXPECT_TRUE(shown(screen.middleView()));
-  EXPECT_FALSE(shown(screen.fullSreenToolView()));
-  EXPECT_FALSE(screen.hideViewTimer);
+  EXPECT_TRUE(shown(screen.bars.middleView()));
+  EXPECT_FALSE(shown(screen.bars.fullSreenToolView()));
+  EXPECT_FALSE(screen.timers.hideViewTimer);
   EXPECT_FALSE(screen.statusBarHidden);
 }
 
@@ -243,12 +244,12 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
   for (const Shape *shape : kPanelsShapes) {
     SCOPED_TRACE(shape->name);
     ZQRecordingsViewController &screen = stackedScreen(*shape, true);
-    screen.fishEyeView_ = new zq_live::ZQFishEyeView(&screen);
+    screen.fisheye.fishEyeView_ = new zq_live::ZQFishEyeView(&screen);
     struct Panel {
       QWidget *view;
       ZQRecordingsSidePanel kind;
     } panels[] = {{screen.graduationView(), ZQRecordingsSidePanel::Speed},
-                  {screen.fishEyeView_, ZQRecordingsSidePanel::FishEye}};
+                  {screen.fisheye.fishEyeView_, ZQRecordingsSidePanel::FishEye}};
     for (const Panel &p : panels) {
       const bool fishEye = p.kind == ZQRecordingsSidePanel::FishEye;
       SCOPED_TRACE(fishEye ? "fisheye" : "speed");
@@ -256,9 +257,9 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
       EXPECT_TRUE(screen.landBgViewShowed);
       EXPECT_TRUE(shown(p.view));
       EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, true));
-      for (QWidget *bar : {static_cast<QWidget *>(screen.headView()),
-                           static_cast<QWidget *>(screen.leftToolView()),
-                           static_cast<QWidget *>(screen.rightToolView())})
+      for (QWidget *bar : {static_cast<QWidget *>(screen.bars.headView()),
+                           static_cast<QWidget *>(screen.bars.leftToolView()),
+                           static_cast<QWidget *>(screen.bars.rightToolView())})
         EXPECT_FALSE(shown(bar));
       // The speeds stand above the time bar; the fisheye panel takes the
       // whole height.
@@ -269,9 +270,9 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
       EXPECT_FALSE(screen.landBgViewShowed);
       EXPECT_FALSE(shown(p.view));
       EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, false));
-      for (QWidget *bar : {static_cast<QWidget *>(screen.headView()),
-                           static_cast<QWidget *>(screen.leftToolView()),
-                           static_cast<QWidget *>(screen.rightToolView()),
+      for (QWidget *bar : {static_cast<QWidget *>(screen.bars.headView()),
+                           static_cast<QWidget *>(screen.bars.leftToolView()),
+                           static_cast<QWidget *>(screen.bars.rightToolView()),
                            static_cast<QWidget *>(screen.timeBgView()),
                            static_cast<QWidget *>(screen.sliderButton())})
         EXPECT_TRUE(shown(bar));
@@ -371,8 +372,8 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     SCOPED_TRACE(c.name);
     ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
     if (c.full) screen.fullScreenModel();
-    QWidget *bars[] = {screen.headView(),     screen.timeBgView(),   screen.rightToolView(),
-                       screen.sliderButton(), screen.leftToolView(), screen.fullSreenToolView()};
+    QWidget *bars[] = {screen.bars.headView(),     screen.timeBgView(),   screen.bars.rightToolView(),
+                       screen.sliderButton(), screen.bars.leftToolView(), screen.bars.fullSreenToolView()};
     // The left bar belongs to landscape, the full-screen bar to full screen.
     const bool toggles[] = {c.land || c.full, c.land || c.full, c.land || c.full,
                             c.land || c.full, c.land,           c.full};
@@ -380,13 +381,13 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     for (int i = 0; i < 6; ++i) before[i] = shown(bars[i]);
     screen.graduationView()->show();
     gRecordButton->speedSelectButton()->setChecked(true);
-    screen.closeHideViewTimer();
+    screen.timers.closeHideViewTimer();
 
-    screen.showOrHiddenToolView();
+    screen.bars.showOrHiddenToolView();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(bars[i]), before[i] != toggles[i]) << i;
     EXPECT_EQ(shown(screen.graduationView()), !(c.land || c.full));
     EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !(c.land || c.full));
-    EXPECT_EQ(screen.hideViewTimer != nullptr, c.land || c.full);
+    EXPECT_EQ(screen.timers.hideViewTimer != nullptr, c.land || c.full);
   }
 }
 

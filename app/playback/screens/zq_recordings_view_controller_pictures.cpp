@@ -33,8 +33,8 @@ std::string picturesText(const char *key) { return platform::Localizer::localize
 void ZQRecordingsViewController::onCameraButtonClick() {
   if (!selectRecordCellIsPlaying(true)) return;
   if (gIsLandScreen.load()) {
-    closeHideViewTimer();
-    startHideViewTimer();
+    timers.closeHideViewTimer();
+    timers.startHideViewTimer();
   }
   const Model model = playbackModel;
   if (!model || model->captureNum() >= 1) return;  // a burst runs
@@ -99,7 +99,7 @@ void ZQRecordingsViewController::onVideoButtonClick() {
   pane->isRecording = true;
   pane->startRecordingTime = platform::Clock::current()->wallNow();
   QMTKToast::showWithText(picturesText("开始录像"));
-  ZQTimeLineView *line = line_();
+  ZQTimeLineView *line = timeLinePanel.line_();
   line->setClipRecordStart(line->xOffset());
   line->setIsClipRecord(true);
 }
@@ -128,7 +128,7 @@ void ZQRecordingsViewController::saveRecordingChannelBean(const Pane &pane) {
   } else {
     showToastViewWithIsPicture(false);
   }
-  line_()->setIsClipRecord(false);
+  timeLinePanel.line_()->setIsClipRecord(false);
 }
 
 // ---------------------------------------------------------------- remember
@@ -145,12 +145,12 @@ void ZQRecordingsViewController::onRememberButtonClick() {
   if (model->getStuffCellNum() > 0) {
     // Saved as the remembered set, then emptied.
     model->clearCellList();
-    closePlayTimer();
-    closeTimeLineTimer();
-    closeProofreadTimer();
-    headView()->fullScreenButton()->hide();
-    headView()->fishEyeModelButton()->hide();
-    initTimeWithDate(std::nullopt);
+    timers.closePlayTimer();
+    timers.closeTimeLineTimer();
+    timers.closeProofreadTimer();
+    bars.headView()->fullScreenButton()->hide();
+    bars.headView()->fishEyeModelButton()->hide();
+    timeLinePanel.initTimeWithDate(std::nullopt);
     if (gRecordButton) gRecordButton->setEnableForButtonWithEnable(nullptr);
     currentPage = model->getCurrentPageNum();
     showCurrentPage(currentPage);

@@ -425,8 +425,8 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
   EXPECT_EQ(standIn_->tempFavoritesChannelNum(), 2);
   EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
                                            static_cast<int>(QMTKHudState::Hidden)}));
-  EXPECT_FALSE(s.playerTimer);
-  EXPECT_TRUE(s.headView()->fullScreenButton()->isHidden());
+  EXPECT_FALSE(s.timers.playerTimer);
+  EXPECT_TRUE(s.bars.headView()->fullScreenButton()->isHidden());
   standIn_->waitUntilQueuesAreIdle();
   const size_t searched = query_->searches();
 

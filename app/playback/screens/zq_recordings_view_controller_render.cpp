@@ -31,14 +31,14 @@ void ZQRecordingsViewController::updateRecordPlayer() {
   tick.landscape = gIsLandScreen.load();
   tick.fullScreen = gIsFullScreen.load();
   tick.fishEyeMode = gIsFishEyeModel.load();
-  tick.headFullScreenButton = headView_ ? headView_->fullScreenButton() : nullptr;
+  tick.headFullScreenButton = bars.headView_ ? bars.headView_->fullScreenButton() : nullptr;
   tick.displayData = displayData;
   tick.displayBytes = displayData ? ZQAppStorage::kSnapBufferBytes : 0;
   tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {
     errorlabel(view, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *view) {
-    updateFishEyeButtonStatusWithRecordCell(pane, view);
+    fisheye.updateFishEyeButtonStatusWithRecordCell(pane, view);
   };
   tick.thumbnail = [](const uint8_t *yuv, const Pane &pane, int32_t w, int32_t h) {
     ZQHardDecodeUtil::cameraThumH265PictureData(yuv, pane->channelInfo, w, h);
@@ -66,7 +66,7 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
 
   // The time under the middle line, in device time.
   std::optional<Date> date =
-      ZQPublicUtil::getDateWithCurCalendarDateString(dateLabelString + " " + timeLabelString);
+      ZQPublicUtil::getDateWithCurCalendarDateString(timeLinePanel.dateLabelString + " " + timeLinePanel.timeLabelString);
   if (!date) date = selected->selectDate;
   if (!date) date = platform::Clock::current()->wallNow();
   if (selected->isDstTimeIn && selected->channelInfo)
@@ -87,10 +87,10 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
   if (step.gradutionChanged) {
     selected->gradutionState = step.gradution;
     if (step.queryAtChange) queryRecordFile(selected, true);
-    updateGradution(step.gradution, *date);
+    timeLinePanel.updateGradution(step.gradution, *date);
   }
-  updateGradution(selected->gradutionState.load(), *date);
-  if (step.halfScreenWidthOfTime > 0) halfScreenWidthOfTime = step.halfScreenWidthOfTime;
+  timeLinePanel.updateGradution(selected->gradutionState.load(), *date);
+  if (step.halfScreenWidthOfTime > 0) timeLinePanel.halfScreenWidthOfTime = step.halfScreenWidthOfTime;
   if (step.queryAtEnd) queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
@@ -101,15 +101,15 @@ void ZQRecordingsViewController::tapAction() {
     graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
-  if (dateTimeView_ && dateTimeView_->calendarView->isVisibleTo(this)) hiddenCalecdarView();
+  if (calendar.dateTimeView_ && calendar.dateTimeView_->calendarView->isVisibleTo(this)) calendar.hiddenCalecdarView();
 }
 
 void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(
     platform::ui::Orientation to, double) {
   if (sliderButton()->isChecked()) pinchButtonOnClick();
   sliderButton()->resetTimeLineSlider();
-  if (voiceIntercomAlertView)
-    voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
+  if (sound.voiceIntercomAlertView)
+    sound.voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 
   const bool wasLand = gIsLandScreen.load();
   gIsLandScreen = platform::ui::ScreenMetrics::isLandscape(to);
@@ -124,7 +124,7 @@ void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(
       pane->isResumeZoom = wasLand == gIsLandScreen.load();
 
   if (collectionView_) collectionView_->reloadData();
-  updateTimeLineViewWithIsNeedClearOldList(true);
+  timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
   setChoseDateView();
   updateButtons();
   updateEnableForBurttons(playbackModel ? playbackModel->getSelectRecordCell() : nullptr);
@@ -139,7 +139,7 @@ bool ZQRecordingsViewController::canPerformAction() {
 void ZQRecordingsViewController::mousePressEvent(QMouseEvent *event) {
   ZQBaseHomeViewController::mousePressEvent(event);
   ZQPlayTimeAlertTool::shareInstance().resetTime();
-  hideFishEyeViewWithTouch(event->position());
+  fisheye.hideFishEyeViewWithTouch(event->position());
 }
 
 void ZQRecordingsViewController::viewDidLayoutSubviews() {

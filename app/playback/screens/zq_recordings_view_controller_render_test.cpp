@@ -167,11 +167,11 @@ TEST_F(RecordingsRenderTest, ATallPictureAtOnePaneOffersFullScreen) {
     gIsFullScreen = c.full;
     gIsFishEyeModel = c.fishEye;
     givePicture(pane(0), 1080, 1920);
-    screen.headView()->fullScreenButton()->show();
+    screen.bars.headView()->fullScreenButton()->show();
     view(0)->fullScreenButton->show();
     EXPECT_EQ(tick()[0], RecordPaneDraw::Drawn) << c.what;
     EXPECT_EQ(!view(0)->fullScreenButton->isHidden(), c.cellButton) << c.what;
-    EXPECT_EQ(!screen.headView()->fullScreenButton()->isHidden(), c.headButton) << c.what;
+    EXPECT_EQ(!screen.bars.headView()->fullScreenButton()->isHidden(), c.headButton) << c.what;
     gIsFullScreen = false;
     gIsFishEyeModel = false;
     store_.writeSDK3AccessFlag("");
@@ -212,16 +212,16 @@ TEST_F(RecordingsRenderTest, APinchTurnsTheGraduationAndTheEndsOnlyResetTheWidth
     EXPECT_DOUBLE_EQ(line->halfHourWidth(), W / 12) << shape->name;
     EXPECT_FLOAT_EQ(gPinchStartHalfHourWidth, static_cast<float>(W / 12)) << shape->name;
     EXPECT_EQ(pinch.scale, 1) << shape->name;
-    EXPECT_DOUBLE_EQ(screen.halfScreenWidthOfTime, W * 60 * 10 / (W / 12) * 0.5) << shape->name;
+    EXPECT_DOUBLE_EQ(screen.timeLinePanel.halfScreenWidthOfTime, W * 60 * 10 / (W / 12) * 0.5) << shape->name;
 
     selected->gradutionState = 60;
     line->setHalfHourWidth(W / 10);
-    screen.halfScreenWidthOfTime = 1234;
+    screen.timeLinePanel.halfScreenWidthOfTime = 1234;
     ZQPinchGestureRecognizer out{0.5, 2};
     screen.handlePinchAction(out);
     EXPECT_EQ(selected->gradutionState.load(), 60) << shape->name;
     EXPECT_DOUBLE_EQ(line->halfHourWidth(), W / 8) << shape->name;
-    EXPECT_EQ(screen.halfScreenWidthOfTime, 1234) << shape->name;
+    EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 1234) << shape->name;
     EXPECT_EQ(out.scale, 0.5) << shape->name;
   }
 }
@@ -256,7 +256,7 @@ TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
   window_->resize(844, 390);
   screen.resize(844, 390);
   EXPECT_TRUE(gIsLandScreen.load());
-  EXPECT_FALSE(screen.leftToolView()->isHidden()) << "the landscape layout";
+  EXPECT_FALSE(screen.bars.leftToolView()->isHidden()) << "the landscape layout";
   EXPECT_DOUBLE_EQ(view(0)->playerView->currentScale(), 2.5)
       << "a turn to landscape keeps the zoom";
   // A new size of the same shape lays the screen out again, no turn.
@@ -270,12 +270,12 @@ TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
   screen.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
-  screen.dateTimeView()->show();
-  screen.dateTimeView()->calendarView->show();
+  screen.calendar.dateTimeView()->show();
+  screen.calendar.dateTimeView()->calendarView->show();
   screen.tapAction();
   EXPECT_TRUE(screen.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
-  EXPECT_FALSE(screen.dateTimeView()->calendarView->isVisibleTo(&screen));
+  EXPECT_FALSE(screen.calendar.dateTimeView()->calendarView->isVisibleTo(&screen));
 }
 
 }  // namespace

@@ -28,16 +28,37 @@ namespace {
 
 std::string searchLocalized(const char *key) { return platform::Localizer::localizedString(key); }
 
-// The search button's picture: the theme's while the calendar is open.
-void searchShowImage(QLabel *view, bool open) {
-  if (!view) return;
-  const std::string name = open ? "time_select_selected" : "time_select_normal1";
-  view->setPixmap(
-      zqRecordCalendarPicture(name, view->size().isEmpty() ? QSize(24, 24) : view->size()));
-  view->setProperty("image", QString::fromStdString(name));
-}
+}  // namespace
+
+namespace {
+
+class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
+ public:
+  explicit RecordingsCalendarHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQChoseDateView *choseTimeView() override { return s_.choseTimeView(); }
+  QWidget *blackView() override { return s_.blackView(); }
+  ZQGraduationView *graduationView() override { return s_.graduationView(); }
+  void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
+  void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
+  void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
+  void showTime(std::optional<Date> date) override { s_.timeLinePanel.updateMiddleTimeOfTimeView(date); }
+  void searchAgain(const Pane &pane) override { s_.restartSelectRecordCell(pane); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
 
 }  // namespace
+
+std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsCalendarHost>(screen);
+}
+
+void ZQRecordingsViewController::onSearchButtonClick() { calendar.onSearchButtonClick(); }
 
 // -------------------------------------------------------- segments, window
 
@@ -49,15 +70,15 @@ bool ZQRecordingsViewController::inRecordList(const Pane &pane, Date selectDate)
 void ZQRecordingsViewController::queryRecordFile(const Pane &pane, bool isNeedSetPragress) {
   if (!pane) return;
   if (!pane->channelInfo) {
-    timeToSpaceWithNewList(nullptr);
+    timeLinePanel.timeToSpaceWithNewList(nullptr);
     return;
   }
   const Model model = playbackModel;
   if (!model) return;
-  halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-      screenWidth_(), pane->gradutionState.load(), line_()->halfHourWidth());
+  timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      timeLinePanel.screenWidth_(), pane->gradutionState.load(), timeLinePanel.line_()->halfHourWidth());
   const Date selectDate = pane->selectDate.value_or(platform::dateNow());
-  const Date start = selectDate - halfScreenWidthOfTime, end = selectDate + halfScreenWidthOfTime;
+  const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime, end = selectDate + timeLinePanel.halfScreenWidthOfTime;
   const std::weak_ptr<int> life = life_;
   platform::DispatchQueue::global()->async(
       [this, life, model, pane, selectDate, start, end, isNeedSetPragress] {
@@ -65,9 +86,9 @@ void ZQRecordingsViewController::queryRecordFile(const Pane &pane, bool isNeedSe
                                             [this, life](const ZQFindData::List &) {
                                               platform::mainQueue()->async([this, life] {
                                                 if (!life.lock()) return;
-                                                updateTimeLineViewWithIsNeedClearOldList(false);
-                                                startDragPlayTimer();
-                                                startProofreadTimer();
+                                                timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
+                                                timers.startDragPlayTimer();
+                                                timers.startProofreadTimer();
                                               });
                                             });
       });
@@ -83,24 +104,24 @@ void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
   };
   if (!pane) return;
   if (!pane->channelInfo) {
-    onMain([this] { updateTimeLineViewWithIsNeedClearOldList(true); });
+    onMain([this] { timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); });
     return;
   }
   const Model model = playbackModel;
   if (!model) return;
   // The window is formed on the main thread, where the line's scale lives.
   onMain([this, life, model, pane] {
-    updateMiddleTimeOfTimeView(pane->selectDate);
-    halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-        screenWidth_(), pane->gradutionState.load(), line_()->halfHourWidth());
+    timeLinePanel.updateMiddleTimeOfTimeView(pane->selectDate);
+    timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+        timeLinePanel.screenWidth_(), pane->gradutionState.load(), timeLinePanel.line_()->halfHourWidth());
     const Date selectDate = pane->selectDate.value_or(platform::dateNow());
-    const Date start = selectDate - halfScreenWidthOfTime, end = selectDate + halfScreenWidthOfTime;
+    const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime, end = selectDate + timeLinePanel.halfScreenWidthOfTime;
     platform::DispatchQueue::global()->async([this, life, model, pane, selectDate, start, end] {
       model->checkRecordListWithPlaybackCell(pane, selectDate, start, end,
                                              [this, life](const ZQFindData::List &) {
                                                platform::mainQueue()->async([this, life] {
                                                  if (life.lock())
-                                                   updateTimeLineViewWithIsNeedClearOldList(false);
+                                                   timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
                                                });
                                              });
     });
@@ -109,15 +130,15 @@ void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
 
 void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
-  timeToSpaceWithNewList(nullptr);
+  timeLinePanel.timeToSpaceWithNewList(nullptr);
   if (pane->isRecording) saveRecordingChannelBean(pane);
-  closeProofreadTimer();
+  timers.closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();
   // The window searched is the one now visible.
   if (pane->selectDate) {
-    pane->queryRangeStartDate = *pane->selectDate - halfScreenWidthOfTime;
-    pane->queryRangeEndDate = *pane->selectDate + halfScreenWidthOfTime;
+    pane->queryRangeStartDate = *pane->selectDate - timeLinePanel.halfScreenWidthOfTime;
+    pane->queryRangeEndDate = *pane->selectDate + timeLinePanel.halfScreenWidthOfTime;
   }
   const Model model = playbackModel;
   const std::weak_ptr<int> life = life_;
@@ -129,11 +150,11 @@ void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
         if (!life.lock()) return;
         if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
           setSpeedWithRecordCell(pane);
-        updateTimeLineViewWithIsNeedClearOldList(true);
+        timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
         updateButtons();
         isChangingStream = false;
-        closeTimeLineTimer();
-        startProofreadTimer();
+        timers.closeTimeLineTimer();
+        timers.startProofreadTimer();
       });
     });
   dismissAlarmEventAlertView();
@@ -142,132 +163,19 @@ void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
 ZQRecordingsViewController::Pane ZQRecordingsViewController::updateStartAndEndTimeWithCell(
     const Pane &pane) {
   if (!pane) return pane;
-  ZQTimeLineView *line = line_();
+  ZQTimeLineView *line = timeLinePanel.line_();
   const Date under = zq_playback::zqRecordingsDateAtOffset(
-      zeroClock, line->xOffset(), line->halfHourWidth(), pane->gradutionState.load());
+      timeLinePanel.zeroClock, line->xOffset(), line->halfHourWidth(), pane->gradutionState.load());
   // Whole seconds, as the text of the date reads.
   const Date d =
       ZQPublicUtil::getDateWithGregorianDateString(ZQPublicUtil::getDateStringWithDate(under))
           .value_or(std::floor(under));
-  halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-      screenWidth_(), pane->gradutionState.load(), line->halfHourWidth());
-  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(d - halfScreenWidthOfTime);
-  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(d + halfScreenWidthOfTime);
+  timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
+      timeLinePanel.screenWidth_(), pane->gradutionState.load(), line->halfHourWidth());
+  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(d - timeLinePanel.halfScreenWidthOfTime);
+  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(d + timeLinePanel.halfScreenWidthOfTime);
   pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(d);
   return pane;
-}
-
-// ------------------------------------------------------------- calendar
-
-void ZQRecordingsViewController::setCalendarShown_(bool shown) {
-  dateTimeView()->setVisible(shown);
-  blackView()->setVisible(shown);
-  for (QPushButton *button :
-       {choseTimeView()->searchButton, gRecordButton ? gRecordButton->searchButton() : nullptr})
-    if (button) {
-      button->setCheckable(true);
-      button->setChecked(shown);
-    }
-  searchShowImage(choseTimeView()->searchImageView, shown);
-  if (shown) {
-    blackView()->raise();
-    dateTimeView()->raise();
-  }
-}
-
-void ZQRecordingsViewController::onSearchButtonClick() {
-  const Pane pane = selectedPane_();
-  if (!pane || pane->cellStatus.load() == 0) {
-    QMTKToast::showWarnWithText(searchLocalized("请添加设备！"));
-    return;
-  }
-  // The panel's state is the button's: a tap opens a closed panel and
-  // closes an open one.
-  setCalendarShown_(dateTimeView()->isHidden());
-  // The tool bar's reading: the time the user sees, the phone's daylight
-  // saving taken off.
-  const std::string shown =
-      gRecordButton
-          ? (gRecordButton->dateLabel()->text() + " " + gRecordButton->timeLabel()->text())
-                .toStdString()
-          : std::string();
-  const std::optional<Date> d = ZQPublicUtil::getDateWithGregorianDateString(shown);
-  ZQCalendarBgView *panel = dateTimeView();
-  panel->calendarView->updateCalendarToCurrentMonth(d);
-  panel->calendarView->reloadViewAnimated(false);
-  // The month opened on may take another number of week rows.
-  panel->updateFrameWith(gIsLandScreen);
-  panel->datePickerView->updateTimeWith(d);
-  searchMonthRecord();
-  panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  if (!graduationView()->isHidden()) {
-    if (gIsLandScreen) {
-      showView(graduationView(), false);
-    } else {
-      graduationView()->hide();
-      if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    }
-  }
-  tapGestureRecognizer(blackView());
-}
-
-void ZQRecordingsViewController::searchMonthRecord() {
-  const Pane pane = selectedPane_();
-  const Model model = playbackModel;
-  if (!pane || !model) return;
-  ZQCustomCalendarView *calendar = dateTimeView()->calendarView;
-  const uint64_t year = calendar->currentYear(), month = calendar->currentMonth();
-  const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, life, model, pane, year, month] {
-    const std::vector<int32_t> days =
-        model->searchMonthRecord(pane, static_cast<int32_t>(year), static_cast<int32_t>(month));
-    // Handed over without waiting for the main thread: a test or a screen
-    // that waits for the search on the main thread must not be waited for.
-    platform::mainQueue()->async([this, life, month, days] {
-      if (life.lock()) dateTimeView()->calendarView->updateCalenerViewWithCurrentMonth(month, days);
-    });
-  });
-}
-
-void ZQRecordingsViewController::cancelDatePicker() { hiddenCalecdarView(); }
-
-void ZQRecordingsViewController::hiddenCalecdarView() { setCalendarShown_(false); }
-
-void ZQRecordingsViewController::jumpToPreviousMonth() {
-  ZQCalendarBgView *panel = dateTimeView();
-  panel->calendarView->jumpToPreviousMonth();
-  searchMonthRecord();
-  panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(gIsLandScreen);
-}
-
-void ZQRecordingsViewController::jumpToNextMonth() {
-  ZQCalendarBgView *panel = dateTimeView();
-  panel->calendarView->jumpToNextMonth();
-  searchMonthRecord();
-  panel->calendarTitleView->textLabel->setText(
-      QString::fromStdString(panel->calendarView->navigationBarTitle()));
-  panel->updateFrameWith(gIsLandScreen);
-}
-
-void ZQRecordingsViewController::tureDatePickerWithTime(const std::string &time) {
-  const std::string text = dateTimeView()->calendarView->dateString() + " " + time;
-  setCalendarShown_(false);
-  const Pane pane = selectedPane_();
-  if (!pane) return;
-  closeTimeLineTimer();
-  const std::optional<Date> picked = ZQPublicUtil::getDateWithGregorianDateString(text);
-  if (!picked) return;
-  APP_LOG_INFO("Dst::Playback time selector, pre-conversion time = %@",
-               ZQPublicUtil::getDateStringWithDate(*picked));
-  const auto bean = pane->channelInfo ? pane->channelInfo->previewDstTimeBean() : nullptr;
-  pane->selectDate = zq_playback::zqPlaybackStartDate(*picked, bean.get());
-  APP_LOG_INFO("Dst::Playback time selector, post-conversion time = %@",
-               ZQPublicUtil::getDateStringWithDate(*pane->selectDate));
-  updateMiddleTimeOfTimeView(pane->selectDate);
-  restartSelectRecordCell(pane);
 }
 
 // ------------------------------------------------------------ record types
@@ -382,9 +290,9 @@ void ZQRecordingsViewController::onDeviceStartPlaybackNotification(
   if (changed.empty()) return;
   model->startQueryRecordWithArray(changed);
   onMainQueue_([this] {
-    updateTimeLineViewWithIsNeedClearOldList(true);
+    timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
     updateButtons();
-    startTimeLineTimer();
+    timers.startTimeLineTimer();
   });
 }
 

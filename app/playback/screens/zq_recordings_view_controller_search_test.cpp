@@ -21,7 +21,7 @@ using recordings_view_test::TimeLineScreenTest;
 
 class RecordingsSearchScreen : public TimeLineScreenTest {
  protected:
-  ZQCalendarBgView *panel() { return screen_->dateTimeView(); }
+  ZQCalendarBgView *panel() { return screen_->calendar.dateTimeView(); }
   ZQCalendarComponentView *dayCell(int day) {
     for (ZQCalendarComponentView *cell : panel()->calendarView->cells())
       if (cell->representedDate.inMonth && cell->representedDate.day == day) return cell;
@@ -74,7 +74,7 @@ TEST_F(RecordingsSearchScreen, TheCalendarOpensOnTheToolBarsTimeWithTheMonthsRec
     EXPECT_EQ(dayCell(day)->dotView->isVisibleTo(calendar), day == 3 || day == 10) << day;
 
   // The title's arrow: the next month, searched.
-  s.jumpToNextMonth();
+  s.calendar.jumpToNextMonth();
   settle();
   EXPECT_EQ(panel()->calendarTitleView->textLabel->text(), "2024-8");
   EXPECT_EQ(model_->asked("month").back(), "month 2024-8");
@@ -105,7 +105,7 @@ TEST_F(RecordingsSearchScreen, TheCalendarPanelGrowsForAMonthOfSixWeeks) {
   EXPECT_EQ(panel()->extraHeight, 50);
   EXPECT_EQ(panel()->calendarView->height(), 322);
   const int tall = panel()->height();
-  s.jumpToNextMonth();  // July: five
+  s.calendar.jumpToNextMonth();  // July: five
   EXPECT_EQ(panel()->extraHeight, 0);
   EXPECT_EQ(panel()->calendarView->height(), 272);
   EXPECT_EQ(panel()->height(), tall - 50);
@@ -147,18 +147,18 @@ TEST_F(RecordingsSearchScreen, APickedTimeInSummerTakesThePhonesHourLessTheDevic
     bean->dstEndDate = instant(*bean->endTime);
     channel->setPreviewDstTimeBean(bean);
     Pane pane = playing(0, channel, at(std::string(c.day) + " 12:00:00"));
-    s.startTimeLineTimer();
+    s.timers.startTimeLineTimer();
     s.onSearchButtonClick();
-    s.tureDatePickerWithTime("10:00:00");
+    s.calendar.tureDatePickerWithTime("10:00:00");
     EXPECT_TRUE(panel()->isHidden());
-    EXPECT_FALSE(s.timeLineTimer);
+    EXPECT_FALSE(s.timers.timeLineTimer);
     EXPECT_DOUBLE_EQ(*pane->selectDate - at(std::string(c.day) + " 10:00:00"), c.moved) << c.day;
     settle();
     // The pane restarts there: stopped, its window searched and played.
     EXPECT_EQ(model_->asked("stopRecord"), std::vector<std::string>{"stopRecord 0"});
     EXPECT_EQ(model_->asked("queryVideo"), std::vector<std::string>{"queryVideo 0"});
-    EXPECT_DOUBLE_EQ(*pane->queryRangeStartDate, *pane->selectDate - s.halfScreenWidthOfTime);
-    EXPECT_TRUE(s.proofreadTimer);
+    EXPECT_DOUBLE_EQ(*pane->queryRangeStartDate, *pane->selectDate - s.timeLinePanel.halfScreenWidthOfTime);
+    EXPECT_TRUE(s.timers.proofreadTimer);
     EXPECT_FALSE(s.isChangingStream);
     // The tool bar reads the time picked.
     EXPECT_EQ(toolBarTime(), "10:00:00") << c.day << " " << c.deviceDst;
@@ -340,10 +340,10 @@ TEST_F(RecordingsSearchScreen, ADeviceChangeSearchesItsPanesAgainAtTheLinesTime)
   notice("");
   notice("no such device");
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
-  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_FALSE(s.timers.timeLineTimer);
   notice(a->deviceId());
   EXPECT_EQ(model_->calls(), std::vector<std::string>{"startQuery 0,2"});
-  EXPECT_TRUE(s.timeLineTimer);
+  EXPECT_TRUE(s.timers.timeLineTimer);
   // Their window: the time under the middle line ∓ half the screen.
   EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(first->selectTime), "2024-1-10 10:00:00");
   EXPECT_EQ(ZQPublicUtil::getDateStringWithTimeStruct(again->recordStartTime),
@@ -359,8 +359,8 @@ TEST_F(RecordingsSearchScreen, ASelectedPanesSegmentsAreLookedUpWithoutASeek) {
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{"checkList 0"});
   EXPECT_EQ(pane->offsetRecordList.size(), 3u);
-  EXPECT_FALSE(s.dragTimer);
-  EXPECT_FALSE(s.proofreadTimer);
+  EXPECT_FALSE(s.timers.dragTimer);
+  EXPECT_FALSE(s.timers.proofreadTimer);
 }
 
 TEST_F(RecordingsSearchScreen, ThePlayTimeLimitPausesThePlayingPanesAndResumesThem) {
@@ -394,7 +394,7 @@ TEST_F(RecordingsSearchScreen, TheCalendarPanelFitsEveryScreenShape) {
       platform::ui::ScreenMetrics::clearModePixelSize();
     ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"), c.size);
     const bool land = c.size.width() > c.size.height();
-    ZQCalendarBgView *p = s.dateTimeView();
+    ZQCalendarBgView *p = s.calendar.dateTimeView();
     p->updateFrameWith(land);
     const QRect screen(QPoint(0, 0), c.size);
     EXPECT_TRUE(screen.contains(p->geometry())) << c.size.width() << "x" << c.size.height();

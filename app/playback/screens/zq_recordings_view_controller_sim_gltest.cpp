@@ -75,7 +75,7 @@ TEST_F(RecordingsScreenSim, APaneFromThePickerPlaysAndTheLineFollowsIt) {
   int index = -1;
   platform::ui::pumpUntil(
       [&] {
-        middle = recordings_->middleDateFromLabels_();
+        middle = recordings_->timeLinePanel.middleDateFromLabels_();
         index = testsupport::paintedFrameIndex(
             recordings_->displayData, testsupport::kRecordingWidth, testsupport::kRecordingWidth,
             testsupport::kRecordingHeight);
@@ -85,8 +85,8 @@ TEST_F(RecordingsScreenSim, APaneFromThePickerPlaysAndTheLineFollowsIt) {
   ASSERT_TRUE(middle);
   EXPECT_GE(*middle, kSimBase + 16);
   EXPECT_NEAR(*middle, kSimBase + static_cast<double>(index) / kRecordingRate, 2.5) << index;
-  EXPECT_TRUE(recordings_->timeLineTimer);
-  EXPECT_TRUE(recordings_->proofreadTimer);
+  EXPECT_TRUE(recordings_->timers.timeLineTimer);
+  EXPECT_TRUE(recordings_->timers.proofreadTimer);
   shot("recordings.sim_playing");
 }
 

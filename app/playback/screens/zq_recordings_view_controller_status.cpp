@@ -55,5 +55,5 @@ void ZQRecordingsViewController::updateEnableForBurttons(const Pane &pane) {
     gRecordButton->setEnableForButtonWithEnable(pane);
     gRecordButton->setImageForPauseButtonWithIsLandScreen(gIsLandScreen || gIsFullScreen, pane);
   }
-  updateVoiceIntercomIconWithCellBean(pane);
+  sound.updateVoiceIntercomIconWithCellBean(pane);
 }

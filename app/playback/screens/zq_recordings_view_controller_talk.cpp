@@ -132,7 +132,7 @@ void ZQRecordingsViewController::switchSDKToStopPlayDevice(const Device &device,
         }
         platform::mainQueue()->async([this, life, complete] {
           if (life.lock()) {
-            timeToSpaceWithNewList(nullptr);
+            timeLinePanel.timeToSpaceWithNewList(nullptr);
             updateButtons();
           }
           if (complete) complete();

@@ -40,11 +40,11 @@ TEST_F(RecordingsViewTest, TheScreenLoadsInPortraitAndLandscape) {
     EXPECT_TRUE(screen.isViewLoaded());
     EXPECT_EQ(gIsLandScreen.load(), c.land) << c.size.width();
     EXPECT_EQ(screen.recordScreenNumberState, 4u);
-    EXPECT_EQ(screen.halfScreenWidthOfTime, 7200);
+    EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 7200);
     ASSERT_TRUE(gRecordButton);
     EXPECT_EQ(gRecordButton->delegate, &screen);
-    EXPECT_EQ(screen.middleView()->isHidden(), c.land);
-    EXPECT_EQ(screen.leftToolView()->isHidden(), !c.land);
+    EXPECT_EQ(screen.bars.middleView()->isHidden(), c.land);
+    EXPECT_EQ(screen.bars.leftToolView()->isHidden(), !c.land);
   }
 }
 

@@ -29,7 +29,7 @@ class RecordingsTimeLineScreen : public TimeLineScreenTest {
   }
   // A drag of the line that ends with `date` under the middle line.
   void dragTo(Date date) {
-    line()->setXOffset(screen_->xOffsetFromAbsDate(date));
+    line()->setXOffset(screen_->timeLinePanel.xOffsetFromAbsDate(date));
     // Away and back: the drag ends where it began.
     time_line_test::drag(line(), {100, 110, 100});
     settle();  // the window's query and its completion
@@ -43,20 +43,20 @@ TEST_F(RecordingsTimeLineScreen, TheLineMovesOneSecondOfPlayTimePerTickAtEverySp
     Pane pane = playing(0, channelOf(1, "SDK3"), at("2024-1-10 10:00:00"));
     pane->currentSpeed = speed;
     const double start = line()->xOffset();
-    s.startTimeLineTimer();
-    ASSERT_TRUE(s.timeLineTimer);
-    EXPECT_DOUBLE_EQ(s.timeLineTimer->interval(), period) << speed;
+    s.timers.startTimeLineTimer();
+    ASSERT_TRUE(s.timers.timeLineTimer);
+    EXPECT_DOUBLE_EQ(s.timers.timeLineTimer->interval(), period) << speed;
     seconds(4);
     const double ticks = 4 / period;
-    EXPECT_NEAR(start - line()->xOffset(), ticks * s.stepLength, 1e-9) << speed;
+    EXPECT_NEAR(start - line()->xOffset(), ticks * s.timeLinePanel.stepLength, 1e-9) << speed;
     // A second of play time per tick under the middle line, and the tool
     // bar follows it.
-    EXPECT_NEAR(zq_playback::zqRecordingsDateAtOffset(s.zeroClock, line()->xOffset(),
+    EXPECT_NEAR(zq_playback::zqRecordingsDateAtOffset(s.timeLinePanel.zeroClock, line()->xOffset(),
                                                       line()->halfHourWidth(), 30),
                 at("2024-1-10 10:00:00") + ticks, 1e-6)
         << speed;
     EXPECT_NE(toolBarTime(), "10:00:00") << speed;
-    s.closeTimeLineTimer();
+    s.timers.closeTimeLineTimer();
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(RecordingsTimeLineScreen, PanesWithoutAStreamOrWithAnErrorAreNotFollowed)
     Pane pane = playing(0, channelOf(1, "SDK3"), at("2024-1-10 10:00:00"));
     c.spoil(pane);
     const double start = line()->xOffset();
-    s.startTimeLineTimer();
+    s.timers.startTimeLineTimer();
     seconds(3);
     EXPECT_EQ(start != line()->xOffset(), std::string(c.what) == "playing") << c.what;
   }
@@ -108,7 +108,7 @@ TEST_F(RecordingsTimeLineScreen, APlayedOutSegmentMovesTheStreamToTheNext) {
     pane->selectDate = list[c.current]->stopDate;  // exactly at its end
     pane->hasVideoData = true;
     model_->clearCalls();
-    s.startTimeLineTimer();
+    s.timers.startTimeLineTimer();
     seconds(1);
     settle();
     EXPECT_EQ(model_->calls(), c.asked) << c.dvrType << " " << c.current;
@@ -135,13 +135,13 @@ TEST_F(RecordingsTimeLineScreen, TheProofreadPutsTheLineAtTheDevicesPosition) {
     pane->hasVideoData = c.hasVideo;
     if (c.readable)
       model_->progress = ZQPublicUtil::getGregorianTimeStructWithDate(at("2024-1-10 10:05:30"));
-    s.startProofreadTimer();
+    s.timers.startProofreadTimer();
     seconds(5);
     settle();
     EXPECT_EQ(pane->selectDate, at(c.want)) << c.hasVideo << c.readable;
-    EXPECT_DOUBLE_EQ(line()->xOffset(), s.xOffsetFromAbsDate(at(c.want)));
+    EXPECT_DOUBLE_EQ(line()->xOffset(), s.timeLinePanel.xOffsetFromAbsDate(at(c.want)));
     EXPECT_EQ(toolBarTime(), std::string(c.want).substr(10));
-    s.closeProofreadTimer();
+    s.timers.closeProofreadTimer();
   }
 }
 
@@ -169,15 +169,15 @@ TEST_F(RecordingsTimeLineScreen, ADragEndPlaysFromWhereTheLineStopped) {
     setQMTKPresenter(nullptr);
     ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:15:00"));
     Pane pane = twoSegments(at("2024-1-10 10:15:00"), c.dvrType);
-    s.startTimeLineTimer();
-    s.startProofreadTimer();
+    s.timers.startTimeLineTimer();
+    s.timers.startProofreadTimer();
     dragTo(at(c.to));
     EXPECT_EQ(model_->asked("check"), std::vector<std::string>{"check 0 YES"}) << c.to;
     // The drag closed the timers; the query's end starts the proofread and
     // the drag-play step half a second on.
-    EXPECT_FALSE(s.timeLineTimer);
-    EXPECT_TRUE(s.proofreadTimer);
-    ASSERT_TRUE(s.dragTimer) << c.to;
+    EXPECT_FALSE(s.timers.timeLineTimer);
+    EXPECT_TRUE(s.timers.proofreadTimer);
+    ASSERT_TRUE(s.timers.dragTimer) << c.to;
     model_->clearCalls();
     seconds(0.5);
     settle();
@@ -190,8 +190,8 @@ TEST_F(RecordingsTimeLineScreen, ADragEndPlaysFromWhereTheLineStopped) {
               c.toast ? std::vector<std::string>{"该时间点没有录像"} : std::vector<std::string>{})
         << c.to;
     // Every way out starts the line again and ends the one-shot timer.
-    EXPECT_TRUE(s.timeLineTimer) << c.to;
-    EXPECT_FALSE(s.dragTimer) << c.to;
+    EXPECT_TRUE(s.timers.timeLineTimer) << c.to;
+    EXPECT_FALSE(s.timers.dragTimer) << c.to;
     EXPECT_FALSE(s.isChangingStream);
   }
 }
@@ -209,8 +209,8 @@ TEST_F(RecordingsTimeLineScreen, ADragResumesAPausedPaneAndAStepRunningIsNotDoub
   seconds(0.5);
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
-  EXPECT_TRUE(s.timeLineTimer);
-  EXPECT_FALSE(s.dragTimer);
+  EXPECT_TRUE(s.timers.timeLineTimer);
+  EXPECT_FALSE(s.timers.dragTimer);
 }
 
 TEST_F(RecordingsTimeLineScreen, TheSliderSetsTheGraduationAndKeepsTheMiddleTime) {
@@ -232,15 +232,15 @@ TEST_F(RecordingsTimeLineScreen, TheSliderSetsTheGraduationAndKeepsTheMiddleTime
       const QSignalBlocker quiet(slider);
       slider->setValue(c.from);
     }
-    s.oldSliderValue = c.from;
+    s.timeLinePanel.oldSliderValue = c.from;
     model_->clearCalls();
     slider->setValue(c.to);
     settle();
     EXPECT_EQ(pane->gradutionState.load(), c.gradution) << c.from << "→" << c.to;
     EXPECT_DOUBLE_EQ(line()->halfHourWidth(), c.width) << c.from << "→" << c.to;
-    EXPECT_DOUBLE_EQ(s.oldSliderValue, c.to);
-    EXPECT_DOUBLE_EQ(s.halfScreenWidthOfTime, w * 60 * c.gradution / c.width * 0.5);
-    EXPECT_EQ(s.timeLabelString, "10:15:00") << c.from << "→" << c.to;
+    EXPECT_DOUBLE_EQ(s.timeLinePanel.oldSliderValue, c.to);
+    EXPECT_DOUBLE_EQ(s.timeLinePanel.halfScreenWidthOfTime, w * 60 * c.gradution / c.width * 0.5);
+    EXPECT_EQ(s.timeLinePanel.timeLabelString, "10:15:00") << c.from << "→" << c.to;
     EXPECT_EQ(pane->offsetRecordList.size(), 6u);
     // Half a second on, the grown window is searched without a seek.
     seconds(0.5);
@@ -259,7 +259,7 @@ TEST_F(RecordingsTimeLineScreen, TheSliderAtTheTopMovedDownChangesNothing) {
     const QSignalBlocker quiet(slider);
     slider->setValue(6);
   }
-  s.oldSliderValue = 6;
+  s.timeLinePanel.oldSliderValue = 6;
   s.timeLineSliderValueChanged(slider);
   EXPECT_EQ(pane->gradutionState.load(), 5);
   EXPECT_DOUBLE_EQ(line()->halfHourWidth(), before);
@@ -268,9 +268,9 @@ TEST_F(RecordingsTimeLineScreen, TheSliderAtTheTopMovedDownChangesNothing) {
   // The scale puts the slider back without it reporting a move.
   model_->clearCalls();
   line()->setHalfHourWidth(390 / 16.0 * 1.5);
-  s.updateTimelineSliderWithGradutionStaten(5, nullptr);
+  s.timeLinePanel.updateTimelineSliderWithGradutionStaten(5, nullptr);
   EXPECT_EQ(slider->value(), 5);
-  EXPECT_DOUBLE_EQ(s.oldSliderValue, 5);
+  EXPECT_DOUBLE_EQ(s.timeLinePanel.oldSliderValue, 5);
   seconds(0.5);
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
@@ -279,11 +279,11 @@ TEST_F(RecordingsTimeLineScreen, TheSliderAtTheTopMovedDownChangesNothing) {
 TEST_F(RecordingsTimeLineScreen, SpansFollowTheSelectedPanesSegmentsAndScale) {
   ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:15:00"));
   Pane pane = twoSegments(at("2024-1-10 10:15:00"));
-  s.updateTimeLineViewWithIsNeedClearOldList(true);
+  s.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
   settle();
   const double hw = line()->halfHourWidth();
   EXPECT_EQ(pane->offsetRecordList,
-            zq_playback::zqRecordingsSpans(pane->videoRecordList.snapshot(), s.zeroClock, hw, 30));
+            zq_playback::zqRecordingsSpans(pane->videoRecordList.snapshot(), s.timeLinePanel.zeroClock, hw, 30));
   // A new width rescales them at once.
   const std::vector<double> before = pane->offsetRecordList;
   line()->setHalfHourWidth(hw * 1.5);
@@ -292,52 +292,48 @@ TEST_F(RecordingsTimeLineScreen, SpansFollowTheSelectedPanesSegmentsAndScale) {
   EXPECT_EQ(pane->offsetRecordList[2], before[2]);
   // While the segment screen is open they stay; nil clears them.
   s.isEnterSectionVC = true;
-  s.timeToSpaceWithNewList(nullptr);
+  s.timeLinePanel.timeToSpaceWithNewList(nullptr);
   EXPECT_EQ(pane->offsetRecordList.size(), 6u);
   s.isEnterSectionVC = false;
-  s.timeToSpaceWithNewList(nullptr);
+  s.timeLinePanel.timeToSpaceWithNewList(nullptr);
   EXPECT_TRUE(pane->offsetRecordList.empty());
 }
 
 TEST_F(RecordingsTimeLineScreen, TheFiveTimersStartOnceAndNotWhileTheScreenIsLeft) {
   ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:15:00"));
-  using Start = void (ZQRecordingsViewController::*)();
+  using Start = void (ZQRecordingsTimersPanel::*)();
   struct Case {
     Start start, close;
-    std::shared_ptr<platform::Timer> ZQRecordingsViewController::*timer;
+    std::shared_ptr<platform::Timer> ZQRecordingsTimersPanel::*timer;
     double period;
     bool repeats;
   };
   const Case cases[] = {
-      {&ZQRecordingsViewController::startTimeLineTimer,
-       &ZQRecordingsViewController::closeTimeLineTimer, &ZQRecordingsViewController::timeLineTimer,
-       1, true},
-      {&ZQRecordingsViewController::startProofreadTimer,
-       &ZQRecordingsViewController::closeProofreadTimer,
-       &ZQRecordingsViewController::proofreadTimer, 5, true},
-      {&ZQRecordingsViewController::startPlayTimer, &ZQRecordingsViewController::closePlayTimer,
-       &ZQRecordingsViewController::playerTimer, 1.0 / 48, true},
-      {&ZQRecordingsViewController::startHideViewTimer,
-       &ZQRecordingsViewController::closeHideViewTimer, &ZQRecordingsViewController::hideViewTimer,
-       5, true},
-      {&ZQRecordingsViewController::startDragPlayTimer,
-       &ZQRecordingsViewController::closeDragPlayTimer, &ZQRecordingsViewController::dragTimer, 0.5,
-       false},
+      {&ZQRecordingsTimersPanel::startTimeLineTimer, &ZQRecordingsTimersPanel::closeTimeLineTimer,
+       &ZQRecordingsTimersPanel::timeLineTimer, 1, true},
+      {&ZQRecordingsTimersPanel::startProofreadTimer, &ZQRecordingsTimersPanel::closeProofreadTimer,
+       &ZQRecordingsTimersPanel::proofreadTimer, 5, true},
+      {&ZQRecordingsTimersPanel::startPlayTimer, &ZQRecordingsTimersPanel::closePlayTimer,
+       &ZQRecordingsTimersPanel::playerTimer, 1.0 / 48, true},
+      {&ZQRecordingsTimersPanel::startHideViewTimer, &ZQRecordingsTimersPanel::closeHideViewTimer,
+       &ZQRecordingsTimersPanel::hideViewTimer, 5, true},
+      {&ZQRecordingsTimersPanel::startDragPlayTimer, &ZQRecordingsTimersPanel::closeDragPlayTimer,
+       &ZQRecordingsTimersPanel::dragTimer, 0.5, false},
   };
   for (const Case &c : cases) {
     s.isLeaveViewController = true;
-    (s.*c.start)();
-    EXPECT_FALSE(s.*c.timer) << c.period;
+    (s.timers.*c.start)();
+    EXPECT_FALSE(s.timers.*c.timer) << c.period;
     s.isLeaveViewController = false;
-    (s.*c.start)();
-    ASSERT_TRUE(s.*c.timer) << c.period;
-    const std::shared_ptr<platform::Timer> first = s.*c.timer;
-    (s.*c.start)();
-    EXPECT_EQ(s.*c.timer, first);  // a running timer keeps its period
+    (s.timers.*c.start)();
+    ASSERT_TRUE(s.timers.*c.timer) << c.period;
+    const std::shared_ptr<platform::Timer> first = s.timers.*c.timer;
+    (s.timers.*c.start)();
+    EXPECT_EQ(s.timers.*c.timer, first);  // a running timer keeps its period
     EXPECT_DOUBLE_EQ(first->interval(), c.period);
     EXPECT_EQ(first->repeats(), c.repeats);
-    (s.*c.close)();
-    EXPECT_FALSE(s.*c.timer);
+    (s.timers.*c.close)();
+    EXPECT_FALSE(s.timers.*c.timer);
     EXPECT_FALSE(first->isValid());
   }
 }

@@ -1,5 +1,5 @@
-// The recordings screen's five timers (render, proofread, time line, bar
-// hiding, drag play) and their actions: the line following playback, the
+// What the recordings screen's five timers (render, proofread, time line,
+// bar hiding, drag play) do: the line following playback, the
 // play time corrected from the devices, and the step that plays from where
 // a drag of the line ended.
 #include <QCoreApplication>
@@ -28,53 +28,28 @@ bool timersPaneHasStream(const ZQChannelInfoBean &channel) {
 
 // ----------------------------------------------------------- the timers
 
-std::shared_ptr<platform::Timer> ZQRecordingsViewController::timer_(
-    double period, bool repeats, void (ZQRecordingsViewController::*action)()) {
-  const std::weak_ptr<int> life = life_;
-  return platform::Timer::scheduled(period, repeats, [this, life, action](platform::Timer &) {
-    if (life.lock()) (this->*action)();
-  });
-}
-
 namespace {
 
-void timersClose(std::shared_ptr<platform::Timer> &timer) {
-  if (timer) timer->invalidate();
-  timer.reset();
-}
+class RecordingsTimersHost : public ZQRecordingsTimersHost {
+ public:
+  explicit RecordingsTimersHost(ZQRecordingsViewController &screen) : screen_(screen) {}
+  bool timersHeld() const override { return screen_.isLeaveViewController; }
+  double timeLinePeriod() override { return screen_.timeLinePanel.setInterVal(); }
+  void followPlayback() override { screen_.timeLineTimerHander(); }
+  void proofread() override { screen_.proofreadRecordPlayer(); }
+  void renderTick() override { screen_.updateRecordPlayer(); }
+  void hideBars() override { screen_.bars.hideLandView(); }
+  void dragPlay() override { screen_.dragPlay(); }
+
+ private:
+  ZQRecordingsViewController &screen_;
+};
 
 }  // namespace
 
-// A running timer keeps its period; none starts while the screen is left.
-void ZQRecordingsViewController::startTimeLineTimer() {
-  if (isLeaveViewController || timeLineTimer) return;
-  timeLineTimer = timer_(setInterVal(), true, &ZQRecordingsViewController::timeLineTimerHander);
+std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsTimersHost>(screen);
 }
-void ZQRecordingsViewController::closeTimeLineTimer() { timersClose(timeLineTimer); }
-
-void ZQRecordingsViewController::startProofreadTimer() {
-  if (isLeaveViewController || proofreadTimer) return;
-  proofreadTimer = timer_(5, true, &ZQRecordingsViewController::proofreadRecordPlayer);
-}
-void ZQRecordingsViewController::closeProofreadTimer() { timersClose(proofreadTimer); }
-
-void ZQRecordingsViewController::startPlayTimer() {
-  if (isLeaveViewController || playerTimer) return;
-  playerTimer = timer_(1.0 / 48, true, &ZQRecordingsViewController::updateRecordPlayer);
-}
-void ZQRecordingsViewController::closePlayTimer() { timersClose(playerTimer); }
-
-void ZQRecordingsViewController::startHideViewTimer() {
-  if (isLeaveViewController || hideViewTimer) return;
-  hideViewTimer = timer_(5, true, &ZQRecordingsViewController::hideLandView);
-}
-void ZQRecordingsViewController::closeHideViewTimer() { timersClose(hideViewTimer); }
-
-void ZQRecordingsViewController::startDragPlayTimer() {
-  if (isLeaveViewController || dragTimer) return;
-  dragTimer = timer_(0.5, false, &ZQRecordingsViewController::dragPlay);
-}
-void ZQRecordingsViewController::closeDragPlayTimer() { timersClose(dragTimer); }
 
 // ------------------------------------------------------------ is playing
 
@@ -107,8 +82,8 @@ void ZQRecordingsViewController::timeLineTimerHander() {
         channel->previewInfoBean()->lastRecordErrorCode() != 0 || !timersPaneHasStream(*channel))
       continue;
     if (pane == selected) {
-      ZQTimeLineView *line = line_();
-      line->setXOffset(line->xOffset() - stepLength);
+      ZQTimeLineView *line = timeLinePanel.line_();
+      line->setXOffset(line->xOffset() - timeLinePanel.stepLength);
       line->update();
     }
     const std::shared_ptr<ZQFindData> current = pane->videoRecord;
@@ -119,7 +94,7 @@ void ZQRecordingsViewController::timeLineTimerHander() {
     const ZQFindData::List list = pane->videoRecordList.snapshot();
     const std::optional<size_t> next = zq_playback::zqRecordingsNextSegment(list, current);
     if (!next) {
-      closeTimeLineTimer();
+      timers.closeTimeLineTimer();
       pane->hasVideoData = false;
       queryRecordFile(pane, true);
       continue;
@@ -168,7 +143,7 @@ void ZQRecordingsViewController::proofreadRecordPlayer() {
         if (!life.lock()) return;
         pane->selectDate = date;
         pane->selectTime = position;
-        if (pane == selectedPane_()) updateMiddleTimeOfTimeView(date);
+        if (pane == selectedPane_()) timeLinePanel.updateMiddleTimeOfTimeView(date);
       });
     }
   });
@@ -182,8 +157,8 @@ void ZQRecordingsViewController::dragPlay() {
   const Device device = deviceOf_(pane);
   const std::string sdkType = device ? device->sdkType() : std::string();
   const auto leave = [this] {
-    startTimeLineTimer();
-    closeDragPlayTimer();
+    timers.startTimeLineTimer();
+    timers.closeDragPlayTimer();
   };
   if (!pane || !model || !pane->selectDate) return leave();
   const Channel channel = pane->channelInfo;
@@ -210,7 +185,7 @@ void ZQRecordingsViewController::dragPlay() {
     return leave();
   }
   if (target.place == zq_playback::ZQDragPlayPlace::InGap && target.next) {
-    updateMiddleTimeOfTimeView(target.next->startDate);
+    timeLinePanel.updateMiddleTimeOfTimeView(target.next->startDate);
     const tagVEXTALTime start = target.next->startTime();
     platform::DispatchQueue::global()->async(
         [model, channel, start] { model->playbackControl_SetProgress(channel, start); });
@@ -248,7 +223,7 @@ void ZQRecordingsViewController::dragPlay() {
         pane->isHasVideoFile = true;
         model->startPlayWithRecordCellBean(pane);
         platform::mainQueue()->async([this, life] {
-          if (life.lock()) startTimeLineTimer();
+          if (life.lock()) timers.startTimeLineTimer();
         });
       });
       break;

@@ -11,19 +11,29 @@
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 
-ZQHeadView *ZQRecordingsViewController::headView() {
-  if (!headView_) {
-    const QSize screen = zqkit::screenSize();
-    headView_ = new ZQHeadView(this);
-    headView_->setObjectName("headView");
-    headView_->setGeometry(
-        0, 0, screen.width(),
-        static_cast<int>(zq_playback::zqRecordingsInsets(zq_live_layout::profile()).g));
-    headView_->delegate = this;
-    // Right after the bar is made: its left button reads it when first made.
-    headView_->isAlram = isAlram;
-  }
-  return headView_;
+namespace {
+
+class RecordingsBarsHost : public ZQRecordingsBarsHost {
+ public:
+  explicit RecordingsBarsHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  ZQheadViewDelegate *headDelegate() override { return &s_; }
+  bool openedFromAlarm() override { return s_.isAlram; }
+  QRect gridFrame() override { return s_.collectionView()->geometry(); }
+  ZQTimeBgView *timeBgView() override { return s_.timeBgView(); }
+  ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
+  ZQGraduationView *madeSpeedSelector() override { return s_.graduationView_; }
+  void toggleZoomSlider() override { s_.pinchButtonOnClick(); }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsBarsHost>(screen);
 }
 
 QWidget *ZQRecordingsViewController::bgCollectionView() {
@@ -60,7 +70,7 @@ ZQRecordDeleteView *ZQRecordingsViewController::deleteView() {
   if (!deleteView_) {
     deleteView_ = new ZQRecordDeleteView(this);
     deleteView_->setObjectName("deleteView");
-    deleteView_->updateFrame(QRect(0, headView()->height() - 40, zqkit::screenSize().width(), 40));
+    deleteView_->updateFrame(QRect(0, bars.headView()->height() - 40, zqkit::screenSize().width(), 40));
     deleteView_->hide();
   }
   return deleteView_;
@@ -71,19 +81,9 @@ ZQTimeBgView *ZQRecordingsViewController::timeBgView() {
     timeBgView_ = new ZQTimeBgView(this);
     timeBgView_->setObjectName("timeBgView");
     timeBgView_->delegate = this;
-    timeBgView_->timeLineView->setDelegate(this);
+    timeBgView_->timeLineView->setDelegate(&timeLinePanel);
   }
   return timeBgView_;
-}
-
-ZQRecordbottomView *ZQRecordingsViewController::bottomView() {
-  if (!bottomView_) {
-    const QSize screen = zqkit::screenSize();
-    bottomView_ = new ZQRecordbottomView(this);
-    bottomView_->setObjectName("bottomView");
-    bottomView_->setGeometry(0, screen.height() - 57, screen.width(), 57);
-  }
-  return bottomView_;
 }
 
 ZQChoseDateView *ZQRecordingsViewController::choseTimeView() {
@@ -93,7 +93,7 @@ ZQChoseDateView *ZQRecordingsViewController::choseTimeView() {
     choseTimeView_->setObjectName("choseTimeView");
     choseTimeView_->setGeometry(
         (screen.width() - 250) / 2,
-        screen.height() - timeBgView()->height() - bottomView()->height() - 10 - 35, 250, 35);
+        screen.height() - timeBgView()->height() - bars.bottomView()->height() - 10 - 35, 250, 35);
     choseTimeView_->delegate = this;
   }
   return choseTimeView_;
@@ -105,51 +105,6 @@ ZQLandChoseTimeView *ZQRecordingsViewController::landChoseTimeView() {
     landChoseTimeView_->setObjectName("landChoseTimeView");
   }
   return landChoseTimeView_;
-}
-
-ZQCalendarBgView *ZQRecordingsViewController::dateTimeView() {
-  if (!dateTimeView_) {
-    dateTimeView_ = new ZQCalendarBgView(this);
-    dateTimeView_->setObjectName("dateTimeView");
-    dateTimeView_->calendarTitleView->delegate = this;
-    dateTimeView_->datePickerView->delegate = this;
-  }
-  return dateTimeView_;
-}
-
-ZQRecordMiddleView *ZQRecordingsViewController::middleView() {
-  if (!middleView_) {
-    const QRect grid = collectionView()->geometry();
-    middleView_ = new ZQRecordMiddleView(this);
-    middleView_->setObjectName("middleView");
-    middleView_->setGeometry(0, grid.y() + grid.height(), zqkit::screenSize().width(), 44);
-  }
-  return middleView_;
-}
-
-ZQLeftToolView *ZQRecordingsViewController::leftToolView() {
-  if (!leftToolView_) {
-    leftToolView_ = new ZQLeftToolView(this);
-    leftToolView_->setObjectName("leftToolView");
-  }
-  return leftToolView_;
-}
-
-ZQRightToolView *ZQRecordingsViewController::rightToolView() {
-  if (!rightToolView_) {
-    rightToolView_ = new ZQRightToolView(this);
-    rightToolView_->setObjectName("rightToolView");
-  }
-  return rightToolView_;
-}
-
-ZQFullSreenToolView *ZQRecordingsViewController::fullSreenToolView() {
-  if (!fullSreenToolView_) {
-    fullSreenToolView_ = new ZQFullSreenToolView(this);
-    fullSreenToolView_->setObjectName("fullSreenToolView");
-    fullSreenToolView_->hide();
-  }
-  return fullSreenToolView_;
 }
 
 ZQGraduationView *ZQRecordingsViewController::graduationView() {
@@ -167,7 +122,7 @@ ZQToastView *ZQRecordingsViewController::toastView() {
   if (!toastView_) {
     // Its own object name carries its style sheet's background.
     toastView_ = ZQToastView::instanceView(this);
-    toastView_->stackUnder(dateTimeView());
+    toastView_->stackUnder(calendar.dateTimeView());
     toastView_->setAlpha(0);
   }
   return toastView_;

@@ -71,7 +71,7 @@ class TimeLineScreenTest : public RecordingsViewTest {
   ZQRecordingsViewController &screenAt(Date date, QSize size = {390, 844}) {
     ZQRecordingsViewController &s = makeScreen(size);
     answer_->screen = &s;
-    s.initTimeWithDate(date);
+    s.timeLinePanel.initTimeWithDate(date);
     settle();
     model_->clearCalls();
     return s;

@@ -60,7 +60,7 @@ QWidget *filterShot(QSize size, QSize mode, int32_t code) {
   recordingsShotShowPictures(*screen, panes, zq_pane_pictures::testPattern(640, 360, 4), 640, 360);
   recordingsShotDraw(shot);
   screen->updateButtons();
-  screen->closeHideViewTimer();
+  screen->timers.closeHideViewTimer();
   screen->onAlarmEventButtonClick();
   platform::ui::pumpFor(0.1);
   return shot.window;

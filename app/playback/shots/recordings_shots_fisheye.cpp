@@ -155,7 +155,7 @@ QWidget *fishEyeShot(bool land, bool panel) {
   // Entering blanks the pane until the stream's next picture.
   recordingsShotFill(*panes[2], picture, kFishEyeShotWidth, kFishEyeShotHeight);
   screen->updateRecordPlayer();
-  if (panel) screen->showFishEyeView();
+  if (panel) screen->fisheye.showFishEyeView();
   return shot.window;
 }
 

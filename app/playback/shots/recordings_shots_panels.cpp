@@ -48,7 +48,7 @@ RecordingsShot panelsShotScreen() {
   recordingsShotDraw(shot);
   screen->updateButtons();
   // The bars stay up for the picture.
-  screen->closeHideViewTimer();
+  screen->timers.closeHideViewTimer();
   return shot;
 }
 

@@ -63,8 +63,8 @@ ZQRecordingsViewController *timelineShotScreen(QWidget *host, QSize size,
   };
   const auto pane = model->bind(0, channels.front(), timelineShotAt("2024-3-12 10:15:00"));
   pane->videoRecordList.resetObjectsFromArray(model->deviceRecords);
-  screen->initTimeWithDate(timelineShotAt("2024-3-12 10:15:00"));
-  screen->updateTimeLineViewWithIsNeedClearOldList(true);
+  screen->timeLinePanel.initTimeWithDate(timelineShotAt("2024-3-12 10:15:00"));
+  screen->timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
   return screen;
 }
 
@@ -88,7 +88,7 @@ QWidget *calendarShot(bool land) {
   for (int day : {2, 3, 4, 7, 9, 10, 11, 12}) model->monthDays[static_cast<size_t>(day - 1)] = 1;
   host->show();
   platform::ui::pumpFor(0.05);
-  screen->dateTimeView()->updateFrameWith(land);
+  screen->calendar.dateTimeView()->updateFrameWith(land);
   screen->onSearchButtonClick();
   platform::DispatchQueue::global()->waitUntilEmpty();
   platform::ui::pumpFor(0.1);

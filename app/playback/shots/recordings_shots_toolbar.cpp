@@ -71,7 +71,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
     // right over the hidden bars, the time bar still showing.
     ZQGraduationView *speed = screen->graduationView();
     if (wide) {
-      screen->hideLandView();
+      screen->bars.hideLandView();
       screen->timeBgView()->show();
       screen->sliderButton()->show();
       const double inset = zq_playback::zqRecordingsInsets(zq_live_layout::profile()).e;

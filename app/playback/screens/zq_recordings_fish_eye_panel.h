@@ -1,0 +1,108 @@
+#pragma once
+// The recordings screen's fisheye mode: the fisheye buttons on every tick,
+// entering and leaving with the selected pane enlarged, the bars in the
+// mode, the live screen's fisheye panel (told it serves playback) with its
+// touch-catching mark view and the button that opens it, and the panel's
+// questions. The rules without widgets are zq_recordings_screen_fisheye.h's.
+#include <QPointF>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_head_view.h"
+#include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_record_tool_views.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQLivePaneGrid;
+
+// What the fisheye mode reads and calls on its screen.
+class ZQRecordingsFishEyeHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsFishEyeHost() = default;
+  // The screen the panel, its mark view and its button are put in.
+  virtual QWidget *screenView() = 0;
+  // The bars and the grid, made on first use; the head view only if made.
+  virtual ZQHeadView *headView() = 0;
+  virtual ZQHeadView *madeHeadView() = 0;
+  virtual ZQRecordMiddleView *middleView() = 0;
+  virtual ZQRecordbottomView *bottomView() = 0;
+  virtual ZQLeftToolView *leftToolView() = 0;
+  virtual ZQRightToolView *rightToolView() = 0;
+  virtual ZQLivePaneGrid *collectionView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  virtual ZQLiveCollectionViewCell *selectedCell() = 0;
+  // The playing gate for the selected pane, a pause refused.
+  virtual bool selectedPanePlays() = 0;
+  virtual uint64_t panesPerPage() = 0;
+  // The selected pane alone on the page, or back to the page's panes.
+  virtual void toggleOnePane() = 0;
+  virtual void pausePane(const Pane &pane) = 0;
+  // The landscape middle bar laid out again.
+  virtual void layOutLandscapeMiddleBar() = 0;
+  // The landscape side panel slid in or out.
+  virtual void slideSidePanel(QWidget *view, bool show) = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+  // A device edit's protocol switch: the device's playback stopped first.
+  virtual void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                              std::function<void()> complete) = 0;
+};
+
+class ZQRecordingsFishEyePanel : public zq_live::ZQFishEyeViewDelegate {
+ public:
+  using Pane = ZQRecordingsFishEyeHost::Pane;
+  explicit ZQRecordingsFishEyePanel(std::unique_ptr<ZQRecordingsFishEyeHost> host);
+  ~ZQRecordingsFishEyePanel() override;
+  ZQRecordingsFishEyePanel(const ZQRecordingsFishEyePanel &) = delete;
+  ZQRecordingsFishEyePanel &operator=(const ZQRecordingsFishEyePanel &) = delete;
+
+  // On every tick, for each pane with its view.
+  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
+  void enter();
+  void exit();
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
+  // The panel placed for a layout (closed).
+  void setFishEyeViewWithIsPortrait(bool portrait);
+
+  // Made on first use.
+  zq_live::ZQFishEyeView *fishEyeView();
+  QWidget *fisheyeMarkView();
+  QPushButton *fishEyeButton();
+  void showFishEyeView();
+  void hideFishEyeView();
+  void hidePortraitFishEyeView();
+  void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
+
+  // The panel's asks.
+  bool selectBtnOnClicked(QPushButton *button) override;
+  void switchSDKToStopPlayDevice(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                 std::function<void()> complete) override;
+  // A pane view's pan, steering the bowl.
+  void startPanGestureMove(QPointF point);
+  void didPanGestureMoveOffset(QPointF point);
+  void endPanGestureMove(QPointF point);
+
+  // What was made (null before).
+  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
+  QWidget *fisheyeMarkView_ = nullptr;
+  QPushButton *fishEyeButton_ = nullptr;
+  // The mode was entered with one pane shown.
+  bool isOneScreen = false;
+
+ private:
+  zq_record_fish_eye::Slide slide_();  // the landscape panel slides like the others
+
+  std::unique_ptr<ZQRecordingsFishEyeHost> host_;
+  // What the panel holds of the selected pane in the mode (its picture and
+  // view); none outside it.
+  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
+};

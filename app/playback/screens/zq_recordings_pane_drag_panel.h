@@ -1,0 +1,77 @@
+#pragma once
+// The recordings screen's pane drag: a long press lifts the touched pane's
+// view over the grid, the view follows the finger, the pane under it is
+// marked and the delete area at the top opens when the view reaches it; the
+// drop exchanges the two panes' places or removes the pane, and a drop on
+// no pane or a cancel puts the view back.
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_head_view.h"
+#include "app/playback/screens/zq_record_delete_view.h"
+#include "app/playback/zq_playback_model.h"
+
+class ZQLivePaneGrid;
+
+// What the drag reads and calls on its screen.
+class ZQRecordingsPaneDragHost {
+ public:
+  virtual ~ZQRecordingsPaneDragHost() = default;
+  // The screen, which takes no mouse while a view is lifted.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // The grid and the head view if made; the delete area made on first use.
+  virtual ZQLivePaneGrid *madeGrid() = 0;
+  virtual ZQHeadView *madeHeadView() = 0;
+  virtual ZQRecordDeleteView *deleteView() = 0;
+  virtual int64_t numberOfItems() = 0;
+  // The landscape bars hidden.
+  virtual void hideBars() = 0;
+  virtual void selectPane(ZQPaneIndexPath indexPath) = 0;
+  // A removal clears the line, then after the grid's reload brings the
+  // tools and the date chooser up to date.
+  virtual void clearLine() = 0;
+  virtual void paneRemoved() = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+};
+
+class ZQRecordingsPaneDragPanel {
+ public:
+  explicit ZQRecordingsPaneDragPanel(std::unique_ptr<ZQRecordingsPaneDragHost> host);
+  ~ZQRecordingsPaneDragPanel();
+  ZQRecordingsPaneDragPanel(const ZQRecordingsPaneDragPanel &) = delete;
+  ZQRecordingsPaneDragPanel &operator=(const ZQRecordingsPaneDragPanel &) = delete;
+
+  void willDragCellWithGestureRecognizer(QPointF position);
+  void startDragCellWithGestureRecognizer(QPointF position);
+  void didDragCellWithGestureRecognizer(QPointF position);
+  void cancelledDragCellWithGestureRecognizer(QPointF position);
+  // The item whose view holds `point`, `cell` left out; -1 none.
+  int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
+
+  // The pane view touched last (a drag begins on it).
+  QPointer<ZQLiveCollectionViewCell> touchedCell_;
+  // The pane under the dragged view, -1 none.
+  int64_t oldLocalCellIndex = -1;
+
+ private:
+  void liftLook_(ZQLiveCollectionViewCell *cell, double progress);
+  void putLiftedCellBack_(ZQLiveCollectionViewCell *cell);
+  void dropDraggedCell_(ZQLiveCollectionViewCell *cell);
+
+  std::unique_ptr<ZQRecordingsPaneDragHost> host_;
+  // The lifted view, its centre before the lift and the touch that began
+  // it, where it stands while it moves, its size and scale.
+  QPointer<ZQLiveCollectionViewCell> dragCell_;
+  QPointF originPoint, startPoint;
+  QPointF dragCentre_;
+  QSize dragBaseSize_;
+  double dragScale_ = 1;
+};

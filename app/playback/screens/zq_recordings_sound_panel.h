@@ -1,0 +1,61 @@
+#pragma once
+// The recordings screen's sound: one pane heard at a time, switched by the
+// sound button (a running two-way talk closed first, after a question),
+// quiet through a phone call and heard again after it, and each pane's
+// speaker mark. Only speeds that keep the sound let it on.
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQAlertView;
+
+// What the sound reads and calls on its screen.
+class ZQRecordingsSoundHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsSoundHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The playing gate for the selected pane, a pause refused.
+  virtual bool selectedPanePlays() = 0;
+  // The grid's view of the pane at `item`, if the grid and the view exist.
+  virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
+  // `command` on the global queue, then `then` on the main queue while the
+  // screen lives.
+  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
+  // `work` on the main queue later, only while the screen is there.
+  virtual void later(std::function<void()> work) = 0;
+};
+
+class ZQRecordingsSoundPanel {
+ public:
+  using Pane = ZQRecordingsSoundHost::Pane;
+  explicit ZQRecordingsSoundPanel(std::unique_ptr<ZQRecordingsSoundHost> host);
+  ~ZQRecordingsSoundPanel();
+  ZQRecordingsSoundPanel(const ZQRecordingsSoundPanel &) = delete;
+  ZQRecordingsSoundPanel &operator=(const ZQRecordingsSoundPanel &) = delete;
+
+  void onSoundButtonClick();
+  void openOrCloseSound();
+  void playAllAudioBean();
+  void closeVoiceIntercomState();
+  void closeSoundApplication();
+  // The phone call's notices.
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+  void updateVoiceIntercomIconWithCellBean(const Pane &pane);  // any thread
+  void updateVoiceIntercomIcon(const Pane &pane);
+  bool isNeedShowIntercomButtonWithRecordCell(const Pane &pane);
+
+  // The question before the sound ends a running talk.
+  QPointer<ZQAlertView> voiceIntercomAlertView;
+  Pane soundRecordCell;  // whose sound a phone call switched off
+
+ private:
+  std::unique_ptr<ZQRecordingsSoundHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -2,7 +2,7 @@
 # Which threads of a playing live view wake, and how often: the per-thread
 # view of the wake-ups bench/run_live_1080p.sh sums over the process.
 #
-#   bench/live_thread_wakeups.sh [-n STREAMS] [-s SAMPLE_S] [-z WxH] [-g] [-p PROGRAM]
+#   bench/live_thread_wakeups.sh [-n STREAMS] [-s SAMPLE_S] [-z WxH] [-g] [-p PROGRAM] [-f]
 #   bench/live_thread_wakeups.sh -P PID [-s SAMPLE_S] [-g]
 #
 # Without -P it starts the simulated camera (tools/liveview/sim_camera.sh,
@@ -15,6 +15,10 @@
 # a second (voluntary + involuntary), with their name and, with -g, the
 # innermost frames of the thread's own code from one gdb snapshot at the end
 # (most threads have no name of their own).
+# With -f the process sampled is the reference instead, one
+# `ffmpeg -rtsp_transport tcp -threads T -thread_type frame -i URL -map 0
+# -f null -` on the same stream (T as bench/run_live_1080p.sh picks it: 1 up
+# to 720x720, 6 above 1920x1080, else 2); -n is then 1.
 # CAMERA_CPUS (say 4-7) runs the camera on those cores, as for the bench.
 set -euo pipefail
 
@@ -25,7 +29,8 @@ SIZE=1920x1080
 STACKS=0
 PROG="${BUILD_DIR:-$ROOT/build-bench}/bench/live_start_bench"
 PID=""
-while getopts "n:s:z:gp:P:" opt; do
+FFMPEG=0
+while getopts "n:s:z:gp:P:f" opt; do
   case "$opt" in
     n) STREAMS="$OPTARG" ;;
     s) SAMPLE="$OPTARG" ;;
@@ -33,7 +38,8 @@ while getopts "n:s:z:gp:P:" opt; do
     g) STACKS=1 ;;
     p) PROG="$OPTARG" ;;
     P) PID="$OPTARG" ;;
-    *) echo "usage: $0 [-n STREAMS] [-s SAMPLE_S] [-z WxH] [-g] [-p PROGRAM] | -P PID [-s SAMPLE_S] [-g]" >&2; exit 2 ;;
+    f) FFMPEG=1 ;;
+    *) echo "usage: $0 [-n STREAMS] [-s SAMPLE_S] [-z WxH] [-g] [-p PROGRAM] [-f] | -P PID [-s SAMPLE_S] [-g]" >&2; exit 2 ;;
   esac
 done
 
@@ -83,16 +89,29 @@ if [ -n "$PID" ]; then
   exit 0
 fi
 
-[ -x "$PROG" ] || { echo "$PROG is not built (ninja -C build-bench live_start_bench)" >&2; exit 2; }
+[ "$FFMPEG" -eq 1 ] || [ -x "$PROG" ] ||
+  { echo "$PROG is not built (ninja -C build-bench live_start_bench)" >&2; exit 2; }
 WORK="$(mktemp -d /tmp/live_threads_XXXXXX)"
 BENCH_PID=""
 source "$ROOT/tools/liveview/sim_camera.sh"
 trap '[ -z "$BENCH_PID" ] || kill "$BENCH_PID" 2>/dev/null; sim_camera_stop; rm -rf "$WORK"' EXIT
 export SIM_STREAM_ARGS="--size $SIZE --fps 25 --shared --params sdp"
 sim_camera_start_on "${CAMERA_CPUS:-}" "$WORK/peers"
-# One round that holds long enough for the sample (and the gdb snapshot).
-TALVEX_PASSWORD="$SIM_PASSWORD" "$PROG" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$STREAMS" 1 \
-  $((SAMPLE + 30)) 0 >"$WORK/out" 2>"$WORK/err" &
+if [ "$FFMPEG" -eq 1 ]; then
+  [[ "$SIZE" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "-z wants WxH" >&2; exit 2; }
+  if [ "${BASH_REMATCH[1]}" -le 720 ] && [ "${BASH_REMATCH[2]}" -le 720 ]; then THREADS=1
+  elif [ $((BASH_REMATCH[1] * BASH_REMATCH[2])) -gt 2073600 ]; then THREADS=6
+  else THREADS=2; fi
+  # The stream's password holds ':' and '@': percent-encoded in the URL.
+  [ "$SIM_STREAM_PASSWORD" = 'pa:ss@w0rd' ] || { echo "sim_camera's stream password changed" >&2; exit 1; }
+  ffmpeg -nostdin -hide_banner -loglevel error -rtsp_transport tcp -threads "$THREADS" \
+    -thread_type frame -i "rtsp://$SIM_USER:pa%3Ass%40w0rd@127.0.0.1:$RTSP_PORT/h264" \
+    -map 0 -f null - >"$WORK/out" 2>"$WORK/err" &
+else
+  # One round that holds long enough for the sample (and the gdb snapshot).
+  TALVEX_PASSWORD="$SIM_PASSWORD" "$PROG" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 "$STREAMS" 1 \
+    $((SAMPLE + 30)) 0 >"$WORK/out" 2>"$WORK/err" &
+fi
 BENCH_PID=$!
 # The round's line only comes at its end: give the login and the first
 # pictures 3 s, then 3 s more as the bench's settle.

@@ -77,6 +77,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       sound_(new ZQSectionSoundPanel(this, *this)),
+      fishEye_(new ZQSectionFishEyePanel(this, *this)),
       zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
@@ -190,10 +191,10 @@ void ZQSectionRecordPlayingViewController::initMainView() {
       QString::fromStdString(channel ? channel->channelDetailInfo()->channelName() : ""));
   fullScreenButton()->setParent(headView);
   cancelFullScreenButton()->setParent(headView);
-  fishEyeModelButton()->setParent(headView);
+  fishEye_->fishEyeModelButton()->setParent(headView);
   fullScreenButton_->hide();
   cancelFullScreenButton_->hide();
-  fishEyeModelButton_->hide();
+  fishEye_->fishEyeModelButton()->hide();
 
   bgCollectionView = sectionPlainView(this, "bgCollectionView");
   zq_live_layout::setViewColor(bgCollectionView, colorWithHexString("#94989d"));
@@ -312,34 +313,6 @@ QWidget *ZQSectionRecordPlayingViewController::leftToolView() {
 QWidget *ZQSectionRecordPlayingViewController::rightToolView() {
   if (!rightToolView_) rightToolView_ = sectionPlainView(this, "rightToolView");
   return rightToolView_;
-}
-
-QPushButton *ZQSectionRecordPlayingViewController::fishEyeModelButton() {
-  if (!fishEyeModelButton_) {
-    fishEyeModelButton_ = sectionButton(this, "fishEyeModelButton");
-    fishEyeModelButton_->resize(44, 44);
-    zqRecordSetButtonImage(fishEyeModelButton_, ZQControlState::Normal, "eyefish_normal");
-    zqRecordSetButtonImage(fishEyeModelButton_, ZQControlState::Highlighted, "eyefish_selected",
-                           true);
-    connect(fishEyeModelButton_, &QPushButton::clicked, this,
-            [this] { onEnterFishEyeModelButtonClick(fishEyeModelButton_); });
-    fishEyeModelButton_->hide();
-  }
-  return fishEyeModelButton_;
-}
-
-QPushButton *ZQSectionRecordPlayingViewController::fishEyeButton() {
-  if (!fishEyeButton_) {
-    fishEyeButton_ = sectionButton(this, "fishEyeButton");
-    const int side = zqkit::screenSize().height() == 480 ? 69 : 76;
-    fishEyeButton_->resize(side, side);
-    zqRecordSetButtonImage(fishEyeButton_, ZQControlState::Normal, "eyefish_selected");
-    zqRecordSetButtonImage(fishEyeButton_, ZQControlState::Highlighted, "eyefish_selected", true);
-    zqRecordSetButtonImage(fishEyeButton_, ZQControlState::Selected, "eyefish_selected", true);
-    connect(fishEyeButton_, &QPushButton::clicked, this, [this] { showFishEyeView(); });
-    fishEyeButton_->hide();  // the fisheye code puts it up
-  }
-  return fishEyeButton_;
 }
 
 // --------------------------------------------------------- network change

@@ -59,6 +59,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
@@ -88,9 +89,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQGraduationViewDelegate,
                                              public ZQCustomPickerViewDelegate,
                                              public ZQUICustomDatePickerViewDelegate,
-                                             public zq_live::ZQFishEyeViewDelegate,
                                              public ZQSectionZoomHost,
-                                             public ZQSectionSoundHost {
+                                             public ZQSectionSoundHost,
+                                             public ZQSectionFishEyeHost {
   Q_OBJECT
 
  public:
@@ -195,8 +196,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQGraduationView *graduationView();
   QWidget *leftToolView();
   QWidget *rightToolView();
-  QPushButton *fishEyeModelButton();
-  QPushButton *fishEyeButton();
 
   void initMainView();
   // The reachability monitor's change (1 mobile data, 2 Wi-Fi, else none).
@@ -214,8 +213,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQGraduationView *graduationView_ = nullptr;
   QWidget *leftToolView_ = nullptr;
   QWidget *rightToolView_ = nullptr;
-  QPushButton *fishEyeModelButton_ = nullptr;
-  QPushButton *fishEyeButton_ = nullptr;
   // The phone's status bar, hidden in landscape and full screen (a flag
   // here: a desktop window has none).
   bool statusBarHidden = false;
@@ -286,7 +283,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   void onLeftNavReturnButtonOnClick(QPushButton *sender);
   void onSpeedSelectButtonClick(QPushButton *sender);
-  void onPauseButtonClick(QPushButton *sender);
+  void onPauseButtonClick(QPushButton *sender) override;
   void onNextButtonClick(QPushButton *sender);
   void onCameraButtonClick(QPushButton *sender);
   void onVideoButtonClick(QPushButton *sender);
@@ -356,30 +353,24 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void startDragCellWithGestureRecognizer(QPointF position) override;
   void didDragCellWithGestureRecognizer(QPointF position) override;
   void cancelledDragCellWithGestureRecognizer(QPointF position) override;
-  // The fisheye panel's delegate.
-  bool selectBtnOnClicked(QPushButton *button) override;
+  // fisheye: the mode, its buttons and panel (a child of the screen).
+  ZQSectionFishEyePanel &fishEye() { return *fishEye_; }
+  ZQSectionFishEyePanel *const fishEye_;
+  // ZQSectionFishEyeHost
+  Device sectionDevice() const override { return deviceInfoBean; }
+  void fishEyeReloadPanes() override;
+  std::pair<int, int> fishEyeBarsBottoms() const override;
+  bool fullScreenButtonShown() const override;
   void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete) override;
   // Fisheye mode and its views.
-  void onExitFishEyeModeButtonClick(QPushButton *sender);
-  void showFishEyeView();
-  void hideFishEyeView();
-  void hideFishEyeViewWithTouch(QPointF pointInScreen);  // hideFishEyeViewWithTouch:withEvent:
-  void hidePortraitFishEyeView();
-  zq_record_fish_eye::Slide slideFishEyePanel();  // the landscape panel slides like the others
-  void setFishEyeModelWithIsFishEyeModel(bool fishEye);
+  void setFishEyeModelWithIsFishEyeModel(bool fishEye) override;
   void setFishEyeHeadViewFrameWithIsPortrait(bool portrait);
   void setFishEyeMiddleBottomFrameWithIsPortrait(bool portrait);
-  zq_live::ZQFishEyeView *fishEyeView();
-  QWidget *fisheyeMarkView();
   // A device's settings were edited (userInfo "DeviceId").
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   Pane updateStartAndEndTimeWithCell(const Pane &pane);
   void presentSingleCameraListViewControllerWithClickIndex(int64_t index);
   int64_t indexOfPoint(QPointF point, ZQLiveCollectionViewCell *cell) const;
-  zq_live::ZQFishEyeView *fishEyeView_ = nullptr;
-  QWidget *fisheyeMarkView_ = nullptr;
-  // What the panel holds of the pane in the mode (its picture and view).
-  std::shared_ptr<zq_live::ZQFishEyePane> fishEyePane_;
 
   // ================================== render tick, time line drive, later
   // later: zq_section_record_playing_view_controller_later.cpp; drive:
@@ -427,7 +418,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void LandGestureRecognizer();
   void addTapGestureRecognizer();
   void tap();
-  void showView(QWidget *view, bool withButtonSelected);  // showView:WithButtonSelected:
+  void showView(QWidget *view, bool withButtonSelected) override;  // showView:WithButtonSelected:
   void updateLocationOfToastView();
   QPushButton *fullScreenButton();
   void onFullScreenButtonClick(QPushButton *sender);
@@ -441,7 +432,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void onStreamButtonClick(QPushButton *sender);
   void actionStreamButton(QPushButton *sender, int32_t streamType);  // …withStreamType:
   void updateStreamStatus();
-  void updateFishEyeButtonStatusWithRecordCell(const Pane &pane, ZQLiveCollectionViewCell *cell);
   // On the global queue: `success` then on the main queue, `error` where
   // it failed.
   void restartRecord(const Pane &pane, std::function<void()> success,

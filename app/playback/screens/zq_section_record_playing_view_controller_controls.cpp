@@ -108,7 +108,7 @@ ZQLiveCollectionViewCell *Screen::controlsCell_() const {
 
 void Screen::onLeftNavReturnButtonOnClick(QPushButton *) {
   if (gIsFishEyeModel.load()) {
-    onExitFishEyeModeButtonClick(nullptr);
+    fishEye_->onExitFishEyeModeButtonClick(nullptr);
     return;
   }
   isPausePlaying = isStopStream = false;

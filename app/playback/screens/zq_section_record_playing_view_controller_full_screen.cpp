@@ -98,7 +98,8 @@ void Screen::LandGestureRecognizer() {
 void Screen::showView(QWidget *view, bool withButtonSelected) {
   if (!view || !gIsLandScreen.load() || zoom_->isOpen()) return;
   using zq_playback::ZQRecordingsSidePanel;
-  const bool fishEye = fishEyeView_ && view == fishEyeView_;
+  QWidget *const fishEyePanel = fishEye_->fishEyeViewIfMade();
+  const bool fishEye = fishEyePanel && view == fishEyePanel;
   const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
       zq_live_layout::profile(),
       fishEye ? ZQRecordingsSidePanel::FishEye : ZQRecordingsSidePanel::Speed, withButtonSelected,
@@ -148,8 +149,8 @@ void Screen::updateLocationOfToastView() {
   const double B = zq_live_layout::bottomOf(collectionView);
   toastView()->setGeometry(zq_live_layout::toRect({0, B - 50, W, 50}));
   middleView->setGeometry(zq_live_layout::toRect({0, B, W, 50}));
-  if (gIsFishEyeModel.load() && fishEyeView_)
-    fishEyeView_->setGeometry(
+  if (gIsFishEyeModel.load() && fishEye_->fishEyeViewIfMade())
+    fishEye_->fishEyeViewIfMade()->setGeometry(
         zq_live_layout::toRect({0, zq_live_layout::bottomOf(middleView) - 8.0, W, 168}));
 }
 

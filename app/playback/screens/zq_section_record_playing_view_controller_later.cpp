@@ -32,7 +32,7 @@ void ZQSectionRecordPlayingViewController::updateRecordPlayer() {
     errorLabel(cell, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *cell) {
-    updateFishEyeButtonStatusWithRecordCell(pane, cell);
+    fishEye_->updateFishEyeButtonStatusWithRecordCell(pane, cell);
   };
   tick.pictureReached = [] {
     platform::NotificationCenter::defaultCenter().post(zqnotice::kImageNotification);
@@ -48,45 +48,6 @@ void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(
   std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
   if (lock.owns_lock() && pane->picWith > 0 && pane->picHeight > 0)
     isCorridorModel = pane->picWith < pane->picHeight;
-}
-
-// A fisheye channel offers the mode outside full screen and the mode: on
-// the pane in portrait, on the head bar in landscape while the pane can be
-// operated; a shown full-screen button takes the place. In the mode the
-// panel follows the stream, until the stream says it is no fisheye.
-void ZQSectionRecordPlayingViewController::updateFishEyeButtonStatusWithRecordCell(
-    const Pane &pane, ZQLiveCollectionViewCell *cell) {
-  if (!pane || !cell) return;
-  const Channel channel = pane->channelInfo;
-  zq_playback::ZQRecordFishEyeTickInput in;
-  in.fullScreen = gIsFullScreen.load();
-  in.fishEyeMode = gIsFishEyeModel.load();
-  in.supportsFishEye = channel && channel->isSupportFishEye();
-  in.notFishEyeStream = channel && channel->isNotFishEyeStream();
-  in.headFullScreenShown = fullScreenButton_ && !fullScreenButton_->isHidden();
-  in.cellFullScreenShown = !cell->fullScreenButton->isHidden();
-  in.landscape = gIsLandScreen.load();
-  in.selected = true;  // the screen's one pane
-  in.enabled = pane->isEnable.load();
-  const zq_playback::ZQRecordFishEyeTickStep step = zq_playback::zqRecordFishEyeTick(in);
-
-  if (step.headButton) fishEyeModelButton()->setVisible(*step.headButton);
-  cell->fishEyeModelButton->setVisible(step.cellButton);
-  if (step.offerGuide) {
-    zq_live::ZQFishEyeView *panel = fishEyeView();
-    panel->setContollerType(1);
-    panel->checkGuideViewIsFirstStep(true);
-    return;
-  }
-  if (step.followPane) fishEyeView()->updateStreamHandleWithChannelInfo(channel);
-  if (step.streamNotFishEye) {
-    channel->setIsNotFishEyeStream(false);
-    if (fishEyeView_) fishEyeView_->resumeFisheyeCallBack();
-    hideFishEyeView();
-    // The tick walks the grid's cell, which leaving the mode rebuilds: the
-    // mode ends right after the tick.
-    onMainQueue_([this] { onExitFishEyeModeButtonClick(nullptr); });
-  }
 }
 
 // --------------------------------------------------------- the speed panel
@@ -125,6 +86,6 @@ void ZQSectionRecordPlayingViewController::addFavoritesBean(
 void ZQSectionRecordPlayingViewController::bindChannelInfo(const Channel &, int64_t) {}
 
 void ZQSectionRecordPlayingViewController::mousePressEvent(QMouseEvent *event) {
-  hideFishEyeViewWithTouch(event->position());
+  fishEye_->hideFishEyeViewWithTouch(event->position());
   ZQBaseHomeViewController::mousePressEvent(event);
 }

@@ -37,9 +37,9 @@ TEST_F(SectionLaterTest, TheFishEyeButtonsFollowTheLayout) {
     zqSetLiveFullScreen(row.fullScreen);
     pane_->isEnable = row.enabled;
     s.fullScreenButton()->setVisible(row.fullScreenButton);
-    s.fishEyeModelButton()->show();
-    s.updateFishEyeButtonStatusWithRecordCell(pane_, cell);
-    EXPECT_EQ(!s.fishEyeModelButton()->isHidden(), row.head);
+    s.fishEye().fishEyeModelButton()->show();
+    s.fishEye().updateFishEyeButtonStatusWithRecordCell(pane_, cell);
+    EXPECT_EQ(!s.fishEye().fishEyeModelButton()->isHidden(), row.head);
     EXPECT_EQ(!cell->fishEyeModelButton->isHidden(), row.cell);
     zqSetLiveFullScreen(false);
   }

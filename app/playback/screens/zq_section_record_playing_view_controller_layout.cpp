@@ -202,7 +202,7 @@ void ZQSectionRecordPlayingViewController::setHeadViewFrameWithIsPortrait(bool p
   sectionPut(soundButton, headView, f.sound);
   sectionPlace(fullScreenButton(), *f.fullScreenButton);
   zqRecordSetButtonImage(fullScreenButton_, ZQControlState::Normal, "rotate_canvas");
-  sectionPlace(fishEyeModelButton(), *f.fishEyeModeButton);
+  sectionPlace(fishEye_->fishEyeModelButton(), *f.fishEyeModeButton);
 }
 
 void ZQSectionRecordPlayingViewController::setHeadViewFrameWithIsFullScreen(bool fullScreen) {
@@ -408,13 +408,14 @@ void ZQSectionRecordPlayingViewController::setSpeedChangeViewFrameWithIsPortrait
 // ------------------------------------------------------------------ fisheye
 
 void ZQSectionRecordPlayingViewController::setFishEyeViewWithIsPortrait(bool portrait) {
-  fishEyeModelButton()->hide();
+  fishEye_->fishEyeModelButton()->hide();
   if (gIsFishEyeModel) setFishEyeModelWithIsFishEyeModel(true);
-  if (!fishEyeView_) return;
+  zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade();
+  if (!panel) return;
   const ZQSectionPlayingFrames f = sectionFramesNow(
       *this, portrait ? ZQSectionPlayingLayout::Portrait : ZQSectionPlayingLayout::Landscape);
-  fishEyeView_->hide();
-  if (fisheyeMarkView_) fisheyeMarkView_->hide();
-  sectionPlace(fishEyeView_, *f.fishEye);
-  fishEyeView_->setFrameWithIsPortrait(portrait);
+  panel->hide();
+  if (QWidget *mark = fishEye_->fisheyeMarkViewIfMade()) mark->hide();
+  sectionPlace(panel, *f.fishEye);
+  panel->setFrameWithIsPortrait(portrait);
 }

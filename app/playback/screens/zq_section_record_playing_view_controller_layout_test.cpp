@@ -76,7 +76,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       if (portrait || full) EXPECT_TRUE(s.fullScreenButton()->isHidden());
       if (f.fullScreenButton)
         EXPECT_EQ(s.fullScreenButton()->geometry(), toRect(*f.fullScreenButton));
-      EXPECT_TRUE(s.fishEyeModelButton()->isHidden());
+      EXPECT_TRUE(s.fishEye().fishEyeModelButton()->isHidden());
       if (f.blackView) EXPECT_EQ(s.blackView->geometry(), toRect(*f.blackView));
 
       // Pane.

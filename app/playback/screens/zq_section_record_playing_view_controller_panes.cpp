@@ -149,7 +149,7 @@ void ZQSectionRecordPlayingViewController::didSelectedCellWithIndexPath(ZQPaneIn
   }
   showView(graduationView(), false);
   speedSelectButton->setChecked(false);
-  if (fishEyeView_) showView(fishEyeView_, false);
+  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade()) showView(panel, false);
 }
 
 void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -174,15 +174,18 @@ void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexP
 }
 
 void ZQSectionRecordPlayingViewController::startPanGestureMove(QPointF point) {
-  if (fishEyeView_) fishEyeView_->startPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
+    panel->startPanGestureMove(point);
 }
 
 void ZQSectionRecordPlayingViewController::didPanGestureMoveOffset(QPointF point) {
-  if (fishEyeView_) fishEyeView_->setGesturePointOffset(point);
+  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
+    panel->setGesturePointOffset(point);
 }
 
 void ZQSectionRecordPlayingViewController::endPanGestureMove(QPointF point) {
-  if (fishEyeView_) fishEyeView_->endPanGestureMove(point);
+  if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade())
+    panel->endPanGestureMove(point);
 }
 
 void ZQSectionRecordPlayingViewController::updateLiveScreenYUVData() {}
@@ -192,60 +195,20 @@ void ZQSectionRecordPlayingViewController::startDragCellWithGestureRecognizer(QP
 void ZQSectionRecordPlayingViewController::didDragCellWithGestureRecognizer(QPointF) {}
 void ZQSectionRecordPlayingViewController::cancelledDragCellWithGestureRecognizer(QPointF) {}
 
-// --------------------------------------------------------- fisheye in, out
+// ------------------------------------------------------- fisheye's host
 
-void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushButton *) {
-  if (!checkRecordSelectCell()) return;
-  const Pane pane = recordCellBean;
-  if (!pane || !pane->channelInfo) return;
-  ZQLiveCollectionViewCell *cell = collectionView->cellForItem(0);
-  zq_live::ZQFishEyeView *panel = fishEyeView();
-  if (!fishEyePane_) fishEyePane_ = std::make_shared<zq_record_fish_eye::Pane>();
-  auto &link = static_cast<zq_record_fish_eye::Pane &>(*fishEyePane_);
-  link.view = cell;
-  link.pane = pane;
-  panel->setLiveCell(fishEyePane_.get());
-  // The panel tells the user itself why a channel cannot.
-  if (!panel->supportFisheyeModelWithDeviceInfo(deviceInfoBean, pane->channelInfo)) return;
-
-  zq_record_fish_eye::setModeFlags(true);
-  if (cell) {
-    cell->resumeZoom();
-    cell->fishEyeModelButton->hide();
-  }
-  collectionView->reloadData();
-  setFishEyeModelWithIsFishEyeModel(true);
-  panel->setFrameWithIsPortrait(!gIsLandScreen.load());
-  if (panel->fisheyeModel().playModel == 0 && recordModel)
-    if (const auto player = recordModel->player()) player->setIsFishEyeBowlModel("true");
+void ZQSectionRecordPlayingViewController::onEnterFishEyeModelButtonClick(QPushButton *sender) {
+  fishEye_->onEnterFishEyeModelButtonClick(sender);
 }
 
-void ZQSectionRecordPlayingViewController::onExitFishEyeModeButtonClick(QPushButton *) {
-  if (!gIsFishEyeModel.load()) return;
-  zq_record_fish_eye::setModeFlags(false);
-  if (fishEyeView_) {
-    fishEyeView_->exitFishEyeModel();
-    fishEyeView_->setLiveCell(nullptr);
-  }
-  fishEyePane_.reset();
-  if (recordModel)
-    if (const auto player = recordModel->player()) player->setIsFishEyeBowlModel("false");
-  if (recordCellBean && recordCellBean->isPause.load()) onPauseButtonClick(nullptr);
-  setFishEyeModelWithIsFishEyeModel(false);
-  collectionView->reloadData();
+void ZQSectionRecordPlayingViewController::fishEyeReloadPanes() { collectionView->reloadData(); }
+
+std::pair<int, int> ZQSectionRecordPlayingViewController::fishEyeBarsBottoms() const {
+  return {bottomOf(middleView), bottomOf(collectionView)};
 }
 
-bool ZQSectionRecordPlayingViewController::selectBtnOnClicked(QPushButton *) {
-  if (!checkRecordSelectCell()) return false;
-  // The panel has stored the tapped mode already.
-  if (recordModel)
-    if (const auto player = recordModel->player())
-      if (const auto flag = zq_playback::zqRecordFishEyeBowlChange(
-              fishEyeView()->fisheyeModel().playModel, player->isFishEyeBowlModel()))
-        player->setIsFishEyeBowlModel(*flag);
-  // The picture is rebuilt from the next frames in the new mode.
-  if (recordCellBean) recordCellBean->hasVideoData = false;
-  return true;
+bool ZQSectionRecordPlayingViewController::fullScreenButtonShown() const {
+  return fullScreenButton_ && !fullScreenButton_->isHidden();
 }
 
 // ------------------------------------------------------------ fisheye bars
@@ -255,13 +218,13 @@ void ZQSectionRecordPlayingViewController::setFishEyeModelWithIsFishEyeModel(boo
   if (fishEye) {
     titleLabel->setText(QString::fromStdString(platform::Localizer::localizedString("鱼眼模式")));
     setFishEyeHeadViewFrameWithIsPortrait(portrait);
-    fishEyeButton()->show();
+    fishEye_->fishEyeButton()->show();
     setFishEyeMiddleBottomFrameWithIsPortrait(portrait);
     return;
   }
   titleLabel->setText(panesChannelName(recordCellBean));
   setHeadViewFrameWithIsPortrait(portrait);
-  if (fishEyeButton_) fishEyeButton_->hide();
+  if (QPushButton *button = fishEye_->fishEyeButtonIfMade()) button->hide();
   setMiddleViewFrameWithIsPortrait(portrait);
   setBottomView2FrameWithIsPortrait(portrait);
 }
@@ -276,7 +239,8 @@ void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPort
     bool portrait) {
   const QSize screen = zqkit::screenSize();
   if (portrait) {
-    QPushButton *tools[] = {cameraButton, videoButton, fishEyeButton(), streamButton, soundButton};
+    QPushButton *tools[] = {cameraButton, videoButton, fishEye_->fishEyeButton(), streamButton,
+                            soundButton};
     for (int i = 0; i < 5; ++i)
       panesPlace(*this, tools[i], middleView,
                  zq_playback::zqSectionFishEyeMiddleSlot(i, screen.width(), middleView->height()),
@@ -288,45 +252,13 @@ void ZQSectionRecordPlayingViewController::setFishEyeMiddleBottomFrameWithIsPort
       toRect(zq_playback::zqSectionFishEyeLeftColumn(notched, screen.height())));
   rightToolView()->setGeometry(
       toRect(zq_playback::zqSectionFishEyeRightColumn(notched, screen.width(), screen.height())));
-  QPushButton *left[] = {fishEyeButton(), liveButton};
+  QPushButton *left[] = {fishEye_->fishEyeButton(), liveButton};
   for (int i = 0; i < 2; ++i)
     panesPlace(*this, left[i], leftToolView(), zq_playback::zqSectionFishEyeLeftSlot(i), false);
   QPushButton *right[] = {cameraButton, videoButton, streamButton};
   for (int i = 2; i < 5; ++i)
     panesPlace(*this, right[i - 2], rightToolView(), zq_playback::zqSectionFishEyeRightSlot(i),
                false);
-}
-
-// --------------------------------------------------------- fisheye panel
-
-zq_live::ZQFishEyeView *ZQSectionRecordPlayingViewController::fishEyeView() {
-  return zq_record_fish_eye::panel(fishEyeView_, this, this, bottomOf(middleView),
-                                   bottomOf(collectionView));
-}
-
-QWidget *ZQSectionRecordPlayingViewController::fisheyeMarkView() {
-  return zq_record_fish_eye::markView(fisheyeMarkView_, this);
-}
-
-void ZQSectionRecordPlayingViewController::showFishEyeView() {
-  zq_record_fish_eye::toggle(fishEyeView(), fisheyeMarkView_, this, slideFishEyePanel());
-}
-
-void ZQSectionRecordPlayingViewController::hideFishEyeView() {
-  zq_record_fish_eye::hide(fishEyeView_, fisheyeMarkView_, slideFishEyePanel());
-}
-
-void ZQSectionRecordPlayingViewController::hideFishEyeViewWithTouch(QPointF pointInScreen) {
-  zq_record_fish_eye::hideWithTouch(fishEyeView_, fisheyeMarkView_, this, pointInScreen,
-                                    slideFishEyePanel());
-}
-
-void ZQSectionRecordPlayingViewController::hidePortraitFishEyeView() {
-  zq_record_fish_eye::hidePortrait(fishEyeView_, fisheyeMarkView_);
-}
-
-zq_record_fish_eye::Slide ZQSectionRecordPlayingViewController::slideFishEyePanel() {
-  return [this](QWidget *view, bool show) { showView(view, show); };
 }
 
 // ------------------------------------------------------------ device edits

@@ -152,8 +152,8 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     EXPECT_EQ(s.titleLabel->text(), "鱼眼模式") << c.playModel;
     EXPECT_EQ(bowl(), c.bowlIn) << c.playModel;
     // Portrait: five tools in the tool bar, the fisheye one in the middle.
-    QPushButton *tools[] = {s.cameraButton, s.videoButton, s.fishEyeButton(), s.streamButton,
-                            s.soundButton};
+    QPushButton *tools[] = {s.cameraButton, s.videoButton, s.fishEye().fishEyeButton(),
+                            s.streamButton, s.soundButton};
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(tools[i]->parentWidget(), s.middleView) << i;
       EXPECT_EQ(tools[i]->geometry(), QRect(78 * i + 17, 3, 44, 44)) << i;
@@ -161,24 +161,24 @@ TEST_F(SectionPanesTest, FishEyeModeInAndOutFollowsTheDisplayMode) {
     }
 
     // The panel's display buttons move the bowl flag with them.
-    s.fishEyeView()->setIsUpdate(true);
-    EXPECT_TRUE(s.selectBtnOnClicked(nullptr));
+    s.fishEye().fishEyeView()->setIsUpdate(true);
+    EXPECT_TRUE(s.fishEye().selectBtnOnClicked(nullptr));
     EXPECT_EQ(bowl(), c.bowlIn) << c.playModel;
     pane_->hasVideoData = true;
     pane_->isPause = true;
-    EXPECT_FALSE(s.selectBtnOnClicked(nullptr)) << "a paused pane refuses";
+    EXPECT_FALSE(s.fishEye().selectBtnOnClicked(nullptr)) << "a paused pane refuses";
     EXPECT_TRUE(pane_->hasVideoData);
     pane_->isPause = false;
 
-    s.onExitFishEyeModeButtonClick(nullptr);
+    s.fishEye().onExitFishEyeModeButtonClick(nullptr);
     EXPECT_FALSE(gIsFishEyeModel) << c.playModel;
     EXPECT_FALSE(zqFishEyeModeActive()) << c.playModel;
     EXPECT_EQ(s.titleLabel->text(), "CH 1") << c.playModel;
     EXPECT_EQ(bowl(), "false") << c.playModel;
-    EXPECT_FALSE(shown(s.fishEyeButton())) << c.playModel;
+    EXPECT_FALSE(shown(s.fishEye().fishEyeButton())) << c.playModel;
     // Out of the mode, leaving it again does nothing.
     model_->player()->setIsFishEyeBowlModel("true");
-    s.onExitFishEyeModeButtonClick(nullptr);
+    s.fishEye().onExitFishEyeModeButtonClick(nullptr);
     EXPECT_EQ(bowl(), "true");
   }
 }
@@ -210,7 +210,7 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     EXPECT_EQ(size.width() - s.rightToolView()->geometry().right() - 1, notched ? 44 : 0)
         << shape.name;
     EXPECT_EQ(s.leftToolView()->geometry().left(), notched ? 44 : 0) << shape.name;
-    EXPECT_EQ(s.fishEyeButton()->parentWidget(), s.leftToolView()) << shape.name;
+    EXPECT_EQ(s.fishEye().fishEyeButton()->parentWidget(), s.leftToolView()) << shape.name;
     EXPECT_EQ(s.liveButton->geometry(), QRect(16, 54, 44, 44)) << shape.name;
     QPushButton *right[] = {s.cameraButton, s.videoButton, s.streamButton};
     for (int i = 0; i < 3; ++i) {
@@ -219,7 +219,7 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
     }
     EXPECT_EQ(s.soundButton->geometry().right() + 1, size.width() - (notched ? 44 : 0))
         << shape.name;
-    s.onExitFishEyeModeButtonClick(nullptr);
+    s.fishEye().onExitFishEyeModeButtonClick(nullptr);
     gIsLandScreen = false;
   }
 }
@@ -227,15 +227,15 @@ TEST_F(SectionPanesTest, FishEyeToolsInLandscapeKeepClearOfTheNotch) {
 TEST_F(SectionPanesTest, ThePortraitPanelClosesOnAPressBesideIt) {
   Screen &s = fishEyeScreen();
   s.onEnterFishEyeModelButtonClick(nullptr);
-  s.showFishEyeView();
-  ASSERT_TRUE(shown(s.fishEyeView()));
-  EXPECT_TRUE(shown(s.fisheyeMarkView()));
-  const QPoint inside = s.fishEyeView()->mapToGlobal(QPoint(5, 5));
-  s.hideFishEyeViewWithTouch(inside);
-  EXPECT_TRUE(shown(s.fishEyeView()));
-  s.hideFishEyeViewWithTouch(s.mapToGlobal(QPoint(5, 5)));
-  EXPECT_FALSE(shown(s.fishEyeView()));
-  EXPECT_FALSE(shown(s.fisheyeMarkView()));
+  s.fishEye().showFishEyeView();
+  ASSERT_TRUE(shown(s.fishEye().fishEyeView()));
+  EXPECT_TRUE(shown(s.fishEye().fisheyeMarkView()));
+  const QPoint inside = s.fishEye().fishEyeView()->mapToGlobal(QPoint(5, 5));
+  s.fishEye().hideFishEyeViewWithTouch(inside);
+  EXPECT_TRUE(shown(s.fishEye().fishEyeView()));
+  s.fishEye().hideFishEyeViewWithTouch(s.mapToGlobal(QPoint(5, 5)));
+  EXPECT_FALSE(shown(s.fishEye().fishEyeView()));
+  EXPECT_FALSE(shown(s.fishEye().fisheyeMarkView()));
 }
 
 TEST_F(SectionPanesTest, TheRetryRestartsThePaneAtTheRedLine) {

@@ -130,14 +130,15 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
     EXPECT_EQ(s.graduationView(), s.graduationView());
     EXPECT_EQ(s.graduationView()->delegate, static_cast<ZQGraduationViewDelegate *>(&s));
     EXPECT_TRUE(s.graduationView()->isHidden());
-    QPushButton *mode = s.fishEyeModelButton();
+    QPushButton *mode = s.fishEye().fishEyeModelButton();
     EXPECT_EQ(mode->size(), QSize(44, 44));
     EXPECT_TRUE(mode->isHidden());
     EXPECT_EQ(zqLiveButtonImage(mode, ZQControlState::Normal), "eyefish_normal");
     EXPECT_EQ(zqLiveButtonImage(mode, ZQControlState::Highlighted), "eyefish_selected");
     const int side = size.height() == 480 ? 69 : 76;
-    EXPECT_EQ(s.fishEyeButton()->size(), QSize(side, side));
-    EXPECT_EQ(zqLiveButtonImage(s.fishEyeButton(), ZQControlState::Selected), "eyefish_selected");
+    EXPECT_EQ(s.fishEye().fishEyeButton()->size(), QSize(side, side));
+    EXPECT_EQ(zqLiveButtonImage(s.fishEye().fishEyeButton(), ZQControlState::Selected),
+              "eyefish_selected");
     EXPECT_EQ(s.leftToolView(), s.leftToolView());
     EXPECT_EQ(s.rightToolView(), s.rightToolView());
   }

@@ -82,8 +82,8 @@ ZQFullSreenToolView *ZQRecordingsBarsPanel::fullSreenToolView() {
 
 void ZQRecordingsBarsPanel::hideLandView() {
   if (!gIsLandScreen.load() && !gIsFullScreen.load()) return;
-  for (QWidget *view : std::initializer_list<QWidget *>{host_->timeBgView(), headView(), leftToolView(),
-                                                        rightToolView(), fullSreenToolView()})
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           host_->timeBgView(), headView(), leftToolView(), rightToolView(), fullSreenToolView()})
     view->hide();
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
@@ -97,8 +97,8 @@ void ZQRecordingsBarsPanel::hideLandView() {
 
 void ZQRecordingsBarsPanel::showLandView() {
   if (!gIsLandScreen.load()) return;
-  for (QWidget *view : std::initializer_list<QWidget *>{host_->timeBgView(), headView(), rightToolView(),
-                                                        leftToolView(), host_->sliderButton()})
+  for (QWidget *view : std::initializer_list<QWidget *>{
+           host_->timeBgView(), headView(), rightToolView(), leftToolView(), host_->sliderButton()})
     view->show();
 }
 
@@ -108,9 +108,8 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
   const auto toggle = [](QWidget *view) { view->setVisible(view->isHidden()); };
   if (land) toggle(leftToolView());
   if (full) toggle(fullSreenToolView());
-  for (QWidget *view :
-       std::initializer_list<QWidget *>{headView(), host_->timeBgView(), rightToolView(),
-                                       host_->sliderButton()})
+  for (QWidget *view : std::initializer_list<QWidget *>{headView(), host_->timeBgView(),
+                                                        rightToolView(), host_->sliderButton()})
     toggle(view);
   if (ZQGraduationView *speed = host_->madeSpeedSelector(); speed && !speed->isHidden()) {
     speed->hide();
@@ -119,4 +118,3 @@ void ZQRecordingsBarsPanel::showOrHiddenToolView() {
   host_->timers().closeHideViewTimer();
   host_->timers().startHideViewTimer();
 }
-

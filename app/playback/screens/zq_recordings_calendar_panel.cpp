@@ -20,9 +20,7 @@ using Pane = ZQRecordingsCalendarHost::Pane;
 
 namespace {
 
-std::string calendarLocalized(const char *key) {
-  return platform::Localizer::localizedString(key);
-}
+std::string calendarLocalized(const char *key) { return platform::Localizer::localizedString(key); }
 
 // The search button's picture: the theme's while the calendar is open.
 void calendarShowImage(QLabel *view, bool open) {
@@ -53,8 +51,8 @@ ZQCalendarBgView *ZQRecordingsCalendarPanel::dateTimeView() {
 void ZQRecordingsCalendarPanel::setShown_(bool shown) {
   dateTimeView()->setVisible(shown);
   host_->blackView()->setVisible(shown);
-  for (QPushButton *button :
-       {host_->choseTimeView()->searchButton, gRecordButton ? gRecordButton->searchButton() : nullptr})
+  for (QPushButton *button : {host_->choseTimeView()->searchButton,
+                              gRecordButton ? gRecordButton->searchButton() : nullptr})
     if (button) {
       button->setCheckable(true);
       button->setChecked(shown);
@@ -160,4 +158,3 @@ void ZQRecordingsCalendarPanel::tureDatePickerWithTime(const std::string &time) 
   host_->showTime(pane->selectDate);
   host_->searchAgain(pane);
 }
-

@@ -8,6 +8,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_player.h"

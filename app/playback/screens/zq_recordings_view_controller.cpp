@@ -92,6 +92,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       timeLinePanel(zqRecordingsTimeLineHost(*this)),
       timers(zqRecordingsTimersHost(*this)),
       calendar(zqRecordingsCalendarHost(*this)),
+      recordTypes(zqRecordingsRecordTypeHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)) {
   setObjectName("ZQRecordingsViewController");

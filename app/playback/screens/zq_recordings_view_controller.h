@@ -18,8 +18,9 @@
 //                                                 (ZQRecordingsPaneDragPanel)
 //   zq_recordings_view_controller_time_line.cpp  the time line (ZQRecordingsTimeLinePanel)
 //   zq_recordings_view_controller_timers.cpp     the timers' actions (ZQRecordingsTimersPanel)
-//   zq_recordings_view_controller_search.cpp     record search, calendar (ZQRecordingsCalendarPanel),
-//                                                 record types,
+//   zq_recordings_view_controller_search.cpp     record search, calendar
+//   (ZQRecordingsCalendarPanel),
+//                                                 record types (ZQRecordingsRecordTypePanel),
 //                                                 alarm-event playback, play-time limit
 //   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause; the sound
 //                                                 (ZQRecordingsSoundPanel)
@@ -73,6 +74,7 @@
 #include "app/playback/screens/zq_recordings_calendar_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
+#include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
@@ -94,6 +96,8 @@ std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewC
 std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
+    ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsTimeLineHost> zqRecordingsTimeLineHost(
     ZQRecordingsViewController &screen);
@@ -109,7 +113,6 @@ extern float gPinchStartHalfHourWidth;
 class ZQRecordingsViewController : public ZQBaseHomeViewController,
                                    public ZQLiveCollectionViewCellDelegate,
                                    public ZQGraduationViewDelegate,
-                                   public ZQRecordQueryDataByEventSetDelegate,
                                    public ZQheadViewDelegate,
                                    public ZQChoseDateViewDelegate,
                                    public ZQTimeBgViewDelegate,
@@ -167,7 +170,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
   uint64_t oldRecordNumberState = 4;     // handed to the pane views as their previous count
   int32_t currentPage = 0;
-  int64_t currentCellIndex = 0;    // item last tapped or filled
+  int64_t currentCellIndex = 0;  // item last tapped or filled
 
   tagVEXTALTime sectionTime{};  // handed to the segment screen
 
@@ -227,7 +230,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQLandChoseTimeView *landChoseTimeView();
   ZQGraduationView *graduationView();
   ZQToastView *toastView();
-  ZQRecordQueryListByEventView *recordQueryListByEventView();  // held weakly
   QWidget *blackView();
   ZQPinchButton *sliderButton();
   // Puts the one-tap recogniser (action tapAction) on a pop-up's cover.
@@ -256,7 +258,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
   ZQGraduationView *graduationView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
-  QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
   QWidget *blackView_ = nullptr;
   ZQPinchButton *sliderButton_ = nullptr;
   // The phone's status bar, hidden in landscape and full screen (a flag
@@ -332,11 +333,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // The search buttons open the calendar.
   void onSearchButtonClick() override;
   ZQRecordingsCalendarPanel calendar;
+  // The alarm-event buttons open the record-type filter.
   void onAlarmEventButtonClick() override;
-  void showRecordByEventQuareView();
-  void recordQueryListTrueButtonClickWithTtype(int32_t type) override;
-  void dismissAlarmEventAlertView() override;
-  bool isSupportSearchSmartRecordWithDeviceInfoBean(const Device &device);
+  ZQRecordingsRecordTypePanel recordTypes;
   void seePlaybackOrAlarmEventPlaybackWithTime(const std::string &time);
   void onDeviceStartPlaybackNotification(const platform::Notification &n);
   void recordAlarmMessageNotification(const platform::Notification &n);  // any thread

@@ -16,7 +16,9 @@ class RecordingsPaneDragHost : public ZQRecordingsPaneDragHost {
   ZQRecordDeleteView *deleteView() override { return s_.deleteView(); }
   int64_t numberOfItems() override { return s_.numberOfItemsInSection(); }
   void hideBars() override { s_.bars.hideLandView(); }
-  void selectPane(ZQPaneIndexPath indexPath) override { s_.didSelectedCellWithIndexPath(indexPath); }
+  void selectPane(ZQPaneIndexPath indexPath) override {
+    s_.didSelectedCellWithIndexPath(indexPath);
+  }
   void clearLine() override { s_.timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true); }
   void paneRemoved() override {
     s_.updateButtons();

@@ -190,7 +190,8 @@ TEST_F(RecordingsFishEyeTest, TheBarsSwapToTheModesToolsAndBack) {
         EXPECT_EQ(b.soundButton()->geometry(),
                   QRect(head->width() - 44, head->height() - 44, 44, 44));
         const int inset = shape == &kNotched ? 44 : 0;
-        EXPECT_EQ(s.bars.leftToolView()->geometry(), QRect(inset, qRound((H - 152) / 2.0), 60, 152));
+        EXPECT_EQ(s.bars.leftToolView()->geometry(),
+                  QRect(inset, qRound((H - 152) / 2.0), 60, 152));
         QPushButton *left[] = {panelButton, b.liveButton(), b.sectionRecordButton()};
         QPushButton *right[] = {b.cameraButton(), b.videoButton(), b.streamButton()};
         for (int i = 0; i < 3; ++i) {

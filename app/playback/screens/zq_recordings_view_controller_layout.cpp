@@ -39,8 +39,8 @@ void ZQRecordingsViewController::initMainView() {
   collectionView()->stackUnder(bars.headView());
   bgCollectionView()->stackUnder(collectionView());
   for (QWidget *view : std::initializer_list<QWidget *>{
-           choseTimeView(), deleteView(), timeBgView(), bars.bottomView(), bars.middleView(), bars.leftToolView(),
-           bars.rightToolView(), calendar.dateTimeView(), sliderButton()})
+           choseTimeView(), deleteView(), timeBgView(), bars.bottomView(), bars.middleView(),
+           bars.leftToolView(), bars.rightToolView(), calendar.dateTimeView(), sliderButton()})
     view->raise();
   // Made now, before any layout: the full-screen bar takes its buttons
   // when it is made, out of the portrait bars.
@@ -56,9 +56,11 @@ void ZQRecordingsViewController::setFrame() {
   bars.bottomView()->setGeometry(toRect(*f.bottom));
   choseTimeView()->setGeometry(toRect(*f.choseDate));
   bars.bottomView()->addButton();
-  recordingsLayoutShow({bars.headView(), bars.middleView(), choseTimeView(), bars.bottomView()}, true);
-  recordingsLayoutShow({bars.leftToolView(), bars.rightToolView(), bars.fullSreenToolView(), landChoseTimeView()},
-                       false);
+  recordingsLayoutShow({bars.headView(), bars.middleView(), choseTimeView(), bars.bottomView()},
+                       true);
+  recordingsLayoutShow(
+      {bars.leftToolView(), bars.rightToolView(), bars.fullSreenToolView(), landChoseTimeView()},
+      false);
   zq_live_layout::setViewColor(this, colorWithHexString("#f3f3f3"));
   blackView()->resize(toRect(f.view).size());
   setCollectionViewFrameWithIsPortrait(true);
@@ -99,8 +101,10 @@ void ZQRecordingsViewController::setLandFrame() {
   bars.headView()->addButtonForLandScreen();
   bars.leftToolView()->addButton();
   bars.rightToolView()->addButton();
-  recordingsLayoutShow({bars.headView(), bars.leftToolView(), bars.rightToolView(), landChoseTimeView()}, true);
-  recordingsLayoutShow({bars.middleView(), choseTimeView(), bars.fullSreenToolView(), bars.bottomView()}, false);
+  recordingsLayoutShow(
+      {bars.headView(), bars.leftToolView(), bars.rightToolView(), landChoseTimeView()}, true);
+  recordingsLayoutShow(
+      {bars.middleView(), choseTimeView(), bars.fullSreenToolView(), bars.bottomView()}, false);
   if (isAlram) zq_live_layout::setViewColor(this, Qt::black);
   setCollectionViewFrameWithIsPortrait(false);
   if (gRecordButton) {
@@ -138,9 +142,9 @@ void ZQRecordingsViewController::setFullScreenFrame() {
   bars.headView()->addButtonForFullScreen();
   bars.fullSreenToolView()->addButton();
   // The side bars keep their landscape frames.
-  recordingsLayoutShow(
-      {bars.headView(), bars.leftToolView(), bars.rightToolView(), bars.fullSreenToolView(), landChoseTimeView()},
-      true);
+  recordingsLayoutShow({bars.headView(), bars.leftToolView(), bars.rightToolView(),
+                        bars.fullSreenToolView(), landChoseTimeView()},
+                       true);
   recordingsLayoutShow({bars.middleView(), choseTimeView(), bars.bottomView()}, false);
   setCollectionViewFrameForFullScreen();
   setFullSreenToolViewFrame();
@@ -233,7 +237,7 @@ void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrai
 }
 
 void ZQRecordingsViewController::setRecordFindFrameWithIsPortrait(bool portrait) {
-  ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
+  ZQRecordQueryListByEventView *filter = recordTypes.recordQueryListByEventView();
   if (!filter) return;
   if (filter->alarmEventView) filter->alarmEventView->setVisible(portrait);
   if (filter->landEventTpyeView) filter->landEventTpyeView->setVisible(!portrait);
@@ -269,7 +273,8 @@ void ZQRecordingsViewController::updateLocationOfToastView() {
 void ZQRecordingsViewController::setChoseDateView() {
   const Pane pane = selectedPane_();
   const Device device = pane ? pane->deviceInfo() : nullptr;
-  const bool recordTypes = device && isSupportSearchSmartRecordWithDeviceInfoBean(device);
+  const bool recordTypes =
+      device && ZQRecordingsRecordTypePanel::isSupportSearchSmartRecordWithDeviceInfoBean(device);
   if (gIsFullScreen.load())
     landChoseTimeView()->updateFullScreenChoseTimeViewWith(recordTypes);
   else if (gIsLandScreen.load())

@@ -86,7 +86,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_TRUE(s.graduationView()->isHidden());
       EXPECT_EQ(s.toastView()->geometry(), toRect(f.toast));
       if (f.deleteArea) EXPECT_EQ(s.deleteView()->geometry(), toRect(*f.deleteArea));
-      if (f.fullScreenBar) EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
+      if (f.fullScreenBar)
+        EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
       if (f.landChooser) EXPECT_EQ(s.landChoseTimeView()->geometry(), toRect(*f.landChooser));
       ASSERT_TRUE(gRecordButton);
       ZQrecordButton &b = *gRecordButton;
@@ -148,7 +149,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
         EXPECT_EQ(zq_live_layout::viewColor(&s), QColor(Qt::black));
         for (QPushButton *button : {b.cameraButton(), b.videoButton(), b.streamButton(),
                                     b.speedSelectButton(), b.pauseButton()})
-          EXPECT_EQ(parentOf(button), s.bars.fullSreenToolView()) << button->objectName().toStdString();
+          EXPECT_EQ(parentOf(button), s.bars.fullSreenToolView())
+              << button->objectName().toStdString();
         EXPECT_FALSE(s.bars.headView()->cancelFullScreenButton()->isHidden());
         EXPECT_FALSE(s.bars.headView()->leftBarButton()->isVisibleTo(s.bars.headView()));
         // Full screen refreshes the buttons: the landscape looks.

@@ -258,7 +258,8 @@ void ZQRecordingsViewController::pinchButtonOnClick() {
             zq_playback::zqPinchSliderFrame(grown->width(), grown->height())));
         shown->show();
         const Pane pane = selectedPane_();
-        timeLinePanel.updateTimelineSliderWithGradutionStaten(pane ? pane->gradutionState.load() : 30, nullptr);
+        timeLinePanel.updateTimelineSliderWithGradutionStaten(
+            pane ? pane->gradutionState.load() : 30, nullptr);
         timeLinePanel.oldSliderValue = timeLinePanel.sliderValue_(shown);
         takeTouches(true);
       });

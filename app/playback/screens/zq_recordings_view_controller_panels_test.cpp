@@ -372,8 +372,9 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     SCOPED_TRACE(c.name);
     ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
     if (c.full) screen.fullScreenModel();
-    QWidget *bars[] = {screen.bars.headView(),     screen.timeBgView(),   screen.bars.rightToolView(),
-                       screen.sliderButton(), screen.bars.leftToolView(), screen.bars.fullSreenToolView()};
+    QWidget *bars[] = {screen.bars.headView(),      screen.timeBgView(),
+                       screen.bars.rightToolView(), screen.sliderButton(),
+                       screen.bars.leftToolView(),  screen.bars.fullSreenToolView()};
     // The left bar belongs to landscape, the full-screen bar to full screen.
     const bool toggles[] = {c.land || c.full, c.land || c.full, c.land || c.full,
                             c.land || c.full, c.land,           c.full};

@@ -65,8 +65,8 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
   const double W = zqkit::screenSize().width();
 
   // The time under the middle line, in device time.
-  std::optional<Date> date =
-      ZQPublicUtil::getDateWithCurCalendarDateString(timeLinePanel.dateLabelString + " " + timeLinePanel.timeLabelString);
+  std::optional<Date> date = ZQPublicUtil::getDateWithCurCalendarDateString(
+      timeLinePanel.dateLabelString + " " + timeLinePanel.timeLabelString);
   if (!date) date = selected->selectDate;
   if (!date) date = platform::Clock::current()->wallNow();
   if (selected->isDstTimeIn && selected->channelInfo)
@@ -90,18 +90,21 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
     timeLinePanel.updateGradution(step.gradution, *date);
   }
   timeLinePanel.updateGradution(selected->gradutionState.load(), *date);
-  if (step.halfScreenWidthOfTime > 0) timeLinePanel.halfScreenWidthOfTime = step.halfScreenWidthOfTime;
+  if (step.halfScreenWidthOfTime > 0)
+    timeLinePanel.halfScreenWidthOfTime = step.halfScreenWidthOfTime;
   if (step.queryAtEnd) queryRecordFile(selected, true);
   gesture.scale = step.scale;
 }
 
 void ZQRecordingsViewController::tapAction() {
-  if (renderShown(recordQueryListByEventView_)) dismissAlarmEventAlertView();
+  if (renderShown(recordTypes.recordQueryListByEventView_))
+    recordTypes.dismissAlarmEventAlertView();
   if (renderShown(graduationView_)) {
     graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
-  if (calendar.dateTimeView_ && calendar.dateTimeView_->calendarView->isVisibleTo(this)) calendar.hiddenCalecdarView();
+  if (calendar.dateTimeView_ && calendar.dateTimeView_->calendarView->isVisibleTo(this))
+    calendar.hiddenCalecdarView();
 }
 
 void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(

@@ -212,7 +212,8 @@ TEST_F(RecordingsRenderTest, APinchTurnsTheGraduationAndTheEndsOnlyResetTheWidth
     EXPECT_DOUBLE_EQ(line->halfHourWidth(), W / 12) << shape->name;
     EXPECT_FLOAT_EQ(gPinchStartHalfHourWidth, static_cast<float>(W / 12)) << shape->name;
     EXPECT_EQ(pinch.scale, 1) << shape->name;
-    EXPECT_DOUBLE_EQ(screen.timeLinePanel.halfScreenWidthOfTime, W * 60 * 10 / (W / 12) * 0.5) << shape->name;
+    EXPECT_DOUBLE_EQ(screen.timeLinePanel.halfScreenWidthOfTime, W * 60 * 10 / (W / 12) * 0.5)
+        << shape->name;
 
     selected->gradutionState = 60;
     line->setHalfHourWidth(W / 10);

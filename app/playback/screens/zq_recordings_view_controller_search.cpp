@@ -44,7 +44,9 @@ class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
   void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
   void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
   void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
-  void showTime(std::optional<Date> date) override { s_.timeLinePanel.updateMiddleTimeOfTimeView(date); }
+  void showTime(std::optional<Date> date) override {
+    s_.timeLinePanel.updateMiddleTimeOfTimeView(date);
+  }
   void searchAgain(const Pane &pane) override { s_.restartSelectRecordCell(pane); }
 
  private:
@@ -59,6 +61,34 @@ std::unique_ptr<ZQRecordingsCalendarHost> zqRecordingsCalendarHost(
 }
 
 void ZQRecordingsViewController::onSearchButtonClick() { calendar.onSearchButtonClick(); }
+
+namespace {
+
+class RecordingsRecordTypeHost : public ZQRecordingsRecordTypeHost {
+ public:
+  explicit RecordingsRecordTypeHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) override {
+    return s_.deviceOf_(pane);
+  }
+  void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
+  void searchAgain(const Pane &pane) override { s_.restartSelectRecordCell(pane); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsRecordTypeHost>(screen);
+}
+
+void ZQRecordingsViewController::onAlarmEventButtonClick() {
+  recordTypes.onAlarmEventButtonClick();
+}
 
 // -------------------------------------------------------- segments, window
 
@@ -76,22 +106,24 @@ void ZQRecordingsViewController::queryRecordFile(const Pane &pane, bool isNeedSe
   const Model model = playbackModel;
   if (!model) return;
   timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-      timeLinePanel.screenWidth_(), pane->gradutionState.load(), timeLinePanel.line_()->halfHourWidth());
+      timeLinePanel.screenWidth_(), pane->gradutionState.load(),
+      timeLinePanel.line_()->halfHourWidth());
   const Date selectDate = pane->selectDate.value_or(platform::dateNow());
-  const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime, end = selectDate + timeLinePanel.halfScreenWidthOfTime;
+  const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime,
+             end = selectDate + timeLinePanel.halfScreenWidthOfTime;
   const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async(
-      [this, life, model, pane, selectDate, start, end, isNeedSetPragress] {
-        model->checkRecordsWithPlaybackCell(pane, selectDate, start, end, isNeedSetPragress,
-                                            [this, life](const ZQFindData::List &) {
-                                              platform::mainQueue()->async([this, life] {
-                                                if (!life.lock()) return;
-                                                timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
-                                                timers.startDragPlayTimer();
-                                                timers.startProofreadTimer();
-                                              });
-                                            });
-      });
+  platform::DispatchQueue::global()->async([this, life, model, pane, selectDate, start, end,
+                                            isNeedSetPragress] {
+    model->checkRecordsWithPlaybackCell(
+        pane, selectDate, start, end, isNeedSetPragress, [this, life](const ZQFindData::List &) {
+          platform::mainQueue()->async([this, life] {
+            if (!life.lock()) return;
+            timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
+            timers.startDragPlayTimer();
+            timers.startProofreadTimer();
+          });
+        });
+  });
 }
 
 void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
@@ -113,17 +145,18 @@ void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
   onMain([this, life, model, pane] {
     timeLinePanel.updateMiddleTimeOfTimeView(pane->selectDate);
     timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
-        timeLinePanel.screenWidth_(), pane->gradutionState.load(), timeLinePanel.line_()->halfHourWidth());
+        timeLinePanel.screenWidth_(), pane->gradutionState.load(),
+        timeLinePanel.line_()->halfHourWidth());
     const Date selectDate = pane->selectDate.value_or(platform::dateNow());
-    const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime, end = selectDate + timeLinePanel.halfScreenWidthOfTime;
+    const Date start = selectDate - timeLinePanel.halfScreenWidthOfTime,
+               end = selectDate + timeLinePanel.halfScreenWidthOfTime;
     platform::DispatchQueue::global()->async([this, life, model, pane, selectDate, start, end] {
-      model->checkRecordListWithPlaybackCell(pane, selectDate, start, end,
-                                             [this, life](const ZQFindData::List &) {
-                                               platform::mainQueue()->async([this, life] {
-                                                 if (life.lock())
-                                                   timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
-                                               });
-                                             });
+      model->checkRecordListWithPlaybackCell(
+          pane, selectDate, start, end, [this, life](const ZQFindData::List &) {
+            platform::mainQueue()->async([this, life] {
+              if (life.lock()) timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
+            });
+          });
     });
   });
 }
@@ -157,7 +190,7 @@ void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
         timers.startProofreadTimer();
       });
     });
-  dismissAlarmEventAlertView();
+  recordTypes.dismissAlarmEventAlertView();
 }
 
 ZQRecordingsViewController::Pane ZQRecordingsViewController::updateStartAndEndTimeWithCell(
@@ -172,58 +205,12 @@ ZQRecordingsViewController::Pane ZQRecordingsViewController::updateStartAndEndTi
           .value_or(std::floor(under));
   timeLinePanel.halfScreenWidthOfTime = zq_playback::zqRecordingsHalfScreenWidthOfTime(
       timeLinePanel.screenWidth_(), pane->gradutionState.load(), line->halfHourWidth());
-  pane->recordStartTime = ZQPublicUtil::getGregorianTimeStructWithDate(d - timeLinePanel.halfScreenWidthOfTime);
-  pane->recordEndTime = ZQPublicUtil::getGregorianTimeStructWithDate(d + timeLinePanel.halfScreenWidthOfTime);
+  pane->recordStartTime =
+      ZQPublicUtil::getGregorianTimeStructWithDate(d - timeLinePanel.halfScreenWidthOfTime);
+  pane->recordEndTime =
+      ZQPublicUtil::getGregorianTimeStructWithDate(d + timeLinePanel.halfScreenWidthOfTime);
   pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(d);
   return pane;
-}
-
-// ------------------------------------------------------------ record types
-
-void ZQRecordingsViewController::onAlarmEventButtonClick() {
-  const Pane pane = selectedPane_();
-  if (!pane || pane->cellStatus.load() == 0) {
-    QMTKToast::showWarnWithText(searchLocalized("请添加设备！"));
-    return;
-  }
-  if (gRecordButton) {
-    QPushButton *button = gRecordButton->alarmEventButton();
-    button->setCheckable(true);
-    button->setChecked(true);
-  }
-  showRecordByEventQuareView();
-}
-
-void ZQRecordingsViewController::showRecordByEventQuareView() {
-  const Pane pane = selectedPane_();
-  const Channel channel = pane ? pane->channelInfo : nullptr;
-  if (!channel) return;
-  if (const Device device = deviceOf_(pane);
-      device && zq_playback::zqRecordingsFilterOpensOnAll(*device))
-    channel->setCurrentRecordListTpye(1);
-  ZQRecordQueryListByEventView *filter = recordQueryListByEventView();
-  filter->setGeometry(rect());
-  filter->showWithRecordType(channel->currentRecordListTpye(), gIsLandScreen);
-  filter->show();
-  filter->raise();
-  tapGestureRecognizer(this);
-}
-
-void ZQRecordingsViewController::recordQueryListTrueButtonClickWithTtype(int32_t type) {
-  const Pane pane = selectedPane_();
-  if (!pane || !pane->channelInfo) return;
-  pane->channelInfo->setCurrentRecordListTpye(type);
-  restartSelectRecordCell(pane);
-}
-
-void ZQRecordingsViewController::dismissAlarmEventAlertView() {
-  if (recordQueryListByEventView_) recordQueryListByEventView_->hide();
-  if (gRecordButton) gRecordButton->alarmEventButton()->setChecked(false);
-}
-
-bool ZQRecordingsViewController::isSupportSearchSmartRecordWithDeviceInfoBean(
-    const Device &device) {
-  return zq_playback::zqRecordingsSupportsRecordTypeSearch(device.get());
 }
 
 // ----------------------------------------------------- instant playback

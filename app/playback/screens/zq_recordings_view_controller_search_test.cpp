@@ -157,7 +157,8 @@ TEST_F(RecordingsSearchScreen, APickedTimeInSummerTakesThePhonesHourLessTheDevic
     // The pane restarts there: stopped, its window searched and played.
     EXPECT_EQ(model_->asked("stopRecord"), std::vector<std::string>{"stopRecord 0"});
     EXPECT_EQ(model_->asked("queryVideo"), std::vector<std::string>{"queryVideo 0"});
-    EXPECT_DOUBLE_EQ(*pane->queryRangeStartDate, *pane->selectDate - s.timeLinePanel.halfScreenWidthOfTime);
+    EXPECT_DOUBLE_EQ(*pane->queryRangeStartDate,
+                     *pane->selectDate - s.timeLinePanel.halfScreenWidthOfTime);
     EXPECT_TRUE(s.timers.proofreadTimer);
     EXPECT_FALSE(s.isChangingStream);
     // The tool bar reads the time picked.
@@ -182,7 +183,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
     channel->setCurrentRecordListTpye(c.stored);
     Pane pane = playing(0, channel, at("2024-1-10 10:00:00"));
     s.onAlarmEventButtonClick();
-    ZQRecordQueryListByEventView *filter = s.recordQueryListByEventView();
+    ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
     EXPECT_FALSE(filter->isHidden());
     EXPECT_TRUE(gRecordButton->alarmEventButton()->isChecked());
     EXPECT_EQ(filter->recordType(), c.opens) << c.dvrType << c.sdk;
@@ -203,7 +204,7 @@ TEST_F(RecordingsSearchScreen, TheRecordTypeFilterOpensOnTheChannelsTypesAndRest
 
 TEST_F(RecordingsSearchScreen, TheFiltersBoxesTickAlikeAndGiveOneCode) {
   ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:00:00"));
-  ZQRecordQueryListByEventView *filter = s.recordQueryListByEventView();
+  ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
   for (int32_t code = 1; code <= 15; ++code) {
     filter->showWithRecordType(code, code % 2 == 0);
     EXPECT_EQ(filter->recordType(), code);
@@ -414,7 +415,7 @@ TEST_F(RecordingsSearchScreen, TheCalendarPanelFitsEveryScreenShape) {
     const QRect rows = p->datePickerView->timePickView->geometry();
     EXPECT_EQ(rows.height() % row, 0) << c.size.width();
     EXPECT_EQ(rows.height() / row % 2, 1) << c.size.width();
-    ZQRecordQueryListByEventView *filter = s.recordQueryListByEventView();
+    ZQRecordQueryListByEventView *filter = s.recordTypes.recordQueryListByEventView();
     filter->setGeometry(screen);
     filter->showWithRecordType(1, land);
     QWidget *shown = land ? filter->landEventTpyeView : filter->alarmEventView;

@@ -283,7 +283,8 @@ TEST_F(RecordingsTimeLineScreen, SpansFollowTheSelectedPanesSegmentsAndScale) {
   settle();
   const double hw = line()->halfHourWidth();
   EXPECT_EQ(pane->offsetRecordList,
-            zq_playback::zqRecordingsSpans(pane->videoRecordList.snapshot(), s.timeLinePanel.zeroClock, hw, 30));
+            zq_playback::zqRecordingsSpans(pane->videoRecordList.snapshot(),
+                                           s.timeLinePanel.zeroClock, hw, 30));
   // A new width rescales them at once.
   const std::vector<double> before = pane->offsetRecordList;
   line()->setHalfHourWidth(hw * 1.5);

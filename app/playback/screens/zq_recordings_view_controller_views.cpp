@@ -70,7 +70,8 @@ ZQRecordDeleteView *ZQRecordingsViewController::deleteView() {
   if (!deleteView_) {
     deleteView_ = new ZQRecordDeleteView(this);
     deleteView_->setObjectName("deleteView");
-    deleteView_->updateFrame(QRect(0, bars.headView()->height() - 40, zqkit::screenSize().width(), 40));
+    deleteView_->updateFrame(
+        QRect(0, bars.headView()->height() - 40, zqkit::screenSize().width(), 40));
     deleteView_->hide();
   }
   return deleteView_;
@@ -126,17 +127,6 @@ ZQToastView *ZQRecordingsViewController::toastView() {
     toastView_->setAlpha(0);
   }
   return toastView_;
-}
-
-ZQRecordQueryListByEventView *ZQRecordingsViewController::recordQueryListByEventView() {
-  if (!recordQueryListByEventView_) {
-    recordQueryListByEventView_ =
-        ZQRecordQueryListByEventView::instanceViewWithId("ZQRecordQueryListByEventView", this);
-    recordQueryListByEventView_->delegate = this;
-    recordQueryListByEventView_->setGeometry(rect());
-    recordQueryListByEventView_->hide();
-  }
-  return recordQueryListByEventView_;
 }
 
 QWidget *ZQRecordingsViewController::blackView() {

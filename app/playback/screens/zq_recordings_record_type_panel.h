@@ -1,0 +1,51 @@
+#pragma once
+// The recordings screen's record-type filter: the sheet the alarm-event
+// button opens over the screen for the selected pane's channel (a recorder
+// that searches by type opens on all types), the type chosen on it
+// searching the pane again, and which devices offer it.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/playback/screens/zq_record_query_list_by_event_view.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+// What the filter reads and calls on its screen.
+class ZQRecordingsRecordTypeHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsRecordTypeHost() = default;
+  // The screen the sheet covers.
+  virtual QWidget *screenView() = 0;
+  virtual Pane selectedPane() = 0;
+  virtual std::shared_ptr<ZQDeviceInfoBean> deviceOf(const Pane &pane) = 0;
+  // The one-tap recogniser put on `cover`.
+  virtual void tapOn(QWidget *cover) = 0;
+  // The pane searched and played again from its selected time.
+  virtual void searchAgain(const Pane &pane) = 0;
+};
+
+class ZQRecordingsRecordTypePanel : public ZQRecordQueryDataByEventSetDelegate {
+ public:
+  using Pane = ZQRecordingsRecordTypeHost::Pane;
+  explicit ZQRecordingsRecordTypePanel(std::unique_ptr<ZQRecordingsRecordTypeHost> host);
+  ~ZQRecordingsRecordTypePanel() override;
+  ZQRecordingsRecordTypePanel(const ZQRecordingsRecordTypePanel &) = delete;
+  ZQRecordingsRecordTypePanel &operator=(const ZQRecordingsRecordTypePanel &) = delete;
+
+  // The alarm-event button: a pane with a channel gets the sheet.
+  void onAlarmEventButtonClick();
+  void showRecordByEventQuareView();
+  void recordQueryListTrueButtonClickWithTtype(int32_t type) override;
+  void dismissAlarmEventAlertView() override;
+  static bool isSupportSearchSmartRecordWithDeviceInfoBean(
+      const std::shared_ptr<ZQDeviceInfoBean> &device);
+
+  // Made on first use, this panel its delegate; held weakly.
+  ZQRecordQueryListByEventView *recordQueryListByEventView();
+  QPointer<ZQRecordQueryListByEventView> recordQueryListByEventView_;
+
+ private:
+  std::unique_ptr<ZQRecordingsRecordTypeHost> host_;
+};

@@ -505,7 +505,7 @@ void ZQLiveViewController::viewWillDisappear(bool animated) {
 void ZQLiveViewController::viewDidDisappear(bool animated) {
   ZQBaseHomeViewController::viewDidDisappear(animated);
   ZQPublicUtil::storage().isLiveControllerNow = false;
-  hideRemindView();
+  remindPanel().hideRemindView();
   invalidateTimers_();
 }
 
@@ -514,7 +514,7 @@ void ZQLiveViewController::viewDidDisappear(bool animated) {
 void ZQLiveViewController::enterBackgroundNotification() {
   if (frameDataTimer) frameDataTimer->invalidate();
   frameDataTimer.reset();
-  hideRemindView();
+  remindPanel().hideRemindView();
 }
 
 void ZQLiveViewController::beginBackgroundTaskNotification() {

@@ -16,7 +16,7 @@
 //   zq_live_view_controller_bars.cpp       bottom bar, tool columns, full screen, rotation
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
-//   zq_live_view_controller_remind.cpp     the stutter remind bar, alerts held back
+//   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_remember.cpp   the remember button
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
@@ -57,6 +57,7 @@
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
+#include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/live/screens/zq_fish_eye_view.h"
@@ -526,19 +527,9 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::shared_ptr<ZQImageSettingsDelegate> imageSettingsDelegate_;  // made with the panel
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
 
-  // ========================================= remind bar and held-back alerts
+  // ======================================================= held-back alerts
 
-  void showRemindView();
-  void hideRemindView();
-  void updateRemindViewFrameWithOriginY(double y);
-  void setRemindViewFrameWithIsPortrait(bool portrait);
   void showAlertView(QWidget *alertView);  // held back while a notice shows
-  void creatRemindView();
-  QWidget *remindView = nullptr;
-  QLabel *remindLabel = nullptr;
-  // When the bar last hid, in seconds since 2001 (0: not yet).
-  double firstTime = 0;
-  std::string remindTextKey_() const;
 
   // ============================================================ PTZ panel
   // The bar's PTZ button opens and closes it (zq_live_view_controller_panels.cpp).
@@ -642,6 +633,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveStreamDefinePanel> streamDefinePanel_;
   ZQLiveFavoritesPanel &favoritesPanel();
   std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel_;
+  ZQLiveRemindPanel &remindPanel();
+  std::unique_ptr<ZQLiveRemindPanel> remindPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

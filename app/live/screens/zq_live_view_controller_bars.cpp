@@ -305,7 +305,8 @@ void ZQLiveViewController::startHideBottomTabBarTimer() {
 void ZQLiveViewController::hideBottomTabBar() {
   if (!zq_live::zqLiveBarsAutoHide(gIsLandScreen.load(), gIsFullScreen.load())) return;
   hideAction();
-  if (remindView) updateRemindViewFrameWithOriginY(height() - remindView->height());
+  if (remindPanel().remindView)
+    remindPanel().updateRemindViewFrameWithOriginY(height() - remindPanel().remindView->height());
 }
 
 void ZQLiveViewController::hideAction() {

@@ -249,7 +249,7 @@ void ZQLiveViewController::dropDraggedCell_(ZQLiveCollectionViewCell *cell) {
     if (!selected || selected->cellStatus.load() == 0) {
       if (collectionButton) collectionButton->setChecked(false);
       ZQPublicUtil::storage().writeLiveFavorites(nullptr);
-      hideRemindView();
+      remindPanel().hideRemindView();
     }
     updateStreamAndBottomBarStatus();
     updateRemberButtonStatus();

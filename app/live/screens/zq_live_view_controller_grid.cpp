@@ -446,7 +446,7 @@ void ZQLiveViewController::screenButtonClickOfCommonWithScreenNumberState(uint64
     self->screenSelectedWithState(count);
     ZQPublicUtil::storage().writeLiveFavorites(nullptr);
   });
-  if (gridShown(remindView)) hideRemindView();
+  if (gridShown(remindPanel().remindView)) remindPanel().hideRemindView();
 }
 
 // --- landscape side panels -------------------------------------------------------
@@ -508,7 +508,7 @@ void ZQLiveViewController::scrollViewDidScroll(QObject *scrollView) {
 }
 
 void ZQLiveViewController::scrollViewDidEndDecelerating(QObject *scrollView) {
-  if (gridShown(remindView)) hideRemindView();
+  if (gridShown(remindPanel().remindView)) remindPanel().hideRemindView();
   updateVoiceIntercomIconWithCellBean(zqLiveTalkManager().selectLiveCell());
   if (scrollView == collectionView && collectionView && liveModel) {
     const double pageWidth = collectionView->pageWidth();
@@ -581,8 +581,9 @@ void ZQLiveViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPat
     updatePlayerViewWithLiveCell(pane, tapped);
   }
   if (!paneAt(indexPath.row) || (!gIsLandScreen && !gIsFullScreen)) return;
-  const int remindHeight = remindView ? remindView->height() : 0;
-  updateRemindViewFrameWithOriginY(collectionView->geometry().bottom() + 1 - remindHeight);
+  const int remindHeight = remindPanel().remindView ? remindPanel().remindView->height() : 0;
+  remindPanel().updateRemindViewFrameWithOriginY(collectionView->geometry().bottom() + 1 -
+                                                 remindHeight);
   if (headView && headView->isHidden())
     showAction();
   else
@@ -622,7 +623,7 @@ void ZQLiveViewController::screenNumberTo1FromNumber(uint64_t number, ZQPaneInde
   refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   refreshPageNumLabelWithScreenNumberState(screenNumbersState);
   updateBarStatus();
-  if (gridShown(remindView)) hideRemindView();
+  if (gridShown(remindPanel().remindView)) remindPanel().hideRemindView();
 }
 
 void ZQLiveViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPath) {
@@ -645,7 +646,7 @@ void ZQLiveViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPa
       setPaneBackground_(tapped, "#6ba9e8");
       tapped->isSelected = true;
     }
-    if (gridShown(remindView)) hideRemindView();
+    if (gridShown(remindPanel().remindView)) remindPanel().hideRemindView();
     liveModel->oldIndexPath.store(indexPath.row);
     if (!liveModel->selectLiveCellWithIndex(indexPath.row)) return;
   }

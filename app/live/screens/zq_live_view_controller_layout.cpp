@@ -233,8 +233,9 @@ void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
   s.updateViewsStatusWithDirection(false);
   s.setFishEyeViewWithIsPortrait(false);
   if (s.toastView) s.toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
-  if (s.remindView && !s.remindView->isHidden())
-    s.updateRemindViewFrameWithOriginY(s.height() - s.remindView->height());
+  if (s.remindPanel().remindView && !s.remindPanel().remindView->isHidden())
+    s.remindPanel().updateRemindViewFrameWithOriginY(s.height() -
+                                                     s.remindPanel().remindView->height());
   s.blackView->setGeometry(0, 0, static_cast<int>(p.width), static_cast<int>(p.width));
   s.laidOutSize_ = s.size();
 }
@@ -413,7 +414,7 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   if (favoritesPanel().favoCoverView) favoritesPanel().setFavoriteViewFrameWithIsPortrait(portrait);
   if (ptzPanel().presetCoverView) ptzPanel().setPreSetViewFrameWithIsPortrait(portrait);
   if (ptzPanel().PTZToolView) ptzPanel().setPTZViewFrameWithIsPortrait(portrait);
-  if (remindView) setRemindViewFrameWithIsPortrait(portrait);
+  if (remindPanel().remindView) remindPanel().setRemindViewFrameWithIsPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E18");
   setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");

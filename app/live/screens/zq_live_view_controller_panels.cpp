@@ -96,6 +96,21 @@ class FavoritesHost : public ZQLiveFavoritesPanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class RemindHost : public ZQLiveRemindPanel::Host {
+ public:
+  explicit RemindHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  QRect paneArea() override {
+    ZQLivePaneGrid *grid = screen_.collectionView;
+    return grid ? QRect(grid->mapTo(&screen_, QPoint(0, 0)), grid->size()) : QRect();
+  }
+  QWidget *coverAbove() override { return screen_.favoritesPanel().favoCoverView; }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
@@ -157,6 +172,12 @@ ZQLiveFavoritesPanel &ZQLiveViewController::favoritesPanel() {
     favoritesPanel_ =
         std::make_unique<ZQLiveFavoritesPanel>(std::make_unique<FavoritesHost>(*this));
   return *favoritesPanel_;
+}
+
+ZQLiveRemindPanel &ZQLiveViewController::remindPanel() {
+  if (!remindPanel_)
+    remindPanel_ = std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this));
+  return *remindPanel_;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {

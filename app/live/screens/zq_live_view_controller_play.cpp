@@ -510,7 +510,7 @@ void ZQLiveViewController::checkFrameData() {
     pane->hasFrameData.store(false);
     if (h.remind) {
       ++stallRemindersAsked;
-      showRemindView();
+      remindPanel().showRemindView();
     }
   }
 }

@@ -37,7 +37,8 @@ void ZQLiveViewController::onRememberButtonClick() {
     onMainQueue_([this, open, restored] {
       QMTKProgressHUD::dismiss();
       if (open > 0) {
-        if (remindView && !remindView->isHidden()) hideRemindView();
+        if (remindPanel().remindView && !remindPanel().remindView->isHidden())
+          remindPanel().hideRemindView();
         reloadAllView();
         updateBarStatus();
       } else {

@@ -74,7 +74,9 @@ class LiveRemind : public live_view_test::LiveViewTest {
   }
   Cells page() { return screen_->liveModel->getCachePageCellList(); }
   void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
-  bool shown() const { return screen_->remindView && !screen_->remindView->isHidden(); }
+  bool shown() const {
+    return screen_->remindPanel().remindView && !screen_->remindPanel().remindView->isHidden();
+  }
   static QString text(const char *key) {
     return QString::fromStdString(platform::Localizer::localizedString(key));
   }
@@ -87,7 +89,7 @@ TEST_F(LiveRemind, AStalledPaneShowsTheBarAtMostOnceInThreeMinutes) {
   ZQLiveViewController &screen = playing(4, 2, addLanDevice(1));
   const Cells panes = page();
   panes[0]->isPlaying = true;
-  EXPECT_FALSE(screen.remindView);
+  EXPECT_FALSE(screen.remindPanel().remindView);
   // The score falls by two a second from 8: at 4 s the first stall.
   seconds(3.5);
   EXPECT_FALSE(shown());
@@ -106,28 +108,28 @@ TEST_F(LiveRemind, AStalledPaneShowsTheBarAtMostOnceInThreeMinutes) {
   EXPECT_GT(screen.stallRemindersAsked, asked);
   EXPECT_FALSE(shown());
   seconds(94);
-  screen.showRemindView();
+  screen.remindPanel().showRemindView();
   EXPECT_FALSE(shown());
   seconds(81);
-  screen.showRemindView();
+  screen.remindPanel().showRemindView();
   EXPECT_TRUE(shown());
 }
 
 TEST_F(LiveRemind, AnEarlierHideRestartsTheWaitAndTheLateOneToo) {
   ZQLiveViewController &screen = playing(4, 2, addLanDevice(1));
-  screen.showRemindView();
+  screen.remindPanel().showRemindView();
   ASSERT_TRUE(shown());
   seconds(5);
   // A page change hides it, and every pane of the page scores 8 again.
   for (const Cell &pane : page()) pane->frameCount = 0;
-  screen.hideRemindView();
+  screen.remindPanel().hideRemindView();
   for (const Cell &pane : page()) EXPECT_EQ(pane->frameCount.load(), 8);
   seconds(5);  // the delayed hide: the wait counts from here
   seconds(179.5);
-  screen.showRemindView();
+  screen.remindPanel().showRemindView();
   EXPECT_FALSE(shown());
   seconds(1);
-  screen.showRemindView();
+  screen.remindPanel().showRemindView();
   EXPECT_TRUE(shown());
 }
 
@@ -161,9 +163,9 @@ TEST_F(LiveRemind, TheAdviceFollowsTheDeviceKindAndTheRunningStream) {
     const Cell pane = page()[0];
     pane->isPlaying = c.isPlaying;
     pane->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(c.running);
-    screen.showRemindView();
+    screen.remindPanel().showRemindView();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(screen.remindLabel->text(), text(c.key));
+    EXPECT_EQ(screen.remindPanel().remindLabel->text(), text(c.key));
     screen_.reset();
   }
 }
@@ -180,12 +182,12 @@ TEST_F(LiveRemind, AnyPaneThatCouldGoFluentGetsTheFluentAdvice) {
       bound.push_back(pane);
     }
   ASSERT_EQ(bound.size(), 2u);
-  screen.showRemindView();
-  EXPECT_EQ(screen.remindLabel->text(), text(kNetwork));
+  screen.remindPanel().showRemindView();
+  EXPECT_EQ(screen.remindPanel().remindLabel->text(), text(kNetwork));
   // The later pane switched to the main stream: the next layout advises.
   bound[1]->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
-  screen.setRemindViewFrameWithIsPortrait(true);
-  EXPECT_EQ(screen.remindLabel->text(), text(kFluent));
+  screen.remindPanel().setRemindViewFrameWithIsPortrait(true);
+  EXPECT_EQ(screen.remindPanel().remindLabel->text(), text(kFluent));
 }
 
 TEST_F(LiveRemind, TheBarCoversTheBottomOfThePaneAreaOrOfTheScreen) {
@@ -204,10 +206,10 @@ TEST_F(LiveRemind, TheBarCoversTheBottomOfThePaneAreaOrOfTheScreen) {
     SCOPED_TRACE(c.name);
     if (c.mode) platform::ui::ScreenMetrics::setModePixelSize(*c.mode);
     ZQLiveViewController &screen = playing(1, 1, addLanDevice(1), 1, c.window);
-    screen.showRemindView();
-    screen.setRemindViewFrameWithIsPortrait(c.portrait);
-    const QRect bar = screen.remindView->geometry();
-    const int t = screen.remindLabel->height();
+    screen.remindPanel().showRemindView();
+    screen.remindPanel().setRemindViewFrameWithIsPortrait(c.portrait);
+    const QRect bar = screen.remindPanel().remindView->geometry();
+    const int t = screen.remindPanel().remindLabel->height();
     EXPECT_GT(t, 0);
     EXPECT_EQ(bar.height(), t + 10);
     EXPECT_EQ(bar.x(), c.x);
@@ -216,9 +218,10 @@ TEST_F(LiveRemind, TheBarCoversTheBottomOfThePaneAreaOrOfTheScreen) {
                                         screen.collectionView->height()
                                   : c.window.height();
     EXPECT_EQ(bar.y() + bar.height(), bottom);
-    EXPECT_EQ(screen.remindLabel->geometry(), QRect(10, 5, bar.width() - 20, t));
-    screen.updateRemindViewFrameWithOriginY(100);
-    EXPECT_EQ(screen.remindView->geometry(), QRect(0, 100, bar.width(), bar.height()));
+    EXPECT_EQ(screen.remindPanel().remindLabel->geometry(), QRect(10, 5, bar.width() - 20, t));
+    screen.remindPanel().updateRemindViewFrameWithOriginY(100);
+    EXPECT_EQ(screen.remindPanel().remindView->geometry(),
+              QRect(0, 100, bar.width(), bar.height()));
     screen_.reset();
     platform::ui::ScreenMetrics::clearModePixelSize();
   }

@@ -235,7 +235,7 @@ void ZQLiveViewController::actionStreamButton(QPushButton *, int32_t streamType)
   if (cell && cell->isRecording.load()) onVideoButtonClickWithButton(videoButton);
   if (ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->oldIndexPath.load()))
     if (view->playerView) view->playerView->setIsAutoRotateBowl(false);
-  hideRemindView();
+  remindPanel().hideRemindView();
   if (!channel) return;
   channel->previewInfoBean()->setLiveStreamType(streamType);
   QPointer<ZQLiveViewController> self(this);

@@ -68,7 +68,7 @@ QWidget *remindShot(RemindShot kind, QSize size) {
         pane->isPlaying = true;
         pane->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
       }
-      guarded->showRemindView();
+      guarded->remindPanel().showRemindView();
     }
     if (kind == RemindShot::StreamLandscape) guarded->onStreamButtonClick();
   });

@@ -1,21 +1,13 @@
-// The stutter remind bar: a dark strip along the bottom of the pane area
-// advising the fluent stream or a look at the network, shown at most once
-// every three minutes and for ten seconds. And the screen's own alerts,
-// held back while a cloud notice or the privacy page is up.
+#include "app/live/screens/zq_live_remind_panel.h"
+
 #include <QFontMetrics>
-#include <QPointer>
 #include <algorithm>
 
 #include "app/device_manager/zq_device_info_manager.h"
-#include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_notice_check_util.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -38,19 +30,13 @@ int remindTextHeight(const QString &text, int width) {
   return metrics.boundingRect(QRect(0, 0, bound, 1 << 20), Qt::TextWordWrap, text).height();
 }
 
-// Puts `alert` over the whole screen view, on top.
-void remindPutAlertOn(QWidget *alert, QWidget *screen) {
-  if (alert->parentWidget() != screen) alert->setParent(screen);
-  alert->setGeometry(screen->rect());
-  if (auto *custom = qobject_cast<ZQCustomAlertView *>(alert))
-    custom->refreshFrameWithIsPortrait(screen->height() >= screen->width());
-  alert->show();
-  alert->raise();
-}
-
 }  // namespace
 
-void ZQLiveViewController::showRemindView() {
+ZQLiveRemindPanel::ZQLiveRemindPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLiveRemindPanel::~ZQLiveRemindPanel() = default;
+
+void ZQLiveRemindPanel::showRemindView() {
   if (!remindView) creatRemindView();
   if (!remindView->isHidden()) return;
   if (remindAbsoluteNow() - firstTime < kRemindEverySeconds) return;
@@ -62,17 +48,19 @@ void ZQLiveViewController::showRemindView() {
   });
 }
 
-void ZQLiveViewController::hideRemindView() {
+void ZQLiveRemindPanel::hideRemindView() {
   if (!remindView) return;
   remindView->hide();
   firstTime = remindAbsoluteNow();
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
-  for (const Cell &pane : liveModel->getCachePageCellList())
+  for (const auto &pane : liveModel->getCachePageCellList())
     if (pane) pane->frameCount.store(kRemindFrameCountAfter);
 }
 
-void ZQLiveViewController::creatRemindView() {
-  remindView = new QWidget(this);
+void ZQLiveRemindPanel::creatRemindView() {
+  QWidget *screen = host_->panelParent();
+  remindView = new QWidget(screen);
   remindView->setObjectName("remindView");
   zq_live_layout::setViewColor(remindView, QColor(0, 0, 0, static_cast<int>(255 * 0.7)));
   remindLabel = new QLabel(remindView);
@@ -83,9 +71,9 @@ void ZQLiveViewController::creatRemindView() {
   remindLabel->setWordWrap(true);
   remindLabel->setText(localizedText(kRemindFluentKey));
   remindView->hide();
-  QWidget *favoCoverView = favoritesPanel().favoCoverView;
-  if (favoCoverView && favoCoverView->parentWidget() == this && !favoCoverView->isHidden())
-    remindView->stackUnder(favoCoverView);
+  QWidget *cover = host_->coverAbove();
+  if (cover && cover->parentWidget() == screen && !cover->isHidden())
+    remindView->stackUnder(cover);
   else
     remindView->raise();
   setRemindViewFrameWithIsPortrait(!gIsLandScreen.load());
@@ -93,12 +81,13 @@ void ZQLiveViewController::creatRemindView() {
 
 // The fluent-stream advice is worth giving when some playing pane of the
 // page runs a stream above the fluent one its device offers.
-std::string ZQLiveViewController::remindTextKey_() const {
+std::string ZQLiveRemindPanel::remindTextKey_() const {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return kRemindNetworkKey;
-  for (const Cell &pane : liveModel->getCachePageCellList()) {
-    const Channel channel = pane ? pane->channelInfo : nullptr;
+  for (const auto &pane : liveModel->getCachePageCellList()) {
+    const auto channel = pane ? pane->channelInfo : nullptr;
     if (!channel || !pane->isPlaying.load()) continue;
-    const Device device =
+    const auto device =
         ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
     const auto local = device ? device->localDeviceInfo() : nullptr;
     const int32_t playing = channel->previewInfoBean()->liveStreamTypePlaying();
@@ -113,7 +102,7 @@ std::string ZQLiveViewController::remindTextKey_() const {
   return kRemindNetworkKey;
 }
 
-void ZQLiveViewController::setRemindViewFrameWithIsPortrait(bool portrait) {
+void ZQLiveRemindPanel::setRemindViewFrameWithIsPortrait(bool portrait) {
   if (!remindView) return;
   const QString text = localizedText(remindTextKey_().c_str());
   remindLabel->setText(text);
@@ -122,9 +111,8 @@ void ZQLiveViewController::setRemindViewFrameWithIsPortrait(bool portrait) {
   const int t = remindTextHeight(text, remindView->width() - 90);
   const int barHeight = t + 10;
   if (portrait) {
-    const int paneBottom =
-        collectionView ? collectionView->mapTo(this, QPoint(0, 0)).y() + collectionView->height()
-                       : h;
+    const QRect panes = host_->paneArea();
+    const int paneBottom = panes.isNull() ? h : panes.y() + panes.height();
     remindView->setGeometry(0, paneBottom - barHeight, w, barHeight);
   } else if (p.isNotched()) {
     remindView->setGeometry(44, h - barHeight, w - 88, barHeight);
@@ -134,33 +122,7 @@ void ZQLiveViewController::setRemindViewFrameWithIsPortrait(bool portrait) {
   remindLabel->setGeometry(10, 5, remindView->width() - 20, t);
 }
 
-void ZQLiveViewController::updateRemindViewFrameWithOriginY(double y) {
+void ZQLiveRemindPanel::updateRemindViewFrameWithOriginY(double y) {
   if (!remindView) return;
   remindView->move(0, static_cast<int>(y));
-}
-
-void ZQLiveViewController::showAlertView(QWidget *alertView) {
-  if (!alertView) return;
-  ZQNoticeCheckUtil *notice = ZQNoticeCheckUtil::sharedInstance();
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  if (!notice->isNoticeOccurring() && !store.isShowPrivacyPolicy) {
-    remindPutAlertOn(alertView, this);
-    return;
-  }
-  // Both the notice's close and the privacy page's close run it: the first
-  // puts the alert on, the second only brings it to the front.
-  QPointer<ZQLiveViewController> self(this);
-  QPointer<QWidget> alert(alertView);
-  auto added = std::make_shared<bool>(false);
-  const auto put = [self, alert, added] {
-    if (!self || !alert) return;
-    if (*added) {
-      alert->raise();
-      return;
-    }
-    *added = true;
-    remindPutAlertOn(alert, self);
-  };
-  notice->noticeAlertBlock = put;
-  store.isShowPrivacyPolicyBlock = put;
 }

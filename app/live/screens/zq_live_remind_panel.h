@@ -1,0 +1,54 @@
+#pragma once
+// The live screen's stutter remind bar: a dark strip along the bottom of
+// the pane area advising the fluent stream or a look at the network, shown
+// at most once every three minutes and for ten seconds. Main thread only.
+
+#include <QLabel>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+namespace zq_live {
+class ZQLiveModel;
+}
+
+class ZQLiveRemindPanel {
+ public:
+  // What the panel needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The widget the bar is a child of.
+    virtual QWidget *panelParent() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // The pane area in the parent's coordinates; null before the grid.
+    virtual QRect paneArea() = 0;
+    // A cover the bar stays under while it shows (the favourites' naming
+    // panel); null when none.
+    virtual QWidget *coverAbove() = 0;
+  };
+
+  explicit ZQLiveRemindPanel(std::unique_ptr<Host> host);
+  ~ZQLiveRemindPanel();
+
+  void showRemindView();
+  void hideRemindView();
+  void updateRemindViewFrameWithOriginY(double y);
+  void setRemindViewFrameWithIsPortrait(bool portrait);
+  // Shown and not hidden.
+  bool remindShown() const { return remindView && !remindView->isHidden(); }
+
+  QWidget *remindView = nullptr;
+  QLabel *remindLabel = nullptr;
+
+ private:
+  void creatRemindView();
+  std::string remindTextKey_() const;
+
+  std::unique_ptr<Host> host_;
+  // When the bar last hid, in seconds since 2001 (0: not yet).
+  double firstTime = 0;
+  // The bar's own hiding finds a destroyed panel gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

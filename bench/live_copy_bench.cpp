@@ -30,7 +30,7 @@ extern "C" {
 }
 
 #include "app/files/zq_hard_decode_util.h"
-#include "app/live/zq_fish_eye_picture.h"
+#include "app/panes/zq_fish_eye_picture.h"
 #include "platform/videotoolbox/video_toolbox.h"
 
 namespace {

@@ -28,9 +28,9 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_pane_cpu_view.h"
-#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_pane_cpu_view.h"
+#include "app/panes/screens/zq_yuv_flat_gl.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "app/foundation/zq_app_storage.h"
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_pane_cpu_view.h"
-#include "app/live/screens/zq_pane_player_view.h"
-#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_cpu_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zqdevices {
 

@@ -23,8 +23,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "testsupport/peer_process.h"
 

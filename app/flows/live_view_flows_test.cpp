@@ -21,7 +21,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/live/screens/zq_image_setting_view.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"

@@ -21,7 +21,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"

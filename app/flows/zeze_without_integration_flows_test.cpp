@@ -17,7 +17,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "sdk/http/http.h"
 #include "testsupport/peer_process.h"

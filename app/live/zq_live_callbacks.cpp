@@ -8,7 +8,7 @@
 
 #include "app/files/zq_mp4.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_fish_eye_picture.h"
+#include "app/panes/zq_fish_eye_picture.h"
 #include "app/live/zq_live_model.h"
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"

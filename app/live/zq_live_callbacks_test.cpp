@@ -17,7 +17,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_picture_test_support.h"
+#include "app/panes/zq_live_picture_test_support.h"
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 #include "player/core/codec_test_support.h"

@@ -16,7 +16,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 #include "app/system/zq_in_vms_beans.h"
 
 // The live model's panes as the favourites read and replace them.

@@ -35,7 +35,7 @@
 #include "app/foundation/zq_alarm_out_bean.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_favorites.h"
 #include "platform/foundation/dispatch.h"
 

@@ -8,7 +8,7 @@
 // device call's end and the reading of the flags.
 #include "app/live/zq_live_model.h"
 
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 

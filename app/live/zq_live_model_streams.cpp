@@ -13,7 +13,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"

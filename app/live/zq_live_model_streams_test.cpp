@@ -20,7 +20,7 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_live_paths.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"

@@ -17,7 +17,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_favorites_dao.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 
 // Set once per process, by the first refresh of the bars, after the talk
 // flags the last run left in the stored panes were cleared.

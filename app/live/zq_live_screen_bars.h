@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_live {
 
@@ -21,16 +21,6 @@ ZQLiveRect zqLiveBottomTabBarButton(const ZQLiveScreenProfile &p, int index);
 ZQLiveRect zqLiveToolColumnButton(bool leftColumn, int row);
 // Full screen: the portrait screen less the notch strip and the bottom inset.
 ZQLiveRect zqLiveFullScreenPaneFrame(const ZQLiveScreenProfile &p);
-
-// A button's pictures by state; "" leaves that state as it was. Normal and
-// disabled are the app's pictures, highlighted and selected the theme's.
-struct ZQLiveButtonLook {
-  std::string normal, highlighted, selected, disabled;
-  bool operator==(const ZQLiveButtonLook &o) const {
-    return normal == o.normal && highlighted == o.highlighted && selected == o.selected &&
-           disabled == o.disabled;
-  }
-};
 
 enum class ZQLiveToolButton { Video, Camera, Sound, AlarmOut, PTZ, Collection, VoiceIntercom };
 ZQLiveButtonLook zqLiveToolButtonLook(ZQLiveToolButton button, bool portrait);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/live/zq_fish_eye_choice.h"
+#include "app/panes/zq_fish_eye_choice.h"
 
 namespace zq_live {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/foundation/zq_channel_info_bean.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 
 namespace zq_live {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_live {
 

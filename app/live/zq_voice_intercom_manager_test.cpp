@@ -13,7 +13,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"

@@ -18,7 +18,7 @@
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/qmtk_presenter.h"
-#include "app/live/zq_fish_eye_apply.h"
+#include "app/panes/zq_fish_eye_apply.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_seams.h"
 #include "app/live/zq_live_screen_flags.h"

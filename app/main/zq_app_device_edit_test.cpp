@@ -18,8 +18,8 @@
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/kit/screens/kit_screens.h"
-#include "app/live/screens/zq_fish_eye_view.h"
-#include "app/live/zq_fish_eye_test_support.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
+#include "app/panes/zq_fish_eye_test_support.h"
 #include "app/shell/zq_app_delegate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/main/zq_app_device_edit.h"
 
 namespace {

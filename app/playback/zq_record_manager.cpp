@@ -9,7 +9,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_facade_neighbours.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_paths.h"

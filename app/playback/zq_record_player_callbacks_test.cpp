@@ -15,7 +15,7 @@
 
 #include "app/files/pcm_players_test_support.h"
 #include "app/files/zq_hard_decode_util.h"
-#include "app/live/zq_live_picture_test_support.h"
+#include "app/panes/zq_live_picture_test_support.h"
 #include "app/playback/zq_record_player_test_support.h"
 #include "platform/videotoolbox/video_toolbox.h"
 

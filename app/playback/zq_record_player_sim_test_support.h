@@ -17,7 +17,7 @@
 
 #include "app/live/zq_live_model_sim_test_support.h"
 #include "app/playback/zq_record_manager.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_player.h"
 #include "platform/foundation/dates.h"
 #include "testsupport/playback_fixture.h"

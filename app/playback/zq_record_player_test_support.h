@@ -14,7 +14,7 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/live/zq_live_model_test_support.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_manager_saved_test_support.h"
 #include "app/playback/zq_record_paths.h"

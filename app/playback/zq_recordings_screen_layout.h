@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_playback {
 

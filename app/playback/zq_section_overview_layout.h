@@ -7,7 +7,7 @@
 // (the range row is placed from the grid's and the bar's frames, the count
 // row from the range row's).
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_playback {
 

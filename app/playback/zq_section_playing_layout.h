@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_playback {
 

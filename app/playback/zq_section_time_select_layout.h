@@ -4,7 +4,7 @@
 // bounds and display mode at the moment of the layout. The screen
 // (app/playback/screens) puts them on its views.
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 namespace zq_playback {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 #include "app/wifi/zq_wifi_add_dev_styles.h"
 

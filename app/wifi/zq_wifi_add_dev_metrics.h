@@ -5,7 +5,7 @@
 // they give. Points throughout; the screens read the profile of the moment
 // and apply the frames the layouts compute from it.
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 
 struct ZQWiFiAddDevMetrics {
   zq_live::ZQLiveScreenProfile screen;

@@ -5,7 +5,7 @@
 // view, which lies below the status bar); a rotation computes a new set
 // that replaces every frame.
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 
 using ZQWiFiFrame = zq_live::ZQLiveRect;

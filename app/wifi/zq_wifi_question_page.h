@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 
 struct ZQWifiQuestionPage {

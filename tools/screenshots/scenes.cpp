@@ -20,7 +20,7 @@
 #include "app/main/zq_app_live_report.h"
 #include "app/main/zq_app_live_run.h"
 #include "app/main/zq_app_options.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/main/zq_app_program.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"

@@ -23,7 +23,7 @@
 #include "app/files/zq_video_player_rules.h"
 #include "app/foundation/zq_file_bean.h"
 #include "app/kit/screens/zq_base_view_controller.h"
-#include "app/live/zq_air_player_zoom.h"
+#include "app/panes/zq_air_player_zoom.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/screen_metrics.h"
 

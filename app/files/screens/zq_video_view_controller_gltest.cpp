@@ -16,7 +16,7 @@
 #include "app/files/screens/files_screens.h"
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"

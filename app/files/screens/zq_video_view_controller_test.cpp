@@ -23,7 +23,7 @@
 #include "app/files/zq_media_test_support.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/zq_mp4_model.h"
 #include "platform/audio/wav_file.h"
 #include "platform/foundation/clock.h"

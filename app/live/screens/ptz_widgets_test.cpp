@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/ptz_control_view.h"
+#include "app/panes/screens/ptz_control_view.h"
 #include "app/live/screens/zq_animation_tab_bar_view.h"
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/live/zq_animation_tab_bar_rules.h"
-#include "app/live/zq_pane_ptz_control.h"
+#include "app/panes/zq_pane_ptz_control.h"
 
 class ZQAnimationTabBarViewDelegate {
  public:

@@ -9,7 +9,7 @@
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/system/qmtk_network_util.h"

@@ -15,7 +15,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 
 namespace zq_live_layout {
 

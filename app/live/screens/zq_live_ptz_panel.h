@@ -23,7 +23,7 @@
 
 #include "app/foundation/zq_channel_ptz_info.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/live/zq_pane_ptz_control.h"
+#include "app/panes/zq_pane_ptz_control.h"
 #include "app/live/screens/zq_ptz_preset_view.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/table_view.h"

@@ -5,7 +5,7 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "platform/foundation/clock.h"

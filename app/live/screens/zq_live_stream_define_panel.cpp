@@ -13,7 +13,7 @@
 #include "app/live/screens/zq_stream_define_views.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_stream_define.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"

@@ -11,7 +11,7 @@
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_stream_define_lists.h"
 #include "app/live/screens/zq_stream_define_views.h"

@@ -6,8 +6,8 @@
 
 #include "app/foundation/zq_favorites_dao.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/zq_live_model.h"

@@ -13,15 +13,15 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
-#include "app/live/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_button_images.h"
 #include "app/live/screens/zq_live_device_orientation.h"
-#include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_bars.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 
 using platform::ui::Orientation;
 using platform::ui::ScreenMetrics;

@@ -7,11 +7,11 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_pane_rules.h"
+#include "app/panes/zq_live_pane_rules.h"
 #include "platform/foundation/clock.h"
 #include "platform/ui/side_menu_container.h"
 

@@ -7,10 +7,10 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"
-#include "app/live/zq_fish_eye_test_support.h"
+#include "app/panes/zq_fish_eye_test_support.h"
 #include "app/live/zq_live_model.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_image_setting_view.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_image_setting_model.h"
 #include "app/live/zq_live_model.h"

@@ -11,7 +11,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_h5_runtime.h"

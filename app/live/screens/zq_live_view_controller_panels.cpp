@@ -11,8 +11,8 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 
 namespace {
 

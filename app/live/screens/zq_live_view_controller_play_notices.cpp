@@ -20,7 +20,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/live/zq_live_model.h"

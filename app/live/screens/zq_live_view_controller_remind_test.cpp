@@ -6,7 +6,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notice_check_util.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/zq_launch_checks.h"
 #include "app/live/screens/zq_live_view_controller.h"

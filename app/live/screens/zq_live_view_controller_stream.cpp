@@ -16,15 +16,15 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_option_button.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_stream.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 
 using zq_live_layout::placeIn;
 using zq_live_layout::toRect;

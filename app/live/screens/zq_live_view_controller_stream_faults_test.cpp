@@ -12,7 +12,7 @@
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_capture.h"
-#include "app/live/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_pictures.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"

@@ -20,7 +20,7 @@
 #include "app/live/screens/zq_live_view_sim_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_model_sim_test_support.h"
-#include "app/live/zq_live_pane_rules.h"
+#include "app/panes/zq_live_pane_rules.h"
 #include "platform/foundation/main_queue.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "testsupport/peer_process.h"

@@ -16,7 +16,7 @@
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"

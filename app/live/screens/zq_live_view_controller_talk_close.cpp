@@ -4,11 +4,11 @@
 // marks, and the screen's place as the shell's close-voice delegate.
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/dispatch.h"

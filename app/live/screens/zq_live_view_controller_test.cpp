@@ -6,7 +6,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/live/screens/live_screens.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
 #include "platform/ui/main_queue_driver.h"

@@ -17,7 +17,7 @@
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_favorites.h"
 #include "app/live/zq_live_paths.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"

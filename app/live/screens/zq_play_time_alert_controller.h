@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/ui/view_controller.h"
 
 class ZQPlayTimeAlertController : public platform::ui::ViewController {

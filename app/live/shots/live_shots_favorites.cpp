@@ -20,7 +20,7 @@
 #include "app/live/shots/live_shots_support.h"
 #include "app/live/screens/zq_image_setting_view.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_pictures.h"
 #include "app/live/zq_image_setting_model.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_paths.h"

@@ -10,7 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots.h"
-#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/live/shots/live_shots.h"
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_pane_player_view.h"
-#include "app/live/zq_live_pane_test_support.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/zq_live_pane_test_support.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 

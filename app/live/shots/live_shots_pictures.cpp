@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/live/shots/live_shots.h"
-#include "app/live/screens/zq_live_view_pictures.h"
+#include "app/panes/screens/zq_live_view_pictures.h"
 #include "platform/ui/registry.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/live/shots/live_shots.h"
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_air_render_view.h"
-#include "app/live/screens/zq_yuv_test_pictures.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_air_render_view.h"
+#include "app/panes/screens/zq_yuv_test_pictures.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 

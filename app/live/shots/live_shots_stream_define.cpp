@@ -19,7 +19,7 @@
 #include "app/live/shots/live_shots.h"
 #include "app/live/shots/live_shots_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_paths.h"
 #include "app/live/zq_live_stream_define.h"

@@ -21,7 +21,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_storage_test_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
-#include "app/live/zq_fish_eye_apply.h"
+#include "app/panes/zq_fish_eye_apply.h"
 #include "app/live/zq_live_paths.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/http_session.h"

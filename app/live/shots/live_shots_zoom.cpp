@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/live/shots/live_shots.h"
-#include "app/live/screens/zq_air_player_view.h"
-#include "app/live/screens/zq_yuv_test_pictures.h"
-#include "app/live/zq_live_cell_bean.h"
+#include "app/panes/screens/zq_air_player_view.h"
+#include "app/panes/screens/zq_yuv_test_pictures.h"
+#include "app/panes/zq_live_cell_bean.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 

@@ -15,7 +15,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/playback/screens/zq_camera_list_pieces.h"
 #include "app/playback/zq_recordings_screen_camlist.h"

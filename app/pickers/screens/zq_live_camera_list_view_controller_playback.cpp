@@ -9,7 +9,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_camera_list_pieces.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_record_start_time.h"

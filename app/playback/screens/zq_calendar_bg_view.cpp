@@ -5,7 +5,7 @@
 #include <QPropertyAnimation>
 
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "platform/ui/animations.h"
 

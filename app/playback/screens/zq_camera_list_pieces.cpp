@@ -8,7 +8,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/zq_theme_manager.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 #include "platform/foundation/localizer.h"

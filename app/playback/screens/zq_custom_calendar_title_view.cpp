@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 #include "app/playback/zq_calendar_title_layout.h"
 

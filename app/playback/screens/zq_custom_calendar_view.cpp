@@ -13,7 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_calendar_week_view.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 #include "platform/foundation/dates.h"
 #include "platform/ui/animations.h"

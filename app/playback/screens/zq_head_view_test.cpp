@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bars_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/kit/screens/zq_kit_colors.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/zq_record_bars_layout.h"
 #include "app/playback/zq_recordings_screen_layout.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/kit/screens/zq_kit_colors.h"
-#include "app/live/screens/zq_live_view_pictures.h"
+#include "app/panes/screens/zq_live_view_pictures.h"
 #include "app/playback/zq_playback_speed.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/kit/screens/zq_kit_colors.h"
-#include "app/live/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_button_images.h"
 #include "app/playback/screens/zq_calendar_bg_view.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 

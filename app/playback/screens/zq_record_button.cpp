@@ -11,7 +11,7 @@
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_playback_speed.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 
 class ZQRecordingViewDataBean;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/live/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_button_images.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"

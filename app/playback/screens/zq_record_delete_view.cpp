@@ -1,7 +1,7 @@
 #include "app/playback/screens/zq_record_delete_view.h"
 
 #include "app/kit/screens/zq_kit_colors.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/zq_record_bars_layout.h"
 

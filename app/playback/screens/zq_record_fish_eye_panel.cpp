@@ -5,7 +5,7 @@
 #include "app/files/zq_pane_picture.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_screen_fisheye.h"
 #include "app/live/zq_live_screen_flags.h"
 

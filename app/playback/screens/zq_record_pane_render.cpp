@@ -8,8 +8,8 @@
 
 #include "app/files/zq_hard_decode_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/playback/zq_record_player_placement.h"
 #include "app/playback/zq_recordings_screen_render.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 
 namespace zq_playback_screens {

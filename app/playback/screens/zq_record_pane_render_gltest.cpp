@@ -11,9 +11,9 @@
 #include <mutex>
 #include <vector>
 
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/video_surface.h"

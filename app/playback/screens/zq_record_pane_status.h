@@ -12,7 +12,7 @@
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "app/playback/zq_recordings_screen_status.h"
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_calendar_pictures.h"
 #include "app/playback/zq_record_type_filter_layout.h"
 

@@ -17,7 +17,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_theme_manager.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_camera_list_pieces.h"
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_start_time.h"

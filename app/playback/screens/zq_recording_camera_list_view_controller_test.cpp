@@ -7,7 +7,7 @@
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recording_camera_list_test_support.h"
 #include "app/playback/zq_record_start_time_test_support.h"

@@ -4,7 +4,7 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"

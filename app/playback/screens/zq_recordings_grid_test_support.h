@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/ui/screen_metrics.h"

@@ -5,10 +5,10 @@
 #include <QVariantAnimation>
 #include <cmath>
 
-#include "app/live/screens/zq_pane_drag_look.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/zq_live_screen_grid.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/screens/zq_pane_drag_look.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/zq_live_screen_grid.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "platform/foundation/main_queue.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_delete_view.h"
 #include "app/playback/zq_playback_model.h"

@@ -7,7 +7,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_speed.h"

@@ -19,7 +19,7 @@
 #include "app/facade/zq_vms_sdk.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/live/screens/live_screens.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_sim_test_support.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/dispatch.h"

@@ -1,7 +1,7 @@
 // Lifting a pane view, exchanging it with another pane and dropping it on
 // the delete area: the pane views' drag gestures go to the drag panel
 // (ZQRecordingsPaneDragPanel), which asks the screen what is here.
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The recordings screen's fisheye mode: the head view's buttons and what
 // the mode (ZQRecordingsFishEyePanel) reads and calls on the screen.
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 
 namespace {

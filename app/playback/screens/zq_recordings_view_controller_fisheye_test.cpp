@@ -13,8 +13,8 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/zq_fish_eye_picture.h"
-#include "app/live/zq_fish_eye_test_support.h"
+#include "app/panes/zq_fish_eye_picture.h"
+#include "app/panes/zq_fish_eye_test_support.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "app/playback/zq_record_player.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_pane_player_view.h"
-#include "app/live/zq_live_pane_rules.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/zq_live_pane_rules.h"
 #include "app/playback/screens/recordings_screens.h"
 #include "app/playback/screens/zq_recording_camera_list_view_controller.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"

@@ -8,9 +8,9 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_toast_view.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 

@@ -7,10 +7,10 @@
 #include <QSlider>
 #include <QWheelEvent>
 
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_toast_view.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "app/playback/zq_recordings_screen_layout.h"
 

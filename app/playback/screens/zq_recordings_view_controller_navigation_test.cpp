@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_panels_test_support.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/system/zq_channel_info_manger.h"

@@ -15,8 +15,8 @@
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_layout_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_panels_test_support.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "app/playback/zq_recordings_screen_layout.h"

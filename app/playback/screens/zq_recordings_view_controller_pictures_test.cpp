@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "app/files/zq_media_test_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_toast_view.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_recordings_view_test_support.h"
 #include "app/playback/zq_record_manager.h"
 #include "app/playback/zq_record_manager_saved_test_support.h"

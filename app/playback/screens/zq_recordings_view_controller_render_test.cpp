@@ -11,7 +11,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/screens/zq_record_pane_render.h"
 #include "app/playback/screens/zq_recordings_grid_test_support.h"
 #include "platform/foundation/notification_center.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/playback/screens/zq_recordings_sim_test_support.h"

@@ -8,7 +8,7 @@
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/dispatch.h"

@@ -19,7 +19,7 @@
 #include "app/foundation/zq_data_base_test_support.h"
 #include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_sim_test_support.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/notification_center.h"

@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_recordings_screen_time_line.h"

@@ -17,7 +17,7 @@
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/live/zq_play_time_alert_tool.h"
+#include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "platform/foundation/clock.h"

@@ -6,8 +6,8 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/zq_live_screen_flags.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/zq_record_player.h"

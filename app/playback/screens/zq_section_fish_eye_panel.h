@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/foundation/zq_device_info_bean.h"
-#include "app/live/screens/zq_fish_eye_view.h"
+#include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 

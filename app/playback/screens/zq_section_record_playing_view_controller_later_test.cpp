@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 
 namespace {

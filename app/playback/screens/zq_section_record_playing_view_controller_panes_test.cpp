@@ -9,9 +9,9 @@
 
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/zq_fish_eye_choice.h"
-#include "app/live/zq_fish_eye_test_support.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/zq_fish_eye_choice.h"
+#include "app/panes/zq_fish_eye_test_support.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/zq_record_player.h"
 #include "app/playback/zq_section_playing_panes.h"

@@ -11,7 +11,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/system/zq_channel_info_manger.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 
 namespace {
 

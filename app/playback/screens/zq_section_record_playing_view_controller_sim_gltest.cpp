@@ -21,9 +21,9 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/live/screens/open_gl_view20.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_pane_player_view.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_pane_player_view.h"
 #include "app/playback/screens/zq_recordings_sim_test_support.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"

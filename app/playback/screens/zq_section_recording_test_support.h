@@ -21,7 +21,7 @@
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/ui/screen_metrics.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 
 namespace section_overview_test {
 

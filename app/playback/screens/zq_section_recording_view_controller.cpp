@@ -4,7 +4,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_section_time_select_view_controller.h"
 #include "app/playback/zq_device_present_time.h"
 #include "app/playback/zq_record_player.h"

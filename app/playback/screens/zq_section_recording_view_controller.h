@@ -38,7 +38,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_find_data.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"

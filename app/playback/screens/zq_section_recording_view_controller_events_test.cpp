@@ -12,12 +12,12 @@
 #include <memory>
 #include <thread>
 
-#include "app/live/screens/zq_toast_view.h"
+#include "app/kit/screens/zq_toast_view.h"
 #include "app/playback/screens/zq_record_file_view.h"
 #include "app/playback/screens/zq_section_recording_test_support.h"
 #include "app/playback/screens/zq_time_line_test_support.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 
 namespace {
 

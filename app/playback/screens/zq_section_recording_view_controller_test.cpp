@@ -17,7 +17,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_storyboard.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_section_playing_test_support.h"
 #include "app/playback/screens/zq_section_record_playing_view_controller.h"
 #include "app/playback/screens/zq_section_recording_test_support.h"

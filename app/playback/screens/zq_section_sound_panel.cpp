@@ -7,7 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/live/zq_voice_intercom_manager.h"
-#include "app/live/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_record_talk_to_sound.h"
 #include "app/playback/zq_playback_speed.h"

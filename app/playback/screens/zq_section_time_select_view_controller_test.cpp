@@ -21,7 +21,7 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/kit/screens/zq_scroll_view.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/screens/zq_screen_test_support.h"
 #include "app/live/zq_live_model_test_support.h"
 #include "app/playback/screens/recordings_screens.h"

@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <vector>
 
-#include "app/live/screens/zq_live_button_images.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_button_images.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/screens/zq_pinch_button.h"
 #include "app/playback/screens/zq_record_bars_test_support.h"
 #include "app/playback/screens/zq_time_line_view.h"

@@ -14,7 +14,7 @@
 
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/screens/zq_live_layout_support.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_record_bar_pictures.h"

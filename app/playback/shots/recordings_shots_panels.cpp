@@ -8,9 +8,9 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/zq_live_pane_rules.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_pane_pictures.h"
+#include "app/panes/zq_live_pane_rules.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"

@@ -12,8 +12,8 @@
 
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/screens/zq_pane_pictures.h"
-#include "app/live/screens/zq_yuv_flat_gl.h"
+#include "app/panes/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/playback/shots/recordings_shots.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "app/playback/screens/zq_recordings_model_fake.h"

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "app/device_manager/zq_device_info_manager.h"
-#include "app/live/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 
 void recordingsShotShowPictures(ZQRecordingsViewController &screen,
                                 const ZQRecordingsViewController::Panes &panes,

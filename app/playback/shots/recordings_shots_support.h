@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "app/playback/screens/zq_custom_calendar_title_view.h"

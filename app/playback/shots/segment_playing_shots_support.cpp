@@ -4,8 +4,8 @@
 
 #include "app/foundation/zq_public_util.h"
 #include "app/live/shots/live_shots_support.h"
-#include "app/live/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
+#include "app/panes/screens/zq_pane_pictures.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/playback/shots/recordings_shots_support.h"
 #include "platform/ui/screen_metrics.h"

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "app/kit/screens/zq_base_view_controller.h"
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 #include "app/wifi/zq_wifi_add_info_bean.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"

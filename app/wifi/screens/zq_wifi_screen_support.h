@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "app/live/zq_live_screen_layout.h"
+#include "app/panes/zq_live_screen_layout.h"
 #include "app/wifi/zq_wifi_add_dev_metrics.h"
 
 class QPushButton;

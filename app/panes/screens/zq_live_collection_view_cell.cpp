@@ -1,0 +1,581 @@
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/ptz_control_view.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/zq_play_time_alert_tool.h"
+#include "platform/foundation/localizer.h"
+
+namespace {
+
+QString paneCellText(const char *key) {
+  return QString::fromStdString(platform::Localizer::localizedString(key));
+}
+
+void paneCellBackground(QWidget *view, const char *hex) {
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Window, colorWithHexString(hex));
+  view->setPalette(palette);
+  view->setAutoFillBackground(true);
+}
+
+QPushButton *paneCellButton(QWidget *parent, const QString &text = {}) {
+  auto *button = new QPushButton(text, parent);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+// A bundle picture as the button's icon; where there is none, the style's
+// own icon, else the text.
+void paneCellButtonImage(QPushButton *button, const char *image, const QString &fallback,
+                         QStyle::StandardPixmap standIn = QStyle::SP_CustomBase) {
+  QPixmap picture = zqkit::imageNamed(image, QSize(20, 20));
+  if (picture.isNull() && standIn != QStyle::SP_CustomBase)
+    picture = button->style()->standardIcon(standIn).pixmap(16, 16);
+  if (!picture.isNull()) {
+    button->setIcon(QIcon(picture));
+    button->setText({});
+  } else {
+    button->setIcon({});
+    button->setText(fallback);
+  }
+}
+
+}  // namespace
+
+ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString ZQPaneTitleLabel::shownText() const {
+  // Two pixels each side are the outline's.
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 4));
+}
+
+void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
+  const QString line = shownText();
+  if (line.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  const QRect box = rect().adjusted(2, 0, -2, 0);
+  const int flags = static_cast<int>(alignment() & ~Qt::AlignJustify) | Qt::TextSingleLine;
+  // A dark ring one pixel round each letter, then the letters.
+  painter.setPen(QColor(0, 0, 0, 200));
+  for (const QPoint d : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
+                         QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+    painter.drawText(box.translated(d), flags, line);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(box, flags, line);
+}
+
+ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
+    : QWidget(parent),
+      readPlayStyle([] { return ZQAppStorage::sharedInstance().readPlayStyle(); }),
+      resetPlayTime([] { ZQPlayTimeAlertTool::shareInstance().resetTime(); }) {
+  buildViews();
+  dragPressTimer_.setSingleShot(true);
+  dragPressTimer_.setInterval(kDragPressMs);
+  connect(&dragPressTimer_, &QTimer::timeout, this, [this] {
+    if (pressing_) handleLongPress(zq_live::ZQPaneDragState::Began, pressAt_);
+  });
+  // The picture's zoom view keeps a press for its pan: the pane hears it
+  // too, for the drag's long press.
+  if (QWidget *picture = playerView->pictureView()) picture->installEventFilter(this);
+}
+
+ZQLiveCollectionViewCell::~ZQLiveCollectionViewCell() {
+  // A drag that dies with its pane frees the others.
+  if (dragging_)
+    zq_live::ZQLivePaneGestures::shared().dragStep(zq_live::ZQPaneDragState::Cancelled, 0);
+}
+
+void ZQLiveCollectionViewCell::buildViews() {
+  containView = new QWidget(this);
+  containView->setObjectName("paneContain");
+  containView->setAttribute(Qt::WA_StyledBackground);
+  playerView = new ZQPanePlayerView(containView);
+  playerView->setDelegate(this);
+
+  coverView = new QWidget(containView);
+  zqkit::setTag(coverView, 1001);
+  coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  indicatorView = new ZQPaneSpinner(coverView);
+  percentageLable = new QLabel(coverView);
+  percentageLable->setAlignment(Qt::AlignCenter);
+  percentageLable->setStyleSheet("color: white;");
+
+  coverView3 = new QWidget(containView);
+  zqkit::setTag(coverView3, 1002);
+  errorLabel = new QLabel(coverView3);
+  zqkit::setTag(errorLabel, 1003);
+  errorLabel->setAlignment(Qt::AlignCenter);
+  errorLabel->setWordWrap(true);
+  errorLabel->setStyleSheet("color: #d0d0d0;");
+  refreshButton = paneCellButton(coverView3);
+  paneCellButtonImage(refreshButton, "live_refresh", QStringLiteral("⟳"), QStyle::SP_BrowserReload);
+  refreshButton->setStyleSheet("color: white; font-size: 18px;");
+  connect(refreshButton, &QPushButton::clicked, this, [this] { onRefreshButtonClicked(); });
+  coverView3->hide();
+
+  addButton = paneCellButton(containView, QStringLiteral("+"));
+  addButton->setStyleSheet("color: #9a9da2; font-size: 30px;");
+  connect(addButton, &QPushButton::clicked, this, [this] { onAddButtonClicked(); });
+  addButton->hide();
+
+  deviceOffLineLabel = new QLabel(paneCellText("离线"), containView);
+  deviceOffLineLabel->setAlignment(Qt::AlignCenter);
+  deviceOffLineLabel->setStyleSheet("color: #d0d0d0;");
+  deviceOffLineLabel->hide();
+
+  infoLabel = new ZQPaneTitleLabel(containView);
+  infoLabel->setStyleSheet("color: white; background: transparent;");
+  infoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  // The recording mark: nothing at rest, a red badge while the pane records.
+  videoButton = paneCellButton(containView, QStringLiteral("REC"));
+  videoButton->setCheckable(true);
+  videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+  videoButton->setStyleSheet(
+      "QPushButton { border: none; background: transparent; color: transparent;"
+      " font-size: 9px; font-weight: bold; }"
+      "QPushButton:checked { background: #e53935; border-radius: 3px; color: white; }");
+
+  intercomButton = paneCellButton(containView);
+  intercomButton->setStyleSheet(
+      "QPushButton { color: white; font-size: 10px; background: rgba(0, 0, 0, 110);"
+      " border-radius: 3px; }");
+  intercomButton->hide();
+  fullScreenButton = paneCellButton(containView);
+  paneCellButtonImage(fullScreenButton, "live_full_screen", QStringLiteral("全屏"),
+                      QStyle::SP_TitleBarMaxButton);
+  connect(fullScreenButton, &QPushButton::clicked, this, [this] { onfullScreenButtonClicked(); });
+  fullScreenButton->hide();
+
+  switchProtocolButton = paneCellButton(containView, paneCellText("点击切换"));
+  QFont underlined = switchProtocolButton->font();
+  underlined.setUnderline(true);
+  switchProtocolButton->setFont(underlined);
+  switchProtocolButton->setStyleSheet("color: #4D97E4;");
+  connect(switchProtocolButton, &QPushButton::clicked, this,
+          [this] { onSwitchProtocolButtonClicked(); });
+  switchProtocolButton->hide();
+
+  fishEyeModelButton = paneCellButton(containView);
+  fishEyeModelButton->setCheckable(true);
+  paneCellButtonImage(fishEyeModelButton, "eyefish_normal", QStringLiteral("鱼眼"));
+  connect(fishEyeModelButton, &QPushButton::clicked, this,
+          [this] { onFishEyeModelButtonClicked(); });
+  fishEyeModelButton->hide();
+
+  ptzControlView = new PTZControlView(containView);
+  ptz_ = std::make_unique<zq_live::ZQPanePtzControl>(ptzControlView);
+  ptzControlView->setDelegate(ptz_.get());
+  ptzControlView->onStopBowlAutoRotation = [this] { playerView->setIsAutoRotateBowl(false); };
+  ptzControlView->hide();
+
+  indicatorView->startAnimating();
+  playerView->setCurrentScale(1);
+  playerView->setIsAutoRotateBowl(false);
+  setSelected(false);
+}
+
+void ZQLiveCollectionViewCell::cellSetDelegate(ZQLiveCollectionViewCellDelegate *delegate,
+                                               uint64_t screenNumbersState,
+                                               ZQPaneIndexPath indexPath,
+                                               std::shared_ptr<ZQLiveCellBean> liveCellBean,
+                                               bool isShowPTZControl,
+                                               uint64_t currentScreenNumbersState) {
+  delegate_ = delegate;
+  screenNumberState_ = screenNumbersState;
+  currentScreenNumbersState_ = currentScreenNumbersState;
+  indexPath_ = indexPath;
+  liveCellBean_ = std::move(liveCellBean);
+  index_ = indexPath.row;
+  playerView->setLiveCellBean(liveCellBean_);
+  ptz_->setCell(liveCellBean_);
+  if (!liveCellBean_) return;
+
+  zq_live::ZQPaneBindingInput in;
+  in.currentScreenNumbersState = currentScreenNumbersState;
+  in.isShowPTZControl = isShowPTZControl;
+  const QSize screen = zqkit::screenSize();
+  in.screenLongSide =
+      screenLongSide > 0 ? screenLongSide : std::max(screen.width(), screen.height());
+  in.screenShortSide =
+      screenShortSide > 0 ? screenShortSide : std::min(screen.width(), screen.height());
+  in.fishEyeModeActive = zqFishEyeModeActive();
+  const zq_live::ZQPaneBinding b = zq_live::zqBindPane(*liveCellBean_, in);
+
+  infoLabel->setText(QString::fromStdString(b.title));
+  if (b.progressFontPt > 0) {
+    QFont font = percentageLable->font();
+    font.setBold(true);
+    font.setPointSize(b.progressFontPt);
+    percentageLable->setFont(font);
+  }
+  if (b.progressTop > 0) precenttageToTopHight = b.progressTop;
+  if (b.indicatorSide > 0) indicateWidth = indicateheight = b.indicatorSide;
+
+  coverView->setVisible(b.coverShown);
+  indicatorView->setVisible(b.spinnerShown);
+  if (b.spinnerShown)
+    indicatorView->startAnimating();
+  else
+    indicatorView->stopAnimating();
+  videoButton->setChecked(b.recordingMarked);
+  ptzControlView->setVisible(b.ptzViewShown);
+
+  if (b.resetZoom) {
+    resumeZoom();
+  } else {
+    playerView->setCurrentScale(b.scale);
+    playerView->setGlCenterPoint({b.centerX, b.centerY});
+  }
+  playerView->applyZoom();
+  layoutViews();
+}
+
+void ZQLiveCollectionViewCell::loadingWhileChangeStream() {
+  coverView->show();
+  indicatorView->show();
+  percentageLable->show();
+  indicatorView->startAnimating();
+}
+
+void ZQLiveCollectionViewCell::setOffLineLabelSize(uint64_t count) {
+  QFont font = deviceOffLineLabel->font();
+  font.setBold(false);
+  font.setPointSize(zq_live::zqOffLineLabelSize(count));
+  deviceOffLineLabel->setFont(font);
+}
+
+// Qt clips children to their parent; there is no clipping to turn off.
+void ZQLiveCollectionViewCell::refreshBorderLayerWithSize(QSize) {}
+
+void ZQLiveCollectionViewCell::updateRightMarkStatus() {
+  if (!liveCellBean_) return;
+  switch (
+      zq_live::zqPaneRightMark(liveCellBean_->isMicro.load(), liveCellBean_->isPlayAudio.load())) {
+    case zq_live::ZQPaneRightMark::Speaker:
+      paneCellButtonImage(intercomButton, "speaker_ing", QStringLiteral("声音"),
+                          QStyle::SP_MediaVolume);
+      intercomButton->setObjectName("speaker_ing");
+      intercomButton->show();
+      break;
+    case zq_live::ZQPaneRightMark::TalkBack:
+      paneCellButtonImage(intercomButton, "talk_back", QStringLiteral("对讲"));
+      intercomButton->setObjectName("talk_back");
+      intercomButton->show();
+      break;
+    case zq_live::ZQPaneRightMark::Hidden: intercomButton->hide(); break;
+    case zq_live::ZQPaneRightMark::Unchanged: break;
+  }
+}
+
+void ZQLiveCollectionViewCell::resumeZoom() { playerView->airResumeZoom(); }
+
+void ZQLiveCollectionViewCell::setSelected(bool selected) {
+  const bool onePane = currentScreenNumbersState_ == 1;
+  if (selected) {
+    borderWidth_ = onePane ? 0 : 1;
+    borderColour_ = colorWithHexString("#ffda7c");
+    for (QWidget *view : {static_cast<QWidget *>(playerView), coverView, coverView3})
+      paneCellBackground(view, "#323539");
+    if (delegate_) delegate_->didBecomeFocusedWithIndexPath(indexPath_);
+  } else {
+    borderWidth_ = onePane ? 0 : 0.5;
+    borderColour_ = Qt::white;
+    for (QWidget *view : {static_cast<QWidget *>(playerView), coverView, coverView3})
+      paneCellBackground(view, "#44474b");
+  }
+  // The border is the frame's own, in the inset the views leave free.
+  const char *frame = selected ? "#282b2f" : "#353739";
+  containView->setStyleSheet(
+      borderWidth_ > 0 ? QString("#paneContain { background: %1; border: 1px solid %2; }")
+                             .arg(frame, borderColour_.name())
+                       : QString("#paneContain { background: %1; border: none; }").arg(frame));
+  updateConstraitWithInsetWidth(borderWidth_ == 0 ? 0 : 0.5);
+  update();
+}
+
+void ZQLiveCollectionViewCell::updateConstraitWithInsetWidth(double inset) {
+  insetWidth_ = inset;
+  layoutViews();
+}
+
+bool ZQLiveCollectionViewCell::drawCurrentPicture() { return playerView->drawCurrentPicture(); }
+
+bool ZQLiveCollectionViewCell::spinnerRunning() const { return indicatorView->isAnimating(); }
+
+// --- gestures -------------------------------------------------------------
+
+void ZQLiveCollectionViewCell::touched() {
+  if (resetPlayTime) resetPlayTime();
+}
+
+void ZQLiveCollectionViewCell::singleTap(QPointF position) {
+  touched();
+  auto &gestures = zq_live::ZQLivePaneGestures::shared();
+  if (!gestures.admitSingleTap()) return;
+  playerView->setIsAutoRotateBowl(false);
+  const bool segment = delegate_ && delegate_->isSectionRecordingScreen();
+  if (!gestures.acceptSingleTap(segment)) return;
+  isSelected = true;
+  if (!delegate_) return;
+  delegate_->didSelectedCellWithIndexPath(indexPath_);
+  if (zqFishEyeModeActive()) delegate_->didPanGestureMoveOffset(position);
+}
+
+void ZQLiveCollectionViewCell::doubleTap() {
+  touched();
+  playerView->setIsAutoRotateBowl(false);
+  const bool bowlPane = liveCellBean_ && liveCellBean_->isFishEyeBowl.load();
+  switch (zq_live::ZQLivePaneGestures::shared().doubleTap(
+      playerView->currentScale(), zqFishEyeModeActive(), bowlPane, readPlayStyle(),
+      currentScreenNumbersState_)) {
+    case zq_live::ZQPaneDoubleTap::ResumeBowl: playerView->resumeOriginalBowl(); break;
+    case zq_live::ZQPaneDoubleTap::SwitchLayout:
+      if (delegate_) delegate_->screenNumberTo1FromNumber(screenNumberState_, indexPath_);
+      break;
+    case zq_live::ZQPaneDoubleTap::ResetZoom:
+      resumeZoom();
+      if (delegate_) delegate_->updateLiveScreenYUVData();
+      break;
+    case zq_live::ZQPaneDoubleTap::Ignored:
+    case zq_live::ZQPaneDoubleTap::Nothing: break;
+  }
+}
+
+bool ZQLiveCollectionViewCell::handleLongPress(zq_live::ZQPaneDragState state, QPointF position) {
+  using zq_live::ZQPaneDragState;
+  auto &gestures = zq_live::ZQLivePaneGestures::shared();
+  const int64_t style = readPlayStyle();
+  if (state == ZQPaneDragState::Began) {
+    touched();
+    if (!gestures.admitDrag(style, zqFishEyeModeActive())) return false;
+  }
+  if (!gestures.dragStep(state, style)) return false;
+  dragging_ = state == ZQPaneDragState::Began || state == ZQPaneDragState::Changed;
+  switch (state) {
+    case ZQPaneDragState::Began:
+      if (delegate_) delegate_->willDragCellWithGestureRecognizer(position);
+      break;
+    case ZQPaneDragState::Changed:
+      if (delegate_) delegate_->startDragCellWithGestureRecognizer(position);
+      break;
+    case ZQPaneDragState::Ended:
+      if (delegate_) delegate_->didDragCellWithGestureRecognizer(position);
+      break;
+    case ZQPaneDragState::Cancelled:
+      if (delegate_) delegate_->cancelledDragCellWithGestureRecognizer(position);
+      break;
+  }
+  return true;
+}
+
+bool ZQLiveCollectionViewCell::panShouldGiveWayToPaging(QPointF translation) const {
+  return zq_live::zqPaneHandsPanToPaging(translation.x(), translation.y(), width(),
+                                         playerView->currentScale(), playerView->glCenterPoint().x,
+                                         zqFishEyeModeActive());
+}
+
+// --- buttons --------------------------------------------------------------
+
+void ZQLiveCollectionViewCell::onRefreshButtonClicked() {
+  if (delegate_ && !coverView3->isHidden()) delegate_->refreshCellWithIndexPath(indexPath_);
+}
+
+void ZQLiveCollectionViewCell::onfullScreenButtonClicked() {
+  if (!delegate_) return;
+  delegate_->fullScreenModel();
+  fullScreenButton->hide();
+}
+
+void ZQLiveCollectionViewCell::onSwitchProtocolButtonClicked() {
+  if (delegate_) delegate_->switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath_);
+}
+
+void ZQLiveCollectionViewCell::onFishEyeModelButtonClicked() {
+  if (!delegate_) return;
+  singleTap(QPointF(0, 0));
+  delegate_->onEnterFishEyeModelButtonClick(fishEyeModelButton);
+}
+
+void ZQLiveCollectionViewCell::onAddButtonClicked() {
+  if (delegate_) delegate_->addButtonClickedWithIndexPath(indexPath_);
+}
+
+// --- the player view's delegate --------------------------------------------
+
+void ZQLiveCollectionViewCell::updateScreenYUVData() {
+  if (delegate_) delegate_->updateLiveScreenYUVData();
+}
+void ZQLiveCollectionViewCell::airPlayStartPanGestureMove(ZQBowlPoint p) {
+  if (delegate_) delegate_->startPanGestureMove(QPointF(p.x, p.y));
+}
+void ZQLiveCollectionViewCell::airPlaydidPanGestureMoveOffset(ZQBowlPoint p) {
+  if (delegate_) delegate_->didPanGestureMoveOffset(QPointF(p.x, p.y));
+}
+void ZQLiveCollectionViewCell::airPlayendPanGestureMove(ZQBowlPoint p) {
+  if (delegate_) delegate_->endPanGestureMove(QPointF(p.x, p.y));
+}
+void ZQLiveCollectionViewCell::setPTZZoomScaleWithScale(double scale, int currentPtzCmd,
+                                                        int ptzCmd) {
+  ptz_->setPTZZoomScaleWithScale(scale, currentPtzCmd, ptzCmd);
+}
+void ZQLiveCollectionViewCell::ptzStopDelegate() { ptz_->ptzStopDelegate(); }
+
+// --- layout and mouse -------------------------------------------------------
+
+void ZQLiveCollectionViewCell::setTitleLeft(int left) {
+  left = std::max(kTitleLeft, left);
+  if (left == titleLeft_) return;
+  titleLeft_ = left;
+  layoutViews();
+}
+
+void ZQLiveCollectionViewCell::layoutViews() {
+  const QRect all = rect();
+  containView->setGeometry(all);
+  const int inset = insetWidth_ > 0 ? 1 : 0;  // half a point rounds up to a pixel
+  const QRect picture = all.adjusted(inset, inset, -inset, -inset);
+  playerView->setGeometry(picture);
+  coverView->setGeometry(picture);
+  coverView3->setGeometry(picture);
+  ptzControlView->setGeometry(picture);
+  ptz_->setFrameSize(picture.width(), picture.height());
+
+  const int spinner = indicateWidth;
+  indicatorView->setGeometry((picture.width() - spinner) / 2,
+                             (picture.height() - indicateheight) / 2 - 8, spinner, indicateheight);
+  percentageLable->setGeometry(0, indicatorView->geometry().bottom() + precenttageToTopHight,
+                               picture.width(), 20);
+  errorLabel->setGeometry(8, picture.height() / 2 - 4, picture.width() - 16,
+                          std::max(20, picture.height() / 2 - 28));
+  refreshButton->setGeometry((picture.width() - 32) / 2, picture.height() / 2 - 36, 32, 32);
+  addButton->setGeometry((all.width() - 48) / 2, (all.height() - 48) / 2, 48, 48);
+  placeCoverMarks();
+
+  const int strip = 22;
+  // The segment overview's panes have no full-screen or fisheye mark at
+  // the label's right: its time takes the pane's width.
+  const int marks = delegate_ && delegate_->isSectionRecordingScreen() ? 12 : 60;
+  infoLabel->setGeometry(titleLeft_, all.height() - strip,
+                         std::max(0, all.width() - marks - (titleLeft_ - kTitleLeft)), strip);
+  videoButton->setGeometry(6, 6, 28, 14);
+  intercomButton->setGeometry(all.width() - 34, 4, 30, 18);
+  fullScreenButton->setGeometry(all.width() - 28, all.height() - strip, 24, strip);
+  fishEyeModelButton->setGeometry(all.width() - 54, all.height() - strip, 24, strip);
+  for (QWidget *top :
+       {static_cast<QWidget *>(infoLabel), static_cast<QWidget *>(videoButton),
+        static_cast<QWidget *>(intercomButton), static_cast<QWidget *>(fullScreenButton),
+        static_cast<QWidget *>(fishEyeModelButton)})
+    top->raise();
+}
+
+void ZQLiveCollectionViewCell::placeCoverMarks() {
+  const QRect all = rect();
+  const QPoint picture = coverView3->pos();
+  const QRect label = errorLabel->geometry().translated(picture);
+  const int strip = 22, link = 22;
+  if (!coverView3->isHidden()) {
+    // The text is centred in its box: its last line ends half the spare
+    // height above the box's bottom.
+    const int text = errorLabel->text().isEmpty()
+                         ? 0
+                         : std::min(label.height(), errorLabel->heightForWidth(label.width()));
+    deviceOffLineLabel->setGeometry(0, label.top(), all.width(), 24);
+    const int below = label.top() + (label.height() + text) / 2 + 2;
+    switchProtocolButton->setGeometry(0, std::min(below, all.height() - strip - link), all.width(),
+                                      link);
+    return;
+  }
+  // Above the spinner and its percentage, which an offline pane may still
+  // show while it keeps trying.
+  deviceOffLineLabel->setGeometry(
+      0, std::max(2, picture.y() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
+  switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), link);
+}
+
+std::vector<uint8_t> ZQLiveCollectionViewCell::bowlSnapshotJpeg() {
+  OpenGLView20 *renderer = playerView->renderer();
+  const QImage bowl = renderer ? renderer->snapshotOpenGlBowlView() : QImage();
+  std::vector<uint8_t> bytes;
+  if (bowl.isNull()) return bytes;
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (bowl.save(&buffer, "JPG", 100)) bytes.assign(data.begin(), data.end());
+  return bytes;
+}
+
+void ZQLiveCollectionViewCell::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  layoutViews();
+}
+
+void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressing_ = true;
+  pressAt_ = event->position();
+  dragPressTimer_.start();
+}
+
+void ZQLiveCollectionViewCell::mouseMoveEvent(QMouseEvent *event) {
+  if (dragging_) handleLongPress(zq_live::ZQPaneDragState::Changed, event->position());
+}
+
+void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragPressTimer_.stop();
+  pressing_ = false;
+  if (dragging_) {
+    handleLongPress(zq_live::ZQPaneDragState::Ended, event->position());
+    return;
+  }
+  singleTap(event->position());
+}
+
+bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != playerView->pictureView()) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return false;
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  const QPointF at = mapFromGlobal(mouse->globalPosition());
+  if (type == QEvent::MouseButtonPress) {
+    if (mouse->button() == Qt::LeftButton) {
+      pressing_ = true;
+      pressAt_ = at;
+      dragPressTimer_.start();
+    }
+    return false;
+  }
+  // A pane being dragged takes the moves from the zoom view's pan.
+  if (dragging_) {
+    handleLongPress(zq_live::ZQPaneDragState::Changed, at);
+    return true;
+  }
+  // A hand that moves before the long press is up pans instead.
+  if (dragPressTimer_.isActive() &&
+      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+    dragPressTimer_.stop();
+  return false;
+}
+
+void ZQLiveCollectionViewCell::mouseDoubleClickEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton) doubleTap();
+}

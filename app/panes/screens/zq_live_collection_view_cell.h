@@ -1,0 +1,207 @@
+#pragma once
+// The view of one pane of the live grid and of the playback grids: the video
+// surface, the loading, error and offline covers, the title and the small
+// marks and buttons. It turns taps, double taps, the drag long press and
+// pans into requests to its owner (the delegate) and steers the camera
+// through its PTZ touch view. What it decides is in zq_live_pane_rules.h.
+//
+// The mouse stands in for the finger: a click is a tap, a double click a
+// double tap, a press held 0.15 s then moved a drag. Tests call the
+// handlers directly. The owner's 48 Hz tick calls drawCurrentPicture().
+//
+// Main thread only.
+
+#include <QLabel>
+#include <QPointF>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+#include <functional>
+#include <memory>
+
+#include "app/panes/zq_air_player_zoom.h"
+#include "app/panes/zq_live_cell_bean.h"
+#include "app/panes/zq_live_pane_rules.h"
+#include "app/panes/zq_pane_ptz_control.h"
+
+class PTZControlView;
+class ZQPanePlayerView;
+class ZQPaneSpinner;
+
+// Grid positions as the owners count them.
+struct ZQPaneIndexPath {
+  int64_t section = 0;
+  int64_t row = 0;
+  bool operator==(const ZQPaneIndexPath &o) const { return section == o.section && row == o.row; }
+};
+
+// Implemented by the owners: live view, recordings, segment playback.
+// Optional requests have empty defaults.
+class ZQLiveCollectionViewCellDelegate {
+ public:
+  virtual ~ZQLiveCollectionViewCellDelegate() = default;
+  // The segment-recordings screen takes every single tap.
+  virtual bool isSectionRecordingScreen() const { return false; }
+  virtual void didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) = 0;
+  virtual void didBecomeFocusedWithIndexPath(ZQPaneIndexPath) {}
+  virtual void screenNumberTo1FromNumber(uint64_t number, ZQPaneIndexPath indexPath) = 0;
+  virtual void updateLiveScreenYUVData() = 0;
+  virtual void willDragCellWithGestureRecognizer(QPointF position) = 0;
+  virtual void startDragCellWithGestureRecognizer(QPointF position) = 0;
+  virtual void didDragCellWithGestureRecognizer(QPointF position) = 0;
+  virtual void cancelledDragCellWithGestureRecognizer(QPointF position) = 0;
+  virtual void refreshCellWithIndexPath(ZQPaneIndexPath indexPath) = 0;
+  virtual void addButtonClickedWithIndexPath(ZQPaneIndexPath) {}
+  virtual void fullScreenModel() = 0;
+  virtual void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath) {}
+  virtual void onEnterFishEyeModelButtonClick(QPushButton *button) = 0;
+  virtual void startPanGestureMove(QPointF point) = 0;
+  virtual void didPanGestureMoveOffset(QPointF point) = 0;
+  virtual void endPanGestureMove(QPointF point) = 0;
+};
+
+// A pane's title over its picture: one line cut with "…" where the pane is
+// narrower than the text, white on a dark outline so that it reads on a
+// light picture as on a dark one. text() stays whole.
+class ZQPaneTitleLabel : public QLabel {
+ public:
+  explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
+  // The line as drawn in the label's width now.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+};
+
+class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int kDragPressMs = 150;
+
+  explicit ZQLiveCollectionViewCell(QWidget *parent = nullptr);
+  ~ZQLiveCollectionViewCell() override;
+
+  // Binding; `screenLongSide`/`screenShortSide` default to the screen's.
+  void cellSetDelegate(ZQLiveCollectionViewCellDelegate *delegate, uint64_t screenNumbersState,
+                       ZQPaneIndexPath indexPath, std::shared_ptr<ZQLiveCellBean> liveCellBean,
+                       bool isShowPTZControl, uint64_t currentScreenNumbersState);
+  void loadingWhileChangeStream();
+  void setOffLineLabelSize(uint64_t count);
+  void refreshBorderLayerWithSize(QSize size);
+  void updateRightMarkStatus();
+  void resumeZoom();
+  void setSelected(bool selected);
+  void updateConstraitWithInsetWidth(double inset);
+  // The owner's render tick: the record's current picture into the renderer.
+  bool drawCurrentPicture();
+
+  // Gestures.
+  void singleTap(QPointF position);
+  void doubleTap();
+  // The drag long press; Began only when admitted (false otherwise).
+  bool handleLongPress(zq_live::ZQPaneDragState state, QPointF position);
+  // Asked when the player view's pan begins with its translation so far:
+  // true when the pan is cancelled and the grid pages instead.
+  bool panShouldGiveWayToPaging(QPointF translation) const;
+
+  // Buttons.
+  void onRefreshButtonClicked();
+  void onfullScreenButtonClicked();
+  void onSwitchProtocolButtonClicked();
+  void onFishEyeModelButtonClicked();
+  void onAddButtonClicked();
+
+  // ZQAirPlayerViewDelegate
+  void updateScreenYUVData() override;
+  void airPlayStartPanGestureMove(ZQBowlPoint p) override;
+  void airPlaydidPanGestureMoveOffset(ZQBowlPoint p) override;
+  void airPlayendPanGestureMove(ZQBowlPoint p) override;
+  void setPTZZoomScaleWithScale(double scale, int currentPtzCmd, int ptzCmd) override;
+  void ptzStopDelegate() override;
+
+  // State read back by owners and tests.
+  ZQLiveCollectionViewCellDelegate *delegate() const { return delegate_; }
+  const std::shared_ptr<ZQLiveCellBean> &liveCellBean() const { return liveCellBean_; }
+  ZQPaneIndexPath indexPath() const { return indexPath_; }
+  int64_t index() const { return index_; }
+  uint64_t screenNumberState() const { return screenNumberState_; }
+  uint64_t currentScreenNumbersState() const { return currentScreenNumbersState_; }
+  bool isSelected = false;
+  double borderWidth() const { return borderWidth_; }
+  QColor borderColour() const { return borderColour_; }
+  double insetWidth() const { return insetWidth_; }
+  // Where the title starts from the pane's left edge (6 unless the grid
+  // moves it clear of a tool column over the pane).
+  void setTitleLeft(int left);
+  int titleLeft() const { return titleLeft_; }
+  int precenttageToTopHight = 8;
+  int indicateWidth = 20, indicateheight = 20;
+
+  QWidget *containView = nullptr;
+  ZQPanePlayerView *playerView = nullptr;
+  QWidget *coverView = nullptr;   // tag 1001
+  QWidget *coverView3 = nullptr;  // tag 1002
+  QLabel *errorLabel = nullptr;   // tag 1003
+  QPushButton *refreshButton = nullptr;
+  QPushButton *addButton = nullptr;
+  ZQPaneSpinner *indicatorView = nullptr;
+  QLabel *percentageLable = nullptr;
+  ZQPaneTitleLabel *infoLabel = nullptr;
+  QLabel *deviceOffLineLabel = nullptr;
+  QPushButton *videoButton = nullptr;
+  QPushButton *intercomButton = nullptr;
+  QPushButton *fullScreenButton = nullptr;
+  QPushButton *switchProtocolButton = nullptr;
+  QPushButton *fishEyeModelButton = nullptr;
+  PTZControlView *ptzControlView = nullptr;
+  zq_live::ZQPanePtzControl &ptz() { return *ptz_; }
+  bool spinnerRunning() const;
+  // The offline mark and the protocol-switch link clear of what the covers
+  // show now: over the error cover the mark takes the error text's line
+  // (under the refresh button) and the link goes under the text however
+  // many lines it wraps to; over the loading cover the mark sits above the
+  // spinner. Layout runs it; so must whoever changes the covers or the text.
+  void placeCoverMarks();
+  // The bowl view's picture as the snapshot writers take it: JPEG at the
+  // highest quality; empty when the pane shows no bowl.
+  std::vector<uint8_t> bowlSnapshotJpeg();
+
+  // Settings and the app-wide flags; the stores unless replaced (tests).
+  std::function<int64_t()> readPlayStyle;
+  std::function<void()> resetPlayTime;  // every touch restarts the play-time allowance
+  // The screen's sides in points, for the 16-pane placement; the screen's
+  // unless set.
+  double screenLongSide = 0, screenShortSide = 0;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void buildViews();
+  void layoutViews();
+  void touched();
+
+  ZQLiveCollectionViewCellDelegate *delegate_ = nullptr;
+  std::shared_ptr<ZQLiveCellBean> liveCellBean_;
+  ZQPaneIndexPath indexPath_;
+  int64_t index_ = 0;
+  uint64_t screenNumberState_ = 1;
+  uint64_t currentScreenNumbersState_ = 1;
+  double borderWidth_ = 0.5;
+  QColor borderColour_ = Qt::white;
+  double insetWidth_ = 0.5;
+  int titleLeft_ = kTitleLeft;
+  static constexpr int kTitleLeft = 6;
+  std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
+  QTimer dragPressTimer_;
+  QPointF pressAt_;
+  bool pressing_ = false;
+  bool dragging_ = false;
+};

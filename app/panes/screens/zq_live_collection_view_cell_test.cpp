@@ -1,0 +1,325 @@
+// The pane view read back offscreen (no renderer there: the CPU view draws
+// the picture): what a binding shows, taps on two panes of a test host,
+// one drag at a time, the double tap, the pan handed to paging, buttons.
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/kit/screens/zq_kit_view_support.h"
+#include "app/panes/screens/ptz_control_view.h"
+#include "app/panes/screens/zq_pane_cpu_view.h"
+#include "app/panes/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_spinner.h"
+#include "app/panes/zq_live_pane_test_support.h"
+#include "platform/foundation/clock.h"
+
+namespace {
+
+using zq_live::ZQPaneDragState;
+using zq_live_pane_test::paneWithChannel;
+
+// The owner screen: writes down what the panes ask of it.
+class PaneTestHost : public ZQLiveCollectionViewCellDelegate {
+ public:
+  bool segmentScreen = false;
+  std::vector<std::string> calls;
+  std::vector<int64_t> selectedRows;
+
+  bool isSectionRecordingScreen() const override { return segmentScreen; }
+  void didSelectedCellWithIndexPath(ZQPaneIndexPath p) override {
+    selectedRows.push_back(p.row);
+    calls.push_back("select");
+  }
+  void didBecomeFocusedWithIndexPath(ZQPaneIndexPath) override { calls.push_back("focus"); }
+  void screenNumberTo1FromNumber(uint64_t n, ZQPaneIndexPath) override {
+    calls.push_back("layout " + std::to_string(n));
+  }
+  void updateLiveScreenYUVData() override { calls.push_back("redraw"); }
+  void willDragCellWithGestureRecognizer(QPointF) override { calls.push_back("will drag"); }
+  void startDragCellWithGestureRecognizer(QPointF) override { calls.push_back("drag"); }
+  void didDragCellWithGestureRecognizer(QPointF) override { calls.push_back("did drag"); }
+  void cancelledDragCellWithGestureRecognizer(QPointF) override { calls.push_back("cancel drag"); }
+  void refreshCellWithIndexPath(ZQPaneIndexPath) override { calls.push_back("refresh"); }
+  void addButtonClickedWithIndexPath(ZQPaneIndexPath) override { calls.push_back("add"); }
+  void fullScreenModel() override { calls.push_back("full screen"); }
+  void onEnterFishEyeModelButtonClick(QPushButton *) override { calls.push_back("fisheye"); }
+  void startPanGestureMove(QPointF) override {}
+  void didPanGestureMoveOffset(QPointF) override { calls.push_back("pan offset"); }
+  void endPanGestureMove(QPointF) override {}
+};
+
+class PaneView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clock::install(clock_);
+    zq_live::ZQLivePaneGestures::shared().resetForTests();
+    zqSetFishEyeModeActive(false);
+  }
+  void TearDown() override {
+    zq_live::ZQLivePaneGestures::shared().resetForTests();
+    platform::Clock::install(nullptr);
+  }
+  std::unique_ptr<ZQLiveCollectionViewCell> pane(std::shared_ptr<ZQLiveCellBean> record,
+                                                 uint64_t layout = 4, int64_t row = 0,
+                                                 bool ptz = false) {
+    auto cell = std::make_unique<ZQLiveCollectionViewCell>();
+    cell->readPlayStyle = [this] { return playStyle; };
+    cell->resetPlayTime = [this] { ++touches; };
+    cell->resize(200, 120);
+    cell->cellSetDelegate(&host, layout, {0, row}, std::move(record), ptz, layout);
+    return cell;
+  }
+  std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+  PaneTestHost host;
+  int64_t playStyle = 0;
+  int touches = 0;
+};
+
+TEST_F(PaneView, BindingShowsTheRecord) {
+  auto record = paneWithChannel("Gate", "Cam 1", 1);
+  record->isRecording = true;
+  auto cell = pane(record, 1, 3, true);
+  EXPECT_EQ(cell->infoLabel->text(), "Gate - Cam 1");
+  EXPECT_EQ(cell->index(), 3);
+  EXPECT_EQ(zqkit::viewWithTag(cell.get(), 1001), cell->coverView);
+  EXPECT_EQ(zqkit::viewWithTag(cell.get(), 1002), cell->coverView3);
+  EXPECT_EQ(zqkit::viewWithTag(cell.get(), 1003), cell->errorLabel);
+  EXPECT_FALSE(cell->coverView->isHidden());
+  EXPECT_FALSE(cell->indicatorView->isHidden());
+  EXPECT_TRUE(cell->spinnerRunning());
+  EXPECT_TRUE(cell->videoButton->isChecked());
+  EXPECT_FALSE(cell->ptzControlView->isHidden());
+  EXPECT_TRUE(cell->percentageLable->font().bold());
+  EXPECT_EQ(cell->percentageLable->font().pointSize(), 10);
+
+  // The same pane on a 16-pane page of a tall screen, playing, not recording.
+  record->channelInfo->setStreamState(3);
+  record->isRecording = false;
+  auto small = std::make_unique<ZQLiveCollectionViewCell>();
+  small->screenLongSide = 812;
+  small->screenShortSide = 375;
+  small->cellSetDelegate(&host, 16, {0, 0}, record, true, 16);
+  EXPECT_EQ(small->infoLabel->text(), "Cam 1");
+  EXPECT_TRUE(small->indicatorView->isHidden());
+  EXPECT_FALSE(small->spinnerRunning());
+  EXPECT_FALSE(small->coverView->isHidden());
+  EXPECT_FALSE(small->videoButton->isChecked());
+  EXPECT_TRUE(small->ptzControlView->isHidden());
+  EXPECT_EQ(small->percentageLable->font().pointSize(), 8);
+  EXPECT_EQ(small->precenttageToTopHight, 4);
+  EXPECT_EQ(small->indicateWidth, 30);
+}
+
+TEST_F(PaneView, AnEmptyPaneStopsItsSpinnerButKeepsItsCover) {
+  auto record = std::make_shared<ZQLiveCellBean>();
+  auto cell = pane(record);
+  EXPECT_TRUE(cell->indicatorView->isHidden());
+  EXPECT_FALSE(cell->spinnerRunning());
+  EXPECT_FALSE(cell->coverView->isHidden());
+  EXPECT_EQ(cell->infoLabel->text(), "");
+}
+
+TEST_F(PaneView, ZoomRestoredFromTheRecordThenResetOnTheNextBinding) {
+  auto record = paneWithChannel("Gate", "Cam 1");
+  record->isResumeZoom = false;
+  record->liveScale = 2;
+  record->liveCenterX = 0.7;
+  record->liveCenterY = 0.4;
+  auto cell = pane(record);
+  EXPECT_DOUBLE_EQ(cell->playerView->currentScale(), 2);
+  EXPECT_DOUBLE_EQ(cell->playerView->glCenterPoint().x, 0.7);
+  cell->cellSetDelegate(&host, 4, {0, 0}, record, false, 4);
+  EXPECT_DOUBLE_EQ(cell->playerView->currentScale(), 1);
+  EXPECT_DOUBLE_EQ(cell->playerView->glCenterPoint().x, 0.5);
+}
+
+TEST_F(PaneView, TapsHalfASecondApartOnTwoPanes) {
+  auto first = pane(paneWithChannel("Gate", "Cam 1"), 4, 0);
+  auto second = pane(paneWithChannel("Gate", "Cam 2"), 4, 1);
+  QTest::mouseClick(first.get(), Qt::LeftButton, {}, QPoint(50, 50));
+  clock_->advance(0.5);
+  QTest::mouseClick(second.get(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(host.selectedRows, (std::vector<int64_t>{0}));
+  EXPECT_TRUE(first->isSelected);
+  EXPECT_FALSE(second->isSelected);
+  EXPECT_EQ(touches, 2);  // each touch restarts the play-time allowance
+
+  host.segmentScreen = true;
+  clock_->advance(0.5);
+  QTest::mouseClick(first.get(), Qt::LeftButton, {}, QPoint(50, 50));
+  clock_->advance(0.5);
+  QTest::mouseClick(second.get(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(host.selectedRows, (std::vector<int64_t>{0, 0, 1}));
+}
+
+TEST_F(PaneView, OneDragAtATime) {
+  auto first = pane(paneWithChannel("Gate", "Cam 1"), 4, 0);
+  auto second = pane(paneWithChannel("Gate", "Cam 2"), 4, 1);
+  EXPECT_TRUE(first->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+  EXPECT_FALSE(second->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+  second->singleTap({10, 10});  // refused while a pane is dragged
+  EXPECT_TRUE(first->handleLongPress(ZQPaneDragState::Changed, {60, 10}));
+  EXPECT_TRUE(first->handleLongPress(ZQPaneDragState::Ended, {60, 10}));
+  second->singleTap({10, 10});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"will drag", "drag", "did drag", "select"}));
+
+  playStyle = 1;  // PTZ play style: touches steer the camera instead
+  EXPECT_FALSE(second->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+  EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
+}
+
+TEST_F(PaneView, APaneRemovedWhileDraggedFreesTheDrag) {
+  auto second = pane(paneWithChannel("Gate", "Cam 2"), 4, 1);
+  {
+    auto first = pane(paneWithChannel("Gate", "Cam 1"), 4, 0);
+    EXPECT_TRUE(first->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+  }
+  EXPECT_FALSE(zq_live::ZQLivePaneGestures::shared().paneDragActive());
+  EXPECT_TRUE(second->handleLongPress(ZQPaneDragState::Began, {10, 10}));
+}
+
+TEST_F(PaneView, DoubleTaps) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1"), 4);
+  QTest::mouseDClick(cell.get(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(host.calls.back(), "layout 4");
+
+  // Zoomed: the zoom is reset and the layout kept.
+  clock_->advance(1);
+  host.calls.clear();
+  cell->playerView->setCurrentScale(3);
+  cell->doubleTap();
+  EXPECT_DOUBLE_EQ(cell->playerView->currentScale(), 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"redraw"}));
+
+  // PTZ play style, unzoomed: nothing.
+  clock_->advance(1);
+  host.calls.clear();
+  playStyle = 1;
+  cell->doubleTap();
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PaneView, PanHandedToPagingAtTheZoomedPicturesEdges) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1"));
+  cell->playerView->setCurrentScale(2);
+  cell->playerView->setGlCenterPoint({0.25, 0.5});
+  EXPECT_TRUE(cell->panShouldGiveWayToPaging({12, 2}));    // left edge shown, pan rightwards
+  EXPECT_FALSE(cell->panShouldGiveWayToPaging({-12, 2}));  // the picture still moves
+  EXPECT_FALSE(cell->panShouldGiveWayToPaging({2, 12}));   // vertical
+  zqSetFishEyeModeActive(true);
+  EXPECT_FALSE(cell->panShouldGiveWayToPaging({12, 2}));
+  zqSetFishEyeModeActive(false);
+}
+
+TEST_F(PaneView, ButtonsAndMarks) {
+  auto record = paneWithChannel("Gate", "Cam 1");
+  auto cell = pane(record);
+  cell->onRefreshButtonClicked();  // error cover hidden: nothing
+  cell->coverView3->show();
+  cell->refreshButton->click();
+  cell->fullScreenButton->show();
+  cell->onfullScreenButtonClicked();
+  EXPECT_TRUE(cell->fullScreenButton->isHidden());
+  cell->addButton->click();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"refresh", "full screen", "add"}));
+
+  record->isPlayAudio = true;
+  cell->updateRightMarkStatus();
+  EXPECT_FALSE(cell->intercomButton->isHidden());
+  EXPECT_EQ(cell->intercomButton->objectName(), "speaker_ing");
+  record->isPlayAudio = false;
+  record->isMicro = true;
+  cell->updateRightMarkStatus();
+  EXPECT_EQ(cell->intercomButton->objectName(), "talk_back");
+  record->isPlayAudio = true;  // both: left as it is
+  cell->updateRightMarkStatus();
+  EXPECT_FALSE(cell->intercomButton->isHidden());
+  record->isPlayAudio = record->isMicro = false;
+  cell->updateRightMarkStatus();
+  EXPECT_TRUE(cell->intercomButton->isHidden());
+
+  cell->setOffLineLabelSize(16);
+  EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 9);
+  cell->setOffLineLabelSize(1);
+  EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 15);
+}
+
+TEST_F(PaneView, ChangingStreamShowsTheSpinnerAndTheFisheyeButtonSelectsFirst) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1", 3));
+  EXPECT_FALSE(cell->spinnerRunning());
+  cell->loadingWhileChangeStream();
+  EXPECT_TRUE(cell->spinnerRunning());
+  EXPECT_FALSE(cell->coverView->isHidden());
+  EXPECT_FALSE(cell->percentageLable->isHidden());
+
+  cell->onFishEyeModelButtonClicked();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"select", "fisheye"}));
+}
+
+TEST_F(PaneView, SelectionBorders) {
+  auto cell = pane(paneWithChannel("Gate", "Cam 1"), 4);
+  cell->setSelected(true);
+  EXPECT_DOUBLE_EQ(cell->borderWidth(), 1);
+  EXPECT_EQ(cell->borderColour(), QColor("#ffda7c"));
+  EXPECT_DOUBLE_EQ(cell->insetWidth(), 0.5);
+  EXPECT_EQ(host.calls.back(), "focus");
+  cell->setSelected(false);
+  EXPECT_DOUBLE_EQ(cell->borderWidth(), 0.5);
+  EXPECT_EQ(cell->borderColour(), QColor(Qt::white));
+
+  auto one = pane(paneWithChannel("Gate", "Cam 1"), 1);
+  one->setSelected(true);
+  EXPECT_DOUBLE_EQ(one->borderWidth(), 0);
+  EXPECT_DOUBLE_EQ(one->insetWidth(), 0);
+}
+
+TEST_F(PaneView, TheTickDrawsThePictureOnTheCpuWithoutARenderer) {
+  auto record = paneWithChannel("Gate", "Cam 1");
+  auto cell = pane(record);
+  EXPECT_EQ(cell->playerView->renderer(), nullptr);  // offscreen
+  EXPECT_FALSE(cell->drawCurrentPicture());
+  EXPECT_EQ(cell->playerView->picturesHandedOver(), 0);  // no picture yet
+  zq_pane_pictures::fill(*record, zq_yuv_pictures::flat(64, 36, 128, 64, 192), 64, 36);
+  EXPECT_TRUE(cell->drawCurrentPicture());
+  EXPECT_EQ(cell->playerView->picturesHandedOver(), 1);
+  ASSERT_NE(cell->playerView->cpuView(), nullptr);
+  EXPECT_EQ(cell->playerView->cpuView()->displayCount(), 1);
+  {
+    std::lock_guard<std::mutex> busy(record->lock);  // a writer holds it: skip this tick
+    EXPECT_FALSE(cell->drawCurrentPicture());
+  }
+  EXPECT_EQ(cell->playerView->picturesHandedOver(), 1);
+}
+
+TEST(PaneTitle, ANarrowPaneCutsItsTitleWithAnEllipsisAndItReadsOnWhite) {
+  ZQPaneTitleLabel label;
+  label.setStyleSheet("color: white; background: transparent;");
+  label.setText("Demo camera 3 at the back gate(标清) 743Kbps");
+  label.resize(400, 22);
+  EXPECT_EQ(label.shownText(), label.text());
+  label.resize(90, 22);
+  const QString cut = label.shownText();
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+  EXPECT_TRUE(cut.startsWith("Demo")) << cut.toStdString();
+  EXPECT_EQ(label.text(), "Demo camera 3 at the back gate(标清) 743Kbps");
+  // On a white picture the title still shows: dark pixels round white ones.
+  QPixmap picture(label.size());
+  picture.fill(Qt::white);
+  label.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QImage image = picture.toImage();
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 96) ++dark;
+  EXPECT_GT(dark, 40);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "app/panes/screens/zq_pane_cpu_view.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// The margin the GL renderer leaves around its view port.
+constexpr int kCpuViewMargin = 1;
+// Past the frame, for the scaler's vector loads at the end of a plane.
+constexpr size_t kCpuViewPadding = 64;
+
+QRect cpuViewArea(QRect all) {
+  return all.adjusted(kCpuViewMargin, kCpuViewMargin, -kCpuViewMargin, -kCpuViewMargin);
+}
+
+// The zoom's window in whole picture pixels, its corner on even ones so
+// that it starts on a chroma sample.
+QRect cpuViewSource(const ZQYuv420pLayout &l, const ZQPaneZoomWindow &zoom) {
+  if (zoom.size >= 1) return QRect(0, 0, l.width, l.height);
+  const double x0 = static_cast<double>(zoom.left) * l.width;
+  const double y0 = (1.0 - static_cast<double>(zoom.top)) * l.height;
+  const int left = std::clamp(static_cast<int>(std::floor(x0)) & ~1, 0, std::max(0, l.width - 2));
+  const int top = std::clamp(static_cast<int>(std::floor(y0)) & ~1, 0, std::max(0, l.height - 2));
+  const int w = std::clamp(static_cast<int>(std::lround(zoom.size * l.width)), 1, l.width - left);
+  const int h = std::clamp(static_cast<int>(std::lround(zoom.size * l.height)), 1, l.height - top);
+  return QRect(left, top, w, h);
+}
+
+}  // namespace
+
+ZQPaneCpuView::ZQPaneCpuView(QWidget *parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ZQPaneCpuView::~ZQPaneCpuView() { sws_freeContext(scaler_); }
+
+bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int64_t height) {
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
+  if (!l.valid() || data == nullptr || size < static_cast<uint64_t>(l.frameSize)) return false;
+  const auto frameSize = static_cast<size_t>(l.frameSize);
+  frame_.resize(frameSize + kCpuViewPadding);
+  std::copy(data, data + frameSize, frame_.begin());
+  layout_ = l;
+  ++displayCount_;
+  stale_ = true;
+  update();
+  return true;
+}
+
+void ZQPaneCpuView::setSampleAspect(ZQSampleAspect sar) {
+  if (sar == sampleAspect_) return;
+  sampleAspect_ = sar;
+  update();
+}
+
+void ZQPaneCpuView::setPictureColor(platform::YuvColor color) {
+  if (color == color_) return;
+  color_ = color;
+  stale_ = true;
+  update();
+}
+
+void ZQPaneCpuView::setBarColour(QColor colour) {
+  if (colour == barColour_) return;
+  barColour_ = colour;
+  update();
+}
+
+void ZQPaneCpuView::scaleWithScaleRatio(float ratio, float x, float y) {
+  const ZQPaneZoomWindow zoom = zqPaneZoomWindow(ratio, x, y);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  stale_ = true;
+  update();
+}
+
+ZQPaneRect ZQPaneCpuView::pictureRect() const {
+  return zqPaneLetterbox(width(), height(), layout_.width, layout_.height, sampleAspect_);
+}
+
+QImage ZQPaneCpuView::picture() {
+  const qreal ratio = devicePixelRatioF();
+  QImage out(size() * ratio, QImage::Format_RGB32);
+  out.setDevicePixelRatio(ratio);
+  QPainter painter(&out);
+  draw(painter, ratio);
+  return out;
+}
+
+void ZQPaneCpuView::paintEvent(QPaintEvent *) {
+  ++paints_;
+  QPainter painter(this);
+  draw(painter, devicePixelRatioF());
+}
+
+void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio) {
+  painter.fillRect(rect(), Qt::black);
+  const QRect area = cpuViewArea(rect());
+  if (area.isEmpty() || !layout_.valid()) return;
+  const ZQPaneRect r =
+      zqPaneLetterbox(area.width(), area.height(), layout_.width, layout_.height, sampleAspect_);
+  if (r.empty()) return;
+  if (r.width != area.width() || r.height != area.height()) painter.fillRect(area, barColour_);
+  const QRect target(area.x() + r.x, area.y() + r.y, r.width, r.height);
+  QImage &image = converted(QSize(static_cast<int>(std::lround(r.width * pixelRatio)),
+                                  static_cast<int>(std::lround(r.height * pixelRatio))));
+  if (image.isNull()) return;
+  image.setDevicePixelRatio(pixelRatio);
+  painter.drawImage(target.topLeft(), image);
+}
+
+QImage &ZQPaneCpuView::converted(QSize size) {
+  if (!stale_ && image_.size() == size) return image_;
+  stale_ = true;
+  if (size.isEmpty() || !layout_.valid()) {
+    image_ = QImage();
+    return image_;
+  }
+  const ZQYuv420pLayout &l = layout_;
+  const QRect source = cpuViewSource(l, zoom_);
+  // The fast two-tap filter, unless the picture shrinks to less than half
+  // its size: there it would drop whole rows and thin lines, so the
+  // filter that averages what it shrinks.
+  const bool shrinks = source.width() > 2 * size.width() || source.height() > 2 * size.height();
+  const ScalerKey key{source.size(), size, shrinks, color_.resolved(l.height)};
+  if (!scaler_ || !(key == scalerKey_)) {
+    sws_freeContext(scaler_);
+    scaler_ = sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
+                             size.height(), AV_PIX_FMT_BGRA,
+                             shrinks ? SWS_BILINEAR : SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_) {
+      image_ = QImage();
+      return image_;
+    }
+    scalerKey_ = key;
+    const int *matrix = sws_getCoefficients(
+        key.color.matrix == platform::YuvMatrix::Bt709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+    const int fullRange = key.color.range == platform::YuvRange::Full ? 1 : 0;
+    sws_setColorspaceDetails(scaler_, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
+  }
+  if (image_.size() != size || image_.format() != QImage::Format_RGB32)
+    image_ = QImage(size, QImage::Format_RGB32);
+  const int cx = source.x() / 2, cy = source.y() / 2;
+  const uint8_t *base = frame_.data();
+  const uint8_t *planes[3] = {
+      base + int64_t{source.y()} * l.width + source.x(),
+      base + l.uOffset + int64_t{cy} * l.chromaWidth + cx,
+      base + l.vOffset + int64_t{cy} * l.chromaWidth + cx,
+  };
+  const int strides[3] = {l.width, l.chromaWidth, l.chromaWidth};
+  uint8_t *out[1] = {image_.bits()};
+  const int outStrides[1] = {static_cast<int>(image_.bytesPerLine())};
+  sws_scale(scaler_, planes, strides, 0, source.height(), out, outStrides);
+  ++conversions_;
+  stale_ = false;
+  return image_;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A pane's picture drawn on the CPU, where the panes do not draw with GL
+// (Qt's "offscreen" and "minimal" platforms, a software GL driver:
+// platform/ui/video_drawing.h): the same look as the GL renderer's flat
+// model, a one-pixel black margin, the picture letterboxed inside it by
+// zqPaneLetterbox with the bars in `barColour` (the pane's background),
+// and the same digital zoom. A bowl picture is drawn flat: its circle
+// stays round, the hemisphere needs GL.
+//
+// A new picture is kept as it came and converted to RGB by libswscale at
+// the size it is drawn, once: the paints that follow until the next
+// picture, the zoom or a new size only copy that image. Its range and
+// matrix are the picture's (platform/foundation/yuv_color.h, what its
+// stream left unsaid resolved by its height), as the renderer's shader
+// takes them. Main thread only.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/panes/screens/zq_yuv_flat_gl.h"
+#include "app/panes/zq_pane_letterbox.h"
+#include "platform/foundation/yuv_color.h"
+
+class QPainter;
+struct SwsContext;
+
+class ZQPaneCpuView : public QWidget {
+ public:
+  explicit ZQPaneCpuView(QWidget *parent = nullptr);
+  ~ZQPaneCpuView() override;
+
+  // Keeps a copy of one I420 picture (the renderer's layout) and repaints.
+  // False, nothing changed, for a size that is no picture or a buffer short
+  // of it.
+  bool display(const uint8_t *data, size_t size, int64_t width, int64_t height);
+  void setSampleAspect(ZQSampleAspect sar);
+  // The range and matrix of the pictures that follow.
+  void setPictureColor(platform::YuvColor color);
+  platform::YuvColor pictureColor() const { return color_; }
+  void setBarColour(QColor colour);
+  // The renderer's flat zoom: factor, centre in texture units from the
+  // picture's bottom-left.
+  void scaleWithScaleRatio(float ratio, float x, float y);
+  // Where the picture is drawn, in the view's points; the whole view
+  // before the first picture.
+  ZQPaneRect pictureRect() const;
+  // What the view shows, at its size in device pixels.
+  QImage picture();
+  int videoW() const { return layout_.width; }
+  int videoH() const { return layout_.height; }
+  int displayCount() const { return displayCount_; }
+  // How many times a picture was converted to RGB (tests: once a picture,
+  // however often it is painted).
+  int conversions() const { return conversions_; }
+  // Paints of the view (benches: the pictures it composed).
+  int paints() const { return paints_; }
+  // The pane picture shown (its serial), so that the same picture handed
+  // over again can be left out; 0 before the first.
+  uint64_t shownPicture() const { return shownPicture_; }
+  void setShownPicture(uint64_t serial) { shownPicture_ = serial; }
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void draw(QPainter &painter, qreal pixelRatio);
+  // The shown part of the picture at `size` device pixels, converted again
+  // only when the picture, the zoom or the size changed.
+  QImage &converted(QSize size);
+
+  std::vector<uint8_t> frame_;
+  ZQYuv420pLayout layout_;
+  ZQSampleAspect sampleAspect_;
+  platform::YuvColor color_;
+  ZQPaneZoomWindow zoom_;
+  QColor barColour_ = Qt::black;
+  QImage image_;
+  bool stale_ = true;
+  // What the scaler was made for: the source and the drawn size, and
+  // whether it shrinks.
+  struct ScalerKey {
+    QSize source, target;
+    bool shrinks = false;
+    platform::YuvColor color;
+    bool operator==(const ScalerKey &) const = default;
+  };
+  SwsContext *scaler_ = nullptr;
+  ScalerKey scalerKey_;
+  int displayCount_ = 0;
+  int conversions_ = 0;
+  int paints_ = 0;
+  uint64_t shownPicture_ = 0;
+};

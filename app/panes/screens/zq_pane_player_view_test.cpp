@@ -1,0 +1,194 @@
+// The pane's picture drawn on the CPU (offscreen, where GL cannot paint):
+// a 16:9 picture letterboxed in a 4:3 pane with bars in the pane's colour,
+// a disc of a square picture kept round in a 16:9 pane, and the pane's
+// zoom magnifying inside the letterboxed picture, not over the bars; the
+// conversion's colours and that it runs once a picture; the pan and pinch
+// taken on the CPU view, taps going on to the pane.
+#include "app/panes/screens/zq_pane_player_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "app/panes/screens/zq_pane_cpu_view.h"
+#include "app/panes/screens/zq_pane_letterbox_test_support.h"
+#include "app/panes/zq_live_cell_bean.h"
+
+namespace {
+
+using zq_pane_letterbox_test::LetterboxPane;
+
+QImage cpuShot(LetterboxPane &pane) {
+  EXPECT_EQ(pane.cell->playerView->renderer(), nullptr);  // offscreen
+  EXPECT_NE(pane.cell->playerView->cpuView(), nullptr);
+  EXPECT_TRUE(pane.cell->drawCurrentPicture());
+  return pane.cell->playerView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PaneLetterboxCpu, AWidePictureInAFourByThreePaneHasBarsAboveAndBelow) {
+  LetterboxPane pane(QSize(402, 302), zq_pane_letterbox_test::disc(1280, 720, 300), 1280, 720);
+  zq_pane_letterbox_test::expectWideInFourByThree(cpuShot(pane), pane.paneColour());
+}
+
+TEST(PaneLetterboxCpu, ADiscOfASquarePictureStaysRoundInAWidePane) {
+  LetterboxPane pane(QSize(642, 362), zq_pane_letterbox_test::disc(720, 720, 200), 720, 720);
+  // 400 of 720 pixels across: 198.9 of 358.
+  zq_pane_letterbox_test::expectSquareInWide(cpuShot(pane), pane.paneColour(), 198.9);
+}
+
+TEST(PaneLetterboxCpu, TheZoomMagnifiesInsideTheLetterboxedPicture) {
+  LetterboxPane pane(QSize(642, 362), zq_pane_letterbox_test::disc(720, 720, 100), 720, 720);
+  zq_pane_letterbox_test::expectSquareInWide(cpuShot(pane), pane.paneColour(), 99.4);
+  pane.cell->playerView->setCurrentScale(2);
+  pane.cell->playerView->setGlCenterPoint({0.5, 0.5});
+  pane.cell->playerView->applyZoom();
+  zq_pane_letterbox_test::expectSquareInWide(cpuShot(pane), pane.paneColour(), 198.9);
+}
+
+}  // namespace
+
+namespace zq_pane_player_view_test {
+
+// A width x height picture of one colour.
+std::vector<uint8_t> flat(int width, int height, uint8_t y, uint8_t u, uint8_t v) {
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
+  std::vector<uint8_t> bytes(static_cast<size_t>(l.frameSize), y);
+  std::fill(bytes.begin() + l.uOffset, bytes.begin() + l.vOffset, u);
+  std::fill(bytes.begin() + l.vOffset, bytes.end(), v);
+  return bytes;
+}
+
+// Limited-range BT.601 or BT.709 as the standards write them: Y from 16,
+// chroma about 128, scaled by 255/219 and 255/224.
+QRgb limitedRgb(int y, int u, int v, bool bt709) {
+  const double l = 1.164 * (y - 16), cb = u - 128, cr = v - 128;
+  auto byte = [](double c) { return std::clamp(static_cast<int>(std::lround(c)), 0, 255); };
+  if (bt709)
+    return qRgb(byte(l + 1.793 * cr), byte(l - 0.213 * cb - 0.533 * cr), byte(l + 2.112 * cb));
+  return qRgb(byte(l + 1.596 * cr), byte(l - 0.392 * cb - 0.813 * cr), byte(l + 2.017 * cb));
+}
+
+// The pane the view sits in: what reaches it of the mouse.
+struct TapCountingPane : QWidget {
+  void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+  void mouseDoubleClickEvent(QMouseEvent *) override { ++doubleClicks; }
+  int releases = 0, doubleClicks = 0;
+};
+
+}  // namespace zq_pane_player_view_test
+
+TEST(PaneCpuDrawing, ConvertsAsThePictureSaysOnceAPicture) {
+  // Unsaid: limited range, BT.601 below 720 rows, BT.709 from there.
+  struct Case {
+    uint8_t y, u, v;
+    int height;
+    platform::YuvColor color;
+    QRgb want;
+  } cases[] = {
+      {16, 128, 128, 64, {}, qRgb(0, 0, 0)},
+      {235, 128, 128, 64, {}, qRgb(255, 255, 255)},
+      {81, 90, 240, 64, {}, zq_pane_player_view_test::limitedRgb(81, 90, 240, false)},
+      {145, 54, 34, 64, {}, zq_pane_player_view_test::limitedRgb(145, 54, 34, false)},
+      {81, 90, 240, 720, {}, zq_pane_player_view_test::limitedRgb(81, 90, 240, true)},
+      {41,
+       240,
+       110,
+       64,
+       {platform::YuvRange::Limited, platform::YuvMatrix::Bt709},
+       zq_pane_player_view_test::limitedRgb(41, 240, 110, true)},
+      {0, 128, 128, 64, {platform::YuvRange::Full, platform::YuvMatrix::Bt601}, qRgb(0, 0, 0)},
+      {255,
+       128,
+       128,
+       64,
+       {platform::YuvRange::Full, platform::YuvMatrix::Bt601},
+       qRgb(255, 255, 255)},
+  };
+  ZQPaneCpuView view;
+  view.resize(66, 66);
+  int conversions = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.y) << "," << int(c.u) << "," << int(c.v) << " at "
+                                      << c.height << " rows");
+    const std::vector<uint8_t> picture =
+        zq_pane_player_view_test::flat(64, c.height, c.y, c.u, c.v);
+    view.setPictureColor(c.color);
+    ASSERT_TRUE(view.display(picture.data(), picture.size(), 64, c.height));
+    const QRect r(view.pictureRect().x, view.pictureRect().y, view.pictureRect().width,
+                  view.pictureRect().height);
+    // Painted again and again, converted once.
+    for (int paint = 0; paint < 3; ++paint)
+      EXPECT_TRUE(zq_pane_letterbox_test::near(view.picture().pixel(r.center()), c.want, 3));
+    EXPECT_EQ(view.conversions(), ++conversions);
+  }
+  // The zoom and a new size convert again; an unchanged zoom does not.
+  view.scaleWithScaleRatio(2, 0.5f, 0.5f);
+  view.picture();
+  view.scaleWithScaleRatio(2, 0.5f, 0.5f);
+  view.picture();
+  EXPECT_EQ(view.conversions(), ++conversions);
+  view.resize(100, 80);
+  view.picture();
+  EXPECT_EQ(view.conversions(), ++conversions);
+}
+
+TEST(PaneCpuDrawing, CtrlWheelZoomsTheCpuViewAndTapsReachThePane) {
+  zq_pane_player_view_test::TapCountingPane pane;
+  pane.resize(402, 302);
+  auto *player = new ZQPanePlayerView(&pane);
+  player->resize(402, 302);
+  auto record = std::make_shared<ZQLiveCellBean>();
+  record->cellStatus = 1;
+  player->setLiveCellBean(record);
+  player->zoom().setPlayStyleReader([] { return int64_t{0}; });
+  player->zoom().setFishEyeModeReader([] { return false; });
+  const std::vector<uint8_t> picture = zq_pane_letterbox_test::disc(640, 480, 100);
+  ASSERT_TRUE(player->displayPicture(picture.data(), picture.size(), 640, 480, false, {}));
+  QWidget *view = player->pictureView();
+  ASSERT_EQ(view, player->cpuView());
+  const auto send = [&](QEvent &e) {
+    e.setAccepted(true);
+    QApplication::sendEvent(view, &e);
+    return e.isAccepted();
+  };
+  const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    send(e);
+  };
+  const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+    QWheelEvent e({200, 150}, view->mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, 120),
+                  Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    return send(e);
+  };
+  const int converted = player->cpuView()->conversions();
+  player->cpuView()->picture();
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(wheel(Qt::ControlModifier));
+  EXPECT_NEAR(player->currentScale(), 2, 1e-9);
+  EXPECT_FLOAT_EQ(record->liveScale, 2.f);
+  player->cpuView()->picture();
+  EXPECT_EQ(player->cpuView()->conversions(), converted + 2);
+  // A plain wheel is left to the pane (scrolling the grid), and so are a
+  // click and a double click.
+  EXPECT_FALSE(wheel(Qt::NoModifier));
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  EXPECT_EQ(pane.releases, 1);
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  mouse(QEvent::MouseButtonDblClick, {100, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+  EXPECT_EQ(pane.doubleClicks, 1);
+  // A drag of the zoomed picture pans it and is the view's alone.
+  player->zoom().lastFingerCount = 1;
+  const int releases = pane.releases;
+  mouse(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton);
+  for (int i = 1; i <= 10; ++i) mouse(QEvent::MouseMove, QPointF(200 + 5 * i, 150), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {250, 150}, Qt::NoButton);
+  EXPECT_EQ(pane.releases, releases);
+  EXPECT_LT(player->glCenterPoint().x, 0.5);
+}

@@ -1,0 +1,32 @@
+#include "app/panes/screens/zq_pane_spinner.h"
+
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+ZQPaneSpinner::ZQPaneSpinner(QWidget *parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  timer_.setInterval(50);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    angle_ = (angle_ + 30) % 360;
+    update();
+  });
+}
+
+void ZQPaneSpinner::startAnimating() {
+  if (!timer_.isActive()) timer_.start();
+}
+
+void ZQPaneSpinner::stopAnimating() { timer_.stop(); }
+
+void ZQPaneSpinner::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int side = std::min(width(), height()) - 4;
+  if (side <= 0) return;
+  const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+  painter.setPen(QPen(QColor(255, 255, 255, 60), 2.5));
+  painter.drawEllipse(box);
+  painter.setPen(QPen(QColor(255, 255, 255, 230), 2.5, Qt::SolidLine, Qt::RoundCap));
+  painter.drawArc(box, -angle_ * 16, 100 * 16);
+}

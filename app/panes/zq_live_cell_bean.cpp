@@ -1,0 +1,55 @@
+#include "app/panes/zq_live_cell_bean.h"
+
+#include <cstdint>
+
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/foundation/zq_public_util.h"
+#include "app/system/qmtk_file_util.h"
+#include "platform/foundation/logger.h"
+
+ZQLiveCellBean::ZQLiveCellBean()
+    : liveCellId(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this))) {}
+
+ZQLiveCellBean::~ZQLiveCellBean() {
+  APP_LOG_DEBUG("ZQLiveCellBean dealloc %d", liveIndex.load());
+  freeYUVBuff();
+  stopRecording();
+}
+
+ZQLiveCellBean::Device ZQLiveCellBean::deviceInfo() {
+  std::lock_guard<std::mutex> hold(deviceLock_);
+  if (!deviceInfo_ && channelInfo)
+    deviceInfo_ =
+        ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channelInfo->deviceId());
+  return deviceInfo_;
+}
+
+void ZQLiveCellBean::setDeviceInfo(Device device) {
+  std::lock_guard<std::mutex> hold(deviceLock_);
+  deviceInfo_ = std::move(device);
+}
+
+bool ZQLiveCellBean::startRecordingWithLacalTime(const std::string &time, bool isHNVR,
+                                                 const Channel &channel) {
+  stopRecording();
+  isRecording = true;
+  const std::string folder = QMTKFileUtil::documentsPath() + "/" + "Save";
+  const std::string file = folder + "/" + time + (isHNVR ? "_hnvr" : "") + ".mp4";
+  if (channel) channel->setMp4FileName(file);
+  int32_t width = 0, height = 0;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    width = picWith;
+    height = picHeight;
+  }
+  return mp4Util->openMP4File(file, width, height, frameRate.load());
+}
+
+void ZQLiveCellBean::stopRecording() {
+  if (!isRecording.exchange(false)) return;
+  mp4Util->closeMP4File();
+}
+
+std::string ZQLiveCellBean::timeLocal() { return ZQPublicUtil::getCurrentTime(); }
+
+std::string ZQLiveCellBean::description() const { return std::to_string(liveIndex.load()); }

@@ -22,7 +22,7 @@
 //   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
-//   zq_live_view_controller_capture.cpp    snapshot burst, local recording, the saved-file toast
+//   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
 //   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
 //   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser
@@ -55,6 +55,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
@@ -462,28 +463,14 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
                                platform::ui::IndexPath indexPath) override;
   platform::ui::TableView *voiceIntercomTableView = nullptr;
 
-  // ============================ snapshot, recording, saved-file toast, sound
+  // ================================= the saved-file toast's place, sound
 
-  void onCameraButtonClick();
-  void onVideoButtonClickWithButton(QPushButton *button);
   void onSoundButtonClickWithButton(QPushButton *button);
   void updateLocationOfToastView();
-  void showToastViewWithIsPicture(bool picture);
   void closeSoundApplicationWillEnterForeground();
   void closeSoundApplicationCallPhone();
   void openSoundApplicationCallPhone();
   void jumpToFileManager();
-  void creatToastView();
-  void capturePicture();
-  QWidget *toastView = nullptr;  // a ZQToastView
-  ZQToastView *toast_() const;
-  // One shot of the burst into `buffer`: the written file's result, none
-  // without a picture. The screen is touched only on the main thread.
-  static std::optional<int32_t> takeOneShot_(ZQLiveViewController *screen,
-                                             zq_live::ZQLiveModel &model, uint8_t *buffer,
-                                             const std::weak_ptr<int> &life);
-  int64_t shutterSoundsPlayed_ = 0;
-  bool startRecordingWithHud_();
   void askEndTalkForSpeaker_();
 
   // ============ remember, favourites, image settings, remote config, playback
@@ -635,6 +622,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveFavoritesPanel> favoritesPanel_;
   ZQLiveRemindPanel &remindPanel();
   std::unique_ptr<ZQLiveRemindPanel> remindPanel_;
+  ZQLiveCapturePanel &capturePanel();
+  std::unique_ptr<ZQLiveCapturePanel> capturePanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

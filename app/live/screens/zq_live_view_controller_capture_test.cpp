@@ -72,7 +72,7 @@ class LiveCaptureScreen : public live_view_test::LiveViewTest {
     return s;
   }
   Cell selected() { return screen_->liveModel->getSelectLiveCell(); }
-  ZQToastView *toast() { return static_cast<ZQToastView *>(screen_->toastView); }
+  ZQToastView *toast() { return static_cast<ZQToastView *>(screen_->capturePanel().toastView); }
   std::vector<std::string> toastTexts() {
     std::vector<std::string> out;
     auto recorder = std::dynamic_pointer_cast<QMTKRecordingPresenter>(qmtkPresenter());
@@ -108,9 +108,9 @@ TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecond
   ASSERT_FALSE(picture.empty());
   zq_pane_pictures::fill(*selected(), picture, 640, 360);
 
-  s.onCameraButtonClick();
+  s.capturePanel().onCameraButtonClick();
   EXPECT_FALSE(s.blackView->isHidden());
-  s.onCameraButtonClick();  // during the burst: nothing
+  s.capturePanel().onCameraButtonClick();  // during the burst: nothing
   ASSERT_TRUE(burstEnds());
 
   const auto files = savedFiles(".jpg");
@@ -122,7 +122,7 @@ TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecond
     EXPECT_GT(media_test::psnr(decoded.i420.data(), picture.data(), picture.size()), 35.0);
     if (i > 0) EXPECT_GE(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
   }
-  EXPECT_EQ(s.shutterSoundsPlayed_, 1);
+  EXPECT_EQ(s.capturePanel().shutterSoundsPlayed_, 1);
   ASSERT_TRUE(toast());
   EXPECT_EQ(toast()->alpha(), 1);
   EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("图片已保存"));
@@ -148,11 +148,11 @@ TEST_F(LiveCaptureScreen, ABurstWithoutAPictureTheBufferHoldsFails) {
       selected()->picWith = c.width;
       selected()->picHeight = c.height;
     }
-    s.onCameraButtonClick();
+    s.capturePanel().onCameraButtonClick();
     ASSERT_TRUE(burstEnds());
     EXPECT_TRUE(savedFiles(".jpg").empty());
     EXPECT_EQ(toastTexts(), std::vector<std::string>{text("截屏失败")});
-    EXPECT_EQ(s.shutterSoundsPlayed_, 0);
+    EXPECT_EQ(s.capturePanel().shutterSoundsPlayed_, 0);
     EXPECT_EQ(toast()->alpha(), 0);
     TearDown();
     SetUp();
@@ -163,7 +163,7 @@ TEST_F(LiveCaptureScreen, ABurstOutlivesItsScreen) {
   store_.writeCaptureNum(3);
   screenShowing();
   zq_pane_pictures::fill(*selected(), media_test::testPicture(dir_, 320, 240), 320, 240);
-  screen_->onCameraButtonClick();
+  screen_->capturePanel().onCameraButtonClick();
   screen_.reset();
   ASSERT_TRUE(platform::mainQueue()->runUntil(
       [] { return platform::DispatchQueue::global()->count() == 0; }, 30));
@@ -202,7 +202,7 @@ class LiveRecordingScreen : public LiveCaptureScreen {
 
 TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   ZQLiveViewController &s = recordingScreen();
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("开始录像")});
   // The start waits for the device's key frame under the HUD.
   EXPECT_EQ(hudStates(), (std::vector<int>{static_cast<int>(QMTKHudState::Loading),
@@ -210,7 +210,7 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
   EXPECT_TRUE(selected()->isRecording.load());
   EXPECT_TRUE(s.selectCell()->videoButton->isChecked());
   feed(5);
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   EXPECT_FALSE(selected()->isRecording.load());
   EXPECT_FALSE(selected()->startRecordingTime);
   EXPECT_FALSE(s.selectCell()->videoButton->isChecked());
@@ -228,9 +228,9 @@ TEST_F(LiveRecordingScreen, FiveSecondsMakeAnH264FileAndTheRecordingToast) {
 
 TEST_F(LiveRecordingScreen, ThreeSecondsOrLessIsTooShortAndLeavesNoFile) {
   ZQLiveViewController &s = recordingScreen();
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   feed(3);
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(),
             (std::vector<std::string>{text("开始录像"), text("录像时间小于3s，请重新录像")}));
@@ -242,7 +242,7 @@ TEST_F(LiveRecordingScreen, AWriterThatDoesNotOpenIsNoRecording) {
   // "Save" is a file: the writer cannot open one in it.
   fs::remove_all(saveFolder());
   std::ofstream(saveFolder()) << "x";
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   EXPECT_EQ(toastTexts(), std::vector<std::string>{text("录像失败")});
   EXPECT_FALSE(selected()->isRecording.load());
   EXPECT_FALSE(s.videoButton->isChecked());
@@ -251,9 +251,9 @@ TEST_F(LiveRecordingScreen, AWriterThatDoesNotOpenIsNoRecording) {
 
 TEST_F(LiveRecordingScreen, ARecordingThatWroteNothingGetsNoSavedToast) {
   ZQLiveViewController &s = recordingScreen();
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   clock_->advance(5);  // no frame came
-  s.onVideoButtonClickWithButton(s.videoButton);
+  s.capturePanel().onVideoButtonClickWithButton(s.videoButton);
   EXPECT_TRUE(savedFiles(".mp4").empty());
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{text("开始录像"), text("录像失败")}));
   EXPECT_EQ(toast()->alpha(), 0);
@@ -274,11 +274,11 @@ TEST_F(LiveCaptureScreen, TheToastStaysThreeSecondsFromItsFirstShowAndOpensTheFi
   const std::string picture = saveFolder() + "/2026-12-29-10-00-00-000.jpg";
   std::ofstream(picture) << "x";
   fs::last_write_time(picture, fs::last_write_time(picture) - std::chrono::seconds(5));
-  s.showToastViewWithIsPicture(true);
+  s.capturePanel().showToastViewWithIsPicture(true);
   EXPECT_EQ(toast()->geometry().bottom() + 1, s.collectionView->geometry().bottom() + 1);
   platform::mainQueue()->advanceClock(*clock, 2);
   std::ofstream(saveFolder() + "/2026-12-29 10-00-05-000.mp4") << "x";
-  s.showToastViewWithIsPicture(false);
+  s.capturePanel().showToastViewWithIsPicture(false);
   EXPECT_EQ(toast()->toastLabel->text().toStdString(), text("录像已保存"));
   EXPECT_EQ(fs::path(toast()->shownFile().path).filename(), "2026-12-29 10-00-05-000.mp4");
   ZQFilesManagerModel::setDefaultCreationTime(nullptr);

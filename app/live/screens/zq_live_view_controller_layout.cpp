@@ -135,11 +135,12 @@ void ZQLiveViewController::initMainView() {
   };
   cameraButton = slotButton(0);
   cameraButton->setObjectName("cameraButton");
-  connect(cameraButton, &QPushButton::clicked, this, [this] { onCameraButtonClick(); });
+  connect(cameraButton, &QPushButton::clicked, this,
+          [this] { capturePanel().onCameraButtonClick(); });
   videoButton = slotButton(1);
   videoButton->setObjectName("videoButton");
   connect(videoButton, &QPushButton::clicked, this,
-          [this] { onVideoButtonClickWithButton(videoButton); });
+          [this] { capturePanel().onVideoButtonClickWithButton(videoButton); });
   screenButton = slotButton(2);
   screenButton->setObjectName("screenButton");
   connect(screenButton, &QPushButton::clicked, this, [this] { onScreenButtonClick(); });
@@ -207,7 +208,7 @@ void ZQLiveViewController::setFrame() {
   updateStreamAndBottomBarStatus();
   updateViewsStatusWithDirection(true);
   setFishEyeViewWithIsPortrait(true);
-  if (toastView)
+  if (QWidget *toastView = capturePanel().toastView)
     toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, bottomOf(collectionView))));
   if (highView) {
     highView->setGeometry(toRect(zq_live::zqLiveBrightnessPanelFrame(p)));
@@ -233,7 +234,8 @@ void liveLayoutLandscapeFrames(ZQLiveViewController &s) {
   s.setStreamViewFrameWithIsPortrait(false);
   s.updateViewsStatusWithDirection(false);
   s.setFishEyeViewWithIsPortrait(false);
-  if (s.toastView) s.toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
+  if (QWidget *toastView = s.capturePanel().toastView)
+    toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, false, 0)));
   if (s.remindPanel().remindView && !s.remindPanel().remindView->isHidden())
     s.remindPanel().updateRemindViewFrameWithOriginY(s.height() -
                                                      s.remindPanel().remindView->height());

@@ -12,6 +12,7 @@
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_live_screen_flags.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 
 namespace {
@@ -111,6 +112,29 @@ class RemindHost : public ZQLiveRemindPanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class CaptureHost : public ZQLiveCapturePanel::Host {
+ public:
+  explicit CaptureHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
+  ZQLiveCollectionViewCell *selectCell() override { return screen_.selectCell(); }
+  ZQLiveCollectionViewCell *paneViewAt(int64_t item) override {
+    return screen_.collectionView ? screen_.collectionView->cellForItem(item) : nullptr;
+  }
+  double paneAreaBottom() override {
+    return screen_.collectionView ? zq_live_layout::bottomOf(screen_.collectionView) : 0;
+  }
+  uint8_t *snapshotBuffer() override { return screen_.snapPlayData; }
+  QWidget *flashView() override { return screen_.blackView; }
+  QPushButton *videoButton() override { return screen_.videoButton; }
+  void startHideBottomTabBarTimer() override { screen_.startHideBottomTabBarTimer(); }
+  void updateBarStatus() override { screen_.updateBarStatus(); }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
@@ -178,6 +202,12 @@ ZQLiveRemindPanel &ZQLiveViewController::remindPanel() {
   if (!remindPanel_)
     remindPanel_ = std::make_unique<ZQLiveRemindPanel>(std::make_unique<RemindHost>(*this));
   return *remindPanel_;
+}
+
+ZQLiveCapturePanel &ZQLiveViewController::capturePanel() {
+  if (!capturePanel_)
+    capturePanel_ = std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this));
+  return *capturePanel_;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {

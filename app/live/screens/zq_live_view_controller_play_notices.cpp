@@ -220,7 +220,7 @@ void ZQLiveViewController::stopVideoAndAudio() {
   liveModel->stopRecording();
   std::weak_ptr<int> life = life_;
   platform::mainQueue()->after(0.5, [this, life] {
-    if (!life.expired()) showToastViewWithIsPicture(false);
+    if (!life.expired()) capturePanel().showToastViewWithIsPicture(false);
   });
 }
 

@@ -232,7 +232,7 @@ void ZQLiveViewController::actionStreamButton(QPushButton *, int32_t streamType)
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})
     option->setChecked(false);
   showView(streamView, false, true);
-  if (cell && cell->isRecording.load()) onVideoButtonClickWithButton(videoButton);
+  if (cell && cell->isRecording.load()) capturePanel().onVideoButtonClickWithButton(videoButton);
   if (ZQLiveCollectionViewCell *view = collectionView->cellForItem(liveModel->oldIndexPath.load()))
     if (view->playerView) view->playerView->setIsAutoRotateBowl(false);
   remindPanel().hideRemindView();

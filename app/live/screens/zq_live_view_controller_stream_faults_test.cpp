@@ -162,7 +162,7 @@ TEST_F(LiveStreamFaults, ASnapshotOnAFullDiskSaysTheDiskIsFull) {
   screen_->selectCell()->coverView3->hide();
   // Another file takes every block left.
   foundation_test::ScratchFolder::run("dd if=/dev/zero of='" + save + "/filler' bs=4k 2>/dev/null");
-  screen_->onCameraButtonClick();
+  screen_->capturePanel().onCameraButtonClick();
   ASSERT_TRUE(platform::mainQueue()->runUntil(
       [&] { return screen_->liveModel->captureNum.load() == 0 && screen_->blackView->isHidden(); },
       30));

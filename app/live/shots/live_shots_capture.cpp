@@ -68,7 +68,7 @@ QWidget *captureToastShot(bool picture) {
   } else {
     liveShotSavedRecording(pictures[1], kCaptureShotWidth, kCaptureShotHeight);
   }
-  screen->showToastViewWithIsPicture(picture);
+  screen->capturePanel().showToastViewWithIsPicture(picture);
   platform::ui::pumpFor(0.1);
   zqkit::setKeyWindow(nullptr);
   return host;

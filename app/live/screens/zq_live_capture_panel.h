@@ -1,0 +1,68 @@
+#pragma once
+// The live screen's capture tools: the snapshot burst of the selected
+// pane, its local recording, and the saved-file toast that follows both.
+// Main thread only, but for the burst's worker named below.
+
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace zq_live {
+class ZQLiveModel;
+}
+class ZQLiveCollectionViewCell;
+class ZQToastView;
+
+class ZQLiveCapturePanel {
+ public:
+  // What the tools need of their screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The widget the toast is a child of.
+    virtual QWidget *panelParent() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // True when a pane with a channel is selected, else its message.
+    virtual bool checkLiveSelectCell() = 0;
+    // The selected pane's view and a pane's view by item; null when none.
+    virtual ZQLiveCollectionViewCell *selectCell() = 0;
+    virtual ZQLiveCollectionViewCell *paneViewAt(int64_t item) = 0;
+    // Where the pane area ends, for the toast's place (0 before the grid).
+    virtual double paneAreaBottom() = 0;
+    // The buffer a shot is copied into, borrowed for the app's life.
+    virtual uint8_t *snapshotBuffer() = 0;
+    // The flash that covers the screen while a burst runs.
+    virtual QWidget *flashView() = 0;
+    virtual QPushButton *videoButton() = 0;
+    virtual void startHideBottomTabBarTimer() = 0;
+    virtual void updateBarStatus() = 0;
+  };
+
+  explicit ZQLiveCapturePanel(std::unique_ptr<Host> host);
+  ~ZQLiveCapturePanel();
+
+  // The bar's camera and video buttons.
+  void onCameraButtonClick();
+  void onVideoButtonClickWithButton(QPushButton *button);
+  void showToastViewWithIsPicture(bool picture);
+  void creatToastView();
+
+  QWidget *toastView = nullptr;  // a ZQToastView
+  int64_t shutterSoundsPlayed_ = 0;
+
+ private:
+  void capturePicture();
+  // One shot of the burst into `buffer`, on the burst's worker: the written
+  // file's result, none without a picture. The panel is touched only on the
+  // main thread.
+  static std::optional<int32_t> takeOneShot_(ZQLiveCapturePanel *panel, zq_live::ZQLiveModel &model,
+                                             uint8_t *buffer, const std::weak_ptr<int> &life);
+  bool startRecordingWithHud_();
+  ZQToastView *toast_() const;
+
+  std::unique_ptr<Host> host_;
+  // The burst's answers find a destroyed panel gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

@@ -93,6 +93,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       timers(zqRecordingsTimersHost(*this)),
       calendar(zqRecordingsCalendarHost(*this)),
       recordTypes(zqRecordingsRecordTypeHost(*this)),
+      speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)) {
   setObjectName("ZQRecordingsViewController");

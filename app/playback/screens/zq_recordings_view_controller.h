@@ -22,7 +22,8 @@
 //   (ZQRecordingsCalendarPanel),
 //                                                 record types (ZQRecordingsRecordTypePanel),
 //                                                 alarm-event playback, play-time limit
-//   zq_recordings_view_controller_controls.cpp   the playing gate, speed, pause; the sound
+//   zq_recordings_view_controller_controls.cpp   the playing gate, pause; the speed
+//                                                 (ZQRecordingsSpeedPanel), the sound
 //                                                 (ZQRecordingsSoundPanel)
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
@@ -76,6 +77,7 @@
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
+#include "app/playback/screens/zq_recordings_speed_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_model.h"
@@ -96,6 +98,7 @@ std::unique_ptr<ZQRecordingsTimersHost> zqRecordingsTimersHost(ZQRecordingsViewC
 std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen);
@@ -112,7 +115,6 @@ extern float gPinchStartHalfHourWidth;
 
 class ZQRecordingsViewController : public ZQBaseHomeViewController,
                                    public ZQLiveCollectionViewCellDelegate,
-                                   public ZQGraduationViewDelegate,
                                    public ZQheadViewDelegate,
                                    public ZQChoseDateViewDelegate,
                                    public ZQTimeBgViewDelegate,
@@ -228,7 +230,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQTimeBgView *timeBgView();
   ZQChoseDateView *choseTimeView();
   ZQLandChoseTimeView *landChoseTimeView();
-  ZQGraduationView *graduationView();
   ZQToastView *toastView();
   QWidget *blackView();
   ZQPinchButton *sliderButton();
@@ -244,11 +245,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void setMiddleViewFrameWithIsPortrait(bool portrait);
   void setTimeLineViewFrameWithIsPortrait(bool portrait);
   void setRecordFindFrameWithIsPortrait(bool portrait);
-  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
   void updateLocationOfToastView();
   void setChoseDateView();
   void updateButtons();
-  void setImageForSpeedButton();
   // What the getters made.
   QWidget *bgCollectionView_ = nullptr;
   ZQLivePaneGrid *collectionView_ = nullptr;
@@ -256,7 +255,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQTimeBgView *timeBgView_ = nullptr;
   ZQChoseDateView *choseTimeView_ = nullptr;
   ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
-  ZQGraduationView *graduationView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
   QWidget *blackView_ = nullptr;
   ZQPinchButton *sliderButton_ = nullptr;
@@ -345,9 +343,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // controls: zq_recordings_view_controller_controls.cpp
 
   bool selectRecordCellIsPlaying(bool allowPaused);
+  // The speed button opens the speed selector.
   void onSpeedSelectButtonClick() override;
-  void onClickSpeed(int32_t speed) override;
-  void setSpeedWithRecordCell(const Pane &pane);
+  ZQRecordingsSpeedPanel speedPanel;
   void onPauseButtonClick() override;
   void pausePlayingRecordCell(const Pane &pane);
   void onSoundButtonClick() override;

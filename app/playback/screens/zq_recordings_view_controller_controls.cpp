@@ -54,6 +54,46 @@ std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewCon
   return std::make_unique<RecordingsSoundHost>(screen);
 }
 
+namespace {
+
+class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
+ public:
+  explicit RecordingsSpeedHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
+  bool sidePanelOpen() override { return s_.landBgViewShowed; }
+  void setSidePanelOpen(bool open) override { s_.landBgViewShowed = open; }
+  void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  void toggleBars() override { s_.bars.showOrHiddenToolView(); }
+  QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
+  ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
+  void toggleZoomSlider() override { s_.pinchButtonOnClick(); }
+  void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
+  void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
+  void updateButtons() override { s_.updateButtons(); }
+  void deviceCommand(std::function<void()> command, std::function<void()> then) override {
+    s_.deviceCommand_(std::move(command), std::move(then));
+  }
+  QRect timeBarFrame() override { return s_.timeBgView()->geometry(); }
+  QRect fullScreenBarFrame() override { return s_.bars.fullSreenToolView()->geometry(); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsSpeedHost>(screen);
+}
+
+void ZQRecordingsViewController::onSpeedSelectButtonClick() {
+  speedPanel.onSpeedSelectButtonClick();
+}
+
 // Most buttons act only on a selected pane that shows a picture: neither
 // cover up and, unless the action allows it, not paused.
 bool ZQRecordingsViewController::selectRecordCellIsPlaying(bool allowPaused) {
@@ -85,88 +125,14 @@ void ZQRecordingsViewController::deviceCommand_(std::function<void()> command,
       });
 }
 
-// ------------------------------------------------------------------ speed
-
-void ZQRecordingsViewController::onSpeedSelectButtonClick() {
-  if (!selectRecordCellIsPlaying(false)) return;
-  ZQGraduationView *speed = graduationView();
-  if (gIsLandScreen.load()) {
-    if (landBgViewShowed) {
-      showView(speed, false);
-    } else {
-      showView(speed, true);
-      timers.closeHideViewTimer();
-      timers.startHideViewTimer();
-    }
-  } else {
-    if (gIsFullScreen.load()) bars.showOrHiddenToolView();
-    speed->setHidden(!speed->isHidden());
-  }
-  speed->updateButtonInfo();
-  speed->updateBtnStatusWithRecordingBean(selectedPane_());
-  // Above the zoom button, under the calendar panel.
-  speed->stackUnder(calendar.dateTimeView());
-  sliderButton()->stackUnder(speed);
-  if (gRecordButton) {
-    QPushButton *button = gRecordButton->speedSelectButton();
-    button->setChecked(!button->isChecked());
-  }
-  tapGestureRecognizer(this);
-}
-
-void ZQRecordingsViewController::onClickSpeed(int32_t speed) {
-  // With the zoom slider open a tap anywhere only closes it.
-  if (sliderButton()->isChecked()) {
-    pinchButtonOnClick();
-    return;
-  }
-  if (gIsLandScreen.load())
-    showView(graduationView(), false);
-  else
-    graduationView()->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-  const Pane pane = selectedPane_();
-  if (!pane) return;
-  pane->currentSpeed = speed;
-  bars.showOrHiddenToolView();
-  if (!pane->channelInfo) return;
-  // The pane keeps its wish to be heard: back at 1X it is heard again.
-  if (pane->isPlayAudio.load()) {
-    if (const auto player = playbackModel ? playbackModel->player() : nullptr) {
-      if (zq_playback::zqPlaybackSpeedKeepsSound(speed))
-        player->openAudio(pane);
-      else
-        player->stopAudio();
-    }
-  }
-  // The recording is saved before the device plays faster or slower.
-  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(speed))
-    saveRecordingChannelBean(pane);
-  setSpeedWithRecordCell(pane);
-  updateButtons();
-}
-
-void ZQRecordingsViewController::setSpeedWithRecordCell(const Pane &pane) {
-  const Model model = playbackModel;
-  if (!pane || !model) return;
-  const Channel channel = pane->channelInfo;
-  const int64_t speed = pane->currentSpeed.load();
-  deviceCommand_([model, channel, speed] { model->playbackControl_SetSpeed(channel, speed); },
-                 [this] {
-                   // The line's step follows the new speed.
-                   timers.closeTimeLineTimer();
-                   timers.startTimeLineTimer();
-                 });
-}
-
 // ------------------------------------------------------------------ pause
 
 void ZQRecordingsViewController::onPauseButtonClick() {
   if (!selectRecordCellIsPlaying(true)) return;
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
+    speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    showView(graduationView_, false);
+    showView(speedPanel.graduationView_, false);
   }
   pausePlayingRecordCell(selectedPane_());
 }

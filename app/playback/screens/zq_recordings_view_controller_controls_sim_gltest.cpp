@@ -111,7 +111,7 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
                {9, "scale=1.", "scale=1."}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.speed);
-    recordings_->onClickSpeed(c.speed);
+    recordings_->speedPanel.onClickSpeed(c.speed);
     EXPECT_EQ(pane()->currentSpeed.load(), c.speed);
     const auto play = nextReplayLine("PLAY range=", from);
     ASSERT_TRUE(play) << replay_.output();
@@ -142,7 +142,7 @@ TEST_P(RecordingsControlsSim, SpeedsReachTheReplayServerAsScalesAndPauseAsPause)
   recordings_->onPauseButtonClick();
   platform::DispatchQueue::global()->waitUntilEmpty();
   tool.limitTime = allowance;
-  recordings_->onClickSpeed(10);
+  recordings_->speedPanel.onClickSpeed(10);
   const auto next = nextReplayLine("PLAY range=", from);
   ASSERT_TRUE(next) << replay_.output();
   EXPECT_NE(next->find("scale=2."), std::string::npos) << *next;

@@ -184,7 +184,7 @@ TEST_F(RecordingsControls, TheGateRefusesEmptyLoadingAndPausedPanes) {
       return shown.empty() || shown.front() == ctext("开始扬声器") ? std::string() : shown.front();
     };
     EXPECT_EQ(tap(&ZQRecordingsViewController::onSpeedSelectButtonClick), c.speed);
-    EXPECT_EQ(s.graduationView()->isHidden(), !c.speed.empty());
+    EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), !c.speed.empty());
     EXPECT_EQ(tap(&ZQRecordingsViewController::onSoundButtonClick), c.sound);
     EXPECT_EQ(pane(0)->isPlayAudio.load(), c.sound.empty() && c.state != Empty);
     EXPECT_EQ(tap(&ZQRecordingsViewController::onPauseButtonClick), c.pause);
@@ -195,7 +195,7 @@ TEST_F(RecordingsControls, TheGateRefusesEmptyLoadingAndPausedPanes) {
 TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   ZQRecordingsViewController &s = playing(1);
   s.onSpeedSelectButtonClick();
-  ZQGraduationView &selector = *s.graduationView();
+  ZQGraduationView &selector = *s.speedPanel.graduationView();
   ASSERT_FALSE(selector.isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
   // A tap on the selector reaches it through the screen's tap recogniser.
@@ -213,7 +213,7 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   model_->clearCalls();
   s.pinchButtonOnClick();
   ASSERT_TRUE(s.sliderButton()->isChecked());
-  s.onClickSpeed(7);
+  s.speedPanel.onClickSpeed(7);
   settleAll();
   EXPECT_FALSE(s.sliderButton()->isChecked());
   EXPECT_FALSE(s.landBgViewShowed);
@@ -231,12 +231,12 @@ TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) 
   showPicture(0);
   s.onSpeedSelectButtonClick();
   EXPECT_TRUE(s.landBgViewShowed);
-  EXPECT_FALSE(s.graduationView()->isHidden());
+  EXPECT_FALSE(s.speedPanel.graduationView()->isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_TRUE(s.timers.hideViewTimer);
   s.onSpeedSelectButtonClick();
   EXPECT_FALSE(s.landBgViewShowed);
-  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
 }
 
@@ -249,7 +249,7 @@ TEST_F(RecordingsControls, FasterThanOneXWhileRecordingSavesTheRecordingFirst) {
     SCOPED_TRACE(c.speed);
     ZQRecordingsViewController &s = playing(1);
     pane(0)->isRecording = true;
-    s.onClickSpeed(c.speed);
+    s.speedPanel.onClickSpeed(c.speed);
     EXPECT_EQ(pane(0)->isRecording.load(), !c.saved);
     settleAll();
     EXPECT_EQ(controls_->recordingAtSpeed, std::vector<bool>{!c.saved});
@@ -262,7 +262,7 @@ TEST_F(RecordingsControls, PauseAndResumeGoToTheDeviceAndTheCountStopsWithTheLas
   ASSERT_TRUE(tool().isCounting());
   s.onSpeedSelectButtonClick();
   s.onPauseButtonClick();
-  EXPECT_TRUE(s.graduationView()->isHidden()) << "pausing closes the selector";
+  EXPECT_TRUE(s.speedPanel.graduationView()->isHidden()) << "pausing closes the selector";
   EXPECT_TRUE(pane(0)->isPause.load());
   EXPECT_TRUE(tool().isCounting()) << "pane 1 still plays";
   select(1);
@@ -316,7 +316,7 @@ TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
 
   // At 2X the pane keeps its wish but is not heard, and the button does
   // nothing; back at 1X it is heard again.
-  s.onClickSpeed(10);
+  s.speedPanel.onClickSpeed(10);
   settleAll();
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
   EXPECT_FALSE(markShown(1));
@@ -326,7 +326,7 @@ TEST_F(RecordingsControls, OnePaneIsHeardAndOnlyAtOneX) {
   s.onSoundButtonClick();
   EXPECT_TRUE(toastTexts().empty());
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
-  s.onClickSpeed(9);
+  s.speedPanel.onClickSpeed(9);
   settleAll();
   EXPECT_TRUE(markShown(1));
   std::tie(a, b) = heard("normal");
@@ -384,7 +384,7 @@ TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) 
   ZQRecordingsViewController &s = playing(2);
   select(1);
   s.onSoundButtonClick();
-  s.onClickSpeed(8);
+  s.speedPanel.onClickSpeed(8);
   select(0);
   // The call's notices come on another thread.
   const auto post = [](const char *name) {
@@ -407,7 +407,7 @@ TEST_F(RecordingsControls, APhoneCallMutesTheHeardPaneAndGivesItBackAtAnySpeed) 
   // A call while nothing is heard remembers nothing.
   soundButton().setChecked(true);
   select(1);
-  s.onClickSpeed(9);
+  s.speedPanel.onClickSpeed(9);
   s.onSoundButtonClick();
   post(zqnotice::kEventCloseSoundCallBack);
   EXPECT_FALSE(s.sound.soundRecordCell);

@@ -166,8 +166,8 @@ void ZQRecordingsViewController::scrollViewDidScroll() {
 
 void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (!playbackModel) return;
-  if (gridShown(graduationView_)) {
-    graduationView_->hide();
+  if (gridShown(speedPanel.graduationView_)) {
+    speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
   currentCellIndex = indexPath.row;
@@ -214,15 +214,15 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
   if (!gIsFullScreen) updateButtons();
   if (gIsLandScreen) {
     if (landBgViewShowed) {
-      showView(graduationView(), false);
+      showView(speedPanel.graduationView(), false);
       if (fisheye.fishEyeView_) showView(fisheye.fishEyeView_, false);
     } else {
       bars.showOrHiddenToolView();
     }
   } else if (gIsFullScreen) {
     bars.showOrHiddenToolView();
-  } else if (graduationView_) {
-    graduationView_->hide();
+  } else if (speedPanel.graduationView_) {
+    speedPanel.graduationView_->hide();
   }
   if (gIsLandScreen) {
     // Left of the date chooser, on the time bar's middle.
@@ -316,7 +316,7 @@ void ZQRecordingsViewController::refreshCellWithIndexPath(ZQPaneIndexPath indexP
     model->setPlayBackCompletionBlock([this, life](const Pane &started) {
       if (!life.lock()) return;
       if (started && started->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-        setSpeedWithRecordCell(started);
+        speedPanel.setSpeedWithRecordCell(started);
       onMainQueue_([this] {
         timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(false);
         updateButtons();
@@ -329,8 +329,8 @@ void ZQRecordingsViewController::fullScreenModel() {
   // Entered from the pane's own button the device is held as the window
   // shows it: no value written before may turn the screen on the way out.
   zq_live_orientation::forgetDeviceOrientation();
-  if (gridShown(graduationView_)) {
-    graduationView_->hide();
+  if (gridShown(speedPanel.graduationView_)) {
+    speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
   zqSetLiveFullScreen(true);

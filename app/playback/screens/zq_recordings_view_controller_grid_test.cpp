@@ -137,12 +137,12 @@ TEST_F(RecordingsGridScreenTest, SelectingAPaneMovesTheColoursTheLineAndTheTools
   // The selected pane again: no colour moves, nothing is recomputed.
   pane(2)->isEnable = true;
   screen.timeLinePanel.halfScreenWidthOfTime = 99;
-  screen.graduationView()->show();
+  screen.speedPanel.graduationView()->show();
   screen.didSelectedCellWithIndexPath({0, 2});
   EXPECT_TRUE(pane(2)->isEnable.load());
   EXPECT_EQ(screen.timeLinePanel.halfScreenWidthOfTime, 99);
   EXPECT_EQ(background(view(2)), "#282b2f");
-  EXPECT_TRUE(screen.graduationView()->isHidden()) << "the speed selector closes";
+  EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden()) << "the speed selector closes";
 }
 
 TEST_F(RecordingsGridScreenTest, ThePageStaysPinnedToTheCurrentOne) {
@@ -261,11 +261,11 @@ TEST_F(RecordingsGridScreenTest, ARefreshRestartsAPaneWithRecordingsAndKeepsItsS
 
 TEST_F(RecordingsGridScreenTest, FullScreenClosesTheSpeedSelectorAndSetsTheFlag) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
-  screen.graduationView()->show();
+  screen.speedPanel.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
   screen.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen.load());
-  EXPECT_TRUE(screen.graduationView()->isHidden());
+  EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   gIsFullScreen = false;
 }

@@ -75,7 +75,7 @@ void ZQRecordingsViewController::setFrame() {
   setTimeLineViewFrameWithIsPortrait(true);
   setRecordFindFrameWithIsPortrait(true);
   calendar.dateTimeView()->updateFrameWith(false);
-  setSpeedChangeViewFrameWithIsPortrait(true);
+  speedPanel.setSpeedChangeViewFrameWithIsPortrait(true);
   fisheye.setFishEyeViewWithIsPortrait(true);
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
@@ -117,7 +117,7 @@ void ZQRecordingsViewController::setLandFrame() {
   setMiddleViewFrameWithIsPortrait(false);
   setTimeLineViewFrameWithIsPortrait(false);
   setRecordFindFrameWithIsPortrait(false);
-  setSpeedChangeViewFrameWithIsPortrait(false);
+  speedPanel.setSpeedChangeViewFrameWithIsPortrait(false);
   fisheye.setFishEyeViewWithIsPortrait(false);
   calendar.dateTimeView()->updateFrameWith(true);
   sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
@@ -151,7 +151,7 @@ void ZQRecordingsViewController::setFullScreenFrame() {
   // The time bar lays out the date chooser in its new frame.
   setTimeLineViewFrameWithIsPortrait(false);
   setRecordFindFrameWithIsPortrait(false);
-  setSpeedChangeViewFrameWithIsPortrait(false);
+  speedPanel.setSpeedChangeViewFrameWithIsPortrait(false);
   updateButtons();
   updateEnableForBurttons(selectedPane_());
   sliderButton()->updateFrameWith(true);
@@ -243,23 +243,6 @@ void ZQRecordingsViewController::setRecordFindFrameWithIsPortrait(bool portrait)
   if (filter->landEventTpyeView) filter->landEventTpyeView->setVisible(!portrait);
 }
 
-void ZQRecordingsViewController::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
-  ZQGraduationView *speed = graduationView();
-  if (portrait) {
-    speed->setGeometry(timeBgView()->geometry());
-  } else if (gIsFullScreen.load()) {
-    const QRect bar = bars.fullSreenToolView()->geometry();
-    speed->setGeometry(zqkit::screenSize().width() - 80, bar.y(), 80, bar.height());
-  } else {
-    speed->setGeometry(toRect(recordingsLayoutFrames(ZQRecordingsLayout::Landscape).speed));
-  }
-  // Every layout closes the selector.
-  landBgViewShowed = false;
-  speed->hide();
-  if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-  speed->updateButtonInfo();
-}
-
 void ZQRecordingsViewController::updateLocationOfToastView() {
   if (gIsLandScreen.load()) return;
   const int width = zqkit::screenSize().width();
@@ -304,10 +287,4 @@ void ZQRecordingsViewController::updateButtons() {
                                             remembered != 0 || stuffed != 0);
   set.setImageForPauseButtonWithIsLandScreen(land, pane);
   sound.updateVoiceIntercomIconWithCellBean(pane);
-}
-
-void ZQRecordingsViewController::setImageForSpeedButton() {
-  if (!gRecordButton) return;
-  gRecordButton->setImageForSpeedButtonWith(selectedPane_(),
-                                            gIsLandScreen.load() || gIsFullScreen.load());
 }

@@ -82,8 +82,8 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_EQ(s.timeBgView()->geometry(), toRect(f.timeBar));
       EXPECT_EQ(s.timeBgView()->timeLineView->geometry(), QRect(QPoint(), s.timeBgView()->size()));
       EXPECT_EQ(s.sliderButton()->geometry(), toRect(f.slider));
-      EXPECT_EQ(s.graduationView()->geometry(), toRect(f.speed));
-      EXPECT_TRUE(s.graduationView()->isHidden());
+      EXPECT_EQ(s.speedPanel.graduationView()->geometry(), toRect(f.speed));
+      EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
       EXPECT_EQ(s.toastView()->geometry(), toRect(f.toast));
       if (f.deleteArea) EXPECT_EQ(s.deleteView()->geometry(), toRect(*f.deleteArea));
       if (f.fullScreenBar)
@@ -193,8 +193,8 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
       EXPECT_EQ(W - (s.bars.rightToolView()->x() + s.bars.rightToolView()->width()), e);
       EXPECT_EQ(H - (s.timeBgView()->y() + s.timeBgView()->height()), c.landscapeBottom);
       // Just beyond the right edge, hidden.
-      EXPECT_GE(s.graduationView()->x(), W);
-      EXPECT_TRUE(s.graduationView()->isHidden());
+      EXPECT_GE(s.speedPanel.graduationView()->x(), W);
+      EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
     }
     {
       ZQRecordingsViewController &s = laidOut(shape, ZQRecordingsLayout::FullScreen);
@@ -202,10 +202,10 @@ TEST_F(RecordingsLayoutTest, InsetsOfTheScreenShapes) {
       const QRect grid = s.collectionView()->geometry();
       EXPECT_EQ(grid.y(), c.fullTop);
       EXPECT_EQ(H - (grid.y() + grid.height()), c.fullBottom);
-      EXPECT_EQ(s.graduationView()->width(), 80);
-      EXPECT_EQ(s.graduationView()->x() + 80, shape.portrait.width());
-      EXPECT_EQ(s.graduationView()->y(), s.bars.fullSreenToolView()->y());
-      EXPECT_EQ(s.graduationView()->height(), s.bars.fullSreenToolView()->height());
+      EXPECT_EQ(s.speedPanel.graduationView()->width(), 80);
+      EXPECT_EQ(s.speedPanel.graduationView()->x() + 80, shape.portrait.width());
+      EXPECT_EQ(s.speedPanel.graduationView()->y(), s.bars.fullSreenToolView()->y());
+      EXPECT_EQ(s.speedPanel.graduationView()->height(), s.bars.fullSreenToolView()->height());
     }
   }
 }
@@ -237,14 +237,14 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     SCOPED_TRACE(layoutTestName(layout));
     ZQRecordingsViewController &s = laidOut(kLayoutTestScreens[0], layout);
     const bool hides = layout != ZQRecordingsLayout::Portrait;
-    s.graduationView()->show();
+    s.speedPanel.graduationView()->show();
     gRecordButton->speedSelectButton()->setChecked(true);
     s.bars.hideLandView();
     for (QWidget *bar :
          {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.timeBgView()),
           static_cast<QWidget *>(s.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
-    EXPECT_EQ(s.graduationView()->isHidden(), hides);
+    EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), hides);
     EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !hides);
     if (hides) {
       EXPECT_TRUE(s.bars.leftToolView()->isHidden());

@@ -142,7 +142,7 @@ void ZQRecordingsViewController::backRecordFromSectionRecord() {
   if (pane) pane->selectDate = ZQPublicUtil::getDateWithTime(sectionTime);
   // The overview left the device at 1X.
   if (pane && pane->channelInfo && pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-    setSpeedWithRecordCell(pane);
+    speedPanel.setSpeedWithRecordCell(pane);
   const Model model = playbackModel;
   if (gIsFishEyeModel.load() && pane) {
     if (fisheye.fishEyeView_) fisheye.fishEyeView_->getInstallAndPlayModel();

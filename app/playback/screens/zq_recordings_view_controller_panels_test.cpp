@@ -248,7 +248,7 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
     struct Panel {
       QWidget *view;
       ZQRecordingsSidePanel kind;
-    } panels[] = {{screen.graduationView(), ZQRecordingsSidePanel::Speed},
+    } panels[] = {{screen.speedPanel.graduationView(), ZQRecordingsSidePanel::Speed},
                   {screen.fisheye.fishEyeView_, ZQRecordingsSidePanel::FishEye}};
     for (const Panel &p : panels) {
       const bool fishEye = p.kind == ZQRecordingsSidePanel::FishEye;
@@ -282,11 +282,11 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
 
 TEST_F(RecordingsPanels, SidePanelsOnlyInLandscape) {
   ZQRecordingsViewController &screen = stackedScreen(kPlain);
-  const QRect before = screen.graduationView()->geometry();
-  screen.showView(screen.graduationView(), true);
+  const QRect before = screen.speedPanel.graduationView()->geometry();
+  screen.showView(screen.speedPanel.graduationView(), true);
   EXPECT_FALSE(screen.landBgViewShowed);
-  EXPECT_FALSE(shown(screen.graduationView()));
-  EXPECT_EQ(screen.graduationView()->geometry(), before);
+  EXPECT_FALSE(shown(screen.speedPanel.graduationView()));
+  EXPECT_EQ(screen.speedPanel.graduationView()->geometry(), before);
 }
 
 TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClosesIt) {
@@ -338,7 +338,7 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
 
 TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
   ZQRecordingsViewController &screen = stackedScreen(kNotched, true);
-  ZQGraduationView *speeds = screen.graduationView();
+  ZQGraduationView *speeds = screen.speedPanel.graduationView();
   ZQPinchButton *button = screen.sliderButton();
 
   // The slider open: the panel stays closed.
@@ -380,13 +380,13 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
                             c.land || c.full, c.land,           c.full};
     bool before[6];
     for (int i = 0; i < 6; ++i) before[i] = shown(bars[i]);
-    screen.graduationView()->show();
+    screen.speedPanel.graduationView()->show();
     gRecordButton->speedSelectButton()->setChecked(true);
     screen.timers.closeHideViewTimer();
 
     screen.bars.showOrHiddenToolView();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(bars[i]), before[i] != toggles[i]) << i;
-    EXPECT_EQ(shown(screen.graduationView()), !(c.land || c.full));
+    EXPECT_EQ(shown(screen.speedPanel.graduationView()), !(c.land || c.full));
     EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !(c.land || c.full));
     EXPECT_EQ(screen.timers.hideViewTimer != nullptr, c.land || c.full);
   }

@@ -134,10 +134,10 @@ void ZQRecordingsViewController::saveRecordingChannelBean(const Pane &pane) {
 // ---------------------------------------------------------------- remember
 
 void ZQRecordingsViewController::onRememberButtonClick() {
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
+    speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    showView(graduationView_, false);
+    showView(speedPanel.graduationView_, false);
   }
   const Model model = playbackModel;
   if (!model) return;

@@ -416,10 +416,10 @@ TEST_F(RecordingsRememberTest, RememberEmptiesThePanesThenBringsTheirChannelsBac
   const std::vector<std::string> playing = {"CH 1 2024-5-1 08:00:00", "-", "-",
                                             "CH 2 2024-5-2 21:30:00"};
   ASSERT_EQ(shown(), playing);
-  s.graduationView()->show();
+  s.speedPanel.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
   s.onRememberButtonClick();
-  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_EQ(shown(), std::vector<std::string>(4, "-"));
   EXPECT_EQ(standIn_->tempFavoritesChannelNum(), 2);

@@ -99,8 +99,8 @@ void ZQRecordingsViewController::handlePinchAction(ZQPinchGestureRecognizer &ges
 void ZQRecordingsViewController::tapAction() {
   if (renderShown(recordTypes.recordQueryListByEventView_))
     recordTypes.dismissAlarmEventAlertView();
-  if (renderShown(graduationView_)) {
-    graduationView_->hide();
+  if (renderShown(speedPanel.graduationView_)) {
+    speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
   }
   if (calendar.dateTimeView_ && calendar.dateTimeView_->calendarView->isVisibleTo(this))

@@ -269,12 +269,12 @@ TEST_F(RecordingsRenderTest, AWindowReshapedToLandscapeTurnsTheScreen) {
 
 TEST_F(RecordingsRenderTest, ATapClosesTheSpeedSelectorAndTheCalendar) {
   ZQRecordingsViewController &screen = screenOn(kNotched);
-  screen.graduationView()->show();
+  screen.speedPanel.graduationView()->show();
   gRecordButton->speedSelectButton()->setChecked(true);
   screen.calendar.dateTimeView()->show();
   screen.calendar.dateTimeView()->calendarView->show();
   screen.tapAction();
-  EXPECT_TRUE(screen.graduationView()->isHidden());
+  EXPECT_TRUE(screen.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_FALSE(screen.calendar.dateTimeView()->calendarView->isVisibleTo(&screen));
 }

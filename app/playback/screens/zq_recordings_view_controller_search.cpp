@@ -40,7 +40,7 @@ class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQChoseDateView *choseTimeView() override { return s_.choseTimeView(); }
   QWidget *blackView() override { return s_.blackView(); }
-  ZQGraduationView *graduationView() override { return s_.graduationView(); }
+  ZQGraduationView *graduationView() override { return s_.speedPanel.graduationView(); }
   void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
   void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
   void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
@@ -182,7 +182,7 @@ void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
       platform::mainQueue()->async([this, life, pane] {
         if (!life.lock()) return;
         if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal)
-          setSpeedWithRecordCell(pane);
+          speedPanel.setSpeedWithRecordCell(pane);
         timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
         updateButtons();
         isChangingStream = false;

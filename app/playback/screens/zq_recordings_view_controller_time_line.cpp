@@ -16,7 +16,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
-    if (gIsLandScreen && s_.landBgViewShowed) s_.showView(s_.graduationView(), false);
+    if (gIsLandScreen && s_.landBgViewShowed) s_.showView(s_.speedPanel.graduationView(), false);
   }
   void toggleLocalRecording() override { s_.onVideoButtonClick(); }
   void updateTools(const Pane &pane) override { s_.updateEnableForBurttons(pane); }

@@ -111,7 +111,7 @@ void ZQRecordingsViewController::timeLineTimerHander() {
         model->startPlayWithRecordCellBean(pane);
         if (pane->currentSpeed.load() == zq_playback::kZQPlaybackSpeedNormal) return;
         platform::mainQueue()->async([this, life, pane] {
-          if (life.lock()) setSpeedWithRecordCell(pane);
+          if (life.lock()) speedPanel.setSpeedWithRecordCell(pane);
         });
       });
     } else {

@@ -22,7 +22,7 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
   QRect gridFrame() override { return s_.collectionView()->geometry(); }
   ZQTimeBgView *timeBgView() override { return s_.timeBgView(); }
   ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
-  ZQGraduationView *madeSpeedSelector() override { return s_.graduationView_; }
+  ZQGraduationView *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
   void toggleZoomSlider() override { s_.pinchButtonOnClick(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
 
@@ -106,17 +106,6 @@ ZQLandChoseTimeView *ZQRecordingsViewController::landChoseTimeView() {
     landChoseTimeView_->setObjectName("landChoseTimeView");
   }
   return landChoseTimeView_;
-}
-
-ZQGraduationView *ZQRecordingsViewController::graduationView() {
-  if (!graduationView_) {
-    graduationView_ = new ZQGraduationView(this);
-    graduationView_->setObjectName("graduationView");
-    graduationView_->initData1();
-    graduationView_->delegate = this;
-    graduationView_->hide();
-  }
-  return graduationView_;
 }
 
 ZQToastView *ZQRecordingsViewController::toastView() {

@@ -54,7 +54,7 @@ RecordingsShot panelsShotScreen() {
 
 QWidget *panelsSpeedShot() {
   const RecordingsShot shot = panelsShotScreen();
-  ZQGraduationView *speeds = shot.screen->graduationView();
+  ZQGraduationView *speeds = shot.screen->speedPanel.graduationView();
   shot.screen->showView(speeds, true);
   speeds->updateButtonInfo();
   if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(true);

@@ -69,7 +69,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
   if (selector) {
     // Open as the speed button opens it; turned, it has slid in at the
     // right over the hidden bars, the time bar still showing.
-    ZQGraduationView *speed = screen->graduationView();
+    ZQGraduationView *speed = screen->speedPanel.graduationView();
     if (wide) {
       screen->bars.hideLandView();
       screen->timeBgView()->show();

@@ -1,0 +1,77 @@
+#pragma once
+// The recordings screen's speed selector: the panel the speed button opens
+// (under the line in portrait, slid in at the side in landscape), the speed
+// chosen on it sent to the selected pane's device with the line's step
+// following, the sound and the local recording kept to what the speed
+// allows, and the speed button's picture.
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQRecordingsTimersPanel;
+
+// What the speed selector reads and calls on its screen.
+class ZQRecordingsSpeedHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsSpeedHost() = default;
+  // The screen the selector is put in.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual Pane selectedPane() = 0;
+  // The playing gate for the selected pane, a pause refused.
+  virtual bool selectedPanePlays() = 0;
+  // Whether a landscape side panel (the selector or the zoom slider) is
+  // open, and the flag's reset.
+  virtual bool sidePanelOpen() = 0;
+  virtual void setSidePanelOpen(bool open) = 0;
+  virtual void slideSidePanel(QWidget *view, bool show) = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  // The landscape and full-screen bars turned over.
+  virtual void toggleBars() = 0;
+  // The calendar panel (the selector stands under it), the zoom button and
+  // its tap.
+  virtual QWidget *calendarPanel() = 0;
+  virtual ZQPinchButton *sliderButton() = 0;
+  virtual void toggleZoomSlider() = 0;
+  // The one-tap recogniser put on `cover`.
+  virtual void tapOn(QWidget *cover) = 0;
+  virtual void saveLocalRecording(const Pane &pane) = 0;
+  virtual void updateButtons() = 0;
+  // `command` on the global queue, then `then` on the main queue while the
+  // screen lives.
+  virtual void deviceCommand(std::function<void()> command, std::function<void()> then) = 0;
+  // The time bar's and the full-screen tool bar's frames.
+  virtual QRect timeBarFrame() = 0;
+  virtual QRect fullScreenBarFrame() = 0;
+};
+
+class ZQRecordingsSpeedPanel : public ZQGraduationViewDelegate {
+ public:
+  using Pane = ZQRecordingsSpeedHost::Pane;
+  explicit ZQRecordingsSpeedPanel(std::unique_ptr<ZQRecordingsSpeedHost> host);
+  ~ZQRecordingsSpeedPanel() override;
+  ZQRecordingsSpeedPanel(const ZQRecordingsSpeedPanel &) = delete;
+  ZQRecordingsSpeedPanel &operator=(const ZQRecordingsSpeedPanel &) = delete;
+
+  // Made on first use, hidden, this panel its delegate.
+  ZQGraduationView *graduationView();
+  // The speed button: opens a closed selector and closes an open one.
+  void onSpeedSelectButtonClick();
+  void onClickSpeed(int32_t speed) override;
+  void setSpeedWithRecordCell(const Pane &pane);
+  // Placed and closed for a layout.
+  void setSpeedChangeViewFrameWithIsPortrait(bool portrait);
+  void setImageForSpeedButton();
+
+  ZQGraduationView *graduationView_ = nullptr;
+
+ private:
+  std::unique_ptr<ZQRecordingsSpeedHost> host_;
+};

@@ -77,6 +77,7 @@ std::vector<uint8_t> sectionPictureBuffer() {
 ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidget *parent)
     : ZQBaseHomeViewController(parent),
       sound_(new ZQSectionSoundPanel(this, *this)),
+      speed_(new ZQSectionSpeedPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
       zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
@@ -244,7 +245,8 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   connect(liveButton, &QPushButton::clicked, this, [this] { onLiveButtonClick(liveButton); });
   connect(pauseButton, &QPushButton::clicked, this, [this] { onPauseButtonClick(pauseButton); });
   connect(speedSelectButton, &QPushButton::clicked, this,
-          [this] { onSpeedSelectButtonClick(speedSelectButton); });
+          [this] { speed_->onSpeedSelectButtonClick(speedSelectButton); });
+  speed_->setButton(speedSelectButton);
   bottomLine1 = sectionPlainView(this, "bottomLine1");
   bottomLine2 = sectionPlainView(this, "bottomLine2");
   for (QWidget *line : {bottomLine1, bottomLine2})
@@ -290,19 +292,6 @@ ZQToastView *ZQSectionRecordPlayingViewController::toastView() {
     toastView_->setAlpha(0);
   }
   return toastView_;
-}
-
-ZQGraduationView *ZQSectionRecordPlayingViewController::graduationView() {
-  if (!graduationView_) {
-    // Not in the view tree until the speed button shows it.
-    graduationView_ = new ZQGraduationView;
-    graduationView_->setParent(this);
-    graduationView_->setObjectName("graduationView");
-    graduationView_->initData1();
-    graduationView_->delegate = this;
-    graduationView_->hide();
-  }
-  return graduationView_;
 }
 
 QWidget *ZQSectionRecordPlayingViewController::leftToolView() {

@@ -61,6 +61,7 @@
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
+#include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
 #include "app/playback/screens/zq_time_line_view.h"
 #include "app/playback/zq_play_data_bean.h"
@@ -86,12 +87,12 @@ class ZQVoiceIntercomManager;
 class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQTimeLineViewDelegate,
                                              public ZQLiveCollectionViewCellDelegate,
-                                             public ZQGraduationViewDelegate,
                                              public ZQCustomPickerViewDelegate,
                                              public ZQUICustomDatePickerViewDelegate,
                                              public ZQSectionZoomHost,
                                              public ZQSectionSoundHost,
-                                             public ZQSectionFishEyeHost {
+                                             public ZQSectionFishEyeHost,
+                                             public ZQSectionSpeedHost {
   Q_OBJECT
 
  public:
@@ -193,7 +194,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // Lazy getters: each makes its view on the first call.
   ZQCustomPickerView *datePickerView();
   ZQToastView *toastView();
-  ZQGraduationView *graduationView();
   QWidget *leftToolView();
   QWidget *rightToolView();
 
@@ -210,7 +210,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   uint64_t reachabilityObserver_ = 0;
   ZQCustomPickerView *datePickerView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
-  ZQGraduationView *graduationView_ = nullptr;
   QWidget *leftToolView_ = nullptr;
   QWidget *rightToolView_ = nullptr;
   // The phone's status bar, hidden in landscape and full screen (a flag
@@ -254,7 +253,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void getVideoRecordListWithNewList(Records newList);
   Record getFindDataWithSelectTime(const tagVEXTALTime &time);
   void startReplayWithSpeed(int32_t speed);
-  void saveRecordingChannelBean(const Pane &pane);
+  void saveRecordingChannelBean(const Pane &pane) override;
   // Nil (none) empties the spans.
   void timeToSpaceWithNewList(const std::optional<Records> &list);
   std::optional<Date> getDateWithFindData(const Record &record);
@@ -282,21 +281,18 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // controls: zq_section_record_playing_view_controller_controls.cpp
 
   void onLeftNavReturnButtonOnClick(QPushButton *sender);
-  void onSpeedSelectButtonClick(QPushButton *sender);
   void onPauseButtonClick(QPushButton *sender) override;
   void onNextButtonClick(QPushButton *sender);
   void onCameraButtonClick(QPushButton *sender);
   void onVideoButtonClick(QPushButton *sender);
   void onSearchButtonClick(QPushButton *sender);
   void onLiveButtonClick(QPushButton *sender);
-  void onClickSpeed(int32_t speed) override;
-  void onClick(QObject *sender) override;
   void onClickGradution(int32_t gradution) override;
   // The "CAPTURE_PICTURE_SUCCESS" handler (null from code), and the burst.
   void capturePicture(const platform::Notification *notification);
   void capturePicture();
   void jumpToFileManager();
-  void updateHideViewTimer();
+  void updateHideViewTimer() override;
   void setSpeedWithChannelInfo(const Channel &channel);
   void setButtonStates();
   void updateBarStatus() override;
@@ -313,20 +309,21 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQLiveCollectionViewCell *controlsCell_() const override;
   // The running local recording ended as the record button ends it.
   void controlsEndRecording_();
-  // The speed button's pictures for the pane's speed; the theme's picture
-  // as the selected (else the highlighted) one.
-  void controlsSpeedPictures_(bool asSelected);
   // The search bar's icon, selected while the date picker is up.
   void controlsSearchIcon_(bool selected);
   // Shutter sounds this screen started (tests).
   int shutterSoundsPlayed_ = 0;
   // sound: the sound button, phone calls, the speaker mark (a child of the
   // screen).
-  ZQSectionSoundPanel &sound() { return *sound_; }
+  ZQSectionSoundPanel &sound() override { return *sound_; }
   ZQSectionSoundPanel *const sound_;
-  // The pane and model both panels read.
+  // The pane and model the panels read.
   Pane sectionPane() const override { return recordCellBean; }
   Model sectionModel() const override { return recordModel; }
+  // speed: the speed button and its selector (a child of the screen).
+  ZQSectionSpeedPanel &speed() { return *speed_; }
+  ZQSectionSpeedPanel *const speed_;
+  bool sidePanelShown() const override { return landBgViewShowed; }
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
@@ -410,14 +407,12 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // Counts drag begins: a window search for an earlier drag arms no play.
   uint64_t dragSerial_ = 0;
   std::shared_ptr<platform::DispatchQueue> windowQueue_;
-  void setSpeed();
+  void setSpeed() override;
   void stepLength();
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void hideLandView();
   void showLandView();
-  void LandGestureRecognizer();
-  void addTapGestureRecognizer();
-  void tap();
+  void LandGestureRecognizer() override;
   void showView(QWidget *view, bool withButtonSelected) override;  // showView:WithButtonSelected:
   void updateLocationOfToastView();
   QPushButton *fullScreenButton();
@@ -459,7 +454,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The bars the landscape (or full screen) layout shows.
   std::vector<QWidget *> landBars_() const;
   QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running
-  QObject *speedPanelTap_ = nullptr;             // the one tap recogniser
 
  protected:
   // set-up: the base screen's order: initData, initViews, loadTheme,

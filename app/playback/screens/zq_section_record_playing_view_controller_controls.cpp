@@ -140,60 +140,11 @@ void Screen::onLeftNavReturnButtonOnClick(QPushButton *) {
 
 // ---------------------------------------------------------------- speed
 
-void Screen::onSpeedSelectButtonClick(QPushButton *) {
-  if (controlsSliderCloses_()) return;
-  ZQGraduationView *speed = graduationView();
-  if (gIsLandScreen.load()) {
-    if (landBgViewShowed) {
-      showView(speed, false);
-    } else {
-      showView(speed, true);
-      updateHideViewTimer();
-    }
-  } else {
-    if (gIsFullScreen.load()) LandGestureRecognizer();
-    speed->setHidden(!speed->isHidden());
-  }
-  speed->updateButtonInfo();
-  // The slow speeds only for a recorder or a platform; the pane's own
-  // speed selected.
-  speed->updateBtnStatusWithRecordingBean(recordCellBean);
-  addTapGestureRecognizer();
-  speed->raise();
-  speedSelectButton->setChecked(!speedSelectButton->isChecked());
-}
-
-void Screen::onClickSpeed(int32_t code) {
-  if (gIsLandScreen.load())
-    showView(graduationView(), false);
-  else
-    graduationView()->hide();
-  speedSelectButton->setChecked(false);
-  const Pane pane = recordCellBean;
-  if (!pane) return;
-  pane->currentSpeed = code;
-  LandGestureRecognizer();
-  if (!pane->channelInfo) return;
-  // The pane keeps its wish to be heard: back at 1X it is heard again.
-  if (!zq_playback::zqPlaybackSpeedKeepsSound(code))
-    sound_->stopAudio();
-  else if (pane->isPlayAudio.load())
-    if (const auto player = controlsPlayer_()) player->openAudio(pane);
-  // The recording is saved before the device plays faster or slower.
-  if (pane->isRecording.load() && !zq_playback::zqRecordingsSpeedKeepsRecording(code))
-    saveRecordingChannelBean(pane);
-  controlsSpeedPictures_(false);
-  setSpeed();
-  updateBarStatus();
-}
-
-void Screen::onClick(QObject *) {}
-
 void Screen::onClickGradution(int32_t gradution) {
   if (!gIsLandScreen.load())
-    graduationView()->hide();
+    speed_->graduationView()->hide();
   else if (landBgViewShowed)
-    showView(graduationView(), false);
+    showView(speed_->graduationView(), false);
   const Pane pane = recordCellBean;
   if (!pane) return;
   pane->gradutionState = gradution;
@@ -221,25 +172,15 @@ void Screen::setSpeedWithChannelInfo(const Channel &) {
       [this] { startTimeLineTimer(); });
 }
 
-void Screen::controlsSpeedPictures_(bool asSelected) {
-  const Pane pane = recordCellBean;
-  const auto pictures = zq_playback::zqSectionSpeedPictures(
-      pane ? pane->currentSpeed.load() : zq_playback::kZQPlaybackSpeedNormal, sectionLand());
-  zqRecordSetButtonImage(speedSelectButton, ZQControlState::Normal, pictures.normal);
-  zqRecordSetButtonImage(speedSelectButton,
-                         asSelected ? ZQControlState::Selected : ZQControlState::Highlighted,
-                         pictures.selected, true);
-  zqRecordSetButtonImage(speedSelectButton, ZQControlState::Disabled, pictures.disabled);
-}
-
 // ---------------------------------------------------------------- pause
 
 void Screen::onPauseButtonClick(QPushButton *sender) {
   if (sender && controlsSliderCloses_()) return;
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (ZQGraduationView *selector = speed_->graduationViewIfMade();
+      selector && !selector->isHidden()) {
+    selector->hide();
     speedSelectButton->setChecked(false);
-    showView(graduationView_, false);
+    showView(selector, false);
   }
   if (gIsLandScreen.load()) updateHideViewTimer();
   const Pane pane = recordCellBean;
@@ -472,7 +413,7 @@ void Screen::updateBarStatus() {
     soundButton->setChecked(pane->isPlayAudio.load());
     pauseButton->setChecked(pane->isSectionPlaying.load());
   }
-  controlsSpeedPictures_(true);
+  speed_->speedPictures(true);
   setButtonStates();
   updateStreamStatus();
   setImageForPauseButton();

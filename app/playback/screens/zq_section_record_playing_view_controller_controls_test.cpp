@@ -243,8 +243,8 @@ TEST_F(SectionControls, TheSelectorOffersTheSlowSpeedsToRecordersAndSendsTheChoi
     SCOPED_TRACE(c.dvrType);
     device_->setDVRType(c.dvrType);
     Screen &s = playing();
-    s.onSpeedSelectButtonClick(s.speedSelectButton);
-    ZQGraduationView &selector = *s.graduationView();
+    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+    ZQGraduationView &selector = *s.speed().graduationView();
     ASSERT_FALSE(selector.isHidden());
     EXPECT_TRUE(s.speedSelectButton->isChecked());
     EXPECT_EQ(selector.speedQuarterBtn->isEnabled(), c.slow);
@@ -272,17 +272,17 @@ TEST_F(SectionControls, AwayFromOneXTheEngineIsQuietButThePaneKeepsItsWish) {
   s.sound().openSound();
   ASSERT_TRUE(engine().isStartAudio.load());
   toasts_->clear();
-  s.onClickSpeed(11);
+  s.speed().onClickSpeed(11);
   EXPECT_TRUE(pane_->isPlayAudio.load());
   EXPECT_FALSE(engine().isStartAudio.load());
   EXPECT_FALSE(s.soundButton->isChecked()) << "not heard at 4X";
-  s.onClickSpeed(9);
+  s.speed().onClickSpeed(9);
   EXPECT_TRUE(engine().isStartAudio.load());
   EXPECT_EQ(engine().soundRecordCell, pane_);
   EXPECT_TRUE(s.soundButton->isChecked());
   EXPECT_TRUE(toastTexts().empty()) << "no toast when the sound comes back";
   // Codes without a picture are taken; the engine goes quiet.
-  s.onClickSpeed(12);
+  s.speed().onClickSpeed(12);
   EXPECT_EQ(pane_->currentSpeed.load(), 12);
   EXPECT_FALSE(engine().isStartAudio.load());
   EXPECT_EQ(image(s.speedSelectButton, 0), "");
@@ -291,17 +291,17 @@ TEST_F(SectionControls, AwayFromOneXTheEngineIsQuietButThePaneKeepsItsWish) {
 // With the time slider open the speed button only closes the slider.
 TEST_F(SectionControls, AnOpenTimeSliderTakesTheTap) {
   Screen &s = playing();
-  const std::function<void()> taps[] = {[&] { s.onSpeedSelectButtonClick(s.speedSelectButton); },
-                                        [&] { s.onCameraButtonClick(s.cameraButton); },
-                                        [&] { s.onVideoButtonClick(s.videoButton); },
-                                        [&] { s.onPauseButtonClick(s.pauseButton); }};
+  const std::function<void()> taps[] = {
+      [&] { s.speed().onSpeedSelectButtonClick(s.speedSelectButton); },
+      [&] { s.onCameraButtonClick(s.cameraButton); }, [&] { s.onVideoButtonClick(s.videoButton); },
+      [&] { s.onPauseButtonClick(s.pauseButton); }};
   for (const auto &tap : taps) {
     s.zoom().sliderButton()->setChecked(true);
     tap();
     EXPECT_FALSE(s.zoom().sliderButton()->isChecked()) << "closed";
   }
   settle();
-  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.speed().graduationView()->isHidden());
   EXPECT_FALSE(s.speedSelectButton->isChecked());
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
   EXPECT_FALSE(pane_->isRecording.load());
@@ -324,9 +324,9 @@ TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
     pane_->isDstTimeIn = c.inDst;
     s.dateLabelString = "2024-03-10";
     s.timeLabelString = "10:30:00";
-    s.onSpeedSelectButtonClick(s.speedSelectButton);
+    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
     s.onClickGradution(10);
-    EXPECT_TRUE(s.graduationView()->isHidden());
+    EXPECT_TRUE(s.speed().graduationView()->isHidden());
     EXPECT_EQ(pane_->gradutionState.load(), 10);
     ASSERT_GT(s.timeLineView->halfHourWidth(), 0);
     EXPECT_DOUBLE_EQ(pane_->stepLength, s.timeLineView->halfHourWidth() / 600);
@@ -357,13 +357,13 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
     pane_->isSectionPlaying = c.playing;
     pane_->isPause = !c.playing;
     pane_->currentSpeed = c.speed;
-    s.onSpeedSelectButtonClick(s.speedSelectButton);
+    s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
     if (c.playing) {
       s.startTimeLineTimer();
       s.proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
     }
     s.onPauseButtonClick(s.pauseButton);
-    EXPECT_TRUE(s.graduationView()->isHidden()) << "the selector closes";
+    EXPECT_TRUE(s.speed().graduationView()->isHidden()) << "the selector closes";
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.playing);
     EXPECT_EQ(pane_->isPause.load(), c.playing);
     EXPECT_EQ(s.isDragMargin, c.playing);

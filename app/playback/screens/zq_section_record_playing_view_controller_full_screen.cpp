@@ -64,8 +64,9 @@ void Screen::hideLandView() {
   for (QWidget *view : landBars_()) view->hide();
   for (QWidget *view : {bottomView2, bottomLine1, bottomLine2, leftToolView_})
     if (view) view->hide();
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (ZQGraduationView *selector = speed_->graduationViewIfMade();
+      selector && !selector->isHidden()) {
+    selector->hide();
     speedSelectButton->setChecked(false);
   }
   if (zoom_->isOpen()) zoom_->onSliderButtonClick(nullptr);
@@ -83,8 +84,9 @@ void Screen::LandGestureRecognizer() {
   if (!fullScreenLandOrFull()) return;
   const bool hidden = !headView->isHidden();
   for (QWidget *view : landBars_()) view->setHidden(hidden);
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (ZQGraduationView *selector = speed_->graduationViewIfMade();
+      selector && !selector->isHidden()) {
+    selector->hide();
     speedSelectButton->setChecked(false);
   }
   updateHideViewTimer();
@@ -183,8 +185,9 @@ void Screen::onFullScreenButtonClick(QPushButton *) {
 // The pane fills the screen under floating bars; the interface stays in
 // portrait while the flag refuses rotation.
 void Screen::fullScreenModel() {
-  if (graduationView_ && !graduationView_->isHidden()) {
-    graduationView_->hide();
+  if (ZQGraduationView *selector = speed_->graduationViewIfMade();
+      selector && !selector->isHidden()) {
+    selector->hide();
     speedSelectButton->setChecked(false);
   }
   // The open slider stands by the button's old place.

@@ -107,7 +107,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
 
     for (int round = 0; round < 3; ++round) {
       QTest::mouseClick(s.speedSelectButton, Qt::LeftButton);
-      ZQGraduationView *panel = s.graduationView();
+      ZQGraduationView *panel = s.speed().graduationView();
       EXPECT_FALSE(panel->isHidden());
       EXPECT_TRUE(s.landBgViewShowed);
       EXPECT_EQ(panel->geometry(), toRect({W - row.side - 120, 0, 120, H - 50 - row.bottom}));

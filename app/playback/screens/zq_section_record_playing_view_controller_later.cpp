@@ -50,34 +50,6 @@ void ZQSectionRecordPlayingViewController::updatePlayerViewWithRecord(
     isCorridorModel = pane->picWith < pane->picHeight;
 }
 
-// --------------------------------------------------------- the speed panel
-
-// Only a shown panel is put away: in landscape it slides out, upright it
-// goes at once.
-void ZQSectionRecordPlayingViewController::tap() {
-  if (!graduationView_ || graduationView_->isHidden()) return;
-  if (gIsLandScreen.load())
-    showView(graduationView_, false);
-  else
-    graduationView_->hide();
-  speedSelectButton->setChecked(false);
-}
-
-// One recogniser for the screen's life, however often the panel opens. A
-// tap on a control is the control's, as a button's own tap is.
-void ZQSectionRecordPlayingViewController::addTapGestureRecognizer() {
-  setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  if (speedPanelTap_) return;
-  speedPanelTap_ = ZQLivePanelTap::attach(
-      this,
-      [](QWidget *touched) {
-        for (QWidget *w = touched; w; w = w->parentWidget())
-          if (qobject_cast<QAbstractButton *>(w)) return false;
-        return true;
-      },
-      [this](QPoint) { tap(); });
-}
-
 // ------------------------------------------------------ the picker's hooks
 
 void ZQSectionRecordPlayingViewController::addChannelInfoList(const Channels &) {}

@@ -51,12 +51,12 @@ TEST_F(SectionLaterTest, ATapBesideTheSpeedPanelPutsItAway) {
   Screen &s = makeScreen({390, 844});
   pane_->isSectionPlaying = pane_->isSectionEnable = true;
   s.updateBarStatus();
-  s.onSpeedSelectButtonClick(s.speedSelectButton);
-  ASSERT_FALSE(s.graduationView()->isHidden());
+  s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
+  ASSERT_FALSE(s.speed().graduationView()->isHidden());
   QTest::mouseClick(s.soundButton, Qt::LeftButton);
-  EXPECT_FALSE(s.graduationView()->isHidden()) << "a control's tap";
+  EXPECT_FALSE(s.speed().graduationView()->isHidden()) << "a control's tap";
   QTest::mouseClick(s.middleView, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.speed().graduationView()->isHidden());
   EXPECT_FALSE(s.speedSelectButton->isChecked());
 }
 

@@ -398,11 +398,11 @@ void ZQSectionRecordPlayingViewController::setBottomView2FrameWithIsPortrait(boo
 
 void ZQSectionRecordPlayingViewController::setSpeedChangeViewFrameWithIsPortrait(bool portrait) {
   const ZQSectionPlayingFrames f = sectionFramesNow(*this, sectionLayoutOf(portrait));
-  sectionPlace(graduationView(), f.speedSelector);
+  sectionPlace(speed_->graduationView(), f.speedSelector);
   landBgViewShowed = false;
-  graduationView_->hide();
+  speed_->graduationView()->hide();
   speedSelectButton->setChecked(false);
-  graduationView_->updateButtonInfo();
+  speed_->graduationView()->updateButtonInfo();
 }
 
 // ------------------------------------------------------------------ fisheye

@@ -137,8 +137,8 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.timeLabel->geometry(), toRect(f.timeLabel));
       EXPECT_EQ(s.searchImageView->isHidden(), !portrait);
       if (f.searchMiddle) EXPECT_EQ(s.searchMiddleView->geometry(), toRect(*f.searchMiddle));
-      EXPECT_EQ(s.graduationView()->geometry(), toRect(f.speedSelector));
-      EXPECT_TRUE(s.graduationView()->isHidden());
+      EXPECT_EQ(s.speed().graduationView()->geometry(), toRect(f.speedSelector));
+      EXPECT_TRUE(s.speed().graduationView()->isHidden());
       EXPECT_FALSE(s.landBgViewShowed);
       EXPECT_FALSE(s.speedSelectButton->isChecked());
       if (f.picker) EXPECT_EQ(s.datePickerView()->geometry(), toRect(*f.picker));
@@ -198,10 +198,10 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
 // floating bars down.
 TEST_F(SectionPlayingLayoutTest, FullScreenModeWearsTheLandscapeLook) {
   Screen &s = makeScreen(kSectionTestScreens[2], false);
-  s.graduationView()->show();
+  s.speed().graduationView()->show();
   s.fullScreenModel();
   EXPECT_TRUE(gIsFullScreen);
-  EXPECT_TRUE(s.graduationView()->isHidden());
+  EXPECT_TRUE(s.speed().graduationView()->isHidden());
   EXPECT_TRUE(s.statusBarHidden);
   ASSERT_TRUE(s.hideViewTimer);
   EXPECT_TRUE(s.hideViewTimer->isValid());

@@ -147,7 +147,7 @@ void ZQSectionRecordPlayingViewController::didSelectedCellWithIndexPath(ZQPaneIn
     LandGestureRecognizer();
     return;
   }
-  showView(graduationView(), false);
+  showView(speed_->graduationView(), false);
   speedSelectButton->setChecked(false);
   if (zq_live::ZQFishEyeView *panel = fishEye_->fishEyeViewIfMade()) showView(panel, false);
 }

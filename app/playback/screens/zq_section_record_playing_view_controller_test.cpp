@@ -127,9 +127,10 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
     const auto siblings = s.children();
     EXPECT_EQ(siblings.indexOf(s.blackView) + 1, siblings.indexOf(picker));
     EXPECT_EQ(zq_live_layout::viewColor(s.blackView), QColor(0, 0, 0, 128));
-    EXPECT_EQ(s.graduationView(), s.graduationView());
-    EXPECT_EQ(s.graduationView()->delegate, static_cast<ZQGraduationViewDelegate *>(&s));
-    EXPECT_TRUE(s.graduationView()->isHidden());
+    EXPECT_EQ(s.speed().graduationView(), s.speed().graduationView());
+    EXPECT_EQ(s.speed().graduationView()->delegate,
+              static_cast<ZQGraduationViewDelegate *>(&s.speed()));
+    EXPECT_TRUE(s.speed().graduationView()->isHidden());
     QPushButton *mode = s.fishEye().fishEyeModelButton();
     EXPECT_EQ(mode->size(), QSize(44, 44));
     EXPECT_TRUE(mode->isHidden());

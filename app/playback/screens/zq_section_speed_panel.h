@@ -1,0 +1,83 @@
+#pragma once
+// The segment playing screen's speed as a panel of its own: the speed
+// button's tap opening the selector (upright under the bar, in landscape
+// sliding in from the side), the selector's pick with what it does to the
+// sound, the recording and the device, the button's pictures for the
+// pane's speed, and the tap beside the open selector that puts it away.
+// The screen owns it, hands it its speed button and answers
+// ZQSectionSpeedHost. Main thread only.
+
+#include <QObject>
+#include <QPushButton>
+#include <cstdint>
+#include <memory>
+
+#include "app/playback/screens/zq_record_button.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQSectionSoundPanel;
+namespace zq_playback {
+class ZQRecordPlayer;
+}
+
+// What the speed reads of the segment playing screen and asks of it.
+class ZQSectionSpeedHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+
+  virtual ~ZQSectionSpeedHost() = default;
+  virtual Pane sectionPane() const = 0;
+  virtual std::shared_ptr<zq_playback::ZQRecordPlayer> controlsPlayer_() const = 0;
+  virtual ZQSectionSoundPanel &sound() = 0;
+  // With the time slider open a tap only closes it: true then.
+  virtual bool controlsSliderCloses_() = 0;
+  // A landscape side panel is slid in; the slide of one in or out.
+  virtual bool sidePanelShown() const = 0;
+  virtual void showView(QWidget *view, bool withButtonSelected) = 0;
+  // The landscape bars toggled by a tap on the picture; their countdown.
+  virtual void LandGestureRecognizer() = 0;
+  virtual void updateHideViewTimer() = 0;
+  // The pane's recording saved; the speed sent to the device; the bars.
+  virtual void saveRecordingChannelBean(const Pane &pane) = 0;
+  virtual void setSpeed() = 0;
+  virtual void updateBarStatus() = 0;
+  // The selector's graduation pick (the time line's zoom step).
+  virtual void onClickGradution(int32_t gradution) = 0;
+};
+
+class ZQSectionSpeedPanel : public QObject, public ZQGraduationViewDelegate {
+  Q_OBJECT
+
+ public:
+  using Pane = ZQSectionSpeedHost::Pane;
+
+  // The selector is made on first use, as a child of `view`.
+  ZQSectionSpeedPanel(QWidget *view, ZQSectionSpeedHost &host);
+
+  // The screen's speed button, selected while the selector is open.
+  void setButton(QPushButton *button) { speedSelectButton_ = button; }
+
+  ZQGraduationView *graduationView();
+  ZQGraduationView *graduationViewIfMade() const { return graduationView_; }
+  void onSpeedSelectButtonClick(QPushButton *sender);
+  // The speed button's pictures for the pane's speed; the theme's picture
+  // as the selected (else the highlighted) one.
+  void speedPictures(bool asSelected);
+  // A shown selector put away: in landscape it slides out, upright it goes
+  // at once.
+  void tap();
+  // One recogniser for the screen's life, however often the selector opens.
+  void addTapGestureRecognizer();
+
+  // ZQGraduationViewDelegate
+  void onClickSpeed(int32_t speed) override;
+  void onClick(QObject *sender) override;
+  void onClickGradution(int32_t gradution) override;
+
+ private:
+  QWidget *const view_;
+  ZQSectionSpeedHost &host_;
+  QPushButton *speedSelectButton_ = nullptr;
+  ZQGraduationView *graduationView_ = nullptr;
+  QObject *speedPanelTap_ = nullptr;
+};

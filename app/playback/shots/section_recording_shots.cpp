@@ -104,7 +104,7 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   }
   // A tap in landscape would hide the bars as well.
   if (!landscape) screen->didSelectedCellWithIndexPath({0, 1});
-  if (adjust) screen->recordFileViewTapState(screen->recordFileView(), 3);
+  if (adjust) screen->strip().recordFileViewTapState(screen->strip().recordFileView(), 3);
   return window;
 }
 

@@ -40,7 +40,7 @@ QWidget *landscapeBarsShot(bool shown) {
 QWidget *speedPanelShot() {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingSpeedPanelShot", kBarsShotWide, kBarsShotMode);
-  shot.screen->onSpeedSelectButtonClick(shot.screen->speedSelectButton);
+  shot.screen->speed().onSpeedSelectButtonClick(shot.screen->speedSelectButton);
   segmentBarsSettle(shot);
   return shot.window;
 }
@@ -48,7 +48,7 @@ QWidget *speedPanelShot() {
 QWidget *zoomSliderShot(QSize size) {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingZoomShot", size, kBarsShotMode);
-  shot.screen->sliderButton()->click();
+  shot.screen->zoom().sliderButton()->click();
   segmentBarsSettle(shot);
   return shot.window;
 }

@@ -28,9 +28,9 @@ QWidget *speedSelectorShot() {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingSpeedShot", kControlsShotPortrait, QSize(1170, 2532));
   ZQSectionRecordPlayingViewController &screen = *shot.screen;
-  screen.onClickSpeed(10);
+  screen.speed().onClickSpeed(10);
   segmentControlsSettle(shot);
-  screen.onSpeedSelectButtonClick(screen.speedSelectButton);
+  screen.speed().onSpeedSelectButtonClick(screen.speedSelectButton);
   segmentControlsSettle(shot);
   return shot.window;
 }

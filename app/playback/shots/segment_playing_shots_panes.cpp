@@ -60,7 +60,7 @@ QWidget *segmentPanesFishEyeShot() {
   // Entering redraws the pane from the stream's next picture.
   recordingsShotFill(*pane, picture, kSegmentPanesPictureWidth, kSegmentPanesPictureHeight);
   screen.updateRecordPlayer();
-  screen.showFishEyeView();
+  screen.fishEye().showFishEyeView();
   return shot.window;
 }
 

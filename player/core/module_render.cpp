@@ -19,6 +19,22 @@ constexpr u32 kFisheyeNoDewarp = 1283;
 // wakes it (a picture, a stop, a new mode, hardware output); the bound only
 // backs up a wake-up that never comes.
 constexpr u32 kDrainIdleWaitUs = 1000 * 1000;
+// A stream whose pictures this thread calls back counts as stalled once no
+// picture came for this long, or for two frame intervals if they are
+// longer: only then is its last picture shown again.
+constexpr u32 kStallMs = 80;
+
+u32 StallWaitUs(const tagPlayerPortS *pstPort) {
+    const u32 ulInterval = pstPort->stStat.ulFrameIntervalMs;
+    return (ulInterval * 2 > kStallMs ? ulInterval * 2 : kStallMs) * kMs;
+}
+
+// The frame interval, as the time between repeats of a stalled stream's
+// last picture (40 ms when the stream gives none).
+u32 RepeatWaitUs(const tagPlayerPortS *pstPort) {
+    const u32 ulInterval = pstPort->stStat.ulFrameIntervalMs;
+    return (ulInterval == 0 || ulInterval > 1000 ? 40 : ulInterval) * kMs;
+}
 
 int P(const tagPlayerPortS *pstPort) { return static_cast<int>(pstPort->ulPort); }
 
@@ -249,6 +265,7 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
     QUEUE_DECODED_NODE_S *pstLast = nullptr;
     u32 ulEmpty = 0;
     bool bBlank = false;
+    bool bStalled = false;
     while (pstPort->bRenderRun.load() == 1) {
         if (pstPort->bHwOutput.load() == 1) {
             JQP_TIMEVAL_S stNow;
@@ -274,6 +291,8 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
         }
         const u32 enMode = pstPort->enFluency;
         bool bDrain = false;
+        bool bCallBackWait = false;
+        bool bTimedOut = false;
         if (Player_RenderPaces(enMode)) {
             if (bBlank && enMode != 4 && pstPort->stPacketQueue.ulFramesInQueue.load() != 0) {
                 bBlank = false;
@@ -311,12 +330,37 @@ u32 Player_RenderLoop(tagPlayerPortS *pstPort) {
             QUEUE_WaitDecodeData(&pstPort->stFrameQueue, kDrainIdleWaitUs);
             bDrain = true;
         } else {
-            SleepMs(5);
+            // This thread calls the pictures back as they come: it sleeps
+            // until the next one (or a stop or a new mode) instead of
+            // polling, and a stream that has stalled has its last picture
+            // called back again once a frame interval.
+            bTimedOut =
+                QUEUE_WaitDecodeData(&pstPort->stFrameQueue,
+                                     bStalled ? RepeatWaitUs(pstPort) : StallWaitUs(pstPort)) ==
+                PLAYER_ERR_QUEUE_EMPTY;
+            bCallBackWait = true;
         }
         QUEUE_DECODED_NODE_S *pstNode = pstLast;
         const u32 ulRet = QUEUE_GetDecodeData(&pstPort->stFrameQueue, &pstNode);
         if (ulRet == PLAYER_OK) {
             pstLast = pstNode;
+            // Only empty polls in a row make a stall: counted over the
+            // whole stream, they had every gap between two pictures repeat
+            // the last one.
+            ulEmpty = 0;
+            if (bCallBackWait) {
+                // A one-node ring gives its node again at the wait's end.
+                bStalled = bTimedOut;
+                bBlank = false;
+            }
+        } else if (bCallBackWait) {
+            // Woken without a picture (a stop, a new mode), or a picture not
+            // yet due: nothing to show.
+            if (!bTimedOut || ulRet != PLAYER_ERR_QUEUE_EMPTY || pstLast == nullptr) {
+                continue;
+            }
+            bStalled = true;
+            bBlank = true;
         } else {
             if (bDrain) {
                 // Nothing is shown again in this mode: the wait is the

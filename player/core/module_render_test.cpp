@@ -398,6 +398,41 @@ TEST_F(LiveStreamTest, RectifiedModeDeliversFromTheRenderThreadAndRepeatsTheLast
     EXPECT_EQ((std::pair<u32, u32>(320, 240)), sink_.vPicSizes.back());
 }
 
+// Pictures pushed one at a time, each once the last has been called back:
+// the stream never stalls, so the render thread calls each picture back once
+// and shows none again before the stall time (80 ms at 25 fps) has passed
+// without a new one, however long the stream runs. Repeats may still come
+// on a loaded machine, never sooner than that.
+TEST_F(LiveStreamTest, RectifiedModeRepeatsAPictureOnlyAfterTheStreamStalls) {
+    ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, 1));
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 0));
+    ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+    ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+    RtpPacker packer;
+    constexpr size_t kFrames = 30;
+    for (size_t i = 0; i < kFrames; ++i) {
+        PushFrame(packer, i);
+        ASSERT_TRUE(WaitFor([&] {
+            return !sink_.vPicStamps.empty() && sink_.vPicStamps.back() == i * 3600;
+        })) << i;
+    }
+    std::lock_guard<std::mutex> lock(sink_.m);
+    std::vector<u64> distinct;
+    for (size_t k = 0; k < sink_.vPicStamps.size(); ++k) {
+        const u64 ullStamp = sink_.vPicStamps[k];
+        if (distinct.empty() || distinct.back() != ullStamp) {
+            distinct.push_back(ullStamp);
+            continue;
+        }
+        if (k >= 2 && sink_.vPicStamps[k - 2] == ullStamp) continue;  // a later repeat
+        EXPECT_GE(sink_.vPicTimes[k] - sink_.vPicTimes[k - 1], std::chrono::milliseconds(80))
+            << "picture " << ullStamp / 3600 << " came again too soon";
+    }
+    std::vector<u64> want;
+    for (u64 i = 0; i < kFrames; ++i) want.push_back(i * 3600);
+    EXPECT_EQ(want, distinct);
+}
+
 // The render thread repeating the last picture asks each time whether the
 // port decodes in hardware, while a new picture size has the decode thread
 // free its decoder and make another: under ThreadSanitizer the two sides

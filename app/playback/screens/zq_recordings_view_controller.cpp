@@ -95,7 +95,8 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       recordTypes(zqRecordingsRecordTypeHost(*this)),
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
-      fisheye(zqRecordingsFishEyeHost(*this)) {
+      fisheye(zqRecordingsFishEyeHost(*this)),
+      talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
 }
 

@@ -32,6 +32,7 @@
 //   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
 //   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
+//                                                 (ZQRecordingsTalkPanel)
 //
 // Main thread only, but for the notice handlers named below, which run on
 // the thread that posts and queue their work to the main queue.
@@ -78,6 +79,7 @@
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
+#include "app/playback/screens/zq_recordings_talk_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
 #include "app/playback/zq_playback_model.h"
@@ -99,6 +101,7 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen);
@@ -421,15 +424,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // talk: zq_recordings_view_controller_talk.cpp
 
   void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath) override;
-  void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
-                                                        ZQPaneIndexPath indexPath);
-  void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
-  void saveProtocolWithControlDevice(const Device &device);  // a background queue
-  // Through the fisheye panel, whose device edit asks it.
-  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
-  // The question before a switch ends a running two-way audio (tests press
-  // its buttons).
-  QPointer<QWidget> protocolConflictAlert_;
+  ZQRecordingsTalkPanel talk;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

@@ -31,7 +31,7 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,
                       std::function<void()> complete) override {
-    s_.switchSDKToStopPlayDevice(device, std::move(complete));
+    s_.talk.switchSDKToStopPlayDevice(device, std::move(complete));
   }
 
  private:

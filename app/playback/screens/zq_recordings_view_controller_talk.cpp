@@ -1,141 +1,36 @@
-// A pane's switch of its camera to the newer protocol ("SDK3"), after a
-// running two-way audio with it is settled, and a device's playback stopped
-// while a device edit switches its protocol.
-#include <QMessageBox>
-
-#include "app/device_manager/zq_device_info_manager.h"
-#include "app/foundation/zq_app_storage.h"
-#include "app/foundation/zq_local_device_info_dao.h"
-#include "app/foundation/zq_public_util.h"
-#include "app/kit/screens/zq_custom_alert_view.h"
+// The recordings screen's protocol switch and two-way audio: the pane
+// views' switch button goes to the talk panel (ZQRecordingsTalkPanel),
+// which asks the screen what is here.
 #include "app/panes/screens/zq_live_pane_grid.h"
-#include "app/live/screens/zq_live_talk_manager.h"
 #include "app/playback/screens/zq_recordings_view_controller.h"
-#include "platform/foundation/dispatch.h"
-#include "platform/foundation/localizer.h"
-#include "platform/foundation/main_queue.h"
 
 namespace {
 
-// The switch always goes to the newer protocol, whatever was chosen before.
-constexpr const char *kTalkSwitchedProtocol = "SDK3";
-
-QString talkText(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
-
-// Stores the choice in every record the device has, then logs it out and in
-// again over it, both synchronously: the caller is a background queue. The
-// login's notice brings the device's panes back. Touches no screen, so a
-// screen that goes meanwhile does not stop the user's switch halfway.
-void talkSaveProtocol(const ZQRecordingsViewController::Device &device) {
-  if (!device) return;
-  if (const auto local = device->localDeviceInfo()) {
-    local->sdkTypeProtocol = kTalkSwitchedProtocol;
-    ZQLocalDeviceInfoDao::sharedInstance().updateLocalDeviceInfo(local);
+class RecordingsTalkHost : public ZQRecordingsTalkHost {
+ public:
+  explicit RecordingsTalkHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
+    return s_.collectionView_ ? s_.collectionView_->cellForItem(item) : nullptr;
   }
-  if (const auto cloud = device->cloudDeviceInfo()) {
-    cloud->sdkTypeProtocol = kTalkSwitchedProtocol;
-    ZQPublicUtil::storage().writeCloudDeviceSdkTypeProtocol(kTalkSwitchedProtocol, *device);
+  void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
+  void devicePlayStopped() override {
+    s_.timeLinePanel.timeToSpaceWithNewList(nullptr);
+    s_.updateButtons();
   }
-  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
-  devices.syLogoutDevice(device, nullptr);
-  devices.loginSyncDevice(device, nullptr);
-}
+
+ private:
+  ZQRecordingsViewController &s_;
+};
 
 }  // namespace
 
+std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsTalkHost>(screen);
+}
+
 void ZQRecordingsViewController::switchProtocolForIPCSDK2PlaybackWithIndexPath(
     ZQPaneIndexPath indexPath) {
-  if (ZQLiveCollectionViewCell *cell =
-          collectionView_ ? collectionView_->cellForItem(indexPath.row) : nullptr)
-    cell->switchProtocolButton->hide();
-  if (!playbackModel) return;
-  const Panes panes = playbackModel->getRecordCellList();
-  if (indexPath.row < 0 || indexPath.row >= static_cast<int64_t>(panes.size())) return;
-  const Pane pane = panes[static_cast<size_t>(indexPath.row)];
-  const Channel channel = pane ? pane->channelInfo : nullptr;
-  if (!channel) return;
-  const Device device =
-      ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId());
-  if (!device) return;
-  if (device->isOpenVoiceIntercom()) {
-    showVoiceIntercomConflictAlertViewWithDeviceInfo(device, indexPath);
-    return;
-  }
-  // The pane's error goes at the next status refresh; the restart after
-  // the login shows its loading cover.
-  channel->previewInfoBean()->setLastRecordErrorCode(0);
-  pane->isHasVideoFile = true;
-  platform::DispatchQueue::global()->async([device] { talkSaveProtocol(device); });
-}
-
-void ZQRecordingsViewController::showVoiceIntercomConflictAlertViewWithDeviceInfo(
-    const Device &device, ZQPaneIndexPath indexPath) {
-  if (protocolConflictAlert_) protocolConflictAlert_->close();
-  const std::weak_ptr<int> life = life_;
-  protocolConflictAlert_ = ZQCustomAlertView::initAlertControllerWithTitle(
-      talkText("切换媒体流协议后，将关闭语音对讲，是否继续？"), QString(), 1, this,
-      talkText("取消"),
-      [this, life, indexPath] {
-        if (!life.lock() || !collectionView_) return;
-        if (ZQLiveCollectionViewCell *cell = collectionView_->cellForItem(indexPath.row))
-          cell->switchProtocolButton->show();
-      },
-      talkText("继续"),
-      [this, life, device, indexPath] {
-        if (!life.lock() || !playbackModel) return;
-        const Panes panes = playbackModel->getRecordCellList();
-        if (indexPath.row >= 0 && indexPath.row < static_cast<int64_t>(panes.size())) {
-          const Pane pane = panes[static_cast<size_t>(indexPath.row)];
-          if (pane && pane->channelInfo) {
-            pane->channelInfo->previewInfoBean()->setLastRecordErrorCode(0);
-            pane->isHasVideoFile = true;
-          }
-        }
-        closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(device);
-      });
-}
-
-void ZQRecordingsViewController::closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(
-    const Device &device) {
-  platform::DispatchQueue::global()->async([device] {
-    zqLiveTalkManager().closeCurrentVoiceIntercomState();
-    talkSaveProtocol(device);
-  });
-}
-
-void ZQRecordingsViewController::saveProtocolWithControlDevice(const Device &device) {
-  talkSaveProtocol(device);
-}
-
-// The device edit's completion runs in any case: it carries on with the
-// edit's own save of the device, which must not hang on this screen.
-void ZQRecordingsViewController::switchSDKToStopPlayDevice(const Device &device,
-                                                           std::function<void()> complete) {
-  const Model model = playbackModel;
-  const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async(
-      [this, life, model, device, complete = std::move(complete)] {
-        if (model) {
-          Panes stop;
-          for (const Pane &pane : model->getRecordCellList()) {
-            if (!pane) continue;
-            if (device && pane->channelInfo && pane->channelInfo->deviceId() == device->deviceId())
-              stop.push_back(pane);
-            if (pane->isRecording.load())
-              platform::mainQueue()->async([this, life, pane] {
-                if (life.lock()) saveRecordingChannelBean(pane);
-              });
-          }
-          if (!stop.empty()) model->playbackListControl_Stop(stop);
-        }
-        platform::mainQueue()->async([this, life, complete] {
-          if (life.lock()) {
-            timeLinePanel.timeToSpaceWithNewList(nullptr);
-            updateButtons();
-          }
-          if (complete) complete();
-        });
-      });
+  talk.switchProtocolForIPCSDK2PlaybackWithIndexPath(indexPath);
 }

@@ -92,7 +92,9 @@ class RecordingsTalkTest : public recordings_grid_test::RecordingsGridTest {
     ASSERT_FALSE(view(item)->switchProtocolButton->isHidden());
     view(item)->switchProtocolButton->click();
   }
-  QMessageBox *question() { return qobject_cast<QMessageBox *>(screen_->protocolConflictAlert_); }
+  QMessageBox *question() {
+    return qobject_cast<QMessageBox *>(screen_->talk.protocolConflictAlert_);
+  }
   static void press(QMessageBox *box, const char *title) {
     for (QAbstractButton *b : box->buttons())
       if (b->text() == QString::fromUtf8(title)) return b->click();
@@ -156,7 +158,7 @@ TEST_F(RecordingsTalkTest, ADeviceWithBothRecordsGetsTheNewerProtocolInBoth) {
   const Device d = lanCamera(0);
   d->setCloudDeviceInfo(std::make_shared<ZQCloudDeviceInfoBean>());
   d->cloudDeviceInfo()->sdkTypeProtocol = "Default";
-  screen_->saveProtocolWithControlDevice(d);
+  screen_->talk.saveProtocolWithControlDevice(d);
   EXPECT_EQ(d->localDeviceInfo()->sdkTypeProtocol, "SDK3");
   EXPECT_EQ(d->cloudDeviceInfo()->sdkTypeProtocol, "SDK3");
 }
@@ -219,7 +221,7 @@ TEST_F(RecordingsTalkTest, ADeviceStopStopsItsPanesAndEndsEveryRecordingFirst) {
   int completed = 0;
   bool recordingsEnded = false;
   std::thread::id completedOn;
-  screen_->switchSDKToStopPlayDevice(a, [&] {
+  screen_->talk.switchSDKToStopPlayDevice(a, [&] {
     ++completed;
     completedOn = std::this_thread::get_id();
     recordingsEnded = !pane(0)->isRecording.load() && !pane(2)->isRecording.load();
@@ -233,13 +235,13 @@ TEST_F(RecordingsTalkTest, ADeviceStopStopsItsPanesAndEndsEveryRecordingFirst) {
   // A device no pane shows: nothing stopped, the edit carries on.
   model_->clearCalls();
   auto elsewhere = std::make_shared<ZQDeviceInfoBean>();
-  screen_->switchSDKToStopPlayDevice(elsewhere, [&] { ++completed; });
+  screen_->talk.switchSDKToStopPlayDevice(elsewhere, [&] { ++completed; });
   drain();
   EXPECT_EQ(completed, 2);
   EXPECT_TRUE(model_->calls().empty());
 
   // The screen gone before the stop ends: the edit still carries on.
-  screen_->switchSDKToStopPlayDevice(b, [&] { ++completed; });
+  screen_->talk.switchSDKToStopPlayDevice(b, [&] { ++completed; });
   screen_.reset();
   drain();
   EXPECT_EQ(completed, 3);

@@ -120,7 +120,7 @@ QWidget *talkQuestionShot() {
   // The question is a window of its own on the desktop; the shot shows it
   // inside the screen's picture, centred, as the phone shows its alert,
   // its title in bold.
-  auto *box = qobject_cast<QMessageBox *>(shot.screen->protocolConflictAlert_);
+  auto *box = qobject_cast<QMessageBox *>(shot.screen->talk.protocolConflictAlert_);
   if (!box) return shot.window;
   box->setParent(shot.window, Qt::Widget);
   box->setText(QStringLiteral("<b>%1</b>").arg(box->windowTitle()));

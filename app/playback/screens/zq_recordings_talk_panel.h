@@ -1,0 +1,56 @@
+#pragma once
+// The recordings screen's protocol switch: a pane's camera moved to the
+// newer protocol ("SDK3") after a running two-way talk with it is settled
+// (a question first), the choice stored in the device's records and the
+// device logged in again over it; and a device's playback stopped while a
+// device edit switches its protocol.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+// What the switch reads and calls on its screen.
+class ZQRecordingsTalkHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsTalkHost() = default;
+  // The screen the question stands over.
+  virtual QWidget *screenView() = 0;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  // The grid's view of the pane at `item`, if the grid and the view exist.
+  virtual ZQLiveCollectionViewCell *madeCellAt(int64_t item) = 0;
+  virtual void saveLocalRecording(const Pane &pane) = 0;
+  // After a device's stop: the line's spans cleared, the tools refreshed.
+  virtual void devicePlayStopped() = 0;
+};
+
+class ZQRecordingsTalkPanel {
+ public:
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  explicit ZQRecordingsTalkPanel(std::unique_ptr<ZQRecordingsTalkHost> host);
+  ~ZQRecordingsTalkPanel();
+  ZQRecordingsTalkPanel(const ZQRecordingsTalkPanel &) = delete;
+  ZQRecordingsTalkPanel &operator=(const ZQRecordingsTalkPanel &) = delete;
+
+  // The pane view's switch button.
+  void switchProtocolForIPCSDK2PlaybackWithIndexPath(ZQPaneIndexPath indexPath);
+  void showVoiceIntercomConflictAlertViewWithDeviceInfo(const Device &device,
+                                                        ZQPaneIndexPath indexPath);
+  void closeVoiceIntercomAndSaveCurrentProtocolWithDeviceInfo(const Device &device);
+  void saveProtocolWithControlDevice(const Device &device);  // a background queue
+  // The device edit's completion runs in any case.
+  void switchSDKToStopPlayDevice(const Device &device, std::function<void()> complete);
+
+  // The question before a switch ends a running two-way audio (tests press
+  // its buttons).
+  QPointer<QWidget> protocolConflictAlert_;
+
+ private:
+  std::unique_ptr<ZQRecordingsTalkHost> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

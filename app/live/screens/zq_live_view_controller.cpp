@@ -167,7 +167,7 @@ void ZQLiveViewController::initData() {
   isVersionCheck = isNoticeCheck = addFavorites = false;
   oldLocalCellIndex = -1;
   zqSetLiveFullScreen(false);
-  soundLiveCell = nullptr;
+  soundPanel().soundLiveCell = nullptr;
   gIsFishEyeModel = false;
   zqSetFishEyeModeActive(false);  // the pane pictures read this one
   isNeedLoadInterfaceOrientation = false;
@@ -253,9 +253,9 @@ void ZQLiveViewController::initListener() {
       {zqnotice::kEventCloseVoiceIntercomCallBack,
        [this](const platform::Notification &n) { closeVoiceIntercomHandle(n); }},
       {zqnotice::kEventCloseSoundCallBack,
-       [this](const platform::Notification &) { closeSoundApplicationCallPhone(); }},
+       [this](const platform::Notification &) { soundPanel().closeSoundApplicationCallPhone(); }},
       {zqnotice::kEventOpenSoundCallBack,
-       [this](const platform::Notification &) { openSoundApplicationCallPhone(); }},
+       [this](const platform::Notification &) { soundPanel().openSoundApplicationCallPhone(); }},
       {zqnotice::kEventClearNowCellListCallBack,
        [this](const platform::Notification &) { clearNowCellList(); }},
       {zqnotice::kH5FinishLoad, [this](const platform::Notification &n) { h5FinishLoad(n); }},
@@ -531,7 +531,7 @@ void ZQLiveViewController::enterForegroundSubMethod() {
   ZQPlayTimeAlertTool::shareInstance().resetTime();
   playCurrentPage();
   initPlayTimeCount();
-  closeSoundApplicationWillEnterForeground();
+  soundPanel().closeSoundApplicationWillEnterForeground();
 }
 
 // ------------------------------------------------------ devices, network
@@ -619,7 +619,7 @@ void ZQLiveViewController::h5FinishLoad(const platform::Notification &n) {
   if (identify != "1") return;  // "0" asks the H5 runtime for its first page: the shell's
   isRemoteReady = true;
   QMTKProgressHUD::dismiss();
-  closeSoundApplicationWillEnterForeground();
+  soundPanel().closeSoundApplicationWillEnterForeground();
   std::unique_ptr<platform::ui::ViewController> page = std::move(h5VC);
   if (!page) return;
   if (platform::ui::NavigationController *nav = navigationController())

@@ -23,7 +23,6 @@
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
-//   zq_live_view_controller_sound.cpp      the sound switch, the phone call's mute
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
 //   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser
 //   zq_live_view_controller_talk_close.cpp the talk's closes for the rest of the app, pane marks
@@ -59,6 +58,7 @@
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
+#include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -155,7 +155,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   int64_t oldLocalCellIndex = -1;
   std::string titleLableString;
   QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
-  Cell soundLiveCell;
   Channel voiceChannel;
   std::recursive_mutex screenSwitchLock;
   // Borrowed from the settings store for the life of the app.
@@ -463,15 +462,10 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
                                platform::ui::IndexPath indexPath) override;
   platform::ui::TableView *voiceIntercomTableView = nullptr;
 
-  // ================================= the saved-file toast's place, sound
+  // ======================================== the saved-file toast's place
 
-  void onSoundButtonClickWithButton(QPushButton *button);
   void updateLocationOfToastView();
-  void closeSoundApplicationWillEnterForeground();
-  void closeSoundApplicationCallPhone();
-  void openSoundApplicationCallPhone();
   void jumpToFileManager();
-  void askEndTalkForSpeaker_();
 
   // ============ remember, favourites, image settings, remote config, playback
 
@@ -624,6 +618,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveRemindPanel> remindPanel_;
   ZQLiveCapturePanel &capturePanel();
   std::unique_ptr<ZQLiveCapturePanel> capturePanel_;
+  ZQLiveSoundPanel &soundPanel();
+  std::unique_ptr<ZQLiveSoundPanel> soundPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

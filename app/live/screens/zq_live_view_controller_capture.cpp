@@ -11,7 +11,7 @@ using zq_live_layout::bottomOf;
 using zq_live_layout::toRect;
 
 void ZQLiveViewController::jumpToFileManager() {
-  closeSoundApplicationWillEnterForeground();
+  soundPanel().closeSoundApplicationWillEnterForeground();
   platform::ui::ViewController *files =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
   if (!files) return;

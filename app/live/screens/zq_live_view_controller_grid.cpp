@@ -652,7 +652,7 @@ void ZQLiveViewController::addButtonClickedWithIndexPath(ZQPaneIndexPath indexPa
   }
   const Cell pane = paneAt(indexPath.row);
   if (!pane || pane->cellStatus.load() != 0) return;
-  closeSoundApplicationWillEnterForeground();
+  soundPanel().closeSoundApplicationWillEnterForeground();
   pushVideoCameraControllerWithClickIndex(indexPath.row);
 }
 

@@ -225,7 +225,7 @@ void ZQLiveViewController::onRightBarButtonClick() {
   picker->setProperty("cameraListMode", 1);
   picker->setProperty("existingChannelList",
                       QVariant::fromValue(liveModel->channelFlagListFromLiveCellList()));
-  closeSoundApplicationWillEnterForeground();
+  soundPanel().closeSoundApplicationWillEnterForeground();
   if (platform::ui::NavigationController *nav = navigationController())
     nav->pushViewController(picker, true);
   else

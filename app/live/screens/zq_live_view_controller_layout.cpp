@@ -148,7 +148,7 @@ void ZQLiveViewController::initMainView() {
   soundButton = slotButton(4);
   soundButton->setObjectName("soundButton");
   connect(soundButton, &QPushButton::clicked, this,
-          [this] { onSoundButtonClickWithButton(soundButton); });
+          [this] { soundPanel().onSoundButtonClickWithButton(soundButton); });
 
   initBarViews_();
 

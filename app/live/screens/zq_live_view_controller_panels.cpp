@@ -135,6 +135,25 @@ class CaptureHost : public ZQLiveCapturePanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class SoundHost : public ZQLiveSoundPanel::Host {
+ public:
+  explicit SoundHost(ZQLiveViewController &screen) : screen_(screen) {}
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  QPushButton *soundButton() override { return screen_.soundButton; }
+  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
+  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
+    screen_.updateVoiceIntercomIconWithCellBean(cell);
+  }
+  void dismissConflict() override { screen_.dismissConflict(); }
+  void setConflictQuestion(QWidget *question) override {
+    screen_.voiceIntercomAlertView = question;
+  }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
@@ -208,6 +227,12 @@ ZQLiveCapturePanel &ZQLiveViewController::capturePanel() {
   if (!capturePanel_)
     capturePanel_ = std::make_unique<ZQLiveCapturePanel>(std::make_unique<CaptureHost>(*this));
   return *capturePanel_;
+}
+
+ZQLiveSoundPanel &ZQLiveViewController::soundPanel() {
+  if (!soundPanel_)
+    soundPanel_ = std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this));
+  return *soundPanel_;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {

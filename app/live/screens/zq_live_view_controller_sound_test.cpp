@@ -113,7 +113,7 @@ class LiveSoundScreen : public live_view_test::LiveViewTest {
     screen_->selectCell()->coverView->hide();
     screen_->selectCell()->coverView3->hide();
   }
-  void pressSound() { screen_->onSoundButtonClickWithButton(screen_->soundButton); }
+  void pressSound() { screen_->soundPanel().onSoundButtonClickWithButton(screen_->soundButton); }
 
   // 1.5 s of both streams' audio, as the SDK hands it over; what the
   // speaker played goes to a file of its own.
@@ -179,7 +179,7 @@ TEST_F(LiveSoundScreen, OnlyTheSoundingPaneIsHeardAndAPhoneCallMutesIt) {
   }).join();
   platform::mainQueue()->drain();
   EXPECT_FALSE(pane(1)->isPlayAudio.load());
-  EXPECT_EQ(s.soundLiveCell, pane(1));
+  EXPECT_EQ(s.soundPanel().soundLiveCell, pane(1));
   std::tie(a, b) = heard(play("call"));
   EXPECT_EQ(a + b, 0);
 
@@ -188,7 +188,7 @@ TEST_F(LiveSoundScreen, OnlyTheSoundingPaneIsHeardAndAPhoneCallMutesIt) {
   }).join();
   platform::mainQueue()->drain();
   EXPECT_TRUE(pane(1)->isPlayAudio.load());
-  EXPECT_FALSE(s.soundLiveCell);
+  EXPECT_FALSE(s.soundPanel().soundLiveCell);
   std::tie(a, b) = heard(play("after"));
   EXPECT_EQ(a, 0);
   EXPECT_GE(b, 40);
@@ -228,10 +228,10 @@ TEST_F(LiveSoundScreen, TheButtonOnASoundingPaneOrAnEmptyOneTurnsTheSoundOff) {
   // No pane heard: the empty pane's warning only, and a call remembers nothing.
   pressSound();
   EXPECT_EQ(toastTexts().back(), text("请选中通道"));
-  s.closeSoundApplicationCallPhone();
+  s.soundPanel().closeSoundApplicationCallPhone();
   platform::mainQueue()->drain();
-  EXPECT_FALSE(s.soundLiveCell);
-  s.openSoundApplicationCallPhone();
+  EXPECT_FALSE(s.soundPanel().soundLiveCell);
+  s.soundPanel().openSoundApplicationCallPhone();
   platform::mainQueue()->drain();
   for (int i = 0; i < 2; ++i) EXPECT_FALSE(pane(i)->isPlayAudio.load());
 }

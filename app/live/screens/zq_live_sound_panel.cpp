@@ -1,7 +1,7 @@
-// The sound switch: at most one pane is heard. The speaker and a running
-// talk exclude each other, a phone call mutes the heard pane until it ends,
-// and leaving for other screens turns the sound off.
-#include <QPointer>
+// The sound switch, its question before the talk gives way, and the phone
+// call's mute.
+#include "app/live/screens/zq_live_sound_panel.h"
+
 #include <memory>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -9,12 +9,12 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_alert_view.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/live/zq_live_model.h"
 #include "app/live/zq_voice_intercom_manager.h"
 #include "platform/audio/pcm_device.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/main_queue.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool soundOutputPresent() {
 }
 
 // The first pane with a channel whose sound is on.
-ZQLiveViewController::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
+ZQLiveSoundPanel::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
   for (const auto &cell : model.getLiveCellList())
     if (cell->cellStatus.load() == 1 && cell->isPlayAudio.load()) return cell;
   return nullptr;
@@ -38,23 +38,34 @@ ZQLiveViewController::Cell soundHeardPane(const zq_live::ZQLiveModel &model) {
 
 }  // namespace
 
-void ZQLiveViewController::onSoundButtonClickWithButton(QPushButton *) {
+ZQLiveSoundPanel::ZQLiveSoundPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLiveSoundPanel::~ZQLiveSoundPanel() = default;
+
+void ZQLiveSoundPanel::onMainQueue_(std::function<void()> work) {
+  platform::mainQueue()->async([life = std::weak_ptr<int>(life_), work = std::move(work)] {
+    if (life.lock()) work();
+  });
+}
+
+void ZQLiveSoundPanel::onSoundButtonClickWithButton(QPushButton *) {
   APP_LOG_INFO("Live=> sound button");
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_speaker");
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
   const Cell selected = liveModel->getSelectLiveCell();
-  if (soundButton->isChecked() && (!selected || selected->cellStatus.load() == 0)) {
+  if (host_->soundButton()->isChecked() && (!selected || selected->cellStatus.load() == 0)) {
     if (const Cell heard = soundHeardPane(*liveModel)) {
       heard->isPlayAudio = false;
       liveModel->stopAudio();
-      updateBarStatus();
+      host_->updateBarStatus();
       return;
     }
   }
-  if (!(selected && selected->isPlayAudio.load()) && !checkLiveSelectCell()) return;
+  if (!(selected && selected->isPlayAudio.load()) && !host_->checkLiveSelectCell()) return;
   if (zq_live::ZQVoiceIntercomManager::sharedInstance().hasOpenVoiceIntercome()) {
     if (ZQPublicUtil::storage().readVoiceIntercomToSoundFlag())
-      dismissConflict();
+      host_->dismissConflict();
     else
       askEndTalkForSpeaker_();
     return;
@@ -67,65 +78,68 @@ void ZQLiveViewController::onSoundButtonClickWithButton(QPushButton *) {
     // Without an output the switch stays off and says why.
     if (!soundOutputPresent()) {
       QMTKToast::showWithText(soundText("未检测到声音输出设备，无法播放声音"));
-      updateBarStatus();
+      host_->updateBarStatus();
       return;
     }
     for (const auto &cell : liveModel->getLiveCellList()) {
       if (cell->cellStatus.load() != 1 || !cell->isPlayAudio.load()) continue;
       cell->isPlayAudio = false;
-      updateVoiceIntercomIconWithCellBean(cell);
+      host_->updateVoiceIntercomIconWithCellBean(cell);
       liveModel->stopAudio();
     }
     selected->isPlayAudio = true;
     liveModel->startAudio();
     QMTKToast::showWithText(soundText("开始扬声器"));
   }
-  updateBarStatus();
+  host_->updateBarStatus();
 }
 
 // Whichever answer is given, a ticked box stores the don't-ask flag.
-void ZQLiveViewController::askEndTalkForSpeaker_() {
+void ZQLiveSoundPanel::askEndTalkForSpeaker_() {
   ZQAlertView *question = ZQAlertView::initWithNib();
-  voiceIntercomAlertView = question;
+  host_->setConflictQuestion(question);
   question->alertFlag = 1;
-  QPointer<ZQLiveViewController> self(this);
   question->showAlertViewWithContentStr(
-      QString::fromStdString(soundText("开启扬声器将关闭语音对讲。是否关闭语音对讲？")), [self] {
-        if (self) self->dismissConflict();
+      QString::fromStdString(soundText("开启扬声器将关闭语音对讲。是否关闭语音对讲？")),
+      [this, life = std::weak_ptr<int>(life_)] {
+        if (life.lock()) host_->dismissConflict();
       });
   question->showAlertView();
 }
 
-void ZQLiveViewController::closeSoundApplicationWillEnterForeground() {
+void ZQLiveSoundPanel::closeSoundApplicationWillEnterForeground() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel) return;
   const Cell heard = soundHeardPane(*liveModel);
   if (!heard) return;
   heard->isPlayAudio = false;
-  updateVoiceIntercomIconWithCellBean(heard);
+  host_->updateVoiceIntercomIconWithCellBean(heard);
   liveModel->stopAudio();
-  updateBarStatus();
+  host_->updateBarStatus();
 }
 
-void ZQLiveViewController::closeSoundApplicationCallPhone() {
+void ZQLiveSoundPanel::closeSoundApplicationCallPhone() {
   onMainQueue_([this] {
+    const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
     if (!liveModel) return;
     const Cell heard = soundHeardPane(*liveModel);
     if (!heard) return;
     soundLiveCell = heard;
     heard->isPlayAudio = false;
-    updateVoiceIntercomIconWithCellBean(heard);
+    host_->updateVoiceIntercomIconWithCellBean(heard);
     liveModel->stopAudio();
-    updateBarStatus();
+    host_->updateBarStatus();
   });
 }
 
-void ZQLiveViewController::openSoundApplicationCallPhone() {
+void ZQLiveSoundPanel::openSoundApplicationCallPhone() {
   onMainQueue_([this] {
+    const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
     if (!soundLiveCell || !liveModel) return;
     soundLiveCell->isPlayAudio = true;
-    updateVoiceIntercomIconWithCellBean(soundLiveCell);
+    host_->updateVoiceIntercomIconWithCellBean(soundLiveCell);
     liveModel->startAudioCallPhone();
-    updateBarStatus();
+    host_->updateBarStatus();
     soundLiveCell.reset();
   });
 }

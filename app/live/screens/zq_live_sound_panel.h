@@ -1,0 +1,62 @@
+#pragma once
+// The live screen's sound switch: at most one pane is heard. The speaker
+// and a running talk exclude each other, a phone call mutes the heard pane
+// until it ends, and leaving for other screens turns the sound off. Main
+// thread only, but for the phone call's two entries named below.
+
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/panes/zq_live_cell_bean.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+
+class ZQLiveSoundPanel {
+ public:
+  using Cell = std::shared_ptr<ZQLiveCellBean>;
+
+  // What the switch needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    virtual QPushButton *soundButton() = 0;
+    // True when a pane with a channel is selected, else its message.
+    virtual bool checkLiveSelectCell() = 0;
+    virtual void updateBarStatus() = 0;
+    // The talk's mark on a pane whose sound changed.
+    virtual void updateVoiceIntercomIconWithCellBean(const Cell &cell) = 0;
+    // The talk gives way: talk off, sound on.
+    virtual void dismissConflict() = 0;
+    // The question before the talk gives way, kept where the talk keeps its
+    // own.
+    virtual void setConflictQuestion(QWidget *question) = 0;
+  };
+
+  explicit ZQLiveSoundPanel(std::unique_ptr<Host> host);
+  ~ZQLiveSoundPanel();
+
+  // The bar's sound button.
+  void onSoundButtonClickWithButton(QPushButton *button);
+  // The heard pane goes quiet (the app leaves for the background or for
+  // another screen).
+  void closeSoundApplicationWillEnterForeground();
+  // A phone call starts and ends; from any thread, done on the main queue.
+  void closeSoundApplicationCallPhone();
+  void openSoundApplicationCallPhone();
+
+  // The pane a phone call muted, heard again when the call ends.
+  Cell soundLiveCell;
+
+ private:
+  void askEndTalkForSpeaker_();
+  // Runs `work` on the main queue later, only if the panel is still there.
+  void onMainQueue_(std::function<void()> work);
+
+  std::unique_ptr<Host> host_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

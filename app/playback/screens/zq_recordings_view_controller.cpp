@@ -95,6 +95,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       recordTypes(zqRecordingsRecordTypeHost(*this)),
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
+      zoomSlider(zqRecordingsZoomSliderHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
@@ -391,7 +392,7 @@ void ZQRecordingsViewController::enterForegroundForRecord(const platform::Notifi
 }
 
 void ZQRecordingsViewController::jumpToFileManager() {
-  if (sliderButton()->isChecked()) pinchButtonOnClick();
+  if (zoomSlider.sliderButton()->isChecked()) zoomSlider.pinchButtonOnClick();
   platform::ui::ViewController *files =
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQFilesManagerViewController");
   if (!files) return;

@@ -28,7 +28,8 @@
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
-//                                                 panel, tool views, zoom slider, leaving
+//                                                 panel, leaving; the zoom slider
+//                                                 (ZQRecordingsZoomSliderPanel)
 //   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
 //   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
@@ -82,6 +83,7 @@
 #include "app/playback/screens/zq_recordings_talk_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
+#include "app/playback/screens/zq_recordings_zoom_slider_panel.h"
 #include "app/playback/zq_playback_model.h"
 #include "app/playback/zq_recording_view_data_bean.h"
 #include "platform/foundation/notification_center.h"
@@ -102,6 +104,8 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsZoomSliderHost> zqRecordingsZoomSliderHost(
+    ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsBarsHost> zqRecordingsBarsHost(ZQRecordingsViewController &screen);
@@ -121,8 +125,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
                                    public ZQheadViewDelegate,
                                    public ZQChoseDateViewDelegate,
                                    public ZQTimeBgViewDelegate,
-                                   public ZQRecordBtnDelegate,
-                                   public ZQPinchButtonDelegate {
+                                   public ZQRecordBtnDelegate {
   Q_OBJECT
   // The entries the openers set by name before the view loads.
   Q_PROPERTY(bool isAlram MEMBER isAlram)
@@ -235,7 +238,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQLandChoseTimeView *landChoseTimeView();
   ZQToastView *toastView();
   QWidget *blackView();
-  ZQPinchButton *sliderButton();
   // Puts the one-tap recogniser (action tapAction) on a pop-up's cover.
   void tapGestureRecognizer(QWidget *cover);
 
@@ -260,7 +262,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   ZQLandChoseTimeView *landChoseTimeView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
   QWidget *blackView_ = nullptr;
-  ZQPinchButton *sliderButton_ = nullptr;
   // The phone's status bar, hidden in landscape and full screen (a flag
   // here: a desktop window has none).
   bool statusBarHidden = false;
@@ -311,7 +312,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   // The line, its scale and its moves; the zoom slider reports to it.
   ZQRecordingsTimeLinePanel timeLinePanel;
-  void timeLineSliderValueChanged(QSlider *slider) override;
 
   void timeLineTimerHander();
   void proofreadRecordPlayer();
@@ -388,15 +388,13 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onFullScreenButtonClick() override;
   void cancelFullScreenButtonClicked() override;
   void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
-  void pinchButtonOnClick() override;
   void recordViewLeave();
   // Slides a side panel to `to` and runs `done` at the end; a slide still
   // running stops first.
   void panelsSlide_(QWidget *view, const QRect &to, std::function<void()> done);
   QPointer<QAbstractAnimation> sidePanelSlide_;
-  // The zoom slider's column from `from` to `to`, then `done`.
-  void panelsSliderGrow_(QWidget *column, const QRect &from, const QRect &to,
-                         std::function<void()> done);
+  // The zoom button beside the line and its slider.
+  ZQRecordingsZoomSliderPanel zoomSlider;
 
   // ================================================== pictures
   // pictures: zq_recordings_view_controller_pictures.cpp

@@ -69,8 +69,8 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
-  ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
-  void toggleZoomSlider() override { s_.pinchButtonOnClick(); }
+  ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
+  void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
   void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
   void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
   void updateButtons() override { s_.updateButtons(); }

@@ -211,11 +211,11 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
 
   // With the zoom slider open a choice only closes the slider.
   model_->clearCalls();
-  s.pinchButtonOnClick();
-  ASSERT_TRUE(s.sliderButton()->isChecked());
+  s.zoomSlider.pinchButtonOnClick();
+  ASSERT_TRUE(s.zoomSlider.sliderButton()->isChecked());
   s.speedPanel.onClickSpeed(7);
   settleAll();
-  EXPECT_FALSE(s.sliderButton()->isChecked());
+  EXPECT_FALSE(s.zoomSlider.sliderButton()->isChecked());
   EXPECT_FALSE(s.landBgViewShowed);
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
   EXPECT_TRUE(model_->asked("speed").empty());

@@ -228,7 +228,8 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
     // Left of the date chooser, on the time bar's middle.
     const QRect bar = timeBgView()->geometry();
     const int chooser = landChoseTimeView()->mapTo(this, QPoint(0, 0)).x();
-    sliderButton()->setGeometry(chooser - 13 - 36, bar.top() + (bar.height() - 36) / 2, 36, 36);
+    zoomSlider.sliderButton()->setGeometry(chooser - 13 - 36, bar.top() + (bar.height() - 36) / 2,
+                                           36, 36);
   }
 }
 

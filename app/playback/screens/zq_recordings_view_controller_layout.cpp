@@ -40,7 +40,8 @@ void ZQRecordingsViewController::initMainView() {
   bgCollectionView()->stackUnder(collectionView());
   for (QWidget *view : std::initializer_list<QWidget *>{
            choseTimeView(), deleteView(), timeBgView(), bars.bottomView(), bars.middleView(),
-           bars.leftToolView(), bars.rightToolView(), calendar.dateTimeView(), sliderButton()})
+           bars.leftToolView(), bars.rightToolView(), calendar.dateTimeView(),
+           zoomSlider.sliderButton()})
     view->raise();
   // Made now, before any layout: the full-screen bar takes its buttons
   // when it is made, out of the portrait bars.
@@ -82,15 +83,15 @@ void ZQRecordingsViewController::setFrame() {
   timeLinePanel.setStepLength();
   line->update();
   timers.closeHideViewTimer();
-  sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  zoomSlider.sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
   deleteView()->updateFrame(toRect(*f.deleteArea));
   setGeometry(toRect(f.view));
   toastView()->setGeometry(toRect(f.toast));
   bars.headView()->fullScreenButton()->hide();
   statusBarHidden = false;
   timers.closeHideViewTimer();
-  sliderButton()->show();
-  sliderButton()->setChecked(false);
+  zoomSlider.sliderButton()->show();
+  zoomSlider.sliderButton()->setChecked(false);
 }
 
 // --------------------------------------------------------------- landscape
@@ -120,7 +121,7 @@ void ZQRecordingsViewController::setLandFrame() {
   speedPanel.setSpeedChangeViewFrameWithIsPortrait(false);
   fisheye.setFishEyeViewWithIsPortrait(false);
   calendar.dateTimeView()->updateFrameWith(true);
-  sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
+  zoomSlider.sliderButton()->updateFrameWith(gIsFullScreen.load() || gIsLandScreen.load());
   ZQTimeLineView *line = timeBgView()->timeLineView;
   line->setHalfHourWidth(line->width() / 8.0);
   timeLinePanel.setStepLength();
@@ -154,7 +155,7 @@ void ZQRecordingsViewController::setFullScreenFrame() {
   speedPanel.setSpeedChangeViewFrameWithIsPortrait(false);
   updateButtons();
   updateEnableForBurttons(selectedPane_());
-  sliderButton()->updateFrameWith(true);
+  zoomSlider.sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;
   timers.closeHideViewTimer();
@@ -206,7 +207,7 @@ void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrai
     const auto f = recordingsLayoutFrames(ZQRecordingsLayout::Portrait);
     zq_live_layout::setViewColor(bar, Qt::white);
     bar->setGeometry(toRect(f.timeBar));
-    sliderButton()->setGeometry(toRect(f.slider));
+    zoomSlider.sliderButton()->setGeometry(toRect(f.slider));
   } else {
     const auto f = recordingsLayoutFrames(gIsFullScreen.load() ? ZQRecordingsLayout::FullScreen
                                                                : ZQRecordingsLayout::Landscape);
@@ -216,13 +217,14 @@ void ZQRecordingsViewController::setTimeLineViewFrameWithIsPortrait(bool portrai
     setChoseDateView();
     // 13 points left of the date chooser, as it stands in the bar.
     const QRect chooser = landChoseTimeView()->geometry().translated(bar->pos());
-    sliderButton()->setGeometry(chooser.x() - 13 - 36, bar->y() + (bar->height() - 36) / 2, 36, 36);
+    zoomSlider.sliderButton()->setGeometry(chooser.x() - 13 - 36,
+                                           bar->y() + (bar->height() - 36) / 2, 36, 36);
   }
   bar->addView();
   // The line is drawn clear of the zoom button over its right end; off
   // portrait its hour labels keep clear of the date and time over its
   // middle.
-  bar->timeLineView->setDrawnRange(0, sliderButton()->geometry().left() - bar->x() - 4);
+  bar->timeLineView->setDrawnRange(0, zoomSlider.sliderButton()->geometry().left() - bar->x() - 4);
   if (portrait || !gRecordButton) {
     bar->timeLineView->setLabelGap(std::nullopt);
   } else {

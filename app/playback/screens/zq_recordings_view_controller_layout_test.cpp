@@ -81,7 +81,7 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_EQ(s.bgCollectionView()->geometry(), toRect(f.grid));
       EXPECT_EQ(s.timeBgView()->geometry(), toRect(f.timeBar));
       EXPECT_EQ(s.timeBgView()->timeLineView->geometry(), QRect(QPoint(), s.timeBgView()->size()));
-      EXPECT_EQ(s.sliderButton()->geometry(), toRect(f.slider));
+      EXPECT_EQ(s.zoomSlider.sliderButton()->geometry(), toRect(f.slider));
       EXPECT_EQ(s.speedPanel.graduationView()->geometry(), toRect(f.speed));
       EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
       EXPECT_EQ(s.toastView()->geometry(), toRect(f.toast));
@@ -108,7 +108,7 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       // middle.
       ZQTimeLineView *line = s.timeBgView()->timeLineView;
       const auto [from, to] = line->drawnRange();
-      EXPECT_LE(to, s.sliderButton()->x() - s.timeBgView()->x());
+      EXPECT_LE(to, s.zoomSlider.sliderButton()->x() - s.timeBgView()->x());
       EXPECT_GT(to, from);
       EXPECT_EQ(from, 0);
       EXPECT_EQ(line->labelGap().has_value(), !portrait);
@@ -242,7 +242,7 @@ TEST_F(RecordingsLayoutTest, HidingTheBars) {
     s.bars.hideLandView();
     for (QWidget *bar :
          {static_cast<QWidget *>(s.bars.headView()), static_cast<QWidget *>(s.timeBgView()),
-          static_cast<QWidget *>(s.sliderButton())})
+          static_cast<QWidget *>(s.zoomSlider.sliderButton())})
       EXPECT_EQ(bar->isHidden(), hides) << bar->objectName().toStdString();
     EXPECT_EQ(s.speedPanel.graduationView()->isHidden(), hides);
     EXPECT_EQ(gRecordButton->speedSelectButton()->isChecked(), !hides);

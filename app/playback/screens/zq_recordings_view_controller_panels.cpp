@@ -1,6 +1,5 @@
 // Paging and starting the current page, the navigation and full-screen
-// buttons, the landscape side panel, the tool-view toggle, the zoom slider
-// and leaving the screen.
+// buttons, the landscape side panel and leaving the screen.
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <cmath>
@@ -28,15 +27,6 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 #include "platform/ui/side_menu_container.h"
-
-namespace {
-
-zq_live::ZQLiveRect panelsLiveRect(const QRect &r) {
-  return {static_cast<double>(r.x()), static_cast<double>(r.y()), static_cast<double>(r.width()),
-          static_cast<double>(r.height())};
-}
-
-}  // namespace
 
 void ZQRecordingsViewController::showCurrentPage(int32_t page) {
   currentPage = page;
@@ -150,7 +140,7 @@ void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
 // ------------------------------------------------------------ side panels
 
 void ZQRecordingsViewController::showView(QWidget *view, bool show) {
-  if (!view || !gIsLandScreen.load() || sliderButton()->isChecked()) return;
+  if (!view || !gIsLandScreen.load() || zoomSlider.sliderButton()->isChecked()) return;
   using zq_playback::ZQRecordingsSidePanel;
   const ZQRecordingsSidePanel kind = view == fisheye.fishEyeView_ && fisheye.fishEyeView_
                                          ? ZQRecordingsSidePanel::FishEye
@@ -161,7 +151,7 @@ void ZQRecordingsViewController::showView(QWidget *view, bool show) {
   if (show) {
     bars.hideLandView();
     const bool fishEye = kind == ZQRecordingsSidePanel::FishEye;
-    sliderButton()->setVisible(!fishEye);
+    zoomSlider.sliderButton()->setVisible(!fishEye);
     timeBgView()->setVisible(!fishEye);
     view->show();
     view->raise();
@@ -187,104 +177,6 @@ void ZQRecordingsViewController::panelsSlide_(QWidget *view, const QRect &to,
   connect(slide, &QPropertyAnimation::finished, this, std::move(done));
   sidePanelSlide_ = slide;
   platform::ui::Animations::start(slide);
-}
-
-// ------------------------------------------------------------ zoom slider
-
-void ZQRecordingsViewController::pinchButtonOnClick() {
-  ZQPinchButton *button = sliderButton();
-  button->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  // The cover may be what was touched: it goes once its touch is over.
-  if (QWidget *cover = zqkit::viewWithTag(this, ZQRecordSliderCatcher::kTag)) {
-    zqkit::setTag(cover, 0);
-    cover->hide();
-    cover->deleteLater();
-  }
-  const QPointer<ZQPinchButton> guard(button);
-  const auto takeTouches = [guard](bool selected) {
-    if (!guard) return;
-    guard->setChecked(selected);
-    guard->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  };
-  if (landBgViewShowed) {
-    landBgViewShowed = false;
-    if (!button->hasTimeSliderBgView()) {
-      takeTouches(false);
-      return;
-    }
-    QWidget *column = button->timeSliderBgView();
-    if (button->hasTimeLineSlider()) button->timeLineSlider()->hide();
-    const QRect open = column->geometry();
-    panelsSliderGrow_(
-        column, open,
-        zq_live_layout::toRect(zq_playback::zqRecordingsSliderClosedFrom(panelsLiveRect(open))),
-        [guard, takeTouches] {
-          if (guard) guard->resetSliderViews();
-          takeTouches(false);
-        });
-    return;
-  }
-  landBgViewShowed = true;
-  const bool land = gIsLandScreen.load() || gIsFullScreen.load();
-  if (land) timers.startHideViewTimer();
-  QWidget *column = button->timeSliderBgView();
-  if (!button->isHidden()) {
-    zq_live_layout::placeIn(column, this);
-    column->stackUnder(button);
-    column->show();
-    QLabel *scale = button->sliderImageView();
-    zq_live_layout::placeIn(scale, column);
-    scale->show();
-  }
-  auto *catcher = new ZQRecordSliderCatcher(this, [this] { pinchButtonOnClick(); });
-  catcher->setGeometry(rect());
-  catcher->show();
-  catcher->stackUnder(column);
-  // The column's stub on the button, then grown upwards.
-  button->updateFrameWith(land);
-  if (button->hasTimeLineSlider()) button->timeLineSlider()->hide();
-  const QRect stub = column->geometry();
-  panelsSliderGrow_(
-      column, stub,
-      zq_live_layout::toRect(zq_playback::zqRecordingsSliderGrownFrom(panelsLiveRect(stub))),
-      [this, guard, takeTouches] {
-        if (!guard || !guard->hasTimeSliderBgView()) return takeTouches(true);
-        // Into the grown column, centred by it as it is now, however early
-        // the slider was first read.
-        QWidget *grown = guard->timeSliderBgView();
-        QSlider *shown = guard->timeLineSlider();
-        zq_live_layout::placeIn(shown, grown);
-        shown->setGeometry(zq_live_layout::toRect(
-            zq_playback::zqPinchSliderFrame(grown->width(), grown->height())));
-        shown->show();
-        const Pane pane = selectedPane_();
-        timeLinePanel.updateTimelineSliderWithGradutionStaten(
-            pane ? pane->gradutionState.load() : 30, nullptr);
-        timeLinePanel.oldSliderValue = timeLinePanel.sliderValue_(shown);
-        takeTouches(true);
-      });
-}
-
-void ZQRecordingsViewController::panelsSliderGrow_(QWidget *column, const QRect &from,
-                                                   const QRect &to, std::function<void()> done) {
-  column->setGeometry(from);
-  auto *grow = new QPropertyAnimation(column, "geometry");
-  grow->setDuration(platform::ui::Animations::duration(
-      static_cast<int>(zq_playback::kZQRecordingsSliderSeconds * 1000)));
-  grow->setStartValue(from);
-  grow->setEndValue(to);
-  // The scale picture takes the column's height as it goes.
-  QPointer<QWidget> scale = sliderButton()->hasTimeSliderBgView()
-                                ? static_cast<QWidget *>(sliderButton()->sliderImageView())
-                                : nullptr;
-  connect(grow, &QPropertyAnimation::valueChanged, this, [scale](const QVariant &frame) {
-    if (scale) scale->setGeometry(QRect(QPoint(), frame.toRect().size()));
-  });
-  connect(grow, &QPropertyAnimation::finished, this, [scale, to, done = std::move(done)] {
-    if (scale) scale->setGeometry(QRect(QPoint(), to.size()));
-    done();
-  });
-  platform::ui::Animations::start(grow);
 }
 
 void ZQRecordingsViewController::recordViewLeave() {

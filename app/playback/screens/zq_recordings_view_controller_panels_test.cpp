@@ -264,7 +264,7 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
       // The speeds stand above the time bar; the fisheye panel takes the
       // whole height.
       EXPECT_EQ(shown(screen.timeBgView()), !fishEye);
-      EXPECT_EQ(shown(screen.sliderButton()), !fishEye);
+      EXPECT_EQ(shown(screen.zoomSlider.sliderButton()), !fishEye);
 
       screen.showView(p.view, false);
       EXPECT_FALSE(screen.landBgViewShowed);
@@ -274,7 +274,7 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
                            static_cast<QWidget *>(screen.bars.leftToolView()),
                            static_cast<QWidget *>(screen.bars.rightToolView()),
                            static_cast<QWidget *>(screen.timeBgView()),
-                           static_cast<QWidget *>(screen.sliderButton())})
+                           static_cast<QWidget *>(screen.zoomSlider.sliderButton())})
         EXPECT_TRUE(shown(bar));
     }
   }
@@ -301,8 +301,8 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ZQRecordingsViewController &screen = stackedScreen(kNotched, true);
-    ZQPinchButton *button = screen.sliderButton();
-    screen.pinchButtonOnClick();
+    ZQPinchButton *button = screen.zoomSlider.sliderButton();
+    screen.zoomSlider.pinchButtonOnClick();
     ASSERT_TRUE(button->isChecked());
     EXPECT_TRUE(screen.landBgViewShowed);
     EXPECT_FALSE(button->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -339,23 +339,23 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
 TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
   ZQRecordingsViewController &screen = stackedScreen(kNotched, true);
   ZQGraduationView *speeds = screen.speedPanel.graduationView();
-  ZQPinchButton *button = screen.sliderButton();
+  ZQPinchButton *button = screen.zoomSlider.sliderButton();
 
   // The slider open: the panel stays closed.
-  screen.pinchButtonOnClick();
+  screen.zoomSlider.pinchButtonOnClick();
   ASSERT_TRUE(button->isChecked());
   const QRect closed = speeds->geometry();
   screen.showView(speeds, true);
   EXPECT_FALSE(shown(speeds));
   EXPECT_EQ(speeds->geometry(), closed);
-  screen.pinchButtonOnClick();
+  screen.zoomSlider.pinchButtonOnClick();
   ASSERT_FALSE(button->isChecked());
 
   // The panel open: the slider button's tap only takes the shared mark
   // down, and the slider stays closed.
   screen.showView(speeds, true);
   ASSERT_TRUE(screen.landBgViewShowed);
-  screen.pinchButtonOnClick();
+  screen.zoomSlider.pinchButtonOnClick();
   EXPECT_FALSE(button->isChecked());
   EXPECT_FALSE(screen.landBgViewShowed);
   EXPECT_FALSE(button->hasTimeSliderBgView());
@@ -373,7 +373,7 @@ TEST_F(RecordingsPanels, ATapTogglesTheBarsOfLandscapeAndFullScreen) {
     ZQRecordingsViewController &screen = stackedScreen(kNotched, c.land);
     if (c.full) screen.fullScreenModel();
     QWidget *bars[] = {screen.bars.headView(),      screen.timeBgView(),
-                       screen.bars.rightToolView(), screen.sliderButton(),
+                       screen.bars.rightToolView(), screen.zoomSlider.sliderButton(),
                        screen.bars.leftToolView(),  screen.bars.fullSreenToolView()};
     // The left bar belongs to landscape, the full-screen bar to full screen.
     const bool toggles[] = {c.land || c.full, c.land || c.full, c.land || c.full,

@@ -109,8 +109,8 @@ void ZQRecordingsViewController::tapAction() {
 
 void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(
     platform::ui::Orientation to, double) {
-  if (sliderButton()->isChecked()) pinchButtonOnClick();
-  sliderButton()->resetTimeLineSlider();
+  if (zoomSlider.sliderButton()->isChecked()) zoomSlider.pinchButtonOnClick();
+  zoomSlider.sliderButton()->resetTimeLineSlider();
   if (sound.voiceIntercomAlertView)
     sound.voiceIntercomAlertView->setGeometry(QRect(QPoint(0, 0), zqkit::screenSize()));
 

@@ -12,7 +12,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   ZQTimeBgView *timeBgView() override { return s_.timeBgView(); }
-  ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
+  ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
@@ -50,6 +50,25 @@ int32_t ZQRecordingsViewController::vmsAccessProtocol_(const Pane &pane,
   return record ? record->accessProtocol() : 0;
 }
 
-void ZQRecordingsViewController::timeLineSliderValueChanged(QSlider *slider) {
-  timeLinePanel.timeLineSliderValueChanged(slider);
+namespace {
+
+class RecordingsZoomSliderHost : public ZQRecordingsZoomSliderHost {
+ public:
+  explicit RecordingsZoomSliderHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  bool sidePanelOpen() override { return s_.landBgViewShowed; }
+  void setSidePanelOpen(bool open) override { s_.landBgViewShowed = open; }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsZoomSliderHost> zqRecordingsZoomSliderHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsZoomSliderHost>(screen);
 }

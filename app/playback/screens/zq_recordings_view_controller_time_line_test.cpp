@@ -227,7 +227,7 @@ TEST_F(RecordingsTimeLineScreen, TheSliderSetsTheGraduationAndKeepsTheMiddleTime
   for (const Case &c : cases) {
     ZQRecordingsViewController &s = screenAt(at("2024-1-10 10:15:00"));
     Pane pane = twoSegments(at("2024-1-10 10:15:00"));
-    QSlider *slider = s.sliderButton()->timeLineSlider();
+    QSlider *slider = s.zoomSlider.sliderButton()->timeLineSlider();
     {
       const QSignalBlocker quiet(slider);
       slider->setValue(c.from);
@@ -254,13 +254,13 @@ TEST_F(RecordingsTimeLineScreen, TheSliderAtTheTopMovedDownChangesNothing) {
   Pane pane = twoSegments(at("2024-1-10 10:15:00"));
   pane->gradutionState = 5;
   const double before = line()->halfHourWidth();
-  QSlider *slider = s.sliderButton()->timeLineSlider();
+  QSlider *slider = s.zoomSlider.sliderButton()->timeLineSlider();
   {
     const QSignalBlocker quiet(slider);
     slider->setValue(6);
   }
   s.timeLinePanel.oldSliderValue = 6;
-  s.timeLineSliderValueChanged(slider);
+  s.zoomSlider.timeLineSliderValueChanged(slider);
   EXPECT_EQ(pane->gradutionState.load(), 5);
   EXPECT_DOUBLE_EQ(line()->halfHourWidth(), before);
   seconds(0.5);

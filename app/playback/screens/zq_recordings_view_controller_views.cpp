@@ -21,9 +21,9 @@ class RecordingsBarsHost : public ZQRecordingsBarsHost {
   bool openedFromAlarm() override { return s_.isAlram; }
   QRect gridFrame() override { return s_.collectionView()->geometry(); }
   ZQTimeBgView *timeBgView() override { return s_.timeBgView(); }
-  ZQPinchButton *sliderButton() override { return s_.sliderButton(); }
+  ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   ZQGraduationView *madeSpeedSelector() override { return s_.speedPanel.graduationView_; }
-  void toggleZoomSlider() override { s_.pinchButtonOnClick(); }
+  void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
 
  private:
@@ -127,17 +127,6 @@ QWidget *ZQRecordingsViewController::blackView() {
     blackView_->hide();
   }
   return blackView_;
-}
-
-ZQPinchButton *ZQRecordingsViewController::sliderButton() {
-  if (!sliderButton_) {
-    const QSize screen = zqkit::screenSize();
-    sliderButton_ = new ZQPinchButton(this);
-    sliderButton_->setObjectName("sliderButton");
-    sliderButton_->setGeometry(screen.width() - 72, screen.height() - 72, 36, 36);
-    sliderButton_->delegate = this;
-  }
-  return sliderButton_;
 }
 
 void ZQRecordingsViewController::tapGestureRecognizer(QWidget *cover) {

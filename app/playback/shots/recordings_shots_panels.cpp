@@ -63,7 +63,7 @@ QWidget *panelsSpeedShot() {
 
 QWidget *panelsSliderShot() {
   const RecordingsShot shot = panelsShotScreen();
-  shot.screen->pinchButtonOnClick();
+  shot.screen->zoomSlider.pinchButtonOnClick();
   return shot.window;
 }
 

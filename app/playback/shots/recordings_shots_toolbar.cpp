@@ -73,7 +73,7 @@ QWidget *toolbarShot(ToolbarShotLayout layout, bool selector) {
     if (wide) {
       screen->bars.hideLandView();
       screen->timeBgView()->show();
-      screen->sliderButton()->show();
+      screen->zoomSlider.sliderButton()->show();
       const double inset = zq_playback::zqRecordingsInsets(zq_live_layout::profile()).e;
       speed->move(static_cast<int>(size.width() - 120 - inset), 0);
     }

@@ -1,0 +1,53 @@
+#pragma once
+// The recordings screen's zoom slider: the button beside the time line
+// whose tap grows the slider's column upwards (over a cover whose touch
+// closes it) and shrinks it back, and the slider's moves handed to the time
+// line. While it is open it counts as the landscape side panel.
+#include <QRect>
+#include <QSlider>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/playback/screens/zq_pinch_button.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+class ZQRecordingsTimersPanel;
+class ZQRecordingsTimeLinePanel;
+
+// What the zoom slider reads and calls on its screen.
+class ZQRecordingsZoomSliderHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsZoomSliderHost() = default;
+  // The screen the button, its column and the cover are put in.
+  virtual QWidget *screenView() = 0;
+  virtual Pane selectedPane() = 0;
+  // Whether a landscape side panel is open, and its change.
+  virtual bool sidePanelOpen() = 0;
+  virtual void setSidePanelOpen(bool open) = 0;
+  virtual ZQRecordingsTimersPanel &timers() = 0;
+  virtual ZQRecordingsTimeLinePanel &timeLine() = 0;
+};
+
+class ZQRecordingsZoomSliderPanel : public ZQPinchButtonDelegate {
+ public:
+  explicit ZQRecordingsZoomSliderPanel(std::unique_ptr<ZQRecordingsZoomSliderHost> host);
+  ~ZQRecordingsZoomSliderPanel() override;
+  ZQRecordingsZoomSliderPanel(const ZQRecordingsZoomSliderPanel &) = delete;
+  ZQRecordingsZoomSliderPanel &operator=(const ZQRecordingsZoomSliderPanel &) = delete;
+
+  // Made on first use, this panel its delegate.
+  ZQPinchButton *sliderButton();
+  // Opens a closed slider and closes an open one.
+  void pinchButtonOnClick() override;
+  void timeLineSliderValueChanged(QSlider *slider) override;
+
+  ZQPinchButton *sliderButton_ = nullptr;
+
+ private:
+  // The slider's column from `from` to `to`, then `done`.
+  void grow_(QWidget *column, const QRect &from, const QRect &to, std::function<void()> done);
+
+  std::unique_ptr<ZQRecordingsZoomSliderHost> host_;
+};

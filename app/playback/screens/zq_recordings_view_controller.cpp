@@ -95,6 +95,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       recordTypes(zqRecordingsRecordTypeHost(*this)),
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
+      status(zqRecordingsStatusHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)),
       talk(zqRecordingsTalkHost(*this)) {
@@ -248,7 +249,7 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
   timeLinePanel.initTimeWithDate(selected ? selected->selectDate : std::nullopt);
   updateButtons();
   if (selected) selected->isPause = false;
-  updateEnableForBurttons(selected);
+  status.updateEnableForBurttons(selected);
   setChoseDateView();
 
   using platform::Notification;
@@ -388,7 +389,7 @@ void ZQRecordingsViewController::enterForegroundForRecord(const platform::Notifi
   updateButtons();
   const Pane selected = selectedPane_();
   if (selected) selected->isPause = false;
-  updateEnableForBurttons(selected);
+  status.updateEnableForBurttons(selected);
 }
 
 void ZQRecordingsViewController::jumpToFileManager() {

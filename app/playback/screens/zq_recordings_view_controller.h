@@ -26,6 +26,7 @@
 //                                                 (ZQRecordingsSpeedPanel), the sound
 //                                                 (ZQRecordingsSoundPanel)
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
+//                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
 //                                                 panel, leaving; the zoom slider
@@ -80,6 +81,7 @@
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
+#include "app/playback/screens/zq_recordings_status_panel.h"
 #include "app/playback/screens/zq_recordings_talk_panel.h"
 #include "app/playback/screens/zq_recordings_time_line_panel.h"
 #include "app/playback/screens/zq_recordings_timers_panel.h"
@@ -104,6 +106,7 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsStatusHost> zqRecordingsStatusHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsZoomSliderHost> zqRecordingsZoomSliderHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsRecordTypeHost> zqRecordingsRecordTypeHost(
@@ -362,9 +365,7 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   // ================================================== pane status
   // status: zq_recordings_view_controller_status.cpp
 
-  void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
-  bool isNedShowSwitchProtocalButton(const Device &device, int32_t lastErrorCode);
-  void updateEnableForBurttons(const Pane &pane);
+  ZQRecordingsStatusPanel status;
 
   // ================================================== stream, live, segment
   // navigation: zq_recordings_view_controller_navigation.cpp

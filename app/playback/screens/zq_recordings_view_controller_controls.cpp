@@ -142,7 +142,7 @@ void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &pane) {
   if (!model || !pane || !pane->videoRecord || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
   const auto thenButtons = [this, pane] {
-    if (pane == selectedPane_()) updateEnableForBurttons(pane);
+    if (pane == selectedPane_()) status.updateEnableForBurttons(pane);
   };
   if (pane->isPause.load()) {
     APP_LOG_INFO("Playback=>resume %s", channel->deviceId().c_str());

@@ -154,7 +154,7 @@ void ZQRecordingsViewController::setFullScreenFrame() {
   setRecordFindFrameWithIsPortrait(false);
   speedPanel.setSpeedChangeViewFrameWithIsPortrait(false);
   updateButtons();
-  updateEnableForBurttons(selectedPane_());
+  status.updateEnableForBurttons(selectedPane_());
   zoomSlider.sliderButton()->updateFrameWith(true);
   toastView()->setGeometry(toRect(f.toast));
   statusBarHidden = true;

@@ -35,7 +35,7 @@ void ZQRecordingsViewController::updateRecordPlayer() {
   tick.displayData = displayData;
   tick.displayBytes = displayData ? ZQAppStorage::kSnapBufferBytes : 0;
   tick.errorLabel = [this](ZQLiveCollectionViewCell *view, const Pane &pane) {
-    errorlabel(view, pane);
+    status.errorlabel(view, pane);
   };
   tick.updateFishEyeButton = [this](const Pane &pane, ZQLiveCollectionViewCell *view) {
     fisheye.updateFishEyeButtonStatusWithRecordCell(pane, view);
@@ -130,7 +130,7 @@ void ZQRecordingsViewController::willAnimateRotationToInterfaceOrientation(
   timeLinePanel.updateTimeLineViewWithIsNeedClearOldList(true);
   setChoseDateView();
   updateButtons();
-  updateEnableForBurttons(playbackModel ? playbackModel->getSelectRecordCell() : nullptr);
+  status.updateEnableForBurttons(playbackModel ? playbackModel->getSelectRecordCell() : nullptr);
 }
 
 // Every touch restarts the play-time allowance.

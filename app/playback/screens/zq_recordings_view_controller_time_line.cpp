@@ -19,7 +19,7 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
     if (gIsLandScreen && s_.landBgViewShowed) s_.showView(s_.speedPanel.graduationView(), false);
   }
   void toggleLocalRecording() override { s_.onVideoButtonClick(); }
-  void updateTools(const Pane &pane) override { s_.updateEnableForBurttons(pane); }
+  void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
   void searchAround(const Pane &pane, bool setProgress) override {
     s_.queryRecordFile(pane, setProgress);
   }

@@ -1,0 +1,40 @@
+#pragma once
+// The recordings screen's pane status on every render tick: each pane
+// view's covers, texts, percentage, offline mark, stream label and
+// protocol-switch button (zq_record_pane_status.h shows them), the
+// selected pane's controls taken away while it is in error and given back
+// when it plays, and which tool-bar buttons work for a pane.
+#include <memory>
+
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/zq_playback_model.h"
+#include "app/playback/zq_recording_view_data_bean.h"
+
+// What the status reads and calls on its screen.
+class ZQRecordingsStatusHost {
+ public:
+  using Pane = std::shared_ptr<ZQRecordingViewDataBean>;
+  virtual ~ZQRecordingsStatusHost() = default;
+  virtual std::shared_ptr<zq_playback::ZQPlaybackModel> model() = 0;
+  virtual void saveLocalRecording(const Pane &pane) = 0;
+  // The pane's speaker mark brought up to date.
+  virtual void updateSpeakerMark(const Pane &pane) = 0;
+};
+
+class ZQRecordingsStatusPanel {
+ public:
+  using Pane = ZQRecordingsStatusHost::Pane;
+  explicit ZQRecordingsStatusPanel(std::unique_ptr<ZQRecordingsStatusHost> host);
+  ~ZQRecordingsStatusPanel();
+  ZQRecordingsStatusPanel(const ZQRecordingsStatusPanel &) = delete;
+  ZQRecordingsStatusPanel &operator=(const ZQRecordingsStatusPanel &) = delete;
+
+  void errorlabel(ZQLiveCollectionViewCell *cell, const Pane &pane);  // errorlabel:recordCell:
+  static bool isNedShowSwitchProtocalButton(const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                            int32_t lastErrorCode);
+  void updateEnableForBurttons(const Pane &pane);
+
+ private:
+  std::unique_ptr<ZQRecordingsStatusHost> host_;
+};

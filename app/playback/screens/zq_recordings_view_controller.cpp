@@ -97,6 +97,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       sound(zqRecordingsSoundHost(*this)),
       status(zqRecordingsStatusHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
+      pictures(zqRecordingsPicturesHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)),
       talk(zqRecordingsTalkHost(*this)) {
   setObjectName("ZQRecordingsViewController");
@@ -363,7 +364,7 @@ void ZQRecordingsViewController::onNetworkStatusChangedNotification(
   if (!playbackModel) return;
   const Panes panes = playbackModel->getRecordCellList();
   for (const Pane &pane : panes)
-    if (pane && pane->isRecording) saveRecordingChannelBean(pane);
+    if (pane && pane->isRecording) pictures.saveRecordingChannelBean(pane);
   playbackModel->stopRecordWithArray(panes);
   tool.stopCountPlayTime();
   for (const Pane &pane : playbackModel->getCurrentPageCellList()) {

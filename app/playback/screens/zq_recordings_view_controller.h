@@ -31,7 +31,8 @@
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
 //                                                 panel, leaving; the zoom slider
 //                                                 (ZQRecordingsZoomSliderPanel)
-//   zq_recordings_view_controller_pictures.cpp   snapshots, local recordings, remember
+//   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
+//                                                 (ZQRecordingsPicturesPanel)
 //   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)
 //   zq_recordings_view_controller_talk.cpp       protocol switch and two-way audio
 //                                                 (ZQRecordingsTalkPanel)
@@ -78,6 +79,7 @@
 #include "app/playback/screens/zq_recordings_calendar_panel.h"
 #include "app/playback/screens/zq_recordings_fish_eye_panel.h"
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
+#include "app/playback/screens/zq_recordings_pictures_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
@@ -106,6 +108,8 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsPicturesHost> zqRecordingsPicturesHost(
+    ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsStatusHost> zqRecordingsStatusHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsZoomSliderHost> zqRecordingsZoomSliderHost(
     ZQRecordingsViewController &screen);
@@ -402,11 +406,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
 
   void onCameraButtonClick() override;
   void onVideoButtonClick() override;
-  void saveRecordingChannelBean(const Pane &pane);
-  void showToastViewWithIsPicture(bool isPicture);
   void onRememberButtonClick() override;
-  // Shutter sounds this screen started (tests).
-  int shutterSoundsPlayed_ = 0;
+  // Snapshots and local recordings.
+  ZQRecordingsPicturesPanel pictures;
 
   // ================================================== fisheye
   // fisheye: zq_recordings_view_controller_fisheye.cpp (the head view's

@@ -72,7 +72,7 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   ZQPinchButton *sliderButton() override { return s_.zoomSlider.sliderButton(); }
   void toggleZoomSlider() override { s_.zoomSlider.pinchButtonOnClick(); }
   void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
-  void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
+  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void updateButtons() override { s_.updateButtons(); }
   void deviceCommand(std::function<void()> command, std::function<void()> then) override {
     s_.deviceCommand_(std::move(command), std::move(then));
@@ -154,7 +154,7 @@ void ZQRecordingsViewController::pausePlayingRecordCell(const Pane &pane) {
   pane->isPause = true;
   // Nothing plays any more: no play time is counted.
   if (model->getPlayingCellList().empty()) ZQPlayTimeAlertTool::shareInstance().stopCountPlayTime();
-  if (pane->isRecording.load()) saveRecordingChannelBean(pane);
+  if (pane->isRecording.load()) pictures.saveRecordingChannelBean(pane);
   deviceCommand_([model, channel] { model->playbackControl_Pause(channel); }, thenButtons);
 }
 

@@ -254,7 +254,7 @@ void ZQRecordingsViewController::screenNumberTo1FromNumber(uint64_t, ZQPaneIndex
   Panes others;
   for (const Pane &pane : playbackModel->getRecordCellList()) {
     if (pane == selected) continue;
-    if (pane->isRecording.load()) saveRecordingChannelBean(pane);
+    if (pane->isRecording.load()) pictures.saveRecordingChannelBean(pane);
     if (pane->isPlayAudio.load()) {
       pane->isPlayAudio = false;
       if (const auto player = playbackModel->player()) player->stopAudio();

@@ -184,7 +184,7 @@ void ZQRecordingsViewController::recordViewLeave() {
   if (model) {
     Panes panes = model->getRecordCellList();
     for (const Pane &pane : panes)
-      if (pane && pane->isRecording.load()) saveRecordingChannelBean(pane);
+      if (pane && pane->isRecording.load()) pictures.saveRecordingChannelBean(pane);
     if (isEnterSectionVC) {
       const Pane selected = selectedPane_();
       std::erase(panes, selected);

@@ -1,5 +1,5 @@
-// Snapshot bursts and local recordings of the selected pane, the saved-file
-// toast and the remember button (clear the panes, or bring the last visit's
+// The camera and video buttons (the pictures panel, ZQRecordingsPicturesPanel)
+// and the remember button (clear the panes, or bring the last visit's
 // back).
 #include <QPointer>
 #include <filesystem>
@@ -19,117 +19,44 @@
 #include "platform/foundation/localizer.h"
 #include "platform/ui/side_menu_container.h"
 
+// ---------------------------------------------------------------- pictures
+
 namespace {
 
-// A recording this long or shorter is no recording.
-constexpr double kPicturesShortestRecording = 3.0;
+class RecordingsPicturesHost : public ZQRecordingsPicturesHost {
+ public:
+  explicit RecordingsPicturesHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
+  Pane selectedPane() override { return s_.selectedPane_(); }
+  ZQLiveCollectionViewCell *selectedCell() override { return s_.selectedCell_(); }
+  ZQLiveCollectionViewCell *madeCellOf(const Pane &pane) override {
+    if (!s_.collectionView_ || !s_.playbackModel) return nullptr;
+    return s_.collectionView_->cellForItem(s_.playbackModel->getIndex(pane));
+  }
+  bool selectedPanePlays(bool allowPaused) override {
+    return s_.selectRecordCellIsPlaying(allowPaused);
+  }
+  ZQRecordingsTimersPanel &timers() override { return s_.timers; }
+  uint8_t *snapshotBuffer() override { return s_.snapDisplayData; }
+  QWidget *blackView() override { return s_.blackView(); }
+  ZQToastView *toastView() override { return s_.toastView(); }
+  ZQTimeLineView *line() override { return s_.timeLinePanel.line_(); }
 
-std::string picturesText(const char *key) { return platform::Localizer::localizedString(key); }
+ private:
+  ZQRecordingsViewController &s_;
+};
 
 }  // namespace
 
-// ---------------------------------------------------------------- snapshot
-
-void ZQRecordingsViewController::onCameraButtonClick() {
-  if (!selectRecordCellIsPlaying(true)) return;
-  if (gIsLandScreen.load()) {
-    timers.closeHideViewTimer();
-    timers.startHideViewTimer();
-  }
-  const Model model = playbackModel;
-  if (!model || model->captureNum() >= 1) return;  // a burst runs
-  model->setCaptureNum(static_cast<int32_t>(ZQPublicUtil::storage().readCaptureNum()));
-  // The side menu's swipe stays off while the burst runs and comes back
-  // at its end, even when the screen has gone by then.
-  const QPointer<platform::ui::SideMenuContainer> menu = platform::ui::SideMenuContainer::of(this);
-  if (menu) menu->setPanGestureEnabled(false);
-  const QPointer<ZQLiveCollectionViewCell> cell = selectedCell_();
-  model->capturePictureWithrecordCell(
-      selectedPane_(), [cell] { return cell ? cell->bowlSnapshotJpeg() : std::vector<uint8_t>(); },
-      snapDisplayData, ZQAppStorage::kSnapBufferBytes,
-      [this, life = lifeWeak_, menu](int32_t result) {
-        if (menu) menu->setPanGestureEnabled(true);
-        if (!life.lock()) return;
-        if (result == 1) {
-          ++shutterSoundsPlayed_;
-          ZQShutterSound::playScreenShot();
-          showToastViewWithIsPicture(true);
-        } else {
-          QMTKToast::showWithText(picturesText("截屏失败"));
-          blackView()->hide();
-        }
-      });
-  blackView()->show();
-  // Just above the toast.
-  blackView()->stackUnder(toastView());
-  toastView()->stackUnder(blackView());
+std::unique_ptr<ZQRecordingsPicturesHost> zqRecordingsPicturesHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsPicturesHost>(screen);
 }
 
-void ZQRecordingsViewController::showToastViewWithIsPicture(bool isPicture) {
-  ZQToastView *toast = toastView();
-  toast->isPicture = isPicture;
-  toast->setAlpha(1);
-  // Over the bars' buttons that share its strip in landscape.
-  toast->raise();
-  toast->reloadView();
-  blackView()->hide();
-}
+void ZQRecordingsViewController::onCameraButtonClick() { pictures.onCameraButtonClick(); }
 
-// ---------------------------------------------------------------- recording
-
-void ZQRecordingsViewController::onVideoButtonClick() {
-  if (!selectRecordCellIsPlaying(false)) return;
-  const Pane pane = selectedPane_();
-  if (pane->currentSpeed.load() != zq_playback::kZQPlaybackSpeedNormal) {
-    QMTKToast::showWarnWithText(picturesText("倍速播放时不支持录像"));
-    return;
-  }
-  if (pane->isRecording.load()) {
-    saveRecordingChannelBean(pane);
-    return;
-  }
-  // A recording that did not start is no recording: nothing is marked.
-  const auto player = playbackModel ? playbackModel->player() : nullptr;
-  if (!player || !player->startRecordVideo(pane)) {
-    QMTKToast::showWarnWithText(picturesText("操作失败，原因未知"));
-    return;
-  }
-  if (ZQLiveCollectionViewCell *cell = selectedCell_()) cell->videoButton->setChecked(true);
-  if (gRecordButton) gRecordButton->videoButton()->setChecked(true);
-  pane->isRecording = true;
-  pane->startRecordingTime = platform::Clock::current()->wallNow();
-  QMTKToast::showWithText(picturesText("开始录像"));
-  ZQTimeLineView *line = timeLinePanel.line_();
-  line->setClipRecordStart(line->xOffset());
-  line->setIsClipRecord(true);
-}
-
-void ZQRecordingsViewController::saveRecordingChannelBean(const Pane &pane) {
-  // Only a running recording ends here: the file name is that of the
-  // pane's last recording, which a second call must not delete.
-  if (!pane || !pane->isRecording.load()) return;
-  if (const auto player = playbackModel ? playbackModel->player() : nullptr)
-    player->stopRecordVideo(pane);
-  // The marks of this pane: its own view's, and the bar's while it is the
-  // selected one.
-  if (collectionView_ && playbackModel)
-    if (ZQLiveCollectionViewCell *cell =
-            collectionView_->cellForItem(playbackModel->getIndex(pane)))
-      cell->videoButton->setChecked(false);
-  if (gRecordButton && pane == selectedPane_()) gRecordButton->videoButton()->setChecked(false);
-  pane->isRecording = false;
-  const double now = platform::Clock::current()->wallNow();
-  const double seconds = now - pane->startRecordingTime.value_or(now);
-  pane->startRecordingTime.reset();
-  if (seconds <= kPicturesShortestRecording) {
-    QMTKToast::showWithText(picturesText("录像时间小于3s，请重新录像"));
-    std::error_code ignored;
-    if (pane->channelInfo) std::filesystem::remove(pane->channelInfo->mp4FileName(), ignored);
-  } else {
-    showToastViewWithIsPicture(false);
-  }
-  timeLinePanel.line_()->setIsClipRecord(false);
-}
+void ZQRecordingsViewController::onVideoButtonClick() { pictures.onVideoButtonClick(); }
 
 // ---------------------------------------------------------------- remember
 

@@ -153,7 +153,7 @@ TEST_F(RecordingsPicturesTest, TheCameraAsksForABurstOfTheSelectedPaneAndShowsIt
     asked.done(c.result);
     EXPECT_TRUE(menu->panGestureEnabled());
     EXPECT_TRUE(s.blackView()->isHidden());
-    EXPECT_EQ(s.shutterSoundsPlayed_, c.shutters);
+    EXPECT_EQ(s.pictures.shutterSoundsPlayed_, c.shutters);
     EXPECT_EQ(toastTexts(), c.toasts);
     EXPECT_EQ(toast()->alpha(), c.toastAlpha);
     if (c.result == 1) {
@@ -228,7 +228,7 @@ TEST_F(RecordingsPicturesTest, ABurstOfThreeOverTheEngineIgnoresASecondClick) {
   ASSERT_EQ(files.size(), 3u);
   for (const std::string &f : files)
     EXPECT_EQ(picProbe(f, "stream=codec_name,width,height"), "mjpeg,480,270") << f;
-  EXPECT_EQ(s.shutterSoundsPlayed_, 1);
+  EXPECT_EQ(s.pictures.shutterSoundsPlayed_, 1);
   EXPECT_EQ(toast()->alpha(), 1);
   EXPECT_EQ(toast()->shownFile().path, files.back());
   EXPECT_TRUE(toastTexts().empty());
@@ -343,7 +343,7 @@ TEST_F(RecordingsRecordingTest, SavingAPaneThatDoesNotRecordKeepsTheLastFile) {
   const std::string file = pane0()->channelInfo->mp4FileName();
   ASSERT_TRUE(fs::exists(file));
   toasts_->clear();
-  s.saveRecordingChannelBean(pane0());
+  s.pictures.saveRecordingChannelBean(pane0());
   EXPECT_TRUE(fs::exists(file));
   EXPECT_TRUE(toastTexts().empty());
 }
@@ -361,7 +361,7 @@ TEST_F(RecordingsRecordingTest, AnotherPanesRecordingEndsWithItsOwnMark) {
   s.onVideoButtonClick();
   ASSERT_TRUE(pane1->isRecording.load());
   clock_->advance(4);
-  s.saveRecordingChannelBean(pane0());
+  s.pictures.saveRecordingChannelBean(pane0());
   EXPECT_FALSE(s.collectionView()->cellForItem(0)->videoButton->isChecked());
   EXPECT_TRUE(s.collectionView()->cellForItem(1)->videoButton->isChecked());
   EXPECT_TRUE(gRecordButton->videoButton()->isChecked());

@@ -164,7 +164,7 @@ void ZQRecordingsViewController::checkFindlistWith(const Pane &pane) {
 void ZQRecordingsViewController::restartSelectRecordCell(const Pane &pane) {
   if (!pane) return;
   timeLinePanel.timeToSpaceWithNewList(nullptr);
-  if (pane->isRecording) saveRecordingChannelBean(pane);
+  if (pane->isRecording) pictures.saveRecordingChannelBean(pane);
   timers.closeProofreadTimer();
   pane->hasVideoData = false;
   pane->videoRecordList.removeAllObjects();

@@ -8,7 +8,7 @@ class RecordingsStatusHost : public ZQRecordingsStatusHost {
  public:
   explicit RecordingsStatusHost(ZQRecordingsViewController &screen) : s_(screen) {}
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
-  void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
+  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void updateSpeakerMark(const Pane &pane) override {
     s_.sound.updateVoiceIntercomIconWithCellBean(pane);
   }

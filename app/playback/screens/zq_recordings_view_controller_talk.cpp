@@ -14,7 +14,7 @@ class RecordingsTalkHost : public ZQRecordingsTalkHost {
   ZQLiveCollectionViewCell *madeCellAt(int64_t item) override {
     return s_.collectionView_ ? s_.collectionView_->cellForItem(item) : nullptr;
   }
-  void saveLocalRecording(const Pane &pane) override { s_.saveRecordingChannelBean(pane); }
+  void saveLocalRecording(const Pane &pane) override { s_.pictures.saveRecordingChannelBean(pane); }
   void devicePlayStopped() override {
     s_.timeLinePanel.timeToSpaceWithNewList(nullptr);
     s_.updateButtons();

@@ -64,7 +64,7 @@ QWidget *picturesToastShot(bool picture, bool landscape) {
   } else {
     liveShotSavedRecording(pictures[1], kPicturesShotWidth, kPicturesShotHeight);
   }
-  screen->showToastViewWithIsPicture(picture);
+  screen->pictures.showToastViewWithIsPicture(picture);
   screen->updateRecordPlayer();
   platform::ui::pumpFor(0.1);
   return shot.window;

@@ -19,7 +19,6 @@
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_remember.cpp   the remember button
-//   zq_live_view_controller_image_setting.cpp  the image settings panel
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
 //   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
@@ -56,6 +55,7 @@
 #include "app/live/screens/zq_live_alarm_out_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
+#include "app/live/screens/zq_live_image_setting_panel.h"
 #include "app/live/screens/zq_live_ptz_panel.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
@@ -354,7 +354,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void printingNowTime();
   QWidget *leftToolView();   // re-applies its size and place on every access
   QWidget *rightToolView();  // likewise
-  ZQImageSettingView *imageSettingView();
   ZQBaseNavigationItemView *headView = nullptr;
   QPushButton *leftBarButton = nullptr, *rightBarButton = nullptr;
   QLabel *titleLabel = nullptr;
@@ -471,20 +470,11 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
 
   void onRememberButtonClick();
   void onPlayBackButtonClick();
-  void onImageSettingButtonClick();
   void onRemoteConfigButtonClick();
   void onLeftBarButtonClick();
   void onLeftBarBackButtonClick();
   void onRightBarButtonClick();
-  void reloadRotationImageSettingView();
   QWidget *highView = nullptr;
-  // Image settings: the fetch's outcome, the panel's delegate operations and
-  // the not-playing alert's answer.
-  void getImageInfoSuccessfull();
-  void getImageInfoFailed();
-  void dismissImageSettingView();
-  void saveImagePamas(const std::map<std::string, int32_t> &params, bool isResumeDefault);
-  void imageSettingViewAlertAnswered();
   // The brightness panel of the tab bar's dimming button.
   void onDimmingButtonClickWithSelected(bool selected);
   void creatChangeScreenHighView();
@@ -505,7 +495,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
   // Tests: the phone's brightness the panel's slider starts at.
   static double (*screenBrightnessForTests)();
-  std::shared_ptr<ZQImageSettingsDelegate> imageSettingsDelegate_;  // made with the panel
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
 
   // ======================================================= held-back alerts
@@ -620,6 +609,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveCapturePanel> capturePanel_;
   ZQLiveSoundPanel &soundPanel();
   std::unique_ptr<ZQLiveSoundPanel> soundPanel_;
+  ZQLiveImageSettingPanel &imageSettingPanel();
+  std::unique_ptr<ZQLiveImageSettingPanel> imageSettingPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,
@@ -641,7 +632,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   QWidget *fisheyeMarkView_ = nullptr;
   QPushButton *fishEyeButton_ = nullptr;
   QWidget *leftToolView_ = nullptr, *rightToolView_ = nullptr;
-  ZQImageSettingView *imageSettingView_ = nullptr;
   platform::ui::Orientation laidOutOrientation_ = platform::ui::Orientation::Unknown;
 
   // What paneReports() reads: per pane record, when it first drew and how

@@ -388,7 +388,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   ptzPanel().reloadRotationPtzPresetView();
   reloadRotationVoiceIntercomView();
   updateRemberButtonStatus();
-  reloadRotationImageSettingView();
+  imageSettingPanel().reloadRotationImageSettingView();
 }
 
 void ZQLiveViewController::didRotateFromInterfaceOrientation(Orientation) {

@@ -64,7 +64,7 @@ void dragDustbinLook(QWidget *bar, QLabel *picture, const char *colour, const ch
 }  // namespace
 
 bool ZQLiveViewController::dragIgnored_() const {
-  return gIsFullScreen || (imageSettingView_ && !imageSettingView_->isHidden());
+  return gIsFullScreen || (imageSettingPanel_ && imageSettingPanel_->imageSettingShown());
 }
 
 void ZQLiveViewController::creatDeleteView() {

@@ -605,7 +605,7 @@ void ZQLiveViewController::screenNumberTo1FromNumber(uint64_t number, ZQPaneInde
     cancelFullScreenButtonClicked();
     return;
   }
-  if (!liveModel || gridShown(imageSettingView_)) return;
+  if (!liveModel || gridShown(imageSettingPanel().imageSettingView_)) return;
   const Cell selected = liveModel->getSelectLiveCell();
   if (!selected || selected->cellStatus.load() != 1) return;
   std::lock_guard<std::recursive_mutex> lock(screenSwitchLock);

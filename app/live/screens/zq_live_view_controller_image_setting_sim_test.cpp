@@ -76,12 +76,12 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   s.selectCell()->coverView->hide();
   s.selectCell()->coverView3->hide();
 
-  s.onImageSettingButtonClick();
+  s.imageSettingPanel().onImageSettingButtonClick();
   ASSERT_TRUE(
       platform::mainQueue()->runUntil([&] { return s.imageSettingButton->isChecked(); }, 20))
       << ::testing::PrintToString(shown_->calls().size());
   EXPECT_EQ(s.screenNumbersState, 1u);
-  ZQImageSettingView *panel = s.imageSettingView();
+  ZQImageSettingView *panel = s.imageSettingPanel().imageSettingView();
   EXPECT_FALSE(panel->isHidden());
   ASSERT_TRUE(panel->imageSettingModel);
   EXPECT_EQ(panel->imageSettingModel, ZQImageSettingModel::imageSettingModel(camera));
@@ -91,14 +91,14 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   EXPECT_EQ(s.titleLabel->text(), "图像调节");
 
   // A reset is saved on the camera and reported.
-  s.saveImagePamas({{"Brightness", 128},
-                    {"Contrast", 128},
-                    {"Saturation", 128},
-                    {"Sharpness", 128},
-                    {"ImageRotation", 0},
-                    {"2DNoiseReduce", 128},
-                    {"3DNoiseReduce", 128}},
-                   true);
+  s.imageSettingPanel().saveImagePamas({{"Brightness", 128},
+                                        {"Contrast", 128},
+                                        {"Saturation", 128},
+                                        {"Sharpness", 128},
+                                        {"ImageRotation", 0},
+                                        {"2DNoiseReduce", 128},
+                                        {"3DNoiseReduce", 128}},
+                                       true);
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return toasted("图像参数保存成功"); }, 20));
   EXPECT_EQ(panel->imageSettingModel->brightness, 128);
   bool sent = false;
@@ -120,7 +120,7 @@ TEST_F(LiveImageSettingSim, ThePanelOpensOverOnePaneWithTheCamerasValues) {
   EXPECT_EQ(s.titleLabel->text(), "实况");
   EXPECT_EQ(s.screenNumbersState, layout) << "closing goes back to the layout the user had";
 
-  s.dismissImageSettingView();
+  s.imageSettingPanel().dismissImageSettingView();
   EXPECT_TRUE(panel->isHidden());
   EXPECT_FALSE(s.imageSettingButton->isChecked());
 }

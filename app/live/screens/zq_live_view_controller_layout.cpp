@@ -170,7 +170,8 @@ void ZQLiveViewController::initMainView() {
           [this] { onPlayBackButtonClick(); });
   imageSettingButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   imageSettingButton->setObjectName("imageSettingButton");
-  connect(imageSettingButton, &QPushButton::clicked, this, [this] { onImageSettingButtonClick(); });
+  connect(imageSettingButton, &QPushButton::clicked, this,
+          [this] { imageSettingPanel().onImageSettingButtonClick(); });
   remoteConfigButton = new zq_live_layout::ZQLiveStateButton(bottomView);
   remoteConfigButton->setObjectName("remoteConfigButton");
   connect(remoteConfigButton, &QPushButton::clicked, this, [this] { onRemoteConfigButtonClick(); });
@@ -480,19 +481,6 @@ QWidget *ZQLiveViewController::rightToolView() {
                                                   gIsFishEyeModel.load());
   rightToolView_->setGeometry(toRect(columns.right));
   return rightToolView_;
-}
-
-ZQImageSettingView *ZQLiveViewController::imageSettingView() {
-  if (imageSettingView_) {
-    reloadRotationImageSettingView();
-    return imageSettingView_;
-  }
-  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  imageSettingView_ = new ZQImageSettingView(
-      this, QSize(static_cast<int>(p.width), static_cast<int>(p.height)), gIsLandScreen.load());
-  imageSettingView_->setGeometry(toRect(zq_live::zqLiveImageSettingPanelFrame(p)));
-  imageSettingView_->hide();
-  return imageSettingView_;
 }
 
 void ZQLiveViewController::relayoutForCurrentMode_() {

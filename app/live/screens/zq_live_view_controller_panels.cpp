@@ -14,6 +14,7 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -154,6 +155,37 @@ class SoundHost : public ZQLiveSoundPanel::Host {
   ZQLiveViewController &screen_;
 };
 
+class ImageSettingHost : public ZQLiveImageSettingPanel::Host {
+ public:
+  explicit ImageSettingHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  bool checkLiveSelectCell() override { return screen_.checkLiveSelectCell(); }
+  QPushButton *imageSettingButton() override { return screen_.imageSettingButton; }
+  void panelOnOnePane() override { screen_.panelOnOnePane_(); }
+  void panelLeavesOnePane() override { screen_.panelLeavesOnePane_(); }
+  void updateFullScreenHidden() override { screen_.updateFullScreenHidden(); }
+  void hiddenMiddleView(bool hidden) override { screen_.hiddenMiddleView(hidden); }
+  void setMenuSwipe(bool on) override {
+    if (platform::ui::SideMenuContainer *container = screen_.sideMenuContainer())
+      container->setPanGestureEnabled(on);
+  }
+  void setGridScrollEnabled(bool on) override {
+    if (screen_.collectionView) screen_.collectionView->setScrollEnabled(on);
+  }
+  void hideBars() override { screen_.hideAction(); }
+  void setBottomBarHiddenForPanel(bool panelOpen) override {
+    if (screen_.bottomView)
+      screen_.bottomView->setHidden((screen_.ptzButton && screen_.ptzButton->isChecked()) ||
+                                    panelOpen || gIsLandScreen.load());
+  }
+  bool isLiving() override { return screen_.isLiving(); }
+  QWidget *notPlayingAlert() override { return screen_.imageSettingViewAlert; }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
 }  // namespace
 
 ZQLiveAlarmOutPanel &ZQLiveViewController::alarmOutPanel() {
@@ -233,6 +265,13 @@ ZQLiveSoundPanel &ZQLiveViewController::soundPanel() {
   if (!soundPanel_)
     soundPanel_ = std::make_unique<ZQLiveSoundPanel>(std::make_unique<SoundHost>(*this));
   return *soundPanel_;
+}
+
+ZQLiveImageSettingPanel &ZQLiveViewController::imageSettingPanel() {
+  if (!imageSettingPanel_)
+    imageSettingPanel_ =
+        std::make_unique<ZQLiveImageSettingPanel>(std::make_unique<ImageSettingHost>(*this));
+  return *imageSettingPanel_;
 }
 
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {

@@ -91,9 +91,9 @@ void registerLiveFavoritesShots() {
                            return favShot([](ZQLiveViewController &s) {
                              s.liveModel->selectLiveCellWithIndex(0);
                              const auto pane = s.liveModel->getSelectLiveCell();
-                             s.imageSettingView()->imageSettingModel =
+                             s.imageSettingPanel().imageSettingView()->imageSettingModel =
                                  favShotImageModel(pane->channelInfo);
-                             s.getImageInfoSuccessfull();
+                             s.imageSettingPanel().getImageInfoSuccessfull();
                            });
                          }});
   ShotRegistry::add(Shot{"live.brightness", [] {

@@ -1,0 +1,75 @@
+#pragma once
+// The live screen's image settings: the selected camera's picture
+// parameters fetched, the panel (ZQImageSettingView) shown over one pane,
+// each change saved, and the panel closed by its button or by the
+// not-playing alert's answer. Main thread only.
+
+#include <QPushButton>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/live/screens/zq_image_setting_view.h"
+
+namespace zq_live {
+class ZQLiveModel;
+}
+
+class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate {
+ public:
+  // What the panel needs of its screen.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The widget the panel is a child of.
+    virtual QWidget *panelParent() = 0;
+    virtual std::shared_ptr<zq_live::ZQLiveModel> liveModel() = 0;
+    // True when a pane with a channel is selected, else its message.
+    virtual bool checkLiveSelectCell() = 0;
+    virtual QPushButton *imageSettingButton() = 0;
+    // The screen goes to one pane while the panel is open, and back.
+    virtual void panelOnOnePane() = 0;
+    virtual void panelLeavesOnePane() = 0;
+    virtual void updateFullScreenHidden() = 0;
+    virtual void hiddenMiddleView(bool hidden) = 0;
+    // The side menu's swipe, off while the panel is open.
+    virtual void setMenuSwipe(bool on) = 0;
+    virtual void setGridScrollEnabled(bool on) = 0;
+    // In landscape the bars hide under an open panel; in portrait the
+    // bottom bar gives way to it.
+    virtual void hideBars() = 0;
+    virtual void setBottomBarHiddenForPanel(bool panelOpen) = 0;
+    // True while the selected pane plays; else the screen's alert says why
+    // and is `notPlayingAlert()`.
+    virtual bool isLiving() = 0;
+    virtual QWidget *notPlayingAlert() = 0;
+  };
+
+  explicit ZQLiveImageSettingPanel(std::unique_ptr<Host> host);
+  ~ZQLiveImageSettingPanel() override;
+
+  // The bar's image settings button.
+  void onImageSettingButtonClick();
+  void getImageInfoSuccessfull();
+  void getImageInfoFailed();
+  void imageSettingViewAlertAnswered();
+  void reloadRotationImageSettingView();
+  // The panel, made on first use; every access lays it out again.
+  ZQImageSettingView *imageSettingView();
+  // Open (made and not hidden).
+  bool imageSettingShown() const { return imageSettingView_ && !imageSettingView_->isHidden(); }
+
+  // The panel's delegate.
+  void dismissImageSettingView() override;
+  void saveImagePamas(const std::map<std::string, int32_t> &params, bool isResumeDefault) override;
+  bool isLiving() override;
+
+  ZQImageSettingView *imageSettingView_ = nullptr;
+
+ private:
+  std::unique_ptr<Host> host_;
+  // The fetch's and the save's answers and the alert's after-step find a
+  // destroyed panel gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

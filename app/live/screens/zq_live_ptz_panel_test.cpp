@@ -1,0 +1,87 @@
+// The PTZ panel against a host of its own: the zoom and focus buttons set
+// the panes' control style through the host and back, and a held button
+// that goes away after the panel finds the panel gone.
+#include "app/live/screens/zq_live_ptz_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/live/zq_live_screen_flags.h"
+
+namespace zq_live_ptz_panel_test {
+
+struct FakeHost : ZQLivePtzPanel::Host {
+  QWidget *parent = nullptr;
+  int32_t style = zq_live::kZQPtzStyleDirection;
+  std::vector<int32_t> *styles = nullptr;
+  QWidget *panelParent() override { return parent; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return nullptr; }
+  ZQLiveCollectionViewCell *selectCell() override { return nullptr; }
+  ZQLiveCollectionViewCell *paneViewAt(int64_t) override { return nullptr; }
+  QRect paneArea() override { return QRect(0, 64, 390, 300); }
+  void setTitle(const std::string &) override {}
+  int32_t paneControlStyle() override { return style; }
+  void setPaneControlStyle(int32_t s) override {
+    style = s;
+    if (styles) styles->push_back(s);
+  }
+  void setPlayStyle(int32_t) override {}
+  void updateFullScreenHidden() override {}
+};
+
+class LivePtzPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gIsLandScreen = false;
+    screen_ = std::make_unique<QWidget>();
+    screen_->resize(390, 844);
+    auto host = std::make_unique<FakeHost>();
+    host->parent = screen_.get();
+    host->styles = &styles_;
+    panel_ = std::make_unique<ZQLivePtzPanel>(std::move(host));
+  }
+  void TearDown() override {
+    panel_.reset();
+    screen_.reset();
+  }
+  std::vector<int32_t> styles_;
+  std::unique_ptr<QWidget> screen_;
+  std::unique_ptr<ZQLivePtzPanel> panel_;
+};
+
+TEST_F(LivePtzPanel, ZoomAndFocusSetThePanesStyleThroughTheHostAndASecondPressGoesBack) {
+  using namespace zq_live;
+  ZQLivePtzPanel &p = *panel_;
+  p.creatPTZToolView();
+  p.onPTZZoomClick();
+  ASSERT_TRUE(p.PTZZoomView);
+  EXPECT_EQ(p.PTZZoomView->parentWidget(), screen_.get());
+  EXPECT_FALSE(p.PTZZoomView->isHidden());
+  EXPECT_EQ(p.zoomFocusLabel->text(), "变倍");
+  p.onPTZFocusClick();
+  EXPECT_EQ(p.zoomFocusLabel->text(), "聚焦");
+  p.onPTZFocusClick();
+  EXPECT_TRUE(p.PTZZoomView->isHidden());
+  EXPECT_EQ(styles_,
+            (std::vector<int32_t>{kZQPtzStyleZoom, kZQPtzStyleFocus, kZQPtzStyleDirection}));
+}
+
+TEST_F(LivePtzPanel, AHeldButtonGoingAwayAfterThePanelFindsItGone) {
+  panel_->creatPTZToolView();
+  panel_->onPTZZoomClick();
+  screen_->show();
+  QPushButton *add = panel_->PTZAddButton;
+  ASSERT_TRUE(add);
+  QTest::mousePress(add, Qt::LeftButton);
+  panel_.reset();
+  // The button's release and its hiding come with the screen, after the
+  // panel: they reach nothing.
+  QTest::mouseRelease(add, Qt::LeftButton);
+  screen_.reset();
+}
+
+}  // namespace zq_live_ptz_panel_test

@@ -78,6 +78,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
     : ZQBaseHomeViewController(parent),
       sound_(new ZQSectionSoundPanel(this, *this)),
       speed_(new ZQSectionSpeedPanel(this, *this)),
+      search_(new ZQSectionSearchPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
       zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
@@ -92,7 +93,7 @@ ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
     if (*timer) (*timer)->invalidate();
     timer->reset();
   }
-  if (datePickerView_) datePickerView_->setDelegate(nullptr);
+  if (ZQCustomPickerView *picker = search_->datePickerViewIfMade()) picker->setDelegate(nullptr);
   displayData.clear();
   displayData.shrink_to_fit();
   snapDisplayData.clear();
@@ -139,7 +140,7 @@ void ZQSectionRecordPlayingViewController::initViews() {
   zq_live_layout::setViewColor(blackView, QColor(0, 0, 0, 128));
   blackView->setProperty("alpha", 0.5);
   blackView->hide();
-  blackView->stackUnder(datePickerView());
+  blackView->stackUnder(search_->datePickerView());
   const auto orientation = platform::ui::ScreenMetrics::statusBarOrientation(window());
   if (platform::ui::ScreenMetrics::isLandscape(orientation)) {
     gIsLandScreen = true;
@@ -156,7 +157,7 @@ void ZQSectionRecordPlayingViewController::loadTheme() { ZQBaseHomeViewControlle
 
 void ZQSectionRecordPlayingViewController::initListener() {
   ZQBaseHomeViewController::initListener();
-  datePickerView()->setDelegate(this);
+  search_->datePickerView()->setDelegate(search_);
   reachabilityObserver_ = platform::Reachability::addObserver([life = lifeWeak_, this](int status) {
     sectionOnMain(life, [this, status] { reachabilityChanged(status); });
   });
@@ -252,21 +253,7 @@ void ZQSectionRecordPlayingViewController::initMainView() {
   for (QWidget *line : {bottomLine1, bottomLine2})
     zq_live_layout::setViewColor(line, colorWithHexString("#2c2c2c"));
 
-  bottomView3 = sectionPlainView(this, "bottomView3");
-  searchMiddleView = sectionPlainView(bottomView3, "searchMiddleView");
-  searchImageView = new QLabel(searchMiddleView);
-  searchImageView->setObjectName("searchImageView");
-  searchImageView->setProperty("image", QString("time_select_normal1"));
-  searchImageView->setPixmap(zqRecordBarPicture("time_select_normal1", {24, 24}));
-  searchButton = sectionButton(bottomView3, "searchButton");
-  connect(searchButton, &QPushButton::clicked, this, [this] { onSearchButtonClick(searchButton); });
-  timeLabel = sectionLabel(searchMiddleView, "timeLabel", 14);
-  timeLabel->setText("10:15:13");
-  timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  timeLabel->setStyleSheet("color: #424242; background: transparent;");
-  dateLabel = sectionLabel(searchMiddleView, "dateLabel", 14);
-  dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  dateLabel->setStyleSheet("background: transparent;");
+  search_->makeBar(this);
 
   zoom_->sliderButton()->setParent(this);
   zoom_->sliderButton_->show();
@@ -274,16 +261,6 @@ void ZQSectionRecordPlayingViewController::initMainView() {
 }
 
 // ------------------------------------------------------------ lazy views
-
-ZQCustomPickerView *ZQSectionRecordPlayingViewController::datePickerView() {
-  if (!datePickerView_) {
-    datePickerView_ = ZQCustomPickerView::instanceView(this);
-    datePickerView_->setObjectName("datePickerView");
-    datePickerView_->resetTime(playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{});
-    datePickerView_->hide();
-  }
-  return datePickerView_;
-}
 
 ZQToastView *ZQSectionRecordPlayingViewController::toastView() {
   if (!toastView_) {

@@ -60,6 +60,7 @@
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
 #include "app/playback/screens/zq_section_speed_panel.h"
 #include "app/playback/screens/zq_section_zoom_panel.h"
@@ -87,12 +88,11 @@ class ZQVoiceIntercomManager;
 class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
                                              public ZQTimeLineViewDelegate,
                                              public ZQLiveCollectionViewCellDelegate,
-                                             public ZQCustomPickerViewDelegate,
-                                             public ZQUICustomDatePickerViewDelegate,
                                              public ZQSectionZoomHost,
                                              public ZQSectionSoundHost,
                                              public ZQSectionFishEyeHost,
-                                             public ZQSectionSpeedHost {
+                                             public ZQSectionSpeedHost,
+                                             public ZQSectionSearchHost {
   Q_OBJECT
 
  public:
@@ -176,13 +176,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QWidget *timeBgView = nullptr;
   ZQTimeLineView *timeLineView = nullptr;
   QLabel *middleLineImageView = nullptr;
-  // Search bar.
-  QWidget *bottomView3 = nullptr;
-  QPushButton *searchButton = nullptr;
-  QWidget *searchMiddleView = nullptr;
-  QLabel *searchImageView = nullptr;
-  QLabel *dateLabel = nullptr;
-  QLabel *timeLabel = nullptr;
   // Bottom bar.
   QWidget *bottomView2 = nullptr;
   QPushButton *liveButton = nullptr;
@@ -192,7 +185,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   QWidget *bottomLine2 = nullptr;
 
   // Lazy getters: each makes its view on the first call.
-  ZQCustomPickerView *datePickerView();
   ZQToastView *toastView();
   QWidget *leftToolView();
   QWidget *rightToolView();
@@ -208,7 +200,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   const std::weak_ptr<int> lifeWeak_ = life_;
   std::vector<platform::ObserverToken> observers_;
   uint64_t reachabilityObserver_ = 0;
-  ZQCustomPickerView *datePickerView_ = nullptr;
   ZQToastView *toastView_ = nullptr;
   QWidget *leftToolView_ = nullptr;
   QWidget *rightToolView_ = nullptr;
@@ -285,7 +276,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void onNextButtonClick(QPushButton *sender);
   void onCameraButtonClick(QPushButton *sender);
   void onVideoButtonClick(QPushButton *sender);
-  void onSearchButtonClick(QPushButton *sender);
   void onLiveButtonClick(QPushButton *sender);
   void onClickGradution(int32_t gradution) override;
   // The "CAPTURE_PICTURE_SUCCESS" handler (null from code), and the burst.
@@ -308,9 +298,7 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The pane cell (null before the grid made it).
   ZQLiveCollectionViewCell *controlsCell_() const override;
   // The running local recording ended as the record button ends it.
-  void controlsEndRecording_();
-  // The search bar's icon, selected while the date picker is up.
-  void controlsSearchIcon_(bool selected);
+  void controlsEndRecording_() override;
   // Shutter sounds this screen started (tests).
   int shutterSoundsPlayed_ = 0;
   // sound: the sound button, phone calls, the speaker mark (a child of the
@@ -324,6 +312,12 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   ZQSectionSpeedPanel &speed() { return *speed_; }
   ZQSectionSpeedPanel *const speed_;
   bool sidePanelShown() const override { return landBgViewShowed; }
+  // search: the search bar and the date picker (a child of the screen).
+  ZQSectionSearchPanel &search() { return *search_; }
+  ZQSectionSearchPanel *const search_;
+  tagVEXTALTime datePickerStart() const override;
+  QWidget *dimmingView() const override { return blackView; }
+  void searchPickedTime(const std::string &time) override;
 
   // ================================================ pane grid and fisheye
   // panes: zq_section_record_playing_view_controller_panes.cpp
@@ -422,8 +416,6 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   void cancelFullScreenButtonClicked();
   void setButtonImageForFullScreen(bool fullScreen, bool portrait);
   void setImageForPauseButton();
-  void cancelDatePicker() override;
-  void tureDatePickerWithTime(const std::string &time) override;
   void onStreamButtonClick(QPushButton *sender);
   void actionStreamButton(QPushButton *sender, int32_t streamType);  // …withStreamType:
   void updateStreamStatus();

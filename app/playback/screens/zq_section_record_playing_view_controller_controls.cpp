@@ -1,6 +1,6 @@
-// The segment playing screen's controls: return, speed, pause and resume,
-// snapshots, local recording, the date search button, sound and phone
-// calls, the pane's speaker mark, live, and the bars' states.
+// The segment playing screen's controls: return, the graduation pick,
+// pause and resume, snapshots, local recording, live, and the bars' states
+// (the speed, the sound and the date search are panels of their own).
 //
 // Device commands run on the global queue (they block until the device
 // answers) and come back to the main queue for their view step. What each
@@ -237,7 +237,7 @@ void Screen::onCameraButtonClick(QPushButton *) {
   // The flash just above the toast; in portrait the search bar just below.
   toast->raise();
   blackView->raise();
-  if (!sectionLand() && bottomView3) bottomView3->stackUnder(toast);
+  if (!sectionLand() && search_->bottomView3) search_->bottomView3->stackUnder(toast);
 }
 
 void Screen::capturePicture() {
@@ -327,34 +327,6 @@ void Screen::controlsEndRecording_() {
   capturePicture(nullptr);
   timeLineView->setIsClipRecord(false);
   toast->raise();
-}
-
-// ---------------------------------------------------------------- date search
-
-void Screen::onSearchButtonClick(QPushButton *) {
-  if (gIsLandScreen.load()) updateHideViewTimer();
-  if (searchButton->isChecked()) {
-    cancelDatePicker();
-    return;
-  }
-  searchButton->setChecked(true);
-  ZQCustomPickerView *picker = datePickerView();
-  picker->show();
-  blackView->show();
-  picker->raise();
-  blackView->stackUnder(picker);
-  controlsSearchIcon_(true);
-}
-
-// The selected icon is the theme's; the drawn one stands in for a picture
-// the app does not have. The name stays as the label's "image" property.
-void Screen::controlsSearchIcon_(bool selected) {
-  if (!searchImageView) return;
-  const char *name = selected ? "time_select_selected" : "time_select_normal1";
-  searchImageView->setProperty("image", QString(name));
-  QPixmap picture = selected ? themeImageWithName(name) : ::imageNamed(name);
-  if (picture.isNull()) picture = zqRecordBarPicture(name, {24, 24});
-  searchImageView->setPixmap(picture);
 }
 
 // ---------------------------------------------------------------- live

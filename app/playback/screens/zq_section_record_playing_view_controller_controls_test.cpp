@@ -488,18 +488,18 @@ TEST_F(SectionControls, ABurstTakesTheSettingsCountAndShowsTheResultOnceAtItsEnd
 TEST_F(SectionControls, TheSearchButtonShowsThePickerAndItsAnswersPutItAway) {
   Screen &s = playing();
   const auto shown = [&](bool up) {
-    EXPECT_EQ(s.searchButton->isChecked(), up);
-    EXPECT_EQ(s.datePickerView()->isHidden(), !up);
+    EXPECT_EQ(s.search().searchButton->isChecked(), up);
+    EXPECT_EQ(s.search().datePickerView()->isHidden(), !up);
     EXPECT_EQ(s.blackView->isHidden(), !up);
-    EXPECT_EQ(s.searchImageView->property("image").toString(),
+    EXPECT_EQ(s.search().searchImageView->property("image").toString(),
               up ? "time_select_selected" : "time_select_normal1");
   };
-  s.onSearchButtonClick(s.searchButton);
+  s.search().onSearchButtonClick(s.search().searchButton);
   shown(true);
-  s.onSearchButtonClick(s.searchButton);
+  s.search().onSearchButtonClick(s.search().searchButton);
   shown(false);
-  s.onSearchButtonClick(s.searchButton);
-  s.datePickerView()->cancelBtn->click();
+  s.search().onSearchButtonClick(s.search().searchButton);
+  s.search().datePickerView()->cancelBtn->click();
   shown(false);
   settle();
   EXPECT_EQ(model_->calls(), std::vector<std::string>{});
@@ -507,8 +507,8 @@ TEST_F(SectionControls, TheSearchButtonShowsThePickerAndItsAnswersPutItAway) {
   // Confirmed: the stream stops, the list is searched afresh, the speed is
   // set again.
   pane_->currentSpeed = 10;
-  s.onSearchButtonClick(s.searchButton);
-  s.datePickerView()->trueBtn->click();
+  s.search().onSearchButtonClick(s.search().searchButton);
+  s.search().datePickerView()->trueBtn->click();
   shown(false);
   settle();
   EXPECT_EQ(model_->calls().front(), "stop 0");
@@ -533,7 +533,7 @@ TEST_F(SectionControls, ThePickedTimeIsSearchedOnTheDevicesClock) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.picked);
     Screen &s = playing();
-    s.tureDatePickerWithTime(c.picked);
+    s.search().tureDatePickerWithTime(c.picked);
     settle();
     EXPECT_EQ(model_->asked("query"), std::vector<std::string>{c.query});
     TearDown();

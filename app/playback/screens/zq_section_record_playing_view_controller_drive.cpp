@@ -70,8 +70,8 @@ void DriveScreen::timeLine(ZQTimeLineView *line, double offset) {
   dateLabelString = labels.dateLabelString;
   timeLabelString = labels.timeLabelString;
   // The labels take the phone's own daylight saving off.
-  if (timeLabel) timeLabel->setText(QString::fromStdString(labels.shownTime));
-  if (dateLabel) dateLabel->setText(QString::fromStdString(labels.shownDate));
+  if (search_->timeLabel) search_->timeLabel->setText(QString::fromStdString(labels.shownTime));
+  if (search_->dateLabel) search_->dateLabel->setText(QString::fromStdString(labels.shownDate));
 }
 
 DriveScreen::Date DriveScreen::zoomRedLineDate() {
@@ -518,17 +518,13 @@ void DriveScreen::stepLength() {
     recordCellBean->stepLength = zq_playback::zqRecordingsStepLength(
         timeLineView->halfHourWidth(), recordCellBean->gradutionState.load());
 }
-void DriveScreen::cancelDatePicker() {
-  blackView->hide();
-  datePickerView()->hide();
-  searchButton->setChecked(false);
-  controlsSearchIcon_(false);
+
+tagVEXTALTime DriveScreen::datePickerStart() const {
+  return playDataBean ? playDataBean->sectionStartTime : tagVEXTALTime{};
 }
+
 // The picker shows the phone's clock: the search asks for the device's.
-void DriveScreen::tureDatePickerWithTime(const std::string &time) {
-  // The picker and its dimming go together, as a cancel takes them.
-  cancelDatePicker();
-  controlsEndRecording_();
+void DriveScreen::searchPickedTime(const std::string &time) {
   const Pane pane = recordCellBean;
   if (!pane || !recordModel) return;
   const Channel channel = pane->channelInfo;

@@ -77,7 +77,7 @@ TEST_F(SectionDrive, TheLineStepsOneSecondOfRecordingPerTickAtTheSpeed) {
   seconds(1);
   EXPECT_NEAR(s.timeLineView->xOffset(), x - 4 * pane_->stepLength, 1e-9);
   EXPECT_NEAR(s.redLineDate, at("10:00:04"), 0.01);
-  EXPECT_EQ(s.timeLabel->text(), "10:00:04");
+  EXPECT_EQ(s.search().timeLabel->text(), "10:00:04");
 
   // No stream open: the line stands still.
   channel_->previewInfoBean()->setRecordStreamHandleSDK3(nullptr);

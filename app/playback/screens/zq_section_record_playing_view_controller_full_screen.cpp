@@ -51,8 +51,8 @@ void fullScreenStopTimer(std::shared_ptr<platform::Timer> &timer) {
 // portrait one (landscape moves its buttons out), the lines between the
 // corner buttons are landscape's, the left column is not full screen's.
 std::vector<QWidget *> Screen::landBars_() const {
-  std::vector<QWidget *> bars = {headView,    bottomView3,          speedSelectButton,
-                                 pauseButton, soundButton,          searchButton,
+  std::vector<QWidget *> bars = {headView,    search_->bottomView3, speedSelectButton,
+                                 pauseButton, soundButton,          search_->searchButton,
                                  timeBgView,  zoom_->sliderButton_, rightToolView_};
   if (!gIsFullScreen.load()) bars.insert(bars.end(), {bottomLine1, bottomLine2, leftToolView_});
   std::erase(bars, nullptr);
@@ -116,8 +116,8 @@ void Screen::showView(QWidget *view, bool withButtonSelected) {
   if (withButtonSelected) {
     hideLandView();
     for (QWidget *bar : std::initializer_list<QWidget *>{
-             speedSelectButton, pauseButton, bottomLine1, bottomLine2, bottomView3, searchButton,
-             timeBgView, zoom_->sliderButton()})
+             speedSelectButton, pauseButton, bottomLine1, bottomLine2, search_->bottomView3,
+             search_->searchButton, timeBgView, zoom_->sliderButton()})
       bar->setHidden(fishEye);
     view->show();
     view->raise();

@@ -56,9 +56,9 @@ class SectionFullScreenTest : public SectionPlayingTest {
     return n;
   }
   std::vector<QWidget *> landBars(Screen &s) {
-    return {s.headView,       s.timeBgView,        s.bottomView3, s.searchButton,
-            s.pauseButton,    s.speedSelectButton, s.soundButton, s.zoom().sliderButton(),
-            s.leftToolView(), s.rightToolView(),   s.bottomLine1, s.bottomLine2};
+    return {s.headView,       s.timeBgView,        s.search().bottomView3, s.search().searchButton,
+            s.pauseButton,    s.speedSelectButton, s.soundButton,          s.zoom().sliderButton(),
+            s.leftToolView(), s.rightToolView(),   s.bottomLine1,          s.bottomLine2};
   }
 };
 
@@ -115,7 +115,7 @@ TEST_F(SectionFullScreenTest, TheSpeedPanelAndTheToastKeepClearOfTheNotch) {
       EXPECT_FALSE(s.speedSelectButton->isHidden()) << "the corner stays with the speed panel";
       EXPECT_FALSE(s.timeBgView->isHidden());
 
-      QTest::mouseClick(s.dateLabel, Qt::LeftButton);
+      QTest::mouseClick(s.search().dateLabel, Qt::LeftButton);
       EXPECT_TRUE(panel->isHidden());
       EXPECT_FALSE(s.landBgViewShowed);
       EXPECT_FALSE(s.speedSelectButton->isChecked());

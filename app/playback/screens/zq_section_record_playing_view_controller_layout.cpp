@@ -31,10 +31,10 @@ using zq_playback::ZQSectionPlayingRect;
 ZQSectionPlayingFrames sectionFramesNow(const ZQSectionRecordPlayingViewController &screen,
                                         ZQSectionPlayingLayout layout) {
   zq_playback::ZQSectionPlayingTextWidths texts;
-  if (screen.dateLabel) {
-    const QFontMetricsF metrics(screen.dateLabel->font());
+  if (const ZQSectionSearchPanel *search = screen.search_; search->dateLabel) {
+    const QFontMetricsF metrics(search->dateLabel->font());
     texts.date = metrics.horizontalAdvance("2044-04-04");
-    texts.time = QFontMetricsF(screen.timeLabel->font()).horizontalAdvance("04:44:44");
+    texts.time = QFontMetricsF(search->timeLabel->font()).horizontalAdvance("04:44:44");
   }
   return zq_playback::zqSectionPlayingFrames(zq_live_layout::profile(), layout, texts);
 }
@@ -95,7 +95,7 @@ void ZQSectionRecordPlayingViewController::setFrame() {
   setSpeedChangeViewFrameWithIsPortrait(true);
   setFishEyeViewWithIsPortrait(true);
   const ZQSectionPlayingFrames f = sectionFramesNow(*this, ZQSectionPlayingLayout::Portrait);
-  sectionPlace(datePickerView(), *f.picker);
+  sectionPlace(search_->datePickerView(), *f.picker);
   sectionPlace(toastView(), *f.toast);
   updateBarStatus();
   fullScreenButton()->hide();
@@ -114,9 +114,9 @@ void ZQSectionRecordPlayingViewController::setLandFrame() {
   setSpeedChangeViewFrameWithIsPortrait(false);
   setFishEyeViewWithIsPortrait(false);
   const ZQSectionPlayingFrames f = sectionFramesNow(*this, ZQSectionPlayingLayout::Landscape);
-  datePickerView()->raise();
-  blackView->stackUnder(datePickerView_);
-  sectionPlace(datePickerView_, *f.picker);
+  search_->datePickerView()->raise();
+  blackView->stackUnder(search_->datePickerViewIfMade());
+  sectionPlace(search_->datePickerViewIfMade(), *f.picker);
   sectionPlace(toastView(), *f.toast);
   toastView_->raise();
   startHideViewTimer_();
@@ -313,7 +313,7 @@ void ZQSectionRecordPlayingViewController::setTimeBgViewFrameWithIsPortrait(bool
     timeLineView->setLabelGap(std::nullopt);
   } else {
     constexpr double kClear = 6;
-    const QFontMetricsF date(dateLabel->font()), time(timeLabel->font());
+    const QFontMetricsF date(search_->dateLabel->font()), time(search_->timeLabel->font());
     timeLineView->setLabelGap(
         std::make_pair(f.dateLabel.right() - date.horizontalAdvance("2044-04-04") - kClear,
                        f.timeLabel.x + time.horizontalAdvance("04:44:44") + kClear));
@@ -325,40 +325,41 @@ void ZQSectionRecordPlayingViewController::setTimeBgViewFrameWithIsPortrait(bool
 void ZQSectionRecordPlayingViewController::setBottomView3FrameWithIsPortrait(bool portrait) {
   const ZQSectionPlayingLayout layout = sectionLayoutOf(portrait);
   const ZQSectionPlayingFrames f = sectionFramesNow(*this, layout);
-  bottomView3->show();
-  searchButton->show();
-  sectionPlace(bottomView3, f.searchBar);
-  sectionPlace(searchButton, f.searchButton);
+  search_->bottomView3->show();
+  search_->searchButton->show();
+  sectionPlace(search_->bottomView3, f.searchBar);
+  sectionPlace(search_->searchButton, f.searchButton);
   const auto looks = zq_playback::zqSectionPlayingLooks(!portrait);
   if (portrait) {
-    zq_live_layout::setViewColor(bottomView3, Qt::transparent);
-    sectionApplyLook(searchButton, looks.search);
-    sectionButtonGround(searchButton, Qt::white, 17);
-    sectionPut(searchImageView, searchMiddleView, *f.searchImage);
-    sectionPut(dateLabel, searchMiddleView, f.dateLabel);
-    sectionPut(timeLabel, searchMiddleView, f.timeLabel);
-    dateLabel->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {dateLabel, timeLabel})
+    zq_live_layout::setViewColor(search_->bottomView3, Qt::transparent);
+    sectionApplyLook(search_->searchButton, looks.search);
+    sectionButtonGround(search_->searchButton, Qt::white, 17);
+    sectionPut(search_->searchImageView, search_->searchMiddleView, *f.searchImage);
+    sectionPut(search_->dateLabel, search_->searchMiddleView, f.dateLabel);
+    sectionPut(search_->timeLabel, search_->searchMiddleView, f.timeLabel);
+    search_->dateLabel->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {search_->dateLabel, search_->timeLabel})
       label->setStyleSheet("color: #424242; background: transparent;");
-    sectionPut(searchMiddleView, bottomView3, *f.searchMiddle);
+    sectionPut(search_->searchMiddleView, search_->bottomView3, *f.searchMiddle);
   } else {
-    zq_live_layout::setViewColor(
-        bottomView3, layout == ZQSectionPlayingLayout::FullScreen ? Qt::black : Qt::transparent);
-    sectionPut(dateLabel, timeBgView, f.dateLabel);
-    sectionPut(timeLabel, timeBgView, f.timeLabel);
-    dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel *label : {dateLabel, timeLabel}) {
+    zq_live_layout::setViewColor(search_->bottomView3, layout == ZQSectionPlayingLayout::FullScreen
+                                                           ? Qt::black
+                                                           : Qt::transparent);
+    sectionPut(search_->dateLabel, timeBgView, f.dateLabel);
+    sectionPut(search_->timeLabel, timeBgView, f.timeLabel);
+    search_->dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    search_->timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *label : {search_->dateLabel, search_->timeLabel}) {
       label->setStyleSheet("color: #FFFFFF; background: transparent;");
       sectionSetFont(label, 14);
     }
-    searchImageView->hide();
-    sectionApplyLook(searchButton, looks.search);
-    sectionButtonGround(searchButton, QColor(0, 0, 0, 204), 0);
-    placeIn(searchButton, bottomView3);
-    placeIn(searchMiddleView, bottomView3);
+    search_->searchImageView->hide();
+    sectionApplyLook(search_->searchButton, looks.search);
+    sectionButtonGround(search_->searchButton, QColor(0, 0, 0, 204), 0);
+    placeIn(search_->searchButton, search_->bottomView3);
+    placeIn(search_->searchMiddleView, search_->bottomView3);
   }
-  searchButton->lower();
+  search_->searchButton->lower();
 }
 
 // --------------------------------------------------------------- bottom bar

@@ -44,7 +44,7 @@ class SectionPlayingLayoutTest : public SectionPlayingTest {
     return s;
   }
   zq_playback::ZQSectionPlayingFrames framesOf(const Screen &s, Layout layout) const {
-    const QFontMetricsF date(s.dateLabel->font()), time(s.timeLabel->font());
+    const QFontMetricsF date(s.search_->dateLabel->font()), time(s.search_->timeLabel->font());
     return zq_playback::zqSectionPlayingFrames(
         zq_live_layout::profile(), layout,
         {date.horizontalAdvance("2044-04-04"), time.horizontalAdvance("04:44:44")});
@@ -128,20 +128,21 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.middleLineImageView->geometry(), toRect(f.middleLine));
       EXPECT_EQ(viewColor(s.middleLineImageView), QColor("#f52121"));
       EXPECT_EQ(s.zoom().sliderButton()->geometry(), toRect(f.slider));
-      EXPECT_EQ(s.bottomView3->geometry(), toRect(f.searchBar));
-      EXPECT_EQ(s.searchButton->geometry(), toRect(f.searchButton));
-      QWidget *labels = portrait ? s.searchMiddleView : s.timeBgView;
-      EXPECT_EQ(s.dateLabel->parentWidget(), labels);
-      EXPECT_EQ(s.timeLabel->parentWidget(), labels);
-      EXPECT_EQ(s.dateLabel->geometry(), toRect(f.dateLabel));
-      EXPECT_EQ(s.timeLabel->geometry(), toRect(f.timeLabel));
-      EXPECT_EQ(s.searchImageView->isHidden(), !portrait);
-      if (f.searchMiddle) EXPECT_EQ(s.searchMiddleView->geometry(), toRect(*f.searchMiddle));
+      EXPECT_EQ(s.search().bottomView3->geometry(), toRect(f.searchBar));
+      EXPECT_EQ(s.search().searchButton->geometry(), toRect(f.searchButton));
+      QWidget *labels = portrait ? s.search().searchMiddleView : s.timeBgView;
+      EXPECT_EQ(s.search().dateLabel->parentWidget(), labels);
+      EXPECT_EQ(s.search().timeLabel->parentWidget(), labels);
+      EXPECT_EQ(s.search().dateLabel->geometry(), toRect(f.dateLabel));
+      EXPECT_EQ(s.search().timeLabel->geometry(), toRect(f.timeLabel));
+      EXPECT_EQ(s.search().searchImageView->isHidden(), !portrait);
+      if (f.searchMiddle)
+        EXPECT_EQ(s.search().searchMiddleView->geometry(), toRect(*f.searchMiddle));
       EXPECT_EQ(s.speed().graduationView()->geometry(), toRect(f.speedSelector));
       EXPECT_TRUE(s.speed().graduationView()->isHidden());
       EXPECT_FALSE(s.landBgViewShowed);
       EXPECT_FALSE(s.speedSelectButton->isChecked());
-      if (f.picker) EXPECT_EQ(s.datePickerView()->geometry(), toRect(*f.picker));
+      if (f.picker) EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
       if (f.toast) EXPECT_EQ(s.toastView()->geometry(), toRect(*f.toast));
 
       // Colours.
@@ -150,7 +151,7 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       bar.setAlphaF(0.9);
       EXPECT_EQ(viewColor(s.timeBgView), portrait ? QColor(Qt::white) : bar);
       if (portrait) EXPECT_EQ(viewColor(s.bottomView2), QColor("#353535"));
-      if (full) EXPECT_EQ(viewColor(s.bottomView3), QColor(Qt::black));
+      if (full) EXPECT_EQ(viewColor(s.search().bottomView3), QColor(Qt::black));
     }
   }
 }
@@ -181,11 +182,11 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
     EXPECT_EQ(image(s.streamButton), row.stream);
     EXPECT_EQ(image(s.liveButton), row.live);
     EXPECT_EQ(image(s.zoom().sliderButton()), row.slider);
-    EXPECT_EQ(image(s.searchButton), row.search);
+    EXPECT_EQ(image(s.search().searchButton), row.search);
     if (row.layout == Layout::Landscape) EXPECT_EQ(image(s.fullScreenButton()), "rotate_canvas");
     if (row.layout == Layout::FullScreen) EXPECT_EQ(image(s.cancelFullScreenButton()), "return");
     for (QPushButton *b : {s.cameraButton, s.videoButton, s.soundButton, s.streamButton,
-                           s.liveButton, s.zoom().sliderButton(), s.searchButton})
+                           s.liveButton, s.zoom().sliderButton(), s.search().searchButton})
       for (ZQControlState state : {ZQControlState::Normal, ZQControlState::Highlighted,
                                    ZQControlState::Selected, ZQControlState::Disabled}) {
         const std::string name = image(b, state);
@@ -227,10 +228,10 @@ TEST_F(SectionPlayingLayoutTest, HourLabelsKeepClearOfTheDateAndTime) {
     }
     ASSERT_TRUE(gap);
     const double middle = s.middleLineImageView->x();
-    EXPECT_LT(gap->first, s.dateLabel->geometry().right() - 60);
+    EXPECT_LT(gap->first, s.search().dateLabel->geometry().right() - 60);
     EXPECT_LT(gap->first, middle);
-    EXPECT_GT(gap->second, s.timeLabel->x() + 50);
-    EXPECT_LT(gap->second, s.timeLabel->geometry().right() + 1);
+    EXPECT_GT(gap->second, s.search().timeLabel->x() + 50);
+    EXPECT_LT(gap->second, s.search().timeLabel->geometry().right() + 1);
   }
 }
 
@@ -285,8 +286,9 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
     std::vector<QRect> out;
     for (QWidget *w : std::initializer_list<QWidget *>{
              s.headView, s.collectionView, s.middleView, s.cameraButton, s.soundButton,
-             s.timeBgView, s.bottomView3, s.searchMiddleView, s.dateLabel, s.bottomView2,
-             s.liveButton, s.pauseButton, s.zoom().sliderButton()})
+             s.timeBgView, s.search().bottomView3, s.search().searchMiddleView,
+             s.search().dateLabel, s.bottomView2, s.liveButton, s.pauseButton,
+             s.zoom().sliderButton()})
       out.push_back(w->geometry());
     return out;
   };
@@ -303,10 +305,10 @@ TEST_F(SectionPlayingLayoutTest, LayoutsRunAgainAndGiveTheButtonsBack) {
     EXPECT_EQ(b->parentWidget(), s.middleView);
   for (QPushButton *b : {s.liveButton, s.pauseButton, s.speedSelectButton})
     EXPECT_EQ(b->parentWidget(), s.bottomView2);
-  EXPECT_EQ(s.dateLabel->parentWidget(), s.searchMiddleView);
+  EXPECT_EQ(s.search().dateLabel->parentWidget(), s.search().searchMiddleView);
   EXPECT_TRUE(s.bottomLine1->isHidden());
   EXPECT_TRUE(s.bottomLine2->isHidden());
-  EXPECT_FALSE(s.searchImageView->isHidden());
+  EXPECT_FALSE(s.search().searchImageView->isHidden());
   EXPECT_EQ(image(s.cameraButton), "portrait_snapshot_normal");
 }
 

@@ -118,8 +118,9 @@ void ZQSectionRecordPlayingViewController::initTimeWithDate(std::optional<Date> 
     // A segment without a start shows the present day.
     shown = ZQPublicUtil::getDateWithTime(t).value_or(platform::dateNow());
   }
-  timeLabel->setText(QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond));
-  dateLabel->setText(QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay));
+  search_->timeLabel->setText(
+      QString::asprintf("%02u:%02u:%02u", t.dwHour, t.dwMinute, t.dwSecond));
+  search_->dateLabel->setText(QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay));
   timeLineView->setRecordModel(recordModel);
   zeroClock = zq_playback::zqRecordingsZeroClock(shown);
   timeLineView->setDelegate(this);

@@ -54,8 +54,8 @@ class SectionSearchTest : public SectionPlayingTest {
 
 TEST_F(SectionSearchTest, LoadingAnchorsTheLineAtTheSegmentAndPicksItsRecording) {
   Screen &s = makeScreen();
-  EXPECT_EQ(s.timeLabel->text(), "10:00:00");
-  EXPECT_EQ(s.dateLabel->text(), "2024-03-10");
+  EXPECT_EQ(s.search().timeLabel->text(), "10:00:00");
+  EXPECT_EQ(s.search().dateLabel->text(), "2024-03-10");
   EXPECT_EQ(s.zeroClock, zq_playback::zqRecordingsZeroClock(at("10:00:00")));
   EXPECT_EQ(s.timeLineView->delegate(), &s);
   // With the line's scale (the layout gives it one), the offset is the

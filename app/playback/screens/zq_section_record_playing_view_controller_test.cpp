@@ -118,10 +118,10 @@ TEST_F(SectionPlayingSetUp, MakesItsLazyViewsOnce) {
     Screen &s = makeScreen(size);
     EXPECT_EQ(s.toastView(), s.toastView());
     EXPECT_EQ(s.toastView()->alpha(), 0);
-    ZQCustomPickerView *picker = s.datePickerView();
-    EXPECT_EQ(picker, s.datePickerView());
+    ZQCustomPickerView *picker = s.search().datePickerView();
+    EXPECT_EQ(picker, s.search().datePickerView());
     EXPECT_TRUE(picker->isHidden());
-    EXPECT_EQ(picker->delegate(), static_cast<ZQCustomPickerViewDelegate *>(&s));
+    EXPECT_EQ(picker->delegate(), static_cast<ZQCustomPickerViewDelegate *>(&s.search()));
     EXPECT_EQ(picker->selectTime(), "2024-03-10 10:00:00") << "set to the segment's start";
     // The dimming view lies just below the picker.
     const auto siblings = s.children();

@@ -38,7 +38,7 @@ QWidget *speedSelectorShot() {
 QWidget *datePickerShot() {
   const SegmentPlayingShot shot =
       segmentPlayingShotWindow("segmentPlayingDateShot", kControlsShotPortrait, QSize(1170, 2532));
-  shot.screen->onSearchButtonClick(shot.screen->searchButton);
+  shot.screen->search().onSearchButtonClick(shot.screen->search().searchButton);
   segmentControlsSettle(shot);
   return shot.window;
 }

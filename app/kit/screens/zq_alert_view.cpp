@@ -8,6 +8,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_keys.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -38,14 +39,14 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   systemTip->setGeometry(0, 16, kPanelWidth, 22);
   systemTip->setAlignment(Qt::AlignCenter);
   systemTip->setFont(systemFontOfSize(17, true));
-  systemTip->setStyleSheet("color: #333333;");
+  systemTip->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
 
   contentLabel = new QLabel(panel);
   contentLabel->setGeometry(20, 44, kPanelWidth - 40, 48);
   contentLabel->setAlignment(Qt::AlignCenter);
   contentLabel->setWordWrap(true);
   contentLabel->setFont(systemFontOfSize(14));
-  contentLabel->setStyleSheet("color: #333333;");
+  contentLabel->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
 
   neverPromptButton = new QPushButton(panel);
   neverPromptButton->setGeometry(20, 98, 80, 20);
@@ -66,7 +67,7 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
   neverPromptLable = new QLabel(panel);
   neverPromptLable->setGeometry(40, 98, kPanelWidth - 60, 20);
   neverPromptLable->setFont(systemFontOfSize(12));
-  neverPromptLable->setStyleSheet("color: #666666;");
+  neverPromptLable->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText;"));
   neverPromptLable->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   auto button = [&](int x, int w) {
@@ -74,9 +75,9 @@ ZQAlertView::ZQAlertView(QWidget *parent) : QWidget(parent) {
     b->setGeometry(x, kPanelHeight - 44, w, 45);
     b->setFont(systemFontOfSize(16));
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(
-        "QPushButton { background: transparent; color: #1b86fc; border: 1px solid #e5e5e5; }"
-        " QPushButton:pressed { background: rgba(0,0,0,20); }");
+    b->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { background: transparent; color: $themeBlue; border: 1px solid $lineLight; }"
+        " QPushButton:pressed { background: rgba(0,0,0,20); }"));
     return b;
   };
   cancelButton = button(-1, kPanelWidth / 2 + 1);

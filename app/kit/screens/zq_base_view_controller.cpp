@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
@@ -191,7 +192,7 @@ QLabel *ZQBaseViewController::noContentLabel() {
     font.setPixelSize(14);
     noContentLabel_->setFont(font);
     QPalette palette = noContentLabel_->palette();
-    palette.setColor(QPalette::WindowText, colorWithHexString("#999999"));
+    palette.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kHint));
     noContentLabel_->setPalette(palette);
     noContentLabel_->show();
     viewDidLayoutSubviews();

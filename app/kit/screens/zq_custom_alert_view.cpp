@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -89,7 +90,7 @@ void ZQCustomAlertView::initSubviews() {
   box.addPixmap(zqkit::imageNamed("checkbox_selected", {15, 15}), QIcon::Normal, QIcon::On);
   knownButton->setIcon(box);
   knownButton->setIconSize({15, 15});
-  knownButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(knownButton, "bare");
   // The box itself is small: a 30 x 30 area around it takes the tap.
   knownButton->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -103,7 +104,7 @@ void ZQCustomAlertView::initSubviews() {
   knownControl->setGeometry(15 + 7 - 15, 54 + 7 - 15, 30, 30);
   knownControl->setFlat(true);
   knownControl->setFocusPolicy(Qt::NoFocus);
-  knownControl->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(knownControl, "bare");
   connect(knownControl, &QPushButton::clicked, this, [this] { onKnownControlClick(); });
 
   auto button = [&](const char *title, int x, int width) {

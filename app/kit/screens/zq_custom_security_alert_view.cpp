@@ -13,6 +13,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
@@ -95,7 +96,7 @@ void ZQCustomSecurityAlertView::initSubviews() {
   titleLabel_->setObjectName("securityTitle");
   titleLabel_->setFont(systemFontOfSize(16));
   titleLabel_->setAlignment(Qt::AlignCenter);
-  titleLabel_->setStyleSheet("color: #000000; background: transparent;");
+  titleLabel_->setStyleSheet(ZQKitStyle::sheet("color: $black; background: transparent;"));
 
   textView_ = new QTextEdit(view);
   textView_->setObjectName("securityText");
@@ -106,7 +107,8 @@ void ZQCustomSecurityAlertView::initSubviews() {
   textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   textView_->setFont(systemFontOfSize(12));
-  textView_->setStyleSheet("QTextEdit { color: #424242; background: transparent; }");
+  textView_->setStyleSheet(
+      ZQKitStyle::sheet("QTextEdit { color: $listText; background: transparent; }"));
   textView_->document()->setDocumentMargin(0);
   textView_->setPlainText(consentText());
   textView_->setAlignment(Qt::AlignLeft);

@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <cmath>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -58,7 +59,7 @@ ZQHudView::ZQHudView(QWidget *target) : QWidget(target) {
   f.setPixelSize(16);
   f.setBold(true);
   label_->setFont(f);
-  label_->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(label_, "onDark");
   fade_ = new QGraphicsOpacityEffect(this);
   fade_->setOpacity(1);
   setGraphicsEffect(fade_);

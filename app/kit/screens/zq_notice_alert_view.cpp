@@ -12,6 +12,7 @@
 
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_alert_layout.h"
@@ -137,7 +138,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     messageWidth = w;
     indicatorHeight = s.indicatorHeight;
     verticalScrollIndicator = new QLabel(s.showsIndicator ? content : this);
-    verticalScrollIndicator->setPixmap(imageWithColor(colorWithHexString("#999999")));
+    verticalScrollIndicator->setPixmap(imageWithColor(ZQKitStyle::colour(ZQKitPalette::kHint)));
     verticalScrollIndicator->setScaledContents(true);
     verticalScrollIndicator->setGeometry(
         QRectF(w - kBarWidth, 0, kBarWidth, indicatorHeight).toRect());

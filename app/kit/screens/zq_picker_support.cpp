@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_picker_columns.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -41,8 +42,9 @@ void stylePanelButton(QPushButton *button, const char *key) {
   button->setCursor(Qt::PointingHandCursor);
   // Rounded 8 with the kit's blue caption; the flat button draws no frame.
   button->setStyleSheet(
-      "QPushButton { color: #1b86fc; border: none; border-radius: 8px; background: transparent; }"
-      "QPushButton:pressed { background: #e8e8e8; }");
+      ZQKitStyle::sheet("QPushButton { color: $themeBlue; border: none; border-radius: 8px; "
+                        "background: transparent; }"
+                        "QPushButton:pressed { background: #e8e8e8; }"));
 }
 
 void styleSeparator(QWidget *line) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/device_identity.h"
 
@@ -34,7 +35,7 @@ ZQPopoverBackgroundView::ZQPopoverBackgroundView(ZQPopoverKind kind, const QRect
   picture_->setScaledContents(true);
   picture_->setPixmap(zqkit::imageNamed(layout_.picture, pictureFrame.size()));
   picture_->setGeometry(pictureFrame);
-  picture_->setStyleSheet("background: transparent;");
+  zqSetRole(picture_, "clear");
   pictureFrame_ = pictureFrame;
 }
 

@@ -3,6 +3,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <mutex>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_storyboard_routes.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/registry.h"
@@ -75,7 +76,7 @@ ZQStubViewController::ZQStubViewController(const QString &identifier, bool secti
     : sectionRoot_(sectionRoot) {
   setIdentifier(identifier);
   setObjectName(identifier);
-  setStyleSheet("ZQStubViewController { background: #f2f2f2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQStubViewController { background: $groundLight; }"));
 }
 
 QVariantMap ZQStubViewController::inputs() const { return dynamicProperties(this); }
@@ -95,7 +96,7 @@ void ZQStubViewController::initViews() {
   inputsLabel_->setObjectName("stubInputsLabel");
   inputsLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   inputsLabel_->setWordWrap(true);
-  inputsLabel_->setStyleSheet("color: #666666; font-size: 13px;");
+  inputsLabel_->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 13px;"));
   showInputs();
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_picker_support.h"
 #include "platform/foundation/logger.h"
 
@@ -116,9 +117,9 @@ ZQUICustomDatePickerView::ZQUICustomDatePickerView(QWidget *parent) : QWidget(pa
     for (QPushButton *b : {addButtons[f], cutbackButtons[f]}) {
       b->setFont(zq_picker::systemFont(20));
       b->setMinimumHeight(30);
-      b->setStyleSheet(
-          "QPushButton { color: #1b86fc; border: 1px solid #cdcdcd; border-radius: 6px; "
-          "background: white; } QPushButton:pressed { background: #e8e8e8; }");
+      b->setStyleSheet(ZQKitStyle::sheet(
+          "QPushButton { color: $themeBlue; border: 1px solid #cdcdcd; border-radius: 6px; "
+          "background: white; } QPushButton:pressed { background: #e8e8e8; }"));
     }
     const int row = (f / 3) * 3, column = f % 3;
     grid->addWidget(addButtons[f], row, column);

@@ -11,6 +11,7 @@
 #include "app/kit/screens/xc_hud_helper.h"
 #include "app/kit/screens/zq_alert_view.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_notice_alert_view.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
@@ -30,7 +31,7 @@ QWidget *plainScreen(const char *title) {
   host->resize(platform::ui::kDefaultWindowSize);
   host->setObjectName("plainScreen");
   host->setAttribute(Qt::WA_StyledBackground);
-  host->setStyleSheet("#plainScreen { background: #f5f5f5; }");
+  host->setStyleSheet(ZQKitStyle::sheet("#plainScreen { background: $groundSoft; }"));
   auto *layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);
@@ -38,13 +39,14 @@ QWidget *plainScreen(const char *title) {
   bar->setFixedHeight(64);
   bar->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   bar->setContentsMargins(0, 0, 0, 12);
-  bar->setStyleSheet("background: #1b86fc; color: white; font-size: 17px; font-weight: bold;");
+  bar->setStyleSheet(ZQKitStyle::sheet(
+      "background: $themeBlue; color: white; font-size: 17px; font-weight: bold;"));
   layout->addWidget(bar);
   for (const char *row : {"设备列表", "实时预览", "录像回放", "本地文件", "设置"}) {
     auto *r = new QLabel(localizedText(row), host);
     r->setFixedHeight(52);
     r->setContentsMargins(16, 0, 0, 0);
-    r->setStyleSheet("background: white; color: #333333; font-size: 15px;");
+    r->setStyleSheet(ZQKitStyle::sheet("background: white; color: $text; font-size: 15px;"));
     layout->addWidget(r);
   }
   layout->addStretch();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/screens/kit_screens.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/shots/kit_shots.h"
 #include "app/kit/screens/ui_selected_table_view_cell.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
@@ -33,7 +34,7 @@ QWidget *page(const char *title, QVBoxLayout **content) {
   auto *root = new QWidget;
   root->setAutoFillBackground(true);
   QPalette palette = root->palette();
-  palette.setColor(QPalette::Window, colorWithHexString("#f2f2f2"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   root->setPalette(palette);
   auto *layout = new QVBoxLayout(root);
   layout->setContentsMargins(16, 16, 16, 16);
@@ -87,7 +88,7 @@ QWidget *buttonsShot() {
     auto *button = new QPushButton(tr8("确定"));
     button->setFixedSize(80, 40);
     button->setCheckable(true);
-    ZQButtonCategory::setBackgroundColour(button, colorWithHexString("#1b86fc"),
+    ZQButtonCategory::setBackgroundColour(button, ZQKitStyle::colour(ZQKitPalette::kThemeBlue),
                                           ZQControlState::Normal);
     ZQButtonCategory::setBackgroundColour(button, colorWithHexString("#1471dc"),
                                           ZQControlState::Highlighted);
@@ -219,7 +220,7 @@ class LocalisedScreen : public platform::ui::ViewController {
  protected:
   void viewDidLoad() override {
     setAutoFillBackground(true);
-    setPalette(QPalette(colorWithHexString("#f2f2f2")));
+    setPalette(QPalette(ZQKitStyle::colour(ZQKitPalette::kGroundLight)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);

@@ -8,6 +8,7 @@
 #include "app/kit/screens/zq_custom_picker_view.h"
 #include "app/kit/screens/zq_date_picker.h"
 #include "app/kit/screens/zq_double_time_picker_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_picker_support.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_simple_time_picker_view.h"
@@ -102,7 +103,7 @@ QWidget *timePicker() {
 QWidget *hmsPicker() {
   QWidget *w = new QWidget;
   w->resize(platform::ui::kDefaultWindowSize);
-  zq_picker::setBackgroundColor(w, QColor("#f2f2f2"));
+  zq_picker::setBackgroundColor(w, ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   auto *hint = new QLabel(zq_picker::localized("时间"), w);
   hint->setGeometry(20, 80, 350, 40);
   zqkit::setKeyWindow(w);
@@ -147,8 +148,8 @@ QWidget *weekRow() {
   auto *zh = ZQCalendarWeekView::initWithWeekNameArr({"日", "一", "二", "三", "四", "五", "六"}, w);
   zh->setGeometry(20, 150, 350, 30);
   for (auto *row : {en, zh}) {
-    row->setWeekdayHeaderTextColor(QColor("#333333"));
-    row->setWeekdayHeaderWeekendTextColor(QColor("#1b86fc"));
+    row->setWeekdayHeaderTextColor(ZQKitStyle::colour(ZQKitPalette::kText));
+    row->setWeekdayHeaderWeekendTextColor(ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
   }
   return w;
 }

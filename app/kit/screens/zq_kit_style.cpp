@@ -1,0 +1,131 @@
+#include "app/kit/screens/zq_kit_style.h"
+
+#include <QVariant>
+#include <QWidget>
+#include <cstring>
+#include <vector>
+
+namespace ZQKitStyle {
+
+using namespace ZQKitPalette;
+
+QColor colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+
+QString hex(std::uint32_t rgb) { return colour(rgb).name(); }
+
+QString cover(int alpha) { return QStringLiteral("rgba(0, 0, 0, %1)").arg(alpha); }
+
+namespace {
+
+struct Named {
+  const char *name;
+  std::uint32_t rgb;
+};
+
+// Longer names first where one starts another ("lineLight" before "line").
+constexpr Named kNamed[] = {
+    {"textBlack", kBlack},
+    {"text", kText},
+    {"listText", kListText},
+    {"secondaryText", kSecondaryText},
+    {"greyText", kGreyText},
+    {"mutedText", kMutedText},
+    {"hint", kHint},
+    {"faint", kFaint},
+    {"slateText", kSlateText},
+    {"black", kBlack},
+    {"white", kWhite},
+    {"lineLight", kLineLight},
+    {"line", kLine},
+    {"divider", kDivider},
+    {"border", kBorder},
+    {"background", kBackground},
+    {"panel", kPanel},
+    {"groundGrey", kGroundGrey},
+    {"groundLight", kGroundLight},
+    {"groundSoft", kGroundSoft},
+    {"groundPale", kGroundPale},
+    {"bar", kBar},
+    {"accent", kAccent},
+    {"themeBlue", kThemeBlue},
+    {"scanBlue", kScanBlue},
+    {"brightBlue", kBrightBlue},
+    {"buttonBlue", kButtonBlue},
+    {"loginBlue", kLoginBlue},
+    {"paleBlue", kPaleBlue},
+    {"destructive", kDestructive},
+    {"alertRed", kAlertRed},
+};
+
+struct Role {
+  const char *name;
+  QString sheet;
+};
+
+QString text(std::uint32_t rgb, int size) {
+  return QStringLiteral("color: %1; font-size: %2px;").arg(hex(rgb)).arg(size);
+}
+
+const std::vector<Role> &roles() {
+  static const std::vector<Role> table = {
+      // Buttons drawn as their text or picture alone.
+      {"plainButton", "QPushButton { border: none; background: transparent; }"},
+      // Any widget without a frame or a ground of its own.
+      {"bare", "border: none; background: transparent;"},
+      {"clear", "background: transparent;"},
+      {"clearScroll", "QScrollArea { background: transparent; }"},
+      // Text.
+      {"body", text(kText, kBodySize)},
+      {"text", QStringLiteral("color: %1; background: transparent;").arg(hex(kText))},
+      {"listText", QStringLiteral("color: %1;").arg(hex(kListText))},
+      {"listTextClear", QStringLiteral("color: %1; background: transparent;").arg(hex(kListText))},
+      {"listBody", text(kListText, kBodySize)},
+      {"hint", text(kHint, kSmallSize)},
+      {"caption", text(kHint, kCaptionSize)},
+      {"onDark", "color: white; background: transparent;"},
+  };
+  return table;
+}
+
+}  // namespace
+
+QString sheet(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u'$') {
+      out += text[i];
+      continue;
+    }
+    const Named *found = nullptr;
+    for (const Named &named : kNamed) {
+      const QLatin1String name(named.name);
+      if (text.mid(i + 1, name.size()) == name &&
+          (i + 1 + name.size() >= text.size() || !text[i + 1 + name.size()].isLetterOrNumber())) {
+        found = &named;
+        break;
+      }
+    }
+    if (!found) {
+      out += text[i];
+      continue;
+    }
+    out += hex(found->rgb);
+    i += qsizetype(std::strlen(found->name));
+  }
+  return out;
+}
+
+QString roleSheet(const char *role) {
+  for (const Role &r : roles())
+    if (std::strcmp(r.name, role) == 0) return r.sheet;
+  return {};
+}
+
+}  // namespace ZQKitStyle
+
+void zqSetRole(QWidget *widget, const char *role) {
+  if (!widget) return;
+  widget->setProperty("zqRole", QString::fromLatin1(role));
+  widget->setStyleSheet(ZQKitStyle::roleSheet(role));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The kit's palette on Qt and the looks screens share. A look that many
+// screens repeat is a role, kept once here: a screen marks its widget with
+// zqSetRole instead of writing the look inline. A look only one screen has
+// stays that screen's sheet, with its colours taken from the palette through
+// these helpers.
+//
+// The roles' sheets go on their widgets, not on the application: a sheet on
+// QApplication styles every widget of the program, and a styled widget hands
+// its palette and font to no child, so the bars and titles that take their
+// colours from a parent's palette would lose them (and turning the
+// propagation back on for sheets changes more screens still).
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+#include "app/kit/zq_kit_palette.h"
+
+class QWidget;
+
+namespace ZQKitStyle {
+
+// An opaque palette colour (0xRRGGBB).
+QColor colour(std::uint32_t rgb);
+// The colour as a sheet text, "#rrggbb".
+QString hex(std::uint32_t rgb);
+// Black at that alpha (0..255), as a sheet text "rgba(0, 0, 0, a)".
+QString cover(int alpha);
+// A screen's own sheet with its colours named: "$text", "$line", "$accent"…
+// (the palette's names without the k, first letter small) become the
+// palette's "#rrggbb"; any other text is kept as it is.
+QString sheet(const QString &text);
+
+// The sheet of that role ("plainButton", "bare", "clear", "clearScroll",
+// "body", "text", "listText", "listTextClear", "listBody", "hint",
+// "caption", "onDark"); empty for another name.
+QString roleSheet(const char *role);
+
+}  // namespace ZQKitStyle
+
+// Gives the widget the role's look and names the role in its "zqRole"
+// property. The role's sheet replaces the widget's own, as any sheet does.
+void zqSetRole(QWidget *widget, const char *role);

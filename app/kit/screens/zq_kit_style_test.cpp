@@ -1,0 +1,81 @@
+#include "app/kit/screens/zq_kit_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <memory>
+
+namespace zq_kit_style_test {
+
+TEST(ZQKitStyle, SheetNamesBecomeThePalettesColours) {
+  const struct {
+    const char *in, *out;
+  } cases[] = {
+      {"color: $text;", "color: #333333;"},
+      {"border-bottom: 1px solid $lineLight;", "border-bottom: 1px solid #e5e5e5;"},
+      {"background: $line", "background: #e6e6e6"},
+      {"color: $hint; background: $panel;", "color: #999999; background: #ffffff;"},
+      {"color: $textual;", "color: $textual;"},  // no name of the palette
+      {"color: $nothing; x: $", "color: $nothing; x: $"},
+      {"color: #123456;", "color: #123456;"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ZQKitStyle::sheet(c.in), QString(c.out)) << c.in;
+  EXPECT_EQ(ZQKitStyle::hex(ZQKitPalette::kAccent), "#4d97e4");
+  EXPECT_EQ(ZQKitStyle::colour(ZQKitPalette::kDestructive), QColor(255, 59, 48));
+  EXPECT_EQ(ZQKitStyle::cover(ZQKitPalette::kCoverAlpha), "rgba(0, 0, 0, 77)");
+}
+
+QImage drawn(QWidget *widget) {
+  widget->resize(120, 30);
+  widget->ensurePolished();
+  return widget->grab().toImage();
+}
+
+// Every role draws its widget exactly as the inline sheet it stands for did.
+TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
+  enum Kind { Label, Button, Scroll };
+  const struct {
+    const char *role;
+    Kind kind;
+    const char *sheet;
+  } cases[] = {
+      {"plainButton", Button, "QPushButton { border: none; background: transparent; }"},
+      {"bare", Button, "border: none; background: transparent;"},
+      {"bare", Label, "border: none; background: transparent;"},
+      {"clear", Label, "background: transparent;"},
+      {"clearScroll", Scroll, "QScrollArea { background: transparent; }"},
+      {"body", Label, "font-size: 15px; color: #333333;"},
+      {"text", Label, "color: #333333; background: transparent;"},
+      {"listText", Label, "color: #424242;"},
+      {"listTextClear", Label, "color: #424242; background: transparent;"},
+      {"listBody", Label, "color: #424242; font-size: 15px;"},
+      {"hint", Label, "font-size: 13px; color: #999999;"},
+      {"caption", Label, "font-size: 12px; color: #999999;"},
+      {"onDark", Label, "color: white; background: transparent;"},
+  };
+  const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
+    if (kind == Button) return std::make_unique<QPushButton>("Tap 123");
+    if (kind == Scroll) return std::make_unique<QScrollArea>();
+    return std::make_unique<QLabel>("Text 123");
+  };
+  for (const auto &c : cases) {
+    std::unique_ptr<QWidget> inline_ = make(c.kind), role = make(c.kind);
+    inline_->setStyleSheet(c.sheet);
+    zqSetRole(role.get(), c.role);
+    const QImage expected = drawn(inline_.get());
+    EXPECT_EQ(drawn(role.get()), expected) << c.role << " on " << c.kind;
+  }
+}
+
+TEST(ZQKitStyle, ARoleIsNamedOnItsWidget) {
+  QLabel label("Text");
+  zqSetRole(&label, "hint");
+  EXPECT_EQ(label.property("zqRole").toString(), "hint");
+  EXPECT_EQ(label.styleSheet(), "color: #999999; font-size: 13px;");
+  EXPECT_TRUE(ZQKitStyle::roleSheet("no such role").isEmpty());
+}
+
+}  // namespace zq_kit_style_test

@@ -1,0 +1,76 @@
+#pragma once
+// The app's colours by role, its type sizes and its metrics: the one place a
+// screen takes a colour, a size or a corner from. Qt-free; on Qt the kit's
+// ZQKitStyle (app/kit/screens/zq_kit_style.h) turns them into colours and
+// sheet texts and keeps the application style sheet that draws the roles.
+//
+// Colours are 0xRRGGBB. Shades that differ by a step nobody would see are
+// still kept apart where screens use both, so every screen draws exactly the
+// colour it always drew; the odd ones a single screen uses keep a name here
+// too rather than a hex text in the screen.
+
+#include <cstdint>
+
+namespace ZQKitPalette {
+
+// Text.
+inline constexpr std::uint32_t kText = 0x333333;           // titles and body text
+inline constexpr std::uint32_t kListText = 0x424242;       // rows' and lists' text
+inline constexpr std::uint32_t kSecondaryText = 0x666666;  // details beside a title
+inline constexpr std::uint32_t kGreyText = 0x707070;       // section letters, muted labels
+inline constexpr std::uint32_t kMutedText = 0x888888;      // small notes
+inline constexpr std::uint32_t kHint = 0x999999;           // hints and placeholders' notes
+inline constexpr std::uint32_t kFaint = 0xB2B2B2;          // disabled text, empty values
+inline constexpr std::uint32_t kSlateText = 0x778899;      // a device list's dim names
+inline constexpr std::uint32_t kBlack = 0x000000;
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// Lines.
+inline constexpr std::uint32_t kLine = 0xE6E6E6;       // a row's bottom line, disabled fills
+inline constexpr std::uint32_t kLineLight = 0xE5E5E5;  // bars' top lines
+inline constexpr std::uint32_t kDivider = 0xEEEEEE;
+inline constexpr std::uint32_t kBorder = 0xD9D9D9;  // an alert's frame
+
+// Grounds.
+inline constexpr std::uint32_t kBackground = 0xF2F3F7;  // grouped screens' ground, pressed rows
+inline constexpr std::uint32_t kPanel = 0xFFFFFF;       // rows, cards and bars
+inline constexpr std::uint32_t kGroundGrey = 0xF0F0F0;
+inline constexpr std::uint32_t kGroundLight = 0xF2F2F2;
+inline constexpr std::uint32_t kGroundSoft = 0xF5F5F5;  // the account forms' ground
+inline constexpr std::uint32_t kGroundPale = 0xF7F7F7;
+inline constexpr std::uint32_t kBar = 0xFAFAFA;  // a bottom tool bar
+
+// Accents.
+inline constexpr std::uint32_t kAccent = 0x4D97E4;     // the app's blue: selected marks, links
+inline constexpr std::uint32_t kThemeBlue = 0x1B86FC;  // the built-in theme's bar and link blue
+inline constexpr std::uint32_t kScanBlue = 0x4A96E5;   // the scan screens' help links
+inline constexpr std::uint32_t kBrightBlue = 0x268CF8;
+inline constexpr std::uint32_t kButtonBlue = 0x1E88F7;
+inline constexpr std::uint32_t kLoginBlue = 0x3D7CF5;  // the cloud login's ground and buttons
+inline constexpr std::uint32_t kPaleBlue = 0xDEE2ED;
+
+// Warnings.
+inline constexpr std::uint32_t kDestructive = 0xFF3B30;  // delete actions and badges
+inline constexpr std::uint32_t kAlertRed = 0xF43531;
+
+// Covers over a screen, as alpha over black (0..255).
+inline constexpr int kCoverAlpha = 77;  // a sheet's cover
+inline constexpr int kDimAlpha = 128;   // a picker's cover
+
+// Type sizes, in pixels.
+inline constexpr int kTitleSize = 17;    // a bar's or sheet's title
+inline constexpr int kLargeSize = 18;    // a page's heading
+inline constexpr int kButtonSize = 16;   // filled buttons
+inline constexpr int kBodySize = 15;     // rows and forms
+inline constexpr int kDetailSize = 14;   // details and links
+inline constexpr int kSmallSize = 13;    // hints
+inline constexpr int kCaptionSize = 12;  // captions under a field
+
+// Metrics, in pixels.
+inline constexpr int kRowHeight = 44;     // a list row
+inline constexpr int kSmallRadius = 4;    // badges and small buttons
+inline constexpr int kCornerRadius = 12;  // alerts and cards
+inline constexpr int kButtonRadius = 20;  // a 40-pixel filled button's round ends
+inline constexpr int kLineWidth = 1;
+
+}  // namespace ZQKitPalette

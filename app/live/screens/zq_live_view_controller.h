@@ -4,7 +4,11 @@
 // portrait full screen, and the 48 Hz loop that draws the pictures the
 // stream callbacks leave in the pane records.
 //
-// One class, one file per concern:
+// The concerns that are panels of their own (the alarm outputs, PTZ, the
+// user-defined stream, favourites, the remind bar, capture, sound and the
+// image settings: zq_live_*_panel.h) are owned by the screen, made on first
+// use, each with a host of what it asks of the screen; the screen's own
+// concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
@@ -20,7 +24,7 @@
 //   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_remember.cpp   the remember button
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
-//   zq_live_view_controller_panels.cpp     the concerns' panels and what each asks of the screen
+//   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
 //   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
@@ -19,7 +20,7 @@
 
 ZQAccountCodeViewController::ZQAccountCodeViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
-  setStyleSheet("ZQAccountCodeViewController { background: #f5f5f5; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAccountCodeViewController { background: $groundSoft; }"));
   setAttribute(Qt::WA_StyledBackground);
 }
 
@@ -45,7 +46,7 @@ void ZQAccountCodeViewController::initViews() {
   tipLable = new QLabel(
       localizedText(k == ZQAccountKind::Email ? "已将验证码发送到邮箱" : "已将验证码发送到手机"),
       this);
-  tipLable->setStyleSheet("color: #666666; font-size: 14px;");
+  tipLable->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 14px;"));
   // The China number is shown without the blanks the first step may keep.
   const std::string account = k == ZQAccountKind::DomesticPhone
                                   ? zqAccountWithoutBlanks(mobilePhoneNumberString.toStdString())
@@ -69,16 +70,16 @@ void ZQAccountCodeViewController::initViews() {
   codeButton = new QPushButton(localizedText("重新获取"), this);
   codeButton->setObjectName("codeButton");
   codeButton->setStyleSheet(
-      QString("QPushButton { color: %1; background: white; border: none;"
-              " border-bottom: 1px solid #E6E6E6; font-size: 14px; }")
+      ZQKitStyle::sheet("QPushButton { color: %1; background: white; border: none;"
+                        " border-bottom: 1px solid $line; font-size: 14px; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   codeButton->hide();
   connect(codeButton, &QPushButton::clicked, this, [this] { onGetCodeButtonClick(); });
   timeLable = new QLabel(this);
   timeLable->setObjectName("timeLable");
   timeLable->setAlignment(Qt::AlignCenter);
-  timeLable->setStyleSheet(
-      "color: #999999; background: white; border-bottom: 1px solid #E6E6E6; font-size: 14px;");
+  timeLable->setStyleSheet(ZQKitStyle::sheet(
+      "color: $hint; background: white; border-bottom: 1px solid $line; font-size: 14px;"));
   codeTextFild->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "app/account/screens/zq_account_form_support.h"
 #include "app/cloud/zq_account_storage.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/ui/text_change_filter.h"
@@ -35,8 +36,8 @@ QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeh
   if (placeholderKey) field->setPlaceholderText(text(placeholderKey));
   field->setMinimumHeight(40);
   field->setStyleSheet(
-      "QLineEdit { border: none; border-bottom: 1px solid #E6E6E6;"
-      " font-size: 15px; }");
+      ZQKitStyle::sheet("QLineEdit { border: none; border-bottom: 1px solid $line;"
+                        " font-size: 15px; }"));
   return field;
 }
 

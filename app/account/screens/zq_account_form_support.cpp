@@ -6,6 +6,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_verify_input_util.h"
@@ -28,10 +29,11 @@ const char *const kZQLoginFollowUps[] = {"isFindNewDeviceMode", "isNeedJumpToDay
 
 void zqStyleAccountButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
-                                " border-radius: 20px; font-size: 16px; }"
-                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+                        " border-radius: 20px; font-size: 16px; }"
+                        "QPushButton:disabled { background: $line; color: $faint; }")
+          .arg(theme));
   button->setEnabled(false);
 }
 
@@ -39,9 +41,9 @@ QLineEdit *zqAccountField(QWidget *parent, const char *placeholderKey) {
   auto *field = new QLineEdit(parent);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setClearButtonEnabled(true);
-  field->setStyleSheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid #E6E6E6;"
-      " font-size: 15px; padding: 0 6px; }");
+  field->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
+      " font-size: 15px; padding: 0 6px; }"));
   return field;
 }
 

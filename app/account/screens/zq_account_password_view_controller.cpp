@@ -2,13 +2,14 @@
 
 #include "app/account/screens/zq_account_form_support.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
 
 ZQAccountPasswordViewController::ZQAccountPasswordViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
-  setStyleSheet("ZQAccountPasswordViewController { background: #f5f5f5; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAccountPasswordViewController { background: $groundSoft; }"));
   setAttribute(Qt::WA_StyledBackground);
 }
 
@@ -37,9 +38,9 @@ void ZQAccountPasswordViewController::initViews() {
   eyeButton->setObjectName("eyeButton");
   eyeButton->setCheckable(true);
   eyeButton->setStyleSheet(
-      "QPushButton { color: #999999; background: white; border: none;"
-      " border-bottom: 1px solid #E6E6E6; font-size: 13px; }"
-      "QPushButton:checked { color: #333333; }");
+      ZQKitStyle::sheet("QPushButton { color: $hint; background: white; border: none;"
+                        " border-bottom: 1px solid $line; font-size: 13px; }"
+                        "QPushButton:checked { color: $text; }"));
   connect(eyeButton, &QPushButton::clicked, this, [this] { onShowPasswordButtonClicked(); });
 
   okButton = new QPushButton(okTitle(), this);
@@ -50,7 +51,7 @@ void ZQAccountPasswordViewController::initViews() {
   auto *rule = new QLabel(localizedText("密码为6-20位字母、数字或符号的组合"), this);
   rule->setObjectName("passwordRuleLabel");
   rule->setWordWrap(true);
-  rule->setStyleSheet("color: #999999; font-size: 12px;");
+  zqSetRole(rule, "caption");
   passwordField->setFocus();
 }
 

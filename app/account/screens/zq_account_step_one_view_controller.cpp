@@ -8,6 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/timer.h"
@@ -15,7 +16,7 @@
 
 ZQAccountStepOneViewController::ZQAccountStepOneViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
-  setStyleSheet("ZQAccountStepOneViewController { background: #f5f5f5; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAccountStepOneViewController { background: $groundSoft; }"));
   setAttribute(Qt::WA_StyledBackground);
 }
 
@@ -45,12 +46,12 @@ void ZQAccountStepOneViewController::initViews() {
 
   areaView = new QPushButton(this);
   areaView->setObjectName("areaView");
-  areaView->setStyleSheet(
-      "QPushButton { background: white; border: none; border-bottom: 1px solid #E6E6E6; }");
+  areaView->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: white; border: none; border-bottom: 1px solid $line; }"));
   auto *areaLayout = new QHBoxLayout(areaView);
   areaLayout->setContentsMargins(6, 0, 6, 0);
   auto *areaTitle = new QLabel(localizedText("国家/地区"), areaView);
-  areaTitle->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(areaTitle, "body");
   countryNameLabel = new QLabel(localizedText("请选择地区"), areaView);
   countryNameLabel->setObjectName("countryNameLabel");
   countryNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,12 +68,13 @@ void ZQAccountStepOneViewController::initViews() {
   phoneView = new QWidget(this);
   phoneView->setObjectName("phoneView");
   phoneView->setAttribute(Qt::WA_StyledBackground);
-  phoneView->setStyleSheet("#phoneView { background: white; border-bottom: 1px solid #E6E6E6; }");
+  phoneView->setStyleSheet(
+      ZQKitStyle::sheet("#phoneView { background: white; border-bottom: 1px solid $line; }"));
   auto *phoneLayout = new QHBoxLayout(phoneView);
   phoneLayout->setContentsMargins(6, 0, 0, 0);
   phoneCodeLabel = new QLabel(phoneCodeStr, phoneView);
   phoneCodeLabel->setObjectName("phoneCodeLabel");
-  phoneCodeLabel->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(phoneCodeLabel, "body");
   phoneTextField = zqAccountField(phoneView, "请输入手机号码");
   phoneTextField->setObjectName("phoneTextField");
   phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -92,8 +94,8 @@ void ZQAccountStepOneViewController::initViews() {
   typeButton = new QPushButton(this);
   typeButton->setObjectName("typeButton");
   typeButton->setStyleSheet(
-      QString("QPushButton { color: #1B86FC; background: transparent; border: none;"
-              " font-size: 14px; text-align: right; }"));
+      ZQKitStyle::sheet("QPushButton { color: $themeBlue; background: transparent; border: none;"
+                        " font-size: 14px; text-align: right; }"));
 
   getbutton = new QPushButton(localizedText("下一步"), this);
   getbutton->setObjectName("getbutton");

@@ -14,6 +14,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/zq_h5_opener.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
@@ -62,18 +63,18 @@ QPushButton *ZQCloudAccountViewController::addRow(const char *objectName, const 
   row->setFlat(true);
   row->setMinimumHeight(48);
   row->setStyleSheet(
-      "QPushButton { border: none; border-bottom: 1px solid #EEEEEE;"
-      " text-align: left; } QPushButton:pressed { background: #F2F3F7; }");
+      ZQKitStyle::sheet("QPushButton { border: none; border-bottom: 1px solid $divider;"
+                        " text-align: left; } QPushButton:pressed { background: $background; }"));
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *titleLabel = new QLabel(text(titleKey), row);
-  titleLabel->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(titleLabel, "body");
   titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   layout->addWidget(titleLabel);
   layout->addStretch(1);
   if (value) {
     *value = new QLabel(row);
-    (*value)->setStyleSheet("font-size: 14px; color: #888888;");
+    (*value)->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $mutedText;"));
     (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     (*value)->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(*value);

@@ -17,6 +17,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
@@ -243,16 +244,16 @@ void ZQCloudLoginViewController::initViews() {
   loginButton = new QPushButton(qtr("登录"), containerView);
   loginButton->setObjectName("loginButton");
   ZQAlertKeys::markSubmitButton(loginButton);  // Enter in the form logs in
-  loginButton->setStyleSheet(
-      "QPushButton { background: #FFFFFF; color: #3d7cf5; border-radius: 17px; font-size: 16px; }"
+  loginButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $white; color: $loginBlue; border-radius: 17px; font-size: 16px; }"
       "QPushButton:pressed { background: #d9e4f4; }"
-      "QPushButton:disabled { background: #7fb1fc; }");
+      "QPushButton:disabled { background: #7fb1fc; }"));
   freeLoginButton = new QPushButton(qtr("立即体验"), containerView);
   freeLoginButton->setObjectName("freeLoginButton");
-  freeLoginButton->setStyleSheet(
-      "QPushButton { background: #3d7cf5; color: white; border: 1px solid white;"
+  freeLoginButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $loginBlue; color: white; border: 1px solid white;"
       " border-radius: 17px; font-size: 16px; }"
-      "QPushButton:pressed { background: #d9e4f4; color: #3d7cf5; }");
+      "QPushButton:pressed { background: #d9e4f4; color: $loginBlue; }"));
   singUpBtn = flatButton(containerView, qtr("注册"), "singUpBtn");
   forgotPasswordBtn = flatButton(containerView, qtr("忘记密码"), "forgotPasswordBtn");
   for (QPushButton *link : {singUpBtn, forgotPasswordBtn})
@@ -291,9 +292,9 @@ void ZQCloudLoginViewController::initViews() {
   const bool welcome = aboveWelcomeScreen();
   backButton->setVisible(!welcome);
   freeLoginButton->setVisible(welcome);
-  setStyleSheet(
+  setStyleSheet(ZQKitStyle::sheet(
       "ZQCloudLoginViewController { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-      " stop:0 #3d7cf5, stop:1 #2356c9); }");
+      " stop:0 $loginBlue, stop:1 #2356c9); }"));
   setAttribute(Qt::WA_StyledBackground);
 }
 
@@ -581,15 +582,16 @@ void ZQCloudLoginViewController::reloadList() {
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(10, 0, 6, 0);
     auto *select = flatButton(cell, {}, "accountLabel");
-    select->setStyleSheet(
-        "QPushButton { background: transparent; border: none; color: #333333; font-size: 14px;"
-        " text-align: left; }");
+    select->setStyleSheet(ZQKitStyle::sheet(
+        "QPushButton { background: transparent; border: none; color: $text; font-size: 14px;"
+        " text-align: left; }"));
     select->setToolTip(QString::fromStdString(showArray[i]));
     select->setText(select->fontMetrics().elidedText(QString::fromStdString(showArray[i]),
                                                      Qt::ElideMiddle, kListWidth - 80));
     auto *remove = flatButton(cell, QString::fromUtf8("✕"), "deleteButton");
     remove->setFixedWidth(28);
-    remove->setStyleSheet("QPushButton { background: transparent; border: none; color: #999999; }");
+    remove->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { background: transparent; border: none; color: $hint; }"));
     layout->addWidget(select, 1);
     layout->addWidget(remove);
     const int row = int(i);

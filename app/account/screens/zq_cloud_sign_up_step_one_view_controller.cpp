@@ -10,6 +10,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/localizer.h"
@@ -33,14 +34,15 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   agreeButton->setCheckable(true);
   agreeButton->setFixedSize(18, 18);
   agreeButton->setText(QString::fromUtf8("✓"));
-  agreeButton->setStyleSheet(QString("QPushButton { border: 1px solid #B2B2B2; border-radius: 9px;"
-                                     " background: white; color: white; font-size: 11px;"
-                                     " padding: 0; }"
-                                     "QPushButton:checked { border-color: %1; background: %1; }")
-                                 .arg(theme));
+  agreeButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { border: 1px solid $faint; border-radius: 9px;"
+                        " background: white; color: white; font-size: 11px;"
+                        " padding: 0; }"
+                        "QPushButton:checked { border-color: %1; background: %1; }")
+          .arg(theme));
   agreeLabel = new QLabel(localizedText("我已阅读并同意"), agreeView);
   agreeLabel->setFont(QFont("Arial", 12));
-  agreeLabel->setStyleSheet("color: #666666; font-size: 12px;");
+  agreeLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 12px;"));
   const QString linkStyle =
       QString("QPushButton { color: %1; background: transparent; border: none; font-size: 12px; }");
   showButton = new QPushButton(localizedText("《%1》").arg(localizedText("服务协议")), agreeView);

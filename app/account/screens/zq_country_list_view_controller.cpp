@@ -14,6 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 
@@ -31,7 +32,7 @@ void ZQCountryListIndexBar::setTitles(std::vector<std::string> titles) {
 
 void ZQCountryListIndexBar::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setPen(colorWithHexString("#424242"));
+  p.setPen(ZQKitStyle::colour(ZQKitPalette::kListText));
   p.setFont(systemFontOfSize(11, true));
   for (int i = 0; i < static_cast<int>(titles_.size()); ++i)
     p.drawText(rectForTitle(i), Qt::AlignCenter, QString::fromStdString(titles_[i]));
@@ -237,7 +238,7 @@ void ZQCountryListViewController::initViews() {
   noResultLabel->setObjectName("noResultLabel");
   noResultLabel->setFont(systemFontOfSize(14));
   noResultLabel->setAlignment(Qt::AlignCenter);
-  noResultLabel->setStyleSheet("color: #707070;");
+  noResultLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
   noResultLabel->hide();
 
   coverView = new QWidget(this);
@@ -295,7 +296,8 @@ void ZQCountryListViewController::buildCurrentRegion_() {
   currentRegionView = new QWidget(this);
   currentRegionView->setObjectName("currentRegionView");
   currentRegionView->setAttribute(Qt::WA_StyledBackground);
-  currentRegionView->setStyleSheet("#currentRegionView { background: #f2f3f7; }");
+  currentRegionView->setStyleSheet(
+      ZQKitStyle::sheet("#currentRegionView { background: $background; }"));
   currentRegionView->setLayoutDirection(Qt::LeftToRight);
   currentRegionView->installEventFilter(this);
   currentRegionLabel = new QLabel(currentRegionView);
@@ -306,7 +308,7 @@ void ZQCountryListViewController::buildCurrentRegion_() {
   currentRegionPhoneLabel->setObjectName("currentRegionPhoneLabel");
   currentRegionPhoneLabel->setFont(systemFontOfSize(12));
   currentRegionPhoneLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  currentRegionPhoneLabel->setStyleSheet("color: #778899;");
+  currentRegionPhoneLabel->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
   for (QLabel *label : {currentRegionLabel, currentRegionPhoneLabel})
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   currentRegionView->hide();
@@ -475,7 +477,7 @@ QWidget *ZQCountryListViewController::viewForHeaderInSection(platform::ui::Table
   header->setFont(systemFontOfSize(12));
   header->setIndent(15);
   header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet("QLabel { background: #E6E6E6; color: #707070; }");
+  header->setStyleSheet(ZQKitStyle::sheet("QLabel { background: $line; color: $greyText; }"));
   return header;
 }
 

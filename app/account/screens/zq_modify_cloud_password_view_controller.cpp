@@ -8,6 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
@@ -88,13 +89,14 @@ void ZQModifyCloudPasswordViewController::initViews() {
   showTextButton->setCheckable(true);
   showTextButton->setFlat(true);
   showTextButton->setMinimumSize(56, 32);
-  showTextButton->setStyleSheet("font-size: 13px; color: #888888; border: none;");
+  showTextButton->setStyleSheet(
+      ZQKitStyle::sheet("font-size: 13px; color: $mutedText; border: none;"));
   rowLayout->addWidget(passwdModifyTextField, 1);
   rowLayout->addWidget(showTextButton);
   column->addWidget(passwdTextField);
   column->addWidget(confirmRow);
   addLabel("ruleLabel", text("密码为6-20位，须包含字母、数字、字符中至少两种"))
-      ->setStyleSheet("font-size: 12px; color: #999999;");
+      ->setStyleSheet(ZQKitStyle::sheet("font-size: 12px; color: $hint;"));
   okButton = addSendButton("okButton", "确定");
   connect(showTextButton, &QPushButton::clicked, this, [this] { showTextClick(); });
   connect(okButton, &QPushButton::clicked, this, [this] { onOkButtonClick(); });

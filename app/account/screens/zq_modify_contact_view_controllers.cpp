@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/text/zq_string_ext.h"
 #include "app/text/zq_verify_input_util.h"
@@ -40,7 +41,7 @@ QWidget *phoneRow(QWidget *parent, QLabel **code, QLineEdit **field, const char 
   *code = new QLabel(row);
   (*code)->setObjectName("phoneCodeLabel");
   (*code)->setMinimumWidth(48);
-  (*code)->setStyleSheet("font-size: 15px; color: #333333;");
+  (*code)->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $text;"));
   *field = zqaccountpage::makeField(row, "mobilePhoneNumberTextField", placeholder);
   layout->addWidget(*code);
   layout->addWidget(*field, 1);
@@ -111,7 +112,7 @@ void ZQContactStepScreen::addCodeRow() {
   codeButton->hide();
   timeLable = new QLabel(row);
   timeLable->setObjectName("timeLable");
-  timeLable->setStyleSheet("color: #999999; font-size: 14px;");
+  timeLable->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 14px;"));
   layout->addWidget(codeTextFild, 1);
   layout->addWidget(codeButton);
   layout->addWidget(timeLable);

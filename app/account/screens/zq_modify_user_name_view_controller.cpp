@@ -8,6 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
 
@@ -28,7 +29,7 @@ void ZQModifyUserNameViewController::initViews() {
   ZQInputLimit::limitTextField(userNameTextField, 20);
   column->addWidget(userNameTextField);
   addLabel("tipLabel", text("用户名由1-20位字母、数字或下划线组成，须含字母"))
-      ->setStyleSheet("font-size: 12px; color: #999999;");
+      ->setStyleSheet(ZQKitStyle::sheet("font-size: 12px; color: $hint;"));
   okButton = addSendButton("okButton", "确定");
   okButton->setEnabled(true);
   connect(okButton, &QPushButton::clicked, this, [this] { onOkButtonClick(); });

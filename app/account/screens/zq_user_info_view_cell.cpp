@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/account/screens/zq_account_form_screen.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 ZQUserInfoViewCell::ZQUserInfoViewCell(QWidget *parent)
     : platform::ui::TableViewCell(kReuseIdentifier, parent) {
@@ -27,8 +28,8 @@ void ZQUserInfoViewCell::setCellWithDelegate(QObject *delegate, platform::ui::In
   accountLabel->setText(labelText);
   // The chosen look: one colour over the whole cell while pressed.
   selectButton->setStyleSheet(
-      "QPushButton { border: none; background: transparent; }"
-      "QPushButton:pressed { background: #F2F3F7; }");
+      ZQKitStyle::sheet("QPushButton { border: none; background: transparent; }"
+                        "QPushButton:pressed { background: $background; }"));
 }
 
 ZQUserInfoViewCellDelegate *ZQUserInfoViewCell::delegate() const {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/registry.h"
@@ -46,7 +47,7 @@ void ZQAlarmAdvanceSettingTableViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet("#contentView { background: #f2f3f7; }");
+  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
   warningView = new QWidget(contentView);
   warningView->setObjectName("warningView");
   warningView->setAttribute(Qt::WA_StyledBackground);
@@ -76,14 +77,14 @@ void ZQAlarmAdvanceSettingTableViewController::viewWillAppear(bool animated) {
   footer->setAttribute(Qt::WA_StyledBackground);
   footer->setObjectName("tableFooter");
   footer->resize(0, 0);
-  footer->setStyleSheet("#tableFooter { background: #f2f3f7; }");
+  footer->setStyleSheet(ZQKitStyle::sheet("#tableFooter { background: $background; }"));
   tableView->setTableFooterView(footer);
   QPalette palette = tableView->viewport()->palette();
-  palette.setColor(QPalette::Window, QColor("#f2f3f7"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   tableView->viewport()->setPalette(palette);
   tableView->viewport()->setAutoFillBackground(true);
-  warningLabel->setStyleSheet("color: #707070; font-size: 13px;");
-  warningView->setStyleSheet("#warningView { background: #f2f3f7; }");
+  warningLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: 13px;"));
+  warningView->setStyleSheet(ZQKitStyle::sheet("#warningView { background: $background; }"));
   const bool none = dataSource.empty();
   noDeviceImage->setVisible(none);
   noDeviceLabel->setVisible(none);

@@ -26,6 +26,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
@@ -194,10 +195,10 @@ void ZQAlarmEventPictureDetailViewController::initViews() {
   for (QPushButton *b : {gifButton, pictureButton}) {
     b->setCheckable(true);
     b->setFlat(true);
-    b->setStyleSheet(
+    b->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton { color: white; background: transparent; border: none;"
         " border-bottom: 2px solid transparent; font-size: 15px; }"
-        "QPushButton:checked { color: #4D97E4; border-bottom: 2px solid #4D97E4; }");
+        "QPushButton:checked { color: $accent; border-bottom: 2px solid $accent; }"));
   }
   connect(gifButton, &QPushButton::clicked, this, [this] { onGifButtonClick(); });
   connect(pictureButton, &QPushButton::clicked, this, [this] { onPictureButtonClick(); });

@@ -3,6 +3,7 @@
 // (normal, open, disabled without events or devices) from the filter.
 #include "app/alarm/screens/zq_alarm_events_manager_view_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -13,8 +14,8 @@ constexpr int kFilterBarHeight = 44;
 
 void ZQAlarmEventsManagerViewController::initFilterBar() {
   alarmFilterView->setAttribute(Qt::WA_StyledBackground);
-  alarmFilterView->setStyleSheet(
-      "#alarmFilterView { background: white; border-bottom: 1px solid #e5e5e5; }");
+  alarmFilterView->setStyleSheet(ZQKitStyle::sheet(
+      "#alarmFilterView { background: white; border-bottom: 1px solid $lineLight; }"));
   alarmFilterView->setFixedHeight(kFilterBarHeight);
   auto button = [this](const char *name, const char *text,
                        void (ZQAlarmEventsManagerViewController::*action)()) {

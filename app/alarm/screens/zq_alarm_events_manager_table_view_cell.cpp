@@ -12,6 +12,7 @@
 #include "app/alarm/zq_alarm_events_manager.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ QPixmap rowButtonPicture(const QString &name, QSize size) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(picture.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-  const QColor blue = colorWithHexString("#268cf8");
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
   p.setPen(QPen(blue, 1.6));
   if (name == "checked_selected" || name == "checked_normal") {
     const bool on = name == "checked_selected";
@@ -107,14 +108,14 @@ QPushButton *rowIconButton(QWidget *parent, const QString &selectedPicture,
   button->setIcon(icon);
   button->setIconSize(QSize(30, 30));
   button->setProperty("image.selected", selectedPicture);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(button, "plainButton");
   return button;
 }
 
 QLabel *rowImageView(QWidget *parent) {
   auto *view = new QLabel(parent);
   view->setScaledContents(true);
-  view->setStyleSheet("background: #f2f3f7; border-radius: 4px;");
+  view->setStyleSheet(ZQKitStyle::sheet("background: $background; border-radius: 4px;"));
   return view;
 }
 
@@ -145,7 +146,8 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
                                                                      QWidget *parent)
     : TableViewCell(identifier, parent) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQAlarmEventsManagerTableViewCell { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQAlarmEventsManagerTableViewCell { background: $background; }"));
   scrollView = new QScrollArea(this);
   scrollView->setFrameShape(QFrame::NoFrame);
   scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -160,7 +162,7 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   });
 
   baseImage = new QLabel(content_);
-  baseImage->setStyleSheet("background: #ffffff; border-radius: 6px;");
+  baseImage->setStyleSheet(ZQKitStyle::sheet("background: $white; border-radius: 6px;"));
   sectionLine = new QWidget(content_);
   selectedButton = rowIconButton(content_, "checked_selected", true);
   alarmImageViewSuperView = new QWidget(content_);
@@ -168,23 +170,24 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   alarmEventImageButton = new QPushButton(alarmImageViewSuperView);
   alarmEventImageButton->setObjectName("alarmEventImageButton");
   alarmEventImageButton->setFlat(true);
-  alarmEventImageButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(alarmEventImageButton, "bare");
   faceAlarmView = new QWidget(content_);
   faceImageView = rowImageView(faceAlarmView);
   faceKuImageView = rowImageView(faceAlarmView);
   similarity = new QLabel(faceAlarmView);
   similarity->setAlignment(Qt::AlignCenter);
-  similarity->setStyleSheet("color: #268cf8; font-size: 12px; background: transparent;");
+  similarity->setStyleSheet(
+      ZQKitStyle::sheet("color: $brightBlue; font-size: 12px; background: transparent;"));
   faceImageButton = new QPushButton(faceAlarmView);
   faceImageButton->setFlat(true);
-  faceImageButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(faceImageButton, "bare");
   clickButton = new QPushButton(content_);
   clickButton->setFlat(true);
   clickButton->setFocusPolicy(Qt::NoFocus);
-  clickButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(clickButton, "bare");
   timeLabel = new QLabel(content_);
   timeLabel->setTextFormat(Qt::RichText);
-  timeLabel->setStyleSheet("background: transparent;");
+  zqSetRole(timeLabel, "clear");
   alarmLabel = new QLabel(content_);
   alarmFromLabel = new QLabel(content_);
   for (QLabel *label : {timeLabel, alarmLabel, alarmFromLabel})
@@ -207,11 +210,11 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
     QPainter p(&dot);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(colorWithHexString("#ff3b30"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kDestructive));
     p.drawEllipse(QRectF(0, 0, 7, 7));
     p.end();
     static_cast<QLabel *>(redPoint)->setPixmap(dot);
-    redPoint->setStyleSheet("background: transparent;");
+    zqSetRole(redPoint, "clear");
   }
   alarmImage = rowIconButton(alarmImageViewSuperView, "check_picture_selected");
   btnBgView = new QWidget(content_);
@@ -220,7 +223,8 @@ ZQAlarmEventsManagerTableViewCell::ZQAlarmEventsManagerTableViewCell(const QStri
   checkButton = rowIconButton(btnBgView, "examine_selected");
   deleteButton = new QPushButton("删除", content_);
   deleteButton->setFocusPolicy(Qt::NoFocus);
-  deleteButton->setStyleSheet("background: #ff3b30; color: white; border: none; font-size: 15px;");
+  deleteButton->setStyleSheet(
+      ZQKitStyle::sheet("background: $destructive; color: white; border: none; font-size: 15px;"));
 
   using D = ZQAlarmEventsManagerTableViewCellDelegate;
   connect(selectedButton, &QPushButton::clicked, this, [this](bool checked) {
@@ -263,7 +267,7 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
   alarmImageViewSuperView->setVisible(!look_.alarmImageViewSuperViewHidden);
   similarity->setText(QString::fromStdString(look_.similarity));
   btnBgView->setVisible(!look_.btnBgViewHidden);
-  btnBgView->setStyleSheet("background: #ffffff;");
+  btnBgView->setStyleSheet(ZQKitStyle::sheet("background: $white;"));
   liveButton->setVisible(!look_.liveHidden);
   playbackButton->setVisible(!look_.playbackHidden);
   checkButton->setVisible(!look_.checkHidden);
@@ -275,7 +279,7 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
   alarmFromLabel->setText(QString::fromStdString(look_.fromText));
   alarmFromLabel->setStyleSheet(
       QString("color: %1; background: transparent;").arg(zqalarm::kRowFromColor));
-  sectionLine->setStyleSheet("background: #f2f3f7;");
+  sectionLine->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   layoutRow();
   loadPictures();
 }

@@ -15,6 +15,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
@@ -148,7 +149,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   contenView = new QWidget(this);
   contenView->setObjectName("contenView");
   contenView->setAttribute(Qt::WA_StyledBackground);
-  contenView->setStyleSheet("#contenView { background: #f2f3f7; }");
+  contenView->setStyleSheet(ZQKitStyle::sheet("#contenView { background: $background; }"));
   alarmFilterView = new QWidget(contenView);
   alarmFilterView->setObjectName("alarmFilterView");
   initFilterBar();
@@ -165,7 +166,7 @@ void ZQAlarmEventsManagerViewController::initViews() {
   hasNewEventCloseButton->setFlat(true);
   hasNewEventCloseButton->setIcon(QIcon(zqAlarmEventsPicture("alarm_close2", QSize(16, 16))));
   hasNewEventCloseButton->setStyleSheet(
-      "QPushButton { color: #666666; border: none; font-size: 18px; }");
+      ZQKitStyle::sheet("QPushButton { color: $secondaryText; border: none; font-size: 18px; }"));
   connect(hasNewEventCloseButton, &QPushButton::clicked, this,
           [this] { hiddenHasNewEventNotice(); });
   hasNewEventNotice->hide();
@@ -184,7 +185,8 @@ void ZQAlarmEventsManagerViewController::initViews() {
   refreshHeader_ = new QLabel(localizedText("正在刷新..."), contenView);
   refreshHeader_->setObjectName("refreshHeader");
   refreshHeader_->setAlignment(Qt::AlignCenter);
-  refreshHeader_->setStyleSheet("background: #f2f3f7; color: #999999; font-size: 13px;");
+  refreshHeader_->setStyleSheet(
+      ZQKitStyle::sheet("background: $background; color: $hint; font-size: 13px;"));
   refreshHeader_->hide();
 
   alarmSetting = new QPushButton(localizedText("推送设置"), contenView);
@@ -193,7 +195,8 @@ void ZQAlarmEventsManagerViewController::initViews() {
   bottomView = new QWidget(contenView);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet("#bottomView { background: #f7f7f7; border-top: 1px solid #e5e5e5; }");
+  bottomView->setStyleSheet(ZQKitStyle::sheet(
+      "#bottomView { background: $groundPale; border-top: 1px solid $lineLight; }"));
   auto button = [this](const char *name, const char *text, const char *image) {
     auto *b = new QPushButton(QIcon(zqAlarmEventsPicture(image, QSize(20, 20))),
                               localizedText(text), bottomView);
@@ -498,8 +501,9 @@ void ZQAlarmEventsManagerViewController::viewWillAppear(bool animated) {
   if (ZQPublicUtil::storage().defaults().boolFor(kNeedLoadAlarmSetting)) beginRefreshing();
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   alarmSetting->setStyleSheet(
-      QString("QPushButton, QPushButton:pressed { background: #f7f7f7; color: %1; border: none;"
-              " border-top: 1px solid #e5e5e5; font-size: 16px; }")
+      ZQKitStyle::sheet(
+          "QPushButton, QPushButton:pressed { background: $groundPale; color: %1; border: none;"
+          " border-top: 1px solid $lineLight; font-size: 16px; }")
           .arg(theme));
   hasNewEventNotice->setStyleSheet(
       QString("#hasNewEventNotice { background: rgba(%1, %2, %3, 102); }")

@@ -17,6 +17,7 @@
 #include "app/foundation/zq_photo_album.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/net/zq_image_cache.h"
@@ -157,13 +158,13 @@ void ZQalarmImageController::initViews() {
   eventLable = new QLabel(localizedText("暂无告警图片"), this);
   eventLable->setObjectName("eventLable");
   eventLable->setAlignment(Qt::AlignCenter);
-  eventLable->setStyleSheet("color: #999999; font-size: 15px;");
+  eventLable->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 15px;"));
 
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
   bottomView->setStyleSheet(
-      "QWidget#bottomView { background: #fafafa; border-top: 1px solid #e1e1e1; }");
+      ZQKitStyle::sheet("QWidget#bottomView { background: $bar; border-top: 1px solid #e1e1e1; }"));
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(8, 0, 8, 0);
   bottomSelectedAllButton = zqFilesBarButton(bottomView, "bottomSelectedAllButton",

@@ -5,6 +5,7 @@
 #include "app/alarm/screens/zq_alarm_pager_pictures.h"
 #include "app/alarm/zq_alarm_picture_pager_model.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -15,7 +16,7 @@ QLabel *guideLabel(QWidget *parent, const char *key, Qt::Alignment alignment) {
   f.setPixelSize(13);
   f.setWeight(QFont::Normal);
   label->setFont(f);
-  label->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(label, "onDark");
   label->setWordWrap(true);
   label->setAlignment(alignment | Qt::AlignBottom);
   return label;

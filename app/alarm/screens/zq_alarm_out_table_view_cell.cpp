@@ -5,6 +5,7 @@
 #include "app/alarm/screens/zq_alarm_pictures.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
@@ -52,7 +53,7 @@ ZQAlarmOutTableViewCell::ZQAlarmOutTableViewCell(const QString &identifier, QWid
   alarmOutNameLabel->setFont(font);
   alarmOutNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   alarmOutNameLabel->setWordWrap(true);
-  alarmOutNameLabel->setStyleSheet("color: #424242;");
+  zqSetRole(alarmOutNameLabel, "listText");
   alarmOutSwitch = new ZQBaseSwitch(this);
   connect(alarmOutSwitch, &QAbstractButton::clicked, this, [this] { setAlarmOutButtonClick(); });
   imageViewSeparteBottom = new QLabel(this);

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
@@ -106,8 +107,8 @@ void ZQAlarmOutViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      "ZQAlarmOutViewController { background: #f0f0f0; }"
-      "#alarmOutTableView, #alarmOutViewport { background: #f4f4f4; }");
+      ZQKitStyle::sheet("ZQAlarmOutViewController { background: $groundGrey; }"
+                        "#alarmOutTableView, #alarmOutViewport { background: #f4f4f4; }"));
   initMainView();
 }
 

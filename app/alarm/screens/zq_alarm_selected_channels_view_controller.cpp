@@ -7,6 +7,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/dispatch.h"
@@ -84,8 +85,9 @@ void ZQAlarmSelectedChannelsViewController::updateStartPlayBtnState() {
   startPlayBtn->setText(any ? QString("%1（%2）").arg(text).arg(model_.selectedChannelCounts)
                             : text);
   startPlayBtn->setStyleSheet(
-      QString("QPushButton, QPushButton:pressed, QPushButton:disabled { background: white;"
-              " color: %1; border: none; border-top: 1px solid #e5e5e5; font-size: 16px; }")
+      ZQKitStyle::sheet(
+          "QPushButton, QPushButton:pressed, QPushButton:disabled { background: white;"
+          " color: %1; border: none; border-top: 1px solid $lineLight; font-size: 16px; }")
           .arg(colour));
   startPlayBtn->setProperty("titleColor", colour);
   startPlayBtn->setEnabled(any);

@@ -6,6 +6,7 @@
 #include "app/alarm/screens/zq_alarm_setting_cells.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -66,11 +67,12 @@ QPixmap zqTimeSettingPicture(const QString &name, QSize size) {
   const QRectF r(QPointF(0, 0), QSizeF(size));
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
   if (name == "checked_selected" || name == "warnning_select_two_2") {
-    zqTimePaintCheck(p, r, true, name == "checked_selected" ? theme : QColor("#4d97e4"));
+    zqTimePaintCheck(
+        p, r, true, name == "checked_selected" ? theme : ZQKitStyle::colour(ZQKitPalette::kAccent));
   } else if (name == "勾选框" || name == "choose_two_1@2x" || name == "warnning_select_two_1") {
     zqTimePaintCheck(p, r, false, theme);
   } else if (name.startsWith("add_")) {
-    const QColor c = name == "add_gray" ? QColor("#b2b2b2") : theme;
+    const QColor c = name == "add_gray" ? ZQKitStyle::colour(ZQKitPalette::kFaint) : theme;
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
     const QPointF m = r.center();
     const qreal arm = r.width() * 0.28;
@@ -102,7 +104,7 @@ ZQAlarmSettingChannelCell::ZQAlarmSettingChannelCell(const QString &identifier, 
   selectIcon = new QPushButton(this);
   selectIcon->setObjectName("selectIcon");
   selectIcon->setFlat(true);
-  selectIcon->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(selectIcon, "plainButton");
   connect(selectIcon, &QPushButton::clicked, this, [this] { changeSelectedState(); });
 }
 
@@ -174,7 +176,7 @@ void ZQAlarmSettingChannelCell::resizeEvent(QResizeEvent *event) {
 ZQAddSettingView::ZQAddSettingView(QWidget *parent) : QWidget(parent) {
   setObjectName("settingView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#settingView { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("#settingView { background: $background; }"));
   repeatLabel = zqTimeLabel(this, "repeatLabel", 15, zqThemeHex().toUtf8().constData());
   repeatLabel->setText(localizedText("重复"));
   addButton = new QPushButton(localizedText("添加"), this);
@@ -202,16 +204,16 @@ void ZQAddSettingView::setAddEnabled(bool enabled) {
   const QString highlight = themeColorWithName("navigation.button.highlighted.color").name();
   if (enabled) {
     addButton->setStyleSheet(
-        QString("QPushButton { color: %1; background: #FFFFFF; border: 1px solid %1;"
-                " border-radius: 15px; font-size: 14px; }"
-                " QPushButton:pressed { color: #ffffff; background: %2; }")
+        ZQKitStyle::sheet("QPushButton { color: %1; background: $white; border: 1px solid %1;"
+                          " border-radius: 15px; font-size: 14px; }"
+                          " QPushButton:pressed { color: $white; background: %2; }")
             .arg(theme, highlight));
     addButton->setProperty("image", "add_normal");
     addButton->setIcon(QIcon(drawImageWithName("add_normal")));
   } else {
     addButton->setStyleSheet(
-        "QPushButton { color: #b2b2b2; background: #E6E6E6; border: 0px;"
-        " border-radius: 15px; font-size: 14px; }");
+        ZQKitStyle::sheet("QPushButton { color: $faint; background: $line; border: 0px;"
+                          " border-radius: 15px; font-size: 14px; }"));
     addButton->setProperty("image", "add_gray");
     addButton->setIcon(QIcon(drawImageWithName("add_gray")));
   }
@@ -242,7 +244,7 @@ TimeZoneTableViewCell::TimeZoneTableViewCell(const QString &identifier, QWidget 
   alarmDelete = new QPushButton(this);
   alarmDelete->setObjectName("alarmDelete");
   alarmDelete->setFlat(true);
-  alarmDelete->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(alarmDelete, "plainButton");
   connect(alarmDelete, &QPushButton::clicked, this, [this] { alarmDeleteClick(); });
 }
 
@@ -257,7 +259,7 @@ void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
   alarmDelete->setProperty("tag", cellType);
   titleConstraints = 15;
   time->show();
-  time->setStyleSheet("color: #333333;");
+  time->setStyleSheet(ZQKitStyle::sheet("color: $text;"));
   auto entry = [&record](const char *key) {
     const platform::Value::Dict *d = record.dict();
     if (!d) return QString();
@@ -268,7 +270,7 @@ void TimeZoneTableViewCell::setData(const platform::Value &record, int cellType,
     case 0:
       title->setText(localizedText("时区"));
       time->setText("UTC" + entry("时区"));
-      time->setStyleSheet("color: #707070; font-size: 14px;");
+      time->setStyleSheet(ZQKitStyle::sheet("color: $greyText; font-size: 14px;"));
       break;
     case 1:
       title->setText(localizedText("时间段"));
@@ -379,21 +381,21 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   noWarnningButton = new QPushButton(touchView);
   noWarnningButton->setObjectName("noWarnningButton");
   noWarnningButton->setFlat(true);
-  noWarnningButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(noWarnningButton, "plainButton");
   zqTimeSetButtonPicture(noWarnningButton, "warnning_select_two_1", {18, 18});
   connect(noWarnningButton, &QPushButton::clicked, this, [this] { selectButton(); });
   noWarnningLabel = zqTimeLabel(touchView, "noWarnningLabel", 13, "#666666");
   noWarnningLabel->setText(localizedText("不再提示"));
   cancel = new QPushButton(localizedText("取消"), touchView);
   cancel->setObjectName("cancel");
-  cancel->setStyleSheet(
-      "QPushButton { color: #4d97e4; background: #eef4fc; border: none; border-radius: 8px;"
-      " font-size: 15px; }");
+  cancel->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $accent; background: #eef4fc; border: none; border-radius: 8px;"
+      " font-size: 15px; }"));
   confirm = new QPushButton(localizedText("切换"), touchView);
   confirm->setObjectName("confirm");
-  confirm->setStyleSheet(
-      "QPushButton { color: white; background: #4d97e4; border: none; border-radius: 8px;"
-      " font-size: 15px; }");
+  confirm->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: white; background: $accent; border: none; border-radius: 8px;"
+      " font-size: 15px; }"));
   connect(cancel, &QPushButton::clicked, this, [this] { cancelChange(); });
   connect(confirm, &QPushButton::clicked, this, [this] { confirmChange(); });
 }

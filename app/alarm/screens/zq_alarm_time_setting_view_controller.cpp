@@ -5,6 +5,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/registry.h"
@@ -50,7 +51,7 @@ void ZQAlarmTimeSettingViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet("#contentView { background: #f2f3f7; }");
+  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
   chooseView = new QWidget(contentView);
   chooseView->setObjectName("chooseView");
   chooseView->setAttribute(Qt::WA_StyledBackground);
@@ -78,7 +79,7 @@ void ZQAlarmTimeSettingViewController::initViews() {
   footer->resize(0, 0);
   tableView->setTableFooterView(footer);
   QPalette palette = tableView->viewport()->palette();
-  palette.setColor(QPalette::Window, QColor("#f2f3f7"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   tableView->viewport()->setPalette(palette);
   tableView->viewport()->setAutoFillBackground(true);
   tableView->registerCell(PushTypeCell::kIdentifier, [] { return new PushTypeCell; });
@@ -131,8 +132,8 @@ void ZQAlarmTimeSettingViewController::selectTab(int tab) {
       {channelPush, channelColorView}, {timePush, timeColorView}, {typePush, typeColorView}};
   for (int i = 0; i < 3; ++i) {
     tabs[i].first->setStyleSheet(
-        QString("QPushButton { color: %1; border: none; background: transparent;"
-                " font-size: 15px; } QPushButton:pressed { color: #424242; }")
+        ZQKitStyle::sheet("QPushButton { color: %1; border: none; background: transparent;"
+                          " font-size: 15px; } QPushButton:pressed { color: $listText; }")
             .arg(i == tab ? theme : "#424242"));
     tabs[i].second->setVisible(i == tab && !(i == 1 && model_->isLocal()));
   }

@@ -22,6 +22,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/net/zq_image_cache.h"
@@ -176,7 +177,7 @@ QLabel *cellLabel(QWidget *parent, int px, bool bold = false) {
   f.setPixelSize(px);
   f.setBold(bold);
   l->setFont(f);
-  l->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(l, "onDark");
   l->setWordWrap(true);
   return l;
 }

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/dispatch.h"
@@ -93,7 +94,7 @@ void ZQPushSettingViewController::initViews() {
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");
   contentView->setAttribute(Qt::WA_StyledBackground);
-  contentView->setStyleSheet("#contentView { background: #f2f3f7; }");
+  contentView->setStyleSheet(ZQKitStyle::sheet("#contentView { background: $background; }"));
   pushTableView = new platform::ui::TableView(contentView);
   pushTableView->setObjectName("pushTableView");
   pushTableView->setFrameShape(QFrame::NoFrame);
@@ -152,11 +153,12 @@ void ZQPushSettingViewController::viewWillAppear(bool animated) {
   model_->viewWillAppear();
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   advanceSettingButtong->setStyleSheet(
-      QString("QPushButton, QPushButton:pressed { background: #f7f7f7; color: %1; border: none;"
-              " font-size: 16px; }")
+      ZQKitStyle::sheet(
+          "QPushButton, QPushButton:pressed { background: $groundPale; color: %1; border: none;"
+          " font-size: 16px; }")
           .arg(theme));
   QPalette palette = pushTableView->viewport()->palette();
-  palette.setColor(QPalette::Window, QColor("#f2f3f7"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   pushTableView->viewport()->setPalette(palette);
   pushTableView->viewport()->setAutoFillBackground(true);
   pushTableView->reloadData();

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_time_beans.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/ui/registry.h"
 
 namespace {
@@ -165,7 +166,7 @@ QWidget *rowShot(const std::string &kind, QSize window) {
 
   auto *host = new QWidget;
   host->setObjectName("alarmRowShotHost");
-  host->setStyleSheet("#alarmRowShotHost { background: #f2f3f7; }");
+  host->setStyleSheet(ZQKitStyle::sheet("#alarmRowShotHost { background: $background; }"));
   host->resize(window);
   const bool edit = kind == "edit";
   int y = 10;

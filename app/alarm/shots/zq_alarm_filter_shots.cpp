@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/ui/registry.h"
@@ -96,7 +97,7 @@ QWidget *filterShotHost(const FilterShotSize &size, ZQAlarmEventsFilter::Panel o
   auto *host = new QWidget;
   host->setObjectName("filterShotHost");
   host->setAttribute(Qt::WA_StyledBackground);
-  host->setStyleSheet("#filterShotHost { background: #f2f3f7; }");
+  host->setStyleSheet(ZQKitStyle::sheet("#filterShotHost { background: $background; }"));
   host->resize(size.window);
   auto world = std::make_shared<FilterShotWorld>();
   auto filter = std::make_shared<ZQAlarmEventsFilter>();
@@ -126,7 +127,8 @@ QWidget *filterShotHost(const FilterShotSize &size, ZQAlarmEventsFilter::Panel o
   }
   for (int r = 0; r < 6; ++r) {
     auto *row = new QLabel(QString("  运动检测告警  2025-12-29 1%1:2%1:00").arg(r), host);
-    row->setStyleSheet("QLabel { background: white; color: #333333; font-size: 13px; }");
+    row->setStyleSheet(
+        ZQKitStyle::sheet("QLabel { background: white; color: $text; font-size: 13px; }"));
     row->setGeometry(0, nav + 44 + 1 + r * 121, host->width(), 120);
   }
   auto *panel = new ZQAlarmFilterPanelView(*filter, host);

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/registry.h"
 #include "platform/ui/screen_metrics.h"
@@ -188,7 +189,7 @@ QWidget *settingCellShot() {
   settingsShotScreenKind(host, kPhone.mode);
   host->setObjectName("settingCellHost");
   host->setAttribute(Qt::WA_StyledBackground);
-  host->setStyleSheet("#settingCellHost { background: #f2f3f7; }");
+  host->setStyleSheet(ZQKitStyle::sheet("#settingCellHost { background: $background; }"));
   host->resize(kPhone.window);
   auto recorder = settingShotNode("大门录像机", RADataObject::kCellDevice,
                                   RADataObject::kDeviceRecorder, RADataObject::kNetLan, 0, true);

@@ -8,6 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_picker_support.h"
 #include "app/live/screens/zq_record_permission.h"
@@ -88,7 +89,8 @@ bool ZQAudioImportToDeviceViewController::gestureRecognizerShouldBegin(
 ZQAudioImportToDeviceViewController::ZQAudioImportToDeviceViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
   setIdentifier("ZQAudioImportToDeviceViewController");
-  setStyleSheet("ZQAudioImportToDeviceViewController { background: #f5f5f5; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQAudioImportToDeviceViewController { background: $groundSoft; }"));
   setAttribute(Qt::WA_StyledBackground);
 }
 
@@ -191,9 +193,9 @@ void ZQAudioImportToDeviceViewController::initViews() {
           [this] { audioRecordStartUploadBtnHandlerClick(); });
 
   audioRecordButton = audioImportButton(this, "audioRecordButton", "按住录音");
-  audioRecordButton->setStyleSheet(
-      "QPushButton { color: white; background: #1b86fc; border: none; border-radius: 4px;"
-      " font-size: 15px; } QPushButton:pressed { background: #e64340; }");
+  audioRecordButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
+      " font-size: 15px; } QPushButton:pressed { background: #e64340; }"));
   connect(audioRecordButton, &QPushButton::pressed, this,
           [this] { beginAudioRecordVoiceButtonClick(); });
   connect(audioRecordButton, &QPushButton::released, this,
@@ -201,17 +203,17 @@ void ZQAudioImportToDeviceViewController::initViews() {
   timeLable = new QLabel("00:00", this);
   timeLable->setObjectName("timeLable");
   timeLable->setAlignment(Qt::AlignCenter);
-  timeLable->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(timeLable, "body");
 
   exportButton = audioImportButton(this, "exportButton", "导出到设备");
-  exportButton->setStyleSheet(
-      "QPushButton { color: white; background: #1b86fc; border: none; border-radius: 4px;"
-      " font-size: 16px; }");
+  exportButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: white; background: $themeBlue; border: none; border-radius: 4px;"
+      " font-size: 16px; }"));
   connect(exportButton, &QPushButton::clicked, this, [this] { audioSaveButtonClick(); });
   for (const char *key : {"文件名称", "语音类型", "文本内容"}) {
     auto *l = new QLabel(localizedText(key), this);
     l->setObjectName(key);
-    l->setStyleSheet("color: #666666; font-size: 14px;");
+    l->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 14px;"));
   }
   refreshChoices();
 }

@@ -1,4 +1,5 @@
 #include "app/config/screens/zq_daylight_saving_time_cell.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 #include <QFont>
 
@@ -27,7 +28,7 @@ ZQDaylightSavingTimeCell::ZQDaylightSavingTimeCell(QWidget *parent)
   splitLine = new QWidget(this);
   splitLine->setObjectName("splitLine");
   splitLine->setAttribute(Qt::WA_StyledBackground);
-  splitLine->setStyleSheet("#splitLine { background: #e5e5e5; }");
+  splitLine->setStyleSheet(ZQKitStyle::sheet("#splitLine { background: $lineLight; }"));
 }
 
 void ZQDaylightSavingTimeCell::setTitle(const QString &title, const QString &detail,

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -92,16 +93,16 @@ void ZQDaylightSavingTimeViewController::initViews() {
   tableView = new platform::ui::TableView(this);
   tableView->setObjectName("tableView");
   tableView->setFrameShape(QFrame::NoFrame);
-  tableView->setStyleSheet("#tableView { background: #f2f3f7; }");
+  tableView->setStyleSheet(ZQKitStyle::sheet("#tableView { background: $background; }"));
   tableView->setRowHeight(50);
   tableView->setSeparatorColor(Qt::transparent);
   auto *footer = new QWidget;
   footer->resize(0, kDSTSectionGap);
   footer->setAttribute(Qt::WA_StyledBackground);
-  footer->setStyleSheet("background: #f2f3f7;");
+  footer->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   tableView->setTableFooterView(footer);
   QPalette palette = tableView->viewport()->palette();
-  palette.setColor(QPalette::Window, QColor("#f2f3f7"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   tableView->viewport()->setPalette(palette);
   tableView->viewport()->setAutoFillBackground(true);
   tableView->registerCell(ZQDaylightSavingTimeCell::kIdentifier,
@@ -306,7 +307,7 @@ QWidget *ZQDaylightSavingTimeViewController::viewForHeaderInSection(platform::ui
   if (section == 0) return nullptr;
   auto *gap = new QWidget;
   gap->setAttribute(Qt::WA_StyledBackground);
-  gap->setStyleSheet("background: #f2f3f7;");
+  gap->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   return gap;
 }
 

@@ -7,6 +7,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
@@ -96,7 +97,8 @@ void ZQDeviceOrChannelConfigViewController::initViews() {
   installNavigationBar();
   titleLabel = navigationTitleLabel;
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQDeviceOrChannelConfigViewController { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQDeviceOrChannelConfigViewController { background: $background; }"));
   if (titleLabel && data) titleLabel->setText(QString::fromStdString(data->name));
   auto arrow = [](const char *name) {
     auto *b = new QPushButton(QString::fromUtf8("›"));

@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -107,7 +108,7 @@ void ZQRecordPlanViewController::initViews() {
   ZQBaseViewController::initViews();
   installNavigationBar()->titleLabel->setText(localizedText("录像计划"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQRecordPlanViewController { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQRecordPlanViewController { background: $background; }"));
   QLabel *channelDetail = nullptr;
   channelView = makeRow("通道", channelDetail, ZQRecordPlanModel::kChannels);
   recordTypeView = makeRow("类型", recordTypeDetailLabel, ZQRecordPlanModel::kType);
@@ -171,9 +172,9 @@ void ZQRecordPlanViewController::openMenu(uint64_t menu) {
     confirmButton = new QPushButton(localizedText("确定"), menuListView);
     confirmButton->setObjectName("confirmButton");
     confirmButton->setFont(systemFontOfSize(17));
-    confirmButton->setStyleSheet(
+    confirmButton->setStyleSheet(ZQKitStyle::sheet(
         "QPushButton { color: #1f7cf0; background: white; border: none;"
-        " border-top: 1px solid #e5e5e5; } QPushButton:pressed { background: #f5f5f5; }");
+        " border-top: 1px solid $lineLight; } QPushButton:pressed { background: $groundSoft; }"));
     connect(confirmButton, &QPushButton::clicked, this, [this] { dismissMenuListSelectView(); });
   }
   static const char *const kTitles[] = {"通道", "类型", "时间"};

@@ -14,6 +14,7 @@
 #include "app/foundation/zq_user_info_bean.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
@@ -146,8 +147,8 @@ QPushButton *ZQUpgradeAutoSearchPrompts::upgradeSuspendBtn() {
   b->setObjectName("upgradeSuspendBtn");
   b->setGeometry(static_cast<int>(0.75 * screen.width()), static_cast<int>(0.88 * screen.height()),
                  44, 44);
-  b->setStyleSheet(
-      "QPushButton { background: #FFFFFF; border: 1px solid #DEE2ED; border-radius: 22px; }");
+  b->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $white; border: 1px solid $paleBlue; border-radius: 22px; }"));
   b->setIcon(QIcon(zqUpgradePicture("cloud_update", {26, 26})));
   b->setIconSize({26, 26});
   auto *shadow = new QGraphicsDropShadowEffect(b);
@@ -165,7 +166,7 @@ QWidget *ZQUpgradeAutoSearchPrompts::redPoint() {
   auto *dot = new QWidget(upgradeSuspendBtn());
   dot->setObjectName("upgradeRedPoint");
   dot->setGeometry(29, 7, 7, 7);
-  dot->setStyleSheet("background: #F43531; border-radius: 3px;");
+  dot->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: 3px;"));
   dot->setAttribute(Qt::WA_StyledBackground);
   dot->hide();
   redPoint_ = dot;
@@ -235,7 +236,7 @@ QWidget *ZQUpgradeAutoSearchPrompts::noticeView() {
   auto *close = new QPushButton(bar);
   close->setObjectName("noticeCloseButton");
   close->setFlat(true);
-  close->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(close, "bare");
   close->setIcon(QIcon(zqUpgradePicture("alarm_close2", {16, 16})));
   close->setIconSize({16, 16});
   QObject::connect(close, &QPushButton::clicked, close, [this] { closeNoticeView(); });

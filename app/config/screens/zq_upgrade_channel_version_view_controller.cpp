@@ -8,6 +8,7 @@
 #include "app/config/screens/zq_upgrade_version_view_controller.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/foundation/zq_upgrade_info_bean.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -49,7 +50,7 @@ ZQUpgradeChannelVersionTableViewCell::ZQUpgradeChannelVersionTableViewCell(QWidg
   nameLine->setSpacing(6);
   channelName = new QLabel(this);
   channelName->setObjectName("channelName");
-  channelName->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(channelName, "body");
   redPoint = new QLabel(this);
   redPoint->setObjectName("redPoint");
   redPoint->setPixmap(channelVersionRedPoint());
@@ -59,13 +60,13 @@ ZQUpgradeChannelVersionTableViewCell::ZQUpgradeChannelVersionTableViewCell(QWidg
   nameLine->addStretch(1);
   channelVersion = new QLabel(this);
   channelVersion->setObjectName("channelVersion");
-  channelVersion->setStyleSheet("font-size: 13px; color: #999999;");
+  zqSetRole(channelVersion, "hint");
   texts->addLayout(nameLine);
   texts->addWidget(channelVersion);
   h->addLayout(texts, 1);
   nextPage = new QLabel(QString::fromUtf8("›"), this);
   nextPage->setObjectName("nextPage");
-  nextPage->setStyleSheet("font-size: 22px; color: #999999;");
+  nextPage->setStyleSheet(ZQKitStyle::sheet("font-size: 22px; color: $hint;"));
   h->addWidget(nextPage);
 }
 
@@ -104,7 +105,8 @@ void ZQUpgradeChannelVersionViewController::initViews() {
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           [this] { onNavgationBackClick(); });
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQUpgradeChannelVersionViewController { background: #F7F7F7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQUpgradeChannelVersionViewController { background: $groundPale; }"));
   deviceTableView = new platform::ui::TableView(this);
   deviceTableView->setObjectName("deviceTableView");
   deviceTableView->setFrameShape(QFrame::NoFrame);

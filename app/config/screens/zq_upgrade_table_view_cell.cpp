@@ -9,6 +9,7 @@
 #include "app/config/screens/zq_upgrade_pictures.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 
@@ -20,7 +21,7 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   deviceImage->setObjectName("deviceImage");
   deviceNameLabel = new QLabel(this);
   deviceNameLabel->setObjectName("deviceNameLabel");
-  deviceNameLabel->setStyleSheet("color: #424242; font-size: 15px;");
+  zqSetRole(deviceNameLabel, "listBody");
   selectBtn = new QPushButton(this);
   selectBtn->setObjectName("selectBtn");
   selectBtn->setCheckable(true);
@@ -34,14 +35,14 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   connect(selectBtn, &QPushButton::clicked, this, [this] { onSelectButtonClick(); });
   redPoint = new QLabel(this);
   redPoint->setObjectName("redPoint");
-  redPoint->setStyleSheet("background: #F43531; border-radius: 4px;");
+  redPoint->setStyleSheet(ZQKitStyle::sheet("background: $alertRed; border-radius: 4px;"));
   upgradeProgress = new QProgressBar(this);
   upgradeProgress->setObjectName("upgradeProgress");
   upgradeProgress->setRange(0, 1000);
   upgradeProgress->setTextVisible(false);
   upgradeProgress->setStyleSheet(
-      QString("QProgressBar { background: #E5E5E5; border: none; border-radius: 2px; }"
-              " QProgressBar::chunk { background: %1; border-radius: 2px; }")
+      ZQKitStyle::sheet("QProgressBar { background: $lineLight; border: none; border-radius: 2px; }"
+                        " QProgressBar::chunk { background: %1; border-radius: 2px; }")
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   upgradeNewFirmwareVersionLabel = new QLabel(this);
   upgradeNewFirmwareVersionLabel->setObjectName("upgradeNewFirmwareVersionLabel");

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_upgrade_info_bean.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/zq_suspend_button_placement.h"
 #include "platform/foundation/dispatch.h"
@@ -47,8 +48,9 @@ QWidget *versionPageRow(QWidget *parent, const char *objectName, QLabel *&captio
   auto *row = new QWidget(parent);
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet(QString("QWidget#%1 { background: white; border-bottom: 1px solid #E6E6E6; }")
-                         .arg(objectName));
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#%1 { background: white; border-bottom: 1px solid $line; }")
+          .arg(objectName));
   row->setFixedHeight(kVersionRowHeight);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 16, 0);
@@ -141,7 +143,7 @@ void ZQUpgradeVersionViewController::initViews() {
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           [this] { onNavgationBackBtnClick(); });
-  setStyleSheet("ZQUpgradeVersionViewController { background: #F7F7F7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQUpgradeVersionViewController { background: $groundPale; }"));
   setAttribute(Qt::WA_StyledBackground);
 
   deviceNameLabel = versionPageLabel(this, "deviceNameLabel", "font-size: 17px; color: #333333;");
@@ -166,8 +168,8 @@ void ZQUpgradeVersionViewController::initViews() {
   startUpgradeBtn = new QWidget(this);
   startUpgradeBtn->setObjectName("startUpgradeBtn");
   startUpgradeBtn->setAttribute(Qt::WA_StyledBackground);
-  startUpgradeBtn->setStyleSheet(
-      "QWidget#startUpgradeBtn { background: white; border-top: 1px solid #E6E6E6; }");
+  startUpgradeBtn->setStyleSheet(ZQKitStyle::sheet(
+      "QWidget#startUpgradeBtn { background: white; border-top: 1px solid $line; }"));
   startUpgrade = new QPushButton(localizedText("升级"), startUpgradeBtn);
   startUpgrade->setObjectName("startUpgrade");
   connect(startUpgrade, &QPushButton::clicked, this, [this] { onStartUpgradeBtnClick(); });

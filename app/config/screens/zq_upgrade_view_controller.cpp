@@ -13,6 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
@@ -35,12 +36,12 @@ class ZQUpgradeSelectAllHeader : public QWidget {
   ZQUpgradeSelectAllHeader() {
     setObjectName("selectAllHeader");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#selectAllHeader { background: #F5F5F5; }");
+    setStyleSheet(ZQKitStyle::sheet("#selectAllHeader { background: $groundSoft; }"));
     band = new QWidget(this);
     band->setObjectName("selectAllBand");
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(
-        "#selectAllBand { background: #FFFFFF; border-bottom: 1px solid #E5E5E5; }");
+    band->setStyleSheet(ZQKitStyle::sheet(
+        "#selectAllBand { background: $white; border-bottom: 1px solid $lineLight; }"));
   }
   QWidget *band;
   QWidget *title = nullptr;
@@ -238,8 +239,8 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
   auto *title = new QPushButton(localizedText("全选"), band);
   title->setObjectName("selectAllTitle");
   title->setFlat(true);
-  title->setStyleSheet(
-      "QPushButton { color: #424242; font-size: 15px; text-align: left; border: none; }");
+  title->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { color: $listText; font-size: 15px; text-align: left; border: none; }"));
   connect(title, &QPushButton::clicked, this, [this] { selecteAll(); });
   selectedAllBtn = new QPushButton(band);
   selectedAllBtn->setObjectName("selectedAllBtn");
@@ -335,9 +336,10 @@ void ZQUpgradeViewController::setStartUpgradeBtnState() {
   if (colour.isEmpty()) colour = themeColorWithName("navigation.backgroundcolor.portrait").name();
   startUpgrade->setProperty("titleColor", colour);
   startUpgrade->setStyleSheet(
-      QString("QPushButton, QPushButton:disabled { background: white; color: %1; border: none;"
-              " border-top: 1px solid #e5e5e5; font-size: 16px; }"
-              " QPushButton:pressed { color: %2; }")
+      ZQKitStyle::sheet(
+          "QPushButton, QPushButton:disabled { background: white; color: %1; border: none;"
+          " border-top: 1px solid $lineLight; font-size: 16px; }"
+          " QPushButton:pressed { color: %2; }")
           .arg(colour, themeColorWithName("navigation.backgroundcolor.portrait").name()));
 }
 

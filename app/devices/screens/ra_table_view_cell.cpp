@@ -6,6 +6,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -59,7 +60,7 @@ RATableViewCell::RATableViewCell(const QString &reuseIdentifier)
   selectBtn->setObjectName("selectBtn");
   selectBtn->setCheckable(true);
   selectBtn->setFlat(true);
-  selectBtn->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(selectBtn, "plainButton");
   selectBtn->setIconSize(QSize(22, 22));
   // The button flips itself (checkable) before the screen hears of it.
   QObject::connect(selectBtn, &QPushButton::clicked, selectBtn, [this] {
@@ -70,9 +71,9 @@ RATableViewCell::RATableViewCell(const QString &reuseIdentifier)
   loadChannelsBtn->setObjectName("loadChannelsBtn");
   loadChannelsBtn->setFont(systemFontOfSize(11));
   loadChannelsBtn->setText(localizedText("加载通道"));
-  loadChannelsBtn->setStyleSheet(
-      "QPushButton { border: 1px solid #4D97E4; border-radius: 4px; color: #4D97E4;"
-      " background: transparent; }");
+  loadChannelsBtn->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: 1px solid $accent; border-radius: 4px; color: $accent;"
+      " background: transparent; }"));
   QObject::connect(loadChannelsBtn, &QPushButton::clicked, loadChannelsBtn,
                    [this] { loadChannelsButtonTapped(loadChannelsBtn); });
   loadChannelsBtn->hide();
@@ -135,9 +136,9 @@ void RATableViewCell::setupWithData(const RADataObject::Node &node) {
   deviceTypeLeftConstrait = 0;
   deviceOffLineLabel->setText(localizedText("离线"));
   // 2. Online state.
-  const QColor dim = colorWithHexString("#B2B2B2");
+  const QColor dim = ZQKitStyle::colour(ZQKitPalette::kFaint);
   setTextColor(deviceName, n.onLine ? QColor(Qt::black) : dim);
-  setTextColor(deviceType, n.onLine ? colorWithHexString("#707070") : dim);
+  setTextColor(deviceType, n.onLine ? ZQKitStyle::colour(ZQKitPalette::kGreyText) : dim);
   setTextColor(deviceOffLineLabel, dim);
   deviceOffLineLabel->setVisible(!n.onLine);
   // 3. Icon, type line, arrow.
@@ -269,7 +270,8 @@ void RATableViewCell::loadChannelsButtonTapped(QAbstractButton *sender) {
     loadingView->setObjectName("loadingView");
     loadingView->setAlignment(Qt::AlignCenter);
     loadingView->setText(QString::fromUtf8("\u25CC"));
-    loadingView->setStyleSheet("QLabel { color: #4D97E4; background: transparent; }");
+    loadingView->setStyleSheet(
+        ZQKitStyle::sheet("QLabel { color: $accent; background: transparent; }"));
     loadingView->hide();
   }
   if (sender) loadingView->setGeometry(sender->geometry());

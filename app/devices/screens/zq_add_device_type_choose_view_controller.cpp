@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "app/system/qmtk_network_util.h"
@@ -172,7 +173,8 @@ void ZQAddDeviceTypeChooseViewController::initListener() {
 
 void ZQAddDeviceTypeChooseViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
-  setStyleSheet("ZQAddDeviceTypeChooseViewController { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQAddDeviceTypeChooseViewController { background: $background; }"));
   setAttribute(Qt::WA_StyledBackground);
   addDeviceNavigImage->setPixmap(themeImageWithName("背景"));
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
@@ -338,8 +340,8 @@ ZQChooseAddDeviceTypeView::ZQChooseAddDeviceTypeView(QWidget *parent) : QWidget(
     b->setFixedHeight(52);
     b->setFlat(true);
     b->setStyleSheet(
-        "font-size: 16px; color: #424242; border: none;"
-        " border-bottom: 1px solid #eeeeee;");
+        ZQKitStyle::sheet("font-size: 16px; color: $listText; border: none;"
+                          " border-bottom: 1px solid $divider;"));
     connect(b, &QPushButton::clicked, this, [this, b] { onClickAll(b); });
     buttons->addWidget(b);
     return b;

@@ -20,6 +20,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "app/text/zq_verify_input_util.h"
@@ -66,7 +67,7 @@ QWidget *addRow(QWidget *form, const char *captionKey, QWidget *control,
   h->setContentsMargins(16, 0, 12, 0);
   auto *caption = new QLabel(localizedText(captionKey), row);
   caption->setFixedWidth(kAddCaptionWidth);
-  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(caption, "body");
   h->addWidget(caption);
   control->setParent(row);
   h->addWidget(control, 1);
@@ -75,7 +76,7 @@ QWidget *addRow(QWidget *form, const char *captionKey, QWidget *control,
     trailing->setFlat(true);
     trailing->setText(trailingText.isEmpty() ? QString::fromUtf8("›") : trailingText);
     trailing->setMinimumWidth(28);
-    trailing->setStyleSheet("font-size: 15px; color: #999999; border: none;");
+    trailing->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $hint; border: none;"));
     h->addWidget(trailing);
   }
   form->layout()->addWidget(row);
@@ -176,11 +177,12 @@ QWidget *ZQAddDeviceViewController::makeStartView(const char *name, QPushButton 
   (*button)->setObjectName(QString(name) + "Button");
   (*button)->setFixedHeight(44);
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  (*button)->setStyleSheet(QString("QPushButton { background: white; color: #333333; border: 1px "
-                                   "solid #dcdcdc; border-radius: 4px; font-size: 16px; }"
-                                   " QPushButton:pressed { color: %1; }"
-                                   " QPushButton:disabled { color: #bbbbbb; }")
-                               .arg(theme));
+  (*button)->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: white; color: $text; border: 1px "
+                        "solid #dcdcdc; border-radius: 4px; font-size: 16px; }"
+                        " QPushButton:pressed { color: %1; }"
+                        " QPushButton:disabled { color: #bbbbbb; }")
+          .arg(theme));
   h->addWidget(*button);
   return view;
 }

@@ -6,6 +6,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
@@ -40,7 +41,7 @@ ZQAutoSearchTableViewCell::ZQAutoSearchTableViewCell(const QString &reuseIdentif
   selectButton->setObjectName("selectButton");
   selectButton->setCheckable(true);
   selectButton->setFlat(true);
-  selectButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(selectButton, "plainButton");
   selectButton->setIcon(autoSearchTickIcon());
   selectButton->setIconSize(QSize(20, 20));
   deviceImageView = new QLabel(this);
@@ -95,7 +96,7 @@ void ZQAutoSearchDeviceViewController::initViews() {
           &ZQAutoSearchDeviceViewController::onLeftBarButtonClick);
   deviceListTableView = new platform::ui::TableView(this);
   deviceListTableView->setObjectName("deviceListTableView");
-  deviceListTableView->setStyleSheet("background: #f2f3f7;");
+  deviceListTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   deviceListTableView->setSeparatorInset(QMargins(20, 0, 0, 0));
   deviceListTableView->setTableFooterView(new QWidget);
   for (const char *id : {"autoSearchDeviceViewCell", "ZQAutoSearchTableViewCellSelectAll"})
@@ -104,7 +105,7 @@ void ZQAutoSearchDeviceViewController::initViews() {
   deviceListTableView->setDelegate(this);
   lineView = new QWidget(this);
   lineView->setObjectName("lineView");
-  lineView->setStyleSheet("background: #e5e5e5;");
+  lineView->setStyleSheet(ZQKitStyle::sheet("background: $lineLight;"));
   addDeviceButton = new QPushButton(this);
   addDeviceButton->setObjectName("addDeviceButton");
   connect(addDeviceButton, &QPushButton::clicked, this,
@@ -206,7 +207,7 @@ platform::ui::TableViewCell *ZQAutoSearchDeviceViewController::cellForRowAtIndex
       cell->deviceAddResult->setStyleSheet(
           QString("color: %1;").arg(colorWithHexString("#ffdc143c").name()));
       cell->deviceAddError->setText(QString::fromStdString(d->deviceAddError));
-      cell->deviceAddError->setStyleSheet("color: #778899;");
+      cell->deviceAddError->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
     }
   }
   cell->relayout();

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -135,13 +136,13 @@ void ZQCameraListViewController::viewDidLoad() {
   noDeviceLabel->setObjectName("noDeviceLabel");
   noDeviceLabel->setFont(systemFontOfSize(14));
   noDeviceLabel->setAlignment(Qt::AlignCenter);
-  noDeviceLabel->setStyleSheet("QLabel { color: #999999; }");
+  noDeviceLabel->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $hint; }"));
   noDeviceLabel->hide();
   noDataLabel = new QLabel(localizedText("未搜索到结果"), this);
   noDataLabel->setObjectName("noDataLabel");
   noDataLabel->setFont(systemFontOfSize(14));
   noDataLabel->setAlignment(Qt::AlignCenter);
-  noDataLabel->setStyleSheet("QLabel { color: #707070; }");
+  noDataLabel->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $greyText; }"));
   noDataLabel->hide();
   loadData();
 }

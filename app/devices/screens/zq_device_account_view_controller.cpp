@@ -6,6 +6,7 @@
 #include "app/device_manager/zq_default_device_credentials.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/ui/navigation_controller.h"
@@ -58,7 +59,7 @@ void ZQDeviceAccountViewController::initViews() {
   navigationBar()->backButton->disconnect(this);
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           &ZQDeviceAccountViewController::onLeftBarButtonClick);
-  setStyleSheet("ZQDeviceAccountViewController { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQDeviceAccountViewController { background: $background; }"));
   form_ = new QWidget(this);
   form_->setObjectName("form");
   auto field = [this](const char *name, const char *placeholder) {
@@ -80,15 +81,16 @@ void ZQDeviceAccountViewController::initViews() {
   showButton->setObjectName("showButton");
   showButton->setCheckable(true);
   showButton->setStyleSheet(
-      "QPushButton { background: white; border: none; color: #4a96e5;"
-      " font-size: 14px; }");
+      ZQKitStyle::sheet("QPushButton { background: white; border: none; color: $scanBlue;"
+                        " font-size: 14px; }"));
   addButton = new QPushButton(localizedText(isNeedLoadDaylight ? "下一步" : "添加"), form_);
   addButton->setObjectName("addButton");
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  addButton->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
-                                   " border-radius: 20px; font-size: 16px; }"
-                                   "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                               .arg(theme));
+  addButton->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+                        " border-radius: 20px; font-size: 16px; }"
+                        "QPushButton:disabled { background: $line; color: $faint; }")
+          .arg(theme));
   addButton->setFixedHeight(40);
   connect(showButton, &QPushButton::clicked, this,
           &ZQDeviceAccountViewController::showPasswordAction);

@@ -3,6 +3,7 @@
 #include "app/devices/screens/zq_device_row_pictures.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -22,7 +23,8 @@ QLabel *pictureLabel(QWidget *parent, const QString &picture, QSize size) {
 QLabel *nameLabel(QWidget *parent) {
   auto *label = new QLabel(parent);
   label->setFont(systemFontOfSize(13));
-  label->setStyleSheet(QString("color: %1;").arg(colorWithHexString("#424242").name()));
+  label->setStyleSheet(
+      QString("color: %1;").arg(ZQKitStyle::colour(ZQKitPalette::kListText).name()));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->show();
   return label;
@@ -52,8 +54,8 @@ void zqPlaceDeviceRow(const QRect &band, QWidget *icon, QWidget *name, QWidget *
 ZQDeviceHeaderView::ZQDeviceHeaderView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground);
   setObjectName("ZQDeviceHeaderView");
-  setStyleSheet(
-      QString("#ZQDeviceHeaderView { background: %1; }").arg(colorWithHexString("#f0f0f0").name()));
+  setStyleSheet(QString("#ZQDeviceHeaderView { background: %1; }")
+                    .arg(ZQKitStyle::colour(ZQKitPalette::kGroundGrey).name()));
   resize(375, kHeight);
 }
 
@@ -80,7 +82,7 @@ QPushButton *ZQDeviceHeaderView::headerButton() {
     headerButton_ = new QPushButton(bgView());
     headerButton_->setObjectName("headerButton");
     headerButton_->setFlat(true);
-    headerButton_->setStyleSheet("QPushButton { background: transparent; border: none; }");
+    zqSetRole(headerButton_, "plainButton");
     connect(headerButton_, &QPushButton::clicked, this, [this] { headerButtonClick(); });
     headerButton_->show();
     place();

@@ -11,6 +11,7 @@
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/localizer.h"
@@ -31,7 +32,7 @@ class ZQReloadSpinner : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor("#4D97E4"), 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(rect().adjusted(4, 4, -4, -4), 90 * 16, 270 * 16);
   }
 };
@@ -46,7 +47,7 @@ QWidget *separator(QWidget *parent, int x, int y, int width) {
   auto *line = new QLabel(parent);
   line->setProperty("image", "share_line");
   line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet("background: #E5E5E5;");
+  line->setStyleSheet(ZQKitStyle::sheet("background: $lineLight;"));
   line->setGeometry(x, y, std::max(0, width), 1);
   return line;
 }
@@ -191,7 +192,7 @@ QWidget *ZQDeviceManagerListView::initFuncViewWithType(int type, int place) {
   auto *button = new QPushButton(row);
   button->setObjectName("button");
   button->setFlat(true);
-  button->setStyleSheet("background: transparent; border: none;");
+  zqSetRole(button, "bare");
   button->setGeometry(0, 0, rowWidth, rows::kRowHeight);
   // The row's button lies over its title: it is what a screen reader (or
   // anything reading the window) meets, so it carries the title as its name.

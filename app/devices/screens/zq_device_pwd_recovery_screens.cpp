@@ -7,6 +7,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_label_copy.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -23,10 +24,11 @@ QString text(const std::string &key) { return localizedText(key.c_str()); }
 
 void styleSendButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
-                                " border-radius: 20px; font-size: 16px; }"
-                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+                        " border-radius: 20px; font-size: 16px; }"
+                        "QPushButton:disabled { background: $line; color: $faint; }")
+          .arg(theme));
   button->setFixedHeight(40);
 }
 
@@ -139,7 +141,7 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   installColumn("找回设备密码");
   titleLable = navigationTitleLabel;
   guideView = addLabel("guideView", localizedText("请输入设备的序列号，并选择设备上显示的日期"));
-  guideView->setStyleSheet("font-size: 13px; color: #666666;");
+  guideView->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $secondaryText;"));
 
   DiviceList = new QLineEdit(content);
   DiviceList->setObjectName("DiviceList");
@@ -147,9 +149,9 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   DiviceList->setClearButtonEnabled(true);
   DiviceList->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
   DiviceList->setFixedHeight(44);
-  DiviceList->setStyleSheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid #E6E6E6;"
-      " font-size: 15px; padding: 0 6px; }");
+  DiviceList->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
+      " font-size: 15px; padding: 0 6px; }"));
   column->addWidget(DiviceList);
   // An edit that would make the serial number longer than it can be is
   // refused, a paste included.
@@ -168,15 +170,15 @@ void ZQOtherReSetDevicePwdViewController::initViews() {
   dateButton = new QPushButton(content);
   dateButton->setObjectName("dateButton");
   dateButton->setFixedHeight(44);
-  dateButton->setStyleSheet(
-      "QPushButton { background: white; border: none; border-bottom: 1px solid #E6E6E6; }");
+  dateButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: white; border: none; border-bottom: 1px solid $line; }"));
   auto *dateRow = new QHBoxLayout(dateButton);
   dateRow->setContentsMargins(6, 0, 6, 0);
   auto *dateTitle = new QLabel(localizedText("日期"), dateButton);
-  dateTitle->setStyleSheet("font-size: 15px; color: #424242;");
+  zqSetRole(dateTitle, "listBody");
   dateLable = new QLabel(dateButton);
   dateLable->setObjectName("dateLable");
-  dateLable->setStyleSheet("font-size: 15px; color: #424242;");
+  zqSetRole(dateLable, "listBody");
   dateLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel *l : {dateTitle, dateLable}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
   dateRow->addWidget(dateTitle);
@@ -261,7 +263,7 @@ void ZQShowPhoneViewController::initViews() {
   sendPhoneLabel =
       addLabel("sendPhoneLabel", localizedText(isPhone ? "密码将以短信的形式发送给已绑定的手机号"
                                                        : "密码将以邮件的形式发送给已绑定的邮箱"));
-  sendPhoneLabel->setStyleSheet("font-size: 14px; color: #424242;");
+  sendPhoneLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 14px; color: $listText;"));
   phoneLabel = addLabel("phoneLabel", phoneString);
   phoneLabel->setAlignment(Qt::AlignCenter);
   phoneLabel->setStyleSheet(
@@ -269,7 +271,7 @@ void ZQShowPhoneViewController::initViews() {
           .arg(themeColorWithName("navigation.backgroundcolor.portrait").name()));
   descriptionLabel = addLabel(
       "descriptionLabel", localizedText("点击获取密码后，请注意查收，并使用收到的密码登录设备"));
-  descriptionLabel->setStyleSheet("font-size: 13px; color: #999999;");
+  zqSetRole(descriptionLabel, "hint");
   getPwdButton = addButton("getPwdButton", "获取密码");
   getPwdButton->setEnabled(true);
   connect(getPwdButton, &QPushButton::clicked, this, [this] { getPwdButtonClick(); });
@@ -309,7 +311,7 @@ void ZQShowDevicePwdViewController::initViews() {
   titleLable = navigationTitleLabel;
   titlepwd = addLabel("titlepwd", resultString);
   titlepwd->setAlignment(Qt::AlignCenter);
-  titlepwd->setStyleSheet("font-size: 18px; color: #424242;");
+  titlepwd->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $listText;"));
   passwd = addLabel("passwd", passwdString);
   passwd->setAlignment(Qt::AlignCenter);
   passwd->setTextInteractionFlags(Qt::NoTextInteraction);

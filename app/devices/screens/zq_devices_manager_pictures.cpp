@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void drawKind(QPainter &p, const QRectF &r, const std::string &name) {
     ink = QColor("#8A6DE9");
     glyph = "Q";
   }
-  if (grey) ink = QColor("#B2B2B2");
+  if (grey) ink = ZQKitStyle::colour(ZQKitPalette::kFaint);
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
   p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.width() / 5, r.width() / 5);
@@ -45,13 +46,13 @@ void drawWifi(QPainter &p, const QRectF &r, int level) {
     const double h = r.height() * (i + 1) / 4.0;
     QRectF bar(r.left() + i * w * 1.3, r.bottom() - h, w, h);
     p.setPen(Qt::NoPen);
-    p.setBrush(i < lit ? QColor("#4D97E4") : QColor("#D8D8D8"));
+    p.setBrush(i < lit ? ZQKitStyle::colour(ZQKitPalette::kAccent) : QColor("#D8D8D8"));
     p.drawRoundedRect(bar, 1, 1);
   }
 }
 
 void drawAction(QPainter &p, const QRectF &r, const std::string &name) {
-  p.setPen(QPen(QColor("#4D97E4"), 2));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(r.adjusted(2, 2, -2, -2));
   static const std::pair<const char *, const char *> kGlyphs[] = {
@@ -66,7 +67,7 @@ void drawAction(QPainter &p, const QRectF &r, const std::string &name) {
   QFont f = p.font();
   f.setPixelSize(static_cast<int>(r.height() / 2));
   p.setFont(f);
-  p.setPen(QColor("#4D97E4"));
+  p.setPen(ZQKitStyle::colour(ZQKitPalette::kAccent));
   p.drawText(r, Qt::AlignCenter, glyph);
 }
 
@@ -91,11 +92,11 @@ QPixmap zqDevicesManagerPicture(const std::string &name, QSize size) {
     p.drawEllipse(r);
   } else if (name == "more") {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#999999"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kHint));
     for (int i = 0; i < 3; ++i)
       p.drawEllipse(QPointF(r.center().x(), r.height() * (i + 1) / 4.0), 2, 2);
   } else if (name == "search_2") {
-    p.setPen(QPen(QColor("#ffffff"), 2));
+    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kWhite), 2));
     p.drawEllipse(QRectF(2, 2, r.width() * 0.6, r.height() * 0.6));
     p.drawLine(QPointF(r.width() * 0.6, r.height() * 0.6), QPointF(r.width() - 2, r.height() - 2));
   } else if (name == "no_devices") {

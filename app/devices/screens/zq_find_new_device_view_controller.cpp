@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/devices/screens/zq_camera_tree_pictures.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_launch_checks.h"
@@ -40,7 +41,7 @@ ZQFindNewDeviceTableViewCell::ZQFindNewDeviceTableViewCell()
   checkButton->setObjectName("checkButton");
   checkButton->setCheckable(true);
   checkButton->setFlat(true);
-  checkButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(checkButton, "plainButton");
   checkButton->setIcon(findNewTickIcon());
   checkButton->setIconSize(QSize(20, 20));
   resultStatus = new QLabel(this);
@@ -95,7 +96,7 @@ void ZQFindNewDeviceViewController::initViews() {
   navigationBar()->backButton->disconnect(this);
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           &ZQFindNewDeviceViewController::backVC);
-  setStyleSheet("ZQFindNewDeviceViewController { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQFindNewDeviceViewController { background: $background; }"));
   tableView = new platform::ui::TableView(this);
   tableView->setObjectName("tableView");
   tableView->setRowHeight(44);
@@ -157,7 +158,7 @@ platform::ui::TableViewCell *ZQFindNewDeviceViewController::cellForRowAtIndexPat
   cell->resultStatus->setStyleSheet(
       QString("color: %1;").arg(colorWithHexString(row.statusColour).name()));
   cell->errorReason->setText(QString::fromStdString(row.reason));
-  cell->errorReason->setStyleSheet("color: #778899;");
+  cell->errorReason->setStyleSheet(ZQKitStyle::sheet("color: $slateText;"));
   cell->topConstraint = row.topOffset;
   cell->relayout();
   return cell;

@@ -13,6 +13,7 @@
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/zq_channel_info_manger.h"
@@ -36,8 +37,8 @@ QLineEdit *cloudEditField(const char *objectName, const char *placeholderKey) {
   field->setObjectName(objectName);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setStyleSheet(
-      "QLineEdit { border: none; font-size: 15px; background: transparent; }"
-      "QLineEdit:disabled { color: #999999; }");
+      ZQKitStyle::sheet("QLineEdit { border: none; font-size: 15px; background: transparent; }"
+                        "QLineEdit:disabled { color: $hint; }"));
   return field;
 }
 
@@ -55,14 +56,15 @@ QWidget *cloudEditRow(QWidget *form, const char *objectName, const char *caption
   auto *row = new QWidget(form);
   row->setFixedHeight(kCloudRowHeight);
   row->setObjectName(objectName);
-  row->setStyleSheet(QString("QWidget#%1 { border-bottom: 1px solid #E6E6E6; background: white; }")
-                         .arg(objectName));
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
+          .arg(objectName));
   row->setAttribute(Qt::WA_StyledBackground);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 12, 0);
   auto *caption = new QLabel(localizedText(captionKey), row);
   caption->setFixedWidth(kCloudCaptionWidth);
-  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(caption, "body");
   h->addWidget(caption);
   if (control) {
     control->setParent(row);
@@ -75,7 +77,7 @@ QWidget *cloudEditRow(QWidget *form, const char *objectName, const char *caption
     chooser->setFlat(true);
     chooser->setText(QString::fromUtf8("›"));
     chooser->setFixedWidth(28);
-    chooser->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+    chooser->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
     h->addWidget(chooser);
   }
   form->layout()->addWidget(row);
@@ -143,7 +145,8 @@ void ZQModifyCloudDeviceViewController::initViews() {
   mainScrollView->setWidgetResizable(true);
   auto *content = new QWidget;
   content->setObjectName("modifyCloudDeviceContent");
-  content->setStyleSheet("QWidget#modifyCloudDeviceContent { background: #F7F7F7; }");
+  content->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#modifyCloudDeviceContent { background: $groundPale; }"));
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

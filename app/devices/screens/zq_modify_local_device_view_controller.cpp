@@ -15,6 +15,7 @@
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
@@ -53,7 +54,7 @@ QWidget *makeRow(QWidget *form, const char *captionKey, QWidget *control,
   h->setContentsMargins(16, 0, 12, 0);
   auto *caption = new QLabel(localizedText(captionKey), row);
   caption->setFixedWidth(kCaptionWidth);
-  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(caption, "body");
   h->addWidget(caption);
   control->setParent(row);
   h->addWidget(control, 1);
@@ -62,7 +63,7 @@ QWidget *makeRow(QWidget *form, const char *captionKey, QWidget *control,
     chooser->setFlat(true);
     chooser->setText(QString::fromUtf8("›"));
     chooser->setFixedWidth(28);
-    chooser->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+    chooser->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
     h->addWidget(chooser);
   }
   form->layout()->addWidget(row);
@@ -209,7 +210,7 @@ void ZQModifyLocalDeviceViewController::initViews() {
   addJQDDNSDeviceName = new QLabel(jqDDNSDeviceView);
   addJQDDNSDeviceName->setObjectName("addJQDDNSDeviceName");
   addJQDDNSDeviceName->setContentsMargins(16, 8, 16, 8);
-  addJQDDNSDeviceName->setStyleSheet("font-size: 13px; color: #999999;");
+  zqSetRole(addJQDDNSDeviceName, "hint");
   ddns->addWidget(addJQDDNSDeviceName);
   jqDDNSDeviceNameTextField = makeField(nullptr, "jqDDNSDeviceNameTextField", "请输入设备名称");
   makeRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);

@@ -14,6 +14,7 @@
 #include "app/kit/screens/zq_base_item_button.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/zq_permission_access.h"
@@ -66,10 +67,11 @@ QPushButton *ZQQuickAddColumnScreen::addMainButton(const char *objectName, const
   button->setObjectName(objectName);
   ZQBaseItemButton::setCustomaryButton(button);
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none;"
-                                " border-radius: 20px; font-size: 16px; }"
-                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border: none;"
+                        " border-radius: 20px; font-size: 16px; }"
+                        "QPushButton:disabled { background: $line; color: $faint; }")
+          .arg(theme));
   button->setFixedHeight(40);
   column->addSpacing(24);
   column->addWidget(button);
@@ -127,7 +129,7 @@ void ZQQuickAddDeviceViewController::initViews() {
   column->addWidget(eyeButton, 0, Qt::AlignRight);
   auto *areaRow = new QHBoxLayout;
   auto *areaLabel = new QLabel(localizedText("服务区"), content);
-  areaLabel->setStyleSheet("color: #333333; font-size: 14px;");
+  areaLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
   areaButton = new QPushButton(content);
   areaButton->setObjectName("areaButton");
   areaButton->setCheckable(true);

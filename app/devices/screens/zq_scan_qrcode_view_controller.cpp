@@ -15,6 +15,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
@@ -71,8 +72,8 @@ QPixmap scanButtonPicture(const QString &name, QSize size) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const bool selected = name.endsWith("_selected") || name == "switch_off";
-  p.setPen(QPen(selected ? QColor("#4a96e5") : Qt::white, 2, Qt::SolidLine, Qt::RoundCap,
-                Qt::RoundJoin));
+  p.setPen(QPen(selected ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : Qt::white, 2,
+                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(9, 9, -9, -9);
   if (name == "return") {
@@ -496,7 +497,7 @@ QPushButton *ZQScanQRCodeViewController::flashlightBtn() {
                    QIcon::On);
     flashlightBtn_->setIcon(icon);
     flashlightBtn_->setIconSize(QSize(kTorchSide, kTorchSide));
-    flashlightBtn_->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    zqSetRole(flashlightBtn_, "plainButton");
     connect(flashlightBtn_, &QPushButton::clicked, this, [this] {
       // The button's own toggle is undone: the selected state follows the torch.
       flashlightBtn_->setChecked(!flashlightBtn_->isChecked());

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -19,13 +20,13 @@ QPixmap guidePicture() {
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor("#4a96e5"), 3));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kScanBlue), 3));
   p.setBrush(QColor("#eef5fc"));
   p.drawRoundedRect(QRectF(10, 6, 160, 96), 6, 6);
   p.drawLine(QPointF(70, 112), QPointF(110, 112));
   p.drawLine(QPointF(90, 102), QPointF(90, 112));
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor("#333333"));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kText));
   const QRectF code(65, 22, 50, 50);
   const int cells = 7;
   const double cell = code.width() / cells;
@@ -69,7 +70,7 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
   titleLable->setObjectName("titleLable");
   titleLable->setWordWrap(true);
   titleLable->setAlignment(Qt::AlignCenter);
-  titleLable->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(titleLable, "body");
   column->addWidget(titleLable);
 
   describeButton = new QPushButton(bgView);
@@ -84,12 +85,12 @@ ZQReSetDevicePwdTipView::ZQReSetDevicePwdTipView(QWidget *parent) : QWidget(pare
   neverPromptButton->setObjectName("neverPromptButton");
   neverPromptButton->setCheckable(true);
   neverPromptButton->setFixedSize(18, 18);
-  neverPromptButton->setStyleSheet(
-      "QPushButton { border: 1px solid #999999; border-radius: 3px; background: white; }"
-      "QPushButton:checked { background: #4a96e5; border-color: #4a96e5; }");
+  neverPromptButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: 1px solid $hint; border-radius: 3px; background: white; }"
+      "QPushButton:checked { background: $scanBlue; border-color: $scanBlue; }"));
   neverPromptLabel = new QLabel(bgView);
   neverPromptLabel->setObjectName("neverPromptLabel");
-  neverPromptLabel->setStyleSheet("color: #666666; font-size: 13px;");
+  neverPromptLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText; font-size: 13px;"));
   never->addStretch();
   never->addWidget(neverPromptButton);
   never->addWidget(neverPromptLabel);
@@ -169,7 +170,7 @@ ZQScanWarnningView::ZQScanWarnningView(QWidget *parent) : QWidget(parent) {
   tipLable->setObjectName("tipLable");
   tipLable->setWordWrap(true);
   tipLable->setAlignment(Qt::AlignCenter);
-  tipLable->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(tipLable, "body");
   column->addWidget(tipLable);
   okButton = new QPushButton(localizedText("我知道了"), clickView);
   okButton->setObjectName("okButton");

@@ -6,6 +6,7 @@
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -30,7 +31,7 @@ ZQSelecteChannelTableViewCell::ZQSelecteChannelTableViewCell(const QString &reus
   channelNameLabel = new QLabel(this);
   channelNameLabel->setObjectName("channelNameLabel");
   channelNameLabel->setFont(systemFontOfSize(15));
-  channelNameLabel->setStyleSheet("color: #424242;");
+  zqSetRole(channelNameLabel, "listText");
   channelNameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   selectedBtn = new ZQCheckBoxButton(this);
   selectedBtn->setObjectName("selectedBtn");

@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/qmtk_network_util.h"
 #include "platform/ui/registry.h"
@@ -70,7 +71,7 @@ void ZQShowResultViewController::initViews() {
   column->addWidget(resultImageView);
   resultLabel = addLabel("resultLabel", QString());
   resultLabel->setAlignment(Qt::AlignCenter);
-  resultLabel->setStyleSheet("font-size: 18px; color: #424242;");
+  resultLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $listText;"));
 
   const QString theme = resultThemeColour().name();
   sureButton = addButton("sureButton", "确定");

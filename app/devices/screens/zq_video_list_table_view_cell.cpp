@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/devices/screens/zq_devices_manager_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 ZQVideoListTableViewCell::ZQVideoListTableViewCell(QWidget *parent)
@@ -32,7 +33,7 @@ ZQVideoListTableViewCell::ZQVideoListTableViewCell(QWidget *parent)
   deviceOffLineLabel->setObjectName("deviceOffLineLabel");
   deviceOffLineLabel->setFont(systemFontOfSize(12));
   deviceOffLineLabel->setText(localizedText("离线"));
-  deviceOffLineLabel->setStyleSheet("color: #B2B2B2;");
+  deviceOffLineLabel->setStyleSheet(ZQKitStyle::sheet("color: $faint;"));
   deviceOffLineLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   dmMoreButton->setObjectName("dmMoreButton");
   dmMoreButton->setFlat(true);

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/ui/registry.h"
 
 namespace {
@@ -26,7 +27,7 @@ class RowsHost : public QWidget, public platform::ui::TableViewDataSource {
   RowsHost() {
     setObjectName("rowsHost");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#rowsHost { background: #f0f0f0; }");
+    setStyleSheet(ZQKitStyle::sheet("#rowsHost { background: $groundGrey; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 20, 0, 0);
     table = new TableView(this);
@@ -66,7 +67,7 @@ class HeadersHost : public QWidget {
   HeadersHost() {
     setObjectName("rowsHost");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#rowsHost { background: #f0f0f0; }");
+    setStyleSheet(ZQKitStyle::sheet("#rowsHost { background: $groundGrey; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 20, 0, 0);
     column->setSpacing(8);

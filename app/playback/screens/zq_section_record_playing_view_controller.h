@@ -6,8 +6,7 @@
 // overview hands it the device, its pane record, the segment and the
 // playback model it shares; the screen never replaces them.
 //
-// The screen and its panels, one file per concern (the section of each
-// below names it):
+// One file per concern (the section of each below names it):
 //   zq_section_record_playing_view_controller.cpp           set-up, views, notices,
 //                                                            network change
 //   zq_section_record_playing_view_controller_layout.cpp    the three layouts
@@ -15,19 +14,22 @@
 //                                                            and replay, appearing,
 //                                                            background, rotation
 //   zq_section_record_playing_view_controller_controls.cpp  the controls, bar states
-//   zq_section_record_playing_view_controller_panes.cpp     the pane grid, fisheye,
-//                                                            device edits
+//   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
+//                                                            mode's bars, device edits
 //   zq_section_record_playing_view_controller_drive.cpp     time line drive, drag play,
-//                                                            speed, date picker
+//                                                            speed steps, the picked
+//                                                            time's search
 //   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
-//   zq_section_record_playing_view_controller_later.cpp     render tick, fisheye
-//                                                            buttons, the speed
-//                                                            panel's tap
-//   zq_section_zoom_panel.h                                 the time line's zoom:
-//                                                            pinch and slider
+//   zq_section_record_playing_view_controller_later.cpp     render tick
 //   zq_section_record_playing_view_controller_full_screen.cpp  full screen, landscape
 //                                                            bars and side panels,
 //                                                            stream switch, toast
+// and its panels, each with the small host interface the screen answers:
+//   zq_section_zoom_panel.h       the time line's zoom: pinch and slider
+//   zq_section_sound_panel.h      sound, phone calls, the speaker mark
+//   zq_section_fish_eye_panel.h   fisheye mode, its buttons and panel
+//   zq_section_speed_panel.h      the speed button and selector
+//   zq_section_search_panel.h     the search bar and the date picker
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -365,7 +367,8 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
 
   // ================================== render tick, time line drive, later
   // later: zq_section_record_playing_view_controller_later.cpp; drive:
-  // …_drive.cpp; zoom: …_zoom.cpp; full screen, bars, stream: …_full_screen.cpp
+  // …_drive.cpp; zoom: zq_section_zoom_panel.h; full screen, bars, stream:
+  // …_full_screen.cpp
 
   void updateRecordPlayer();  // the 48 Hz tick
   // The pane's status on its view; its controls off while it shows an

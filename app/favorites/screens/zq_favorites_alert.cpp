@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -28,15 +29,15 @@ ZQFavoritesAlert::ZQFavoritesAlert(QWidget *host, const char *titleKey, bool wit
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setWordWrap(true);
   titleLabel->setFont(systemFontOfSize(16, true));
-  titleLabel->setStyleSheet("color: #424242;");
+  zqSetRole(titleLabel, "listText");
   if (withTextField) {
     textField = new QLineEdit(panel);
     textField->setObjectName("nameTextField");
     textField->setPlaceholderText(localizedText("请输入内容"));
     textField->setFont(systemFontOfSize(14));
-    textField->setStyleSheet(
+    textField->setStyleSheet(ZQKitStyle::sheet(
         "QLineEdit { border: 1px solid #D5D5D5; border-radius: 4px; padding: 0 6px; "
-        "color: #333333; background: white; }");
+        "color: $text; background: white; }"));
   }
   auto button = [this](const char *key, const char *name) {
     auto *b = new QPushButton(localizedText(key), panel);
@@ -46,13 +47,13 @@ ZQFavoritesAlert::ZQFavoritesAlert(QWidget *host, const char *titleKey, bool wit
     return b;
   };
   cancelButton = button(cancelKey, "cancelButton");
-  cancelButton->setStyleSheet(
-      "QPushButton { border: none; border-top: 1px solid #E5E5E5; border-right: 1px solid "
-      "#E5E5E5; color: #707070; background: transparent; }");
+  cancelButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: none; border-top: 1px solid $lineLight; border-right: 1px solid "
+      "$lineLight; color: $greyText; background: transparent; }"));
   otherButton = button(otherKey, "otherButton");
-  otherButton->setStyleSheet(
-      "QPushButton { border: none; border-top: 1px solid #E5E5E5; color: #4D97E4; "
-      "background: transparent; }");
+  otherButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: none; border-top: 1px solid $lineLight; color: $accent; "
+      "background: transparent; }"));
   connect(cancelButton, &QPushButton::clicked, this, [this] {
     if (cancelAction) cancelAction();
   });

@@ -7,6 +7,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -83,7 +84,7 @@ void ZQFavoritesViewController::initViews() {
   favBgView = new QWidget(this);
   favBgView->setObjectName("favBgView");
   favBgView->setAttribute(Qt::WA_StyledBackground);
-  favBgView->setStyleSheet("#favBgView { background: #f2f3f7; }");
+  favBgView->setStyleSheet(ZQKitStyle::sheet("#favBgView { background: $background; }"));
   favTableView = new platform::ui::TableView(favBgView);
   favTableView->setObjectName("favTableView");
   favTableView->setFrameShape(QFrame::NoFrame);

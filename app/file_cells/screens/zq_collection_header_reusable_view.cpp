@@ -1,4 +1,5 @@
 #include "app/file_cells/screens/zq_collection_header_reusable_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 // ------------------------------------------------------------ section header
 
@@ -6,9 +7,9 @@ ZQCollectionHeaderReusableView::ZQCollectionHeaderReusableView(QWidget *parent)
     : QWidget(parent), timeLabel(new QLabel(this)) {
   setObjectName("ZQCollectionHeaderReusableView");
   timeLabel->setObjectName("timeLabel");
-  timeLabel->setStyleSheet("color: #333333; font-size: 14px;");
+  timeLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQCollectionHeaderReusableView { background: #f2f2f2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQCollectionHeaderReusableView { background: $groundLight; }"));
 }
 
 void ZQCollectionHeaderReusableView::resizeEvent(QResizeEvent *) {

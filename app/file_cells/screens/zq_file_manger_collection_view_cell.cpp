@@ -10,6 +10,7 @@
 #include "app/files/zq_thumbnail_loader.h"
 #include "app/alarm/zq_alarm_event_downloads.h"
 #include "app/facade/zq_zeze_api.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/net/zq_image_cache.h"
 #include "platform/foundation/atomic_file.h"
 #include "platform/foundation/dispatch.h"
@@ -142,7 +143,7 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
   selectedButton->setFlat(true);
   selectedButton->setFocusPolicy(Qt::NoFocus);
   selectedButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-  selectedButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(selectedButton, "plainButton");
   selectedButton->hide();
   showPlaceholder(kAlarmPlaceholder);
 }

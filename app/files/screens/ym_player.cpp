@@ -15,6 +15,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/kit/screens/xc_hud_helper.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/clock.h"
@@ -104,7 +105,7 @@ class YMPlayerSlider : public QSlider {
 
 QLabel *ymTimeLabel(QWidget *parent, Qt::Alignment align) {
   auto *label = new QLabel(parent);
-  label->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(label, "onDark");
   label->setFont(systemFontOfSize(10));
   label->setAlignment(align | Qt::AlignVCenter);
   label->setText(QString::fromStdString(ymPlayerTimeText(0)));
@@ -232,7 +233,7 @@ void YMPlayer::buildBars() {
     navBar->setStyleSheet("#navBar { background: rgba(0, 0, 0, 128); }");
     stopButton = new QPushButton(navBar);
     stopButton->setFlat(true);
-    stopButton->setStyleSheet("border: none; background: transparent;");
+    zqSetRole(stopButton, "bare");
     ymSetPair(stopButton, "icon_pause", "icon_pause_hl");
     connect(stopButton, &QPushButton::clicked, this, [this] { resumeOrPause(); });
     currentTimeLabel = ymTimeLabel(navBar, Qt::AlignRight);
@@ -258,13 +259,13 @@ void YMPlayer::buildBars() {
     headView->setStyleSheet("#headView { background: rgba(0, 0, 0, 128); }");
     leftBarButton = new QPushButton(headView);
     leftBarButton->setFlat(true);
-    leftBarButton->setStyleSheet("border: none; background: transparent;");
+    zqSetRole(leftBarButton, "bare");
     leftBarButton->setIcon(ymBackImage());
     leftBarButton->setIconSize(QSize(22, 22));
     connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarBackButtonClick(); });
     titleLabel = new QLabel(localizedText("Guide"), headView);
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet("color: white; background: transparent;");
+    zqSetRole(titleLabel, "onDark");
     titleLabel->setFont(systemFontOfSize(16, true));
   }
   navBar->show();

@@ -18,6 +18,7 @@
 #include "app/foundation/zq_date_extensions.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
@@ -28,8 +29,9 @@ QWidget *fmBar(QWidget *parent, const char *objectName) {
   auto *bar = new QWidget(parent);
   bar->setObjectName(objectName);
   bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QString("QWidget#%1 { background: #fafafa; border-top: 1px solid #e1e1e1; }")
-                         .arg(objectName));
+  bar->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#%1 { background: $bar; border-top: 1px solid #e1e1e1; }")
+          .arg(objectName));
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);
   return bar;
@@ -56,7 +58,7 @@ ZQFilesDayHeaderView::ZQFilesDayHeaderView(QWidget *parent)
     : ZQCollectionHeaderReusableView(parent), todayLabel(new QLabel(this)) {
   todayLabel->setObjectName("todayLabel");
   todayLabel->hide();
-  timeLabel->setStyleSheet("color: #424242; font-size: 14px;");
+  timeLabel->setStyleSheet(ZQKitStyle::sheet("color: $listText; font-size: 14px;"));
   setStyleSheet("ZQCollectionHeaderReusableView { background: white; }");
 }
 
@@ -113,13 +115,14 @@ void ZQFilesManagerViewController::initViews() {
   pictureNumLabel = new QLabel(sequenceByTime);
   pictureNumLabel->setObjectName("pictureNumLabel");
   pictureNumLabel->setAlignment(Qt::AlignCenter);
-  pictureNumLabel->setStyleSheet("color: #999999; font-size: 12px; background: transparent;");
+  pictureNumLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $hint; font-size: 12px; background: transparent;"));
   timeColloectionView = new QScrollArea(sequenceByTime);
   timeColloectionView->setObjectName("timeColloectionView");
   timeColloectionView->setFrameShape(QFrame::NoFrame);
   timeColloectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   timeColloectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  timeColloectionView->setStyleSheet("QScrollArea { background: transparent; }");
+  zqSetRole(timeColloectionView, "clearScroll");
   gridContent_ = new QWidget;
   gridContent_->setObjectName("gridContent");
   gridContent_->setStyleSheet("QWidget#gridContent { background: transparent; }");

@@ -16,6 +16,7 @@
 #include "app/file_cells/screens/zq_files_pictures.h"
 #include "app/file_cells/screens/zq_system_share_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/clock.h"
@@ -38,7 +39,7 @@ QPushButton *pvBarButton(QWidget *parent, const char *objectName, const char *pi
   button->setIconSize(QSize(26, 26));
   button->setFlat(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(button, "plainButton");
   return button;
 }
 
@@ -209,7 +210,7 @@ void ZQPictureViewController::initViews() {
   pageList->setFrameShape(QFrame::NoFrame);
   pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  pageList->setStyleSheet("QScrollArea { background: transparent; }");
+  zqSetRole(pageList, "clearScroll");
   pagesContent_ = new QWidget;
   pagesContent_->setObjectName("pagesContent");
   pagesContent_->setStyleSheet("QWidget#pagesContent { background: transparent; }");
@@ -237,7 +238,7 @@ void ZQPictureViewController::initViews() {
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
   bottomView->setStyleSheet(
-      "QWidget#bottomView { background: #fafafa; border-top: 1px solid #e1e1e1; }");
+      ZQKitStyle::sheet("QWidget#bottomView { background: $bar; border-top: 1px solid #e1e1e1; }"));
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(0, 0, 0, 0);
   shareButton = pvBarButton(bottomView, "shareButton", "share_selected");
@@ -279,7 +280,8 @@ void ZQPictureViewController::initViews() {
   numberOfPicture = new QLabel(this);
   numberOfPicture->setObjectName("numberOfPicture");
   numberOfPicture->setAlignment(Qt::AlignCenter);
-  numberOfPicture->setStyleSheet("color: #424242; font-size: 12px; background: transparent;");
+  numberOfPicture->setStyleSheet(
+      ZQKitStyle::sheet("color: $listText; font-size: 12px; background: transparent;"));
   numberOfPicture->setText(QString("%1/%2").arg(currentIndex + 1).arg(fileList.size()));
 
   isLandSreen = pvIsLandscape(this);

@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/live/screens/zq_live_device_orientation.h"
 #include "app/panes/screens/zq_pane_player_view.h"
@@ -153,11 +154,11 @@ void ZQVideoViewController::initMainView() {
   slider = new QSlider(Qt::Horizontal, playControlView);
   slider->setRange(0, static_cast<int>(length_));
   slider->setValue(0);
-  slider->setStyleSheet(
+  slider->setStyleSheet(ZQKitStyle::sheet(
       "QSlider{background:transparent;}"
       "QSlider::groove:horizontal{height:3px;background:#80FFFFFF;}"
-      "QSlider::sub-page:horizontal{background:#FFFFFF;}"
-      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}");
+      "QSlider::sub-page:horizontal{background:$white;}"
+      "QSlider::handle:horizontal{width:14px;margin:-6px 0;border-radius:7px;background:white;}"));
   endTimeLabel = videoLabel(playControlView, timeFont, Qt::AlignRight | Qt::AlignVCenter);
   endTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(length_)));
 

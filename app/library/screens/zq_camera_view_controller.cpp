@@ -8,6 +8,7 @@
 
 #include "app/foundation/zq_photo_album.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/main_queue.h"
@@ -71,7 +72,8 @@ QPixmap cameraPicture(const QString &name, QSize size) {
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor line = name.endsWith("选中") ? QColor("#4A96E5") : QColor(Qt::white);
+  const QColor line =
+      name.endsWith("选中") ? ZQKitStyle::colour(ZQKitPalette::kScanBlue) : QColor(Qt::white);
   p.setPen(QPen(line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4, 4, -4, -4);
@@ -140,7 +142,7 @@ QPushButton *cameraButton(QWidget *parent, const char *objectName, const QString
   button->setObjectName(objectName);
   button->setFixedSize(size);
   button->setFlat(true);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(button, "plainButton");
   button->setFocusPolicy(Qt::NoFocus);
   setCameraButtonImage(button, normal);
   if (!highlighted.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_base_item_button.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/library/zq_library_form_rules.h"
 #include "app/system/qmtk_network_util.h"
@@ -49,7 +50,7 @@ void ZQCarImportDetailViewController::initViews() {
   titleLable = navigationTitleLabel;
   titleLable->setObjectName("titleLable");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQCarImportDetailViewController { background: #F2F2F2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQCarImportDetailViewController { background: $groundLight; }"));
   if (fileInfo) titleLable->setText(QString::fromStdString(fileInfo->fileName));
 
   auto *row = new QWidget(this);
@@ -58,7 +59,7 @@ void ZQCarImportDetailViewController::initViews() {
   row->setStyleSheet("QWidget#carNumberView { background: white; }");
   auto *caption = new QLabel(localizedText("车牌号"), row);
   caption->setObjectName("carNumberCaption");
-  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(caption, "body");
   caption->setGeometry(16, 0, 96, kPlateRowHeight);
   carNumberTextField = new QLineEdit(row);
   carNumberTextField->setObjectName("carNumberTextField");

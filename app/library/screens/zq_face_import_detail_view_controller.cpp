@@ -10,6 +10,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_item_button.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/library/screens/zq_face_photo_flow.h"
 #include "app/system/qmtk_network_util.h"
@@ -46,7 +47,7 @@ QLabel *personPicker(const char *objectName, QPushButton **button) {
   (*button)->setFlat(true);
   (*button)->setText(QString::fromUtf8("›"));
   (*button)->setFixedWidth(28);
-  (*button)->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+  (*button)->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
   return label;
 }
 
@@ -56,13 +57,14 @@ void personRow(QWidget *form, const char *objectName, const char *captionKey, QW
   row->setFixedHeight(kPersonRowHeight);
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet(QString("QWidget#%1 { border-bottom: 1px solid #E6E6E6; background: white; }")
-                         .arg(objectName));
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
+          .arg(objectName));
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(16, 0, 8, 0);
   auto *caption = new QLabel(localizedText(captionKey), row);
   caption->setFixedWidth(96);
-  caption->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(caption, "body");
   h->addWidget(caption);
   control->setParent(row);
   h->addWidget(control, 1);
@@ -120,7 +122,8 @@ void ZQFaceImportDetailViewController::initViews() {
   titleLable = navigationTitleLabel;
   titleLable->setObjectName("titleLable");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQFaceImportDetailViewController { background: #F2F2F2; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQFaceImportDetailViewController { background: $groundLight; }"));
 
   formScrollView = new QScrollArea(this);
   formScrollView->setObjectName("formScrollView");
@@ -131,7 +134,8 @@ void ZQFaceImportDetailViewController::initViews() {
   formScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *content = new QWidget;
   content->setObjectName("faceImportContent");
-  content->setStyleSheet("QWidget#faceImportContent { background: #F2F2F2; }");
+  content->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#faceImportContent { background: $groundLight; }"));
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 16, 0, 16);
   column->setSpacing(0);
@@ -141,15 +145,15 @@ void ZQFaceImportDetailViewController::initViews() {
   faceImageView = new QLabel(photoArea);
   faceImageView->setObjectName("faceImageView");
   faceImageView->setAlignment(Qt::AlignCenter);
-  faceImageView->setStyleSheet("background: transparent;");
+  zqSetRole(faceImageView, "clear");
   addPhotoTipLable = new QLabel(localizedText("点击添加人脸照片"), photoArea);
   addPhotoTipLable->setObjectName("addPhotoTipLable");
   addPhotoTipLable->setAlignment(Qt::AlignCenter);
-  addPhotoTipLable->setStyleSheet("font-size: 13px; color: #999999;");
+  zqSetRole(addPhotoTipLable, "hint");
   photoButton = new QPushButton(photoArea);
   photoButton->setObjectName("cameraButton");
   photoButton->setFlat(true);
-  photoButton->setStyleSheet("background: transparent; border: none;");
+  zqSetRole(photoButton, "bare");
   column->addWidget(photoArea);
 
   auto *form = new QWidget(content);

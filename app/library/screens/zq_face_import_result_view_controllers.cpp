@@ -5,6 +5,7 @@
 #include "app/codes/zq_code_manager.h"
 #include "app/kit/screens/zq_base_item_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -165,7 +166,7 @@ void ZQFaceImportFailViewController::initViews() {
   errorLable->setWordWrap(true);
   errorLable->setFont(systemFontOfSize(15));
   QPalette palette = errorLable->palette();
-  palette.setColor(QPalette::WindowText, colorWithHexString("#666666"));
+  palette.setColor(QPalette::WindowText, ZQKitStyle::colour(ZQKitPalette::kSecondaryText));
   errorLable->setPalette(palette);
 }
 

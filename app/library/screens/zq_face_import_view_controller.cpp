@@ -9,6 +9,7 @@
 
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/library/screens/zq_import_result_pages.h"
@@ -111,7 +112,7 @@ ZQFaceImportViewControllerCell::ZQFaceImportViewControllerCell(QWidget *parent)
   cellImageView->setObjectName("cellImageView");
   cellLable = new QLabel(this);
   cellLable->setObjectName("cellLable");
-  cellLable->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(cellLable, "body");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("background: white;");
 }
@@ -217,15 +218,15 @@ void ZQLibraryListViewController::initViews() {
   installNavigationBar();
   navigationTitleLabel->setText(localizedText(texts.title));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQLibraryListViewController { background: #F2F2F2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQLibraryListViewController { background: $groundLight; }"));
 
   tipView = new QLabel(localizedText("请选择要导入的库"), this);
   tipView->setObjectName("tipView");
-  tipView->setStyleSheet("font-size: 13px; color: #999999; padding-left: 12px;");
+  tipView->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $hint; padding-left: 12px;"));
   refreshHeader = new QLabel(this);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet("color: #888888; font-size: 12px;");
+  refreshHeader->setStyleSheet(ZQKitStyle::sheet("color: $mutedText; font-size: 12px;"));
   refreshHeader->hide();
 
   folderTableview = new platform::ui::TableView(this);

@@ -9,6 +9,7 @@
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/library/zq_face_picture.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/screen_metrics.h"
@@ -119,7 +120,7 @@ QPushButton *faceCropButton(const char *name, const char *objectName, QWidget *p
   auto *button = new QPushButton(parent);
   button->setObjectName(objectName);
   button->setFlat(true);
-  button->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(button, "plainButton");
   button->setIcon(QIcon(faceCropButtonPicture(name)));
   return button;
 }

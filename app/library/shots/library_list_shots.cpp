@@ -4,6 +4,7 @@
 
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/library/shots/library_shots.h"
@@ -88,12 +89,12 @@ QWidget *libraryShot(QSize window, QSize mode, LibraryShot kind) {
     auto *form = static_cast<ZQFaceImportDetailViewController *>(screen);
     form->nameTextField->setText(QString::fromUtf8("张伟"));
     form->sexLabel->setText(localizedText("男"));
-    form->sexLabel->setStyleSheet("font-size: 15px; color: #000000;");
+    form->sexLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $black;"));
     form->certificatesLabel->setText(localizedText("身份证"));
-    form->certificatesLabel->setStyleSheet("font-size: 15px; color: #000000;");
+    form->certificatesLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $black;"));
     form->certificatesNumberTextField->setText("330106199001011234");
     form->countryLabel->setText(QString::fromUtf8("中国"));
-    form->countryLabel->setStyleSheet("font-size: 15px; color: #000000;");
+    form->countryLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $black;"));
     form->provinceTextField->setText(QString::fromUtf8("浙江"));
     form->cityTextField->setText(QString::fromUtf8("杭州"));
     form->didSelectPhoto(libraryShotFace());

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
@@ -108,7 +109,7 @@ void ZQLiveCameraListViewController::buildBottomBar_() {
   lineView = new QWidget(bottomBar);
   lineView->setObjectName("lineView");
   lineView->setAutoFillBackground(true);
-  zq_live_layout::setViewColor(lineView, colorWithHexString("#e5e5e5"));
+  zq_live_layout::setViewColor(lineView, ZQKitStyle::colour(ZQKitPalette::kLineLight));
   startLiveButton = new QPushButton(bottomBar);
   startLiveButton->setObjectName("startLiveButton");
   startLiveButton->setFont(systemFontOfSize(16));
@@ -126,8 +127,8 @@ void ZQLiveCameraListViewController::buildBottomBar_() {
 }
 
 void ZQLiveCameraListViewController::styleStartButton_(bool enabled) {
-  const QColor colour =
-      enabled ? themeColorWithName("navigation.backgroundcolor.portrait") : QColor("#b2b2b2");
+  const QColor colour = enabled ? themeColorWithName("navigation.backgroundcolor.portrait")
+                                : ZQKitStyle::colour(ZQKitPalette::kFaint);
   startLiveButton->setStyleSheet(
       QString("QPushButton { border: none; background: white; color: %1; }").arg(colour.name()));
   startLiveButton->setProperty("titleColor", colour.name());
@@ -158,7 +159,7 @@ void ZQLiveCameraListViewController::loadData() {
 void ZQLiveCameraListViewController::viewDidLoad() {
   ZQCameraListViewController::viewDidLoad();
   doOnce = false;
-  zq_live_layout::setViewColor(containView, colorWithHexString("#f2f3f7"));
+  zq_live_layout::setViewColor(containView, ZQKitStyle::colour(ZQKitPalette::kBackground));
   containView->setAutoFillBackground(true);
   layoutFor_(isLandScreen);
 }

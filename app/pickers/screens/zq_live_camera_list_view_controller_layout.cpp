@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/pickers/screens/zq_live_camera_list_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_device_orientation.h"
@@ -88,8 +89,9 @@ void ZQLiveCameraListViewController::applyFrames_() {
   alarmView->setGeometry(0, 0, cw, row - 1);
   allAlarmEventButton->setGeometry(0, 0, cw, row - 1);
   allAlarmEventButton->setStyleSheet(
-      QString("QPushButton { border: none; background: white; color: #333333; text-align: left; "
-              "padding-left: %1px; }")
+      ZQKitStyle::sheet(
+          "QPushButton { border: none; background: white; color: $text; text-align: left; "
+          "padding-left: %1px; }")
           .arg(kEventRowInset + margin));
   alarmImageView->setGeometry(cw - margin - kEventRowInset - 20, (row - 20) / 2, 20, 20);
   // Five rows of 44 under the row; in landscape the list is shorter than

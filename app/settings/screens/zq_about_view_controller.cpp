@@ -11,6 +11,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
@@ -58,15 +59,16 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
   auto *row = new QPushButton(localizedText(titleKey), column);
   row->setObjectName(objectName);
   row->setFlat(true);
-  row->setStyleSheet(
+  row->setStyleSheet(ZQKitStyle::sheet(
       "QPushButton { background: white; text-align: left; padding-left: 16px; font-size: 15px;"
-      " color: #333333; border: none; border-bottom: 1px solid #e5e5e5; }"
-      "QPushButton:pressed { background: #eeeeee; }");
+      " color: $text; border: none; border-bottom: 1px solid $lineLight; }"
+      "QPushButton:pressed { background: $divider; }"));
   row->setFixedHeight(shown ? kAboutRowHeight : 0);
   row->setVisible(shown);
   auto *arrow = new QLabel(QString::fromUtf8("›"), row);
   arrow->setObjectName("arrow");
-  arrow->setStyleSheet("color: #b2b2b2; font-size: 22px; background: transparent;");
+  arrow->setStyleSheet(
+      ZQKitStyle::sheet("color: $faint; font-size: 22px; background: transparent;"));
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
   arrow->setFixedSize(24, kAboutRowHeight);
   // The column's layout sizes the rows after the page's own layout pass, so
@@ -81,7 +83,7 @@ QPushButton *ZQAboutViewController::addRow(QWidget *column, const char *objectNa
 void ZQAboutViewController::initViews() {
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("关于"));
-  setStyleSheet("ZQAboutViewController { background: #f0f0f0; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQAboutViewController { background: $groundGrey; }"));
   setAttribute(Qt::WA_StyledBackground);
 
   scrollerview = new QScrollArea(this);
@@ -89,7 +91,8 @@ void ZQAboutViewController::initViews() {
   scrollerview->setFrameShape(QFrame::NoFrame);
   scrollerview->setWidgetResizable(true);
   scrollerview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scrollerview->setStyleSheet("QScrollArea, #aboutColumn { background: #f0f0f0; }");
+  scrollerview->setStyleSheet(
+      ZQKitStyle::sheet("QScrollArea, #aboutColumn { background: $groundGrey; }"));
   column_ = new QWidget;
   column_->setObjectName("aboutColumn");
   auto *layout = new QVBoxLayout(column_);
@@ -110,7 +113,7 @@ void ZQAboutViewController::initViews() {
   appNameLabel = new QLabel(column_);
   appNameLabel->setObjectName("appNameLabel");
   appNameLabel->setAlignment(Qt::AlignCenter);
-  appNameLabel->setStyleSheet("font-size: 18px; color: #333333;");
+  appNameLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 18px; color: $text;"));
   appNameLabel->setText(QString::fromStdString(
       platform::stringWithFormat("%@", platform::Application::displayName())));
   layout->addWidget(appNameLabel);
@@ -118,7 +121,7 @@ void ZQAboutViewController::initViews() {
   banBenLabel = new QLabel(column_);
   banBenLabel->setObjectName("banBenLabel");
   banBenLabel->setAlignment(Qt::AlignCenter);
-  banBenLabel->setStyleSheet("font-size: 13px; color: #888888;");
+  banBenLabel->setStyleSheet(ZQKitStyle::sheet("font-size: 13px; color: $mutedText;"));
   banBenLabel->setText(versionText(platform::Application::shortVersionString()));
   layout->addWidget(banBenLabel);
   layout->addSpacing(32);
@@ -129,12 +132,14 @@ void ZQAboutViewController::initViews() {
   versionCheckRedPoint = new QLabel(versionUpgradeView);
   versionCheckRedPoint->setObjectName("versionCheckRedPoint");
   versionCheckRedPoint->setFixedSize(8, 8);
-  versionCheckRedPoint->setStyleSheet("background: #ff3b30; border-radius: 4px;");
+  versionCheckRedPoint->setStyleSheet(
+      ZQKitStyle::sheet("background: $destructive; border-radius: 4px;"));
   versionCheckRedPoint->hide();
   versionCheckInfoLabel = new QLabel(versionUpgradeView);
   versionCheckInfoLabel->setObjectName("versionCheckInfoLabel");
   versionCheckInfoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  versionCheckInfoLabel->setStyleSheet("color: #888888; font-size: 13px; background: transparent;");
+  versionCheckInfoLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $mutedText; font-size: 13px; background: transparent;"));
   guideVideoView = addRow(column_, "guideVideoView", "使用指南", false);
   experienceProgramView = addRow(column_, "experienceProgramView", "用户体验计划", true);
   privacyView = addRow(column_, "privacyView", "隐私协议", true);

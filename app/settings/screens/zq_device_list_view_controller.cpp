@@ -4,6 +4,7 @@
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/screens/zq_diagnosis_export_view_controller.h"
 #include "platform/foundation/logger.h"
@@ -36,7 +37,8 @@ void ZQDeviceListViewController::initViews() {
   deviceTableView = new platform::ui::TableView(this);
   deviceTableView->setObjectName("deviceTableView");
   deviceTableView->setFrameShape(QFrame::NoFrame);
-  deviceTableView->setStyleSheet("#deviceTableView { background: #f0f0f0; }");
+  deviceTableView->setStyleSheet(
+      ZQKitStyle::sheet("#deviceTableView { background: $groundGrey; }"));
   deviceTableView->setSeparatorColor(Qt::transparent);
   deviceTableView->registerCell(ZQChannelTableViewCell::kReuseIdentifier,
                                 [] { return new ZQChannelTableViewCell; });

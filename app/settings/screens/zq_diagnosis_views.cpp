@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 
@@ -301,7 +302,7 @@ void ZQLoadingView::resizeEvent(QResizeEvent *event) {
 ZQDiagnosisPageView::ZQDiagnosisPageView(QWidget *parent) : QWidget(parent) {
   setObjectName("ZQDiagnosisPageView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#ZQDiagnosisPageView { background: #f0f0f0; }");
+  setStyleSheet(ZQKitStyle::sheet("#ZQDiagnosisPageView { background: $groundGrey; }"));
 }
 
 ZQDiagnosisPageView::~ZQDiagnosisPageView() {
@@ -318,7 +319,8 @@ void ZQDiagnosisPageView::initSubViewsWithViewModel(
     historyViewHeader = new QWidget(this);
     historyViewHeader->setObjectName("historyViewHeader");
     historyViewHeader->setAttribute(Qt::WA_StyledBackground);
-    historyViewHeader->setStyleSheet("#historyViewHeader { background: #f0f0f0; }");
+    historyViewHeader->setStyleSheet(
+        ZQKitStyle::sheet("#historyViewHeader { background: $groundGrey; }"));
     auto *band = diagnosisLabel(historyViewHeader, "historyLabel", 13, "#424242");
     band->setText(localizedText("历史诊断信息"));
     band->setGeometry(13, 0, 300, 40);
@@ -326,7 +328,7 @@ void ZQDiagnosisPageView::initSubViewsWithViewModel(
     tableView = new platform::ui::TableView(this);
     tableView->setObjectName("tableView");
     tableView->setFrameShape(QFrame::NoFrame);
-    tableView->setStyleSheet("#tableView { background: #f0f0f0; }");
+    tableView->setStyleSheet(ZQKitStyle::sheet("#tableView { background: $groundGrey; }"));
     tableView->setSeparatorColor(Qt::transparent);
     tableView->registerCell(ZQDiagnosisTableViewCell::kIdentifier,
                             [] { return new ZQDiagnosisTableViewCell; });

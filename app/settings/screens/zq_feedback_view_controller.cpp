@@ -18,6 +18,7 @@
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_log_mail.h"
 #include "app/settings/zq_log_mail_account.h"
@@ -149,29 +150,30 @@ void ZQFeedBackViewController::initViews() {
   textView = new QPlainTextEdit(content);
   textView->setObjectName("textView");
   textView->setStyleSheet(
-      "QPlainTextEdit { background: white; border: none; font-size: 15px;"
-      " color: #333333; padding: 4px; }");
+      ZQKitStyle::sheet("QPlainTextEdit { background: white; border: none; font-size: 15px;"
+                        " color: $text; padding: 4px; }"));
   placeholderLabel = new QLabel(localizedText("请描述您遇到的问题"), textView);
   placeholderLabel->setObjectName("placeholderLabel");
-  placeholderLabel->setStyleSheet("color: #b2b2b2; font-size: 15px; background: transparent;");
+  placeholderLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $faint; font-size: 15px; background: transparent;"));
   placeholderLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   textLength = new QLabel(content);
   textLength->setObjectName("textLength");
   textLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  textLength->setStyleSheet("color: #999999; font-size: 13px;");
+  textLength->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 13px;"));
 
   pictureCollectionView = new QWidget(content);
   pictureCollectionView->setObjectName("pictureCollectionView");
 
   contactTextField = new QLineEdit(content);
   contactTextField->setObjectName("contactTextField");
-  contactTextField->setStyleSheet(
-      "QLineEdit { background: white; border: none; font-size: 15px; color: #333333;"
-      " padding-left: 4px; }");
+  contactTextField->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { background: white; border: none; font-size: 15px; color: $text;"
+      " padding-left: 4px; }"));
 
   submitButton = new QPushButton(localizedText("提交"), content);
   submitButton->setObjectName("submitButton");
-  feedbackTitleColour(submitButton, colorWithHexString("#b2b2b2"));
+  feedbackTitleColour(submitButton, ZQKitStyle::colour(ZQKitPalette::kFaint));
   submitButton->setEnabled(false);
   connect(submitButton, &QPushButton::clicked, this, [this] { submitButtonToClick(); });
 }
@@ -380,7 +382,7 @@ void ZQFeedBackViewController::textViewDidChange() {
   placeholderLabel->setVisible(empty);
   submitButton->setEnabled(!empty);
   feedbackTitleColour(submitButton,
-                      empty ? colorWithHexString("#b2b2b2")
+                      empty ? ZQKitStyle::colour(ZQKitPalette::kFaint)
                             : themeColorWithName("navigation.backgroundcolor.portrait"));
 }
 
@@ -422,7 +424,7 @@ void ZQFeedBackViewController::clearData() {
   placeholderLabel->show();
   textLength->setText(feedbackCounter(0));
   submitButton->setEnabled(false);
-  feedbackTitleColour(submitButton, colorWithHexString("#b2b2b2"));
+  feedbackTitleColour(submitButton, ZQKitStyle::colour(ZQKitPalette::kFaint));
   refreshView();
 }
 

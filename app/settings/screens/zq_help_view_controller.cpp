@@ -8,6 +8,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_base_screen_rules.h"
@@ -65,7 +66,7 @@ QScrollArea *helpScrollArea(QWidget *parent, QVBoxLayout *&column) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *content = new QWidget;
   content->setObjectName("scrollContent");
-  content->setStyleSheet("#scrollContent { background: #f2f2f2; }");
+  content->setStyleSheet(ZQKitStyle::sheet("#scrollContent { background: $groundLight; }"));
   column = new QVBoxLayout(content);
   column->setContentsMargins(0, 10, 0, 10);
   column->setSpacing(1);
@@ -98,12 +99,12 @@ ZQHelpEntryRow::ZQHelpEntryRow(const QString &title, QWidget *parent) : QPushBut
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(
-      "ZQHelpEntryRow { background: white; border: none; }"
-      "ZQHelpEntryRow:pressed { background: #e5e5e5; }");
+      ZQKitStyle::sheet("ZQHelpEntryRow { background: white; border: none; }"
+                        "ZQHelpEntryRow:pressed { background: $lineLight; }"));
   titleLabel = new QLabel(title, this);
   titleLabel->setObjectName("titleLabel");
   titleLabel->setFont(systemFontOfSize(15));
-  titleLabel->setStyleSheet("color: #333333; background: transparent;");
+  titleLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; background: transparent;"));
   titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   arrowImageView = new QLabel(this);
   arrowImageView->setObjectName("arrowImageView");
@@ -129,7 +130,7 @@ void ZQHelpEntryRow::resizeEvent(QResizeEvent *event) {
 ZQHelpViewController::ZQHelpViewController(QWidget *parent) : ZQBaseHomeViewController(parent) {}
 
 void ZQHelpViewController::initViews() {
-  setStyleSheet("ZQHelpViewController { background: #f2f2f2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQHelpViewController { background: $groundLight; }"));
   installNavigationBar(true);
   navigationTitleLabel->setText(localizedText("帮助"));
   QVBoxLayout *column = nullptr;
@@ -152,7 +153,7 @@ void ZQHelpViewController::initViews() {
   versionImage = new QLabel(functionIntroduction);
   versionImage->setObjectName("versionImage");
   versionImage->setFixedSize(8, 8);
-  versionImage->setStyleSheet("background: #ff3b30; border-radius: 4px;");
+  versionImage->setStyleSheet(ZQKitStyle::sheet("background: $destructive; border-radius: 4px;"));
   versionImage->hide();
 }
 
@@ -272,7 +273,8 @@ ZQFunctionIntroduceViewController::ZQFunctionIntroduceViewController(QWidget *pa
     : ZQBaseViewController(parent) {}
 
 void ZQFunctionIntroduceViewController::initViews() {
-  setStyleSheet("ZQFunctionIntroduceViewController { background: #f2f2f2; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQFunctionIntroduceViewController { background: $groundLight; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("功能介绍"));
   QVBoxLayout *column = nullptr;

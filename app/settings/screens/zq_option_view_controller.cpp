@@ -15,6 +15,7 @@
 #include "app/kit/screens/zq_base_switch.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_launch_checks.h"
@@ -36,7 +37,7 @@ class ZQOptionRow : public QWidget {
  public:
   ZQOptionRow(const char *titleKey, QWidget *parent) : QWidget(parent) {
     title = new QLabel(localizedText(titleKey), this);
-    title->setStyleSheet("QLabel { color: #333333; font-size: 15px; }");
+    zqSetRole(title, "body");
   }
   QLabel *title;
   QLabel *value = nullptr;
@@ -49,10 +50,11 @@ class ZQOptionRow : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.fillRect(QRect(15, height() - 1, width() - 15, 1), QColor("#e5e5e5"));
+    p.fillRect(QRect(15, height() - 1, width() - 15, 1),
+               ZQKitStyle::colour(ZQKitPalette::kLineLight));
     if (arrow) {
       p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(QPen(QColor("#b2b2b2"), 1.6));
+      p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kFaint), 1.6));
       const int x = width() - 18, y = height() / 2;
       p.drawLine(x - 4, y - 6, x + 2, y);
       p.drawLine(x + 2, y, x - 4, y + 6);
@@ -79,7 +81,7 @@ ZQOptionRow *optionRow(QWidget *parent, const char *titleKey, QList<QWidget *> &
 QLabel *valueLabel(ZQOptionRow *row) {
   row->value = new QLabel(row);
   row->value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->value->setStyleSheet("QLabel { color: #999999; font-size: 14px; }");
+  row->value->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $hint; font-size: 14px; }"));
   row->arrow = true;
   return row->value;
 }
@@ -129,7 +131,7 @@ void ZQOptionViewController::initViews() {
   ZQBaseHomeViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
   setObjectName("optionScreen");
-  setStyleSheet("#optionScreen { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("#optionScreen { background: $background; }"));
   installNavigationBar(true);
   leftBarButton = navigationBar()->menuButton;
   titleLabel = navigationBar()->titleLabel;
@@ -146,7 +148,7 @@ void ZQOptionViewController::initViews() {
   content_ = new QWidget;
   content_->setObjectName("optionContent");
   content_->setAttribute(Qt::WA_StyledBackground);
-  content_->setStyleSheet("#optionContent { background: #f2f3f7; }");
+  content_->setStyleSheet(ZQKitStyle::sheet("#optionContent { background: $background; }"));
   scrollView->setWidget(content_);
 
   auto *capture = optionRow(content_, "抓拍张数", rows_);

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/system/qmtk_network_util.h"
@@ -139,7 +140,7 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   videoImageView->setPixmap(guidePicture("video_bg2", {234, 128}, [](QPainter &p) {
     QLinearGradient sky(0, 0, 0, 128);
     sky.setColorAt(0, QColor("#6fb6ff"));
-    sky.setColorAt(1, QColor("#1b86fc"));
+    sky.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
     p.setPen(Qt::NoPen);
     p.setBrush(sky);
     p.drawRoundedRect(QRectF(0, 0, 234, 128), 4, 4);
@@ -148,7 +149,7 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   playButton = new QPushButton(contentView);
   playButton->setObjectName("playButton");
   playButton->setFlat(true);
-  playButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(playButton, "plainButton");
   playButton->setGeometry(videoImageView->geometry().center().x() - 50 + 1,
                           videoImageView->geometry().center().y() - 50 + 1, 100, 100);
   playButton->setIconSize({100, 100});
@@ -156,7 +157,7 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawEllipse(QRectF(26, 26, 48, 48));
-    p.setBrush(QColor("#1b86fc"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
     p.drawPolygon(QPolygonF({QPointF(44, 38), QPointF(44, 62), QPointF(62, 50)}));
   })));
 
@@ -165,7 +166,7 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   closeButton = new QPushButton(this);
   closeButton->setObjectName("closeButton");
   closeButton->setFlat(true);
-  closeButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(closeButton, "plainButton");
   closeButton->resize(33, 35);
   closeButton->setIconSize({33, 35});
   closeButton->setIcon(QIcon(guidePicture("close_guide", {33, 35}, [](QPainter &p) {
@@ -179,14 +180,14 @@ ZQUserGuideView::ZQUserGuideView(const QRect &frame, QWidget *parent) : QWidget(
   tipLabel1->setObjectName("tipLabel1");
   tipLabel1->setGeometry(0, 174, 250, 18);
   tipLabel1->setFont(systemFontOfSize(14, true));
-  tipLabel1->setStyleSheet("color: #333333; background: transparent;");
+  zqSetRole(tipLabel1, "text");
   tipLabel1->setAlignment(Qt::AlignCenter);
 
   tipLabel2 = new QLabel(localizedText("看看视频教程吧"), contentView);
   tipLabel2->setObjectName("tipLabel2");
   tipLabel2->setGeometry(0, 194, 250, 16);
   tipLabel2->setFont(systemFontOfSize(12));
-  tipLabel2->setStyleSheet("color: #333333; background: transparent;");
+  zqSetRole(tipLabel2, "text");
   tipLabel2->setAlignment(Qt::AlignCenter);
 
   connect(closeButton, &QPushButton::clicked, this, [this] { onCloseButtonClick(); });

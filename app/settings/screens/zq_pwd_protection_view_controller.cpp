@@ -6,6 +6,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/settings/zq_app_lock_secret.h"
@@ -39,7 +40,8 @@ ZQPasswordProtectionViewController::ZQPasswordProtectionViewController(QWidget *
 
 void ZQPasswordProtectionViewController::initViews() {
   ZQAppLockScreen::initViews();
-  setStyleSheet("ZQPasswordProtectionViewController { background: #F2F2F2; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQPasswordProtectionViewController { background: $groundLight; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("密码保护"));
   QPushButton *back = navigationBar()->backButton;
@@ -61,12 +63,12 @@ void ZQPasswordProtectionViewController::initViews() {
   row->setContentsMargins(16, 0, 16, 0);
   reSetPsdLable = new QLabel(reSetPsdView);
   reSetPsdLable->setObjectName("reSetPsdLable");
-  reSetPsdLable->setStyleSheet("font-size: 15px; color: #333333;");
+  zqSetRole(reSetPsdLable, "body");
   row->addWidget(reSetPsdLable, 1);
   reSetPsdButton = new QPushButton(QString::fromUtf8("›"), reSetPsdView);
   reSetPsdButton->setObjectName("reSetPsdButton");
   reSetPsdButton->setFlat(true);
-  reSetPsdButton->setStyleSheet("font-size: 20px; color: #999999; border: none;");
+  reSetPsdButton->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
   row->addWidget(reSetPsdButton);
   connect(reSetPsdButton, &QPushButton::clicked, this, [this] { reSetPsdClick(); });
   refreshView();

@@ -10,6 +10,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_label_copy.h"
 #include "app/settings/zq_service_contacts.h"
@@ -53,7 +54,8 @@ QPushButton *serviceButton(QWidget *parent, const char *name, const QString &tit
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setFont(systemFontOfSize(15));
-  button->setStyleSheet("QPushButton { color: #1b86fc; border: none; text-align: left; }");
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { color: $themeBlue; border: none; text-align: left; }"));
   return button;
 }
 
@@ -88,7 +90,7 @@ QScrollArea *servicePanel(QWidget *parent, const char *name, const std::vector<Q
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *content = new QWidget;
   content->setObjectName(QString(name) + "Content");
-  content->setStyleSheet(QString("#%1Content { background: #f2f2f2; }").arg(name));
+  content->setStyleSheet(ZQKitStyle::sheet("#%1Content { background: $groundLight; }").arg(name));
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 10, 0, 10);
   column->setSpacing(10);
@@ -103,7 +105,7 @@ QScrollArea *servicePanel(QWidget *parent, const char *name, const std::vector<Q
 ZQServiceViewController::ZQServiceViewController(QWidget *parent) : ZQBaseViewController(parent) {}
 
 void ZQServiceViewController::initViews() {
-  setStyleSheet("ZQServiceViewController { background: #f2f2f2; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQServiceViewController { background: $groundLight; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("客户服务"));
 

@@ -6,6 +6,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "app/settings/screens/zq_option_view_controller.h"
@@ -20,7 +21,7 @@ constexpr const char *kTemperatureCellId = "ZQTemperatureUnitTableViewCell";
 ZQTemperatureUnitTableViewCell::ZQTemperatureUnitTableViewCell(QWidget *parent)
     : platform::ui::TableViewCell(kTemperatureCellId, parent) {
   temperatureUnitLabel = new QLabel(this);
-  temperatureUnitLabel->setStyleSheet("QLabel { color: #333333; font-size: 15px; }");
+  zqSetRole(temperatureUnitLabel, "body");
   selectButton = new QPushButton(this);
   selectButton->setCheckable(true);
   selectButton->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -56,7 +57,7 @@ void ZQTemperatureUnitViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
   setObjectName("temperatureUnitScreen");
-  setStyleSheet("#temperatureUnitScreen { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("#temperatureUnitScreen { background: $background; }"));
   initMainView();
   viewDidLayoutSubviews();
 }

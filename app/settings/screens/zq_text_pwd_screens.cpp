@@ -6,6 +6,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "app/shell/screens/zq_pwd_check_delegates.h"
@@ -26,11 +27,12 @@ std::string textPwdOf(const QLineEdit *field) { return field->text().toStdString
 void zqStyleLockOkButton(QPushButton *button) {
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
   button->setFixedHeight(kTextPwdButtonHeight);
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; border-radius: 20px;"
-                                " font-size: 16px; }"
-                                "QPushButton:pressed { background: %1; }"
-                                "QPushButton:disabled { background: #E6E6E6; color: #B2B2B2; }")
-                            .arg(theme));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: white; border-radius: 20px;"
+                        " font-size: 16px; }"
+                        "QPushButton:pressed { background: %1; }"
+                        "QPushButton:disabled { background: $line; color: $faint; }")
+          .arg(theme));
 }
 
 QLineEdit *zqLockCodeField(QWidget *parent, const char *objectName, const char *placeholderKey) {
@@ -40,9 +42,9 @@ QLineEdit *zqLockCodeField(QWidget *parent, const char *objectName, const char *
   field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setFixedHeight(kTextPwdFieldHeight);
-  field->setStyleSheet(
-      "QLineEdit { background: white; border: none; border-bottom: 1px solid #E6E6E6;"
-      " font-size: 15px; padding: 0 6px; }");
+  field->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { background: white; border: none; border-bottom: 1px solid $line;"
+      " font-size: 15px; padding: 0 6px; }"));
   return field;
 }
 

@@ -6,6 +6,7 @@
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/screen_metrics.h"
@@ -89,7 +90,7 @@ ZQTrafficStatisticsViewController::Section ZQTrafficStatisticsViewController::ma
       trafficLabel(this, QString(objectPrefix) + "Heading", localizedText(heading), 13, "#999999");
   s.heading->setAutoFillBackground(true);
   QPalette palette = s.heading->palette();
-  palette.setColor(QPalette::Window, colorWithHexString("#f2f2f2"));
+  palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kGroundLight));
   s.heading->setPalette(palette);
   s.heading->setIndent(kTrafficMargin);
   const char *captions[] = {"今日", "本月", "总计"};
@@ -160,9 +161,9 @@ void ZQTrafficStatisticsViewController::loadData() {
 
 void ZQTrafficStatisticsViewController::viewWillAppear(bool animated) {
   ZQBaseViewController::viewWillAppear(animated);
-  clearDataButton->setStyleSheet(
-      "QPushButton { background-color: #f7f7f7; color: #424242; border: none; }"
-      " QPushButton:pressed { color: #397abe; }");
+  clearDataButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background-color: $groundPale; color: $listText; border: none; }"
+      " QPushButton:pressed { color: #397abe; }"));
 }
 
 void ZQTrafficStatisticsViewController::onClearDataButtonClick() {

@@ -7,6 +7,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/settings/zq_log_mail.h"
 #include "app/settings/zq_log_mail_account.h"
@@ -27,7 +28,7 @@ QWidget *experienceRow(QWidget *parent, const char *title, ZQBaseSwitch **toggle
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(15, 0, 15, 0);
   auto *label = new QLabel(localizedText(title), row);
-  label->setStyleSheet("color: #333333; font-size: 15px;");
+  zqSetRole(label, "body");
   layout->addWidget(label, 1);
   *toggle = new ZQBaseSwitch(row);
   (*toggle)->setObjectName(name);
@@ -41,7 +42,7 @@ ZQExperienceViewController::ZQExperienceViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
   setObjectName("ZQExperienceViewController");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQExperienceViewController { background: #f5f5f5; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQExperienceViewController { background: $groundSoft; }"));
 }
 
 ZQExperienceViewController::~ZQExperienceViewController() { send_.reset(); }

@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/share/screens/zq_device_qr_code_record_view_controller.h"
 #include "app/share/screens/zq_share_mail_dialog.h"
@@ -125,19 +126,21 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   ZQBaseNavigationBar *bar = installNavigationBar(false);
   bar->titleLabel->setText(localizedText("二维码详情"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQDeviceQRCodeDetailViewController { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQDeviceQRCodeDetailViewController { background: $background; }"));
   scrollView = new QScrollArea(this);
   scrollView->setObjectName("scrollView");
   scrollView->setFrameShape(QFrame::NoFrame);
   scrollView->setWidgetResizable(false);
   scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scrollView->setStyleSheet("QScrollArea { background: #f2f3f7; }");
+  scrollView->setStyleSheet(ZQKitStyle::sheet("QScrollArea { background: $background; }"));
   scrollView->viewport()->setObjectName("scrollViewport");
-  scrollView->viewport()->setStyleSheet("#scrollViewport { background: #f2f3f7; }");
+  scrollView->viewport()->setStyleSheet(
+      ZQKitStyle::sheet("#scrollViewport { background: $background; }"));
   auto *content = new QWidget;
   content->setObjectName("scrollContent");
   content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet("#scrollContent { background: #f2f3f7; }");
+  content->setStyleSheet(ZQKitStyle::sheet("#scrollContent { background: $background; }"));
   scrollView->setWidget(content);
   qrBgCardView = new QWidget(content);
   qrBgCardView->setObjectName("qrBgCardView");
@@ -164,14 +167,15 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet("#bottomView { background: white; border-top: 1px solid #e5e5e5; }");
+  bottomView->setStyleSheet(
+      ZQKitStyle::sheet("#bottomView { background: white; border-top: 1px solid $lineLight; }"));
   auto button = [this](const char *object, const char *key, const char *themeImage) {
     auto *b = new QPushButton(localizedText(key), bottomView);
     b->setObjectName(object);
     b->setFlat(true);
     b->setStyleSheet(
-        "QPushButton { border: none; background: transparent; color: #424242;"
-        " font-size: 14px; } QPushButton:pressed { color: #268cf8; }");
+        ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $listText;"
+                          " font-size: 14px; } QPushButton:pressed { color: $brightBlue; }"));
     b->setProperty("selectedImage", themeImage);
     return b;
   };

@@ -6,6 +6,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
@@ -85,7 +86,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   containerView = new QWidget(this);
   containerView->setObjectName("containerView");
   containerView->setAttribute(Qt::WA_StyledBackground);
-  containerView->setStyleSheet("#containerView { background: #f2f3f7; }");
+  containerView->setStyleSheet(ZQKitStyle::sheet("#containerView { background: $background; }"));
   QRCodeTableView = new platform::ui::TableView(containerView);
   QRCodeTableView->setObjectName("QRCodeTableView");
   QRCodeTableView->setFrameShape(QFrame::NoFrame);
@@ -93,7 +94,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   QRCodeTableView->setTableFooterView(new QWidget);
   QRCodeTableView->registerCell(ZQQRCodeTableViewCell::kReuseIdentifier,
                                 [] { return new ZQQRCodeTableViewCell; });
-  QRCodeTableView->setStyleSheet("background: #f2f3f7;");
+  QRCodeTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   QRCodeTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   searchUtilBgView = new QWidget(containerView);
   searchUtilBgView->setObjectName("searchUtilBgView");
@@ -105,7 +106,8 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   refreshHeader = new QLabel(localizedText("正在刷新..."), containerView);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet("background: #f2f3f7; color: #999999; font-size: 13px;");
+  refreshHeader->setStyleSheet(
+      ZQKitStyle::sheet("background: $background; color: $hint; font-size: 13px;"));
   refreshHeader->hide();
   noDataLabel = new QLabel(localizedText(zqshare::ZQQRCodeListState::kNoResults), this);
   noDataLabel->setObjectName("noDataLabel");
@@ -113,22 +115,24 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   QFont f;
   f.setPixelSize(14);
   noDataLabel->setFont(f);
-  noDataLabel->setStyleSheet("color: #707070; background: transparent;");
+  noDataLabel->setStyleSheet(ZQKitStyle::sheet("color: $greyText; background: transparent;"));
   noDataLabel->hide();
 
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet("#bottomView { background: white; border-top: 1px solid #e5e5e5; }");
+  bottomView->setStyleSheet(
+      ZQKitStyle::sheet("#bottomView { background: white; border-top: 1px solid $lineLight; }"));
   auto bottomButton = [this](const char *object, const char *key, const char *themeImage) {
     auto *b = new QPushButton(localizedText(key), bottomView);
     b->setObjectName(object);
     b->setCheckable(true);
     b->setFlat(true);
     const QColor blue = themeColorWithName("navigation.backgroundcolor.portrait");
-    b->setStyleSheet(QString("QPushButton { border: none; background: transparent; color: #424242;"
-                             " font-size: 14px; } QPushButton:checked { color: %1; }")
-                         .arg(blue.isValid() ? blue.name() : QString("#268cf8")));
+    b->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $listText;"
+                          " font-size: 14px; } QPushButton:checked { color: %1; }")
+            .arg(blue.isValid() ? blue.name() : QString("#268cf8")));
     b->setProperty("selectedImage", themeImage);
     return b;
   };

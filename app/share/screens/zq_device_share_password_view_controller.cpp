@@ -9,6 +9,7 @@
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/navigation_controller.h"
@@ -59,7 +60,8 @@ ZQDeviceSharePasswordViewController::~ZQDeviceSharePasswordViewController() {
 void ZQDeviceSharePasswordViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQDeviceSharePasswordViewController { background: #f0f0f0; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQDeviceSharePasswordViewController { background: $groundGrey; }"));
 
   headView = new ZQBaseNavigationItemView(this);
   headView->setObjectName("headView");
@@ -98,7 +100,8 @@ void ZQDeviceSharePasswordViewController::initViews() {
   showButton->setCheckable(true);
   showButton->setFlat(true);
   showButton->setStyleSheet(
-      "QPushButton { border: none; background: transparent; color: #666666; font-size: 12px; }");
+      ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: "
+                        "$secondaryText; font-size: 12px; }"));
   connect(showButton, &QPushButton::clicked, this, [this] { showPasswordAction(); });
   updateShowButton();
 

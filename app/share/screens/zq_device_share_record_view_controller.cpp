@@ -8,6 +8,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
@@ -65,7 +66,8 @@ ZQDeviceShareRecordViewController::~ZQDeviceShareRecordViewController() = defaul
 void ZQDeviceShareRecordViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQDeviceShareRecordViewController { background: #f0f0f0; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQDeviceShareRecordViewController { background: $groundGrey; }"));
   headView = new ZQBaseNavigationItemView(this);
   headView->setObjectName("headView");
   backBUtton = makeNavigationBackButton(headView);
@@ -86,7 +88,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   searchTFBackGroundView->setObjectName("searchTFBackGroundView");
   searchTFBackGroundView->setAttribute(Qt::WA_StyledBackground);
   searchTFBackGroundView->setStyleSheet(
-      "#searchTFBackGroundView { background: #E6E6E6; border-radius: 14px; }");
+      ZQKitStyle::sheet("#searchTFBackGroundView { background: $line; border-radius: 14px; }"));
   searchTextField = new QLineEdit(searchTFBackGroundView);
   searchTextField->setObjectName("searchTextField");
   searchTextField->setPlaceholderText(localizedText("搜索"));
@@ -98,7 +100,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   refreshHeader = new QLabel(this);
   refreshHeader->setObjectName("refreshHeader");
   refreshHeader->setAlignment(Qt::AlignCenter);
-  refreshHeader->setStyleSheet("color: #888888; font-size: 12px;");
+  refreshHeader->setStyleSheet(ZQKitStyle::sheet("color: $mutedText; font-size: 12px;"));
   refreshHeader->hide();
 
   shareCollectionView = new platform::ui::TableView(this);
@@ -114,15 +116,15 @@ void ZQDeviceShareRecordViewController::initViews() {
   noRecordBgView = new QLabel(localizedText("暂无共享记录"), this);
   noRecordBgView->setObjectName("noRecordBgView");
   noRecordBgView->setAlignment(Qt::AlignCenter);
-  noRecordBgView->setStyleSheet("color: #999999; font-size: 14px;");
+  noRecordBgView->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 14px;"));
 
   bottomFunctionBarView = new QWidget(this);
   bottomFunctionBarView->setObjectName("bottomFunctionBarView");
   bottomFunctionBarView->setAttribute(Qt::WA_StyledBackground);
-  bottomFunctionBarView->setStyleSheet(
+  bottomFunctionBarView->setStyleSheet(ZQKitStyle::sheet(
       "#bottomFunctionBarView { background: white; border-top: 1px solid #dddddd; }"
-      "QPushButton { border: none; font-size: 14px; color: #424242; }"
-      "QPushButton:checked { color: #4d97e4; }");
+      "QPushButton { border: none; font-size: 14px; color: $listText; }"
+      "QPushButton:checked { color: $accent; }"));
   selectedAllButton = new QPushButton(localizedText("全选"), bottomFunctionBarView);
   selectedAllButton->setObjectName("selectedAllButton");
   selectedAllButton->setCheckable(true);

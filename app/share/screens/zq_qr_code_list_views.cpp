@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_string_ext.h"
 
@@ -35,7 +36,7 @@ QPixmap zqQRListPicture(const QString &name, QSize size) {
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor blue = colorWithHexString("#268cf8");
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kBrightBlue);
   const QRectF all = QRectF(picture.rect());
   if (name == "勾选框" || name == "checked_selected" || name == "不完全选中") {
     const QRectF r = QRectF(all.center().x() - 9, all.center().y() - 9, 18, 18);
@@ -197,7 +198,7 @@ ZQQRCodeTableVIewHeaderFooterView::ZQQRCodeTableVIewHeaderFooterView(QWidget *pa
   headerSelectBtn->setObjectName("headerSelectBtn");
   headerSelectBtn->setCheckable(true);
   headerSelectBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
-  headerSelectBtn->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(headerSelectBtn, "plainButton");
   headerSelectBtn->setIconSize(QSize(36, 36));
   resize(375, kHeight);
 }
@@ -245,7 +246,7 @@ void ZQQRCodeTableVIewHeaderFooterView::resizeEvent(QResizeEvent *) {
 ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
   setObjectName("searchUtilView");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#searchUtilView { background: #E6E6E6; border-radius: 14px; }");
+  setStyleSheet(ZQKitStyle::sheet("#searchUtilView { background: $line; border-radius: 14px; }"));
   textField = new QLineEdit(this);
   textField->setObjectName("textField");
   textField->setFrame(false);
@@ -255,7 +256,7 @@ ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
   // The placeholder is bold grey, the text #424242.
   QPalette palette = textField->palette();
   palette.setColor(QPalette::PlaceholderText, colorWithHexString("#A6A6A6"));
-  palette.setColor(QPalette::Text, colorWithHexString("#424242"));
+  palette.setColor(QPalette::Text, ZQKitStyle::colour(ZQKitPalette::kListText));
   textField->setPalette(palette);
   textField->setStyleSheet("QLineEdit { background: transparent; border: none; }");
   textField->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
@@ -46,9 +47,9 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
     arrow = make("rightArrow");
     offline = make("offlineLabel");
     offline->setText(localizedText("离线"));
-    offline->setStyleSheet("color: #B2B2B2; font-size: 14px;");
+    offline->setStyleSheet(ZQKitStyle::sheet("color: $faint; font-size: 14px;"));
     line = make("bottomLine");
-    line->setStyleSheet("background: #DEE2ED;");
+    line->setStyleSheet(ZQKitStyle::sheet("background: $paleBlue;"));
   }
   QLabel *typePicture, *deviceName, *deviceType, *thumbnail, *channelName, *arrow, *offline, *line;
 
@@ -68,7 +69,7 @@ class ZQShareChannelsChooseCell : public platform::ui::TableViewCell {
       arrow->setPixmap(arrowPicture.scaled(16, 16));
     else
       arrow->setText(">");
-    arrow->setStyleSheet("color: #B2B2B2; font-size: 14px;");
+    arrow->setStyleSheet(ZQKitStyle::sheet("color: $faint; font-size: 14px;"));
     offline->setVisible(row.offlineShown);
     typePicture->setVisible(row.isDevice);
     deviceName->setVisible(row.isDevice);
@@ -146,7 +147,8 @@ void ZQShareChannelsChooseViewController::initData() {
 void ZQShareChannelsChooseViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQShareChannelsChooseViewController { background: #f0f0f0; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQShareChannelsChooseViewController { background: $groundGrey; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("选择通道"));
   QPushButton *back = navigationBar()->backButton;

@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_text_view.h"
@@ -179,7 +180,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   scroll->setObjectName("shareTypeBgView");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea { background: transparent; }");
+  zqSetRole(scroll, "clearScroll");
   shareContent = shareBox(nullptr, "shareContent", "#F5F6FA");
   scroll->setWidget(shareContent);
   shareTypeBgView = scroll;
@@ -194,13 +195,14 @@ void ZQShareDeviceViewController::buildShareTab() {
           &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
   selectSharedUsersBtn = shareBarButton(rows, "selectSharedUsersBtn", localizedText("最近"));
   selectSharedUsersBtn->setFont(systemFontOfSize(13));
-  selectSharedUsersBtn->setStyleSheet("border: none; color: #1E88F7; background: transparent;");
+  selectSharedUsersBtn->setStyleSheet(
+      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
   connect(selectSharedUsersBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onSelectSharedUsersButtonClick);
   inputCloudAccountRightBtn = shareBarButton(rows, "inputCloudAccountRightBtn", "+");
   inputCloudAccountRightBtn->setFont(systemFontOfSize(24));
   inputCloudAccountRightBtn->setStyleSheet(
-      "border: none; color: #1E88F7; background: transparent;");
+      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
   connect(inputCloudAccountRightBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onAddSharedUsersButtonClick);
 
@@ -251,9 +253,9 @@ void ZQShareDeviceViewController::buildShareTab() {
   shareBtnBgView = shareBox(this, "shareBtnBgView", "white");
   shareButton = shareBarButton(shareBtnBgView, "shareButton", localizedText("共享"));
   cancelShareBtn = shareBarButton(shareBtnBgView, "cancelShareBtn", localizedText("取消共享"));
-  cancelShareBtn->setStyleSheet(
-      "QPushButton { border: none; border-left: 1px solid #dee2ed; color: #F2553D;"
-      " background: white; }");
+  cancelShareBtn->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: none; border-left: 1px solid $paleBlue; color: #F2553D;"
+      " background: white; }"));
   connect(shareButton, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShareButtonClick);
   connect(cancelShareBtn, &QPushButton::clicked, this,
@@ -277,7 +279,8 @@ void ZQShareDeviceViewController::buildQRTab() {
   QRCodeShowPwdBtn->setCheckable(true);
   QRCodeShowPwdBtn->setText(localizedText("显示"));
   QRCodeShowPwdBtn->setFont(systemFontOfSize(13));
-  QRCodeShowPwdBtn->setStyleSheet("border: none; color: #1E88F7; background: transparent;");
+  QRCodeShowPwdBtn->setStyleSheet(
+      ZQKitStyle::sheet("border: none; color: $buttonBlue; background: transparent;"));
   connect(QRCodeShowPwdBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShowPasswordButtonClick);
 
@@ -309,8 +312,8 @@ void ZQShareDeviceViewController::buildPopups() {
   auto *panel = shareBox(inputCloudAccountsCoverView, "inputCloudAccountsPanel", "white");
   panel->setStyleSheet("#inputCloudAccountsPanel { background: white; border-radius: 12px; }");
   inputCloudAccountsTextContentView = shareBox(panel, "inputCloudAccountsTextContentView", "white");
-  inputCloudAccountsTextContentView->setStyleSheet(
-      "#inputCloudAccountsTextContentView { border: 2px solid #dee2ed; background: white; }");
+  inputCloudAccountsTextContentView->setStyleSheet(ZQKitStyle::sheet(
+      "#inputCloudAccountsTextContentView { border: 2px solid $paleBlue; background: white; }"));
   inputCloudAccountsTextView = new ZQTextView(inputCloudAccountsTextContentView);
   inputCloudAccountsTextView->setObjectName("inputCloudAccountsTextView");
   inputCloudAccountsTextView->setPlaceholder(localizedText(ZQShareTargetsModel::kPlaceholderKey));
@@ -325,8 +328,8 @@ void ZQShareDeviceViewController::buildPopups() {
       shareBarButton(panel, "inputCloudAccountsSubmitButton", localizedText("确定"));
   for (QPushButton *b : {inputCloudAccountsCancelBtn, inputCloudAccountsSubmitButton})
     b->setStyleSheet(
-        "QPushButton { border: 1px solid #dee2ed; background: white;"
-        " color: #424242; }");
+        ZQKitStyle::sheet("QPushButton { border: 1px solid $paleBlue; background: white;"
+                          " color: $listText; }"));
   connect(inputCloudAccountsCancelBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onShareCancelButtonClick);
   connect(inputCloudAccountsSubmitButton, &QPushButton::clicked, this,
@@ -354,12 +357,14 @@ void ZQShareDeviceViewController::loadTheme() {
   for (QWidget *line : {shareLine, QRCodeLine})
     line->setStyleSheet(QString("background: %1;").arg(theme));
   for (QPushButton *tab : {topShareViewButton, topQRCodeButton})
-    tab->setStyleSheet(QString("QPushButton { border: none; background: white; color: #424242; }"
-                               " QPushButton:checked { color: %1; }")
-                           .arg(theme));
-  QRGenerateBtn->setStyleSheet(QString("QPushButton { border: none; background: white;"
-                                       " color: #424242; } QPushButton:pressed { color: %1; }")
-                                   .arg(theme));
+    tab->setStyleSheet(
+        ZQKitStyle::sheet("QPushButton { border: none; background: white; color: $listText; }"
+                          " QPushButton:checked { color: %1; }")
+            .arg(theme));
+  QRGenerateBtn->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { border: none; background: white;"
+                        " color: $listText; } QPushButton:pressed { color: %1; }")
+          .arg(theme));
   if (model_) refresh();  // the share button's colours
 }
 

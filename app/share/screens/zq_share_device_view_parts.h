@@ -11,6 +11,7 @@
 
 #include "app/foundation/vextal_time.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/share/zq_share_device_model.h"
 #include "platform/ui/table_view.h"
@@ -48,7 +49,7 @@ inline QLineEdit *shareField(QWidget *parent, const char *name, bool readOnly) {
   field->setFrame(false);
   field->setAlignment(readOnly ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft);
   field->setFont(systemFontOfSize(14));
-  field->setStyleSheet("color: #424242; background: transparent;");
+  field->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
   return field;
 }
 

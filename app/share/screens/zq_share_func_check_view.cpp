@@ -5,6 +5,7 @@
 
 #include "app/foundation/zq_share_beans.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -71,7 +72,7 @@ ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
   cellCheckImageBtn = new QPushButton(this);
   cellCheckImageBtn->setObjectName("cellCheckImageBtn");
   cellCheckImageBtn->setFlat(true);
-  cellCheckImageBtn->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(cellCheckImageBtn, "bare");
   cellCheckImageBtn->setIconSize(QSize(kIconSide, kIconSide));
   if (!icon.isEmpty()) cellCheckImageBtn->setIcon(shareGridIcon(icon, name));
 
@@ -79,7 +80,7 @@ ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
     cellCheckStateBtn = new QPushButton(this);
     cellCheckStateBtn->setObjectName("cellCheckStateBtn");
     cellCheckStateBtn->setCheckable(true);
-    cellCheckStateBtn->setStyleSheet("border: none; background: transparent;");
+    zqSetRole(cellCheckStateBtn, "bare");
     cellCheckStateBtn->setIconSize(QSize(kBoxSide, kBoxSide));
     QIcon box;
     box.addPixmap(shareGridBox(false), QIcon::Normal, QIcon::Off);
@@ -90,7 +91,7 @@ ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
   cellCheckCoverBtn = new QPushButton(this);
   cellCheckCoverBtn->setObjectName("cellCheckCoverBtn");
   cellCheckCoverBtn->setFlat(true);
-  cellCheckCoverBtn->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(cellCheckCoverBtn, "bare");
   connect(cellCheckCoverBtn, &QPushButton::clicked, this,
           &ZQShareFuncCheckViewCell::onFuncShareCheckSubBtnClicked);
 
@@ -98,7 +99,8 @@ ZQShareFuncCheckViewCell::ZQShareFuncCheckViewCell(int type, QWidget *parent)
   cellCheckNameLabel->setObjectName("cellCheckNameLabel");
   cellCheckNameLabel->setAlignment(Qt::AlignCenter);
   cellCheckNameLabel->setFont(systemFontOfSize(12));
-  cellCheckNameLabel->setStyleSheet("color: #666666; background: transparent;");
+  cellCheckNameLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $secondaryText; background: transparent;"));
   // The label lies over the cover; taps on it still reach the cover.
   cellCheckNameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   updateShareFuncCheckViewCellSubViewsFrame();

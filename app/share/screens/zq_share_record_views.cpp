@@ -7,6 +7,7 @@
 
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -51,7 +52,8 @@ ZQShareRecordSecHearderView::ZQShareRecordSecHearderView(QWidget *parent) : QWid
   });
   shareRecordSecNameLabel = new QLabel(this);
   shareRecordSecNameLabel->setObjectName("shareRecordSecNameLabel");
-  shareRecordSecNameLabel->setStyleSheet("color: #424242; font-size: 14px; font-weight: bold;");
+  shareRecordSecNameLabel->setStyleSheet(
+      ZQKitStyle::sheet("color: $listText; font-size: 14px; font-weight: bold;"));
   setIsEditModel(false);
 }
 
@@ -91,8 +93,8 @@ ZQShareTableViewCell::ZQShareTableViewCell(const QString &identifier)
   setObjectName("ZQShareTableViewCell");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      "ZQShareTableViewCell { background: white; }"
-      "QLabel { color: #424242; font-size: 12px; }");
+      ZQKitStyle::sheet("ZQShareTableViewCell { background: white; }"
+                        "QLabel { color: $listText; font-size: 12px; }"));
   shareSelectBtn = new QPushButton(this);
   shareSelectBtn->setObjectName("shareSelectBtn");
   styleShareRecordBox(shareSelectBtn);

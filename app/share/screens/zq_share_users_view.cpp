@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 namespace {
@@ -47,7 +48,7 @@ ZQShareUsersTableViewCell::ZQShareUsersTableViewCell(QWidget *parent)
   shareUsersLabel = new QLabel(this);
   shareUsersLabel->setObjectName("shareUsersLabel");
   shareUsersLabel->setFont(systemFontOfSize(14));
-  shareUsersLabel->setStyleSheet("color: #424242;");
+  zqSetRole(shareUsersLabel, "listText");
 
   selectButton = new QPushButton(this);
   selectButton->setObjectName("selectButton");
@@ -104,7 +105,7 @@ ZQShareUsersView::ZQShareUsersView(QWidget *parent) : QWidget(parent) {
   tableTitleLabel->setObjectName("tableTitleLabel");
   tableTitleLabel->setAlignment(Qt::AlignCenter);
   tableTitleLabel->setFont(systemFontOfSize(16, true));
-  tableTitleLabel->setStyleSheet("color: #424242;");
+  zqSetRole(tableTitleLabel, "listText");
 
   deleteAllButton = new QPushButton(localizedText("清空"), shareView);
   deleteAllButton->setObjectName("deleteAllButton");

@@ -9,6 +9,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/system/qmtk_network_util.h"
@@ -290,7 +291,7 @@ void ZQBaseWebViewController::didFailProvisionalNavigation() {
     failedLabel->setWordWrap(true);
     failedLabel->setAlignment(Qt::AlignCenter);
     failedLabel->setFont(systemFontOfSize(15));
-    failedLabel->setStyleSheet("color: #666666;");
+    failedLabel->setStyleSheet(ZQKitStyle::sheet("color: $secondaryText;"));
     column->addWidget(failedLabel);
     retryButton = new QPushButton(localizedText("重试"), failedView);
     retryButton->setObjectName("webRetryButton");

@@ -1,5 +1,6 @@
 #include "app/shell/screens/zq_menu_view_controller.h"
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_launch_checks.h"
 
 #include <QFontMetricsF>
@@ -63,7 +64,7 @@ QPixmap menuDot() {
   QPainter painter(&dot);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor("#ff3b30"));
+  painter.setBrush(ZQKitStyle::colour(ZQKitPalette::kDestructive));
   painter.drawEllipse(dot.rect());
   return dot;
 }
@@ -246,7 +247,7 @@ void ZQMenuViewController::reloadViewWithIdenfiier(const Entry &entry) {
   QColor text = normal;
   QString buttonBackground = "transparent";
   if (selected) {
-    if (!theme.shouldUseRemoteTheme()) text = colorWithHexString("#FFFFFF");
+    if (!theme.shouldUseRemoteTheme()) text = ZQKitStyle::colour(ZQKitPalette::kWhite);
     entry.selectView->setStyleSheet(
         QString("background: %1;").arg(menuCss(themeColorWithName("menu.selected.option.color"))));
     QColor back = themeColorWithName("menu.selected.backgroundcolor");

@@ -13,6 +13,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_theme_manager.h"
@@ -60,7 +61,7 @@ QPixmap rootFallbackBackground(bool landscape) {
   QPainter painter(&picture);
   QLinearGradient fill(0, 0, picture.width(), picture.height());
   fill.setColorAt(0, QColor("#eef4fc"));
-  fill.setColorAt(1, QColor("#ffffff"));
+  fill.setColorAt(1, ZQKitStyle::colour(ZQKitPalette::kWhite));
   painter.fillRect(picture.rect(), fill);
   return picture;
 }

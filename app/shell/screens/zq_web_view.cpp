@@ -14,6 +14,7 @@
 #include <QTextImageFormat>
 #include <algorithm>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -147,7 +148,7 @@ void ZQPdfPagesView::resizeEvent(QResizeEvent *event) {
 
 void ZQPdfPagesView::paintEvent(QPaintEvent *) {
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), QColor("#e6e6e6"));
+  painter.fillRect(viewport()->rect(), ZQKitStyle::colour(ZQKitPalette::kLine));
   const int offset = verticalScrollBar()->value();
   const QRect visible = viewport()->rect().translated(0, offset);
   const qreal scale = devicePixelRatioF();

@@ -4,6 +4,7 @@
 
 #include "app/kit/screens/zq_base_neighbours.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_theme_manager.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -50,7 +51,7 @@ QWidget *ZQWebViewController::headView() {
     headView_->setObjectName("headView");
     headView_->setAutoFillBackground(true);
     QPalette palette = headView_->palette();
-    palette.setColor(QPalette::Window, colorWithHexString("#4d97e4"));
+    palette.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kAccent));
     headView_->setPalette(palette);
     headView_->setGeometry(
         zqSimpleWebRect(ZQSimpleWebLayout::creation(notched(), width(), height()).headView));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/shell/shots/shell_shots.h"
 #include "app/shell/screens/zq_base_web_view_controller.h"
@@ -28,7 +29,7 @@ void zqWebShotPicture(const QString &file) {
   picture.fill(QColor("#e8f1fb"));
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor("#1b86fc"));
+  painter.setBrush(ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
   painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(QRectF(40, 60, 220, 180), 18, 18);
   painter.setBrush(QColor("#3de6ff"));

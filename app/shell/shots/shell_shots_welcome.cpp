@@ -14,6 +14,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_custom_security_alert_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_launch_neighbours.h"
@@ -68,7 +69,7 @@ QWidget *consentShot(QSize size, bool traditional, bool english) {
   host->resize(size);
   host->setObjectName("consentHost");
   host->setAttribute(Qt::WA_StyledBackground);
-  host->setStyleSheet("#consentHost { background: #f5f5f5; }");
+  host->setStyleSheet(ZQKitStyle::sheet("#consentHost { background: $groundSoft; }"));
   zqkit::setKeyWindow(host);
   ZQCustomSecurityAlertView *dialog = ZQCustomSecurityAlertView::instanceView();
   zqkit::setKeyWindow(nullptr);

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_base_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QScrollBar>
@@ -30,9 +31,9 @@ ZQWiFiAddDevBaseView::ZQWiFiAddDevBaseView(QWidget *parent)
   setWidgetResizable(false);
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, colorWithHexString("#f2f3f7"));
+  pal.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setPalette(pal);
-  setProperty("backgroundColor", colorWithHexString("#f2f3f7"));
+  setProperty("backgroundColor", ZQKitStyle::colour(ZQKitPalette::kBackground));
   viewport()->setAutoFillBackground(true);
   viewport()->setPalette(pal);
   contentView_->setObjectName("contentView");

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_nav_header_base_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include "app/kit/screens/zq_button_categories.h"
@@ -33,7 +34,7 @@ ZQWiFiAddDevNavHeaderBaseView::ZQWiFiAddDevNavHeaderBaseView(QWidget *parent)
   title_->setObjectName("wifiNavTitle");
   title_->setAlignment(Qt::AlignCenter);
   title_->setFont(systemFontOfSize(16, true));
-  title_->setStyleSheet("color:#ffffff;background:transparent;");
+  title_->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
   connect(left_, &QPushButton::clicked, this, [this] { onWiFiNavMeanLeftButtonClicked(left_); });
   connect(right_, &QPushButton::clicked, this, [this] { onWiFiNavMeanRightButtonClicked(right_); });
 }

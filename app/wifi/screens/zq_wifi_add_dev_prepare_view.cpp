@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
@@ -84,7 +85,7 @@ QPushButton *ZQWiFiAddDevPrepareView::pictureButton(
   button->setObjectName(name);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet("QPushButton{background:transparent;border:none;}");
+  zqSetRole(button, "plainButton");
   button->setProperty("imageName", picture);
   button->setIcon(QIcon(zqWiFiPicture(picture, QSize(72, 72))));
   connect(button, &QPushButton::clicked, this, [this, button, action] { (this->*action)(button); });

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QPointer>
@@ -26,7 +27,7 @@ ZQWiFiAddDevQRCodeView::ZQWiFiAddDevQRCodeView(ZQWiFiAddDevModelRef model, QWidg
   qrBtn_ = new QPushButton(qrBgView_);
   qrBtn_->setObjectName("QRBtn");
   qrBtn_->setFlat(true);
-  qrBtn_->setStyleSheet("QPushButton{background:transparent;border:none;}");
+  zqSetRole(qrBtn_, "plainButton");
   connect(qrBtn_, &QPushButton::clicked, this, [this] { onQRCodeBtnClick(qrBtn_); });
   qrImageView_ = new QLabel(qrBgView_);
   qrImageView_->setObjectName("QRImageView");
@@ -40,7 +41,8 @@ ZQWiFiAddDevQRCodeView::ZQWiFiAddDevQRCodeView(ZQWiFiAddDevModelRef model, QWidg
   remindTextView_->setFrameShape(QFrame::NoFrame);
   remindTextView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   remindTextView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  remindTextView_->setStyleSheet("QTextEdit{background-color:#f2f3f7;color:#424242;}");
+  remindTextView_->setStyleSheet(
+      ZQKitStyle::sheet("QTextEdit{background-color:$background;color:$listText;}"));
   {
     ZQWiFiFont font;
     font.size = metrics().h(14);
@@ -53,7 +55,7 @@ ZQWiFiAddDevQRCodeView::ZQWiFiAddDevQRCodeView(ZQWiFiAddDevModelRef model, QWidg
     spacing.setAlignment(Qt::AlignLeft);
     all.mergeBlockFormat(spacing);
     QTextCharFormat colour;
-    colour.setForeground(colorWithHexString("#424242"));
+    colour.setForeground(ZQKitStyle::colour(ZQKitPalette::kListText));
     all.mergeCharFormat(colour);
   }
   nextButton_ = creatFullColorButtonWithAction([this](QPushButton *b) { onNextButtonClick(b); });

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
@@ -12,7 +13,8 @@ ZQWiFiAddDevQuestionView::ZQWiFiAddDevQuestionView(QWidget *parent)
   remindTextView_->setObjectName("remindTextView");
   remindTextView_->setReadOnly(true);
   remindTextView_->setFrameShape(QFrame::NoFrame);
-  remindTextView_->setStyleSheet("QTextEdit{background:#f2f3f7;color:#424242;}");
+  remindTextView_->setStyleSheet(
+      ZQKitStyle::sheet("QTextEdit{background:$background;color:$listText;}"));
   QFont font = remindTextView_->font();
   font.setPixelSize(14);
   remindTextView_->document()->setDefaultFont(font);
@@ -26,7 +28,7 @@ ZQWiFiAddDevQuestionView::ZQWiFiAddDevQuestionView(QWidget *parent)
   spacing.setBottomMargin(10);
   all.mergeBlockFormat(spacing);
   QPalette pal = remindTextView_->palette();
-  pal.setColor(QPalette::Text, colorWithHexString("#424242"));
+  pal.setColor(QPalette::Text, ZQKitStyle::colour(ZQKitPalette::kListText));
   remindTextView_->setPalette(pal);
   remindTextView_->setParent(contentView());
 }

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_add_dev_setting_table_cell.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QEvent>
@@ -39,21 +40,22 @@ ZQWiFiAddDevSettingTableCell::ZQWiFiAddDevSettingTableCell(QWidget *parent)
     w->setProperty("styleFontSize", font.size);
   }
   mainLab_->setObjectName("mainLab");
-  mainLab_->setStyleSheet("color:#424242;background:transparent;");
+  mainLab_->setStyleSheet(ZQKitStyle::sheet("color:$listText;background:transparent;"));
   mainLab_->setWordWrap(false);
   subLab_->setObjectName("subLab");
-  subLab_->setStyleSheet("QLineEdit{color:#424242;background:transparent;border:none;}");
+  subLab_->setStyleSheet(
+      ZQKitStyle::sheet("QLineEdit{color:$listText;background:transparent;border:none;}"));
   subLab_->setFrame(false);
   subLab_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   subLab_->installEventFilter(this);
   rightBtn_->setObjectName("rightBtn");
   rightBtn_->setFlat(true);
   rightBtn_->setCheckable(true);
-  rightBtn_->setStyleSheet("QPushButton{background:transparent;border:none;}");
+  zqSetRole(rightBtn_, "plainButton");
   sepLine_->setObjectName("sepLine");
   sepLine_->setAutoFillBackground(true);
   QPalette line = sepLine_->palette();
-  line.setColor(QPalette::Window, colorWithHexString("#DEE2ED"));
+  line.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kPaleBlue));
   sepLine_->setPalette(line);
   connect(subLab_, &QLineEdit::textEdited, this, [this] { textFieldTextDidChanged(subLab_); });
   // Typing marks the field modified before it reports the change; a value

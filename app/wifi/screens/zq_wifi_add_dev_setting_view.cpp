@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
@@ -67,7 +68,8 @@ ZQWiFiAddDevSettingView::ZQWiFiAddDevSettingView(ZQWiFiAddDevModelRef model, QWi
   bottomViewsBgView_ = new QWidget;
   bottomViewsBgView_->setObjectName("bottomViewsBgView");
   bottomViewsBgView_->setAttribute(Qt::WA_StyledBackground);
-  bottomViewsBgView_->setStyleSheet("#bottomViewsBgView { background: #f2f3f7; }");
+  bottomViewsBgView_->setStyleSheet(
+      ZQKitStyle::sheet("#bottomViewsBgView { background: $background; }"));
   autoConnectButton_ =
       creatFullColorButtonWithAction([this](QPushButton *b) { onConnectButtonClicked(b); });
   autoConnectButton_->setObjectName("autoConnectButton");

@@ -3,6 +3,7 @@
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/kit/screens/zq_button_categories.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/ui/navigation_controller.h"
@@ -120,7 +121,7 @@ ZQWiFiAddDevFindActcodeView *ZQWiFiAddDevFindActcodeViewController::findActcodeV
     findActcodeView_ = ZQWiFiAddDevFindActcodeView::wifiFindActcodeView();
     findActcodeView_->setObjectName("findActcodeView");
     QPalette pal = findActcodeView_->palette();
-    pal.setColor(QPalette::Window, colorWithHexString("#f2f3f7"));
+    pal.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
     findActcodeView_->setPalette(pal);
     findActcodeView_->viewport()->setPalette(pal);
   }

@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QMovie>
@@ -74,7 +75,8 @@ void ZQWiFiAutoSearchDevViewController::initData() {
 void ZQWiFiAutoSearchDevViewController::initViews() {
   ZQBaseViewController::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWiFiAutoSearchDevViewController { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQWiFiAutoSearchDevViewController { background: $background; }"));
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("添加设备"));
   navLeftBarBtn = navigationBar()->backButton;
@@ -135,7 +137,7 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultTableTitile->setText(localizedText("设备列表"));
   wifiDevSearchResultTableView = new platform::ui::TableView(wifiDevSearchResultTableBgView);
   wifiDevSearchResultTableView->setObjectName("wifiDevSearchResultTableView");
-  wifiDevSearchResultTableView->setStyleSheet("background: #f2f3f7;");
+  wifiDevSearchResultTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
   wifiDevSearchResultTableView->setSeparatorInset(QMargins(20, 0, 0, 0));
   wifiDevSearchResultTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   wifiDevSearchResultTableView->setTableFooterView(new QWidget);

@@ -1,6 +1,7 @@
 #include "app/wifi/screens/zq_wifi_choose_add_mode_view_controller.h"
 
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/ui/navigation_controller.h"
@@ -14,7 +15,8 @@ ZQWiFiChooseAddModeViewController::ZQWiFiChooseAddModeViewController(QWidget *pa
 void ZQWiFiChooseAddModeViewController::initViews() {
   ZQWiFiOlderFlowPage::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWiFiChooseAddModeViewController { background: #f2f3f7; }");
+  setStyleSheet(
+      ZQKitStyle::sheet("ZQWiFiChooseAddModeViewController { background: $background; }"));
   installPageBar("添加方式", true, false);
   isLandSpace = zqWiFiScreenMetrics(this).isLand;
 }
@@ -46,18 +48,18 @@ ZQWiFiChooseAddModeViewController::Row ZQWiFiChooseAddModeViewController::makeRo
   row.title = new QLabel(localizedText(titleKey), row.bgView);
   row.title->setObjectName(p + "Title");
   row.title->setFont(systemFontOfSize(16));
-  row.title->setStyleSheet("color: #333333; background: transparent;");
+  row.title->setStyleSheet(ZQKitStyle::sheet("color: $text; background: transparent;"));
   row.subTitle = new QLabel(localizedText(subKey), row.bgView);
   row.subTitle->setObjectName(p + "SubTitle");
   row.subTitle->setFont(systemFontOfSize(12));
-  row.subTitle->setStyleSheet("color: #999999; background: transparent;");
+  row.subTitle->setStyleSheet(ZQKitStyle::sheet("color: $hint; background: transparent;"));
   row.rightImg = new QLabel(row.bgView);
   row.rightImg->setObjectName(p + "RightImg");
   row.btn = new QPushButton(row.bgView);
   row.btn->setObjectName(p + "Btn");
   row.btn->setFlat(true);
   row.btn->setCursor(Qt::PointingHandCursor);
-  row.btn->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(row.btn, "bare");
   row.bgView->show();
   return row;
 }

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_choose_add_type_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ QPushButton *addTypePictureButton(QWidget *parent, const char *name, const QStri
   button->setObjectName(name);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(button, "bare");
   button->setIcon(zqWiFiPicture(picture, {24, 24}));
   button->setIconSize({24, 24});
   return button;
@@ -107,7 +108,8 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   exceptionButton->setFlat(true);
   exceptionButton->setCursor(Qt::PointingHandCursor);
   exceptionButton->setFont(systemFontOfSize(14));
-  exceptionButton->setStyleSheet("color: #4d97e4; border: none; background: transparent;");
+  exceptionButton->setStyleSheet(
+      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
   connect(exceptionButton, &QPushButton::clicked, this, [this] { exceptionButtonClick(); });
   cloudDeviceButton = zqWiFiPagesFilledButton(bottomView, "cloudDeviceButton",
                                               localizedText("Wi-Fi单品添加为云设备"), 20);

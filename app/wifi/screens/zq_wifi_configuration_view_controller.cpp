@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QHBoxLayout>
@@ -48,13 +49,14 @@ QWidget *ZQWiFiConfigurationViewController::addRow(const char *objectName, const
   row->setObjectName(objectName);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      QString("#%1 { background: white; border-bottom: 1px solid #e5e5e5; }").arg(objectName));
+      ZQKitStyle::sheet("#%1 { background: white; border-bottom: 1px solid $lineLight; }")
+          .arg(objectName));
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(15, 0, 15, 0);
   layout->setSpacing(10);
   auto *title = new QLabel(configText(titleKey), row);
   title->setObjectName(QString(objectName) + "Title");
-  title->setStyleSheet("color: #424242; font-size: 15px;");
+  title->setStyleSheet(ZQKitStyle::sheet("color: $listText; font-size: 15px;"));
   title->setFixedWidth(90);
   layout->addWidget(title);
   return row;
@@ -66,10 +68,10 @@ void ZQWiFiConfigurationViewController::initViews() {
   navigationTitleLabel->setText(configText("Wi-Fi配置"));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
-      "ZQWiFiConfigurationViewController { background: #f2f2f2; }"
-      "QLineEdit { border: none; background: transparent; font-size: 15px;"
-      " color: #424242; }"
-      "QLineEdit:disabled { color: #9e9e9e; }");
+      ZQKitStyle::sheet("ZQWiFiConfigurationViewController { background: $groundLight; }"
+                        "QLineEdit { border: none; background: transparent; font-size: 15px;"
+                        " color: $listText; }"
+                        "QLineEdit:disabled { color: #9e9e9e; }"));
 
   nameRow_ = addRow("nameRow", "Wi-Fi名称");
   WFNameTextField = new QLineEdit(nameRow_);
@@ -80,7 +82,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   typeRow_ = addRow("typeRow", "加密类型");
   passwordTypeLabel = new QLabel(configText("WPA/WPA2"), typeRow_);
   passwordTypeLabel->setObjectName("passwordTypeLabel");
-  passwordTypeLabel->setStyleSheet("color: #424242; font-size: 15px;");
+  zqSetRole(passwordTypeLabel, "listBody");
   // Level with the line edits' text.
   passwordTypeLabel->setContentsMargins(2, 0, 0, 0);
   auto *typeLayout = static_cast<QHBoxLayout *>(typeRow_->layout());
@@ -92,7 +94,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   typeButton = new QPushButton(typeRow_);
   typeButton->setObjectName("typeButton");
   typeButton->setFlat(true);
-  typeButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(typeButton, "plainButton");
 
   passwordRow_ = addRow("passwordRow", "Wi-Fi密码");
   WFPasswordTextField = new QLineEdit(passwordRow_);
@@ -105,7 +107,7 @@ void ZQWiFiConfigurationViewController::initViews() {
   showButton->setCheckable(true);
   showButton->setFixedSize(30, 30);
   showButton->setIconSize(QSize(24, 24));
-  showButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(showButton, "plainButton");
   passwordRow_->layout()->addWidget(showButton);
 
   stopStateView = new QWidget(this);
@@ -142,10 +144,10 @@ void ZQWiFiConfigurationViewController::initViews() {
   startOrStopButton->setObjectName("startOrStopButton");
   startOrStopButton->setCheckable(true);
   startOrStopButton->setStyleSheet(
-      "QPushButton { background: #f7f7f7; color: #424242; border: none;"
-      " border-top: 1px solid #e5e5e5; font-size: 16px; }"
-      "QPushButton:checked { color: #397abe; }"
-      "QPushButton:disabled { color: #b1b1b1; }");
+      ZQKitStyle::sheet("QPushButton { background: $groundPale; color: $listText; border: none;"
+                        " border-top: 1px solid $lineLight; font-size: 16px; }"
+                        "QPushButton:checked { color: #397abe; }"
+                        "QPushButton:disabled { color: #b1b1b1; }"));
   setProperty("clipsToBounds", true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/wifi/screens/zq_wifi_connect_ap_model_view_controller.h"
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QAbstractButton>
@@ -122,7 +123,7 @@ void ZQWifiConnectApModelViewController::initViews() {
 void ZQWifiConnectApModelViewController::initMainView() {
   setAutoFillBackground(true);
   QPalette background = palette();
-  background.setColor(QPalette::Window, colorWithHexString("#f2f3f7"));
+  background.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kBackground));
   setPalette(background);
 
   connectApLoadingBgView = new QWidget(this);

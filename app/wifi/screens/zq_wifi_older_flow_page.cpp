@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
@@ -94,7 +95,7 @@ void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
   p.setBrush(Qt::white);
   p.setPen(QPen(QColor("#9aa4b1"), u * 0.25));
   p.drawRoundedRect(QRectF(c.x() - 2.2 * u, c.y() - 1.6 * u, 4.4 * u, 3.2 * u), u, u);
-  p.setBrush(QColor("#424242"));
+  p.setBrush(ZQKitStyle::colour(ZQKitPalette::kListText));
   p.drawEllipse(c, 0.9 * u, 0.9 * u);
   p.setBrush(Qt::white);
   p.drawRect(QRectF(c.x() - 0.3 * u, c.y() + 1.6 * u, 0.6 * u, 1.0 * u));

@@ -5,6 +5,7 @@
 
 #include "app/devices/screens/devices_add_screens.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/wifi/screens/zq_wifi_add_dev_qr_code_view.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
@@ -20,7 +21,7 @@ ZQWifiQRCodeViewController::ZQWifiQRCodeViewController(QWidget *parent)
 void ZQWifiQRCodeViewController::initViews() {
   ZQWiFiOlderFlowPage::initViews();
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("ZQWifiQRCodeViewController { background: #f2f3f7; }");
+  setStyleSheet(ZQKitStyle::sheet("ZQWifiQRCodeViewController { background: $background; }"));
   installPageBar("设备扫码添加", true, true);
   isLandSpace = zqWiFiScreenMetrics(this).isLand;
 }
@@ -50,7 +51,8 @@ void ZQWifiQRCodeViewController::makeElements() {
   problemButton->setFlat(true);
   problemButton->setCursor(Qt::PointingHandCursor);
   problemButton->setFont(systemFontOfSize(14));
-  problemButton->setStyleSheet("color: #4d97e4; border: none; background: transparent;");
+  problemButton->setStyleSheet(
+      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
   connect(problemButton, &QPushButton::clicked, this, [this] { onProblemButtonClick(); });
 
   devScanNoticeView = new QWidget(this);
@@ -62,7 +64,7 @@ void ZQWifiQRCodeViewController::makeElements() {
   devScanNoticeTextView->setReadOnly(true);
   devScanNoticeTextView->setFrameShape(QFrame::NoFrame);
   devScanNoticeTextView->setFont(systemFontOfSize(14));
-  devScanNoticeTextView->setStyleSheet("color: #424242; background: white;");
+  devScanNoticeTextView->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: white;"));
   // Scrolled by wheel or drag where it does not fit, without a bar.
   devScanNoticeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devScanNoticeTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,7 +84,7 @@ void ZQWifiQRCodeViewController::makeElements() {
   QRBtn->setObjectName("QRBtn");
   QRBtn->setFlat(true);
   QRBtn->setCursor(Qt::PointingHandCursor);
-  QRBtn->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(QRBtn, "bare");
   connect(QRBtn, &QPushButton::clicked, this, [this] { onQRCodeBtnClick(); });
 
   clickButton = new QPushButton(this);
@@ -90,7 +92,8 @@ void ZQWifiQRCodeViewController::makeElements() {
   clickButton->setFlat(true);
   clickButton->setCursor(Qt::PointingHandCursor);
   clickButton->setFont(systemFontOfSize(14));
-  clickButton->setStyleSheet("color: #4d97e4; border: none; background: transparent;");
+  clickButton->setStyleSheet(
+      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
   connect(clickButton, &QPushButton::clicked, this, [this] { onQRCodeBtnClick(); });
 
   titleWarningLabel = new QLabel(localizedText("将二维码正对摄像头进行扫描"), this);
@@ -98,7 +101,7 @@ void ZQWifiQRCodeViewController::makeElements() {
   titleWarningLabel->setFont(systemFontOfSize(15, true));
   titleWarningLabel->setAlignment(Qt::AlignCenter);
   titleWarningLabel->setWordWrap(true);
-  titleWarningLabel->setStyleSheet("color: #333333; background: transparent;");
+  zqSetRole(titleWarningLabel, "text");
   for (QWidget *w : std::initializer_list<QWidget *>{bottomView, devScanNoticeView, QRBgView,
                                                      clickButton, titleWarningLabel})
     w->show();

@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_question_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QTextBlockFormat>
@@ -66,7 +67,8 @@ void ZQWifiQuestionViewController::makeElements() {
   questionAnwserView->setReadOnly(true);
   questionAnwserView->setFrameShape(QFrame::NoFrame);
   questionAnwserView->setFont(systemFontOfSize(14));
-  questionAnwserView->setStyleSheet("color: #424242; background: transparent;");
+  questionAnwserView->setStyleSheet(
+      ZQKitStyle::sheet("color: $listText; background: transparent;"));
   questionAnwserView->setPlainText(questionAnswer(questionViewType_));
   QTextCursor all(questionAnwserView->document());
   all.select(QTextCursor::Document);

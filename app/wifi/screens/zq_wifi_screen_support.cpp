@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/screens/wifi_pictures.h"
 #include "app/wifi/screens/zq_wifi_configuration_pictures.h"
@@ -115,13 +116,14 @@ void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, 
 void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
   button->setProperty("normalColour", colour);
   const bool white = button->property("whiteWhenDisabled").toBool();
-  button->setStyleSheet(QString("QPushButton { background: %1; color: #ffffff; border: none;"
-                                " border-radius: %2px; font-size: %3px; }"
-                                " QPushButton:disabled { background: #b1b1b1;%4 }")
-                            .arg(colour)
-                            .arg(button->property("cornerRadius").toInt())
-                            .arg(button->property("fontPixels").toInt())
-                            .arg(white ? " color: #ffffff;" : ""));
+  button->setStyleSheet(
+      ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border: none;"
+                        " border-radius: %2px; font-size: %3px; }"
+                        " QPushButton:disabled { background: #b1b1b1;%4 }")
+          .arg(colour)
+          .arg(button->property("cornerRadius").toInt())
+          .arg(button->property("fontPixels").toInt())
+          .arg(white ? " color: #ffffff;" : ""));
 }
 
 void zqWiFiOutlinedButton(QPushButton *button, int fontPixels, const QString &background) {

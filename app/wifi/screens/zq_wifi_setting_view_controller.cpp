@@ -1,4 +1,5 @@
 #include "app/wifi/screens/zq_wifi_setting_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ QLineEdit *settingField(QWidget *row, const char *name, const char *placeholderK
   edit->setPlaceholderText(localizedText(placeholderKey));
   edit->setFrame(false);
   edit->setFont(systemFontOfSize(15));
-  edit->setStyleSheet("color: #424242; background: transparent;");
+  edit->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
   return edit;
 }
 
@@ -35,11 +36,12 @@ QWidget *settingRow(QWidget *parent, const char *name, const char *titleKey) {
   row->setObjectName(name);
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(
-      QString("QWidget#%1 { background: white; border-bottom: 1px solid #eeeeee; }").arg(name));
+      ZQKitStyle::sheet("QWidget#%1 { background: white; border-bottom: 1px solid $divider; }")
+          .arg(name));
   auto *title = new QLabel(localizedText(titleKey), row);
   title->setObjectName(QString(name) + "Title");
   title->setFont(systemFontOfSize(15));
-  title->setStyleSheet("color: #424242; background: transparent;");
+  title->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
   title->setGeometry(kSettingSideMargin, 0, kSettingLabelWidth, kSettingRowHeight);
   return row;
 }
@@ -77,20 +79,21 @@ void ZQWifiSettingViewController::initViews() {
   wifiNameTextField = settingField(rows_[1], "wifiNameTextField", "请输入Wi-Fi名称");
   wifiPasswordTextField = settingField(rows_[2], "wifiPasswordTextField", "请输入Wi-Fi密码");
   wifiPasswordTextField->setEchoMode(QLineEdit::Password);
-  wifiPasswordTextField->setStyleSheet(
-      "color: #424242; background: transparent; lineedit-password-character: 8226;");
+  wifiPasswordTextField->setStyleSheet(ZQKitStyle::sheet(
+      "color: $listText; background: transparent; lineedit-password-character: 8226;"));
   gotoSettingButton = new QPushButton(localizedText("切换网络"), rows_[1]);
   gotoSettingButton->setObjectName("gotoSettingButton");
   gotoSettingButton->setFlat(true);
   gotoSettingButton->setCursor(Qt::PointingHandCursor);
   gotoSettingButton->setFont(systemFontOfSize(14));
-  gotoSettingButton->setStyleSheet("color: #4d97e4; border: none; background: transparent;");
+  gotoSettingButton->setStyleSheet(
+      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
   connect(gotoSettingButton, &QPushButton::clicked, this, [this] { onGotoSettingButtonClick(); });
   securityButton = new QPushButton(rows_[2]);
   securityButton->setObjectName("securityButton");
   securityButton->setFlat(true);
   securityButton->setCursor(Qt::PointingHandCursor);
-  securityButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(securityButton, "bare");
   securityButton->setIconSize({24, 24});
   connect(securityButton, &QPushButton::clicked, this, [this] { onSecuryEntryButtonClick(); });
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/screen_metrics.h"
@@ -72,13 +73,13 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
   } else if (name == "wifi_recover_base") {
     // The camera from behind, the reset key's hole marked.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#ffffff"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
     p.setBrush(QColor("#dfe3ea"));
     p.drawEllipse(c, s * 0.36, s * 0.36);
     p.setBrush(QColor("#b7bfcc"));
     p.drawRoundedRect(QRectF(c.x() - s * 0.22, c.y() - s * 0.1, s * 0.44, s * 0.2), s / 20, s / 20);
-    p.setBrush(QColor("#4d97e4"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
     const QPointF hole = c + QPointF(s * 0.12, 0);
     p.drawEllipse(hole, s * 0.035, s * 0.035);
     QPen mark(QColor("#e4574d"), s / 60.0);
@@ -89,7 +90,7 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
   } else if (name == "checkBtn_normal" || name == "checkBtn_selected") {
     const bool on = name == "checkBtn_selected";
     p.setPen(QPen(QColor(on ? "#4d97e4" : "#b1b1b1"), s / 14.0));
-    p.setBrush(on ? QColor("#4d97e4") : QColor(Qt::white));
+    p.setBrush(on ? ZQKitStyle::colour(ZQKitPalette::kAccent) : QColor(Qt::white));
     p.drawEllipse(c, r * 1.4, r * 1.4);
     if (on) {
       p.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -98,31 +99,32 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     }
   } else if (name == "wifiSignal") {
     // Three arcs over a dot: the camera's Wi-Fi signal.
-    p.setPen(QPen(QColor("#4d97e4"), s / 12.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(
+        QPen(ZQKitStyle::colour(ZQKitPalette::kAccent), s / 12.0, Qt::SolidLine, Qt::RoundCap));
     const QPointF base(w / 2, h * 0.8);
     for (int i = 1; i <= 3; ++i) {
       const double a = s * 0.22 * i;
       p.drawArc(QRectF(base.x() - a, base.y() - a, 2 * a, 2 * a), 45 * 16, 90 * 16);
     }
-    p.setBrush(QColor("#4d97e4"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
     p.drawEllipse(base, s / 14.0, s / 14.0);
   } else if (name == "wifi_prepare_base") {
     // The camera seen from the front, its indicator lit.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#ffffff"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 10, s / 10);
     p.setBrush(QColor("#dfe3ea"));
     p.drawRoundedRect(QRectF(c.x() - s * 0.22, s * 0.2, s * 0.44, s * 0.56), s * 0.2, s * 0.2);
     p.setBrush(QColor("#3b4250"));
     p.drawEllipse(QPointF(c.x(), s * 0.38), s * 0.12, s * 0.12);
-    p.setBrush(QColor("#4d97e4"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kAccent));
     p.drawEllipse(QPointF(c.x(), s * 0.62), s * 0.025, s * 0.025);
     p.setBrush(QColor("#b7bfcc"));
     p.drawRoundedRect(QRectF(c.x() - s * 0.16, s * 0.78, s * 0.32, s * 0.05), s / 40, s / 40);
   } else if (name == "actCode_example") {
     // The label on the camera: a bar code over the registration code.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#ffffff"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kWhite));
     p.drawRoundedRect(QRectF(0, 0, w, h), s / 16, s / 16);
     p.setBrush(QColor("#3b4250"));
     for (int i = 0; i < 28; ++i)

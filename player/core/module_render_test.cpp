@@ -419,15 +419,26 @@ TEST_F(LiveStreamTest, RectifiedModeRepeatsAPictureOnlyAfterTheStreamStalls) {
         })) << i;
     }
     std::lock_guard<std::mutex> lock(sink_.m);
-    std::vector<u64> distinct;
+    // The queue's grey placeholder (800x600), called back as well when the
+    // first picture came before the render thread's first look, is not one
+    // of the stream's.
+    std::vector<u64> vStamps;
+    std::vector<Clock::time_point> vTimes;
     for (size_t k = 0; k < sink_.vPicStamps.size(); ++k) {
-        const u64 ullStamp = sink_.vPicStamps[k];
+        if (sink_.vPicSizes[k] == std::pair<u32, u32>(320, 240)) {
+            vStamps.push_back(sink_.vPicStamps[k]);
+            vTimes.push_back(sink_.vPicTimes[k]);
+        }
+    }
+    std::vector<u64> distinct;
+    for (size_t k = 0; k < vStamps.size(); ++k) {
+        const u64 ullStamp = vStamps[k];
         if (distinct.empty() || distinct.back() != ullStamp) {
             distinct.push_back(ullStamp);
             continue;
         }
-        if (k >= 2 && sink_.vPicStamps[k - 2] == ullStamp) continue;  // a later repeat
-        EXPECT_GE(sink_.vPicTimes[k] - sink_.vPicTimes[k - 1], std::chrono::milliseconds(80))
+        if (k >= 2 && vStamps[k - 2] == ullStamp) continue;  // a later repeat
+        EXPECT_GE(vTimes[k] - vTimes[k - 1], std::chrono::milliseconds(80))
             << "picture " << ullStamp / 3600 << " came again too soon";
     }
     std::vector<u64> want;

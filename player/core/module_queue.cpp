@@ -1,6 +1,9 @@
 #include "player/core/module_queue.h"
 
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -875,6 +878,33 @@ u32 QUEUE_OwnNodePlanes(QUEUE_DECODED_NODE_S *pstNode) {
                     "QUEUE_OwnNodePlanes Error, Malloc Failed");
 }
 
+namespace {
+
+// Source bytes 0, 2, ..., 2 * (ulCount - 1) into ulCount bytes: a row halved
+// by point sampling, reading no byte past the last of those. Sixteen at a
+// time where SSE2 is (every x86-64): the byte loop cost a third of a 1080p
+// stream's CPU when its pictures went to the render queue at half size.
+void HalveRow(const u8 *__restrict pucSrc, u8 *__restrict pucDst, u32 ulCount) {
+    u32 j = 0;
+#if defined(__SSE2__)
+    const __m128i stLow = _mm_set1_epi16(0x00FF);
+    // 32 bytes read from 2 * j: the last, 2 * j + 31, at most 2 * (ulCount - 1).
+    for (; j + 17 <= ulCount; j += 16) {
+        const __m128i stA =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(pucSrc + 2 * static_cast<size_t>(j)));
+        const __m128i stB = _mm_loadu_si128(
+            reinterpret_cast<const __m128i *>(pucSrc + 2 * static_cast<size_t>(j) + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pucDst + j),
+                         _mm_packus_epi16(_mm_and_si128(stA, stLow), _mm_and_si128(stB, stLow)));
+    }
+#endif
+    for (; j < ulCount; ++j) {
+        pucDst[j] = pucSrc[2 * static_cast<size_t>(j)];
+    }
+}
+
+}  // namespace
+
 u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst) {
     if (pstSrc == nullptr || pstDst == nullptr || pstSrc->pucY == nullptr ||
         pstDst->pucY == nullptr || pstDst->ulYLineSize * 2 != pstSrc->ulYLineSize) {
@@ -889,20 +919,15 @@ u32 Image_Compress(const QUEUE_PICTURE_S *pstSrc, QUEUE_DECODED_NODE_S *pstDst) 
     // Rows beyond the source picture (a rounded-up height) are left as they are.
     const u32 ulRows = std::min(pstDst->ulHeight, pstSrc->ulHeight / 2);
     for (u32 i = 0; i < ulRows; ++i) {
-        const u8 *pucSrcRow = pstSrc->pucY + static_cast<size_t>(2 * i) * ulSrcW;
-        u8 *pucDstRow = pstDst->pucY + static_cast<size_t>(i) * ulDstW;
-        for (u32 j = 0; j < ulDstW; ++j) {
-            pucDstRow[j] = pucSrcRow[2 * j];
-        }
+        HalveRow(pstSrc->pucY + static_cast<size_t>(2 * i) * ulSrcW,
+                 pstDst->pucY + static_cast<size_t>(i) * ulDstW, ulDstW);
         if ((i % 2) == 0 && pstSrc->pucU != nullptr && pstSrc->pucV != nullptr) {
             const u32 ulSrcC = ulSrcW / 2;
-            const u32 ulDstC = ulDstW / 2;
-            for (u32 j = 0; j < ulDstW; j += 2) {
-                pstDst->pucU[static_cast<size_t>(i / 2) * ulDstC + j / 2] =
-                    pstSrc->pucU[static_cast<size_t>(i) * ulSrcC + j];
-                pstDst->pucV[static_cast<size_t>(i / 2) * ulDstC + j / 2] =
-                    pstSrc->pucV[static_cast<size_t>(i) * ulSrcC + j];
-            }
+            // As many as the even columns below ulDstW.
+            const u32 ulDstC = (ulDstW + 1) / 2;
+            const size_t nDstAt = static_cast<size_t>(i / 2) * (ulDstW / 2);
+            HalveRow(pstSrc->pucU + static_cast<size_t>(i) * ulSrcC, pstDst->pucU + nDstAt, ulDstC);
+            HalveRow(pstSrc->pucV + static_cast<size_t>(i) * ulSrcC, pstDst->pucV + nDstAt, ulDstC);
         }
     }
     return PLAYER_OK;

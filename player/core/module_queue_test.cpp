@@ -545,6 +545,44 @@ TEST_F(FrameQueueTest, CompressHalvesThePicture) {
     EXPECT_EQ(PLAYER_ERR_PARAM, Image_Compress(&big.st, &stNode));
 }
 
+// Halving keeps the even samples of the even rows of each plane, whatever
+// the width: the wide rows go sixteen samples at a time, their ends and the
+// narrow ones one at a time.
+TEST_F(FrameQueueTest, CompressKeepsTheEvenSamplesOfEachPlane) {
+    for (const u32 ulW : {1920u, 968u, 40u, 36u}) {
+        SCOPED_TRACE(ulW);
+        constexpr u32 kH = 8;
+        Picture src(ulW, kH, 0, 0);
+        u32 ulSeed = ulW;
+        for (std::vector<u8> *pPlane : {&src.y, &src.u, &src.v}) {
+            for (u8 &b : *pPlane) {
+                ulSeed = ulSeed * 1103515245u + 12345u;
+                b = static_cast<u8>(ulSeed >> 16);
+            }
+        }
+        const u32 ulDstW = ulW / 2;
+        std::vector<u8> y(ulDstW * kH / 2), u(ulDstW * kH / 8), v(ulDstW * kH / 8);
+        QUEUE_DECODED_NODE_S stNode{};
+        stNode.ulYLineSize = ulDstW;
+        stNode.ulHeight = kH / 2;
+        stNode.pucY = y.data();
+        stNode.pucU = u.data();
+        stNode.pucV = v.data();
+        ASSERT_EQ(PLAYER_OK, Image_Compress(&src.st, &stNode));
+        for (u32 r = 0; r < kH / 2; ++r) {
+            for (u32 c = 0; c < ulDstW; ++c) {
+                ASSERT_EQ(src.y[2 * r * ulW + 2 * c], y[r * ulDstW + c]) << r << "," << c;
+            }
+        }
+        for (u32 r = 0; r < kH / 4; ++r) {
+            for (u32 c = 0; c < ulDstW / 2; ++c) {
+                ASSERT_EQ(src.u[2 * r * (ulW / 2) + 2 * c], u[r * (ulDstW / 2) + c]) << r;
+                ASSERT_EQ(src.v[2 * r * (ulW / 2) + 2 * c], v[r * (ulDstW / 2) + c]) << r;
+            }
+        }
+    }
+}
+
 // A render thread asleep on a queue with nothing to take is woken by every
 // kind of add and by a wake. As for packets, the bound is far beyond the
 // test's time limit: a missing signal hangs the test instead of passing slowly.

@@ -1,5 +1,6 @@
 #include "app/flows/flow_app.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -304,9 +305,16 @@ bool FlowApp::fill(const QString &label, const QString &text) {
     }
   }
   if (!field) return false;
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(field, top));
-  pump(0.05);
-  if (QGuiApplication::focusObject() != field) return false;
+  // A screen that has just come in may still be sliding into place on a
+  // loaded machine, so a click can land beside the field: clicked again
+  // where the field stands now until it has the focus.
+  QPointer<QLineEdit> target(field);
+  for (int tries = 0; tries < 40 && target && QGuiApplication::focusObject() != target; ++tries) {
+    if (tries % 8 == 0)
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(target, top));
+    pump(0.05);
+  }
+  if (!target || QGuiApplication::focusObject() != target) return false;
   key(Qt::Key_A, Qt::ControlModifier);
   key(Qt::Key_Delete);
   type(text);

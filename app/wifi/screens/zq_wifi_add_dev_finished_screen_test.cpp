@@ -1,7 +1,7 @@
 // The finish step offscreen: its header through the states, the countdown
-// on its timer's action, the unwind with the camera's default time setting
-// (Chinese interface), the daylight-saving page (any other), and the
-// connect step leaving the stack.
+// on the main loop's clock (moved by hand), the unwind with the camera's
+// default time setting (Chinese interface), the daylight-saving page (any
+// other), and the connect step leaving the stack.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "app/wifi/screens/wifi_screens.h"
 #include "app/wifi/screens/zq_wifi_add_dev_finished_view_controller.h"
 #include "app/wifi/zq_wifi_connect_ap_test_support.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -83,20 +84,30 @@ TEST_F(FinishedStepScreen, ACameraFoundOnTheLanCountsDownAndUnwindsWithItsTimeSe
   camera.port = 80;
   camera.deviceSN = "SN9";
   world.found = std::make_shared<std::vector<ZQDiscoveryDeviceInfoBean>>(1, camera);
+  // The countdown's seconds are the clock's, moved here by hand.
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  struct Restore {
+    ~Restore() { platform::Clock::install(nullptr); }
+  } restore;
   auto m = model(1, 1);
   auto *page = open(m);
   ZQWiFiAddDevFinishedView *view = page->finishedView();
   EXPECT_EQ(view->addDevStatus(), ZQWiFiAddDevFinished::kSucceeded);
   EXPECT_EQ(page->wifiNavHeader()->wifiNavTitle()->text(), "设备添加成功");
-  EXPECT_TRUE(view->countdownTimer()->isActive());
+  EXPECT_TRUE(view->countdownRunning());
   // The connect step left the stack as the page appeared.
   EXPECT_EQ(stack(), (std::vector<QString>{"ZQDevicesManagerViewController",
                                            "ZQAddDeviceTypeChooseViewController",
                                            "ZQWiFiAddDevFinishedViewController"}));
   EXPECT_EQ(view->addDevResultSubTitle()->text(), "5s后自动跳转");
-  for (int i = 0; i < 5; ++i) view->countdownTimerMethodPerform();
+  platform::mainQueue()->advanceClock(*clock, 0.9);
+  EXPECT_EQ(view->addDevResultSubTitle()->text(), "5s后自动跳转");
+  platform::mainQueue()->advanceClock(*clock, 0.1);
+  EXPECT_EQ(view->addDevResultSubTitle()->text(), "4s后自动跳转");
+  platform::mainQueue()->advanceClock(*clock, 4);
   EXPECT_EQ(view->addDevResultSubTitle()->text(), "0s后自动跳转");
-  view->countdownTimerMethodPerform();
+  platform::mainQueue()->advanceClock(*clock, 1);
   settle();
   EXPECT_EQ(stack(), std::vector<QString>{"ZQDevicesManagerViewController"});
   // The default time setting is pending under the user and the serial.
@@ -124,7 +135,7 @@ TEST_F(FinishedStepScreen, OutsideChineseTheDaylightPageOpensAndNothingIsStored)
   auto m = model(0, 0);
   m->wifiDevInfo = std::make_shared<ZQDeviceInfoBean>();
   auto *page = open(m);
-  EXPECT_FALSE(page->finishedView()->countdownTimer()->isActive());
+  EXPECT_FALSE(page->finishedView()->countdownRunning());
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQDaylightSavingTimeViewController");
   EXPECT_TRUE(nav->topViewController()->property("isFromWiFiDeviceAdd").toBool());
   // The connect step stays; no time setting is stored here.

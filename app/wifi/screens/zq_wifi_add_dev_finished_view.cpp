@@ -9,6 +9,7 @@
 #include "app/wifi/screens/zq_wifi_screen_support.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/timer.h"
 
 ZQWiFiAddDevFinishedView::ZQWiFiAddDevFinishedView(ZQWiFiAddDevModelRef model, QWidget *parent)
     : ZQWiFiAddDevBaseView(parent) {
@@ -30,10 +31,6 @@ ZQWiFiAddDevFinishedView::ZQWiFiAddDevFinishedView(ZQWiFiAddDevModelRef model, Q
   for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(subTitle_),
                      static_cast<QWidget *>(button_)})
     w->setParent(content);
-  timer_ = new QTimer(this);
-  timer_->setInterval(1000);
-  connect(timer_, &QTimer::timeout, this, [this] { countdownTimerMethodPerform(); });
-
   ZQWiFiAddDevFinished::Ui ui;
   QPointer<ZQWiFiAddDevFinishedView> self(this);
   ui.showAdding = [self] {
@@ -50,7 +47,11 @@ ZQWiFiAddDevFinishedView::ZQWiFiAddDevFinishedView(ZQWiFiAddDevModelRef model, Q
   };
   ui.setTimer = [self](bool run) {
     if (!self) return;
-    run ? self->timer_->start() : self->timer_->stop();
+    self->stopCountdown();
+    if (!run) return;
+    self->timer_ = platform::Timer::scheduled(1, true, [self](platform::Timer &) {
+      if (self) self->countdownTimerMethodPerform();
+    });
   };
   // After the current step of the page's making or of its timer: the
   // hand-over pushes or pops screens.
@@ -66,6 +67,13 @@ ZQWiFiAddDevFinishedView::ZQWiFiAddDevFinishedView(ZQWiFiAddDevModelRef model, Q
   };
   queues.main = [](std::function<void()> w) { platform::mainQueue()->async(std::move(w)); };
   state_ = std::make_shared<ZQWiFiAddDevFinished>(std::move(model), ui, queues, englishSource()());
+}
+
+ZQWiFiAddDevFinishedView::~ZQWiFiAddDevFinishedView() { stopCountdown(); }
+
+void ZQWiFiAddDevFinishedView::stopCountdown() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
 }
 
 std::function<bool()> &ZQWiFiAddDevFinishedView::englishSource() {

@@ -7,12 +7,15 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 #include "app/wifi/screens/zq_wifi_add_dev_base_view.h"
 #include "app/wifi/screens/zq_wifi_step_support.h"
 #include "app/wifi/zq_wifi_add_dev_finished.h"
+
+namespace platform {
+class Timer;
+}
 
 class ZQWiFiAddDevFinishedViewDelegate {
  public:
@@ -28,6 +31,7 @@ class ZQWiFiAddDevFinishedView : public ZQWiFiAddDevBaseView {
   Q_OBJECT
  public:
   explicit ZQWiFiAddDevFinishedView(ZQWiFiAddDevModelRef model, QWidget *parent = nullptr);
+  ~ZQWiFiAddDevFinishedView() override;
   // Made, given its delegate, and started (the step's work begins here).
   static ZQWiFiAddDevFinishedView *wifiFinishedViewWithDelegate(
       ZQWiFiAddDevFinishedViewDelegate *delegate, ZQWiFiAddDevModelRef model);
@@ -39,7 +43,9 @@ class ZQWiFiAddDevFinishedView : public ZQWiFiAddDevBaseView {
 
   uint64_t addDevStatus() const { return state_->addDevStatus(); }
   int timerCurrentCount() const { return state_->timerCurrentCount(); }
-  QTimer *countdownTimer() const { return timer_; }
+  // The countdown ticks on the main loop's clock, which tests move.
+  bool countdownRunning() const { return timer_ != nullptr; }
+  void stopCountdown();
   QLabel *addDevResultImg() const { return image_; }
   QLabel *addDevResultTitle() const { return title_; }
   QLabel *addDevResultSubTitle() const { return subTitle_; }
@@ -66,6 +72,6 @@ class ZQWiFiAddDevFinishedView : public ZQWiFiAddDevBaseView {
   QLabel *title_;
   QLabel *subTitle_;
   QPushButton *button_;
-  QTimer *timer_;
+  std::shared_ptr<platform::Timer> timer_;
   zq_wifi_steps::WeakDelegate<ZQWiFiAddDevFinishedViewDelegate> delegate_;
 };

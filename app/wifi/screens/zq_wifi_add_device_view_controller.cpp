@@ -8,6 +8,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/foundation/timer.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -26,6 +27,13 @@ std::function<bool()> &ZQWifiAddDeviceViewController::isSimplifiedChineseSource(
 ZQWifiAddDeviceViewController::ZQWifiAddDeviceViewController(QWidget *parent)
     : ZQBaseViewController(parent) {
   setIdentifier("ZQWifiAddDeviceViewController");
+}
+
+ZQWifiAddDeviceViewController::~ZQWifiAddDeviceViewController() { stopCountdown(); }
+
+void ZQWifiAddDeviceViewController::stopCountdown() {
+  if (countdownTimer_) countdownTimer_->invalidate();
+  countdownTimer_.reset();
 }
 
 void ZQWifiAddDeviceViewController::initData() {
@@ -73,11 +81,6 @@ void ZQWifiAddDeviceViewController::initViews() {
   zqWiFiOutlinedButton(addDevSucFinishBtn, 16);
   connect(addDevSucFinishBtn, &QPushButton::clicked, this,
           &ZQWifiAddDeviceViewController::onFinishBtnClicked);
-  countdownTimer = new QTimer(this);
-  countdownTimer->setObjectName("countdownTimer");
-  countdownTimer->setInterval(1000);
-  connect(countdownTimer, &QTimer::timeout, this,
-          &ZQWifiAddDeviceViewController::timerMethodPerform);
 }
 
 void ZQWifiAddDeviceViewController::loadData() {
@@ -89,7 +92,12 @@ void ZQWifiAddDeviceViewController::loadData() {
       if (self) self->switchToDaylightSavingTimeView();
     });
   }
-  if (model_->start()) countdownTimer->start();
+  if (model_->start()) {
+    QPointer<ZQWifiAddDeviceViewController> self(this);
+    countdownTimer_ = platform::Timer::scheduled(1, true, [self](platform::Timer &) {
+      if (self) self->timerMethodPerform();
+    });
+  }
   addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
 }
 
@@ -103,7 +111,7 @@ void ZQWifiAddDeviceViewController::viewDidDisappear(bool animated) {
   ZQBaseViewController::viewDidDisappear(animated);
   // Never leaves by itself while covered or gone.
   model_->stop();
-  countdownTimer->stop();
+  stopCountdown();
 }
 
 void ZQWifiAddDeviceViewController::viewDidLayoutSubviews() {
@@ -139,10 +147,10 @@ void ZQWifiAddDeviceViewController::timerMethodPerform() {
       addDevSucSubTitle->setText(QString::fromStdString(model_->countdownLine()));
       break;
     case ZQWifiAddDeviceFinished::Tick::Finish:
-      countdownTimer->stop();
+      stopCountdown();
       finishAddWiFiDevice();
       break;
-    case ZQWifiAddDeviceFinished::Tick::None: countdownTimer->stop(); break;
+    case ZQWifiAddDeviceFinished::Tick::None: stopCountdown(); break;
   }
 }
 
@@ -155,7 +163,7 @@ void ZQWifiAddDeviceViewController::switchToDaylightSavingTimeView() {
 }
 
 void ZQWifiAddDeviceViewController::finishAddWiFiDevice() {
-  countdownTimer->stop();
+  stopCountdown();
   model_->finishAddWiFiDevice();
   // Back where the add-device menu was opened from.
   zqWiFiPopToBeforeAddMenu(navigationController());

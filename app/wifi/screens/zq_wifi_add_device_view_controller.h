@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,12 +17,16 @@
 #include "app/wifi/zq_wifi_older_page_layouts.h"
 
 class ZQDeviceInfoBean;
+namespace platform {
+class Timer;
+}
 
 class ZQWifiAddDeviceViewController : public ZQBaseViewController {
   Q_OBJECT
 
  public:
   explicit ZQWifiAddDeviceViewController(QWidget *parent = nullptr);
+  ~ZQWifiAddDeviceViewController() override;
 
   // Where the page gets its services and its language test (tests replace
   // them; the app's by default).
@@ -38,6 +41,9 @@ class ZQWifiAddDeviceViewController : public ZQBaseViewController {
   void onCloseVCButtonClick();
   void onFinishBtnClicked();
   void timerMethodPerform();
+  // The one-second countdown on the main loop's clock, which tests move.
+  bool countdownRunning() const { return countdownTimer_ != nullptr; }
+  void stopCountdown();
   void switchToDaylightSavingTimeView();
   void finishAddWiFiDevice();
   void setFrameWithIsLand(bool land);
@@ -48,7 +54,6 @@ class ZQWifiAddDeviceViewController : public ZQBaseViewController {
   QLabel *addDevSucTitle = nullptr;
   QLabel *addDevSucSubTitle = nullptr;
   QPushButton *addDevSucFinishBtn = nullptr;
-  QTimer *countdownTimer = nullptr;
 
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *gesture) override;
 
@@ -63,6 +68,7 @@ class ZQWifiAddDeviceViewController : public ZQBaseViewController {
  private:
   std::shared_ptr<ZQDeviceInfoBean> device_;
   std::unique_ptr<ZQWifiAddDeviceFinished> model_;
+  std::shared_ptr<platform::Timer> countdownTimer_;
   ZQWifiAddDeviceLayout layout_;
   bool left_ = false;
 };

@@ -18,6 +18,8 @@
 #include "app/wifi/screens/zq_wifi_add_device_view_controller.h"
 #include "app/wifi/screens/zq_wifi_auto_search_dev_view_controller.h"
 #include "app/wifi/zq_wifi_lan_test_support.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -198,22 +200,33 @@ TEST_F(WifiLanScreensTest, TheFinishedPageCountsDownAndLeavesBelowTheMenu) {
   row->serialNumber = "ABC123";
   auto device = std::make_shared<ZQDeviceInfoBean>();
   device->setLocalDeviceInfo(row);
+  // The countdown's seconds are the clock's, moved here by hand.
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  struct Restore {
+    ~Restore() { platform::Clock::install(nullptr); }
+  } restore;
   auto *page = new ZQWifiAddDeviceViewController;
   page->setProperty("wifiAddDeviceInfo", QVariant::fromValue(device));
   nav->pushViewController(page, false);
   page->loadViewIfNeeded();
   nav->show();
-  EXPECT_TRUE(page->countdownTimer->isActive());
+  EXPECT_TRUE(page->countdownRunning());
   EXPECT_EQ(page->addDevSucTitle->text().toStdString(), "设备添加成功");
   std::vector<std::string> lines{page->addDevSucSubTitle->text().toStdString()};
-  for (int i = 0; i < 5; ++i) {
-    page->timerMethodPerform();
+  platform::mainQueue()->advanceClock(*clock, 0.9);
+  EXPECT_EQ(page->addDevSucSubTitle->text().toStdString(), "5s后自动跳转");
+  platform::mainQueue()->advanceClock(*clock, 0.1);
+  lines.push_back(page->addDevSucSubTitle->text().toStdString());
+  for (int i = 0; i < 4; ++i) {
+    platform::mainQueue()->advanceClock(*clock, 1);
     lines.push_back(page->addDevSucSubTitle->text().toStdString());
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"5s后自动跳转", "4s后自动跳转", "3s后自动跳转",
                                              "2s后自动跳转", "1s后自动跳转", "0s后自动跳转"}));
   EXPECT_EQ(top(), page);
-  page->timerMethodPerform();
+  platform::mainQueue()->advanceClock(*clock, 1);
+  platform::ui::pumpFor(0.02);
   EXPECT_EQ(nav->viewControllers().size(), 1);
   EXPECT_FALSE(rig->world.storage.defaults().object("DefaultUIDABC123").isNull());
 }
@@ -226,7 +239,7 @@ TEST_F(WifiLanScreensTest, OutsideSimplifiedChineseTheDaylightScreenOpensAndNoth
   page->loadViewIfNeeded();
   nav->show();
   platform::ui::pumpFor(0.05);
-  EXPECT_FALSE(page->countdownTimer->isActive());
+  EXPECT_FALSE(page->countdownRunning());
   ASSERT_NE(top(), page);
   EXPECT_EQ(top()->identifier(), "ZQDaylightSavingTimeViewController");
   EXPECT_TRUE(top()->property("isFromWiFiDeviceAdd").toBool());
@@ -278,7 +291,7 @@ TEST_F(WifiLanScreensTest, GoOnNowWritesTheSettingAndLeavesAtOnce) {
   EXPECT_FALSE(rig->world.storage.defaults().object("DefaultUIDABC123").isNull());
   // Gone: nothing counts any more.
   if (page) {
-    EXPECT_FALSE(page->countdownTimer->isActive());
+    EXPECT_FALSE(page->countdownRunning());
     EXPECT_EQ(page->model().tick(), ZQWifiAddDeviceFinished::Tick::None);
   }
 }

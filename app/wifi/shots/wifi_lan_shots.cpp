@@ -98,7 +98,7 @@ QWidget *finishedShot(QSize window, QSize mode, bool landscape) {
   source = appSource;
   chinese = appChinese;
   // One second gone: the line shows 4.
-  screen->countdownTimer->stop();
+  screen->stopCountdown();
   screen->timerMethodPerform();
   nav->show();
   platform::ui::pumpFor(0.05);

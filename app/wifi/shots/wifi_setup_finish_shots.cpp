@@ -36,7 +36,7 @@ QWidget *finishShot(FinishShot what, const PagesShotScreen &screen, bool land) {
     platform::mainQueue()->drain();
     platform::ui::pumpFor(0.01);
   }
-  page->finishedView()->countdownTimer()->stop();  // the picture holds still
+  page->finishedView()->stopCountdown();  // the picture holds still
   ZQWiFiAddDevFinishedView::englishSource() = english;
   return shot;
 }

@@ -6,12 +6,15 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_label_copy.h"
+#include "platform/foundation/clock.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/main_queue.h"
 
 namespace {
 
@@ -140,6 +143,34 @@ TEST(ZQLabelCopy, TheMenuComesOnlyWhenThePressBeganAndCopies) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "12345678");
   menu->close();
   platform::Localizer::clearStringTables();
+}
+
+TEST(ZQLabelCopy, APressHeldForTheHoldIntervalOfTheClockBringsTheMenu) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  struct Restore {
+    ~Restore() { platform::Clock::install(nullptr); }
+  } restore;
+  const double hold = QGuiApplication::styleHints()->mousePressAndHoldInterval() / 1000.0;
+  QLabel label("12345678");
+  label.resize(100, 20);
+  ZQLabelCopy::setIsCopyable(&label, true);
+  label.show();
+  auto menus = [&label] { return label.findChildren<QMenu *>().size(); };
+  // Let go before the interval: a tap, no menu, and none later either.
+  QTest::mousePress(&label, Qt::LeftButton, {}, {10, 10});
+  platform::mainQueue()->advanceClock(*clock, hold * 0.9);
+  QTest::mouseRelease(&label, Qt::LeftButton, {}, {10, 10});
+  platform::mainQueue()->advanceClock(*clock, hold);
+  EXPECT_EQ(menus(), 0);
+  // Held on: the menu once the interval has passed.
+  QTest::mousePress(&label, Qt::LeftButton, {}, {10, 10});
+  platform::mainQueue()->advanceClock(*clock, hold * 0.9);
+  EXPECT_EQ(menus(), 0);
+  platform::mainQueue()->advanceClock(*clock, hold * 0.2);
+  EXPECT_EQ(menus(), 1);
+  QTest::mouseRelease(&label, Qt::LeftButton, {}, {10, 10});
+  for (QMenu *menu : label.findChildren<QMenu *>()) delete menu;
 }
 
 }  // namespace

@@ -6,40 +6,55 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QPointer>
 #include <QTextDocumentFragment>
-#include <QTimer>
+#include <memory>
+
+#include "platform/foundation/timer.h"
 
 namespace {
 
-// Turns a press held for the press-and-hold interval into handleTap.
+// Turns a press held for the press-and-hold interval (on the main loop's
+// clock) into handleTap.
 class LongPressWatcher : public QObject {
  public:
   explicit LongPressWatcher(QLabel *label) : QObject(label), label_(label) {
     setObjectName("zq_label_long_press");
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, this,
-                     [this] { ZQLabelCopy::handleTap(label_, true); });
     label->installEventFilter(this);
   }
+  ~LongPressWatcher() override { stop(); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (watched != label_) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-          timer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) start();
         break;
       case QEvent::MouseButtonRelease:
-      case QEvent::Leave: timer_.stop(); break;
+      case QEvent::Leave: stop(); break;
       default: break;
     }
     return false;
   }
 
  private:
+  void start() {
+    stop();
+    QPointer<QLabel> label(label_);
+    timer_ = platform::Timer::scheduled(
+        QGuiApplication::styleHints()->mousePressAndHoldInterval() / 1000.0, false,
+        [label](platform::Timer &) {
+          if (label) ZQLabelCopy::handleTap(label, true);
+        });
+  }
+  void stop() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+  }
+
   QLabel *label_;
-  QTimer timer_;
+  std::shared_ptr<platform::Timer> timer_;
 };
 
 }  // namespace

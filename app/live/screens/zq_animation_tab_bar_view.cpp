@@ -4,6 +4,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -14,6 +15,7 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/timer.h"
 #include "platform/ui/animations.h"
 
 namespace {
@@ -64,16 +66,16 @@ void tabBarAnimate(QWidget *target, const QByteArray &property, const QVariant &
 
 ZQAnimationTabBarView::ZQAnimationTabBarView(QRect frame, QWidget *parent) : QWidget(parent) {
   setGeometry(frame);
-  longPressTimer_.setSingleShot(true);
-  longPressTimer_.setInterval(kLongPressMs);
-  connect(&longPressTimer_, &QTimer::timeout, this, [this] {
-    if (!pressed_) return;
-    lifted_ = true;
-    buttonLongPressed(pressed_, GestureState::Began, pressedAt_);
-  });
   wobbleTimer_.setSingleShot(true);
   connect(&wobbleTimer_, &QTimer::timeout, this, [this] { wobble(); });
   initViewWithFrame(frame);
+}
+
+ZQAnimationTabBarView::~ZQAnimationTabBarView() { stopLongPressTimer(); }
+
+void ZQAnimationTabBarView::stopLongPressTimer() {
+  if (longPressTimer_) longPressTimer_->invalidate();
+  longPressTimer_.reset();
 }
 
 void ZQAnimationTabBarView::initViewWithFrame(QRect frame) {
@@ -331,7 +333,14 @@ bool ZQAnimationTabBarView::eventFilter(QObject *watched, QEvent *event) {
       pressed_ = button;
       pressedAt_ = mouse->position();
       lifted_ = false;
-      longPressTimer_.start();
+      stopLongPressTimer();
+      longPressTimer_ = platform::Timer::scheduled(
+          kLongPressMs / 1000.0, false,
+          [self = QPointer<ZQAnimationTabBarView>(this)](platform::Timer &) {
+            if (!self || !self->pressed_) return;
+            self->lifted_ = true;
+            self->buttonLongPressed(self->pressed_, GestureState::Began, self->pressedAt_);
+          });
       break;
     case QEvent::MouseMove:
       if (lifted_ && pressed_ == button) {
@@ -340,7 +349,7 @@ bool ZQAnimationTabBarView::eventFilter(QObject *watched, QEvent *event) {
       }
       break;
     case QEvent::MouseButtonRelease:
-      longPressTimer_.stop();
+      stopLongPressTimer();
       if (lifted_ && pressed_ == button) {
         lifted_ = false;
         pressed_ = nullptr;

@@ -5,18 +5,23 @@
 // it onto another's place, exchanging the two; the bar can make its buttons
 // wobble. Its rules are ZQAnimationTabBarRules (app/live).
 //
-// The mouse stands in for the finger: a press held for `kLongPressMs`
-// lifts the button and moving drags it. Tests call `buttonLongPressed`.
+// The mouse stands in for the finger: a press held for `kLongPressMs` on
+// the main loop's clock lifts the button and moving drags it. Tests call `buttonLongPressed`.
 
 #include <QPointF>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "app/live/zq_animation_tab_bar_rules.h"
 #include "app/panes/zq_pane_ptz_control.h"
+
+namespace platform {
+class Timer;
+}
 
 class ZQAnimationTabBarViewDelegate {
  public:
@@ -39,6 +44,7 @@ class ZQAnimationTabBarView : public QWidget {
 
   // Lays out for `frame`'s size (`isLandScreen` read then) at its place.
   explicit ZQAnimationTabBarView(QRect frame, QWidget *parent = nullptr);
+  ~ZQAnimationTabBarView() override;
 
   QScrollArea *scrollView() const { return scrollView_; }
   // The six buttons, in slot order after drags.
@@ -75,6 +81,7 @@ class ZQAnimationTabBarView : public QWidget {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void stopLongPressTimer();
   void initViewWithFrame(QRect frame);
   void layoutButtons(double slot, int height);
   void setSelectedLook(QPushButton *button, bool on);
@@ -91,7 +98,7 @@ class ZQAnimationTabBarView : public QWidget {
   QSize restSize_;
   bool contain_ = false;
   double slot_ = 0;
-  QTimer longPressTimer_;
+  std::shared_ptr<platform::Timer> longPressTimer_;
   QPushButton *pressed_ = nullptr;
   QPointF pressedAt_;
   bool lifted_ = false;

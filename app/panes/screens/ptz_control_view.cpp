@@ -1,7 +1,10 @@
 #include "app/panes/screens/ptz_control_view.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
+
+#include "platform/foundation/timer.h"
 
 namespace {
 
@@ -30,10 +33,14 @@ PTZControlView::PTZControlView(QWidget *parent) : QWidget(parent) {
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrows_[i] = arrow;
   }
-  longPressTimer_.setSingleShot(true);
-  longPressTimer_.setInterval(kLongPressMs);
-  connect(&longPressTimer_, &QTimer::timeout, this, [this] { longPressBegan(); });
   placeArrows();
+}
+
+PTZControlView::~PTZControlView() { stopLongPressTimer(); }
+
+void PTZControlView::stopLongPressTimer() {
+  if (longPressTimer_) longPressTimer_->invalidate();
+  longPressTimer_.reset();
 }
 
 void PTZControlView::touchBegan(QPointF position) {
@@ -43,11 +50,17 @@ void PTZControlView::touchBegan(QPointF position) {
   // its resize event only when shown.
   if (delegate_) delegate_->setFrameSize(width(), height());
   if (delegate_) delegate_->startPtzWithLocation(position.x(), position.y());
-  if (longPressAttached_) longPressTimer_.start();
+  stopLongPressTimer();
+  if (!longPressAttached_) return;
+  QPointer<PTZControlView> self(this);
+  longPressTimer_ =
+      platform::Timer::scheduled(kLongPressMs / 1000.0, false, [self](platform::Timer &) {
+        if (self) self->longPressBegan();
+      });
 }
 
 void PTZControlView::touchEnded(QPointF position) {
-  longPressTimer_.stop();
+  stopLongPressTimer();
   if (longPressRunning_) {
     longPressRunning_ = false;
     if (delegate_)
@@ -77,7 +90,7 @@ void PTZControlView::setArrowButtonsHidden(bool hidden) {
 
 void PTZControlView::attachPtzLongPress(bool attached) {
   longPressAttached_ = attached;
-  if (!attached) longPressTimer_.stop();
+  if (!attached) stopLongPressTimer();
 }
 
 void PTZControlView::mousePressEvent(QMouseEvent *event) {

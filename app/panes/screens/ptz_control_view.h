@@ -6,17 +6,21 @@
 // arrows, the pinch and the long press.
 //
 // The mouse stands in for the finger: a press is a touch beginning, a
-// release its end, a press held for `kLongPressMs` the long press. Tests
-// call the touch handlers directly.
+// release its end, a press held for `kLongPressMs` on the main loop's clock
+// the long press. Tests call the touch handlers directly.
 
 #include <QLabel>
 #include <QPointF>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/panes/zq_pane_ptz_control.h"
+
+namespace platform {
+class Timer;
+}
 
 class PTZControlView : public QWidget, public zq_live::ZQPanePtzHost {
   Q_OBJECT
@@ -24,6 +28,7 @@ class PTZControlView : public QWidget, public zq_live::ZQPanePtzHost {
   static constexpr int kLongPressMs = 500;
 
   explicit PTZControlView(QWidget *parent = nullptr);
+  ~PTZControlView() override;
 
   // Not owned; the pane view's control.
   void setDelegate(zq_live::ZQPanePtzControl *delegate) { delegate_ = delegate; }
@@ -58,10 +63,11 @@ class PTZControlView : public QWidget, public zq_live::ZQPanePtzHost {
 
  private:
   void placeArrows();
+  void stopLongPressTimer();
 
   zq_live::ZQPanePtzControl *delegate_ = nullptr;
   std::array<QLabel *, 8> arrows_{};
-  QTimer longPressTimer_;
+  std::shared_ptr<platform::Timer> longPressTimer_;
   QPointF touchAt_;
   bool touching_ = false;
   bool longPressRunning_ = false;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "app/panes/screens/zq_pane_spinner.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/localizer.h"
+#include "platform/foundation/timer.h"
 
 namespace {
 
@@ -87,17 +89,13 @@ ZQLiveCollectionViewCell::ZQLiveCollectionViewCell(QWidget *parent)
       readPlayStyle([] { return ZQAppStorage::sharedInstance().readPlayStyle(); }),
       resetPlayTime([] { ZQPlayTimeAlertTool::shareInstance().resetTime(); }) {
   buildViews();
-  dragPressTimer_.setSingleShot(true);
-  dragPressTimer_.setInterval(kDragPressMs);
-  connect(&dragPressTimer_, &QTimer::timeout, this, [this] {
-    if (pressing_) handleLongPress(zq_live::ZQPaneDragState::Began, pressAt_);
-  });
   // The picture's zoom view keeps a press for its pan: the pane hears it
   // too, for the drag's long press.
   if (QWidget *picture = playerView->pictureView()) picture->installEventFilter(this);
 }
 
 ZQLiveCollectionViewCell::~ZQLiveCollectionViewCell() {
+  stopDragPress();
   // A drag that dies with its pane frees the others.
   if (dragging_)
     zq_live::ZQLivePaneGestures::shared().dragStep(zq_live::ZQPaneDragState::Cancelled, 0);
@@ -528,11 +526,27 @@ void ZQLiveCollectionViewCell::resizeEvent(QResizeEvent *event) {
   layoutViews();
 }
 
+void ZQLiveCollectionViewCell::startDragPress() {
+  stopDragPress();
+  QPointer<ZQLiveCollectionViewCell> self(this);
+  dragPressTimer_ =
+      platform::Timer::scheduled(kDragPressMs / 1000.0, false, [self](platform::Timer &) {
+        if (!self) return;
+        self->dragPressTimer_.reset();
+        if (self->pressing_) self->handleLongPress(zq_live::ZQPaneDragState::Began, self->pressAt_);
+      });
+}
+
+void ZQLiveCollectionViewCell::stopDragPress() {
+  if (dragPressTimer_) dragPressTimer_->invalidate();
+  dragPressTimer_.reset();
+}
+
 void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   pressing_ = true;
   pressAt_ = event->position();
-  dragPressTimer_.start();
+  startDragPress();
 }
 
 void ZQLiveCollectionViewCell::mouseMoveEvent(QMouseEvent *event) {
@@ -541,7 +555,7 @@ void ZQLiveCollectionViewCell::mouseMoveEvent(QMouseEvent *event) {
 
 void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
-  dragPressTimer_.stop();
+  stopDragPress();
   pressing_ = false;
   if (dragging_) {
     handleLongPress(zq_live::ZQPaneDragState::Ended, event->position());
@@ -560,7 +574,7 @@ bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
     if (mouse->button() == Qt::LeftButton) {
       pressing_ = true;
       pressAt_ = at;
-      dragPressTimer_.start();
+      startDragPress();
     }
     return false;
   }
@@ -570,9 +584,8 @@ bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   // A hand that moves before the long press is up pans instead.
-  if (dragPressTimer_.isActive() &&
-      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
-    dragPressTimer_.stop();
+  if (dragPressTimer_ && (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+    stopDragPress();
   return false;
 }
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -25,6 +24,10 @@
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/panes/zq_pane_ptz_control.h"
+
+namespace platform {
+class Timer;
+}
 
 class PTZControlView;
 class ZQPanePlayerView;
@@ -186,6 +189,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
  private:
   void buildViews();
   void layoutViews();
+  void startDragPress();
+  void stopDragPress();
   void touched();
 
   ZQLiveCollectionViewCellDelegate *delegate_ = nullptr;
@@ -200,7 +205,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   int titleLeft_ = kTitleLeft;
   static constexpr int kTitleLeft = 6;
   std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
-  QTimer dragPressTimer_;
+  // The drag's long press, on the main loop's clock.
+  std::shared_ptr<platform::Timer> dragPressTimer_;
   QPointF pressAt_;
   bool pressing_ = false;
   bool dragging_ = false;

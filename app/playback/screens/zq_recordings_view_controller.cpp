@@ -96,6 +96,7 @@ ZQRecordingsViewController::ZQRecordingsViewController(QWidget *parent)
       speedPanel(zqRecordingsSpeedHost(*this)),
       sound(zqRecordingsSoundHost(*this)),
       status(zqRecordingsStatusHost(*this)),
+      sidePanel(zqRecordingsSideSlideHost(*this)),
       zoomSlider(zqRecordingsZoomSliderHost(*this)),
       pictures(zqRecordingsPicturesHost(*this)),
       fisheye(zqRecordingsFishEyeHost(*this)),

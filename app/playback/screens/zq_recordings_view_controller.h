@@ -29,7 +29,8 @@
 //                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
 //   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
-//                                                 panel, leaving; the zoom slider
+//                                                 panel (ZQRecordingsSideSlidePanel), leaving;
+//                                                 the zoom slider
 //                                                 (ZQRecordingsZoomSliderPanel)
 //   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
 //                                                 (ZQRecordingsPicturesPanel)
@@ -81,6 +82,7 @@
 #include "app/playback/screens/zq_recordings_pane_drag_panel.h"
 #include "app/playback/screens/zq_recordings_pictures_panel.h"
 #include "app/playback/screens/zq_recordings_record_type_panel.h"
+#include "app/playback/screens/zq_recordings_side_slide_panel.h"
 #include "app/playback/screens/zq_recordings_sound_panel.h"
 #include "app/playback/screens/zq_recordings_speed_panel.h"
 #include "app/playback/screens/zq_recordings_status_panel.h"
@@ -108,6 +110,8 @@ std::unique_ptr<ZQRecordingsFishEyeHost> zqRecordingsFishEyeHost(
 std::unique_ptr<ZQRecordingsSoundHost> zqRecordingsSoundHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsSpeedHost> zqRecordingsSpeedHost(ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsTalkHost> zqRecordingsTalkHost(ZQRecordingsViewController &screen);
+std::unique_ptr<ZQRecordingsSideSlideHost> zqRecordingsSideSlideHost(
+    ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsPicturesHost> zqRecordingsPicturesHost(
     ZQRecordingsViewController &screen);
 std::unique_ptr<ZQRecordingsStatusHost> zqRecordingsStatusHost(ZQRecordingsViewController &screen);
@@ -179,7 +183,6 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   bool isLeaveViewController = false;  // from viewDidDisappear: until viewDidAppear:
   bool isEnterSectionVC = false;       // the segment screen was opened from here
   bool isChangingStream = false;       // a stream change or pane restart runs
-  bool landBgViewShowed = false;       // the landscape speed panel or zoom slider is open
 
   // Counters and indexes.
   uint64_t recordScreenNumberState = 4;  // panes per page: 1 or 4
@@ -392,12 +395,9 @@ class ZQRecordingsViewController : public ZQBaseHomeViewController,
   void onRightNavButtonOnClick() override;
   void onFullScreenButtonClick() override;
   void cancelFullScreenButtonClicked() override;
-  void showView(QWidget *view, bool show);  // showView:WithButtonSelected:
+  // The landscape side panel's slides.
+  ZQRecordingsSideSlidePanel sidePanel;
   void recordViewLeave();
-  // Slides a side panel to `to` and runs `done` at the end; a slide still
-  // running stops first.
-  void panelsSlide_(QWidget *view, const QRect &to, std::function<void()> done);
-  QPointer<QAbstractAnimation> sidePanelSlide_;
   // The zoom button beside the line and its slider.
   ZQRecordingsZoomSliderPanel zoomSlider;
 

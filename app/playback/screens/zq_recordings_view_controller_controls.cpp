@@ -63,9 +63,9 @@ class RecordingsSpeedHost : public ZQRecordingsSpeedHost {
   std::shared_ptr<zq_playback::ZQPlaybackModel> model() override { return s_.playbackModel; }
   Pane selectedPane() override { return s_.selectedPane_(); }
   bool selectedPanePlays() override { return s_.selectRecordCellIsPlaying(false); }
-  bool sidePanelOpen() override { return s_.landBgViewShowed; }
-  void setSidePanelOpen(bool open) override { s_.landBgViewShowed = open; }
-  void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
+  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
+  void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
+  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   void toggleBars() override { s_.bars.showOrHiddenToolView(); }
   QWidget *calendarPanel() override { return s_.calendar.dateTimeView(); }
@@ -132,7 +132,7 @@ void ZQRecordingsViewController::onPauseButtonClick() {
   if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
     speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    showView(speedPanel.graduationView_, false);
+    sidePanel.showView(speedPanel.graduationView_, false);
   }
   pausePlayingRecordCell(selectedPane_());
 }

@@ -216,7 +216,7 @@ TEST_F(RecordingsControls, ASpeedChosenGoesToTheDeviceAndTheLineStepsAnew) {
   s.speedPanel.onClickSpeed(7);
   settleAll();
   EXPECT_FALSE(s.zoomSlider.sliderButton()->isChecked());
-  EXPECT_FALSE(s.landBgViewShowed);
+  EXPECT_FALSE(s.sidePanel.landBgViewShowed);
   EXPECT_EQ(pane(0)->currentSpeed.load(), 11);
   EXPECT_TRUE(model_->asked("speed").empty());
 }
@@ -230,12 +230,12 @@ TEST_F(RecordingsControls, InLandscapeTheSpeedButtonOpensAndClosesTheSidePanel) 
   pane(0)->delegate = s.paneDelegate_;
   showPicture(0);
   s.onSpeedSelectButtonClick();
-  EXPECT_TRUE(s.landBgViewShowed);
+  EXPECT_TRUE(s.sidePanel.landBgViewShowed);
   EXPECT_FALSE(s.speedPanel.graduationView()->isHidden());
   EXPECT_TRUE(gRecordButton->speedSelectButton()->isChecked());
   EXPECT_TRUE(s.timers.hideViewTimer);
   s.onSpeedSelectButtonClick();
-  EXPECT_FALSE(s.landBgViewShowed);
+  EXPECT_FALSE(s.sidePanel.landBgViewShowed);
   EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
   EXPECT_FALSE(gRecordButton->speedSelectButton()->isChecked());
 }

@@ -27,7 +27,7 @@ class RecordingsFishEyeHost : public ZQRecordingsFishEyeHost {
   }
   void pausePane(const Pane &pane) override { s_.pausePlayingRecordCell(pane); }
   void layOutLandscapeMiddleBar() override { s_.setMiddleViewFrameWithIsPortrait(false); }
-  void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
+  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   void later(std::function<void()> work) override { s_.onMainQueue_(std::move(work)); }
   void stopDevicePlay(const std::shared_ptr<ZQDeviceInfoBean> &device,
                       std::function<void()> complete) override {

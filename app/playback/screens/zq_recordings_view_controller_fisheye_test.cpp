@@ -348,13 +348,13 @@ TEST_F(RecordingsFishEyeTest, TheLandscapePanelSlidesInAsASidePanelAndOutOnAPres
     EXPECT_TRUE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(inset, 0, 160, H));
     EXPECT_FALSE(shown(s.timeBgView())) << "the panel takes the bars' place";
-    EXPECT_TRUE(s.landBgViewShowed);
+    EXPECT_TRUE(s.sidePanel.landBgViewShowed);
     s.fisheye.hideFishEyeViewWithTouch(QPointF(inset + 80, 100));
     EXPECT_TRUE(shown(panel));
     s.fisheye.hideFishEyeViewWithTouch(QPointF(400, 100));
     EXPECT_FALSE(shown(panel));
     EXPECT_EQ(panel->geometry(), QRect(-160, 0, 160, H));
-    EXPECT_FALSE(s.landBgViewShowed);
+    EXPECT_FALSE(s.sidePanel.landBgViewShowed);
     EXPECT_TRUE(shown(s.timeBgView()));
     gIsLandScreen = false;
   }

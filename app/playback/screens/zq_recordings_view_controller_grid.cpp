@@ -213,9 +213,9 @@ void ZQRecordingsViewController::didSelectedCellWithIndexPath(ZQPaneIndexPath in
 
   if (!gIsFullScreen) updateButtons();
   if (gIsLandScreen) {
-    if (landBgViewShowed) {
-      showView(speedPanel.graduationView(), false);
-      if (fisheye.fishEyeView_) showView(fisheye.fishEyeView_, false);
+    if (sidePanel.landBgViewShowed) {
+      sidePanel.showView(speedPanel.graduationView(), false);
+      if (fisheye.fishEyeView_) sidePanel.showView(fisheye.fishEyeView_, false);
     } else {
       bars.showOrHiddenToolView();
     }

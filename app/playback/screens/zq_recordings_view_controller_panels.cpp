@@ -139,44 +139,33 @@ void ZQRecordingsViewController::cancelFullScreenButtonClicked() {
 
 // ------------------------------------------------------------ side panels
 
-void ZQRecordingsViewController::showView(QWidget *view, bool show) {
-  if (!view || !gIsLandScreen.load() || zoomSlider.sliderButton()->isChecked()) return;
-  using zq_playback::ZQRecordingsSidePanel;
-  const ZQRecordingsSidePanel kind = view == fisheye.fishEyeView_ && fisheye.fishEyeView_
-                                         ? ZQRecordingsSidePanel::FishEye
-                                         : ZQRecordingsSidePanel::Speed;
-  const QRect to = zq_live_layout::toRect(zq_playback::zqRecordingsSidePanelFrame(
-      zq_live_layout::profile(), kind, show, timeBgView()->height()));
-  QPointer<QWidget> panel(view);
-  if (show) {
-    bars.hideLandView();
-    const bool fishEye = kind == ZQRecordingsSidePanel::FishEye;
-    zoomSlider.sliderButton()->setVisible(!fishEye);
-    timeBgView()->setVisible(!fishEye);
-    view->show();
-    view->raise();
-    panelsSlide_(view, to, [this] { landBgViewShowed = true; });
-    return;
-  }
-  panelsSlide_(view, to, [this, panel] {
-    bars.showLandView();
-    if (panel) panel->hide();
-    landBgViewShowed = false;
-  });
-}
+namespace {
 
-void ZQRecordingsViewController::panelsSlide_(QWidget *view, const QRect &to,
-                                              std::function<void()> done) {
-  // A slide still running gives way: its end would undo this one.
-  if (sidePanelSlide_) sidePanelSlide_->stop();
-  auto *slide = new QPropertyAnimation(view, "geometry");
-  slide->setDuration(platform::ui::Animations::duration(
-      static_cast<int>(zq_playback::kZQRecordingsSidePanelSeconds * 1000)));
-  slide->setStartValue(view->geometry());
-  slide->setEndValue(to);
-  connect(slide, &QPropertyAnimation::finished, this, std::move(done));
-  sidePanelSlide_ = slide;
-  platform::ui::Animations::start(slide);
+class RecordingsSideSlideHost : public ZQRecordingsSideSlideHost {
+ public:
+  explicit RecordingsSideSlideHost(ZQRecordingsViewController &screen) : s_(screen) {}
+  QWidget *screenView() override { return &s_; }
+  bool isFishEyePanel(QWidget *view) override {
+    return view == s_.fisheye.fishEyeView_ && s_.fisheye.fishEyeView_;
+  }
+  bool zoomSliderOpen() override { return s_.zoomSlider.sliderButton()->isChecked(); }
+  int timeBarHeight() override { return s_.timeBgView()->height(); }
+  void showTimeBarAndZoom(bool shown) override {
+    s_.zoomSlider.sliderButton()->setVisible(shown);
+    s_.timeBgView()->setVisible(shown);
+  }
+  void hideBars() override { s_.bars.hideLandView(); }
+  void showBars() override { s_.bars.showLandView(); }
+
+ private:
+  ZQRecordingsViewController &s_;
+};
+
+}  // namespace
+
+std::unique_ptr<ZQRecordingsSideSlideHost> zqRecordingsSideSlideHost(
+    ZQRecordingsViewController &screen) {
+  return std::make_unique<RecordingsSideSlideHost>(screen);
 }
 
 void ZQRecordingsViewController::recordViewLeave() {

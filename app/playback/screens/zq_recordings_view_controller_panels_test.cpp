@@ -253,8 +253,8 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
     for (const Panel &p : panels) {
       const bool fishEye = p.kind == ZQRecordingsSidePanel::FishEye;
       SCOPED_TRACE(fishEye ? "fisheye" : "speed");
-      screen.showView(p.view, true);
-      EXPECT_TRUE(screen.landBgViewShowed);
+      screen.sidePanel.showView(p.view, true);
+      EXPECT_TRUE(screen.sidePanel.landBgViewShowed);
       EXPECT_TRUE(shown(p.view));
       EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, true));
       for (QWidget *bar : {static_cast<QWidget *>(screen.bars.headView()),
@@ -266,8 +266,8 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
       EXPECT_EQ(shown(screen.timeBgView()), !fishEye);
       EXPECT_EQ(shown(screen.zoomSlider.sliderButton()), !fishEye);
 
-      screen.showView(p.view, false);
-      EXPECT_FALSE(screen.landBgViewShowed);
+      screen.sidePanel.showView(p.view, false);
+      EXPECT_FALSE(screen.sidePanel.landBgViewShowed);
       EXPECT_FALSE(shown(p.view));
       EXPECT_EQ(p.view->geometry(), sidePanel(*shape, p.kind, false));
       for (QWidget *bar : {static_cast<QWidget *>(screen.bars.headView()),
@@ -283,8 +283,8 @@ TEST_F(RecordingsPanels, TheSidePanelsSlideInsideTheSafeEdgesOnEachScreen) {
 TEST_F(RecordingsPanels, SidePanelsOnlyInLandscape) {
   ZQRecordingsViewController &screen = stackedScreen(kPlain);
   const QRect before = screen.speedPanel.graduationView()->geometry();
-  screen.showView(screen.speedPanel.graduationView(), true);
-  EXPECT_FALSE(screen.landBgViewShowed);
+  screen.sidePanel.showView(screen.speedPanel.graduationView(), true);
+  EXPECT_FALSE(screen.sidePanel.landBgViewShowed);
   EXPECT_FALSE(shown(screen.speedPanel.graduationView()));
   EXPECT_EQ(screen.speedPanel.graduationView()->geometry(), before);
 }
@@ -304,7 +304,7 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
     ZQPinchButton *button = screen.zoomSlider.sliderButton();
     screen.zoomSlider.pinchButtonOnClick();
     ASSERT_TRUE(button->isChecked());
-    EXPECT_TRUE(screen.landBgViewShowed);
+    EXPECT_TRUE(screen.sidePanel.landBgViewShowed);
     EXPECT_FALSE(button->testAttribute(Qt::WA_TransparentForMouseEvents));
     ASSERT_TRUE(button->hasTimeSliderBgView());
     QWidget *column = button->timeSliderBgView();
@@ -330,7 +330,7 @@ TEST_F(RecordingsPanels, TheZoomSliderOpensAboveItsButtonAndAnyTouchElsewhereClo
     QTest::mousePress(catcher(), Qt::LeftButton, {}, c.from);
     QTest::mouseRelease(catcher(), Qt::LeftButton, {}, c.to);
     EXPECT_EQ(!button->isChecked(), c.closes);
-    EXPECT_EQ(!screen.landBgViewShowed, c.closes);
+    EXPECT_EQ(!screen.sidePanel.landBgViewShowed, c.closes);
     EXPECT_EQ(!button->hasTimeSliderBgView(), c.closes) << "the column goes with the slider";
     EXPECT_EQ(catcher() == nullptr, c.closes);
   }
@@ -345,7 +345,7 @@ TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
   screen.zoomSlider.pinchButtonOnClick();
   ASSERT_TRUE(button->isChecked());
   const QRect closed = speeds->geometry();
-  screen.showView(speeds, true);
+  screen.sidePanel.showView(speeds, true);
   EXPECT_FALSE(shown(speeds));
   EXPECT_EQ(speeds->geometry(), closed);
   screen.zoomSlider.pinchButtonOnClick();
@@ -353,11 +353,11 @@ TEST_F(RecordingsPanels, TheSidePanelAndTheZoomSliderNeverStandOpenTogether) {
 
   // The panel open: the slider button's tap only takes the shared mark
   // down, and the slider stays closed.
-  screen.showView(speeds, true);
-  ASSERT_TRUE(screen.landBgViewShowed);
+  screen.sidePanel.showView(speeds, true);
+  ASSERT_TRUE(screen.sidePanel.landBgViewShowed);
   screen.zoomSlider.pinchButtonOnClick();
   EXPECT_FALSE(button->isChecked());
-  EXPECT_FALSE(screen.landBgViewShowed);
+  EXPECT_FALSE(screen.sidePanel.landBgViewShowed);
   EXPECT_FALSE(button->hasTimeSliderBgView());
   EXPECT_FALSE(catcher());
 }

@@ -64,7 +64,7 @@ void ZQRecordingsViewController::onRememberButtonClick() {
   if (speedPanel.graduationView_ && !speedPanel.graduationView_->isHidden()) {
     speedPanel.graduationView_->hide();
     if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(false);
-    showView(speedPanel.graduationView_, false);
+    sidePanel.showView(speedPanel.graduationView_, false);
   }
   const Model model = playbackModel;
   if (!model) return;

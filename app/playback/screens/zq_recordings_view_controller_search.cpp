@@ -41,7 +41,7 @@ class RecordingsCalendarHost : public ZQRecordingsCalendarHost {
   ZQChoseDateView *choseTimeView() override { return s_.choseTimeView(); }
   QWidget *blackView() override { return s_.blackView(); }
   ZQGraduationView *graduationView() override { return s_.speedPanel.graduationView(); }
-  void slideSidePanel(QWidget *view, bool show) override { s_.showView(view, show); }
+  void slideSidePanel(QWidget *view, bool show) override { s_.sidePanel.showView(view, show); }
   void tapOn(QWidget *cover) override { s_.tapGestureRecognizer(cover); }
   void stopFollowing() override { s_.timers.closeTimeLineTimer(); }
   void showTime(std::optional<Date> date) override {

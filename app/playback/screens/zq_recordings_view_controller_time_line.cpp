@@ -16,7 +16,8 @@ class RecordingsTimeLineHost : public ZQRecordingsTimeLineHost {
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   bool segmentScreenOpen() override { return s_.isEnterSectionVC; }
   void closeLandscapeSidePanel() override {
-    if (gIsLandScreen && s_.landBgViewShowed) s_.showView(s_.speedPanel.graduationView(), false);
+    if (gIsLandScreen && s_.sidePanel.landBgViewShowed)
+      s_.sidePanel.showView(s_.speedPanel.graduationView(), false);
   }
   void toggleLocalRecording() override { s_.onVideoButtonClick(); }
   void updateTools(const Pane &pane) override { s_.status.updateEnableForBurttons(pane); }
@@ -57,8 +58,8 @@ class RecordingsZoomSliderHost : public ZQRecordingsZoomSliderHost {
   explicit RecordingsZoomSliderHost(ZQRecordingsViewController &screen) : s_(screen) {}
   QWidget *screenView() override { return &s_; }
   Pane selectedPane() override { return s_.selectedPane_(); }
-  bool sidePanelOpen() override { return s_.landBgViewShowed; }
-  void setSidePanelOpen(bool open) override { s_.landBgViewShowed = open; }
+  bool sidePanelOpen() override { return s_.sidePanel.landBgViewShowed; }
+  void setSidePanelOpen(bool open) override { s_.sidePanel.landBgViewShowed = open; }
   ZQRecordingsTimersPanel &timers() override { return s_.timers; }
   ZQRecordingsTimeLinePanel &timeLine() override { return s_.timeLinePanel; }
 

@@ -55,7 +55,7 @@ RecordingsShot panelsShotScreen() {
 QWidget *panelsSpeedShot() {
   const RecordingsShot shot = panelsShotScreen();
   ZQGraduationView *speeds = shot.screen->speedPanel.graduationView();
-  shot.screen->showView(speeds, true);
+  shot.screen->sidePanel.showView(speeds, true);
   speeds->updateButtonInfo();
   if (gRecordButton) gRecordButton->speedSelectButton()->setChecked(true);
   return shot.window;

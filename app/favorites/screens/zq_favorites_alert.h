@@ -1,17 +1,21 @@
 #pragma once
-// The favourites screens' question over a dimmed screen: a title, a text
-// field when a name is asked for, a cancel button and a second one. The
-// buttons run their actions and leave closing to them.
+// The favourites screens' question: the kit's alert with the question as its
+// text, a text field when a name is asked for, a cancel button and a second
+// one. The buttons run their actions and leave closing to them, so a refused
+// name keeps the question up.
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPushButton>
-#include <QWidget>
 #include <functional>
 
-class ZQFavoritesAlert : public QWidget {
+class ZQAlertController;
+
+class ZQFavoritesAlert : public QObject {
  public:
-  // Over the whole of `host`, shown at once; titles are localisation keys.
+  // In `host`'s window, shown at once; titles are localisation keys. The
+  // question lives as long as its alert.
   ZQFavoritesAlert(QWidget *host, const char *titleKey, bool withTextField, const char *cancelKey,
                    const char *otherKey);
 
@@ -19,16 +23,12 @@ class ZQFavoritesAlert : public QWidget {
   QLineEdit *textField = nullptr;  // null without a text field
   QPushButton *cancelButton = nullptr;
   QPushButton *otherButton = nullptr;
-  QWidget *panel = nullptr;
+  ZQAlertController *panel = nullptr;  // the kit's alert
   std::function<void()> cancelAction;
   std::function<void()> otherAction;
 
   // Hides the alert and deletes it later (safe from its own buttons).
   void close();
-
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
- private:
-  void layout();
+  // Back above what was raised over it since, its cover under it.
+  void raise();
 };

@@ -267,8 +267,8 @@ void ZQFavoritesViewController::showAlertControllerWithTitle(const char *titleKe
   renameAlert = alert;
   ZQInputLimit::limitTextField(alert->textField, ZQFavoritesPresenter::kNameLimit);
   alert->cancelAction = [this] { onCancelButtonClick(); };
+  // Enter in the field presses the kit's preferred button, the second one.
   alert->otherAction = [this] { onTrueButtonClick(); };
-  connect(alert->textField, &QLineEdit::returnPressed, alert, [this] { onTrueButtonClick(); });
 }
 
 void ZQFavoritesViewController::onCancelButtonClick() {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/devices/zq_device_manager_list_rows.h"
 #include "app/foundation/zq_notification_names.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/live/screens/zq_live_view_controller.h"
 #include "platform/ui/registry.h"
 #include "app/favorites/screens/zq_favorites_screens_test_support.h"
@@ -134,6 +137,34 @@ TEST_F(FavoritesListScreen, RenameAndDeleteThroughTheActionList) {
   EXPECT_FALSE(store.readLiveFavorites()) << "the shown group went with it";
   EXPECT_EQ(home->groups.queryAllFavoritesList().size(), 1u);
   (void)a;
+}
+
+// The name question is the kit's alert: Esc cancels it, Enter in the field
+// confirms the name once, and a refused name keeps it up.
+TEST_F(FavoritesListScreen, TheNameQuestionTakesTheKitsKeys) {
+  ZQFavoritesViewController &s = open();
+  s.addButton->click();
+  ASSERT_TRUE(s.renameAlert);
+  EXPECT_EQ(ZQAlertController::shownIn(&s), QList<ZQAlertController *>{s.renameAlert->panel});
+  type(s.nameTextField(), "Hall");
+  QTest::keyClick(s.nameTextField(), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(s.renameAlert);
+  EXPECT_EQ(top(), &s);
+
+  s.addButton->click();
+  ASSERT_TRUE(s.renameAlert);
+  EXPECT_TRUE(s.nameTextField()->text().isEmpty());
+  QTest::keyClick(s.nameTextField(), Qt::Key_Return);  // empty: refused once, still up
+  settle();
+  EXPECT_EQ(toasts(), std::vector<std::string>{"收藏名称不能为空"});
+  ASSERT_TRUE(s.renameAlert);
+  EXPECT_TRUE(s.renameAlert->panel->isVisible());
+  type(s.nameTextField(), "客厅");
+  QTest::keyClick(s.nameTextField(), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(s.renameAlert);
+  EXPECT_TRUE(dynamic_cast<ZQFavoritesCameraListViewController *>(top()));
 }
 
 TEST_F(FavoritesListScreen, LiveViewOpensTheLiveSectionWithTheGroup) {

@@ -18,7 +18,9 @@
 using Overview = ZQSectionRecordingViewController;
 
 Overview::ZQSectionRecordingViewController(QWidget *parent)
-    : ZQBaseHomeViewController(parent), strip_(new ZQSectionStripPanel(this, *this)) {
+    : ZQBaseHomeViewController(parent),
+      strip_(new ZQSectionStripPanel(this, *this)),
+      count_(new ZQSectionCountPanel(this, *this)) {
   setObjectName("ZQSectionRecordingViewController");
 }
 
@@ -91,9 +93,9 @@ void Overview::initListener() { ZQBaseHomeViewController::initListener(); }
 void Overview::loadData() {
   ZQBaseHomeViewController::loadData();
   sectionFirstShow();
-  screenButton_4->setEnabled(true);
-  screenButton_4->setChecked(true);
-  screenButton_9->setEnabled(false);
+  count_->screenButton_4->setEnabled(true);
+  count_->screenButton_4->setChecked(true);
+  count_->screenButton_9->setEnabled(false);
 }
 
 Overview::Records Overview::autoSearchFileList() const {
@@ -261,7 +263,7 @@ void Overview::updateBarStatus() {
   sectionSaveButton->setEnabled(state->save);
   sectionAgainButton->setEnabled(state->cutAgain && !passing);
   sectionPlayButton->setEnabled(state->play);
-  QPushButton *other = screenNumbersState == 4 ? screenButton_9 : screenButton_4;
+  QPushButton *other = count_->otherButton();
   other->setEnabled(state->otherCount && !passing);
   updateSectionAgainAndScreenButtonState();
 }

@@ -20,6 +20,7 @@
 //                                                      grid, buttons, levels, hand-off
 //   zq_section_strip_panel.h                           the strip, sliders, pinch and
 //                                                      the range adjustment
+//   zq_section_count_panel.h                           the four and nine buttons
 // Main thread only; the searches and the picture pass hand their results
 // to the main queue.
 
@@ -39,6 +40,7 @@
 #include "app/foundation/zq_find_data.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/screens/zq_section_count_panel.h"
 #include "app/playback/screens/zq_section_strip_panel.h"
 #include "app/playback/zq_play_data_bean.h"
 #include "app/playback/zq_playback_model.h"
@@ -64,7 +66,8 @@ class ZQSectionRecordSearch;
 
 class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
                                          public ZQLiveCollectionViewCellDelegate,
-                                         public ZQSectionStripHost {
+                                         public ZQSectionStripHost,
+                                         public ZQSectionCountHost {
   Q_OBJECT
 
  public:
@@ -152,10 +155,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   QLabel *titleLabel = nullptr;
   QWidget *bgCollectionView = nullptr;
   ZQLivePaneGrid *collectionView = nullptr;
-  QWidget *sectionView = nullptr;
-  QPushButton *screenButton_4 = nullptr;
-  QPushButton *screenButton_9 = nullptr;
-  QWidget *segmentLine = nullptr;
   QWidget *timeSelectView = nullptr;
   QPushButton *timeSelectButton = nullptr;
   QWidget *bottomTabBar = nullptr;
@@ -185,14 +184,14 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
 
   void onLeftBarBackButtonClick(QPushButton *sender);
   void onRightBarButtonClick(QPushButton *sender);
-  void onScreen4ButtonClick(QPushButton *sender);
-  void onScreen9ButtonClick(QPushButton *sender);
   void onSectionAgainButtonClick(QPushButton *sender);
   void onSectionPlayButtonClick(QPushButton *sender);
   void onSavePictureButtonClick(QPushButton *sender);
-  void clickScreenButtonWithScreenNumberState(uint64_t n);
+  void clickScreenButtonWithScreenNumberState(uint64_t n) override;
+  // The count chooser, 4 or 9 (a child of the screen).
+  ZQSectionCountPanel &count() { return *count_; }
+  uint64_t segmentCount() const override { return screenNumbersState; }
   void screenButtonClickOfCommonWithScreenNumberState(uint64_t n);
-  void updateButtonSelectedStatus();
   void updateSectionAgainAndScreenButtonState();
   void updateTimeSelectButtonAndNavigationRightButton();
   void capturePicture(const platform::Notification &notification);
@@ -248,7 +247,6 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   void setCollectionViewFrameWithIsPortrait(bool portrait);
   void setBottomTabBarViewFrameWithIsPortrait(bool portrait);
   void setTimeSelectFrameWithIsPortrait(bool portrait);
-  void setSectionSelectViewFrameWithIsPortrait(bool portrait);
   void setSegmentButtonImages_(bool portrait);
   // Puts a level back on the screen (back and close).
   void showLevel_(const zq_playback::ZQSectionLevels::Shown &shown);
@@ -269,6 +267,7 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController,
   std::shared_ptr<zq_playback::ZQSectionPicturePass> pass_;
   // A child of the screen; its views are made on first use.
   ZQSectionStripPanel *const strip_;
+  ZQSectionCountPanel *const count_;
   // The row the finished pass stores with its level (the pass's queue reads it).
   std::atomic<int64_t> passRow_{0};
   // Pictures this screen's passes wrote: leaving deletes these and no other file.

@@ -187,7 +187,7 @@ void Overview::viewDidLayoutSubviews() {
 
 void Overview::showAction() {
   headView->show();
-  sectionView->show();
+  count_->sectionView->show();
   bottomTabBar->show();
   timeSelectView->show();
   strip_->timeBgView()->show();
@@ -195,7 +195,7 @@ void Overview::showAction() {
 
 void Overview::hideAction() {
   headView->hide();
-  sectionView->hide();
+  count_->sectionView->hide();
   bottomTabBar->hide();
   timeSelectView->hide();
   // The strip stays while a range adjustment is open.
@@ -344,26 +344,12 @@ void Overview::onSectionPlayButtonClick(QPushButton *) { openSelectedSegment(); 
 
 // --------------------------------------------------------- count buttons
 
-void Overview::onScreen4ButtonClick(QPushButton *) {
-  APP_LOG_INFO("four segments");
-  if (screenNumbersState == 4) return;
-  screenButton_9->setEnabled(false);
-  clickScreenButtonWithScreenNumberState(4);
-}
-
-void Overview::onScreen9ButtonClick(QPushButton *) {
-  APP_LOG_INFO("nine segments");
-  if (screenNumbersState == 9) return;
-  screenButton_4->setEnabled(false);
-  clickScreenButtonWithScreenNumberState(9);
-}
-
 void Overview::clickScreenButtonWithScreenNumberState(uint64_t n) {
   const Segments list = segments();
   if (list.empty()) return;
   // A re-cut while the pictures are taken would start a second pass.
   if (!isEndSetProgress.load()) {
-    updateButtonSelectedStatus();
+    count_->updateButtonSelectedStatus();
     return;
   }
   const zq_playback::ZQSectionRange range =
@@ -379,16 +365,8 @@ void Overview::clickScreenButtonWithScreenNumberState(uint64_t n) {
 
 void Overview::screenButtonClickOfCommonWithScreenNumberState(uint64_t n) {
   screenNumbersState = oldNumberState = n;
-  updateButtonSelectedStatus();
+  count_->updateButtonSelectedStatus();
   collectionView->reloadData();
-}
-
-void Overview::updateButtonSelectedStatus() {
-  screenButton_4->setChecked(false);
-  screenButton_9->setChecked(false);
-  QPushButton *chosen = screenNumbersState == 9 ? screenButton_9 : screenButton_4;
-  chosen->setEnabled(true);
-  chosen->setChecked(true);
 }
 
 void Overview::updateSectionAgainAndScreenButtonState() {
@@ -423,7 +401,7 @@ void Overview::onSectionAgainButtonClick(QPushButton *) {
 void Overview::showLevel_(const zq_playback::ZQSectionLevels::Shown &shown) {
   recordCellBean_->sectionRecordFrameImageList.resetObjectsFromArray(shown.segments);
   screenNumbersState = oldNumberState = shown.segments.size() == 9 ? 9 : 4;
-  updateButtonSelectedStatus();
+  count_->updateButtonSelectedStatus();
   collectionView->reloadData();
   didSelectedCellWithIndexPath({0, shown.row});
   const zq_playback::ZQSectionRange range = zq_playback::zqSectionLevelRange(shown.segments);

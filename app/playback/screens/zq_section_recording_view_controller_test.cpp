@@ -63,7 +63,7 @@ TEST_F(SectionOverview, OpensOnTwoHoursAroundThePlayTimeAndPicturesThemInTimeOrd
   }
   EXPECT_EQ(cell(o, 1)->infoLabel->text(), "2024/03/10 10:00:00");
   for (QPushButton *b :
-       {o.sectionAgainButton, o.sectionPlayButton, o.sectionSaveButton, o.screenButton_9})
+       {o.sectionAgainButton, o.sectionPlayButton, o.sectionSaveButton, o.count().screenButton_9})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_EQ(o.timeSelectButton->property("title").toString().toStdString(),
             "2024/03/10 09:00 - 2024/03/10 11:00");
@@ -113,18 +113,18 @@ TEST_F(SectionOverview, CutAgainBackAndCloseWalkTheLevelsToTheRememberedRows) {
 
 TEST_F(SectionOverview, TheCountButtonsCutTheLevelAgainInPlace) {
   Overview &o = open();
-  EXPECT_FALSE(o.screenButton_9->isEnabled()) << "not while the pictures come";
+  EXPECT_FALSE(o.count().screenButton_9->isEnabled()) << "not while the pictures come";
   answerPictures(o);
-  o.onScreen4ButtonClick(o.screenButton_4);  // already 4: nothing
+  o.count().onScreen4ButtonClick(o.count().screenButton_4);  // already 4: nothing
   EXPECT_EQ(o.segments().size(), 4u);
-  o.onScreen9ButtonClick(o.screenButton_9);
+  o.count().onScreen9ButtonClick(o.count().screenButton_9);
   EXPECT_EQ(o.screenNumbersState, 9u);
   ASSERT_EQ(o.segments().size(), 9u);
   EXPECT_EQ(starts(o)[3], "09:13:20") << "800 s segments, column by column";
-  EXPECT_FALSE(o.screenButton_4->isEnabled());
+  EXPECT_FALSE(o.count().screenButton_4->isEnabled());
   answerPictures(o);
   EXPECT_EQ(o.levels.count(), 1u) << "the level is replaced, not added";
-  EXPECT_TRUE(o.screenButton_9->isChecked());
+  EXPECT_TRUE(o.count().screenButton_9->isChecked());
 }
 
 TEST_F(SectionOverview, PlayHandsTheSelectedSegmentToSegmentPlaying) {

@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPainterPath>
-#include <QRegion>
 
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
@@ -15,16 +13,11 @@
 #include "app/playback/screens/zq_record_bar_pictures.h"
 #include "app/playback/screens/zq_section_recording_view_controller.h"
 #include "app/playback/zq_section_overview_layout.h"
-#include "platform/foundation/localizer.h"
 
 using zq_live_layout::toRect;
 using Overview = ZQSectionRecordingViewController;
 
 namespace {
-
-QString overviewText(const char *key) {
-  return QString::fromStdString(platform::Localizer::localizedString(key));
-}
 
 QPushButton *overviewButton(QWidget *parent, const char *name) {
   auto *button = new QPushButton(parent);
@@ -34,33 +27,11 @@ QPushButton *overviewButton(QWidget *parent, const char *name) {
   return button;
 }
 
-// A count button: checkable, so that its selected look is the checked one.
-QPushButton *countButton(QWidget *parent, const char *name, const char *key) {
-  QPushButton *button = overviewButton(parent, name);
-  button->setCheckable(true);
-  button->setText(overviewText(key));
-  return button;
-}
-
 void setPixelFont(QWidget *view, int pixels, bool bold = false) {
   QFont font = view->font();
   font.setPixelSize(pixels);
   font.setBold(bold);
   view->setFont(font);
-}
-
-// Normal, selected (the checked look) and disabled title colours, and the
-// background, in one style sheet: a button's style owns all of them.
-void countButtonLook(QPushButton *button, const QString &normal, int pixels) {
-  const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  const QString selected = theme.alpha() ? theme.name() : QString("#1b86fc");
-  button->setStyleSheet(QString("QPushButton { background: transparent; border: none; color: %1; "
-                                "font-size: %2px; }"
-                                "QPushButton:checked { color: %3; }"
-                                "QPushButton:disabled { color: #b2b2b2; }")
-                            .arg(normal)
-                            .arg(pixels)
-                            .arg(selected));
 }
 
 }  // namespace
@@ -113,17 +84,7 @@ void Overview::initMainView() {
   };
   collectionView->stackUnder(headView);
 
-  sectionView = new QWidget(this);
-  sectionView->setObjectName("sectionView");
-  screenButton_4 = countButton(sectionView, "screenButton_4", "四分段");
-  connect(screenButton_4, &QPushButton::clicked, this,
-          [this] { onScreen4ButtonClick(screenButton_4); });
-  screenButton_9 = countButton(sectionView, "screenButton_9", "九分段");
-  connect(screenButton_9, &QPushButton::clicked, this,
-          [this] { onScreen9ButtonClick(screenButton_9); });
-  segmentLine = new QWidget(sectionView);
-  segmentLine->setObjectName("segmentLine");
-  zq_live_layout::setViewColor(segmentLine, QColor(0xb2, 0xb2, 0xb2, 128));
+  count_->makeViews(this);
 
   timeSelectView = new QWidget(this);
   timeSelectView->setObjectName("timeSelectView");
@@ -178,7 +139,7 @@ void Overview::setFrame() {
   setBottomTabBarViewFrameWithIsPortrait(true);
   strip_->setRecordFileAndTimeFrameWithIsPortrait(true);
   setTimeSelectFrameWithIsPortrait(true);
-  setSectionSelectViewFrameWithIsPortrait(true);
+  count_->setSectionSelectViewFrameWithIsPortrait(true);
   strip_->setMaskViewFrameWithIsPortrait(true);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), true);
   toastView()->setGeometry(toRect(f.toast));
@@ -191,7 +152,7 @@ void Overview::setLandFrame() {
   setBottomTabBarViewFrameWithIsPortrait(false);
   strip_->setRecordFileAndTimeFrameWithIsPortrait(false);
   setTimeSelectFrameWithIsPortrait(false);
-  setSectionSelectViewFrameWithIsPortrait(false);
+  count_->setSectionSelectViewFrameWithIsPortrait(false);
   strip_->setMaskViewFrameWithIsPortrait(false);
   const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), false);
   toastView()->setGeometry(toRect(f.toast));
@@ -271,37 +232,6 @@ void Overview::setTimeSelectFrameWithIsPortrait(bool portrait) {
   timeSelectView->show();
   setTimeSelectButtonTitleColorWithTitle(
       timeSelectButton->property("title").toString().toStdString());
-}
-
-void Overview::setSectionSelectViewFrameWithIsPortrait(bool portrait) {
-  const auto f = zq_playback::zqSectionOverviewFrames(zq_live_layout::profile(), portrait);
-  sectionView->setGeometry(toRect(f.sectionView));
-  screenButton_4->setGeometry(toRect(f.screen4));
-  screenButton_9->setGeometry(toRect(f.screen9));
-  segmentLine->setGeometry(toRect(f.segmentLine));
-  segmentLine->setVisible(f.segmentLineShown);
-  if (portrait) {
-    sectionView->setStyleSheet("");
-    zq_live_layout::setViewColor(sectionView, Qt::transparent);
-    sectionView->clearMask();
-    countButtonLook(screenButton_4, "#424242", 18);
-    countButtonLook(screenButton_9, "#424242", 18);
-    screenButton_4->setStyleSheet(screenButton_4->styleSheet() +
-                                  "QPushButton { text-align: right; }");
-    screenButton_9->setStyleSheet(screenButton_9->styleSheet() +
-                                  "QPushButton { text-align: left; }");
-  } else {
-    zq_live_layout::setViewColor(sectionView, QColor(0, 0, 0, 178));
-    // The rounded right-hand corners of the count column.
-    QPainterPath path;
-    const QRectF r(0, 0, f.sectionView.width, f.sectionView.height);
-    path.addRoundedRect(r, 5, 5);
-    path.addRect(QRectF(0, 0, 5, r.height()));
-    sectionView->setMask(QRegion(path.simplified().toFillPolygon().toPolygon()));
-    countButtonLook(screenButton_4, "#FFFFFF", 14);
-    countButtonLook(screenButton_9, "#FFFFFF", 14);
-  }
-  sectionView->show();
 }
 
 // ------------------------------------------------------- the range title

@@ -99,7 +99,7 @@ QWidget *sectionShot(QSize size, QSize mode, uint64_t segments, bool adjust) {
   };
   settle();
   if (segments == 9) {
-    screen->onScreen9ButtonClick(screen->screenButton_9);
+    screen->count().onScreen9ButtonClick(screen->count().screenButton_9);
     settle();
   }
   // A tap in landscape would hide the bars as well.

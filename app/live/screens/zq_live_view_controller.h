@@ -5,8 +5,8 @@
 // stream callbacks leave in the pane records.
 //
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
-// user-defined stream, favourites, the remind bar, capture, sound and the
-// image settings: zq_live_*_panel.h) are owned by the screen, made on first
+// user-defined stream, favourites, the remind bar, capture, sound, the
+// image settings and brightness: zq_live_*_panel.h) are owned by the screen, made on first
 // use, each with a host of what it asks of the screen; the screen's own
 // concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
@@ -23,7 +23,7 @@
 //   zq_live_view_controller_alerts.cpp     alerts held back
 //   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_remember.cpp   the remember button
-//   zq_live_view_controller_jumps.cpp      remote configuration, playback, head bar, brightness
+//   zq_live_view_controller_jumps.cpp      remote configuration, playback, the head bar
 //   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
 //   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
@@ -57,6 +57,7 @@
 #include "app/foundation/zq_favorites_bean.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/live/screens/zq_live_alarm_out_panel.h"
+#include "app/live/screens/zq_live_brightness_panel.h"
 #include "app/live/screens/zq_live_capture_panel.h"
 #include "app/live/screens/zq_live_favorites_panel.h"
 #include "app/live/screens/zq_live_image_setting_panel.h"
@@ -478,11 +479,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void onLeftBarButtonClick();
   void onLeftBarBackButtonClick();
   void onRightBarButtonClick();
-  QWidget *highView = nullptr;
-  // The brightness panel of the tab bar's dimming button.
-  void onDimmingButtonClickWithSelected(bool selected);
-  void creatChangeScreenHighView();
-  QSlider *slider = nullptr;
   // Makes the remote configuration page of a device's channel (`isNVRChannel`
   // for a recorder's); none until the app installs one, and then no page
   // ever loads.
@@ -497,8 +493,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
       std::function<void(platform::ui::ViewController *from, const Device &device,
                          const Channel &channel, bool isNVRChannel)>;
   static void setNativeRemoteConfigOpener(NativeRemoteConfigOpener opener);
-  // Tests: the phone's brightness the panel's slider starts at.
-  static double (*screenBrightnessForTests)();
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
 
   // ======================================================= held-back alerts
@@ -615,6 +609,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveSoundPanel> soundPanel_;
   ZQLiveImageSettingPanel &imageSettingPanel();
   std::unique_ptr<ZQLiveImageSettingPanel> imageSettingPanel_;
+  ZQLiveBrightnessPanel &brightnessPanel();
+  std::unique_ptr<ZQLiveBrightnessPanel> brightnessPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

@@ -1,7 +1,6 @@
 // Where the live screen leads: the device's remote configuration page, the
-// recordings screen one hour back, the head bar's menu, back and channel
-// picker, and the brightness panel of the tab bar's dimming button.
-#include <QSlider>
+// recordings screen one hour back, and the head bar's menu, back and
+// channel picker.
 #include <ctime>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -40,8 +39,6 @@ ZQLiveViewController::NativeRemoteConfigOpener &nativeRemoteConfigOpener() {
   return opener;
 }
 
-double jumpsSystemBrightness() { return 0.5; }
-
 // The start of playback one hour back: in the device's zone when the
 // record-time sync is on and the device has a zone, else the phone's.
 std::string jumpsPlaybackStart(const ZQLiveViewController::Device &device) {
@@ -77,8 +74,6 @@ void jumpsShowSection(ZQLiveViewController &screen, platform::ui::ViewController
 }
 
 }  // namespace
-
-double (*ZQLiveViewController::screenBrightnessForTests)() = nullptr;
 
 void ZQLiveViewController::setRemoteConfigPageFactory(RemoteConfigPageFactory factory) {
   remoteConfigPageFactory() = std::move(factory);
@@ -230,31 +225,4 @@ void ZQLiveViewController::onRightBarButtonClick() {
     nav->pushViewController(picker, true);
   else
     delete picker;
-}
-
-// --------------------------------------------------------- brightness
-
-void ZQLiveViewController::onDimmingButtonClickWithSelected(bool selected) {
-  APP_LOG_INFO("dimming button %@", selected ? "on" : "off");
-  if (!highView) creatChangeScreenHighView();
-  highView->setVisible(selected);
-  if (selected) highView->raise();
-}
-
-void ZQLiveViewController::creatChangeScreenHighView() {
-  const zq_live::ZQLiveScreenProfile p = zq_live_layout::profile();
-  highView = new QWidget(this);
-  highView->setObjectName("highView");
-  highView->setAttribute(Qt::WA_StyledBackground);
-  highView->setStyleSheet("#highView { background: rgb(245, 245, 245); }");
-  zq_live_layout::setViewColor(highView, QColor(245, 245, 245));
-  highView->setGeometry(zq_live_layout::toRect(zq_live::zqLiveBrightnessPanelFrame(p)));
-  slider = new QSlider(Qt::Horizontal, highView);
-  slider->setObjectName("brightnessSlider");
-  slider->setRange(0, 1000);
-  const double brightness =
-      (screenBrightnessForTests ? screenBrightnessForTests : jumpsSystemBrightness)();
-  slider->setValue(static_cast<int>(brightness * 1000));
-  slider->setGeometry((highView->width() - 200) / 2, 0, 200, highView->height());
-  highView->show();
 }

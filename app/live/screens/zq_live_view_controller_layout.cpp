@@ -211,10 +211,7 @@ void ZQLiveViewController::setFrame() {
   setFishEyeViewWithIsPortrait(true);
   if (QWidget *toastView = capturePanel().toastView)
     toastView->setGeometry(toRect(zq_live::zqLiveToastFrame(p, true, bottomOf(collectionView))));
-  if (highView) {
-    highView->setGeometry(toRect(zq_live::zqLiveBrightnessPanelFrame(p)));
-    zq_live_layout::setViewColor(highView, QColor(245, 245, 245));
-  }
+  brightnessPanel().setPortraitFrame();
   fullScreenButton->hide();
   placeIn(imageSettingButton, bottomView);
   placeIn(remoteConfigButton, bottomView);

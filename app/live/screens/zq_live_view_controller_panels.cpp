@@ -274,6 +274,11 @@ ZQLiveImageSettingPanel &ZQLiveViewController::imageSettingPanel() {
   return *imageSettingPanel_;
 }
 
+ZQLiveBrightnessPanel &ZQLiveViewController::brightnessPanel() {
+  if (!brightnessPanel_) brightnessPanel_ = std::make_unique<ZQLiveBrightnessPanel>(this);
+  return *brightnessPanel_;
+}
+
 ZQLiveStreamDefinePanel &ZQLiveViewController::streamDefinePanel() {
   if (!streamDefinePanel_)
     streamDefinePanel_ =

@@ -98,7 +98,7 @@ void registerLiveFavoritesShots() {
                          }});
   ShotRegistry::add(Shot{"live.brightness", [] {
                            return favShot([](ZQLiveViewController &s) {
-                             s.onDimmingButtonClickWithSelected(true);
+                             s.brightnessPanel().onDimmingButtonClickWithSelected(true);
                            });
                          }});
 }

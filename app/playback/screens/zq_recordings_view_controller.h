@@ -4,34 +4,39 @@
 // belongs to the selected pane; a calendar and a record-type filter to
 // search, speed, pause, sound, snapshots, local recordings, remembered
 // panes and fisheye views. The playback model (ZQPlaybackModel) owns the
-// panes, the queries and the streams; the screen owns the views, the
-// timers and the user's actions.
+// panes, the queries and the streams; the screen and its panels own the
+// views, the timers and the user's actions.
 //
-// One class, one file per concern (the section of each below names it):
+// The screen owns and lays out its panels, each a class of its own
+// (zq_recordings_<concern>_panel.h) that calls the screen back through a
+// small host interface the screen's file of that concern makes; the
+// screen's own members are split by concern (the section of each below
+// names its file):
 //   zq_recordings_view_controller.cpp            state, set-up, entries, notices, appearance
-//   zq_recordings_view_controller_views.cpp      the views' lazy getters (the bars:
-//                                                 ZQRecordingsBarsPanel)
+//   zq_recordings_view_controller_views.cpp      the views' lazy getters; the bars
+//                                                 (ZQRecordingsBarsPanel)
 //   zq_recordings_view_controller_layout.cpp     portrait, landscape and full-screen layouts
 //   zq_recordings_view_controller_render.cpp     the 48 Hz tick, pinch, tap, touches, rotation
 //   zq_recordings_view_controller_grid.cpp       the pane grid, selection, pane count
 //   zq_recordings_view_controller_drag.cpp       lifting, exchanging and removing panes
 //                                                 (ZQRecordingsPaneDragPanel)
 //   zq_recordings_view_controller_time_line.cpp  the time line (ZQRecordingsTimeLinePanel)
+//                                                 and the zoom slider
+//                                                 (ZQRecordingsZoomSliderPanel)
 //   zq_recordings_view_controller_timers.cpp     the timers' actions (ZQRecordingsTimersPanel)
-//   zq_recordings_view_controller_search.cpp     record search, calendar
-//   (ZQRecordingsCalendarPanel),
-//                                                 record types (ZQRecordingsRecordTypePanel),
-//                                                 alarm-event playback, play-time limit
+//   zq_recordings_view_controller_search.cpp     record search, the calendar
+//                                                 (ZQRecordingsCalendarPanel), record types
+//                                                 (ZQRecordingsRecordTypePanel), alarm-event
+//                                                 playback, play-time limit
 //   zq_recordings_view_controller_controls.cpp   the playing gate, pause; the speed
 //                                                 (ZQRecordingsSpeedPanel), the sound
 //                                                 (ZQRecordingsSoundPanel)
 //   zq_recordings_view_controller_status.cpp     each pane's status on the tick
 //                                                 (ZQRecordingsStatusPanel)
 //   zq_recordings_view_controller_navigation.cpp stream, live, segment buttons and return
-//   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, side
-//                                                 panel (ZQRecordingsSideSlidePanel), leaving;
-//                                                 the zoom slider
-//                                                 (ZQRecordingsZoomSliderPanel)
+//   zq_recordings_view_controller_panels.cpp     paging, navigation, full screen, leaving;
+//                                                 the landscape side panel
+//                                                 (ZQRecordingsSideSlidePanel)
 //   zq_recordings_view_controller_pictures.cpp   remember; snapshots and local recordings
 //                                                 (ZQRecordingsPicturesPanel)
 //   zq_recordings_view_controller_fisheye.cpp    fisheye mode (ZQRecordingsFishEyePanel)

@@ -1,28 +1,8 @@
 #include "app/favorites/screens/zq_favorites_alert.h"
 
-#include <QDialogButtonBox>
-#include <QGridLayout>
-
 #include "app/kit/screens/zq_alert_controller.h"
-#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_alert_text_field.h"
 #include "app/kit/screens/zq_kit_text.h"
-
-namespace {
-
-// Puts the field between the text and the buttons of the kit's alert.
-void insertTextField(ZQAlertController *box, QLineEdit *field) {
-  auto *grid = qobject_cast<QGridLayout *>(box->layout());
-  auto *buttons = box->findChild<QDialogButtonBox *>();
-  if (!grid || !buttons) return;
-  const int at = grid->indexOf(buttons);
-  int row = 0, column = 0, rows = 1, columns = 1;
-  if (at >= 0) grid->getItemPosition(at, &row, &column, &rows, &columns);
-  grid->removeWidget(buttons);
-  grid->addWidget(field, row, 0, 1, grid->columnCount());
-  grid->addWidget(buttons, row + 1, column, rows, columns);
-}
-
-}  // namespace
 
 ZQFavoritesAlert::ZQFavoritesAlert(QWidget *host, const char *titleKey, bool withTextField,
                                    const char *cancelKey, const char *otherKey) {
@@ -35,11 +15,10 @@ ZQFavoritesAlert::ZQFavoritesAlert(QWidget *host, const char *titleKey, bool wit
   cancelButton->setObjectName("cancelButton");
   otherButton = panel->addButton(localizedText(otherKey), QMessageBox::AcceptRole);
   otherButton->setObjectName("otherButton");
-  // The message box would close on any of its buttons; here the actions
-  // decide (a refused name keeps the question up).
-  if (auto *box = panel->findChild<QDialogButtonBox *>())
-    for (QPushButton *b : {cancelButton, otherButton})
-      QObject::disconnect(b, &QAbstractButton::clicked, box, nullptr);
+  // The actions decide whether the question closes (a refused name keeps
+  // it up).
+  zqLeaveClosingToButton(panel, cancelButton);
+  zqLeaveClosingToButton(panel, otherButton);
   connect(cancelButton, &QPushButton::clicked, this, [this] {
     if (cancelAction) cancelAction();
   });
@@ -47,14 +26,8 @@ ZQFavoritesAlert::ZQFavoritesAlert(QWidget *host, const char *titleKey, bool wit
     if (otherAction) otherAction();
   });
   if (withTextField) {
-    textField = new QLineEdit(panel);
+    textField = zqAddAlertTextField(panel, localizedText("请输入内容"));
     textField->setObjectName("nameTextField");
-    textField->setPlaceholderText(localizedText("请输入内容"));
-    textField->setMinimumWidth(220);
-    textField->setStyleSheet(ZQKitStyle::sheet(
-        "QLineEdit { border: 1px solid #D5D5D5; border-radius: 4px; padding: 4px 6px; "
-        "color: $text; background: white; }"));
-    insertTextField(panel, textField);
   }
   panel->show();
 }

@@ -1,14 +1,11 @@
 // The PTZ panel's presets: the sheet, the number picker, go-to, add and
 // delete.
 #include <QApplication>
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMargins>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 
@@ -17,6 +14,8 @@
 #include "app/facade/zq_talvex_sdk_config.h"
 #include "app/facade/zq_vms_sdk.h"
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_text_field.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
@@ -432,30 +431,19 @@ void ZQLivePtzPanel::onPTZCtrlClick() {
     case 0: break;
     default: return;
   }
-  auto *dialog = new QDialog(host_->panelParent());
+  // The kit's alert with the name's field; either button closes it.
+  auto *dialog = new ZQAlertController(QMessageBox::NoIcon, QString(), presetQText("添加预置位"),
+                                       QMessageBox::NoButton, host_->panelParent());
   dialog->setObjectName("PTZCtrlAlert");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(presetQText("添加预置位"));
-  auto *column = new QVBoxLayout(dialog);
-  auto *heading = new QLabel(presetQText("添加预置位"), dialog);
-  heading->setAlignment(Qt::AlignCenter);
-  column->addWidget(heading);
-  PTZCtrlNameTextField = new QLineEdit(dialog);
-  PTZCtrlNameTextField->setPlaceholderText(presetQText("请输入预置位名称"));
+  PTZCtrlNameTextField = zqAddAlertTextField(dialog, presetQText("请输入预置位名称"));
   ZQInputLimit::limitTextField(PTZCtrlNameTextField, kPresetNameLimit);
-  column->addWidget(PTZCtrlNameTextField);
-  auto *row = new QHBoxLayout;
-  auto *cancel = new QPushButton(presetQText("取消"), dialog);
+  QPushButton *cancel = dialog->addButton(presetQText("取消"), QMessageBox::RejectRole);
   cancel->setObjectName("cancel");
-  auto *confirm = new QPushButton(presetQText("确认"), dialog);
+  QPushButton *confirm = dialog->addButton(presetQText("确认"), QMessageBox::AcceptRole);
   confirm->setObjectName("confirm");
-  row->addWidget(cancel);
-  row->addWidget(confirm);
-  column->addLayout(row);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
-  QObject::connect(confirm, &QPushButton::clicked, dialog, [this, dialog, addInBackground] {
+  QObject::connect(confirm, &QPushButton::clicked, dialog, [this, addInBackground] {
     const std::string name = PTZCtrlNameTextField ? PTZCtrlNameTextField->text().toStdString() : "";
-    dialog->close();
     if (QString::fromStdString(name).trimmed().isEmpty()) {
       QMTKToast::showErrorWithText(presetText("请输入预置位名称"));
     } else if (ZQStringExt::isContrainPTZName(name)) {
@@ -465,6 +453,5 @@ void ZQLivePtzPanel::onPTZCtrlClick() {
     }
   });
   PTZCtrlAlert = dialog;
-  dialog->setWindowModality(Qt::WindowModal);
   dialog->show();
 }

@@ -14,6 +14,8 @@
 #include "app/panes/screens/ptz_control_view.h"
 #include "app/live/screens/zq_animation_tab_bar_view.h"
 #include "app/live/screens/zq_ptz_presets_table_cell.h"
+#include "platform/foundation/clock.h"
+#include "platform/foundation/main_queue.h"
 
 namespace {
 
@@ -70,6 +72,30 @@ TEST(PTZControlView, LongPressKeepsMovingUntilTheFingerLifts) {
   EXPECT_EQ(host.sent.size(), 3u);
   EXPECT_FALSE(host.control.bPtzMoving);
   EXPECT_EQ(bowlStops, 2);
+}
+
+// The press's wait is the main loop's clock: a press lifted before it is a
+// touch, one held past it the long press.
+TEST(PTZControlView, APressHeldForTheLongPressOfTheClockBecomesOne) {
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  struct Restore {
+    ~Restore() { platform::Clock::install(nullptr); }
+  } restore;
+  const double hold = PTZControlView::kLongPressMs / 1000.0;
+  PtzTestHost host;
+  host.view.touchBegan(QPointF(90, 90));
+  platform::mainQueue()->advanceClock(*clock, hold * 0.9);
+  host.view.touchEnded(QPointF(90, 90));
+  platform::mainQueue()->advanceClock(*clock, hold);
+  EXPECT_FALSE(host.view.longPressRunning());
+  host.view.touchBegan(QPointF(90, 90));
+  platform::mainQueue()->advanceClock(*clock, hold * 0.9);
+  EXPECT_FALSE(host.view.longPressRunning());
+  platform::mainQueue()->advanceClock(*clock, hold * 0.2);
+  EXPECT_TRUE(host.view.longPressRunning());
+  host.view.touchEnded(QPointF(90, 90));
+  EXPECT_FALSE(host.view.longPressRunning());
 }
 
 TEST(PTZControlView, HidingTheArrowsMovesTheGesturesAndStops) {

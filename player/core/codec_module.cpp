@@ -396,8 +396,15 @@ bool Target(tagDecodedFrameS *out, i32 block, PicTarget *t) {
     if (out->bBlockMode == 1) {
         if (out->pstBlockTab == nullptr || block < 0) return false;
         tagBlockPicS *b = &out->pstBlockTab[block];
-        *t = {b->pucPlane, b->ulLineSize,      &b->ulWidth,       &b->ulHeight,
-              &b->stLock,  &out->ucColorRange, &out->ucColorSpace};
+        // The blocks of one picture share its colour, and each block's
+        // thread holds only its own block's lock: the first block writes it.
+        *t = {b->pucPlane,
+              b->ulLineSize,
+              &b->ulWidth,
+              &b->ulHeight,
+              &b->stLock,
+              block == 0 ? &out->ucColorRange : nullptr,
+              block == 0 ? &out->ucColorSpace : nullptr};
     } else {
         *t = {out->pucPlane, out->ulLineSize,    &out->ulWidth,     &out->ulHeight,
               &out->stLock,  &out->ucColorRange, &out->ucColorSpace};
@@ -503,8 +510,8 @@ u32 DecodeH264(tagCodecS *c, tagCodecInputS *in, i32 line_double, const PicTarge
     }
     *t.width = rec->ulWidth;
     *t.height = rec->ulHeight;
-    *t.colorRange = pic.ucColorRange;
-    *t.colorSpace = pic.ucColorSpace;
+    if (t.colorRange != nullptr) *t.colorRange = pic.ucColorRange;
+    if (t.colorSpace != nullptr) *t.colorSpace = pic.ucColorSpace;
     if (line_double == 1) LineDouble(t);
     pthread_mutex_unlock(t.lock);
     AdvanceOut(c, &dropped);

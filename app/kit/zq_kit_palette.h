@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kMutedText = 0x888888;      // small notes
 inline constexpr std::uint32_t kHint = 0x999999;           // hints and placeholders' notes
 inline constexpr std::uint32_t kFaint = 0xB2B2B2;          // disabled text, empty values
 inline constexpr std::uint32_t kSlateText = 0x778899;      // a device list's dim names
+inline constexpr std::uint32_t kDisabledText = 0x9E9E9E;   // a disabled field's text, idle marks
+inline constexpr std::uint32_t kArrowGrey = 0xB0B0B0;      // chevrons, buttons not chosen
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -29,7 +31,12 @@ inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kLine = 0xE6E6E6;       // a row's bottom line, disabled fills
 inline constexpr std::uint32_t kLineLight = 0xE5E5E5;  // bars' top lines
 inline constexpr std::uint32_t kDivider = 0xEEEEEE;
-inline constexpr std::uint32_t kBorder = 0xD9D9D9;  // an alert's frame
+inline constexpr std::uint32_t kBorder = 0xD9D9D9;       // an alert's frame
+inline constexpr std::uint32_t kToolbarLine = 0xE1E1E1;  // a bottom tool bar's top line
+inline constexpr std::uint32_t kFieldBorder = 0xDDDDDD;  // fields' and outlined buttons' frames
+inline constexpr std::uint32_t kPickerLine = 0xCDCDCD;   // pickers' and alerts' separators
+inline constexpr std::uint32_t kOutline = 0xCCCCCC;      // a switch's and a drawn frame's edge
+inline constexpr std::uint32_t kUnchecked = 0xC2C2C2;    // an empty tick box, a row's ">"
 
 // Grounds.
 inline constexpr std::uint32_t kBackground = 0xF2F3F7;  // grouped screens' ground, pressed rows
@@ -38,7 +45,11 @@ inline constexpr std::uint32_t kGroundGrey = 0xF0F0F0;
 inline constexpr std::uint32_t kGroundLight = 0xF2F2F2;
 inline constexpr std::uint32_t kGroundSoft = 0xF5F5F5;  // the account forms' ground
 inline constexpr std::uint32_t kGroundPale = 0xF7F7F7;
-inline constexpr std::uint32_t kBar = 0xFAFAFA;  // a bottom tool bar
+inline constexpr std::uint32_t kBar = 0xFAFAFA;              // a bottom tool bar
+inline constexpr std::uint32_t kPlaceholderFill = 0xD8D8D8;  // an empty thumbnail, a thin rule
+inline constexpr std::uint32_t kPictureGround = 0xD6D6D6;    // a file's picture before it loads
+inline constexpr std::uint32_t kDisabledFill = 0xB1B1B1;     // a disabled filled button
+inline constexpr std::uint32_t kNavigationGrey = 0x7E7F7F;   // a bar when no theme colours it
 
 // Accents.
 inline constexpr std::uint32_t kAccent = 0x4D97E4;     // the app's blue: selected marks, links

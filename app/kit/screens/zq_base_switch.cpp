@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 ZQBaseSwitch::ZQBaseSwitch(QWidget *parent) : QAbstractButton(parent) {
   setCheckable(true);
@@ -16,7 +17,7 @@ void ZQBaseSwitch::awakeFromNib() {
   setAttribute(Qt::WA_TranslucentBackground);
   setAutoFillBackground(false);
   onTintColor_ = Qt::white;
-  borderColor_ = colorWithHexString("#cccccc");
+  borderColor_ = ZQKitStyle::colour(ZQKitPalette::kOutline);
   updateColor();
 }
 

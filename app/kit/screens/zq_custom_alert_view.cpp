@@ -64,8 +64,8 @@ void ZQCustomAlertView::initSubviews() {
   panel->setObjectName("alertView");
   panel->resize(w, 128);
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet(
-      QString("#alertView { background: %1; border-radius: 6px; }").arg(hexCss("#f2f3f7")));
+  panel->setStyleSheet(QString("#alertView { background: %1; border-radius: 6px; }")
+                           .arg(ZQKitStyle::hex(ZQKitPalette::kBackground)));
   panel->move(width() / 2 - w / 2, height() / 2 - 64 - 20);
   // Clipped to its rounded corners, as the buttons' borders reach its edges.
   QPainterPath corners;
@@ -78,7 +78,7 @@ void ZQCustomAlertView::initSubviews() {
   subtitleLabel->setAlignment(Qt::AlignCenter);
   subtitleLabel->setFont(systemFontOfSize(13));
   subtitleLabel->setStyleSheet(
-      QString("color: %1; background: transparent;").arg(hexCss("#333333")));
+      QString("color: %1; background: transparent;").arg(ZQKitStyle::hex(ZQKitPalette::kText)));
 
   knownButton = new QPushButton(panel);
   knownButton->setGeometry(15, 54, 15, 15);
@@ -97,7 +97,8 @@ void ZQCustomAlertView::initSubviews() {
   knownLabel = new QLabel(localizedText("不再提示"), panel);
   knownLabel->setGeometry(34, 54, w - 34, 15);
   knownLabel->setFont(systemFontOfSize(11));
-  knownLabel->setStyleSheet(QString("color: %1;").arg(hexCss("#666666")));
+  knownLabel->setStyleSheet(
+      QString("color: %1;").arg(ZQKitStyle::hex(ZQKitPalette::kSecondaryText)));
 
   auto *knownControl = new QPushButton(panel);
   knownControl->setObjectName("knownControl");
@@ -115,7 +116,8 @@ void ZQCustomAlertView::initSubviews() {
     // Overlapping one-point borders draw the rules between and above the buttons.
     b->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: 1px "
                              "solid %2; } QPushButton:pressed { background: rgba(0,0,0,20); }")
-                         .arg(hexCss("#1b86fc"), hexCss("#cdcdcd")));
+                         .arg(ZQKitStyle::hex(ZQKitPalette::kThemeBlue),
+                              ZQKitStyle::hex(ZQKitPalette::kPickerLine)));
     return b;
   };
   leftButton = button("我知道了", -1, (w + 2) / 2);

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <initializer_list>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_picker_support.h"
 
 using platform::ui::WheelPicker;
@@ -65,7 +66,7 @@ void ZQCustomPickerView::awakeFromNib() {
   model_.setHasSecond(true);
   isSectionView_ = false;
   setup();
-  const QColor line = zq_picker::hexColor("#cdcdcd");
+  const QColor line = ZQKitStyle::colour(ZQKitPalette::kPickerLine);
   zq_picker::setBackgroundColor(lineLabel, line);
   zq_picker::setBackgroundColor(lineLabel1, line);
   datePickView->setDelegate(this);
@@ -76,8 +77,8 @@ void ZQCustomPickerView::awakeFromNib() {
 void ZQCustomPickerView::setup() {
   cancelLbel->setText(zq_picker::localized("取消"));
   trueLabel->setText(zq_picker::localized("确定"));
-  zq_picker::setTextColor(cancelLbel, zq_picker::hexColor("#1B86FC"));
-  zq_picker::setTextColor(trueLabel, zq_picker::hexColor("#1B86FC"));
+  zq_picker::setTextColor(cancelLbel, ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
+  zq_picker::setTextColor(trueLabel, ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
   model_.timeNow();
   model_.timeArray(false, ZQCustomPickerModel::presentYear());
   datePickView->reloadAllComponents();
@@ -175,7 +176,7 @@ QWidget *ZQCustomPickerView::viewForRow(WheelPicker *picker, int row, int compon
     label->setAlignment(Qt::AlignCenter);
     zq_picker::setBackgroundColor(label, Qt::white);
     label->setFont(zq_picker::systemFont(17));
-    zq_picker::setTextColor(label, zq_picker::hexColor("#333333"));
+    zq_picker::setTextColor(label, ZQKitStyle::colour(ZQKitPalette::kText));
   }
   label->setText(titleForRow(picker, row, component));
   const std::string mark = ZQCustomPickerModel::sectionSeparator(wheelOf(picker), component);

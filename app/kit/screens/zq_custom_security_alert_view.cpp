@@ -124,7 +124,7 @@ void ZQCustomSecurityAlertView::initSubviews() {
   separator_ = new QWidget(view);
   separator_->setObjectName("securitySeparator");
   separator_->setAttribute(Qt::WA_StyledBackground);
-  separator_->setStyleSheet("background: #cdcdcd;");
+  separator_->setStyleSheet(ZQKitStyle::sheet("background: $pickerLine;"));
 
   cancelButton_ = createButtonWithTitle(localizedText("取消"), 16);
   cancelButton_->setObjectName("securityCancelButton");

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_picker_support.h"
 #include "platform/ui/animations.h"
 
@@ -68,7 +69,7 @@ ZQdatePicker::ZQdatePicker(QWidget *parent) : QWidget(parent) {
   psdDateImage->setObjectName("psdDateImage");
   psdDateImage->setAlignment(Qt::AlignCenter);
   psdDateImage->setFixedSize(36, 4);
-  zq_picker::setBackgroundColor(psdDateImage, zq_picker::hexColor("#1b86fc"));
+  zq_picker::setBackgroundColor(psdDateImage, ZQKitStyle::colour(ZQKitPalette::kThemeBlue));
   psdDateImage->hide();
   datePicker = new ZQDateWheelPicker(dateView);
   datePicker->setObjectName("datePicker");

@@ -1,4 +1,5 @@
 #include "app/kit/screens/zq_double_time_picker_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ ZQDoubleTimePickerView::ZQDoubleTimePickerView(QWidget *parent)
   for (QLabel *l : {startTimeLabel, endTimeLabel}) {
     l->setAlignment(Qt::AlignCenter);
     l->setFont(zq_picker::systemFont(15));
-    zq_picker::setTextColor(l, zq_picker::hexColor("#424242"));
+    zq_picker::setTextColor(l, ZQKitStyle::colour(ZQKitPalette::kListText));
   }
   startTimePickView = new WheelPicker(this);
   startTimePickView->setObjectName("startTimePickView");

@@ -22,9 +22,8 @@ struct Named {
   std::uint32_t rgb;
 };
 
-// Longer names first where one starts another ("lineLight" before "line").
+// The names a screen's sheet may write as "$name".
 constexpr Named kNamed[] = {
-    {"textBlack", kBlack},
     {"text", kText},
     {"listText", kListText},
     {"secondaryText", kSecondaryText},
@@ -33,12 +32,19 @@ constexpr Named kNamed[] = {
     {"hint", kHint},
     {"faint", kFaint},
     {"slateText", kSlateText},
+    {"disabledText", kDisabledText},
+    {"arrowGrey", kArrowGrey},
     {"black", kBlack},
     {"white", kWhite},
     {"lineLight", kLineLight},
     {"line", kLine},
     {"divider", kDivider},
     {"border", kBorder},
+    {"toolbarLine", kToolbarLine},
+    {"fieldBorder", kFieldBorder},
+    {"pickerLine", kPickerLine},
+    {"outline", kOutline},
+    {"unchecked", kUnchecked},
     {"background", kBackground},
     {"panel", kPanel},
     {"groundGrey", kGroundGrey},
@@ -46,6 +52,10 @@ constexpr Named kNamed[] = {
     {"groundSoft", kGroundSoft},
     {"groundPale", kGroundPale},
     {"bar", kBar},
+    {"placeholderFill", kPlaceholderFill},
+    {"pictureGround", kPictureGround},
+    {"disabledFill", kDisabledFill},
+    {"navigationGrey", kNavigationGrey},
     {"accent", kAccent},
     {"themeBlue", kThemeBlue},
     {"scanBlue", kScanBlue},
@@ -83,6 +93,14 @@ const std::vector<Role> &roles() {
       {"hint", text(kHint, kSmallSize)},
       {"caption", text(kHint, kCaptionSize)},
       {"onDark", "color: white; background: transparent;"},
+      {"accentLink",
+       QStringLiteral("color: %1; border: none; background: transparent;").arg(hex(kAccent))},
+      {"onDarkButton", "QPushButton { border: none; color: white; background: transparent; }"},
+      // Grounds and frames.
+      {"panel", "background: white;"},
+      {"ground", QStringLiteral("background: %1;").arg(hex(kBackground))},
+      {"noBorder", "border: none;"},
+      {"clearField", "QLineEdit { background: transparent; border: none; }"},
   };
   return table;
 }

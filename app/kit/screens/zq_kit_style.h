@@ -34,7 +34,8 @@ QString sheet(const QString &text);
 
 // The sheet of that role ("plainButton", "bare", "clear", "clearScroll",
 // "body", "text", "listText", "listTextClear", "listBody", "hint",
-// "caption", "onDark"); empty for another name.
+// "caption", "onDark", "accentLink", "onDarkButton", "panel", "ground",
+// "noBorder", "clearField"); empty for another name.
 QString roleSheet(const char *role);
 
 }  // namespace ZQKitStyle

@@ -55,6 +55,12 @@ TEST(ZQKitStyle, EachRoleDrawsAsTheSheetItReplaces) {
       {"hint", Label, "font-size: 13px; color: #999999;"},
       {"caption", Label, "font-size: 12px; color: #999999;"},
       {"onDark", Label, "color: white; background: transparent;"},
+      {"accentLink", Button, "color: #4d97e4; border: none; background: transparent;"},
+      {"onDarkButton", Button,
+       "QPushButton { border: none; color: white; background: transparent; }"},
+      {"panel", Label, "background: white;"},
+      {"ground", Label, "background: #f2f3f7;"},
+      {"noBorder", Button, "border: none;"},
   };
   const auto make = [](Kind kind) -> std::unique_ptr<QWidget> {
     if (kind == Button) return std::make_unique<QPushButton>("Tap 123");

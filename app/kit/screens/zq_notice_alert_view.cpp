@@ -125,7 +125,7 @@ ZQNoticeAlertView::ZQNoticeAlertView(const QString &title, const QString &messag
     scrollView->setFrameShape(QFrame::NoFrame);
     scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollView->setStyleSheet("background: transparent;");
+    zqSetRole(scrollView, "clear");
     auto *content = new QWidget;
     msgLbl = GetAdaptiveLable(QRect(10, top, 260, 20), message, false, content);
     const double w = msgLbl->width(), h = msgLbl->height();

@@ -49,7 +49,7 @@ void stylePanelButton(QPushButton *button, const char *key) {
 
 void styleSeparator(QWidget *line) {
   // The layout's "share_line" pattern is a one-point grey rule.
-  setBackgroundColor(line, hexColor("#cdcdcd"));
+  setBackgroundColor(line, ZQKitStyle::colour(ZQKitPalette::kPickerLine));
 }
 
 RoundedPanel::RoundedPanel(QWidget *parent) : QWidget(parent) {}

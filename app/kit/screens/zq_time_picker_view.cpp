@@ -1,4 +1,5 @@
 #include "app/kit/screens/zq_time_picker_view.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ ZQTimePickerView::ZQTimePickerView(QWidget *parent) : QWidget(parent) {
   title = new QLabel(this);
   title->setAlignment(Qt::AlignCenter);
   title->setFont(zq_picker::systemFont(15));
-  zq_picker::setTextColor(title, zq_picker::hexColor("#424242"));
+  zq_picker::setTextColor(title, ZQKitStyle::colour(ZQKitPalette::kListText));
   pickView = new WheelPicker(this);
   pickView->setObjectName("pickView");
   middleLine = new QWidget(this);

@@ -90,7 +90,7 @@ ZQUICustomDatePickerView::ZQUICustomDatePickerView(QWidget *parent) : QWidget(pa
   for (QLabel *l : {myYearTimeLabel, myHourTimeLabel}) {
     l->setAlignment(Qt::AlignCenter);
     l->setFont(zq_picker::systemFont(17));
-    zq_picker::setTextColor(l, zq_picker::hexColor("#333333"));
+    zq_picker::setTextColor(l, ZQKitStyle::colour(ZQKitPalette::kText));
   }
   ZQDateEntryTextField **edits[6] = {&timeYearTextField,   &timeMonthTextField,
                                      &timeDayTextField,    &timeHourTextField,
@@ -118,7 +118,7 @@ ZQUICustomDatePickerView::ZQUICustomDatePickerView(QWidget *parent) : QWidget(pa
       b->setFont(zq_picker::systemFont(20));
       b->setMinimumHeight(30);
       b->setStyleSheet(ZQKitStyle::sheet(
-          "QPushButton { color: $themeBlue; border: 1px solid #cdcdcd; border-radius: 6px; "
+          "QPushButton { color: $themeBlue; border: 1px solid $pickerLine; border-radius: 6px; "
           "background: white; } QPushButton:pressed { background: #e8e8e8; }"));
     }
     const int row = (f / 3) * 3, column = f % 3;

@@ -5,6 +5,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_base_select_view_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/ui/registry.h"
@@ -21,7 +22,7 @@ class NoContentScreen : public ZQBaseViewController {
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor("#cccccc"), 4));
+    painter.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kOutline), 4));
     painter.drawRoundedRect(QRectF(22, 30, 73, 56), 8, 8);
     painter.drawLine(QPointF(22, 52), QPointF(95, 52));
     painter.end();
@@ -35,7 +36,7 @@ QWidget *navigationItemShot(bool landscape) {
   auto *window = new QWidget;
   window->setStyleSheet("background: #202428;");
   auto *bar = new ZQBaseNavigationItemView(window);
-  bar->setStyleSheet("background: transparent;");
+  zqSetRole(bar, "clear");
   bar->setGeometry(0, 0, landscape ? 844 : 390, landscape ? 44 : 64);
   auto *back = new QPushButton(QStringLiteral("‹"), bar);
   back->setFlat(true);

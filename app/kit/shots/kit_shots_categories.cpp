@@ -94,7 +94,7 @@ QWidget *buttonsShot() {
                                           ZQControlState::Highlighted);
     ZQButtonCategory::setBackgroundColour(button, colorWithHexString("#35ce00"),
                                           ZQControlState::Selected);
-    ZQButtonCategory::setBackgroundColour(button, colorWithHexString("#cccccc"),
+    ZQButtonCategory::setBackgroundColour(button, ZQKitStyle::colour(ZQKitPalette::kOutline),
                                           ZQControlState::Disabled);
     ZQButtonCategory::setImage(button, drawnIcon('o', Qt::white), ZQControlState::Normal);
     QPalette palette = button->palette();
@@ -122,7 +122,7 @@ QWidget *placeholderTextViewShot() {
   for (bool filled : {false, true}) {
     auto *view = new ZQTextView;
     view->setFixedHeight(120);
-    view->setBorderColor(colorWithHexString("#cccccc"));
+    view->setBorderColor(ZQKitStyle::colour(ZQKitPalette::kOutline));
     view->setBorderWidth(1);
     view->setCornerRadius(6);
     view->setPlaceholder(tr8("请输入要共享的用户账号"));

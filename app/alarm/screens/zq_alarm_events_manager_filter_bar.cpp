@@ -73,9 +73,10 @@ void ZQAlarmEventsManagerViewController::updateFilterBar() {
   for (const auto &[b, panel] : bars) {
     const auto look = filter_->look(panel);
     b->setEnabled(look != ZQAlarmEventsFilter::Look::Disabled);
-    const QString colour = look == ZQAlarmEventsFilter::Look::Selected   ? theme
-                           : look == ZQAlarmEventsFilter::Look::Disabled ? QString("#c8c8c8")
-                                                                         : QString("#333333");
+    const QString colour = look == ZQAlarmEventsFilter::Look::Selected ? theme
+                           : look == ZQAlarmEventsFilter::Look::Disabled
+                               ? QString("#c8c8c8")
+                               : ZQKitStyle::hex(ZQKitPalette::kText);
     b->setProperty("look", static_cast<int>(look));
     b->setStyleSheet(
         QString(

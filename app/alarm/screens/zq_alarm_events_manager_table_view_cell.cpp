@@ -279,7 +279,7 @@ void ZQAlarmEventsManagerTableViewCell::setCellWithDelegate(
   alarmFromLabel->setText(QString::fromStdString(look_.fromText));
   alarmFromLabel->setStyleSheet(
       QString("color: %1; background: transparent;").arg(zqalarm::kRowFromColor));
-  sectionLine->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(sectionLine, "ground");
   layoutRow();
   loadPictures();
 }

@@ -569,7 +569,8 @@ QPushButton *ZQAlarmEventsManagerViewController::remindView() {
   auto *label = new QLabel(localizedText("请点击开启通知，以便接收报警消息"), remindView_);
   label->setObjectName("remindLabel");
   label->setWordWrap(true);
-  label->setStyleSheet("font-size: 12px; color: #666666; background: rgb(242, 244, 247);");
+  label->setStyleSheet(
+      ZQKitStyle::sheet("font-size: 12px; color: $secondaryText; background: rgb(242, 244, 247);"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *arrow = new QLabel(remindView_);
   arrow->setObjectName("arrowImageView");

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "app/devices/screens/zq_camera_tree_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_base_screen_rules.h"
 
@@ -28,7 +29,7 @@ ZQAlarmFilterTableViewCell::ZQAlarmFilterTableViewCell(QWidget *parent)
   selectButton->setObjectName("selectButton");
   selectButton->setCheckable(true);
   selectButton->setFlat(true);
-  selectButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(selectButton, "plainButton");
   QIcon icon;
   icon.addPixmap(zqCameraTreePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
   icon.addPixmap(zqCameraTreePicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);

@@ -1,6 +1,7 @@
 #include "app/alarm/screens/zq_alarm_out_header_view.h"
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/zq_base_screen_rules.h"
 #include "platform/ui/screen_metrics.h"
@@ -27,7 +28,7 @@ ZQAlarmOutHeaderView::ZQAlarmOutHeaderView(const QRect &frame, QWidget *parent) 
   setGeometry(frame);
   selectButton = new QPushButton(this);
   selectButton->setFlat(true);
-  selectButton->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(selectButton, "plainButton");
   iconImageView = new QLabel(selectButton);
   deviceNameLabel = new QLabel(selectButton);
   QFont font = deviceNameLabel->font();

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QPixmap alarmDrawnPicture(const QString &name, QSize size) {
   const QRectF r(picture.rect());
   const QColor grey(0x9a, 0x9a, 0x9a);
   if (name == "share_line") {
-    picture.fill(colorWithHexString("#e1e1e1"));
+    picture.fill(ZQKitStyle::colour(ZQKitPalette::kToolbarLine));
   } else if (name == "fold_two" || name == "unfold_two") {
     const bool up = name == "unfold_two";
     const double cx = r.center().x(), cy = r.center().y(), w = r.width() * 0.28;

@@ -80,8 +80,8 @@ void ZQAlarmSelectedChannelsViewController::updateStartPlayBtnState() {
   const QString text = localizedText(
       model_.viewTypeMode == ZQAlarmSelectedChannelsModel::kPlaybackMode ? "开始回放" : "开始实况");
   const bool any = model_.canStart();
-  const QString colour =
-      any ? themeColorWithName("navigation.backgroundcolor.portrait").name() : QString("#b2b2b2");
+  const QString colour = any ? themeColorWithName("navigation.backgroundcolor.portrait").name()
+                             : ZQKitStyle::hex(ZQKitPalette::kFaint);
   startPlayBtn->setText(any ? QString("%1（%2）").arg(text).arg(model_.selectedChannelCounts)
                             : text);
   startPlayBtn->setStyleSheet(

@@ -38,7 +38,7 @@ void zqTimeSetButtonPicture(QPushButton *button, const QString &name, QSize size
   button->setIconSize(size);
 }
 
-QLabel *zqTimeLabel(QWidget *parent, const char *name, int pixels, const char *colour) {
+QLabel *zqTimeLabel(QWidget *parent, const char *name, int pixels, const QString &colour) {
   auto *label = new QLabel(parent);
   label->setObjectName(name);
   QFont font = label->font();
@@ -100,7 +100,7 @@ ZQAlarmSettingChannelCell::ZQAlarmSettingChannelCell(const QString &identifier, 
   setLayoutMargins(QMargins());
   deviceIcon = new QLabel(this);
   deviceIcon->setObjectName("deviceIcon");
-  deviceName = zqTimeLabel(this, "deviceName", 15, "#333333");
+  deviceName = zqTimeLabel(this, "deviceName", 15, ZQKitStyle::hex(ZQKitPalette::kText));
   selectIcon = new QPushButton(this);
   selectIcon->setObjectName("selectIcon");
   selectIcon->setFlat(true);
@@ -238,8 +238,8 @@ TimeZoneTableViewCell::TimeZoneTableViewCell(const QString &identifier, QWidget 
   setStyleSheet("TimeZoneTableViewCell { background: white; }");
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
-  title = zqTimeLabel(this, "title", 15, "#333333");
-  time = zqTimeLabel(this, "time", 15, "#333333");
+  title = zqTimeLabel(this, "title", 15, ZQKitStyle::hex(ZQKitPalette::kText));
+  time = zqTimeLabel(this, "time", 15, ZQKitStyle::hex(ZQKitPalette::kText));
   time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   alarmDelete = new QPushButton(this);
   alarmDelete->setObjectName("alarmDelete");
@@ -339,7 +339,7 @@ PushTypeCell::PushTypeCell(const QString &identifier, QWidget *parent)
   setStyleSheet("PushTypeCell { background: white; }");
   setSeparatorInset(QMargins());
   setLayoutMargins(QMargins());
-  alarmType = zqTimeLabel(this, "alarmType", 14, "#333333");
+  alarmType = zqTimeLabel(this, "alarmType", 14, ZQKitStyle::hex(ZQKitPalette::kText));
   swtichStatus = new ZQBaseSwitch(this);
   swtichStatus->setObjectName("swtichStatus");
   connect(swtichStatus, &QAbstractButton::clicked, this, [this] { valueChange(); });
@@ -372,10 +372,10 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   touchView->setObjectName("touchView");
   touchView->setAttribute(Qt::WA_StyledBackground);
   touchView->setStyleSheet("#touchView { background: white; border-radius: 8px; }");
-  titleLabel = zqTimeLabel(touchView, "titleLabel", 17, "#4d97e4");
+  titleLabel = zqTimeLabel(touchView, "titleLabel", 17, ZQKitStyle::hex(ZQKitPalette::kAccent));
   titleLabel->setAlignment(Qt::AlignCenter);
   titleLabel->setText(localizedText("时区变更"));
-  warnningText = zqTimeLabel(touchView, "warnningText", 14, "#333333");
+  warnningText = zqTimeLabel(touchView, "warnningText", 14, ZQKitStyle::hex(ZQKitPalette::kText));
   warnningText->setWordWrap(true);
   warnningText->setAlignment(Qt::AlignCenter);
   noWarnningButton = new QPushButton(touchView);
@@ -384,7 +384,8 @@ ZQSectionWarnningView::ZQSectionWarnningView(QWidget *parent) : QWidget(parent) 
   zqSetRole(noWarnningButton, "plainButton");
   zqTimeSetButtonPicture(noWarnningButton, "warnning_select_two_1", {18, 18});
   connect(noWarnningButton, &QPushButton::clicked, this, [this] { selectButton(); });
-  noWarnningLabel = zqTimeLabel(touchView, "noWarnningLabel", 13, "#666666");
+  noWarnningLabel =
+      zqTimeLabel(touchView, "noWarnningLabel", 13, ZQKitStyle::hex(ZQKitPalette::kSecondaryText));
   noWarnningLabel->setText(localizedText("不再提示"));
   cancel = new QPushButton(localizedText("取消"), touchView);
   cancel->setObjectName("cancel");

@@ -134,7 +134,7 @@ void ZQAlarmTimeSettingViewController::selectTab(int tab) {
     tabs[i].first->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { color: %1; border: none; background: transparent;"
                           " font-size: 15px; } QPushButton:pressed { color: $listText; }")
-            .arg(i == tab ? theme : "#424242"));
+            .arg(i == tab ? theme : ZQKitStyle::hex(ZQKitPalette::kListText)));
     tabs[i].second->setVisible(i == tab && !(i == 1 && model_->isLocal()));
   }
   tableView->reloadData();

@@ -69,7 +69,7 @@ ZQPictureZoomView::ZQPictureZoomView(QWidget *parent) : QScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(false);
-  setStyleSheet("QScrollArea { background: transparent; }");
+  zqSetRole(this, "clearScroll");
   viewport()->setAutoFillBackground(false);
   pictureImageView = new PictureCanvas;
   pictureImageView->setAttribute(Qt::WA_TransparentForMouseEvents);

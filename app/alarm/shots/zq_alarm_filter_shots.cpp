@@ -122,7 +122,7 @@ QWidget *filterShotHost(const FilterShotSize &size, ZQAlarmEventsFilter::Panel o
     b->setAlignment(Qt::AlignCenter);
     const bool selected = static_cast<int>(open) == (i == 0 ? 1 : i == 1 ? 0 : 2);
     b->setStyleSheet(QString("QLabel { background: white; color: %1; font-size: 14px; }")
-                         .arg(selected ? "#2c7ef8" : "#333333"));
+                         .arg(selected ? "#2c7ef8" : ZQKitStyle::hex(ZQKitPalette::kText)));
     b->setGeometry(i * third, nav, i == 2 ? host->width() - 2 * third : third, 44);
   }
   for (int r = 0; r < 6; ++r) {

@@ -126,9 +126,9 @@ QWidget *pushSettingsShot(const SettingsShotSize &size, bool empty, bool alert) 
                                                                       engine->devices[1]);
     QMessageBox *box = screen->limitAlert;
     box->setParent(nav, Qt::Widget);
-    box->setStyleSheet(
-        "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
-        "QDialogButtonBox { button-layout: 3; }");
+    box->setStyleSheet(ZQKitStyle::sheet(
+        "QMessageBox { background: white; border: 1px solid $border; border-radius: 12px; }"
+        "QDialogButtonBox { button-layout: 3; }"));
     box->show();
     // Centred once the window, and so the box, is shown.
     box->move((nav->width() - 313) / 2, nav->height() / 3);

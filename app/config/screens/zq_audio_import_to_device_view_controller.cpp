@@ -177,8 +177,8 @@ void ZQAudioImportToDeviceViewController::initViews() {
   });
   for (QLineEdit *f : {audioTextFiled, audioFileName})
     f->setStyleSheet(
-        "QLineEdit { background: white; border: 1px solid #dddddd;"
-        " border-radius: 4px; padding: 0 8px; font-size: 14px; }");
+        ZQKitStyle::sheet("QLineEdit { background: white; border: 1px solid $fieldBorder;"
+                          " border-radius: 4px; padding: 0 8px; font-size: 14px; }"));
 
   const QString listenStyle =
       QString(

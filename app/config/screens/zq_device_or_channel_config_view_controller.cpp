@@ -105,7 +105,7 @@ void ZQDeviceOrChannelConfigViewController::initViews() {
     b->setObjectName(name);
     b->setFlat(true);
     b->setFont(systemFontOfSize(22));
-    b->setStyleSheet("QPushButton { color: #b0b0b0; border: none; }");
+    b->setStyleSheet(ZQKitStyle::sheet("QPushButton { color: $arrowGrey; border: none; }"));
     b->setFixedSize(32, 40);
     return b;
   };

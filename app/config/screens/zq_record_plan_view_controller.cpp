@@ -97,7 +97,7 @@ QWidget *ZQRecordPlanViewController::makeRow(const char *key, QLabel *&detail, u
   layout->addWidget(detail, 1);
   auto *arrow = new QLabel(QString::fromUtf8("›"), row);
   arrow->setFont(systemFontOfSize(22));
-  arrow->setStyleSheet("QLabel { color: #b0b0b0; }");
+  arrow->setStyleSheet(ZQKitStyle::sheet("QLabel { color: $arrowGrey; }"));
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
   layout->addWidget(arrow);
   connect(row, &QPushButton::clicked, this, [this, menu] { openMenu(menu); });

@@ -16,7 +16,7 @@
 ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifier) {
   setObjectName("ZQUpgradeTableViewCell");
   setAutoFillBackground(true);
-  setStyleSheet("background: white;");
+  zqSetRole(this, "panel");
   deviceImage = new QLabel(this);
   deviceImage->setObjectName("deviceImage");
   deviceNameLabel = new QLabel(this);
@@ -26,7 +26,7 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   selectBtn->setObjectName("selectBtn");
   selectBtn->setCheckable(true);
   selectBtn->setFlat(true);
-  selectBtn->setStyleSheet("border: none;");
+  zqSetRole(selectBtn, "noBorder");
   QIcon box;
   box.addPixmap(zqUpgradePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
   box.addPixmap(zqUpgradePicture("checked_selected", {22, 22}), QIcon::Normal, QIcon::On);
@@ -48,7 +48,7 @@ ZQUpgradeTableViewCell::ZQUpgradeTableViewCell() : TableViewCell(kReuseIdentifie
   upgradeNewFirmwareVersionLabel->setObjectName("upgradeNewFirmwareVersionLabel");
   isNewestLabel = new QLabel(this);
   isNewestLabel->setObjectName("isNewestLabel");
-  isNewestLabel->setStyleSheet("color: #C2C2C2; font-size: 13px;");
+  isNewestLabel->setStyleSheet(ZQKitStyle::sheet("color: $unchecked; font-size: 13px;"));
   isNewestLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -246,7 +246,7 @@ QWidget *ZQUpgradeViewController::viewForHeaderInSection(platform::ui::TableView
   selectedAllBtn->setObjectName("selectedAllBtn");
   selectedAllBtn->setCheckable(true);
   selectedAllBtn->setFlat(true);
-  selectedAllBtn->setStyleSheet("border: none;");
+  zqSetRole(selectedAllBtn, "noBorder");
   QIcon box;
   box.addPixmap(zqUpgradePicture("勾选框", {22, 22}), QIcon::Normal, QIcon::Off);
   box.addPixmap(zqUpgradePicture("勾选", {22, 22}), QIcon::Normal, QIcon::On);

@@ -24,7 +24,7 @@ namespace {
 constexpr int kEntryHeight = 60;
 
 QLabel *menuLabel(QWidget *parent, const char *name, const QString &text, int size,
-                  const char *colour) {
+                  const QString &colour) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setWordWrap(true);
@@ -133,28 +133,30 @@ void ZQAddDeviceTypeChooseViewController::initViews() {
   column->addWidget(lineView);
 
   quickAddDeviceView = menuEntry(entries_, "quickAddDeviceView");
-  qcanLable = menuLabel(quickAddDeviceView, "qcanLable", QString(), 16, "#424242");
+  qcanLable = menuLabel(quickAddDeviceView, "qcanLable", QString(), 16,
+                        ZQKitStyle::hex(ZQKitPalette::kListText));
   quickAddTiplable = menuLabel(quickAddDeviceView, "quickAddTiplable", QString(), 12, "#8a8a8a");
   quickAddDeviceView->layout()->addWidget(qcanLable);
   quickAddDeviceView->layout()->addWidget(quickAddTiplable);
   column->addWidget(quickAddDeviceView);
 
   ipDomainView = menuEntry(entries_, "ipDomainView");
-  iPLabel = menuLabel(ipDomainView, "iPLabel", localizedText("IP/域名添加"), 16, "#424242");
+  iPLabel = menuLabel(ipDomainView, "iPLabel", localizedText("IP/域名添加"), 16,
+                      ZQKitStyle::hex(ZQKitPalette::kListText));
   ipDomainView->layout()->addWidget(iPLabel);
   ipDomainView->setFixedHeight(kEntryHeight);
   column->addWidget(ipDomainView);
 
   autoSearchView = menuEntry(entries_, "autoSearchView");
-  autoSearchLabel =
-      menuLabel(autoSearchView, "autoSearchLabel", localizedText("局域网搜索"), 16, "#424242");
+  autoSearchLabel = menuLabel(autoSearchView, "autoSearchLabel", localizedText("局域网搜索"), 16,
+                              ZQKitStyle::hex(ZQKitPalette::kListText));
   autoSearchView->layout()->addWidget(autoSearchLabel);
   autoSearchView->setFixedHeight(kEntryHeight);
   column->addWidget(autoSearchView);
 
   addWifiDeviceView = menuEntry(entries_, "addWifiDeviceView");
-  addWifiLabel =
-      menuLabel(addWifiDeviceView, "addWifiLabel", localizedText("Wi-Fi摄像机配置"), 16, "#424242");
+  addWifiLabel = menuLabel(addWifiDeviceView, "addWifiLabel", localizedText("Wi-Fi摄像机配置"), 16,
+                           ZQKitStyle::hex(ZQKitPalette::kListText));
   addWifiDeviceView->layout()->addWidget(addWifiLabel);
   addWifiDeviceView->setFixedHeight(kEntryHeight);
   column->addWidget(addWifiDeviceView);
@@ -182,13 +184,15 @@ void ZQAddDeviceTypeChooseViewController::viewWillAppear(bool animated) {
       QString("font-size: 15px; color: %1; background: transparent;").arg(theme.name()));
   const bool signedIn = ZQPublicUtil::storage().isLogin();
   if (signedIn) {
-    navigationView->setStyleSheet("QWidget#navigationView { background: #7e7f7f; }");
+    navigationView->setStyleSheet(
+        ZQKitStyle::sheet("QWidget#navigationView { background: $navigationGrey; }"));
     quickAddTiplable->setText(QString());
     quickAddTiplable->hide();
     qcanLable->setText(localizedText("扫一扫"));
   } else {
-    navigationView->setStyleSheet(QString("QWidget#navigationView { background: %1; }")
-                                      .arg(theme.isValid() ? theme.name() : "#7e7f7f"));
+    navigationView->setStyleSheet(
+        QString("QWidget#navigationView { background: %1; }")
+            .arg(theme.isValid() ? theme.name() : ZQKitStyle::hex(ZQKitPalette::kNavigationGrey)));
     quickAddTiplable->setText(localizedText(
         "扫一扫免注册添加设备（VMS不支持）。请确保设备开启免注册添加功能并设置了强密码。"));
     quickAddTiplable->show();

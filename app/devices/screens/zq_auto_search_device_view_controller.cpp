@@ -36,7 +36,7 @@ void autoSearchMain(std::function<void()> w) { platform::mainQueue()->async(std:
 ZQAutoSearchTableViewCell::ZQAutoSearchTableViewCell(const QString &reuseIdentifier)
     : TableViewCell(reuseIdentifier) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("background: white;");
+  zqSetRole(this, "panel");
   selectButton = new QPushButton(this);
   selectButton->setObjectName("selectButton");
   selectButton->setCheckable(true);
@@ -96,7 +96,7 @@ void ZQAutoSearchDeviceViewController::initViews() {
           &ZQAutoSearchDeviceViewController::onLeftBarButtonClick);
   deviceListTableView = new platform::ui::TableView(this);
   deviceListTableView->setObjectName("deviceListTableView");
-  deviceListTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(deviceListTableView, "ground");
   deviceListTableView->setSeparatorInset(QMargins(20, 0, 0, 0));
   deviceListTableView->setTableFooterView(new QWidget);
   for (const char *id : {"autoSearchDeviceViewCell", "ZQAutoSearchTableViewCellSelectAll"})
@@ -246,7 +246,8 @@ void ZQAutoSearchDeviceViewController::refreshAddDeviceButton() {
   if (!addDeviceButton) return;
   addDeviceButton->setText(QString::fromStdString(model_->addButtonTitle()));
   const QString theme = themeColorWithName("navigation.backgroundcolor.portrait").name();
-  const QString colour = model_->checkArray().empty() ? "#b2b2b2" : theme;
+  const QString colour =
+      model_->checkArray().empty() ? ZQKitStyle::hex(ZQKitPalette::kFaint) : theme;
   addDeviceButton->setStyleSheet(
       QString("QPushButton { background: white; border: none; color: %1; font-size: 16px; }"
               "QPushButton:pressed { color: %2; }")

@@ -14,7 +14,7 @@ bool endsWith(const std::string &s, const std::string &tail) {
 
 void drawKind(QPainter &p, const QRectF &r, const std::string &name) {
   const bool grey = endsWith(name, "灰");
-  QColor ink("#4D97E4");
+  QColor ink = ZQKitStyle::colour(ZQKitPalette::kAccent);
   QString glyph = "L";
   if (name.rfind("云设备", 0) == 0) {
     ink = QColor("#3BB4A6");
@@ -46,7 +46,8 @@ void drawWifi(QPainter &p, const QRectF &r, int level) {
     const double h = r.height() * (i + 1) / 4.0;
     QRectF bar(r.left() + i * w * 1.3, r.bottom() - h, w, h);
     p.setPen(Qt::NoPen);
-    p.setBrush(i < lit ? ZQKitStyle::colour(ZQKitPalette::kAccent) : QColor("#D8D8D8"));
+    p.setBrush(i < lit ? ZQKitStyle::colour(ZQKitPalette::kAccent)
+                       : ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill));
     p.drawRoundedRect(bar, 1, 1);
   }
 }
@@ -101,7 +102,7 @@ QPixmap zqDevicesManagerPicture(const std::string &name, QSize size) {
     p.drawLine(QPointF(r.width() * 0.6, r.height() * 0.6), QPointF(r.width() - 2, r.height() - 2));
   } else if (name == "no_devices") {
     // A screen on a stand, clear of the text under the picture.
-    p.setPen(QPen(QColor("#cccccc"), 4));
+    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kOutline), 4));
     p.drawRoundedRect(
         QRectF(r.width() / 6, r.height() * 0.15, r.width() * 2 / 3, r.height() * 0.45), 8, 8);
     p.drawLine(QPointF(r.width() / 3, r.height() * 0.72),

@@ -34,7 +34,7 @@ QIcon findNewTickIcon() {
 ZQFindNewDeviceTableViewCell::ZQFindNewDeviceTableViewCell()
     : TableViewCell("ZQFindNewDeviceTableViewCell") {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("background: white;");
+  zqSetRole(this, "panel");
   titleLabel = new QLabel(this);
   titleLabel->setObjectName("titleLabel");
   checkButton = new QPushButton(this);
@@ -186,7 +186,8 @@ void ZQFindNewDeviceViewController::refreshAddDeviceButton() {
   addButton->setStyleSheet(
       QString("QPushButton { background: white; border: none; color: %1; font-size: 16px; }"
               "QPushButton:pressed { color: %2; }")
-          .arg(model_->addButtonEnabled() ? theme : QString("#b2b2b2"), highlighted));
+          .arg(model_->addButtonEnabled() ? theme : ZQKitStyle::hex(ZQKitPalette::kFaint),
+               highlighted));
   addButton->setEnabled(model_->addButtonEnabled());
 }
 

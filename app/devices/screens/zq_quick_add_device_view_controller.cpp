@@ -49,15 +49,15 @@ void ZQQuickAddColumnScreen::installQuickAddColumn(const char *titleKey) {
 QLineEdit *ZQQuickAddColumnScreen::addField(const char *objectName, const char *placeholderKey,
                                             const char *labelKey) {
   auto *label = new QLabel(localizedText(labelKey), content);
-  label->setStyleSheet("color: #333333; font-size: 14px;");
+  label->setStyleSheet(ZQKitStyle::sheet("color: $text; font-size: 14px;"));
   column->addWidget(label);
   auto *field = new QLineEdit(content);
   field->setObjectName(objectName);
   field->setPlaceholderText(localizedText(placeholderKey));
   field->setClearButtonEnabled(true);
   field->setFixedHeight(40);
-  field->setStyleSheet(
-      "QLineEdit { border: none; border-bottom: 1px solid #DDDDDD; font-size: 15px; }");
+  field->setStyleSheet(ZQKitStyle::sheet(
+      "QLineEdit { border: none; border-bottom: 1px solid $fieldBorder; font-size: 15px; }"));
   column->addWidget(field);
   return field;
 }

@@ -37,7 +37,7 @@ ZQSelecteChannelTableViewCell::ZQSelecteChannelTableViewCell(const QString &reus
   selectedBtn->setObjectName("selectedBtn");
   selectedBtn->setCheckable(true);
   selectedBtn->setFlat(true);
-  selectedBtn->setStyleSheet("QPushButton { background: transparent; border: none; }");
+  zqSetRole(selectedBtn, "plainButton");
   selectedBtn->setIconSize(kBoxSize);
   ZQButtonCategory::setImage(selectedBtn, zqDeviceRowPicture("勾选框", kBoxSize),
                              ZQControlState::Normal);

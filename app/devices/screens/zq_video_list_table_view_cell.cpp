@@ -18,7 +18,7 @@ ZQVideoListTableViewCell::ZQVideoListTableViewCell(QWidget *parent)
       dmWiFiSignalImage(new QLabel(this)),
       deviceOffLineLabel(new QLabel(this)) {
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("background: white;");
+  zqSetRole(this, "panel");
   dmLogo->setObjectName("dmLogo");
   dmLabel->setObjectName("dmLabel");
   dmLabel->setFont(systemFontOfSize(16));
@@ -37,7 +37,7 @@ ZQVideoListTableViewCell::ZQVideoListTableViewCell(QWidget *parent)
   deviceOffLineLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   dmMoreButton->setObjectName("dmMoreButton");
   dmMoreButton->setFlat(true);
-  dmMoreButton->setStyleSheet("border: none;");
+  zqSetRole(dmMoreButton, "noBorder");
   dmMoreButton->setIcon(QIcon(zqDevicesManagerPicture("more", QSize(20, 20))));
   dmMoreButton->setIconSize(QSize(20, 20));
   resize(390, kRowHeight);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/zq_theme_manager.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
@@ -111,7 +112,7 @@ void ZQFavoritesCameraListViewController::initViews() {
   saveButton->setObjectName("saveButton");
   saveButton->setFont(systemFontOfSize(16));
   saveButton->setFlat(true);
-  saveButton->setStyleSheet("QPushButton { border: none; color: white; background: transparent; }");
+  zqSetRole(saveButton, "onDarkButton");
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
 
   const QColor ink = themeColorWithName(Presenter::kSearchTextColour);

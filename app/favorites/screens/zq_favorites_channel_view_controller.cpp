@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "app/foundation/zq_favorites_bean.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
@@ -60,7 +61,7 @@ void ZQFavoritesChannelViewController::initViews() {
   addButton->setObjectName("addButton");
   addButton->setFont(systemFontOfSize(28));
   addButton->setFlat(true);
-  addButton->setStyleSheet("QPushButton { border: none; color: white; background: transparent; }");
+  zqSetRole(addButton, "onDarkButton");
   connect(addButton, &QPushButton::clicked, this, [this] { onEditButtonClick(); });
   devTableView = new platform::ui::TableView(this);
   devTableView->setObjectName("devTableView");

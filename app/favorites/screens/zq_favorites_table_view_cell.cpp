@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/favorites/screens/zq_favorites_pictures.h"
 
@@ -28,7 +29,7 @@ ZQFavoritesTableViewCell::ZQFavoritesTableViewCell(const QString &reuseIdentifie
   deviceName = new QLabel(this);
   deviceName->setObjectName("deviceName");
   deviceName->setFont(systemFontOfSize(13));
-  deviceName->setStyleSheet("color: #707070;");
+  deviceName->setStyleSheet(ZQKitStyle::sheet("color: $greyText;"));
   arrow_ = new QLabel(this);
   arrow_->setObjectName("arrow");
   zqFavoritesSetPicture(arrow_, "箭头右", QSize(16, 16));

@@ -78,7 +78,7 @@ void ZQFavoritesViewController::initViews() {
   addButton->setObjectName("addButton");
   addButton->setFont(systemFontOfSize(28));
   addButton->setFlat(true);
-  addButton->setStyleSheet("QPushButton { border: none; color: white; background: transparent; }");
+  zqSetRole(addButton, "onDarkButton");
   connect(addButton, &QPushButton::clicked, this, [this] { onAddButtonClick(); });
 
   favBgView = new QWidget(this);

@@ -120,7 +120,7 @@ ZQFileMangerCollectionViewCell::ZQFileMangerCollectionViewCell(QWidget *parent)
       BrightnessView(new QWidget(this)) {
   setObjectName(kReuseIdentifier);
   pictureImageView->setObjectName("pictureImageView");
-  pictureImageView->setStyleSheet("background: #d6d6d6;");
+  pictureImageView->setStyleSheet(ZQKitStyle::sheet("background: $pictureGround;"));
   pictureImageView->setAlignment(Qt::AlignCenter);
   playImageView->setObjectName("playImageView");
   playImageView->hide();

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 
 // ------------------------------------------------------------ thumbnails
 
@@ -30,7 +31,7 @@ QPixmap galleryDrawnPicture(const QString &name, QSize size) {
   const QPointF c = r.center();
   if (name == "warning_notice_bitmap.png" || name == "placeholder") {
     // A picture frame with a mountain and a sun, on grey.
-    picture.fill(colorWithHexString("#d6d6d6"));
+    picture.fill(ZQKitStyle::colour(ZQKitPalette::kPictureGround));
     const QRectF frame(c.x() - s * 0.22, c.y() - s * 0.16, s * 0.44, s * 0.32);
     p.setPen(QPen(Qt::white, std::max(1.5, s * 0.025)));
     p.setBrush(Qt::NoBrush);

@@ -90,7 +90,7 @@ void ymSetPair(QPushButton *button, const char *normal, const char *highlighted)
 class YMPlayerSlider : public QSlider {
  public:
   explicit YMPlayerSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent) {
-    setStyleSheet("background: transparent;");
+    zqSetRole(this, "clear");
   }
 
  protected:

@@ -30,7 +30,7 @@ QWidget *fmBar(QWidget *parent, const char *objectName) {
   bar->setObjectName(objectName);
   bar->setAttribute(Qt::WA_StyledBackground);
   bar->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { background: $bar; border-top: 1px solid #e1e1e1; }")
+      ZQKitStyle::sheet("QWidget#%1 { background: $bar; border-top: 1px solid $toolbarLine; }")
           .arg(objectName));
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);

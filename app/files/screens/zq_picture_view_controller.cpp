@@ -237,8 +237,8 @@ void ZQPictureViewController::initViews() {
   bottomView = new QWidget(this);
   bottomView->setObjectName("bottomView");
   bottomView->setAttribute(Qt::WA_StyledBackground);
-  bottomView->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#bottomView { background: $bar; border-top: 1px solid #e1e1e1; }"));
+  bottomView->setStyleSheet(ZQKitStyle::sheet(
+      "QWidget#bottomView { background: $bar; border-top: 1px solid $toolbarLine; }"));
   auto *row = new QHBoxLayout(bottomView);
   row->setContentsMargins(0, 0, 0, 0);
   shareButton = pvBarButton(bottomView, "shareButton", "share_selected");

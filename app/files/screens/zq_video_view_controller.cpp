@@ -65,7 +65,7 @@ QLabel *videoLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment) 
   auto *label = new QLabel(parent);
   label->setFont(font);
   label->setAlignment(alignment);
-  label->setStyleSheet("color:#FFFFFF;background:transparent;");
+  label->setStyleSheet(ZQKitStyle::sheet("color:$white;background:transparent;"));
   return label;
 }
 
@@ -145,7 +145,7 @@ void ZQVideoViewController::initMainView() {
                       QIcon::On);
   pauseButton->setIcon(pauseIcon);
   pauseButton->setIconSize(QSize(27, 27));
-  pauseButton->setStyleSheet("QPushButton{border:none;background:transparent;}");
+  zqSetRole(pauseButton, "plainButton");
   // Sizes are points, one pixel each on the desktop.
   QFont timeFont("ArialMT");
   timeFont.setPixelSize(12);
@@ -167,10 +167,10 @@ void ZQVideoViewController::initMainView() {
   deleteButton = videoButton(bottomView, "picture_delete", "delete_selected", 8, 33);
   separateLineOne = new QWidget(bottomView);
   separateLineTwo = new QWidget(bottomView);
-  for (QWidget *line : {separateLineOne, separateLineTwo}) line->setStyleSheet("background:white;");
+  for (QWidget *line : {separateLineOne, separateLineTwo}) zqSetRole(line, "panel");
 
   headView = new QWidget(this);
-  headView->setStyleSheet("background:transparent;");
+  zqSetRole(headView, "clear");
   for (QWidget *bar : {playControlView, headView})
     bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
   headimageView = new QLabel(headView);
@@ -193,7 +193,7 @@ void ZQVideoViewController::initMainView() {
   titleLabel = videoLabel(headView, bold16, Qt::AlignCenter);
   titleLabel->setText(QString::fromStdString(titles.first + " " + titles.second));
   navView = new QWidget(headView);
-  navView->setStyleSheet("background:transparent;");
+  zqSetRole(navView, "clear");
   navShareButton = videoButton(navView, "share_file_normal", "share_file_seleted", 0, 30);
   navExportButton = videoButton(navView, "save_file_normal", "save_file_seleted", 0, 30);
   navDeleteButton = videoButton(navView, "delete_file_normal", "delete_file_selected", 0, 30);
@@ -644,7 +644,7 @@ void ZQVideoViewController::updateSourceView() {
   if (!sourceView) {
     sourceView = new QPushButton(this);
     sourceView->setFlat(true);
-    sourceView->setStyleSheet("background:transparent;border:none;");
+    zqSetRole(sourceView, "bare");
     sourceView->setGeometry(0, 0, 0, 0);
     sourceView->show();
     sourceView->lower();

@@ -114,7 +114,7 @@ ZQFaceImportViewControllerCell::ZQFaceImportViewControllerCell(QWidget *parent)
   cellLable->setObjectName("cellLable");
   zqSetRole(cellLable, "body");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("background: white;");
+  zqSetRole(this, "panel");
 }
 
 void ZQFaceImportViewControllerCell::setCellFileInfo(const std::string &fileName,

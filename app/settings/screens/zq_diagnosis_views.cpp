@@ -68,7 +68,7 @@ QPixmap diagnosisArtwork(const QString &name, QSize size) {
     }
   } else if (name == "success" || name == "defeated") {
     const bool ok = name == "success";
-    p.setBrush(QColor(ok ? "#4cd964" : "#ff3b30"));
+    p.setBrush(QColor(ok ? "#4cd964" : ZQKitStyle::hex(ZQKitPalette::kDestructive)));
     p.setPen(Qt::NoPen);
     p.drawEllipse(centre, r, r);
     p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

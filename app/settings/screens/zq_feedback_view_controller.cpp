@@ -101,14 +101,14 @@ void ZQHelpFeedBackCollectionViewCell::deletePictureClickButton() {
 void ZQHelpFeedBackCollectionViewCell::paintEvent(QPaintEvent *) {
   if (!border_) return;
   QPainter p(this);
-  QPen pen(colorWithHexString("#cccccc"), 1);
+  QPen pen(ZQKitStyle::colour(ZQKitPalette::kOutline), 1);
   pen.setDashPattern({5, 2});
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   p.drawRect(border_->adjusted(0, 0, -1, -1));
   // The add cell's plus.
   const QPoint c = border_->center();
-  p.setPen(QPen(colorWithHexString("#cccccc"), 2));
+  p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kOutline), 2));
   p.drawLine(c.x() - 10, c.y(), c.x() + 10, c.y());
   p.drawLine(c.x(), c.y() - 10, c.x(), c.y() + 10);
 }
@@ -160,7 +160,7 @@ void ZQFeedBackViewController::initViews() {
   textLength = new QLabel(content);
   textLength->setObjectName("textLength");
   textLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  textLength->setStyleSheet(ZQKitStyle::sheet("color: $hint; font-size: 13px;"));
+  zqSetRole(textLength, "hint");
 
   pictureCollectionView = new QWidget(content);
   pictureCollectionView->setObjectName("pictureCollectionView");

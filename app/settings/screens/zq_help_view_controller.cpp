@@ -104,7 +104,7 @@ ZQHelpEntryRow::ZQHelpEntryRow(const QString &title, QWidget *parent) : QPushBut
   titleLabel = new QLabel(title, this);
   titleLabel->setObjectName("titleLabel");
   titleLabel->setFont(systemFontOfSize(15));
-  titleLabel->setStyleSheet(ZQKitStyle::sheet("color: $text; background: transparent;"));
+  zqSetRole(titleLabel, "text");
   titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   arrowImageView = new QLabel(this);
   arrowImageView->setObjectName("arrowImageView");

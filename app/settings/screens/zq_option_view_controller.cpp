@@ -144,7 +144,7 @@ void ZQOptionViewController::initViews() {
   // Rows take the full width; the list scrolls by drag and wheel.
   scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scrollView->setStyleSheet("QScrollArea { background: transparent; }");
+  zqSetRole(scrollView, "clearScroll");
   content_ = new QWidget;
   content_->setObjectName("optionContent");
   content_->setAttribute(Qt::WA_StyledBackground);

@@ -58,7 +58,7 @@ void ZQPasswordProtectionViewController::initViews() {
 
   reSetPsdView = new QWidget(rows_);
   reSetPsdView->setObjectName("reSetPsdView");
-  reSetPsdView->setStyleSheet("background: white;");
+  zqSetRole(reSetPsdView, "panel");
   auto *row = new QHBoxLayout(reSetPsdView);
   row->setContentsMargins(16, 0, 16, 0);
   reSetPsdLable = new QLabel(reSetPsdView);

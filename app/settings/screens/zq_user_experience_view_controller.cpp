@@ -24,7 +24,7 @@ QWidget *experienceRow(QWidget *parent, const char *title, ZQBaseSwitch **toggle
   auto *row = new QWidget(parent);
   row->setObjectName(QString(name) + "Row");
   row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet("background: white;");
+  zqSetRole(row, "panel");
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(15, 0, 15, 0);
   auto *label = new QLabel(localizedText(title), row);

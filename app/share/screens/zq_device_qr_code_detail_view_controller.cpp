@@ -69,7 +69,7 @@ std::shared_ptr<const platform::Bitmap> zqQRBitmapFromImage(const QImage &source
   return std::make_shared<const platform::Bitmap>(std::move(*bitmap));
 }
 
-QLabel *zqQRCardLabel(QWidget *parent, const char *object, const char *hex, int pixels) {
+QLabel *zqQRCardLabel(QWidget *parent, const char *object, const QString &hex, int pixels) {
   auto *l = new QLabel(parent);
   l->setObjectName(object);
   QFont f;
@@ -149,15 +149,20 @@ void ZQDeviceQRCodeDetailViewController::initViews() {
   nameLabel = zqQRCardLabel(qrBgCardView, "nameLabel", "white", 16);
   nameLabel->setAlignment(Qt::AlignCenter);
   const QColor blue = themeColorWithName("navigation.backgroundcolor.portrait");
-  nameLabel->setStyleSheet(QString("QLabel { color: white; background: %1; }")
-                               .arg(blue.isValid() ? blue.name() : QString("#268cf8")));
+  nameLabel->setStyleSheet(
+      QString("QLabel { color: white; background: %1; }")
+          .arg(blue.isValid() ? blue.name() : ZQKitStyle::hex(ZQKitPalette::kBrightBlue)));
   qrCodeImageView = new QLabel(qrBgCardView);
   qrCodeImageView->setObjectName("qrCodeImageView");
   qrCodeImageView->setScaledContents(true);
-  permissionTitleLabel = zqQRCardLabel(qrBgCardView, "permissionTitleLabel", "#999999", 14);
-  permissionLabel = zqQRCardLabel(qrBgCardView, "permissionLabel", "#424242", 14);
-  expirationTimeTitleLabel = zqQRCardLabel(qrBgCardView, "expirationTimeTitleLabel", "#999999", 14);
-  expirationTimeLabel = zqQRCardLabel(qrBgCardView, "expirationTimeLabel", "#424242", 14);
+  permissionTitleLabel =
+      zqQRCardLabel(qrBgCardView, "permissionTitleLabel", ZQKitStyle::hex(ZQKitPalette::kHint), 14);
+  permissionLabel =
+      zqQRCardLabel(qrBgCardView, "permissionLabel", ZQKitStyle::hex(ZQKitPalette::kListText), 14);
+  expirationTimeTitleLabel = zqQRCardLabel(qrBgCardView, "expirationTimeTitleLabel",
+                                           ZQKitStyle::hex(ZQKitPalette::kHint), 14);
+  expirationTimeLabel = zqQRCardLabel(qrBgCardView, "expirationTimeLabel",
+                                      ZQKitStyle::hex(ZQKitPalette::kListText), 14);
   auto *shadow = new QGraphicsDropShadowEffect(qrBgCardView);
   shadow->setColor(QColor(0, 0, 0, static_cast<int>(0.05 * 255)));
   shadow->setOffset(0, 3);

@@ -94,7 +94,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
   QRCodeTableView->setTableFooterView(new QWidget);
   QRCodeTableView->registerCell(ZQQRCodeTableViewCell::kReuseIdentifier,
                                 [] { return new ZQQRCodeTableViewCell; });
-  QRCodeTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(QRCodeTableView, "ground");
   QRCodeTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   searchUtilBgView = new QWidget(containerView);
   searchUtilBgView->setObjectName("searchUtilBgView");
@@ -132,7 +132,7 @@ void ZQDeviceQRCodeRecordViewController::initViews() {
     b->setStyleSheet(
         ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $listText;"
                           " font-size: 14px; } QPushButton:checked { color: %1; }")
-            .arg(blue.isValid() ? blue.name() : QString("#268cf8")));
+            .arg(blue.isValid() ? blue.name() : ZQKitStyle::hex(ZQKitPalette::kBrightBlue)));
     b->setProperty("selectedImage", themeImage);
     return b;
   };

@@ -75,7 +75,7 @@ void ZQDeviceSharePasswordViewController::initViews() {
   bold.setBold(true);
   titleLabel->setFont(bold);
   titleLabel->setAlignment(Qt::AlignCenter);
-  titleLabel->setStyleSheet("color: white; background: transparent;");
+  zqSetRole(titleLabel, "onDark");
 
   passwordView = new QWidget(this);
   passwordView->setObjectName("passwordView");
@@ -93,7 +93,7 @@ void ZQDeviceSharePasswordViewController::initViews() {
   passwordField->setEchoMode(QLineEdit::Password);
   passwordField->setClearButtonEnabled(true);
   passwordField->setPlaceholderText(localizedText("请输入共享密码"));
-  passwordField->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  zqSetRole(passwordField, "clearField");
   ZQInputLimit::limitTextField(passwordField, ZQSharePasswordModel::kPasswordLimit);
   showButton = new QPushButton(passwordView);
   showButton->setObjectName("showButton");

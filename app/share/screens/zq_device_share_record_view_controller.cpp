@@ -93,7 +93,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   searchTextField->setObjectName("searchTextField");
   searchTextField->setPlaceholderText(localizedText("搜索"));
   searchTextField->setClearButtonEnabled(true);
-  searchTextField->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  zqSetRole(searchTextField, "clearField");
   connect(searchTextField, &QLineEdit::textChanged, this,
           [this](const QString &text) { searchTextEditingChange(text); });
 
@@ -122,7 +122,7 @@ void ZQDeviceShareRecordViewController::initViews() {
   bottomFunctionBarView->setObjectName("bottomFunctionBarView");
   bottomFunctionBarView->setAttribute(Qt::WA_StyledBackground);
   bottomFunctionBarView->setStyleSheet(ZQKitStyle::sheet(
-      "#bottomFunctionBarView { background: white; border-top: 1px solid #dddddd; }"
+      "#bottomFunctionBarView { background: white; border-top: 1px solid $fieldBorder; }"
       "QPushButton { border: none; font-size: 14px; color: $listText; }"
       "QPushButton:checked { color: $accent; }"));
   selectedAllButton = new QPushButton(localizedText("全选"), bottomFunctionBarView);

@@ -127,7 +127,7 @@ ZQQRCodeTableViewCell::ZQQRCodeTableViewCell(QWidget *parent)
   selectButton->setCheckable(true);
   selectButton->setAttribute(Qt::WA_TransparentForMouseEvents);  // the list toggles it
   selectButton->setFlat(true);
-  selectButton->setStyleSheet("QPushButton { border: none; background: transparent; }");
+  zqSetRole(selectButton, "plainButton");
   QIcon box;
   box.addPixmap(zqQRListPicture("勾选框", QSize(36, 36)), QIcon::Normal, QIcon::Off);
   box.addPixmap(zqQRListPicture("checked_selected", QSize(36, 36)), QIcon::Normal, QIcon::On);
@@ -258,7 +258,7 @@ ZQSearchUtilView::ZQSearchUtilView(QWidget *parent) : QWidget(parent) {
   palette.setColor(QPalette::PlaceholderText, colorWithHexString("#A6A6A6"));
   palette.setColor(QPalette::Text, ZQKitStyle::colour(ZQKitPalette::kListText));
   textField->setPalette(palette);
-  textField->setStyleSheet("QLineEdit { background: transparent; border: none; }");
+  zqSetRole(textField, "clearField");
   textField->installEventFilter(this);
   connect(textField, &QLineEdit::textChanged, this, [this] { searchTextEditingChange(); });
   imageView = new QLabel(this);

@@ -153,7 +153,8 @@ void ZQShareDeviceViewController::initViews() {
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("ZQShareDeviceViewController { background: #F5F6FA; }");
 
-  deviceNameLabel = shareLabel(this, "deviceNameLabel", QString(), 16, "#424242");
+  deviceNameLabel =
+      shareLabel(this, "deviceNameLabel", QString(), 16, ZQKitStyle::hex(ZQKitPalette::kListText));
   deviceNameLabel->setAlignment(Qt::AlignCenter);
 
   topChooseTypeBgView = shareBox(this, "topChooseTypeBgView", "white");
@@ -162,8 +163,10 @@ void ZQShareDeviceViewController::initViews() {
   topQRCodeButton =
       shareBarButton(topChooseTypeBgView, "topQRCodeButton", localizedText("二维码共享"));
   for (QPushButton *b : {topShareViewButton, topQRCodeButton}) b->setCheckable(true);
-  shareLine = shareBox(topChooseTypeBgView, "shareLine", "#1E88F7");
-  QRCodeLine = shareBox(topChooseTypeBgView, "QRCodeLine", "#1E88F7");
+  shareLine =
+      shareBox(topChooseTypeBgView, "shareLine", ZQKitStyle::hex(ZQKitPalette::kButtonBlue));
+  QRCodeLine =
+      shareBox(topChooseTypeBgView, "QRCodeLine", ZQKitStyle::hex(ZQKitPalette::kButtonBlue));
   connect(topShareViewButton, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::showShareTypeBgView);
   connect(topQRCodeButton, &QPushButton::clicked, this,
@@ -187,8 +190,10 @@ void ZQShareDeviceViewController::buildShareTab() {
   auto *rows = shareBox(shareContent, "shareRowsBgView", "white");
   rows->setProperty("shareRows", true);
   inputCloudAccountTitleLabel =
-      shareLabel(rows, "inputCloudAccountTitleLabel", localizedText("共享给"), 14, "#424242");
-  inputCloudAccountsLabel = shareLabel(rows, "inputCloudAccountsLabel", QString(), 14, "#C2C2C2");
+      shareLabel(rows, "inputCloudAccountTitleLabel", localizedText("共享给"), 14,
+                 ZQKitStyle::hex(ZQKitPalette::kListText));
+  inputCloudAccountsLabel = shareLabel(rows, "inputCloudAccountsLabel", QString(), 14,
+                                       ZQKitStyle::hex(ZQKitPalette::kUnchecked));
   inputCloudAccountsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   inputCloudAccountsCoverBtn = shareCover(rows, "inputCloudAccountsCoverBtn");
   connect(inputCloudAccountsCoverBtn, &QPushButton::clicked, this,
@@ -208,7 +213,7 @@ void ZQShareDeviceViewController::buildShareTab() {
 
   shareChoosePerTypeBgView = shareBox(rows, "shareChoosePerTypeBgView", "white");
   shareLabel(shareChoosePerTypeBgView, "shareChoosePerTypeTitle", localizedText("权限类型"), 14,
-             "#424242")
+             ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 120, kShareRowHeight);
   shareChoosePerTypeTextField =
       shareField(shareChoosePerTypeBgView, "shareChoosePerTypeTextField", true);
@@ -217,17 +222,19 @@ void ZQShareDeviceViewController::buildShareTab() {
           &ZQShareDeviceViewController::onChangeShareTypeButtonClick);
 
   auto *expiryRow = shareBox(rows, "shareExpirationTimeRow", "white");
-  shareLabel(expiryRow, "shareExpirationTimeTitle", localizedText("有效期"), 14, "#424242")
+  shareLabel(expiryRow, "shareExpirationTimeTitle", localizedText("有效期"), 14,
+             ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 120, kShareRowHeight);
   shareExpirationTimeTextField = shareField(expiryRow, "shareExpirationTimeTextField", true);
   shareExpirationTimeCoverBtn = shareCover(expiryRow, "shareExpirationTimeCoverBtn");
   connect(shareExpirationTimeCoverBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
 
-  sharePerTypeTitleLab = shareLabel(shareContent, "sharePerTypeTitleLab", QString(), 14, "#888888");
-  funcSharePerTypeNoticeLab =
-      shareLabel(shareContent, "funcSharePerTypeNoticeLab",
-                 localizedText("勾选要共享的功能，实况为必选项"), 12, "#888888");
+  sharePerTypeTitleLab = shareLabel(shareContent, "sharePerTypeTitleLab", QString(), 14,
+                                    ZQKitStyle::hex(ZQKitPalette::kMutedText));
+  funcSharePerTypeNoticeLab = shareLabel(shareContent, "funcSharePerTypeNoticeLab",
+                                         localizedText("勾选要共享的功能，实况为必选项"), 12,
+                                         ZQKitStyle::hex(ZQKitPalette::kMutedText));
   funcSharePerTypeNoticeLab->setWordWrap(true);
 
   userShareTypePerTableBgView = shareBox(shareContent, "userShareTypePerTableBgView", "white");
@@ -241,7 +248,7 @@ void ZQShareDeviceViewController::buildShareTab() {
   roleFooter->setFixedHeight(0);
   userSharePerTypeCheckedTableView->setTableFooterView(roleFooter);
   userSharePerTypeCheckedTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  userSharePerTypeCheckedTableView->setStyleSheet("background: transparent;");
+  zqSetRole(userSharePerTypeCheckedTableView, "clear");
   userSharePerTypeCheckedTableView->registerCell(kRoleCellId, [] { return new ZQShareRoleCell; });
   userSharePerTypeCheckedTableView->setDataSource(this);
   userSharePerTypeCheckedTableView->setDelegate(this);
@@ -266,7 +273,8 @@ void ZQShareDeviceViewController::buildQRTab() {
   QRCodeBgView = shareBox(this, "QRCodeBgView", "transparent");
   auto *rows = shareBox(QRCodeBgView, "QRRowsBgView", "white");
   auto *pwdRow = shareBox(rows, "QRPasswordRow", "white");
-  shareLabel(pwdRow, "QRPasswordTitle", localizedText("共享密码"), 14, "#424242")
+  shareLabel(pwdRow, "QRPasswordTitle", localizedText("共享密码"), 14,
+             ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
   QRCodeConfirmPwdTextField = shareField(pwdRow, "QRCodeConfirmPwdTextField", false);
   QRCodeConfirmPwdTextField->setEchoMode(QLineEdit::Password);
@@ -285,7 +293,8 @@ void ZQShareDeviceViewController::buildQRTab() {
           &ZQShareDeviceViewController::onShowPasswordButtonClick);
 
   auto *expiryRow = shareBox(rows, "QRExpirationTimeRow", "white");
-  shareLabel(expiryRow, "QRExpirationTimeTitle", localizedText("有效期"), 14, "#424242")
+  shareLabel(expiryRow, "QRExpirationTimeTitle", localizedText("有效期"), 14,
+             ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
   QRExpirationTimeTextField = shareField(expiryRow, "QRExpirationTimeTextField", true);
   QRExpirationTimeCoverBtn = shareCover(expiryRow, "QRExpirationTimeCoverBtn");
@@ -293,10 +302,12 @@ void ZQShareDeviceViewController::buildQRTab() {
           &ZQShareDeviceViewController::onChangeExpirationTimeButtonClick);
 
   auto *roleRow = shareBox(rows, "QRPermissionRow", "white");
-  shareLabel(roleRow, "QRPermissionTitle", localizedText("共享权限"), 14, "#424242")
+  shareLabel(roleRow, "QRPermissionTitle", localizedText("共享权限"), 14,
+             ZQKitStyle::hex(ZQKitPalette::kListText))
       ->setGeometry(15, 0, 110, kShareRowHeight);
   QRPermissionTextField = shareField(roleRow, "QRPermissionTextField", true);
-  QRPermissionGuideImage = shareLabel(roleRow, "QRPermissionGuideImage", ">", 16, "#C2C2C2");
+  QRPermissionGuideImage = shareLabel(roleRow, "QRPermissionGuideImage", ">", 16,
+                                      ZQKitStyle::hex(ZQKitPalette::kUnchecked));
   QRPermissionCoverBtn = shareCover(roleRow, "QRPermissionCoverBtn");
   connect(QRPermissionCoverBtn, &QPushButton::clicked, this,
           &ZQShareDeviceViewController::onChangePermissionButtonClick);

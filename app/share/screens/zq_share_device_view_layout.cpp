@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_colors.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/screens/zq_text_view.h"
@@ -83,7 +84,7 @@ void ZQShareDeviceViewController::refresh() {
   shareButton->setStyleSheet(QString("QPushButton { border: none; background: white; color: %1; }"
                                      " QPushButton:pressed { color: %2; }")
                                  .arg(c.shareTitleColor.empty()
-                                          ? QString("#424242")
+                                          ? ZQKitStyle::hex(ZQKitPalette::kListText)
                                           : QString::fromStdString(c.shareTitleColor),
                                       theme));
   cancelShareBtn->setVisible(c.cancelShareShown);

@@ -25,7 +25,7 @@ inline constexpr const char *kRoleCellId = "userShareTypeCheckedTableViewCell";
 
 inline QString shareText(const std::string &key) { return localizedText(key.c_str()); }
 
-inline QWidget *shareBox(QWidget *parent, const char *name, const char *background) {
+inline QWidget *shareBox(QWidget *parent, const char *name, const QString &background) {
   auto *box = new QWidget(parent);
   box->setObjectName(name);
   box->setAttribute(Qt::WA_StyledBackground);
@@ -34,7 +34,7 @@ inline QWidget *shareBox(QWidget *parent, const char *name, const char *backgrou
 }
 
 inline QLabel *shareLabel(QWidget *parent, const char *name, const QString &text, int size,
-                          const char *colour) {
+                          const QString &colour) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setFont(systemFontOfSize(size));
@@ -49,7 +49,7 @@ inline QLineEdit *shareField(QWidget *parent, const char *name, bool readOnly) {
   field->setFrame(false);
   field->setAlignment(readOnly ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft);
   field->setFont(systemFontOfSize(14));
-  field->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
+  zqSetRole(field, "listTextClear");
   return field;
 }
 
@@ -91,9 +91,9 @@ class ZQShareRoleCell : public platform::ui::TableViewCell {
     check->setProperty("tag", 10000);
     check->setPixmap(checkPicture());
     check->setScaledContents(true);
-    name = shareLabel(this, "roleName", QString(), 14, "#424242");
+    name = shareLabel(this, "roleName", QString(), 14, ZQKitStyle::hex(ZQKitPalette::kListText));
     name->setProperty("tag", 10001);
-    line = shareBox(this, "roleLine", "#dee2ed");
+    line = shareBox(this, "roleLine", ZQKitStyle::hex(ZQKitPalette::kPaleBlue));
     line->setProperty("tag", 10002);
   }
   // The model's row for the table's width: texts, marks and frames.

@@ -43,7 +43,7 @@ QPixmap shareGridBox(bool checked) {
   QPainter p(&drawn);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  p.setPen(QPen(checked ? theme : QColor("#C2C2C2"), 1.5));
+  p.setPen(QPen(checked ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked), 1.5));
   p.setBrush(checked ? theme : QColor(Qt::white));
   p.drawEllipse(QRectF(1, 1, kBoxSide - 2, kBoxSide - 2));
   if (checked) {
@@ -155,7 +155,7 @@ void ZQShareFuncCheckView::buildCells() {
   sepLine = new QWidget(this);
   sepLine->setObjectName("sepLine");
   sepLine->setAttribute(Qt::WA_StyledBackground);
-  sepLine->setStyleSheet("background: #D8D8D8;");
+  sepLine->setStyleSheet(ZQKitStyle::sheet("background: $placeholderFill;"));
   reloadCheckedStatus();
 }
 

@@ -18,10 +18,10 @@ namespace {
 void styleShareRecordBox(QPushButton *box) {
   box->setCheckable(true);
   box->setFixedSize(22, 22);
-  box->setStyleSheet(
-      "QPushButton { border: 1px solid #b0b0b0; border-radius: 11px; background: white; }"
-      "QPushButton:checked { background: #4d97e4; border-color: #4d97e4; }"
-      "QPushButton[partly=\"true\"] { background: #a6cbf2; border-color: #4d97e4; }");
+  box->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { border: 1px solid $arrowGrey; border-radius: 11px; background: white; }"
+      "QPushButton:checked { background: $accent; border-color: $accent; }"
+      "QPushButton[partly=\"true\"] { background: #a6cbf2; border-color: $accent; }"));
 }
 
 int shareRecordTitleWidth(const QString &text, int maxWidth) {

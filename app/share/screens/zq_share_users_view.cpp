@@ -21,7 +21,7 @@ QPixmap shareUsersBox(bool chosen) {
   QPainter p(&drawn);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  p.setPen(QPen(chosen ? theme : QColor("#C2C2C2"), 1.5));
+  p.setPen(QPen(chosen ? theme : ZQKitStyle::colour(ZQKitPalette::kUnchecked), 1.5));
   p.setBrush(chosen ? theme : QColor(Qt::white));
   p.drawRoundedRect(QRectF(1.5, 1.5, kShareUsersBoxSide - 3, kShareUsersBoxSide - 3), 3, 3);
   if (chosen) {
@@ -53,7 +53,7 @@ ZQShareUsersTableViewCell::ZQShareUsersTableViewCell(QWidget *parent)
   selectButton = new QPushButton(this);
   selectButton->setObjectName("selectButton");
   selectButton->setCheckable(true);
-  selectButton->setStyleSheet("border: none; background: transparent;");
+  zqSetRole(selectButton, "bare");
   QIcon box;
   box.addPixmap(shareUsersBox(false), QIcon::Normal, QIcon::Off);
   box.addPixmap(shareUsersBox(true), QIcon::Normal, QIcon::On);

@@ -182,7 +182,7 @@ void ZQCloudLoginViewController::initViews() {
   phoneLineView = new QWidget(chooseTypeView);
   emailLineView->setGeometry(kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
   phoneLineView->setGeometry(3 * kRowWidth / 4 - 30, kRowHeight - 4, 60, 2);
-  for (QWidget *line : {emailLineView, phoneLineView}) line->setStyleSheet("background: white;");
+  for (QWidget *line : {emailLineView, phoneLineView}) zqSetRole(line, "panel");
   connect(emailButton, &QPushButton::clicked, this, [this] { onEmailButtonClick(); });
   connect(phoneButton, &QPushButton::clicked, this, [this] { onPhoneButtonClick(); });
 

@@ -12,7 +12,8 @@ ZQBaseNavigationMenuButton *headerButton(QWidget *parent, const char *picture) {
   auto *b = new ZQBaseNavigationMenuButton(parent);
   b->setProperty("normalImage", QString(picture));
   ZQButtonCategory::setImage(b, zqWiFiPicture(picture, QSize(24, 24), 2), ZQControlState::Normal);
-  ZQButtonCategory::setImageWithName(b, std::nullopt, colorWithHexString("#D8D8D8"),
+  ZQButtonCategory::setImageWithName(b, std::nullopt,
+                                     ZQKitStyle::colour(ZQKitPalette::kPlaceholderFill),
                                      ZQControlState::Highlighted);
   return b;
 }
@@ -26,9 +27,9 @@ ZQWiFiAddDevNavHeaderBaseView::ZQWiFiAddDevNavHeaderBaseView(QWidget *parent)
       title_(new QLabel(this)) {
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, colorWithHexString("#7e7f7f"));
+  pal.setColor(QPalette::Window, ZQKitStyle::colour(ZQKitPalette::kNavigationGrey));
   setPalette(pal);
-  setProperty("backgroundColor", colorWithHexString("#7e7f7f"));
+  setProperty("backgroundColor", ZQKitStyle::colour(ZQKitPalette::kNavigationGrey));
   left_->setObjectName("wifiNavMenuBtnL");
   right_->setObjectName("wifiNavMenuBtnR");
   title_->setObjectName("wifiNavTitle");

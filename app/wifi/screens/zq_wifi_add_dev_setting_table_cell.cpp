@@ -40,7 +40,7 @@ ZQWiFiAddDevSettingTableCell::ZQWiFiAddDevSettingTableCell(QWidget *parent)
     w->setProperty("styleFontSize", font.size);
   }
   mainLab_->setObjectName("mainLab");
-  mainLab_->setStyleSheet(ZQKitStyle::sheet("color:$listText;background:transparent;"));
+  zqSetRole(mainLab_, "listTextClear");
   mainLab_->setWordWrap(false);
   subLab_->setObjectName("subLab");
   subLab_->setStyleSheet(

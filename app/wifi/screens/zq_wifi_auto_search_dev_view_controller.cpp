@@ -18,7 +18,7 @@
 
 namespace {
 
-QLabel *wifiSearchLabel(QWidget *parent, const char *name, int pixels, const char *colour,
+QLabel *wifiSearchLabel(QWidget *parent, const char *name, int pixels, const QString &colour,
                         bool bold = false) {
   auto *l = new QLabel(parent);
   l->setObjectName(name);
@@ -112,12 +112,14 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultStatusImg->setObjectName("wifiDevSearchResultStatusImg");
   wifiDevSearchResultStatusImg->setAlignment(Qt::AlignCenter);
   loadingMovie = wifiMovie("loading_wifi", this);
-  wifiDevSearchResultStatusTitle = wifiSearchLabel(
-      wifiDevSearchResultStatusBgView, "wifiDevSearchResultStatusTitle", 15, "#333333", true);
+  wifiDevSearchResultStatusTitle =
+      wifiSearchLabel(wifiDevSearchResultStatusBgView, "wifiDevSearchResultStatusTitle", 15,
+                      ZQKitStyle::hex(ZQKitPalette::kText), true);
   wifiDevSearchResultStatusTitle->setAlignment(Qt::AlignCenter);
   wifiDevSearchResultStatusTitle->setText(localizedText("搜索设备中..."));
-  wifiDevSearchResultStatusSubTitle = wifiSearchLabel(
-      wifiDevSearchResultStatusBgView, "wifiDevSearchResultStatusSubTitle", 15, "#666666");
+  wifiDevSearchResultStatusSubTitle =
+      wifiSearchLabel(wifiDevSearchResultStatusBgView, "wifiDevSearchResultStatusSubTitle", 15,
+                      ZQKitStyle::hex(ZQKitPalette::kSecondaryText));
   wifiDevSearchResultStatusSubTitle->setAlignment(Qt::AlignCenter);
   wifiDevSearchResultStatusSubTitle->setWordWrap(true);
   wifiDevSearchResultStatusRetryBtn =
@@ -132,12 +134,13 @@ void ZQWiFiAutoSearchDevViewController::initViews() {
   wifiDevSearchResultTableLoadingImg = new QLabel(wifiDevSearchResultTableBgView);
   wifiDevSearchResultTableLoadingImg->setObjectName("wifiDevSearchResultTableLoadingImg");
   wifiDevSearchResultTableLoadingImg->setMovie(wifiMovie("loading_wifi", this));
-  wifiDevSearchResultTableTitile = wifiSearchLabel(wifiDevSearchResultTableBgView,
-                                                   "wifiDevSearchResultTableTitile", 15, "#999999");
+  wifiDevSearchResultTableTitile =
+      wifiSearchLabel(wifiDevSearchResultTableBgView, "wifiDevSearchResultTableTitile", 15,
+                      ZQKitStyle::hex(ZQKitPalette::kHint));
   wifiDevSearchResultTableTitile->setText(localizedText("设备列表"));
   wifiDevSearchResultTableView = new platform::ui::TableView(wifiDevSearchResultTableBgView);
   wifiDevSearchResultTableView->setObjectName("wifiDevSearchResultTableView");
-  wifiDevSearchResultTableView->setStyleSheet(ZQKitStyle::sheet("background: $background;"));
+  zqSetRole(wifiDevSearchResultTableView, "ground");
   wifiDevSearchResultTableView->setSeparatorInset(QMargins(20, 0, 0, 0));
   wifiDevSearchResultTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   wifiDevSearchResultTableView->setTableFooterView(new QWidget);

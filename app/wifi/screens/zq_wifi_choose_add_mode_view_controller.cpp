@@ -48,7 +48,7 @@ ZQWiFiChooseAddModeViewController::Row ZQWiFiChooseAddModeViewController::makeRo
   row.title = new QLabel(localizedText(titleKey), row.bgView);
   row.title->setObjectName(p + "Title");
   row.title->setFont(systemFontOfSize(16));
-  row.title->setStyleSheet(ZQKitStyle::sheet("color: $text; background: transparent;"));
+  zqSetRole(row.title, "text");
   row.subTitle = new QLabel(localizedText(subKey), row.bgView);
   row.subTitle->setObjectName(p + "SubTitle");
   row.subTitle->setFont(systemFontOfSize(12));

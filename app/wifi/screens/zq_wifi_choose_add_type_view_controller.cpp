@@ -14,7 +14,7 @@
 namespace {
 
 QLabel *addTypeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                     const char *colour) {
+                     const QString &colour) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setFont(font);
@@ -76,20 +76,21 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   // Scrolled by wheel and drag, without bars, as the phone's notice.
   devAddTypeNoticeBgView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   devAddTypeNoticeBgView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  devAddTypeNoticeBgView->setStyleSheet("background: white;");
+  zqSetRole(devAddTypeNoticeBgView, "panel");
   noticeContent_ = new QWidget;
   noticeContent_->setObjectName("noticeContent");
   devAddTypeNoticeBgView->setWidget(noticeContent_);
   QFont bold("Source Han Sans CN");
   bold.setPixelSize(15);
   bold.setBold(true);
-  devAddTypeTitle = addTypeLabel(noticeContent_, "devAddTypeTitle",
-                                 localizedText("请将设备置于Wi-Fi环境下"), bold, "#424242");
+  devAddTypeTitle =
+      addTypeLabel(noticeContent_, "devAddTypeTitle", localizedText("请将设备置于Wi-Fi环境下"),
+                   bold, ZQKitStyle::hex(ZQKitPalette::kListText));
   devAddTypeTitle->setAlignment(Qt::AlignCenter);
   devAddTypeSubTitle =
       addTypeLabel(noticeContent_, "devAddTypeSubTitle",
                    localizedText("开机后请耐心等待约30秒，直到设备提示等待网络连接。"),
-                   systemFontOfSize(13), "#000000");
+                   systemFontOfSize(13), ZQKitStyle::hex(ZQKitPalette::kBlack));
   devAddTypeSubTitle->setAlignment(Qt::AlignCenter);
   devAddTypeSubTitle->setWordWrap(true);
   devAddTypeImg = new QLabel(noticeContent_);
@@ -99,7 +100,7 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   const int64_t mode = wifiAddInfo ? wifiAddInfo->wifiDevAddMode : 0;
   checkLabel = addTypeLabel(bottomView, "checkLabel",
                             localizedText(ZQWiFiChooseAddTypeState::checkTextKey(mode)),
-                            systemFontOfSize(14), "#424242");
+                            systemFontOfSize(14), ZQKitStyle::hex(ZQKitPalette::kListText));
   checkLabel->setWordWrap(true);
   checkButton = addTypePictureButton(bottomView, "checkButton", "marquee_Select");
   connect(checkButton, &QPushButton::clicked, this, [this] { checkButtonClick(); });
@@ -108,8 +109,7 @@ void ZQWiFiChooseAddTypeViewController::makeElements() {
   exceptionButton->setFlat(true);
   exceptionButton->setCursor(Qt::PointingHandCursor);
   exceptionButton->setFont(systemFontOfSize(14));
-  exceptionButton->setStyleSheet(
-      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
+  zqSetRole(exceptionButton, "accentLink");
   connect(exceptionButton, &QPushButton::clicked, this, [this] { exceptionButtonClick(); });
   cloudDeviceButton = zqWiFiPagesFilledButton(bottomView, "cloudDeviceButton",
                                               localizedText("Wi-Fi单品添加为云设备"), 20);

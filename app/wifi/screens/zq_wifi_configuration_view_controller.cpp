@@ -56,7 +56,7 @@ QWidget *ZQWiFiConfigurationViewController::addRow(const char *objectName, const
   layout->setSpacing(10);
   auto *title = new QLabel(configText(titleKey), row);
   title->setObjectName(QString(objectName) + "Title");
-  title->setStyleSheet(ZQKitStyle::sheet("color: $listText; font-size: 15px;"));
+  zqSetRole(title, "listBody");
   title->setFixedWidth(90);
   layout->addWidget(title);
   return row;
@@ -71,7 +71,7 @@ void ZQWiFiConfigurationViewController::initViews() {
       ZQKitStyle::sheet("ZQWiFiConfigurationViewController { background: $groundLight; }"
                         "QLineEdit { border: none; background: transparent; font-size: 15px;"
                         " color: $listText; }"
-                        "QLineEdit:disabled { color: #9e9e9e; }"));
+                        "QLineEdit:disabled { color: $disabledText; }"));
 
   nameRow_ = addRow("nameRow", "Wi-Fi名称");
   WFNameTextField = new QLineEdit(nameRow_);
@@ -147,7 +147,7 @@ void ZQWiFiConfigurationViewController::initViews() {
       ZQKitStyle::sheet("QPushButton { background: $groundPale; color: $listText; border: none;"
                         " border-top: 1px solid $lineLight; font-size: 16px; }"
                         "QPushButton:checked { color: #397abe; }"
-                        "QPushButton:disabled { color: #b1b1b1; }"));
+                        "QPushButton:disabled { color: $disabledFill; }"));
   setProperty("clipsToBounds", true);
 }
 

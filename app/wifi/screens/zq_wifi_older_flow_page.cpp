@@ -78,7 +78,7 @@ QPushButton *zqWiFiPagesFilledButton(QWidget *parent, const char *name, const QS
   auto *button = new QPushButton(title, parent);
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
-  zqWiFiFilledButton(button, "#4d97e4", radius, 15);
+  zqWiFiFilledButton(button, ZQKitStyle::hex(ZQKitPalette::kAccent), radius, 15);
   return button;
 }
 
@@ -86,7 +86,7 @@ namespace {
 
 void drawWiFiPagesCamera(QPainter &p, const QRectF &r) {
   // A camera on a stand with the Wi-Fi arcs above it.
-  const QColor blue("#4d97e4");
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor("#eef4fc"));
   const double u = std::min(r.width(), r.height()) / 10;
@@ -118,7 +118,7 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(QPointF(0, 0), QSizeF(size));
-  const QColor blue("#4d97e4");
+  const QColor blue = ZQKitStyle::colour(ZQKitPalette::kAccent);
   if (name == "addTypeImg") {
     drawWiFiPagesCamera(p, r);
   } else if (name == "wifi_help") {
@@ -130,7 +130,7 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   } else if (name == "marquee_Select" || name == "checked_selected") {
     const QRectF box = r.adjusted(4, 4, -4, -4);
     const bool on = name == "checked_selected";
-    p.setPen(QPen(on ? blue : QColor("#9e9e9e"), 1.4));
+    p.setPen(QPen(on ? blue : ZQKitStyle::colour(ZQKitPalette::kDisabledText), 1.4));
     p.setBrush(on ? blue : QColor(Qt::white));
     p.drawRoundedRect(box, 3, 3);
     if (on) {
@@ -167,14 +167,14 @@ QPixmap zqWiFiPagesStandIn(const QString &name, QSize size) {
   } else if (name == "wifi_security_hide" || name == "wifi_security_show") {
     // An eye, struck through while the password is hidden.
     const QRectF eye = r.adjusted(3, r.height() * 0.28, -3, -r.height() * 0.28);
-    p.setPen(QPen(QColor("#9e9e9e"), 1.6));
+    p.setPen(QPen(ZQKitStyle::colour(ZQKitPalette::kDisabledText), 1.6));
     QPainterPath outline;
     outline.moveTo(eye.left(), eye.center().y());
     outline.quadTo(eye.center().x(), eye.top() - eye.height() * 0.6, eye.right(), eye.center().y());
     outline.quadTo(eye.center().x(), eye.bottom() + eye.height() * 0.6, eye.left(),
                    eye.center().y());
     p.drawPath(outline);
-    p.setBrush(QColor("#9e9e9e"));
+    p.setBrush(ZQKitStyle::colour(ZQKitPalette::kDisabledText));
     p.drawEllipse(eye.center(), eye.height() * 0.3, eye.height() * 0.3);
     if (name == "wifi_security_hide")
       p.drawLine(r.topLeft() + QPointF(5, 5), r.bottomRight() - QPointF(5, 5));

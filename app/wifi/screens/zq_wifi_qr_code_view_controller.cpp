@@ -51,8 +51,7 @@ void ZQWifiQRCodeViewController::makeElements() {
   problemButton->setFlat(true);
   problemButton->setCursor(Qt::PointingHandCursor);
   problemButton->setFont(systemFontOfSize(14));
-  problemButton->setStyleSheet(
-      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
+  zqSetRole(problemButton, "accentLink");
   connect(problemButton, &QPushButton::clicked, this, [this] { onProblemButtonClick(); });
 
   devScanNoticeView = new QWidget(this);
@@ -92,8 +91,7 @@ void ZQWifiQRCodeViewController::makeElements() {
   clickButton->setFlat(true);
   clickButton->setCursor(Qt::PointingHandCursor);
   clickButton->setFont(systemFontOfSize(14));
-  clickButton->setStyleSheet(
-      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
+  zqSetRole(clickButton, "accentLink");
   connect(clickButton, &QPushButton::clicked, this, [this] { onQRCodeBtnClick(); });
 
   titleWarningLabel = new QLabel(localizedText("将二维码正对摄像头进行扫描"), this);

@@ -67,8 +67,7 @@ void ZQWifiQuestionViewController::makeElements() {
   questionAnwserView->setReadOnly(true);
   questionAnwserView->setFrameShape(QFrame::NoFrame);
   questionAnwserView->setFont(systemFontOfSize(14));
-  questionAnwserView->setStyleSheet(
-      ZQKitStyle::sheet("color: $listText; background: transparent;"));
+  zqSetRole(questionAnwserView, "listTextClear");
   questionAnwserView->setPlainText(questionAnswer(questionViewType_));
   QTextCursor all(questionAnwserView->document());
   all.select(QTextCursor::Document);

@@ -102,7 +102,7 @@ QPixmap zqWiFiPicture(const QString &name, QSize size, double pixelRatio) {
 
 QString zqWiFiThemeColour() {
   const QColor theme = themeColorWithName("navigation.backgroundcolor.portrait");
-  return theme.isValid() ? theme.name() : QString("#4d97e4");
+  return theme.isValid() ? theme.name() : ZQKitStyle::hex(ZQKitPalette::kAccent);
 }
 
 void zqWiFiFilledButton(QPushButton *button, const QString &colour, int radius, int fontPixels,
@@ -119,7 +119,7 @@ void zqWiFiSetFilledColour(QPushButton *button, const QString &colour) {
   button->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { background: %1; color: $white; border: none;"
                         " border-radius: %2px; font-size: %3px; }"
-                        " QPushButton:disabled { background: #b1b1b1;%4 }")
+                        " QPushButton:disabled { background: $disabledFill;%4 }")
           .arg(colour)
           .arg(button->property("cornerRadius").toInt())
           .arg(button->property("fontPixels").toInt())
@@ -162,7 +162,7 @@ QPushButton *zqWiFiCloseCross(QWidget *bar, const char *objectName, ZQWiFiCrossL
   } else {
     close->setIcon(zqWiFiDrawnCross());
     close->setIconSize(QSize(22, 22));
-    close->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    zqSetRole(close, "plainButton");
   }
   close->resize(44, 44);
   return close;

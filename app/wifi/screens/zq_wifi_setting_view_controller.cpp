@@ -27,7 +27,7 @@ QLineEdit *settingField(QWidget *row, const char *name, const char *placeholderK
   edit->setPlaceholderText(localizedText(placeholderKey));
   edit->setFrame(false);
   edit->setFont(systemFontOfSize(15));
-  edit->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
+  zqSetRole(edit, "listTextClear");
   return edit;
 }
 
@@ -41,7 +41,7 @@ QWidget *settingRow(QWidget *parent, const char *name, const char *titleKey) {
   auto *title = new QLabel(localizedText(titleKey), row);
   title->setObjectName(QString(name) + "Title");
   title->setFont(systemFontOfSize(15));
-  title->setStyleSheet(ZQKitStyle::sheet("color: $listText; background: transparent;"));
+  zqSetRole(title, "listTextClear");
   title->setGeometry(kSettingSideMargin, 0, kSettingLabelWidth, kSettingRowHeight);
   return row;
 }
@@ -86,8 +86,7 @@ void ZQWifiSettingViewController::initViews() {
   gotoSettingButton->setFlat(true);
   gotoSettingButton->setCursor(Qt::PointingHandCursor);
   gotoSettingButton->setFont(systemFontOfSize(14));
-  gotoSettingButton->setStyleSheet(
-      ZQKitStyle::sheet("color: $accent; border: none; background: transparent;"));
+  zqSetRole(gotoSettingButton, "accentLink");
   connect(gotoSettingButton, &QPushButton::clicked, this, [this] { onGotoSettingButtonClick(); });
   securityButton = new QPushButton(rows_[2]);
   securityButton->setObjectName("securityButton");

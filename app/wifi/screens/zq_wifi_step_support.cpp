@@ -89,7 +89,9 @@ QPixmap stepStandIn(const std::string &name, QSize size) {
     p.drawLine(hole + QPointF(s * 0.07, -s * 0.07), hole + QPointF(s * 0.22, -s * 0.22));
   } else if (name == "checkBtn_normal" || name == "checkBtn_selected") {
     const bool on = name == "checkBtn_selected";
-    p.setPen(QPen(QColor(on ? "#4d97e4" : "#b1b1b1"), s / 14.0));
+    p.setPen(QPen(QColor(on ? ZQKitStyle::hex(ZQKitPalette::kAccent)
+                            : ZQKitStyle::hex(ZQKitPalette::kDisabledFill)),
+                  s / 14.0));
     p.setBrush(on ? ZQKitStyle::colour(ZQKitPalette::kAccent) : QColor(Qt::white));
     p.drawEllipse(c, r * 1.4, r * 1.4);
     if (on) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/wifi/shots/wifi_shots.h"
 #include "app/wifi/screens/zq_wifi_configuration_view_controller.h"
@@ -131,8 +132,8 @@ QWidget *configShot(const ConfigShotKind &kind, ConfigShotState state) {
       QMessageBox *box = screen->checkAlertView;
       if (!box) break;
       box->setParent(nav, Qt::Widget);
-      box->setStyleSheet(
-          "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }");
+      box->setStyleSheet(ZQKitStyle::sheet(
+          "QMessageBox { background: white; border: 1px solid $border; border-radius: 12px; }"));
       box->show();
       box->move((kind.window.width() - box->width()) / 2, kind.window.height() / 3);
       break;

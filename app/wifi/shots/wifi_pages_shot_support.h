@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/screen_metrics.h"
@@ -51,9 +52,9 @@ inline void pagesShotInlineAlert(QWidget *shot) {
   auto *box = shot->findChild<QMessageBox *>();
   if (!box) return;
   box->setParent(shot, Qt::Widget);
-  box->setStyleSheet(
-      "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
-      "QDialogButtonBox { button-layout: 3; }");
+  box->setStyleSheet(ZQKitStyle::sheet(
+      "QMessageBox { background: white; border: 1px solid $border; border-radius: 12px; }"
+      "QDialogButtonBox { button-layout: 3; }"));
   box->adjustSize();
   box->move((shot->width() - box->width()) / 2, (shot->height() - box->height()) / 2);
   box->show();

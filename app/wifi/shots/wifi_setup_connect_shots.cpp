@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/kit/screens/zq_base_navigation_controller.h"
+#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/wifi/shots/wifi_shots.h"
 #include "app/wifi/screens/zq_wifi_add_dev_connect_ap_view_controller.h"
@@ -45,9 +46,9 @@ const ConnectShotState kConnectShotStates[] = {
 void connectShotInlineAlert(QWidget *shot, QMessageBox *box) {
   if (!box) return;
   box->setParent(shot, Qt::Widget);
-  box->setStyleSheet(
-      "QMessageBox { background: white; border: 1px solid #d9d9d9; border-radius: 12px; }"
-      "QDialogButtonBox { button-layout: 3; }");
+  box->setStyleSheet(ZQKitStyle::sheet(
+      "QMessageBox { background: white; border: 1px solid $border; border-radius: 12px; }"
+      "QDialogButtonBox { button-layout: 3; }"));
   box->adjustSize();
   box->move((shot->width() - box->width()) / 2, (shot->height() - box->height()) / 2);
   box->show();

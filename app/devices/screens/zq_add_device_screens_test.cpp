@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <filesystem>
 
@@ -309,6 +311,17 @@ TEST_F(AddScreens, AddressFieldTakesOnlyHostCharacters) {
   QTest::keyClicks(screen.localDeviceAddressTextField, "cam-1.lan");
   QTest::keyClicks(screen.localDeviceAddressTextField, ":/ ");
   EXPECT_EQ(screen.localDeviceAddressTextField->text(), "cam-1.lan");
+  // A paste that does not fit is cut to the 255 the field holds.
+  screen.localDeviceAddressTextField->clear();
+  QGuiApplication::clipboard()->setText(QString(300, 'a'));
+  QTest::keySequence(screen.localDeviceAddressTextField, QKeySequence::Paste);
+  EXPECT_EQ(screen.localDeviceAddressTextField->text(), QString(255, 'a'));
+  // A name set whole past its limit is cut to its first 64, in all three forms.
+  for (QLineEdit *name : {screen.localDeviceNameTextField, screen.jqDDNSDeviceNameTextField,
+                          screen.cloudDeviceNameTextField}) {
+    name->setText(QString(70, 'n'));
+    EXPECT_EQ(name->text(), QString(64, 'n')) << name->objectName().toStdString();
+  }
 }
 
 TEST_F(AddScreens, ScannedCodeFillsTheP2PFormOnce) {

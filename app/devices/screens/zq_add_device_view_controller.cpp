@@ -7,6 +7,7 @@
 
 #include "app/codes/zq_code_manager.h"
 #include "app/devices/screens/devices_add_screens.h"
+#include "app/devices/screens/zq_device_form_common.h"
 #include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/devices/screens/zq_devices_manager_view_controller.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -23,10 +24,8 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/system/zq_channel_info_manger.h"
-#include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/defaults.h"
 #include "platform/ui/side_menu_container.h"
-#include "platform/ui/text_change_filter.h"
 
 namespace {
 
@@ -35,68 +34,20 @@ using Rules = ZQAddDeviceRules;
 QString addQs(const std::string &s) { return QString::fromStdString(s); }
 std::string addSs(const QString &s) { return s.toStdString(); }
 
-constexpr int kAddRowHeight = 48;
 constexpr int kAddCaptionWidth = 96;
 
-QLineEdit *addField(const char *objectName, const char *placeholderKey) {
-  auto *field = new QLineEdit;
-  field->setObjectName(objectName);
-  field->setPlaceholderText(localizedText(placeholderKey));
-  field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
-  return field;
-}
-
-QLabel *addValueLabel(const char *objectName) {
-  auto *label = new QLabel;
-  label->setObjectName(objectName);
-  label->setStyleSheet("font-size: 15px; color: #666666;");
-  return label;
-}
-
-// One row of a form: caption, the control, and a chooser or show-password
-// button at the end.
+// One row of a form, named by its control: caption, the control, and a
+// chooser or show-password button at the end.
 QWidget *addRow(QWidget *form, const char *captionKey, QWidget *control,
                 QPushButton *trailing = nullptr, const QString &trailingText = QString()) {
-  auto *row = new QWidget(form);
-  row->setFixedHeight(kAddRowHeight);
-  row->setObjectName(QString("addRow_") + control->objectName());
-  row->setStyleSheet("QWidget#" + row->objectName() +
-                     " { border-bottom: 1px solid #E6E6E6; background: white; }");
-  row->setAttribute(Qt::WA_StyledBackground);
-  auto *h = new QHBoxLayout(row);
-  h->setContentsMargins(16, 0, 12, 0);
-  auto *caption = new QLabel(localizedText(captionKey), row);
-  caption->setFixedWidth(kAddCaptionWidth);
-  zqSetRole(caption, "body");
-  h->addWidget(caption);
-  control->setParent(row);
-  h->addWidget(control, 1);
   if (trailing) {
-    trailing->setParent(row);
     trailing->setFlat(true);
     trailing->setText(trailingText.isEmpty() ? QString::fromUtf8("›") : trailingText);
     trailing->setMinimumWidth(28);
     trailing->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $hint; border: none;"));
-    h->addWidget(trailing);
   }
-  form->layout()->addWidget(row);
-  return row;
-}
-
-// The address field: only Latin letters, digits, '-' and '.', at most 255;
-// a paste with anything else is refused whole.
-void limitAddAddress(QLineEdit *field) {
-  platform::ui::TextChangeFilter::install(
-      field, [field](int position, int length, const QString &replacement) {
-        for (QChar c : replacement) {
-          const char16_t u = c.unicode();
-          const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                          (u >= '0' && u <= '9') || u == '-' || u == '.';
-          if (!ok) return false;
-        }
-        (void)position;
-        return field->text().size() - length + replacement.size() <= Rules::kAddressLimit;
-      });
+  return zqFormRow(form, QString("addRow_") + control->objectName(), captionKey, kAddCaptionWidth,
+                   control, trailing);
 }
 
 // "Shown" flips the button; the field shows its text while it is selected.
@@ -149,13 +100,7 @@ void ZQAddDeviceViewController::initData() {
   localRecordingStreamType = cloudRecordingStreamType = 3;
   addTypeString = Rules::kP2P;
   addSucceed = false;
-  ZQVerifyInputUtil::setToastPresenter(
-      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
-        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
-          QMTKToast::showWarnWithText(message);
-        else
-          QMTKToast::showWithText(message);
-      });
+  zqInstallFormToasts();
   ddnsServers_ = Rules::ddnsServers(ZQPublicUtil::storage());
 }
 
@@ -238,26 +183,26 @@ void ZQAddDeviceViewController::initViews() {
   column->addWidget(chooseView);
 
   localDeviceView = makeForm("localDeviceView");
-  localDeviceNameTextField = addField("localDeviceNameTextField", "请输入设备名称");
+  localDeviceNameTextField = zqFormField("localDeviceNameTextField", "请输入设备名称");
   addRow(localDeviceView, "设备名称", localDeviceNameTextField);
-  localDeviceAddressTextField = addField("localDeviceAddressTextField", "请输入IP地址/域名");
+  localDeviceAddressTextField = zqFormField("localDeviceAddressTextField", "请输入IP地址/域名");
   addRow(localDeviceView, "地址", localDeviceAddressTextField);
-  localDevicePortTextField = addField("localDevicePortTextField", "请输入端口");
+  localDevicePortTextField = zqFormField("localDevicePortTextField", "请输入端口");
   addRow(localDeviceView, "端口", localDevicePortTextField);
-  localDeviceUserNameTextField = addField("localDeviceUserNameTextField", "请输入用户名");
+  localDeviceUserNameTextField = zqFormField("localDeviceUserNameTextField", "请输入用户名");
   addRow(localDeviceView, "用户名", localDeviceUserNameTextField);
-  localPasswordTextField = addField("localPasswordTextField", "请输入密码");
+  localPasswordTextField = zqFormField("localPasswordTextField", "请输入密码");
   localPasswordShowButton = new QPushButton;
   localPasswordShowButton->setObjectName("localPasswordShowButton");
   addRow(localDeviceView, "密码", localPasswordTextField, localPasswordShowButton,
          localizedText("显示"));
-  localSdkTypeLabel = addValueLabel("localSdkTypeLabel");
+  localSdkTypeLabel = zqFormValue("localSdkTypeLabel");
   auto *localSdk = new QPushButton;
   addRow(localDeviceView, "媒体流协议", localSdkTypeLabel, localSdk);
-  localLiveLabel = addValueLabel("localLiveLabel");
+  localLiveLabel = zqFormValue("localLiveLabel");
   auto *localLive = new QPushButton;
   addRow(localDeviceView, "预览码流", localLiveLabel, localLive);
-  localPlaybackLabel = addValueLabel("localPlaybackLabel");
+  localPlaybackLabel = zqFormValue("localPlaybackLabel");
   auto *localPlayback = new QPushButton;
   addRow(localDeviceView, "回放码流", localPlaybackLabel, localPlayback);
   column->addWidget(localDeviceView);
@@ -265,30 +210,30 @@ void ZQAddDeviceViewController::initViews() {
   column->addWidget(startLocalView);
 
   jqDDNSDeviceView = makeForm("jqDDNSDeviceView");
-  jqDDNSDeviceNameTextField = addField("jqDDNSDeviceNameTextField", "请输入设备名称");
+  jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
   addRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
-  jqDDNSLabel = addValueLabel("jqDDNSLabel");
+  jqDDNSLabel = zqFormValue("jqDDNSLabel");
   addRow(jqDDNSDeviceView, "服务", jqDDNSLabel);
-  jqDDNSServerAddressLabel = addValueLabel("jqDDNSServerAddressLabel");
+  jqDDNSServerAddressLabel = zqFormValue("jqDDNSServerAddressLabel");
   jqDDNSServiceButton = new QPushButton;
   jqDDNSServiceButton->setObjectName("jqDDNSServiceButton");
   addRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressLabel, jqDDNSServiceButton);
-  jqDDNSDeviceDomainNameTextField = addField("jqDDNSDeviceDomainNameTextField", "请输入域名");
+  jqDDNSDeviceDomainNameTextField = zqFormField("jqDDNSDeviceDomainNameTextField", "请输入域名");
   addRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainNameTextField);
-  jqDDNSDeviceUserNameTextField = addField("jqDDNSDeviceUserNameTextField", "请输入用户名");
+  jqDDNSDeviceUserNameTextField = zqFormField("jqDDNSDeviceUserNameTextField", "请输入用户名");
   addRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
-  jqDDNSPasswordTextField = addField("jqDDNSPasswordTextField", "请输入密码");
+  jqDDNSPasswordTextField = zqFormField("jqDDNSPasswordTextField", "请输入密码");
   jqDDNSPasswordShowButton = new QPushButton;
   jqDDNSPasswordShowButton->setObjectName("jqDDNSPasswordShowButton");
   addRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField, jqDDNSPasswordShowButton,
          localizedText("显示"));
-  jqDDNSSdkTypeLabel = addValueLabel("jqDDNSSdkTypeLabel");
+  jqDDNSSdkTypeLabel = zqFormValue("jqDDNSSdkTypeLabel");
   auto *ddnsSdk = new QPushButton;
   addRow(jqDDNSDeviceView, "媒体流协议", jqDDNSSdkTypeLabel, ddnsSdk);
-  jqDDNSLiveLabel = addValueLabel("jqDDNSLiveLabel");
+  jqDDNSLiveLabel = zqFormValue("jqDDNSLiveLabel");
   auto *ddnsLive = new QPushButton;
   addRow(jqDDNSDeviceView, "预览码流", jqDDNSLiveLabel, ddnsLive);
-  jqDDNSPlaybackLabel = addValueLabel("jqDDNSPlaybackLabel");
+  jqDDNSPlaybackLabel = zqFormValue("jqDDNSPlaybackLabel");
   auto *ddnsPlayback = new QPushButton;
   addRow(jqDDNSDeviceView, "回放码流", jqDDNSPlaybackLabel, ddnsPlayback);
   column->addWidget(jqDDNSDeviceView);
@@ -296,17 +241,17 @@ void ZQAddDeviceViewController::initViews() {
   column->addWidget(startJQDDNSView);
 
   cloudDeviceView = makeForm("cloudDeviceView");
-  cloudDeviceNameTextField = addField("cloudDeviceNameTextField", "设备名称");
+  cloudDeviceNameTextField = zqFormField("cloudDeviceNameTextField", "设备名称");
   addRow(cloudDeviceView, "设备名称", cloudDeviceNameTextField);
-  QrCodeTextField = addField("QrCodeTextField", "请输入注册码");
+  QrCodeTextField = zqFormField("QrCodeTextField", "请输入注册码");
   addRow(cloudDeviceView, "注册码", QrCodeTextField);
-  cloudSdkTypeLabel = addValueLabel("cloudSdkTypeLabel");
+  cloudSdkTypeLabel = zqFormValue("cloudSdkTypeLabel");
   auto *cloudSdk = new QPushButton;
   addRow(cloudDeviceView, "媒体流协议", cloudSdkTypeLabel, cloudSdk);
-  cloudLiveLabel = addValueLabel("cloudLiveLabel");
+  cloudLiveLabel = zqFormValue("cloudLiveLabel");
   auto *cloudLive = new QPushButton;
   addRow(cloudDeviceView, "预览码流", cloudLiveLabel, cloudLive);
-  cloudPlaybackLabel = addValueLabel("cloudPlaybackLabel");
+  cloudPlaybackLabel = zqFormValue("cloudPlaybackLabel");
   auto *cloudPlayback = new QPushButton;
   addRow(cloudDeviceView, "回放码流", cloudPlaybackLabel, cloudPlayback);
   column->addWidget(cloudDeviceView);
@@ -324,8 +269,8 @@ void ZQAddDeviceViewController::initViews() {
 
   for (QLineEdit *name :
        {localDeviceNameTextField, jqDDNSDeviceNameTextField, cloudDeviceNameTextField})
-    ZQInputLimit::limitTextField(name, Rules::kNameLimit);
-  limitAddAddress(localDeviceAddressTextField);
+    zqLimitNameField(name, Rules::kNameLimit);
+  zqLimitAddressField(localDeviceAddressTextField, Rules::kAddressLimit);
   ZQInputLimit::limitTextField(localDevicePortTextField, Rules::kPortLimit);
   ZQInputLimit::limitTextField(QrCodeTextField, Rules::kRegCodeLimit);
   for (QLineEdit *f : {localDeviceUserNameTextField, localPasswordTextField,
@@ -438,17 +383,10 @@ void ZQAddDeviceViewController::updateStreamType() {
 }
 
 void ZQAddDeviceViewController::viewDidLayoutSubviews() {
-  ZQBaseNavigationBar *bar = navigationBar();
-  if (bar) {
-    if (auto metrics = currentNavigationBarMetrics(this))
-      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
-  }
+  ZQBaseNavigationBar *bar = zqFitFormBar(this);
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!bar || !saveButton || !backgroundScrollView) return;
-  saveButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
-  saveButton->raise();
-  const int top = contentTop();
-  backgroundScrollView->setGeometry(0, top, width(), height() - top);
+  zqPlaceFormSaveAndScroll(this, bar, saveButton, backgroundScrollView, contentTop());
   const int inset = bar->leftInset();
   if (QWidget *content = backgroundScrollView->widget())
     content->setContentsMargins(inset, 0, inset, 0);

@@ -1,17 +1,15 @@
 #include "app/devices/screens/zq_modify_cloud_device_view_controller.h"
 
 #include <QDynamicPropertyChangeEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/codes/zq_code_manager.h"
-#include "app/device_manager/zq_device_info_manager.h"
+#include "app/devices/screens/zq_device_form_common.h"
 #include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/devices/zq_modify_local_device_saver.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
-#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
@@ -28,60 +26,17 @@ using CloudRules = ZQModifyCloudDeviceRules;
 QString cloudQs(const std::string &s) { return QString::fromStdString(s); }
 std::string cloudSs(const QString &s) { return s.toStdString(); }
 
-constexpr int kCloudRowHeight = 48;
 constexpr int kCloudCaptionWidth = 104;
 constexpr int kCloudMinimumContentHeight = 426;
 
 QLineEdit *cloudEditField(const char *objectName, const char *placeholderKey) {
-  auto *field = new QLineEdit;
-  field->setObjectName(objectName);
-  field->setPlaceholderText(localizedText(placeholderKey));
-  field->setStyleSheet(
-      ZQKitStyle::sheet("QLineEdit { border: none; font-size: 15px; background: transparent; }"
-                        "QLineEdit:disabled { color: $hint; }"));
-  return field;
+  return zqFormField(objectName, placeholderKey, true);
 }
 
-QLabel *cloudEditValue(const char *objectName) {
-  auto *label = new QLabel;
-  label->setObjectName(objectName);
-  label->setStyleSheet("font-size: 15px; color: #666666;");
-  return label;
-}
-
-// One row of the form: its caption on the left, the control filling the
-// rest, a chooser arrow when it opens something, a hairline below.
 QWidget *cloudEditRow(QWidget *form, const char *objectName, const char *captionKey,
                       QWidget *control, QPushButton *chooser = nullptr) {
-  auto *row = new QWidget(form);
-  row->setFixedHeight(kCloudRowHeight);
-  row->setObjectName(objectName);
-  row->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
-          .arg(objectName));
-  row->setAttribute(Qt::WA_StyledBackground);
-  auto *h = new QHBoxLayout(row);
-  h->setContentsMargins(16, 0, 12, 0);
-  auto *caption = new QLabel(localizedText(captionKey), row);
-  caption->setFixedWidth(kCloudCaptionWidth);
-  zqSetRole(caption, "body");
-  h->addWidget(caption);
-  if (control) {
-    control->setParent(row);
-    h->addWidget(control, 1);
-  } else {
-    h->addStretch(1);
-  }
-  if (chooser) {
-    chooser->setParent(row);
-    chooser->setFlat(true);
-    chooser->setText(QString::fromUtf8("›"));
-    chooser->setFixedWidth(28);
-    chooser->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
-    h->addWidget(chooser);
-  }
-  form->layout()->addWidget(row);
-  return row;
+  return zqFormRow(form, objectName, captionKey, kCloudCaptionWidth, control,
+                   chooser ? zqFormChooser(chooser) : nullptr);
 }
 
 // How the device came into the list, for the add-type row.
@@ -118,11 +73,7 @@ bool ZQModifyCloudDeviceViewController::event(QEvent *e) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
     const QVariant value = property(name.constData());
     if (name == "deviceInfo") {
-      if (value.metaType() == QMetaType::fromType<Device>())
-        setDeviceInfo(value.value<Device>());
-      else
-        setDeviceInfo(
-            ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(cloudSs(value.toString())));
+      setDeviceInfo(zqDeviceOfProperty(value));
     } else if (name == "isAutoChangeSDK") {
       setIsAutoChangeSDK(value.toBool());
     }
@@ -133,10 +84,7 @@ bool ZQModifyCloudDeviceViewController::event(QEvent *e) {
 void ZQModifyCloudDeviceViewController::initViews() {
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("修改设备"));
-  saveButton = new QPushButton(localizedText("保存"), navigationBar());
-  saveButton->setObjectName("saveButton");
-  saveButton->setFlat(true);
-  saveButton->setStyleSheet("color: white; font-size: 16px; border: none;");
+  saveButton = zqMakeEditSaveButton(navigationBar());
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
 
   mainScrollView = new QScrollArea(this);
@@ -168,7 +116,7 @@ void ZQModifyCloudDeviceViewController::initViews() {
   QrCodeTextField->setEnabled(false);
   registrationCodeView =
       cloudEditRow(cloudDeviceView, "registrationCodeView", "注册码", QrCodeTextField);
-  addTypeLabel = cloudEditValue("addTypeLabel");
+  addTypeLabel = zqFormValue("addTypeLabel");
   addTypeView = cloudEditRow(cloudDeviceView, "addTypeView", "添加方式", addTypeLabel);
   quickAdddeviceAccount = cloudEditField("quickAdddeviceAccount", "请输入用户名");
   quickAddDeviceAccountView =
@@ -177,21 +125,21 @@ void ZQModifyCloudDeviceViewController::initViews() {
   quickAddDevicePasswd->setEchoMode(QLineEdit::Password);
   quickAddDevicePwdView =
       cloudEditRow(cloudDeviceView, "quickAddDevicePwdView", "密码", quickAddDevicePasswd);
-  liveLabel = cloudEditValue("liveLabel");
+  liveLabel = zqFormValue("liveLabel");
   liveButton = new QPushButton;
   liveButton->setObjectName("liveButton");
   liveView = cloudEditRow(cloudDeviceView, "liveView", "预览码流", liveLabel, liveButton);
-  playbackLabel = cloudEditValue("playbackLabel");
+  playbackLabel = zqFormValue("playbackLabel");
   playbackButton = new QPushButton;
   playbackButton->setObjectName("playbackButton");
   playBackView =
       cloudEditRow(cloudDeviceView, "playBackView", "回放码流", playbackLabel, playbackButton);
-  sdkTypeLabel = cloudEditValue("sdkTypeLabel");
+  sdkTypeLabel = zqFormValue("sdkTypeLabel");
   protocolButton = new QPushButton;
   protocolButton->setObjectName("protocolButton");
   sdkTypeView =
       cloudEditRow(cloudDeviceView, "sdkTypeView", "媒体流协议", sdkTypeLabel, protocolButton);
-  deviceVersionLabel = cloudEditValue("deviceVersionLabel");
+  deviceVersionLabel = zqFormValue("deviceVersionLabel");
   deviceVersionView =
       cloudEditRow(cloudDeviceView, "deviceVersionView", "固件版本", deviceVersionLabel);
   deviceChannelVersionButton = new QPushButton;
@@ -202,7 +150,7 @@ void ZQModifyCloudDeviceViewController::initViews() {
   column->addStretch(1);
   mainScrollView->setWidget(content);
 
-  ZQInputLimit::limitTextField(deviceNameTextField, CloudRules::kNameLimit);
+  zqLimitNameField(deviceNameTextField, CloudRules::kNameLimit);
   ZQInputLimit::limitTextField(QrCodeTextField, CloudRules::kRegistrationCodeLimit);
   liveStreamType = 4;
   recordingStreamType = 3;
@@ -213,14 +161,7 @@ void ZQModifyCloudDeviceViewController::initViews() {
 
 void ZQModifyCloudDeviceViewController::initListener() {
   ZQBaseViewController::initListener();
-  // The form's checks speak through the app's toasts.
-  ZQVerifyInputUtil::setToastPresenter(
-      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
-        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
-          QMTKToast::showWarnWithText(message);
-        else
-          QMTKToast::showWithText(message);
-      });
+  zqInstallFormToasts();
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           [this] { onNavigationBackButtonClick(); });
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
@@ -229,12 +170,6 @@ void ZQModifyCloudDeviceViewController::initListener() {
   connect(protocolButton, &QPushButton::clicked, this, [this] { onProtocolButtonClick(); });
   connect(deviceChannelVersionButton, &QPushButton::clicked, this,
           [this] { onDeviceVersionButtonClick(); });
-  // Composed text is not in the field's text until committed; what got
-  // past the typing limit (a text set whole) is cut to its first 64.
-  connect(deviceNameTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
-    const int limit = static_cast<int>(CloudRules::kNameLimit);
-    if (text.size() > limit) deviceNameTextField->setText(text.left(limit));
-  });
 }
 
 void ZQModifyCloudDeviceViewController::loadData() {
@@ -269,17 +204,10 @@ void ZQModifyCloudDeviceViewController::loadData() {
 }
 
 void ZQModifyCloudDeviceViewController::viewDidLayoutSubviews() {
-  ZQBaseNavigationBar *bar = navigationBar();
-  if (bar) {
-    if (auto metrics = currentNavigationBarMetrics(this))
-      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
-  }
+  ZQBaseNavigationBar *bar = zqFitFormBar(this);
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!bar || !saveButton || !mainScrollView) return;
-  saveButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
-  saveButton->raise();
-  const int top = contentTop();
-  mainScrollView->setGeometry(0, top, width(), height() - top);
+  zqPlaceFormSaveAndScroll(this, bar, saveButton, mainScrollView, contentTop());
   const int inset = bar->leftInset();
   cloudDeviceView->setContentsMargins(inset, 0, inset, 0);
   const int contentHeight = height() < kCloudMinimumContentHeight ? kCloudMinimumContentHeight
@@ -391,12 +319,11 @@ void ZQModifyCloudDeviceViewController::onNavigationBackButtonClick() {
     return;
   }
   QPointer<ZQModifyCloudDeviceViewController> self(this);
-  saveAlertView = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("配置已更改，是否保存？"), 1, this, localizedText("不保存"),
+  saveAlertView = zqAskSavingChanges(
+      this,
       [self] {
         if (self) self->closeScreen();
       },
-      localizedText("保存"),
       [self] {
         if (self) self->onSaveButtonClick();
       });

@@ -1,25 +1,21 @@
 #include "app/devices/screens/zq_modify_local_device_view_controller.h"
 
 #include <QDynamicPropertyChangeEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/cloud/zq_cloud_service_settings.h"
 #include "app/codes/zq_code_manager.h"
-#include "app/device_manager/zq_device_info_manager.h"
+#include "app/devices/screens/zq_device_form_common.h"
 #include "app/devices/screens/zq_device_form_sheets.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/qmtk_action_sheet.h"
-#include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_input_limit.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/text/zq_verify_input_util.h"
 #include "platform/foundation/logger.h"
-#include "platform/ui/text_change_filter.h"
 
 namespace {
 
@@ -28,73 +24,14 @@ using Rules = ZQModifyLocalDeviceRules;
 QString lanQs(const std::string &s) { return QString::fromStdString(s); }
 std::string ss(const QString &s) { return s.toStdString(); }
 
-constexpr int kRowHeight = 48;
 constexpr int kCaptionWidth = 96;
 constexpr int kMinimumContentHeight = 460;
 
-QLineEdit *makeField(QWidget *parent, const char *objectName, const char *placeholderKey) {
-  auto *field = new QLineEdit(parent);
-  field->setObjectName(objectName);
-  field->setPlaceholderText(localizedText(placeholderKey));
-  field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
-  return field;
-}
-
-// One row of a form: its caption on the left, the control filling the rest,
-// a hairline below.
+// A row named by its caption, its chooser the edits' arrow.
 QWidget *makeRow(QWidget *form, const char *captionKey, QWidget *control,
                  QPushButton *chooser = nullptr) {
-  auto *row = new QWidget(form);
-  row->setFixedHeight(kRowHeight);
-  row->setObjectName(QString("row_") + captionKey);
-  row->setStyleSheet("QWidget#" + row->objectName() +
-                     " { border-bottom: 1px solid #E6E6E6; background: white; }");
-  row->setAttribute(Qt::WA_StyledBackground);
-  auto *h = new QHBoxLayout(row);
-  h->setContentsMargins(16, 0, 12, 0);
-  auto *caption = new QLabel(localizedText(captionKey), row);
-  caption->setFixedWidth(kCaptionWidth);
-  zqSetRole(caption, "body");
-  h->addWidget(caption);
-  control->setParent(row);
-  h->addWidget(control, 1);
-  if (chooser) {
-    chooser->setParent(row);
-    chooser->setFlat(true);
-    chooser->setText(QString::fromUtf8("›"));
-    chooser->setFixedWidth(28);
-    chooser->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
-    h->addWidget(chooser);
-  }
-  form->layout()->addWidget(row);
-  return row;
-}
-
-QLabel *makeValueLabel(const char *objectName) {
-  auto *label = new QLabel;
-  label->setObjectName(objectName);
-  label->setStyleSheet("font-size: 15px; color: #666666;");
-  return label;
-}
-
-// The address field: only Latin letters, digits, '-' and '.', at most 255.
-void limitAddress(QLineEdit *field) {
-  platform::ui::TextChangeFilter::install(
-      field, [field](int position, int length, const QString &replacement) {
-        if (!Rules::isAddressText(ss(replacement))) return false;
-        ZQTextInput state;
-        state.text = ss(field->text());
-        state.selectionLocation = position;
-        state.selectionLength = length;
-        const std::string before = state.text;
-        const bool allowed = ZQVerifyInputUtil::limitInputTextField(
-            &state, nullptr, {position, length}, ss(replacement), Rules::kAddressLimit);
-        if (!allowed && state.text != before) {
-          field->setText(lanQs(state.text));
-          field->setCursorPosition(static_cast<int>(state.selectionLocation));
-        }
-        return allowed;
-      });
+  return zqFormRow(form, QString("row_") + captionKey, captionKey, kCaptionWidth, control,
+                   chooser ? zqFormChooser(chooser) : nullptr);
 }
 
 }  // namespace
@@ -120,11 +57,7 @@ bool ZQModifyLocalDeviceViewController::event(QEvent *e) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
     const QVariant value = property(name.constData());
     if (name == "deviceInfo") {
-      if (value.canConvert<Device>() && value.metaType() == QMetaType::fromType<Device>())
-        setDeviceInfo(value.value<Device>());
-      else
-        setDeviceInfo(
-            ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(ss(value.toString())));
+      setDeviceInfo(zqDeviceOfProperty(value));
     } else if (name == "isAutoChangeSDK") {
       setIsAutoChangeSDK(value.toBool());
     }
@@ -136,24 +69,14 @@ void ZQModifyLocalDeviceViewController::initData() {
   liveStreamType = 4;
   recordingStreamType = 3;
   sdkTypeProtocol = "Default";
-  // The form's checks speak through the app's toasts.
-  ZQVerifyInputUtil::setToastPresenter(
-      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
-        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
-          QMTKToast::showWarnWithText(message);
-        else
-          QMTKToast::showWithText(message);
-      });
+  zqInstallFormToasts();
   ddnsServers_ = ZQCloudServiceSettings::ddnsServers(ZQPublicUtil::storage());
 }
 
 void ZQModifyLocalDeviceViewController::initViews() {
   installNavigationBar();
   navigationTitleLabel->setText(localizedText("修改设备"));
-  saveButton = new QPushButton(localizedText("保存"), navigationBar());
-  saveButton->setObjectName("saveButton");
-  saveButton->setFlat(true);
-  saveButton->setStyleSheet("color: white; font-size: 16px; border: none;");
+  saveButton = zqMakeEditSaveButton(navigationBar());
   disconnect(navigationBar()->backButton, nullptr, this, nullptr);
   connect(navigationBar()->backButton, &QPushButton::clicked, this,
           [this] { onNavigationBackButtonClick(); });
@@ -180,24 +103,24 @@ void ZQModifyLocalDeviceViewController::initViews() {
   auto *local = new QVBoxLayout(localDeviceView);
   local->setContentsMargins(0, 0, 0, 0);
   local->setSpacing(0);
-  deviceNameTextField = makeField(nullptr, "deviceNameTextField", "请输入设备名称");
+  deviceNameTextField = zqFormField("deviceNameTextField", "请输入设备名称");
   makeRow(localDeviceView, "设备名称", deviceNameTextField);
-  deviceAddressTextField = makeField(nullptr, "deviceAddressTextField", "请输入IP地址/域名");
+  deviceAddressTextField = zqFormField("deviceAddressTextField", "请输入IP地址/域名");
   makeRow(localDeviceView, "地址", deviceAddressTextField);
-  devicePortTextField = makeField(nullptr, "devicePortTextField", "请输入端口");
+  devicePortTextField = zqFormField("devicePortTextField", "请输入端口");
   makeRow(localDeviceView, "端口", devicePortTextField);
-  deviceUserNameTextField = makeField(nullptr, "deviceUserNameTextField", "请输入用户名");
+  deviceUserNameTextField = zqFormField("deviceUserNameTextField", "请输入用户名");
   makeRow(localDeviceView, "用户名", deviceUserNameTextField);
-  passwordTextField = makeField(nullptr, "passwordTextField", "请输入密码");
+  passwordTextField = zqFormField("passwordTextField", "请输入密码");
   passwordTextField->setEchoMode(QLineEdit::Password);
   makeRow(localDeviceView, "密码", passwordTextField);
-  liveLabel = makeValueLabel("liveLabel");
+  liveLabel = zqFormValue("liveLabel");
   liveButton = new QPushButton;
   liveRow = makeRow(localDeviceView, "预览码流", liveLabel, liveButton);
-  playbackLabel = makeValueLabel("playbackLabel");
+  playbackLabel = zqFormValue("playbackLabel");
   playbackButton = new QPushButton;
   playbackRow = makeRow(localDeviceView, "回放码流", playbackLabel, playbackButton);
-  protocolLabel = makeValueLabel("protocolLabel");
+  protocolLabel = zqFormValue("protocolLabel");
   protocolButton = new QPushButton;
   protocolRow = makeRow(localDeviceView, "媒体流协议", protocolLabel, protocolButton);
   column->addWidget(localDeviceView);
@@ -212,27 +135,26 @@ void ZQModifyLocalDeviceViewController::initViews() {
   addJQDDNSDeviceName->setContentsMargins(16, 8, 16, 8);
   zqSetRole(addJQDDNSDeviceName, "hint");
   ddns->addWidget(addJQDDNSDeviceName);
-  jqDDNSDeviceNameTextField = makeField(nullptr, "jqDDNSDeviceNameTextField", "请输入设备名称");
+  jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
   makeRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
-  jqDDNSServerAddressTextField = makeValueLabel("jqDDNSServerAddressTextField");
+  jqDDNSServerAddressTextField = zqFormValue("jqDDNSServerAddressTextField");
   jqDDNSServiceButton = new QPushButton;
   makeRow(jqDDNSDeviceView, "服务器地址", jqDDNSServerAddressTextField, jqDDNSServiceButton);
-  jqDDNSDeviceDomainTextField = makeField(nullptr, "jqDDNSDeviceDomainTextField", "请输入域名");
+  jqDDNSDeviceDomainTextField = zqFormField("jqDDNSDeviceDomainTextField", "请输入域名");
   makeRow(jqDDNSDeviceView, "域名", jqDDNSDeviceDomainTextField);
-  jqDDNSDeviceUserNameTextField =
-      makeField(nullptr, "jqDDNSDeviceUserNameTextField", "请输入用户名");
+  jqDDNSDeviceUserNameTextField = zqFormField("jqDDNSDeviceUserNameTextField", "请输入用户名");
   makeRow(jqDDNSDeviceView, "用户名", jqDDNSDeviceUserNameTextField);
-  jqDDNSPasswordTextField = makeField(nullptr, "jqDDNSPasswordTextField", "请输入密码");
+  jqDDNSPasswordTextField = zqFormField("jqDDNSPasswordTextField", "请输入密码");
   jqDDNSPasswordTextField->setEchoMode(QLineEdit::Password);
   makeRow(jqDDNSDeviceView, "密码", jqDDNSPasswordTextField);
-  jqDDNSLiveLabel = makeValueLabel("jqDDNSLiveLabel");
+  jqDDNSLiveLabel = zqFormValue("jqDDNSLiveLabel");
   jqDDNSLiveButton = new QPushButton;
   jqddnsLiveRow = makeRow(jqDDNSDeviceView, "预览码流", jqDDNSLiveLabel, jqDDNSLiveButton);
-  jqDDNSPlaybackLabel = makeValueLabel("jqDDNSPlaybackLabel");
+  jqDDNSPlaybackLabel = zqFormValue("jqDDNSPlaybackLabel");
   jqDDNSPlaybackButton = new QPushButton;
   jqddnsPlaybackRow =
       makeRow(jqDDNSDeviceView, "回放码流", jqDDNSPlaybackLabel, jqDDNSPlaybackButton);
-  jqddnsProtocolabel = makeValueLabel("jqddnsProtocolabel");
+  jqddnsProtocolabel = zqFormValue("jqddnsProtocolabel");
   jqDDNSProtocolButton = new QPushButton;
   jqddnsProtocolRow =
       makeRow(jqDDNSDeviceView, "媒体流协议", jqddnsProtocolabel, jqDDNSProtocolButton);
@@ -241,8 +163,8 @@ void ZQModifyLocalDeviceViewController::initViews() {
   scrollView->setWidget(content);
 
   for (QLineEdit *name : {deviceNameTextField, jqDDNSDeviceNameTextField})
-    ZQInputLimit::limitTextField(name, Rules::kNameLimit);
-  limitAddress(deviceAddressTextField);
+    zqLimitNameField(name, Rules::kNameLimit);
+  zqLimitAddressField(deviceAddressTextField, Rules::kAddressLimit);
   ZQInputLimit::limitTextField(devicePortTextField, Rules::kPortLimit);
   for (QLineEdit *f : {deviceUserNameTextField, passwordTextField, jqDDNSDeviceUserNameTextField,
                        jqDDNSPasswordTextField})
@@ -316,18 +238,10 @@ void ZQModifyLocalDeviceViewController::applyLayout() {
 }
 
 void ZQModifyLocalDeviceViewController::viewDidLayoutSubviews() {
-  // The bar follows the notch and the orientation on every turn.
-  ZQBaseNavigationBar *bar = navigationBar();
-  if (bar) {
-    if (auto metrics = currentNavigationBarMetrics(this))
-      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
-  }
+  ZQBaseNavigationBar *bar = zqFitFormBar(this);
   ZQBaseViewController::viewDidLayoutSubviews();
   if (!bar || !saveButton || !scrollView) return;
-  saveButton->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
-  saveButton->raise();
-  const int top = contentTop();
-  scrollView->setGeometry(0, top, width(), height() - top);
+  zqPlaceFormSaveAndScroll(this, bar, saveButton, scrollView, contentTop());
   const int inset = bar->leftInset();
   localDeviceView->setContentsMargins(inset, 0, inset, 0);
   jqDDNSDeviceView->setContentsMargins(inset, 0, inset, 0);
@@ -450,12 +364,11 @@ void ZQModifyLocalDeviceViewController::onNavigationBackButtonClick() {
     return;
   }
   QPointer<ZQModifyLocalDeviceViewController> self(this);
-  saveAlertView = ZQCustomAlertView::initAlertControllerWithTitle(
-      QString(), localizedText("配置已更改，是否保存？"), 1, this, localizedText("不保存"),
+  saveAlertView = zqAskSavingChanges(
+      this,
       [self] {
         if (self) self->closeScreen();
       },
-      localizedText("保存"),
       [self] {
         if (self) self->onSaveButtonClick();
       });

@@ -133,6 +133,11 @@ TEST_F(LanEditScreen, TheAddressFormShowsTheRowAndLimitsTyping) {
   EXPECT_EQ(sc.devicePortTextField->text(), "12345");
   retype(sc.deviceNameTextField, QString(70, 'n'));
   EXPECT_EQ(sc.deviceNameTextField->text().size(), 64);
+  // A name set whole past the limit is cut too, in both forms.
+  for (QLineEdit *name : {sc.deviceNameTextField, sc.jqDDNSDeviceNameTextField}) {
+    name->setText(QString(70, 'm'));
+    EXPECT_EQ(name->text(), QString(64, 'm')) << name->objectName().toStdString();
+  }
   retype(sc.passwordTextField, QString(25, 'p'));
   EXPECT_EQ(sc.passwordTextField->text().size(), 20);
 }

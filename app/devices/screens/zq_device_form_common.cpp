@@ -1,0 +1,165 @@
+#include "app/devices/screens/zq_device_form_common.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVariant>
+
+#include "app/device_manager/zq_device_info_manager.h"
+#include "app/foundation/qmtk_presenter.h"
+#include "app/foundation/zq_device_info_bean.h"
+#include "app/kit/screens/zq_base_view_controller.h"
+#include "app/kit/screens/zq_custom_alert_view.h"
+#include "app/kit/screens/zq_input_limit.h"
+#include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_text.h"
+#include "app/text/zq_verify_input_util.h"
+#include "platform/ui/text_change_filter.h"
+
+namespace {
+
+bool zqFormIsAddressText(const QString &inserted) {
+  for (QChar c : inserted) {
+    const char16_t u = c.unicode();
+    const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                    u == '-' || u == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QLineEdit *zqFormField(const char *objectName, const char *placeholderKey, bool greyWhenDisabled) {
+  auto *field = new QLineEdit;
+  field->setObjectName(objectName);
+  field->setPlaceholderText(localizedText(placeholderKey));
+  if (greyWhenDisabled)
+    field->setStyleSheet(
+        ZQKitStyle::sheet("QLineEdit { border: none; font-size: 15px; background: transparent; }"
+                          "QLineEdit:disabled { color: $hint; }"));
+  else
+    field->setStyleSheet("QLineEdit { border: none; font-size: 15px; background: transparent; }");
+  return field;
+}
+
+QLabel *zqFormValue(const char *objectName) {
+  auto *label = new QLabel;
+  label->setObjectName(objectName);
+  label->setStyleSheet(ZQKitStyle::sheet("font-size: 15px; color: $secondaryText;"));
+  return label;
+}
+
+QPushButton *zqFormChooser(QPushButton *button) {
+  if (!button) button = new QPushButton;
+  button->setFlat(true);
+  button->setText(QString::fromUtf8("›"));
+  button->setFixedWidth(28);
+  button->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
+  return button;
+}
+
+QWidget *zqFormRow(QWidget *form, const QString &objectName, const char *captionKey,
+                   int captionWidth, QWidget *control, QPushButton *trailing) {
+  auto *row = new QWidget(form);
+  row->setFixedHeight(48);
+  row->setObjectName(objectName);
+  row->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#%1 { border-bottom: 1px solid $line; background: white; }")
+          .arg(objectName));
+  row->setAttribute(Qt::WA_StyledBackground);
+  auto *h = new QHBoxLayout(row);
+  h->setContentsMargins(16, 0, 12, 0);
+  auto *caption = new QLabel(localizedText(captionKey), row);
+  caption->setFixedWidth(captionWidth);
+  zqSetRole(caption, "body");
+  h->addWidget(caption);
+  if (control) {
+    control->setParent(row);
+    h->addWidget(control, 1);
+  } else {
+    h->addStretch(1);
+  }
+  if (trailing) {
+    trailing->setParent(row);
+    h->addWidget(trailing);
+  }
+  form->layout()->addWidget(row);
+  return row;
+}
+
+void zqLimitNameField(QLineEdit *field, int64_t limit) {
+  ZQInputLimit::limitTextField(field, limit);
+  QObject::connect(field, &QLineEdit::textChanged, field, [field, limit](const QString &text) {
+    if (text.size() > limit) field->setText(text.left(static_cast<int>(limit)));
+  });
+}
+
+void zqLimitAddressField(QLineEdit *field, int64_t limit) {
+  platform::ui::TextChangeFilter::install(
+      field, [field, limit](int position, int length, const QString &replacement) {
+        if (!zqFormIsAddressText(replacement)) return false;
+        ZQTextInput state;
+        state.text = field->text().toStdString();
+        state.selectionLocation = position;
+        state.selectionLength = length;
+        const std::string before = state.text;
+        const bool allowed = ZQVerifyInputUtil::limitInputTextField(
+            &state, nullptr, {position, length}, replacement.toStdString(), limit);
+        if (!allowed && state.text != before) {
+          field->setText(QString::fromStdString(state.text));
+          field->setCursorPosition(static_cast<int>(state.selectionLocation));
+        }
+        return allowed;
+      });
+}
+
+void zqInstallFormToasts() {
+  ZQVerifyInputUtil::setToastPresenter(
+      [](const std::string &message, ZQVerifyInputUtil::ToastKind kind) {
+        if (kind == ZQVerifyInputUtil::ToastKind::Warning)
+          QMTKToast::showWarnWithText(message);
+        else
+          QMTKToast::showWithText(message);
+      });
+}
+
+QPushButton *zqMakeEditSaveButton(QWidget *bar) {
+  auto *save = new QPushButton(localizedText("保存"), bar);
+  save->setObjectName("saveButton");
+  save->setFlat(true);
+  save->setStyleSheet("color: white; font-size: 16px; border: none;");
+  return save;
+}
+
+QMessageBox *zqAskSavingChanges(QWidget *owner, std::function<void()> discard,
+                                std::function<void()> save) {
+  return ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("配置已更改，是否保存？"), 1, owner, localizedText("不保存"),
+      std::move(discard), localizedText("保存"), std::move(save));
+}
+
+std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfProperty(const QVariant &value) {
+  using Device = std::shared_ptr<ZQDeviceInfoBean>;
+  if (value.metaType() == QMetaType::fromType<Device>()) return value.value<Device>();
+  return ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(value.toString().toStdString());
+}
+
+ZQBaseNavigationBar *zqFitFormBar(ZQBaseViewController *screen) {
+  ZQBaseNavigationBar *bar = screen->navigationBar();
+  if (bar) {
+    if (auto metrics = ZQBaseViewController::currentNavigationBarMetrics(screen))
+      bar->setMetrics(metrics->height, metrics->sideInset, metrics->sideInset);
+  }
+  return bar;
+}
+
+void zqPlaceFormSaveAndScroll(QWidget *screen, ZQBaseNavigationBar *bar, QPushButton *save,
+                              QScrollArea *scroll, int top) {
+  save->setGeometry(bar->width() - bar->rightInset() - 68, bar->barHeight() - 44, 60, 44);
+  save->raise();
+  scroll->setGeometry(0, top, screen->width(), screen->height() - top);
+}

@@ -15,6 +15,26 @@
 #include "platform/ui/main_queue_driver.h"
 #include "testsupport/ui_xvfb.h"
 
+namespace {
+
+QtMessageHandler gQtMessages = nullptr;
+
+// Qt's platform plugin ends the process with exit() when the X connection
+// breaks, which runs the statics' destructors under the threads still at
+// work: the flow would end in a sanitizer's report about them instead of
+// the one line that says what happened.
+void endOnBrokenXConnection(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message) {
+  if (gQtMessages) gQtMessages(type, context, message);
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+    std::fprintf(stderr, "flow: the X connection broke; the flow ends here\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
   const bool listing = testsupport::listingTests(argc, argv);
   if (!listing && !testsupport::underOwnXvfb()) {
@@ -26,6 +46,7 @@ int main(int argc, char **argv) {
   if (!listing) testsupport::preloadGlDriverOnce(TALVEX_LSAN_SUPPRESSIONS, argv);
   setenv("QT_QPA_PLATFORM", listing ? "offscreen" : "xcb", 1);
   testing::InitGoogleTest(&argc, argv);
+  gQtMessages = qInstallMessageHandler(endOnBrokenXConnection);
   int status = 0;
   {
     QApplication app(argc, argv);

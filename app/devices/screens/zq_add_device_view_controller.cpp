@@ -104,15 +104,6 @@ void ZQAddDeviceViewController::initData() {
   ddnsServers_ = Rules::ddnsServers(ZQPublicUtil::storage());
 }
 
-QWidget *ZQAddDeviceViewController::makeForm(const char *name) {
-  auto *form = new QWidget;
-  form->setObjectName(name);
-  auto *column = new QVBoxLayout(form);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  return form;
-}
-
 QWidget *ZQAddDeviceViewController::makeStartView(const char *name, QPushButton **button) {
   auto *view = new QWidget;
   view->setObjectName(name);
@@ -182,7 +173,7 @@ void ZQAddDeviceViewController::initViews() {
   JQDDNSButton = tab("JQDDNSButton", "HomeDNS", &jqddnsTypeColorView);
   column->addWidget(chooseView);
 
-  localDeviceView = makeForm("localDeviceView");
+  localDeviceView = zqFormColumn("localDeviceView");
   localDeviceNameTextField = zqFormField("localDeviceNameTextField", "请输入设备名称");
   addRow(localDeviceView, "设备名称", localDeviceNameTextField);
   localDeviceAddressTextField = zqFormField("localDeviceAddressTextField", "请输入IP地址/域名");
@@ -209,7 +200,7 @@ void ZQAddDeviceViewController::initViews() {
   startLocalView = makeStartView("startLocalView", &startLocalLiveButton);
   column->addWidget(startLocalView);
 
-  jqDDNSDeviceView = makeForm("jqDDNSDeviceView");
+  jqDDNSDeviceView = zqFormColumn("jqDDNSDeviceView");
   jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
   addRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
   jqDDNSLabel = zqFormValue("jqDDNSLabel");
@@ -240,7 +231,7 @@ void ZQAddDeviceViewController::initViews() {
   startJQDDNSView = makeStartView("startJQDDNSView", &startJQDDNSLiveButton);
   column->addWidget(startJQDDNSView);
 
-  cloudDeviceView = makeForm("cloudDeviceView");
+  cloudDeviceView = zqFormColumn("cloudDeviceView");
   cloudDeviceNameTextField = zqFormField("cloudDeviceNameTextField", "设备名称");
   addRow(cloudDeviceView, "设备名称", cloudDeviceNameTextField);
   QrCodeTextField = zqFormField("QrCodeTextField", "请输入注册码");

@@ -108,7 +108,6 @@ class ZQAddDeviceViewController : public ZQBaseViewController {
   bool event(QEvent *event) override;
 
  private:
-  QWidget *makeForm(const char *name);
   QWidget *makeStartView(const char *name, QPushButton **button);
   void showForm(QWidget *form);
   void setAdding(bool adding);

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -17,7 +19,9 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/text/zq_verify_input_util.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_change_filter.h"
+#include "platform/ui/view_controller.h"
 
 namespace {
 
@@ -60,6 +64,35 @@ QPushButton *zqFormChooser(QPushButton *button) {
   button->setFixedWidth(28);
   button->setStyleSheet(ZQKitStyle::sheet("font-size: 20px; color: $hint; border: none;"));
   return button;
+}
+
+QWidget *zqFormColumn(const char *objectName, QWidget *parent) {
+  auto *form = new QWidget(parent);
+  form->setObjectName(objectName);
+  auto *column = new QVBoxLayout(form);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  return form;
+}
+
+QVBoxLayout *zqMakeEditContent(QScrollArea *scroll, const char *contentName, const QString &sheet,
+                               QLabel **deviceName) {
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto *content = new QWidget;
+  content->setObjectName(contentName);
+  content->setStyleSheet(sheet);
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto *name = new QLabel(content);
+  name->setObjectName("deviceName");
+  name->setAlignment(Qt::AlignCenter);
+  name->setFixedHeight(56);
+  name->setStyleSheet("font-size: 17px; color: #333333;");
+  column->addWidget(name);
+  *deviceName = name;
+  return column;
 }
 
 QWidget *zqFormRow(QWidget *form, const QString &objectName, const char *captionKey,
@@ -137,9 +170,30 @@ QPushButton *zqMakeEditSaveButton(QWidget *bar) {
 
 QMessageBox *zqAskSavingChanges(QWidget *owner, std::function<void()> discard,
                                 std::function<void()> save) {
+  QPointer<QWidget> alive(owner);
   return ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("配置已更改，是否保存？"), 1, owner, localizedText("不保存"),
-      std::move(discard), localizedText("保存"), std::move(save));
+      [alive, discard = std::move(discard)] {
+        if (alive) discard();
+      },
+      localizedText("保存"),
+      [alive, save = std::move(save)] {
+        if (alive) save();
+      });
+}
+
+void zqAfterStoppingPlay(const ZQFormStopPlay &stop,
+                         const std::shared_ptr<ZQDeviceInfoBean> &device,
+                         std::function<void()> update) {
+  if (stop)
+    stop(device, std::move(update));
+  else
+    update();
+}
+
+void zqCloseFormScreen(platform::ui::ViewController *screen) {
+  if (platform::ui::NavigationController *nav = screen->navigationController())
+    nav->popViewControllerAnimated(true);
 }
 
 std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfProperty(const QVariant &value) {

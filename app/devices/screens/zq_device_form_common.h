@@ -14,8 +14,12 @@ class QLineEdit;
 class QMessageBox;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class QVariant;
 class QWidget;
+namespace platform::ui {
+class ViewController;
+}
 class ZQBaseNavigationBar;
 class ZQBaseViewController;
 class ZQDeviceInfoBean;
@@ -28,6 +32,13 @@ QLineEdit *zqFormField(const char *objectName, const char *placeholderKey,
 QLabel *zqFormValue(const char *objectName);
 // The edits' "›" at a row's end that opens a chooser.
 QPushButton *zqFormChooser(QPushButton *button = nullptr);
+// A form's column of rows, without margins or spacing.
+QWidget *zqFormColumn(const char *objectName, QWidget *parent = nullptr);
+// The edits' scroll content: the sheet's background (it names the content
+// `contentName`), the device's name centred at the top; rows go below in
+// the column returned.
+QVBoxLayout *zqMakeEditContent(QScrollArea *scroll, const char *contentName, const QString &sheet,
+                               QLabel **deviceName);
 // One row of `form`: the caption on the left, the control filling the rest
 // (a stretch without one), the trailing button, a hairline below.
 QWidget *zqFormRow(QWidget *form, const QString &objectName, const char *captionKey,
@@ -45,12 +56,24 @@ void zqInstallFormToasts();
 
 // The edits' "保存" at the bar's right end.
 QPushButton *zqMakeEditSaveButton(QWidget *bar);
-// "配置已更改，是否保存？" over `owner`: "不保存" runs `discard`, "保存" `save`.
+// "配置已更改，是否保存？" over `owner`: "不保存" runs `discard`, "保存" `save`,
+// each only while `owner` lives.
 QMessageBox *zqAskSavingChanges(QWidget *owner, std::function<void()> discard,
                                 std::function<void()> save);
 // The device an opener put in the property "deviceInfo": the record itself,
 // or its `deviceId` text looked up in the device manager.
 std::shared_ptr<ZQDeviceInfoBean> zqDeviceOfProperty(const QVariant &value);
+
+// The owner of the fisheye view stops the device's streams (off the main
+// queue), then runs the completion.
+using ZQFormStopPlay =
+    std::function<void(const std::shared_ptr<ZQDeviceInfoBean> &, std::function<void()>)>;
+// `update` after the owner's stop when there is one, else at once.
+void zqAfterStoppingPlay(const ZQFormStopPlay &stop,
+                         const std::shared_ptr<ZQDeviceInfoBean> &device,
+                         std::function<void()> update);
+// The edit goes back to the screen below it.
+void zqCloseFormScreen(platform::ui::ViewController *screen);
 
 // Before the base layout: the bar follows the notch and the orientation.
 ZQBaseNavigationBar *zqFitFormBar(ZQBaseViewController *screen);

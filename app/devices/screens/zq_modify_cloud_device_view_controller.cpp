@@ -89,27 +89,13 @@ void ZQModifyCloudDeviceViewController::initViews() {
 
   mainScrollView = new QScrollArea(this);
   mainScrollView->setObjectName("mainScrollView");
-  mainScrollView->setFrameShape(QFrame::NoFrame);
-  mainScrollView->setWidgetResizable(true);
-  auto *content = new QWidget;
-  content->setObjectName("modifyCloudDeviceContent");
-  content->setStyleSheet(
-      ZQKitStyle::sheet("QWidget#modifyCloudDeviceContent { background: $groundPale; }"));
-  auto *column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  deviceName = new QLabel(content);
-  deviceName->setObjectName("deviceName");
-  deviceName->setAlignment(Qt::AlignCenter);
-  deviceName->setFixedHeight(56);
-  deviceName->setStyleSheet("font-size: 17px; color: #333333;");
-  column->addWidget(deviceName);
+  QVBoxLayout *column = zqMakeEditContent(
+      mainScrollView, "modifyCloudDeviceContent",
+      ZQKitStyle::sheet("QWidget#modifyCloudDeviceContent { background: $groundPale; }"),
+      &deviceName);
+  QWidget *content = column->parentWidget();
 
-  cloudDeviceView = new QWidget(content);
-  cloudDeviceView->setObjectName("cloudDeviceView");
-  auto *form = new QVBoxLayout(cloudDeviceView);
-  form->setContentsMargins(0, 0, 0, 0);
-  form->setSpacing(0);
+  cloudDeviceView = zqFormColumn("cloudDeviceView", content);
   deviceNameTextField = cloudEditField("deviceNameTextField", "请输入设备名称");
   cloudEditRow(cloudDeviceView, "deviceNameView", "设备名称", deviceNameTextField);
   QrCodeTextField = cloudEditField("QrCodeTextField", "");
@@ -299,10 +285,7 @@ void ZQModifyCloudDeviceViewController::saveDeviceInfo() {
   const Device device = deviceInfo_;
   const ZQCloudDeviceChoices choices{liveStreamType, recordingStreamType, sdkTypeProtocol};
   auto update = [s, device, choices] { s.updateDeviceInfoForFisheye(device, choices); };
-  if (fisheyeStopPlay_)
-    fisheyeStopPlay_(device, update);
-  else
-    update();
+  zqAfterStoppingPlay(fisheyeStopPlay_, device, update);
 }
 
 void ZQModifyCloudDeviceViewController::saveModify() {
@@ -318,15 +301,8 @@ void ZQModifyCloudDeviceViewController::onNavigationBackButtonClick() {
     closeScreen();
     return;
   }
-  QPointer<ZQModifyCloudDeviceViewController> self(this);
   saveAlertView = zqAskSavingChanges(
-      this,
-      [self] {
-        if (self) self->closeScreen();
-      },
-      [self] {
-        if (self) self->onSaveButtonClick();
-      });
+      this, [this] { closeScreen(); }, [this] { onSaveButtonClick(); });
 }
 
 void ZQModifyCloudDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Device &device) {
@@ -344,7 +320,4 @@ void ZQModifyCloudDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Devi
       zqConfirmClosingTalk(this, "确定", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
-void ZQModifyCloudDeviceViewController::closeScreen() {
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->popViewControllerAnimated(true);
-}
+void ZQModifyCloudDeviceViewController::closeScreen() { zqCloseFormScreen(this); }

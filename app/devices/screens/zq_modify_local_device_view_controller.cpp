@@ -83,26 +83,12 @@ void ZQModifyLocalDeviceViewController::initViews() {
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
 
   scrollView = new QScrollArea(this);
-  scrollView->setFrameShape(QFrame::NoFrame);
-  scrollView->setWidgetResizable(true);
-  auto *content = new QWidget;
-  content->setObjectName("modifyLocalDeviceContent");
-  content->setStyleSheet("QWidget#modifyLocalDeviceContent { background: #F4F4F4; }");
-  auto *column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  deviceName = new QLabel(content);
-  deviceName->setObjectName("deviceName");
-  deviceName->setAlignment(Qt::AlignCenter);
-  deviceName->setFixedHeight(56);
-  deviceName->setStyleSheet("font-size: 17px; color: #333333;");
-  column->addWidget(deviceName);
+  QVBoxLayout *column =
+      zqMakeEditContent(scrollView, "modifyLocalDeviceContent",
+                        "QWidget#modifyLocalDeviceContent { background: #F4F4F4; }", &deviceName);
+  QWidget *content = column->parentWidget();
 
-  localDeviceView = new QWidget(content);
-  localDeviceView->setObjectName("localDeviceView");
-  auto *local = new QVBoxLayout(localDeviceView);
-  local->setContentsMargins(0, 0, 0, 0);
-  local->setSpacing(0);
+  localDeviceView = zqFormColumn("localDeviceView", content);
   deviceNameTextField = zqFormField("deviceNameTextField", "请输入设备名称");
   makeRow(localDeviceView, "设备名称", deviceNameTextField);
   deviceAddressTextField = zqFormField("deviceAddressTextField", "请输入IP地址/域名");
@@ -125,16 +111,12 @@ void ZQModifyLocalDeviceViewController::initViews() {
   protocolRow = makeRow(localDeviceView, "媒体流协议", protocolLabel, protocolButton);
   column->addWidget(localDeviceView);
 
-  jqDDNSDeviceView = new QWidget(content);
-  jqDDNSDeviceView->setObjectName("jqDDNSDeviceView");
-  auto *ddns = new QVBoxLayout(jqDDNSDeviceView);
-  ddns->setContentsMargins(0, 0, 0, 0);
-  ddns->setSpacing(0);
+  jqDDNSDeviceView = zqFormColumn("jqDDNSDeviceView", content);
   addJQDDNSDeviceName = new QLabel(jqDDNSDeviceView);
   addJQDDNSDeviceName->setObjectName("addJQDDNSDeviceName");
   addJQDDNSDeviceName->setContentsMargins(16, 8, 16, 8);
   zqSetRole(addJQDDNSDeviceName, "hint");
-  ddns->addWidget(addJQDDNSDeviceName);
+  jqDDNSDeviceView->layout()->addWidget(addJQDDNSDeviceName);
   jqDDNSDeviceNameTextField = zqFormField("jqDDNSDeviceNameTextField", "请输入设备名称");
   makeRow(jqDDNSDeviceView, "设备名称", jqDDNSDeviceNameTextField);
   jqDDNSServerAddressTextField = zqFormValue("jqDDNSServerAddressTextField");
@@ -341,10 +323,7 @@ void ZQModifyLocalDeviceViewController::saveDeviceInfo() {
   const ZQModifyLocalDeviceSaver saver(services_ ? *services_ : ZQModifyLocalDeviceServices::app());
   const Device device = deviceInfo_;
   auto update = [saver, device] { saver.updateDeviceInfo(device); };
-  if (fisheyeStopPlay_)
-    fisheyeStopPlay_(device, update);
-  else
-    update();
+  zqAfterStoppingPlay(fisheyeStopPlay_, device, update);
 }
 
 void ZQModifyLocalDeviceViewController::updateDevice() {
@@ -363,15 +342,8 @@ void ZQModifyLocalDeviceViewController::onNavigationBackButtonClick() {
     closeScreen();
     return;
   }
-  QPointer<ZQModifyLocalDeviceViewController> self(this);
   saveAlertView = zqAskSavingChanges(
-      this,
-      [self] {
-        if (self) self->closeScreen();
-      },
-      [self] {
-        if (self) self->onSaveButtonClick();
-      });
+      this, [this] { closeScreen(); }, [this] { onSaveButtonClick(); });
 }
 
 void ZQModifyLocalDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Device &device) {
@@ -387,7 +359,4 @@ void ZQModifyLocalDeviceViewController::switchSDKToSDK3WithDeviceInfo(const Devi
       zqConfirmClosingTalk(this, "确定", deviceInfo_, [this] { saveDeviceInfo(); });
 }
 
-void ZQModifyLocalDeviceViewController::closeScreen() {
-  if (platform::ui::NavigationController *nav = navigationController())
-    nav->popViewControllerAnimated(true);
-}
+void ZQModifyLocalDeviceViewController::closeScreen() { zqCloseFormScreen(this); }

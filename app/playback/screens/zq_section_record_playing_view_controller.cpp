@@ -80,6 +80,7 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
       speed_(new ZQSectionSpeedPanel(this, *this)),
       search_(new ZQSectionSearchPanel(this, *this)),
       fishEye_(new ZQSectionFishEyePanel(this, *this)),
+      drive_(new ZQSectionDrivePanel(this, *this)),
       zoom_(new ZQSectionZoomPanel(this, *this)) {
   setObjectName("ZQSectionRecordPlayingViewController");
 }
@@ -87,9 +88,12 @@ ZQSectionRecordPlayingViewController::ZQSectionRecordPlayingViewController(QWidg
 ZQSectionRecordPlayingViewController::~ZQSectionRecordPlayingViewController() {
   // Work queued for the screen and the blocks it handed out find it gone.
   life_.reset();
+  drive_->leave();
+  // The line outlives the drive by a moment: it tells it nothing more.
+  if (timeLineView) timeLineView->setDelegate(nullptr);
   if (reachabilityObserver_) platform::Reachability::removeObserver(reachabilityObserver_);
   observers_.clear();
-  for (auto *timer : {&playerTimer, &proofreadTimer, &timeLineTimer, &hideViewTimer, &dragTimer}) {
+  for (auto *timer : {&playerTimer, &hideViewTimer}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();
   }
@@ -116,10 +120,10 @@ void ZQSectionRecordPlayingViewController::viewDidLoad() {
 void ZQSectionRecordPlayingViewController::initData() {
   ZQBaseHomeViewController::initData();
   halfScreenWidthOfTime = 7200.0;
-  pauseTime.reset();
+  drive_->pauseTime.reset();
   displayData = sectionPictureBuffer();
   snapDisplayData = sectionPictureBuffer();
-  isChangingStream = isDragMargin = isPausePlaying = isStopStream = false;
+  isChangingStream = drive_->isDragMargin = isPausePlaying = isStopStream = false;
   zqSetLiveFullScreen(false);
   isCorridorModel = false;
   sound_->isCallPhone = false;

@@ -16,9 +16,8 @@
 //   zq_section_record_playing_view_controller_controls.cpp  the controls, bar states
 //   zq_section_record_playing_view_controller_panes.cpp     the pane grid, the fisheye
 //                                                            mode's bars, device edits
-//   zq_section_record_playing_view_controller_drive.cpp     time line drive, drag play,
-//                                                            speed steps, the picked
-//                                                            time's search
+//   zq_section_record_playing_view_controller_drive.cpp     the drive's and the zoom's
+//                                                            hosts
 //   zq_section_record_playing_view_controller_status.cpp    the pane's status, controls
 //   zq_section_record_playing_view_controller_later.cpp     render tick
 //   zq_section_record_playing_view_controller_full_screen.cpp  full screen, landscape
@@ -30,6 +29,8 @@
 //   zq_section_fish_eye_panel.h   fisheye mode, its buttons and panel
 //   zq_section_speed_panel.h      the speed button and selector
 //   zq_section_search_panel.h     the search bar and the date picker
+//   zq_section_drive_panel.h      the time line drive: its tick, proofread,
+//                                 drag play, speed steps, the picked time
 //
 // Main thread only, but for the notice handlers, which queue their work to
 // the main queue.
@@ -61,6 +62,7 @@
 #include "app/playback/screens/zq_record_pinch.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/screens/zq_record_fish_eye_panel.h"
+#include "app/playback/screens/zq_section_drive_panel.h"
 #include "app/playback/screens/zq_section_fish_eye_panel.h"
 #include "app/playback/screens/zq_section_search_panel.h"
 #include "app/playback/screens/zq_section_sound_panel.h"
@@ -88,13 +90,13 @@ class ZQVoiceIntercomManager;
 }
 
 class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
-                                             public ZQTimeLineViewDelegate,
                                              public ZQLiveCollectionViewCellDelegate,
                                              public ZQSectionZoomHost,
                                              public ZQSectionSoundHost,
                                              public ZQSectionFishEyeHost,
                                              public ZQSectionSpeedHost,
-                                             public ZQSectionSearchHost {
+                                             public ZQSectionSearchHost,
+                                             public ZQSectionDriveHost {
   Q_OBJECT
 
  public:
@@ -132,26 +134,19 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   std::vector<uint8_t> displayData;       // the picture drawn in the pane
   std::vector<uint8_t> snapDisplayData;   // the snapshot's work buffer
   double halfScreenWidthOfTime = 7200.0;  // seconds: half the search window
-  std::optional<std::string> pauseTime;   // "yyyy-MM-dd HH:mm:ss" a drag left paused at
-  double timeLineInterval = 1.0;          // seconds between time line ticks
-  std::optional<Date> lastQueryDate;      // the selected time of the last search
-  std::atomic<bool> isDragMargin{false};  // held paused (pause button, drag to nothing)
   bool isPausePlaying = false;            // left for the local files: pause, resume
   bool isStopStream = false;              // left for live: stop on disappearing
   Date zeroClock = 0;                     // origin of the time line's x axis
-  Date redLineDate = 0;                   // the time under the red centre line
-  std::optional<Date> toDate;             // target of the last drag play
   bool isCorridorModel = false;           // the picture is taller than wide
   bool recordFishEyeModel = false;        // gIsFishEyeModel when the screen was set up
   bool landBgViewShowed = false;          // a landscape side panel is slid in
-  std::string timeLabelString, dateLabelString;
   // A stream change or drag play runs (a failed change clears it on the
   // global queue).
   std::atomic<bool> isChangingStream{false};
 
-  // Timers, each nil while stopped.
-  std::shared_ptr<platform::Timer> playerTimer, proofreadTimer, timeLineTimer, hideViewTimer,
-      dragTimer;
+  // The render tick and the landscape bars' countdown, each nil while
+  // stopped (the drive's timers are the drive panel's).
+  std::shared_ptr<platform::Timer> playerTimer, hideViewTimer;
 
   // The date picker's dimming view.
   QWidget *blackView = nullptr;
@@ -235,27 +230,27 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // search: zq_section_record_playing_view_controller_search.cpp
 
   void initTimeWithDate(std::optional<Date> date) override;
-  double xOffsetFromAbsDate(Date date);
-  Date absDateFromXoffset(double x);
-  void getRecordListWithTime(const std::string &time);
+  double xOffsetFromAbsDate(Date date) override;
+  Date absDateFromXoffset(double x) override;
+  void getRecordListWithTime(const std::string &time) override;
   void startReplaybackWithTime(const std::string &time);
   void queryVideoRecordWithChannelInfoBean(const Channel &channel, const Device &device,
                                            const tagVEXTALTime &startTime,
                                            const tagVEXTALTime &stopTime,
-                                           const tagVEXTALTime &selectedTime, ListBlock compBlock);
-  void getVideoRecordListWithNewList(Records newList);
-  Record getFindDataWithSelectTime(const tagVEXTALTime &time);
+                                           const tagVEXTALTime &selectedTime,
+                                           ListBlock compBlock) override;
+  void getVideoRecordListWithNewList(Records newList) override;
+  Record getFindDataWithSelectTime(const tagVEXTALTime &time) override;
   void startReplayWithSpeed(int32_t speed);
   void saveRecordingChannelBean(const Pane &pane) override;
   // Nil (none) empties the spans.
-  void timeToSpaceWithNewList(const std::optional<Records> &list);
-  std::optional<Date> getDateWithFindData(const Record &record);
-  void locationTimeLineViewWithTime(const tagVEXTALTime &time);
+  void timeToSpaceWithNewList(const std::optional<Records> &list) override;
+  std::optional<Date> getDateWithFindData(const Record &record) override;
+  void locationTimeLineViewWithTime(const tagVEXTALTime &time) override;
   tagVEXTALTime getTimeWithDate(Date date);
   std::string getTimeString(const tagVEXTALTime &time);
-  std::optional<Date> getDateWithTime(const tagVEXTALTime &time);
-  void startProofread();
-  void startPlay();
+  std::optional<Date> getDateWithTime(const tagVEXTALTime &time) override;
+  void startPlay() override;
   void enterBackgroundForRecord(const platform::Notification &n);
   void enterForegroundForRecord(const platform::Notification &n);
   // Portrait and both landscapes, never upside down.
@@ -374,38 +369,21 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController,
   // The pane's status on its view; its controls off while it shows an
   // error, on again once it plays.
   void errorLabel(ZQLiveCollectionViewCell *cell, const Pane &pane);
-  void proofreadRecordPlayer();
-  void startTimeLineTimer();
-  double setInterVal();
-  void timeLineTimerHander();
-  void timeLine(ZQTimeLineView *line, QPointF translation, int state) override;  // drag
-  void timeLine(ZQTimeLineView *line, double offset) override;
+  // The other panels' asks of the drive.
   void updateRecordBlockWithTimeline(ZQTimeLineView *line) override;
-  void dragPlay(const zq_playback::ZQSectionDragRequest &request);  // the drag timer's
-  void onFirstVideoImage();
-  void updateTimeLineView();
-  void timeToSpaceWithPlayDataBean(const Segment &segment);
-  // A jump's outcome: playing with the timers to follow the first picture,
-  // or stopped.
-  void setProgressSuccessUpdateStatusAndTimer(const Pane &pane);
-  void setProgressFailureUpdateStatusAndTimer(const Pane &pane);
-  void reportJump_(const Pane &pane, bool ok);
-  void initAssociativeProperties(const Pane &pane);
-  void recordCurrentPageCell();
-  void clearScreen();
-  void playNextRecord_(size_t next);
-  void searchFurther_();
-  void applySearchedFurther_(const Pane &pane, const Model &model, const Records &found);
-  void jump_(const Pane &pane, const Model &model, const tagVEXTALTime &time, bool resume,
-             std::function<void()> then);
-  bool searchingFurther_ = false;
-  void observeFirstImage_();
-  platform::ObserverToken firstImageObserver_;
-  // Counts drag begins: a window search for an earlier drag arms no play.
-  uint64_t dragSerial_ = 0;
-  std::shared_ptr<platform::DispatchQueue> windowQueue_;
   void setSpeed() override;
-  void stepLength();
+  void clearScreen();
+  // drive: the line's tick, proofread, drag play and speed steps, the
+  // line's delegate (a child of the screen).
+  ZQSectionDrivePanel &drive() { return *drive_; }
+  ZQSectionDrivePanel *const drive_;
+  // ZQSectionDriveHost
+  ZQTimeLineView *driveTimeLine() const override { return timeLineView; }
+  Date driveZeroClock() const override { return zeroClock; }
+  double driveHalfScreen() const override { return halfScreenWidthOfTime; }
+  void driveShowLabels(const std::string &time, const std::string &date) override;
+  void driveStopBarsCountdown() override;
+  std::atomic<bool> &driveChangingStream() override { return isChangingStream; }
   void updatePlayerViewWithRecord(const Pane &pane, ZQLiveCollectionViewCell *cellView);
   void hideLandView();
   void showLandView();

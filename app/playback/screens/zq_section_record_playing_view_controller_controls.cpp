@@ -148,9 +148,9 @@ void Screen::onClickGradution(int32_t gradution) {
   const Pane pane = recordCellBean;
   if (!pane) return;
   pane->gradutionState = gradution;
-  stepLength();
-  std::optional<Date> shown =
-      ZQPublicUtil::getDateWithCurCalendarDateString(dateLabelString + " " + timeLabelString);
+  drive_->stepLength();
+  std::optional<Date> shown = ZQPublicUtil::getDateWithCurCalendarDateString(
+      drive_->dateLabelString + " " + drive_->timeLabelString);
   if (!shown) return;
   const Channel channel = pane->channelInfo;
   const auto zone = channel ? channel->previewDstTimeBean() : nullptr;
@@ -169,7 +169,7 @@ void Screen::setSpeedWithChannelInfo(const Channel &) {
         if (!pane->isSectionPlaying.load() && speed == zq_playback::kZQPlaybackSpeedNormal)
           model->playbackControl_Pause(channel);
       },
-      [this] { startTimeLineTimer(); });
+      [this] { drive_->startTimeLineTimer(); });
 }
 
 // ---------------------------------------------------------------- pause
@@ -190,8 +190,8 @@ void Screen::onPauseButtonClick(QPushButton *sender) {
     if (pane->isSectionPlaying.load()) {
       pane->isSectionPlaying = false;
       pane->isPause = true;
-      isDragMargin = true;
-      for (auto *timer : {&timeLineTimer, &proofreadTimer}) {
+      drive_->isDragMargin = true;
+      for (auto *timer : {&drive_->timeLineTimer, &drive_->proofreadTimer}) {
         if (*timer) (*timer)->invalidate();
         timer->reset();
       }
@@ -200,9 +200,9 @@ void Screen::onPauseButtonClick(QPushButton *sender) {
     } else {
       pane->isSectionPlaying = true;
       pane->isPause = false;
-      isDragMargin = false;
-      startTimeLineTimer();
-      startProofread();
+      drive_->isDragMargin = false;
+      drive_->startTimeLineTimer();
+      drive_->startProofread();
       // The speed alone leaves some paths paused: the resume goes first.
       controlsCommand_([model, channel, pane] {
         model->playbackControl_Resume(channel);

@@ -260,8 +260,8 @@ TEST_F(SectionControls, TheSelectorOffersTheSlowSpeedsToRecordersAndSendsTheChoi
     EXPECT_EQ(image(s.speedSelectButton, 2), "multiple2_disablel");
     settle();
     EXPECT_EQ(model_->asked("speed"), std::vector<std::string>{"speed 0 10"});
-    ASSERT_TRUE(s.timeLineTimer) << "restarted at the new speed";
-    EXPECT_DOUBLE_EQ(s.timeLineTimer->interval(), 0.5);
+    ASSERT_TRUE(s.drive().timeLineTimer) << "restarted at the new speed";
+    EXPECT_DOUBLE_EQ(s.drive().timeLineTimer->interval(), 0.5);
     TearDown();
     SetUp();
   }
@@ -322,8 +322,8 @@ TEST_F(SectionControls, AZoomStepKeepsTheShownTimeUnderTheMiddleLine) {
     zone->deviceTimeDST = 3600;
     channel_->setPreviewDstTimeBean(zone);
     pane_->isDstTimeIn = c.inDst;
-    s.dateLabelString = "2024-03-10";
-    s.timeLabelString = "10:30:00";
+    s.drive().dateLabelString = "2024-03-10";
+    s.drive().timeLabelString = "10:30:00";
     s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
     s.onClickGradution(10);
     EXPECT_TRUE(s.speed().graduationView()->isHidden());
@@ -359,17 +359,17 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
     pane_->currentSpeed = c.speed;
     s.speed().onSpeedSelectButtonClick(s.speedSelectButton);
     if (c.playing) {
-      s.startTimeLineTimer();
-      s.proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
+      s.drive().startTimeLineTimer();
+      s.drive().proofreadTimer = platform::Timer::scheduled(5, true, [](platform::Timer &) {});
     }
     s.onPauseButtonClick(s.pauseButton);
     EXPECT_TRUE(s.speed().graduationView()->isHidden()) << "the selector closes";
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.playing);
     EXPECT_EQ(pane_->isPause.load(), c.playing);
-    EXPECT_EQ(s.isDragMargin, c.playing);
+    EXPECT_EQ(s.drive().isDragMargin, c.playing);
     EXPECT_EQ(s.pauseButton->isChecked(), !c.playing) << "selected while playing";
-    EXPECT_EQ(s.timeLineTimer != nullptr, !c.playing);
-    if (c.playing) EXPECT_FALSE(s.proofreadTimer);
+    EXPECT_EQ(s.drive().timeLineTimer != nullptr, !c.playing);
+    if (c.playing) EXPECT_FALSE(s.drive().proofreadTimer);
     settle();
     EXPECT_EQ(model_->calls(), c.calls);
     TearDown();

@@ -46,7 +46,7 @@ class SectionDrive : public section_playing_test::SectionPlayingTest {
   void settle() {
     for (int i = 0; i < 3; ++i) {
       platform::DispatchQueue::global()->waitUntilEmpty();
-      if (screen_ && screen_->windowQueue_) screen_->windowQueue_->waitUntilEmpty();
+      if (screen_ && screen_->drive().windowQueue_) screen_->drive().windowQueue_->waitUntilEmpty();
       platform::mainQueue()->drain();
     }
   }
@@ -57,7 +57,7 @@ class SectionDrive : public section_playing_test::SectionPlayingTest {
   // A drag of the line by mouse that brings `clock` under the red line.
   void dragTo(DriveScreen &s, const std::string &clock) {
     const double perSecond = s.timeLineView->halfHourWidth() / 1800;
-    const double d = (s.redLineDate - at(clock)) * perSecond;
+    const double d = (s.drive().redLineDate - at(clock)) * perSecond;
     time_line_test::drag(s.timeLineView, {100, 100 + d / 2, 100 + d});
     settle();
   }
@@ -71,51 +71,51 @@ class SectionDrive : public section_playing_test::SectionPlayingTest {
 TEST_F(SectionDrive, TheLineStepsOneSecondOfRecordingPerTickAtTheSpeed) {
   DriveScreen &s = playing();
   pane_->currentSpeed = 11;  // 4X
-  s.startTimeLineTimer();
-  EXPECT_DOUBLE_EQ(s.timeLineInterval, 0.25);
+  s.drive().startTimeLineTimer();
+  EXPECT_DOUBLE_EQ(s.drive().timeLineInterval, 0.25);
   const double x = s.timeLineView->xOffset();
   seconds(1);
   EXPECT_NEAR(s.timeLineView->xOffset(), x - 4 * pane_->stepLength, 1e-9);
-  EXPECT_NEAR(s.redLineDate, at("10:00:04"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:00:04"), 0.01);
   EXPECT_EQ(s.search().timeLabel->text(), "10:00:04");
 
   // No stream open: the line stands still.
   channel_->previewInfoBean()->setRecordStreamHandleSDK3(nullptr);
   seconds(1);
-  EXPECT_NEAR(s.redLineDate, at("10:00:04"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:00:04"), 0.01);
 }
 
 TEST_F(SectionDrive, ARecordingsEndPlaysTheNextFromItsStartAndTheTimersWaitForItsPicture) {
   DriveScreen &s = playing();
   lineAt(s, "10:30:00", 0.2);
-  s.startTimeLineTimer();
+  s.drive().startTimeLineTimer();
   seconds(1);
   settle();
   EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:40:00"});
   EXPECT_EQ(pane_->sectionVideoRecord, records_[1]);
-  EXPECT_NEAR(s.redLineDate, at("10:40:00"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:40:00"), 0.01);
   EXPECT_TRUE(pane_->isSectionPlaying.load());
-  EXPECT_FALSE(s.timeLineTimer);
-  EXPECT_FALSE(s.proofreadTimer);
+  EXPECT_FALSE(s.drive().timeLineTimer);
+  EXPECT_FALSE(s.drive().proofreadTimer);
   firstPicture();
-  EXPECT_TRUE(s.timeLineTimer);
-  EXPECT_TRUE(s.proofreadTimer);
+  EXPECT_TRUE(s.drive().timeLineTimer);
+  EXPECT_TRUE(s.drive().proofreadTimer);
 }
 
 TEST_F(SectionDrive, TheLastRecordingsEndSearchesEightHoursOnAndALaterJumpResumes) {
   DriveScreen &s = playing();
   pane_->sectionVideoRecord = records_[1];
   lineAt(s, "12:00:00", 0.2);
-  s.startTimeLineTimer();
+  s.drive().startTimeLineTimer();
   seconds(1);
   settle();
   EXPECT_EQ(model_->asked("query"),
             std::vector<std::string>{"query 0 2024-03-10 12:00:00 2024-03-10 20:00:00"});
   EXPECT_EQ(model_->asked("pause"), std::vector<std::string>{"pause 0"});
-  EXPECT_TRUE(s.isDragMargin.load());
+  EXPECT_TRUE(s.drive().isDragMargin.load());
   EXPECT_FALSE(pane_->isHasVideoFile.load()) << "the pane says there is no recording";
   EXPECT_FALSE(pane_->isSectionPlaying.load());
-  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_FALSE(s.drive().timeLineTimer);
   EXPECT_EQ(hmsOf(pane_->sectionRecordEndTime), "20:00:00");
 
   model_->clearCalls();
@@ -125,7 +125,7 @@ TEST_F(SectionDrive, TheLastRecordingsEndSearchesEightHoursOnAndALaterJumpResume
   EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 11:00:00"});
   EXPECT_EQ(model_->asked("resume"), std::vector<std::string>{"resume 0"});
   EXPECT_EQ(model_->asked("speed"), std::vector<std::string>{"speed 0 9"});
-  EXPECT_FALSE(s.isDragMargin.load());
+  EXPECT_FALSE(s.drive().isDragMargin.load());
   EXPECT_TRUE(pane_->isSectionPlaying.load());
 }
 
@@ -134,12 +134,12 @@ TEST_F(SectionDrive, AWindowWithoutAnEndSearchesNothingAndReportsTheFailure) {
   pane_->sectionVideoRecord = records_[1];
   pane_->sectionRecordEndTime = {};
   lineAt(s, "12:00:00", 0.2);
-  s.startTimeLineTimer();
+  s.drive().startTimeLineTimer();
   seconds(1);
   settle();
   EXPECT_TRUE(model_->asked("query").empty()) << "no search from a zero time";
   EXPECT_FALSE(pane_->isSectionPlaying.load());
-  EXPECT_FALSE(s.timeLineTimer);
+  EXPECT_FALSE(s.drive().timeLineTimer);
 }
 
 TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastTheLast) {
@@ -158,7 +158,7 @@ TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastT
   seconds(0.2);
   settle();
   EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:20:00"});
-  EXPECT_EQ(s.pauseTime.value_or(""), "2024-03-10 10:20:00");
+  EXPECT_EQ(s.drive().pauseTime.value_or(""), "2024-03-10 10:20:00");
 
   // Into the gap: the later recording from its start, the line moved there.
   model_->clearCalls();
@@ -166,7 +166,7 @@ TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastT
   seconds(0.5);
   settle();
   EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:40:00"});
-  EXPECT_NEAR(s.redLineDate, at("10:40:00"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:40:00"), 0.01);
   EXPECT_EQ(pane_->sectionVideoRecord, records_[1]);
 
   // Past the last: the window searched on, then nothing plays.
@@ -180,16 +180,16 @@ TEST_F(SectionDrive, DragsPlayHalfASecondLaterInsideAGapsNextRecordingOrNotPastT
   EXPECT_TRUE(seeks().empty());
   EXPECT_EQ(model_->asked("pause"), std::vector<std::string>{"pause 0"});
   EXPECT_FALSE(pane_->sectionVideoRecord);
-  EXPECT_FALSE(s.pauseTime);
-  EXPECT_TRUE(s.isDragMargin.load());
+  EXPECT_FALSE(s.drive().pauseTime);
+  EXPECT_TRUE(s.drive().isDragMargin.load());
   const auto toasts = toastTexts();
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "该时间点没有录像"), toasts.end());
 }
 
 TEST_F(SectionDrive, AFailedJumpLeavesThePaneStoppedWithoutTimers) {
   DriveScreen &s = playing();
-  s.startTimeLineTimer();
-  s.startProofread();
+  s.drive().startTimeLineTimer();
+  s.drive().startProofread();
   model_->seekSucceeds = false;
   dragTo(s, "10:05:00");
   seconds(0.5);
@@ -197,27 +197,45 @@ TEST_F(SectionDrive, AFailedJumpLeavesThePaneStoppedWithoutTimers) {
   EXPECT_EQ(seeks().size(), 1u);
   EXPECT_FALSE(pane_->isSectionPlaying.load());
   EXPECT_FALSE(pane_->isSectionEnable.load());
-  EXPECT_FALSE(s.timeLineTimer);
-  EXPECT_FALSE(s.proofreadTimer);
+  EXPECT_FALSE(s.drive().timeLineTimer);
+  EXPECT_FALSE(s.drive().proofreadTimer);
   firstPicture();
-  EXPECT_FALSE(s.timeLineTimer) << "a failed jump waits for no picture";
+  EXPECT_FALSE(s.drive().timeLineTimer) << "a failed jump waits for no picture";
 }
 
 TEST_F(SectionDrive, ProofreadingMovesTheLineToTheStreamsPositionWhenItIsValid) {
   DriveScreen &s = playing();
   pane_->hasVideoData = true;
   model_->progress = timeAt("10:20:00");
-  s.startProofread();
+  s.drive().startProofread();
   seconds(5);
   settle();
-  EXPECT_NEAR(s.redLineDate, at("10:20:00"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:20:00"), 0.01);
   EXPECT_EQ(hmsOf(pane_->sectionSelectTime), "10:20:00");
 
   model_->progress.reset();  // the position could not be read
   lineAt(s, "10:25:00");
   seconds(5);
   settle();
-  EXPECT_NEAR(s.redLineDate, at("10:25:00"), 0.01);
+  EXPECT_NEAR(s.drive().redLineDate, at("10:25:00"), 0.01);
+}
+
+// A jump the device answers after the screen has gone: its outcome, queued
+// for the main thread, finds the drive gone and touches neither the screen
+// nor its stream change; the line's tick and the proofread stop with it.
+TEST_F(SectionDrive, AJumpAnsweredAfterTheScreenIsGoneReachesNothing) {
+  DriveScreen &s = playing();
+  s.drive().startTimeLineTimer();
+  s.drive().startProofread();
+  dragTo(s, "10:20:00");
+  seconds(0.5);  // the drag plays: the jump goes to the global queue
+  platform::DispatchQueue::global()->waitUntilEmpty();
+  EXPECT_EQ(seeks(), std::vector<std::string>{"seek 0 2024-3-10 10:20:00"});
+  screen_.reset();
+  platform::mainQueue()->drain();
+  seconds(6);
+  settle();
+  EXPECT_EQ(seeks().size(), 1u) << "nothing more asked of the device";
 }
 
 }  // namespace

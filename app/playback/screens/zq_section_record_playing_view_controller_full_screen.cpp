@@ -310,8 +310,8 @@ void Screen::restartRecord(const Pane &pane, std::function<void()> success,
   const Model model = recordModel;
   std::string when;
   if (pane)
-    when = pane->isDraged.load() && toDate
-               ? ZQPublicUtil::getDateStringWithDate(*toDate)
+    when = pane->isDraged.load() && drive_->toDate
+               ? ZQPublicUtil::getDateStringWithDate(*drive_->toDate)
                : zq_playback::zqSectionTimeString(pane->sectionSelectTime);
   platform::DispatchQueue::global()->async([this, life = lifeWeak_, model, pane, when,
                                             success = std::move(success),

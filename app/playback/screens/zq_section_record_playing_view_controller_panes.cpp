@@ -160,12 +160,12 @@ void ZQSectionRecordPlayingViewController::refreshCellWithIndexPath(ZQPaneIndexP
   const Pane pane = panes[static_cast<size_t>(indexPath.row)];
   if (!pane) return;
   pane->hasVideoData = false;
-  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(redLineDate);
-  pane->selectDate = redLineDate;
+  pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(drive_->redLineDate);
+  pane->selectDate = drive_->redLineDate;
   // Set before the restart: the model calls it as the pane starts playing.
   model->setPlayBackCompletionBlock([life = lifeWeak_, this](const Pane &) {
     panesThenOnMain(life, [this] {
-      updateTimeLineView();
+      drive_->updateTimeLineView();
       updateBarStatus();
     });
   });
@@ -274,8 +274,8 @@ void ZQSectionRecordPlayingViewController::switchSDKToStopPlayDevice(
     });
     if (pane && model) model->stopPlayWithRecordCellBean(pane);
     panesThenOnMain(life, [this, pane, complete] {
-      if (timeLineTimer) timeLineTimer->invalidate();
-      timeLineTimer.reset();
+      if (drive_->timeLineTimer) drive_->timeLineTimer->invalidate();
+      drive_->timeLineTimer.reset();
       // The editing screen changes the device after this.
       if (complete) complete();
       timeToSpaceWithNewList(std::nullopt);
@@ -305,8 +305,8 @@ void ZQSectionRecordPlayingViewController::onDeviceStartPlaybackNotification(
   platform::DispatchQueue::global()->async([life = lifeWeak_, this, model, pane] {
     model->startPlayWithRecordCellBean(pane);
     panesThenOnMain(life, [this] {
-      startTimeLineTimer();
-      updateTimeLineView();
+      drive_->startTimeLineTimer();
+      drive_->updateTimeLineView();
       updateBarStatus();
     });
   });

@@ -240,7 +240,7 @@ TEST_F(SectionPanesTest, ThePortraitPanelClosesOnAPressBesideIt) {
 
 TEST_F(SectionPanesTest, TheRetryRestartsThePaneAtTheRedLine) {
   Screen &s = makeScreen();
-  s.redLineDate = at("11:20:00");
+  s.drive().redLineDate = at("11:20:00");
   pane_->hasVideoData = true;
   s.refreshCellWithIndexPath({0, 0});
   settle();
@@ -253,7 +253,7 @@ TEST_F(SectionPanesTest, TheRetryRestartsThePaneAtTheRedLine) {
 
 TEST_F(SectionPanesTest, AnSdkSwitchStopsThePaneBeforeTheEditorGoesOn) {
   Screen &s = makeScreen();
-  s.timeLineTimer = platform::Timer::scheduled(1, true, [](platform::Timer &) {});
+  s.drive().timeLineTimer = platform::Timer::scheduled(1, true, [](platform::Timer &) {});
   std::vector<std::string> seen;
   s.switchSDKToStopPlayDevice(device_, [&] {
     seen = model_->calls();
@@ -262,7 +262,7 @@ TEST_F(SectionPanesTest, AnSdkSwitchStopsThePaneBeforeTheEditorGoesOn) {
   settle();
   EXPECT_EQ(seen, Strings{"stop 0"});
   EXPECT_NE(model_->stopThread, std::this_thread::get_id());
-  EXPECT_EQ(s.timeLineTimer, nullptr);
+  EXPECT_EQ(s.drive().timeLineTimer, nullptr);
   EXPECT_FALSE(pane_->isHasVideoFile);
   EXPECT_TRUE(pane_->offsetRecordList.empty());
 }

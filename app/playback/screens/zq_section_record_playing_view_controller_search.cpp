@@ -76,8 +76,8 @@ std::optional<double> searchSeconds(const YYDate &date) {
 }
 
 void searchStopTimers(Screen &s) {
-  for (auto *timer :
-       {&s.timeLineTimer, &s.playerTimer, &s.proofreadTimer, &s.hideViewTimer, &s.dragTimer}) {
+  s.drive().stopTimers();
+  for (auto *timer : {&s.playerTimer, &s.hideViewTimer}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();
   }
@@ -123,10 +123,10 @@ void ZQSectionRecordPlayingViewController::initTimeWithDate(std::optional<Date> 
   search_->dateLabel->setText(QString::asprintf("%04u-%02u-%02u", t.dwYear, t.dwMonth, t.dwDay));
   timeLineView->setRecordModel(recordModel);
   zeroClock = zq_playback::zqRecordingsZeroClock(shown);
-  timeLineView->setDelegate(this);
+  timeLineView->setDelegate(drive_);
   timeLineView->setXOffset(xOffsetFromAbsDate(shown));
   timeLineView->update();
-  stepLength();
+  drive_->stepLength();
 }
 
 double ZQSectionRecordPlayingViewController::xOffsetFromAbsDate(Date date) {
@@ -174,7 +174,7 @@ void ZQSectionRecordPlayingViewController::queryVideoRecordWithChannelInfoBean(
   const Model model = recordModel;
   if (!pane || !model) return;
   const std::optional<Date> selected = ZQPublicUtil::getDateWithTime(selectedTime);
-  searchOnMain(lifeWeak_, [this, selected] { lastQueryDate = selected; });
+  searchOnMain(lifeWeak_, [this, selected] { drive_->lastQueryDate = selected; });
   const std::optional<Date> start = ZQPublicUtil::getDateWithTime(startTime);
   const std::optional<Date> stop = ZQPublicUtil::getDateWithTime(stopTime);
   const Records found =
@@ -197,7 +197,7 @@ void ZQSectionRecordPlayingViewController::queryVideoRecordWithChannelInfoBean(
         timeLineView->setXOffset(xOffsetFromAbsDate(*at));
         timeLineView->update();
       }
-      pauseTime.reset();
+      drive_->pauseTime.reset();
     });
     pane->isSectionEnable = true;
     pane->isSectionPlaying = true;
@@ -212,10 +212,10 @@ void ZQSectionRecordPlayingViewController::queryVideoRecordWithChannelInfoBean(
   // is decided there.
   searchOnMain(lifeWeak_, [this, pane] {
     if (!zq_playback::zqSectionEmptySearchEndsPlayback(pane->sectionVideoRecordList.snapshot(),
-                                                       redLineDate))
+                                                       drive_->redLineDate))
       return;
-    searchStopTimer(proofreadTimer);
-    searchStopTimer(timeLineTimer);
+    searchStopTimer(drive_->proofreadTimer);
+    searchStopTimer(drive_->timeLineTimer);
     pane->isSectionPlaying = false;
     pane->isSectionEnable = false;
     pane->isHasVideoFile = false;
@@ -247,11 +247,11 @@ void ZQSectionRecordPlayingViewController::startReplayWithSpeed(int32_t) {
       current ? zq_playback::zqSectionReplayStartTime(*current) : pane->sectionSelectTime;
   pane->selectTime = start;
   pane->selectDate = ZQPublicUtil::getDateWithTime(start);
-  searchOnMain(lifeWeak_, [this] { stepLength(); });
+  searchOnMain(lifeWeak_, [this] { drive_->stepLength(); });
   // The model applies the pane's speed as the stream starts.
   model->startPlayWithRecordCellBean(pane);
   searchOnMain(lifeWeak_, [this, start] {
-    const std::string text = pauseTime ? *pauseTime : getTimeString(start);
+    const std::string text = drive_->pauseTime ? *drive_->pauseTime : getTimeString(start);
     if (const auto d = ZQPublicUtil::getDateWithGregorianDateString(text)) {
       timeLineView->setXOffset(xOffsetFromAbsDate(*d));
       timeLineView->update();
@@ -289,7 +289,7 @@ void ZQSectionRecordPlayingViewController::timeToSpaceWithNewList(
     if (list)
       pane->offsetRecordList = zq_playback::zqSectionSpans(
           *list, zeroClock, timeLineView->halfHourWidth(), pane->gradutionState.load());
-    timeToSpaceWithPlayDataBean(list ? playDataBean : nullptr);
+    drive_->timeToSpaceWithPlayDataBean(list ? playDataBean : nullptr);
     timeLineView->update();
   });
 }
@@ -333,13 +333,6 @@ void ZQSectionRecordPlayingViewController::startPlay() {
       platform::Timer::scheduled(1.0 / 48, true, [life = lifeWeak_, this](platform::Timer &) {
         if (life.lock()) updateRecordPlayer();
       });
-}
-
-void ZQSectionRecordPlayingViewController::startProofread() {
-  searchStopTimer(proofreadTimer);
-  proofreadTimer = platform::Timer::scheduled(5, true, [life = lifeWeak_, this](platform::Timer &) {
-    if (life.lock()) proofreadRecordPlayer();
-  });
 }
 
 // -------------------------------------------------------------- life cycle
@@ -402,9 +395,9 @@ void ZQSectionRecordPlayingViewController::viewWillAppear(bool animated) {
         },
         [this] {
           startPlay();
-          startTimeLineTimer();
-          startProofread();
-          updateTimeLineView();
+          drive_->startTimeLineTimer();
+          drive_->startProofread();
+          drive_->updateTimeLineView();
           updateBarStatus();
         });
   }
@@ -476,14 +469,14 @@ void ZQSectionRecordPlayingViewController::enterForegroundForRecord(
       if (!life.lock()) return;
       if (deviceInfoBean && deviceInfoBean->isDeviceSDKLoggedIn()) {
         startPlay();
-        startTimeLineTimer();
-        startProofread();
-        updateTimeLineView();
+        drive_->startTimeLineTimer();
+        drive_->startProofread();
+        drive_->updateTimeLineView();
       }
       updateBarStatus();
     });
   });
-  const Date at = redLineDate;
+  const Date at = drive_->redLineDate;
   platform::DispatchQueue::global()->async([model, pane, at] {
     pane->selectTime = ZQPublicUtil::getGregorianTimeStructWithDate(at);
     pane->selectDate = at;

@@ -57,7 +57,7 @@ TEST_F(SectionSearchTest, LoadingAnchorsTheLineAtTheSegmentAndPicksItsRecording)
   EXPECT_EQ(s.search().timeLabel->text(), "10:00:00");
   EXPECT_EQ(s.search().dateLabel->text(), "2024-03-10");
   EXPECT_EQ(s.zeroClock, zq_playback::zqRecordingsZeroClock(at("10:00:00")));
-  EXPECT_EQ(s.timeLineView->delegate(), &s);
+  EXPECT_EQ(s.timeLineView->delegate(), &s.drive());
   // With the line's scale (the layout gives it one), the offset is the
   // shown time's.
   s.timeLineView->setHalfHourWidth(50);
@@ -115,7 +115,7 @@ TEST_F(SectionSearchTest, ASearchPlaysTheRecordingThatHoldsTheTime) {
     EXPECT_EQ(timeOf(pane_->sectionSelectTime), zq_playback::zqSectionTimeString(timeAt(c.time)))
         << c.what;
     EXPECT_TRUE(s.pauseButton->isChecked()) << c.what;
-    EXPECT_EQ(s.lastQueryDate, at(c.time)) << c.what;
+    EXPECT_EQ(s.drive().lastQueryDate, at(c.time)) << c.what;
   }
 }
 
@@ -165,12 +165,12 @@ TEST_F(SectionSearchTest, NothingFoundPastTheLastRecordingEndsPlayback) {
   for (const Case &c : {Case{"11:30:00", false}, Case{"12:00:00", true}}) {
     Screen &s = shownScreen();
     toasts_->clear();
-    s.redLineDate = at(c.redLine);
+    s.drive().redLineDate = at(c.redLine);
     pane_->isSectionPlaying = pane_->isSectionEnable = pane_->isHasVideoFile = true;
     s.getRecordListWithTime("2024-03-10 20:00:00");
     EXPECT_EQ(pane_->isSectionPlaying.load(), !c.ends) << c.redLine;
     EXPECT_EQ(pane_->isHasVideoFile.load(), !c.ends) << c.redLine;
-    EXPECT_EQ(running(s.proofreadTimer), !c.ends) << c.redLine;
+    EXPECT_EQ(running(s.drive().proofreadTimer), !c.ends) << c.redLine;
     EXPECT_EQ(toastTexts(), c.ends ? Strings{"该时间点没有录像"} : Strings{}) << c.redLine;
     EXPECT_EQ(model_->count("start"), 0) << c.redLine;
   }
@@ -204,9 +204,9 @@ TEST_F(SectionSearchTest, AppearingMovesToTheSegmentStartOrResumesFromTheFiles) 
     EXPECT_EQ(model_->calls(), c.atOnce) << c.what;
     EXPECT_TRUE(pane_->isSectionPlaying) << c.what;
     EXPECT_EQ(pane_->isSectionEnable.load(), !c.pausePlaying) << c.what;
-    EXPECT_TRUE(running(s.playerTimer) && running(s.proofreadTimer)) << c.what;
+    EXPECT_TRUE(running(s.playerTimer) && running(s.drive().proofreadTimer)) << c.what;
     EXPECT_EQ(s.playerTimer->interval(), 1.0 / 48) << c.what;
-    EXPECT_EQ(s.proofreadTimer->interval(), 5) << c.what;
+    EXPECT_EQ(s.drive().proofreadTimer->interval(), 5) << c.what;
     EXPECT_TRUE(platform::Application::shared().isIdleTimerDisabled()) << c.what;
     model_->clearCalls();
     seconds(1);
@@ -267,8 +267,8 @@ TEST_F(SectionSearchTest, DisappearingPausesOrStopsAsTheScreenWasLeft) {
     disappear();
     settle();
     EXPECT_EQ(model_->calls(), c.calls) << c.what;
-    for (const auto *t :
-         {&s.playerTimer, &s.proofreadTimer, &s.timeLineTimer, &s.hideViewTimer, &s.dragTimer})
+    for (const auto *t : {&s.playerTimer, &s.drive().proofreadTimer, &s.drive().timeLineTimer,
+                          &s.hideViewTimer, &s.drive().dragTimer})
       EXPECT_EQ(*t, nullptr) << c.what;
     EXPECT_FALSE(platform::Application::shared().isIdleTimerDisabled()) << c.what;
     // Gone from the screen, it hears no background notice.
@@ -281,13 +281,13 @@ TEST_F(SectionSearchTest, DisappearingPausesOrStopsAsTheScreenWasLeft) {
 
 TEST_F(SectionSearchTest, TheBackgroundStopsAndTheForegroundRestartsAtTheRedLine) {
   Screen &s = shownScreen();
-  s.redLineDate = at("11:15:00");
+  s.drive().redLineDate = at("11:15:00");
   platform::NotificationCenter::defaultCenter().post(
       platform::Application::kDidEnterBackgroundNotification);
   settle();
   EXPECT_EQ(model_->calls(), Strings{"stop 0"});
   EXPECT_EQ(s.playerTimer, nullptr);
-  EXPECT_EQ(s.proofreadTimer, nullptr);
+  EXPECT_EQ(s.drive().proofreadTimer, nullptr);
 
   model_->clearCalls();
   platform::NotificationCenter::defaultCenter().post(
@@ -307,7 +307,7 @@ TEST_F(SectionSearchTest, TheBackgroundStopsAndTheForegroundRestartsAtTheRedLine
     model_->completion()(pane_);
     settle();
     EXPECT_EQ(running(s.playerTimer), c.timers) << c.userId;
-    EXPECT_EQ(running(s.proofreadTimer), c.timers) << c.userId;
+    EXPECT_EQ(running(s.drive().proofreadTimer), c.timers) << c.userId;
   }
 }
 

@@ -76,7 +76,8 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   void TearDown() override {
     // Nothing queued for the screen may outlive it.
     platform::DispatchQueue::global()->waitUntilEmpty();
-    if (section_ && section_->windowQueue_) section_->windowQueue_->waitUntilEmpty();
+    if (section_ && section_->drive().windowQueue_)
+      section_->drive().windowQueue_->waitUntilEmpty();
     platform::DispatchQueue::global()->waitUntilEmpty();
     platform::mainQueue()->drain();
     delete section_;
@@ -133,7 +134,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
     ASSERT_TRUE(nextLine(driveSimRange(0))) << replay_.output();
     // Playing, the line running from the first picture on.
     ASSERT_TRUE(platform::ui::pumpUntil(
-        [&] { return section_->timeLineTimer && uploads() > 0 && drawnIndex() >= 0; }, 15));
+        [&] { return section_->drive().timeLineTimer && uploads() > 0 && drawnIndex() >= 0; }, 15));
     // A second after its start the screen sends the pane's speed: a drag
     // comes after it.
     ASSERT_TRUE(nextLine("PLAY ")) << replay_.output();
@@ -157,7 +158,7 @@ class SectionDriveSim : public recordings_sim_test::RecordingsSimTest {
   void dragLineTo(double second) {
     ZQTimeLineView *line = section_->timeLineView;
     const double perSecond = line->halfHourWidth() / (pane_->gradutionState.load() * 60.0);
-    const double d = (section_->redLineDate - (kSimBase + second)) * perSecond;
+    const double d = (section_->drive().redLineDate - (kSimBase + second)) * perSecond;
     time_line_test::drag(line, {100, 100 + d / 2, 100 + d});
   }
 
@@ -201,17 +202,18 @@ TEST_F(SectionDriveSim, ADragPlaysHalfASecondLaterFromTheKeyFrameOfTheRedLinesTi
   ASSERT_NO_FATAL_FAILURE(openSegment());
   skipLog();
   dragLineTo(13.5);
-  const double red = section_->redLineDate;
+  const double red = section_->drive().redLineDate;
   EXPECT_NEAR(red, kSimBase + 13.5, 0.01);
-  EXPECT_FALSE(section_->timeLineTimer) << "the line stands while the drag waits";
+  EXPECT_FALSE(section_->drive().timeLineTimer) << "the line stands while the drag waits";
 
   const auto play = nextLine(driveSimRange(static_cast<int64_t>(std::floor(red)) - kSimBase));
   ASSERT_TRUE(play) << replay_.output();
   const int index = firstPictureAfterJump(13);
   EXPECT_EQ(index / kRecordingGop, 13 * kRecordingRate / kRecordingGop) << index;
   EXPECT_EQ(startSecond(pane_->sectionVideoRecord), kDriveSimFirst[0]);
-  EXPECT_EQ(section_->pauseTime.value_or(""), recordings_sim_test::simText(kSimBase + 13));
-  EXPECT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30))
+  EXPECT_EQ(section_->drive().pauseTime.value_or(""), recordings_sim_test::simText(kSimBase + 13));
+  EXPECT_TRUE(
+      platform::ui::pumpUntil([&] { return section_->drive().timeLineTimer != nullptr; }, 30))
       << "the line runs again from the jump's first picture";
 }
 
@@ -223,7 +225,7 @@ TEST_F(SectionDriveSim, ADragIntoTheGapPlaysTheLaterRecordAndOnePastTheLastPause
   const int index = firstPictureAfterJump(kDriveSimSecond[0]);
   EXPECT_EQ(index / kRecordingGop, kDriveSimSecond[0] * kRecordingRate / kRecordingGop) << index;
   EXPECT_EQ(startSecond(pane_->sectionVideoRecord), kDriveSimSecond[0]);
-  EXPECT_NEAR(section_->redLineDate, kSimBase + kDriveSimSecond[0], 1.5)
+  EXPECT_NEAR(section_->drive().redLineDate, kSimBase + kDriveSimSecond[0], 1.5)
       << "the line moved to the record's start";
 
   skipLog();
@@ -234,8 +236,8 @@ TEST_F(SectionDriveSim, ADragIntoTheGapPlaysTheLaterRecordAndOnePastTheLastPause
   EXPECT_TRUE(toasted("该时间点没有录像"));
   EXPECT_FALSE(pane_->sectionVideoRecord);
   EXPECT_FALSE(pane_->isSectionPlaying.load());
-  EXPECT_TRUE(section_->isDragMargin.load());
-  EXPECT_FALSE(section_->timeLineTimer);
+  EXPECT_TRUE(section_->drive().isDragMargin.load());
+  EXPECT_FALSE(section_->drive().timeLineTimer);
   EXPECT_EQ(replay_.output().find("PLAY range=", from_), std::string::npos)
       << "nothing played past the last record";
 }
@@ -252,14 +254,15 @@ TEST_F(SectionDriveSim, TheLineMovesOnToTheNextRecordAndPausesAfterTheLastUntilA
       [&] { return startSecond(pane_->sectionVideoRecord) == kDriveSimSecond[0]; }, 5));
 
   // Past the second, nothing in the next eight hours: paused.
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30));
+  ASSERT_TRUE(
+      platform::ui::pumpUntil([&] { return section_->drive().timeLineTimer != nullptr; }, 30));
   dragLineTo(kDriveSimSecond[1] - 3 + 0.5);
   ASSERT_TRUE(nextLine(driveSimRange(kDriveSimSecond[1] - 3))) << replay_.output();
   ASSERT_TRUE(nextLine("PAUSE", 20)) << replay_.output();
   // The failed search's report stops the line; the pane says why.
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !section_->timeLineTimer; }, 5));
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return !section_->drive().timeLineTimer; }, 5));
   EXPECT_FALSE(pane_->isSectionPlaying.load());
-  EXPECT_TRUE(section_->isDragMargin.load());
+  EXPECT_TRUE(section_->drive().isDragMargin.load());
   EXPECT_TRUE(platform::ui::pumpUntil(
       [&] {
         return section_->collectionView->cellForItem(0)->errorLabel->text() == "该时间点没有录像";
@@ -274,7 +277,7 @@ TEST_F(SectionDriveSim, TheLineMovesOnToTheNextRecordAndPausesAfterTheLastUntilA
   ASSERT_TRUE(speed) << replay_.output();
   EXPECT_NE(speed->find("scale=1."), std::string::npos) << *speed;
   EXPECT_TRUE(platform::ui::pumpUntil(
-      [&] { return pane_->isSectionPlaying.load() && !section_->isDragMargin.load(); }, 5));
+      [&] { return pane_->isSectionPlaying.load() && !section_->drive().isDragMargin.load(); }, 5));
 }
 
 // The stream button switches between the third stream the pane plays and
@@ -291,7 +294,8 @@ TEST_F(SectionDriveSim, TheStreamSwitchSearchesTheChosenStreamAndPlaysOnFromTheP
   skipLog();
   dragLineTo(20.5);
   ASSERT_TRUE(nextLine(driveSimRange(20))) << replay_.output();
-  ASSERT_TRUE(platform::ui::pumpUntil([&] { return section_->timeLineTimer != nullptr; }, 30));
+  ASSERT_TRUE(
+      platform::ui::pumpUntil([&] { return section_->drive().timeLineTimer != nullptr; }, 30));
   section_->updateBarStatus();
   ASSERT_FALSE(section_->streamButton->isChecked());
 

@@ -55,9 +55,9 @@ TEST_F(SectionPlayingSetUp, StartsWithItsStateAndTheChannelAsTitle) {
     EXPECT_EQ(s.snapDisplayData.size(), Screen::kDisplayBytes);
     EXPECT_EQ(s.displayData[Screen::kDisplayBytes - 1], 0);
     EXPECT_EQ(s.halfScreenWidthOfTime, 7200.0);
-    EXPECT_FALSE(s.pauseTime);
-    EXPECT_FALSE(s.isChangingStream || s.isDragMargin || s.isPausePlaying || s.isStopStream ||
-                 s.sound().isCallPhone || s.isCorridorModel);
+    EXPECT_FALSE(s.drive().pauseTime);
+    EXPECT_FALSE(s.isChangingStream || s.drive().isDragMargin || s.isPausePlaying ||
+                 s.isStopStream || s.sound().isCallPhone || s.isCorridorModel);
     EXPECT_FALSE(gIsFullScreen);
     EXPECT_EQ(s.sound().liveController, &zqLiveTalkManager())
         << "two-way audio is the talk manager's";

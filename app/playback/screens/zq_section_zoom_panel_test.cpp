@@ -70,8 +70,8 @@ TEST_F(SectionZoomTest, APinchOutTurnsThirtyToTenAtATwelfthAndStartsTheScaleAgai
 // in only puts the width back to an eighth, and the red line keeps its time.
 TEST_F(SectionZoomTest, CtrlWheelPinchesAndSixtyPinchedInStaysAtAnEighth) {
   Screen &s = makeScreen({390, 844});
-  s.dateLabelString = "2024-03-10";
-  s.timeLabelString = "10:30:00";
+  s.drive().dateLabelString = "2024-03-10";
+  s.drive().timeLabelString = "10:30:00";
   ctrlWheel(s, 8);  // 1.1⁸ ≈ 2.1: past a quarter
   EXPECT_EQ(pane_->gradutionState.load(), 10);
   EXPECT_DOUBLE_EQ(s.timeLineView->xOffset(), s.xOffsetFromAbsDate(at("10:30:00")));
@@ -90,8 +90,8 @@ TEST_F(SectionZoomTest, CtrlWheelPinchesAndSixtyPinchedInStaysAtAnEighth) {
 // eighth and down from there 5 minutes narrower.
 TEST_F(SectionZoomTest, TheSliderMovesThroughTheBands) {
   Screen &s = makeScreen({390, 844});
-  s.dateLabelString = "2024-03-10";
-  s.timeLabelString = "10:30:00";
+  s.drive().dateLabelString = "2024-03-10";
+  s.drive().timeLabelString = "10:30:00";
   QSlider *slider = openSlider(s);
   ASSERT_TRUE(slider);
   EXPECT_DOUBLE_EQ(s.zoom().oldSliderValue, 2) << "30 minutes at an eighth";

@@ -3,6 +3,8 @@
 // and the open, close and switch operations. Decisions are made on the
 // main queue; the manager's blocking start and close run on the global
 // queue, and every change of views comes back to the main queue.
+#include "app/live/screens/zq_live_talk_panel.h"
+
 #include <QPointer>
 
 #include "app/device_manager/zq_device_info_manager.h"
@@ -15,7 +17,6 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/live/screens/zq_live_talk_manager.h"
-#include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_permission_access.h"
@@ -57,23 +58,37 @@ void talkOnMain(const std::weak_ptr<int> &life, std::function<void()> work) {
 
 }  // namespace
 
+ZQLiveTalkPanel::ZQLiveTalkPanel(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+
+ZQLiveTalkPanel::~ZQLiveTalkPanel() {
+  // The chooser's table may outlive the panel by a moment as the screen's
+  // children go; it asks nothing of a panel that is gone.
+  for (platform::ui::TableView *table : {voiceIntercomTableView.data(), leavingTable_.data()}) {
+    if (!table) continue;
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+  }
+}
+
 // ------------------------------------------------------------- requests
 
-void ZQLiveViewController::onIntercomButtonClickWithSelected(bool) {
+void ZQLiveTalkPanel::onIntercomButtonClickWithSelected(bool) {
   APP_LOG_INFO("onIntercomButtonClickWithSelected");
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_voiceIntercomClick");
   isCollectionCellOrTableviewCell = 0;
   updateDeviceVoiceintercomInCollectionView();
 }
 
-void ZQLiveViewController::updateDeviceVoiceintercomInCollectionView() {
+void ZQLiveTalkPanel::updateDeviceVoiceintercomInCollectionView() {
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   const Cell cell = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   const Device device = cell && cell->channelInfo
                             ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(
                                   cell->channelInfo->deviceId())
                             : nullptr;
-  if (cell && closeVoiceintercomIfEmptyCell(cell) && voiceIntercomButton &&
-      voiceIntercomButton->isChecked()) {
+  QPushButton *button = host_->talkButton();
+  // A talk left running on a pane that has since emptied is closed.
+  if (cell && cell->cellStatus.load() == 0 && button && button->isChecked()) {
     closeCollectionCellVoiceIntercomState([] {});
     return;
   }
@@ -89,12 +104,8 @@ void ZQLiveViewController::updateDeviceVoiceintercomInCollectionView() {
   });
 }
 
-bool ZQLiveViewController::closeVoiceintercomIfEmptyCell(const Cell &cell) {
-  return cell && cell->cellStatus.load() == 0;
-}
-
-bool ZQLiveViewController::isCollectionViewSupportVoiceIntercom(const Device &device) {
-  if (checkSelectCellEmpty()) return false;
+bool ZQLiveTalkPanel::isCollectionViewSupportVoiceIntercom(const Device &device) {
+  if (host_->checkSelectCellEmpty()) return false;
   if (!device || device->isDemoDevice()) {
     talkToast("用户无权限");
     return false;
@@ -113,10 +124,11 @@ bool ZQLiveViewController::isCollectionViewSupportVoiceIntercom(const Device &de
 // A desktop grants the microphone whenever it has one: a refusal means
 // there is none, said as such, with no settings page to send anyone to. The
 // answer may come on any thread.
-void ZQLiveViewController::requestTalkMicrophone_(std::function<void()> granted) {
+void ZQLiveTalkPanel::requestTalkMicrophone_(std::function<void()> granted) {
   const std::weak_ptr<int> life = life_;
   ZQPermissionAccess::requestAccessWithPermissionAccessType(
-      ZQPermissionAccessTypeMicrophone, this, false, [life, granted = std::move(granted)](bool ok) {
+      ZQPermissionAccessTypeMicrophone, host_->presenter(), false,
+      [life, granted = std::move(granted)](bool ok) {
         platform::mainQueue()->async([life, granted, ok] {
           if (!life.lock()) return;
           if (ok)
@@ -127,14 +139,15 @@ void ZQLiveViewController::requestTalkMicrophone_(std::function<void()> granted)
       });
 }
 
-int ZQLiveViewController::hasAnotherDeviceInVoiceIntercom() {
+int ZQLiveTalkPanel::hasAnotherDeviceInVoiceIntercom() {
   auto &talk = zqLiveTalkManager();
   if (!talk.hasOpenVoiceIntercome()) return 0;
   const bool fromButton = isCollectionCellOrTableviewCell == 0;
   if (talk.isChannel()) {
     if (!fromButton) return 2;
+    const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
     const Cell selected = liveModel ? liveModel->getSelectLiveCell() : nullptr;
-    const Channel talking = talk.intercomingChannelInfo();
+    const auto talking = talk.intercomingChannelInfo();
     const bool same =
         selected && selected->channelInfo && talking && talking->isSame(*selected->channelInfo);
     return same ? 3 : 2;
@@ -149,15 +162,15 @@ int ZQLiveViewController::hasAnotherDeviceInVoiceIntercom() {
 }
 
 // Talk and sound exclude each other: every pane's sound goes off first.
-void ZQLiveViewController::checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &device,
-                                                                     const Cell &cell) {
-  if (liveModel) {
+void ZQLiveTalkPanel::checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &device,
+                                                                const Cell &cell) {
+  if (const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel()) {
     for (const Cell &pane : liveModel->getAllStuffCell()) {
       if (!pane->isPlayAudio.load()) continue;
       pane->isPlayAudio = false;
-      updateVoiceIntercomIconWithCellBean(pane);
+      host_->updateVoiceIntercomIconWithCellBean(pane);
       liveModel->stopAudio();
-      updateBarStatus();
+      host_->updateBarStatus();
     }
   }
   if (isCollectionCellOrTableviewCell == 1)
@@ -166,9 +179,9 @@ void ZQLiveViewController::checkSoundAlertViewShowOrNoWithDeviceInfo(const Devic
     openDeviceVoiceintercomInCollectionViewWithDeviceInfo(device, cell);
 }
 
-void ZQLiveViewController::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const Device &device,
-                                                                             const Cell &cell,
-                                                                             int place) {
+void ZQLiveTalkPanel::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const Device &device,
+                                                                        const Cell &cell,
+                                                                        int place) {
   const auto switchTalk = [this, device, cell, place] {
     const bool fromButton = isCollectionCellOrTableviewCell == 0;
     if (fromButton && place == 2)
@@ -194,13 +207,13 @@ void ZQLiveViewController::checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(con
         });
     question->showAlertView();
   }
-  updateBarStatus();
+  host_->updateBarStatus();
   reloadVoiceIntercomTable_();
 }
 
 // ------------------------------------------------- open, close and switch
 
-void ZQLiveViewController::showTalkOpenMessage_(const Device &device, bool opened) {
+void ZQLiveTalkPanel::showTalkOpenMessage_(const Device &device, bool opened) {
   if (opened)
     talkToast("开启语音对讲成功");
   else if (device && device->lastErrorCode() == kTalkTimeOutCode)
@@ -209,26 +222,26 @@ void ZQLiveViewController::showTalkOpenMessage_(const Device &device, bool opene
     talkToast("开启语音对讲失败");
 }
 
-void ZQLiveViewController::failedTalkClose_(bool reloadChooser) {
+void ZQLiveTalkPanel::failedTalkClose_(bool reloadChooser) {
   QMTKProgressHUD::dismiss();
   talkToast("关闭失败");
-  updateBarStatus();
+  host_->updateBarStatus();
   if (reloadChooser) reloadVoiceIntercomTable_();
 }
 
 // The talking pane is the last pane with a talk mark, else the manager's.
-void ZQLiveViewController::clearTalkingPaneMark_() {
+void ZQLiveTalkPanel::clearTalkingPaneMark_() {
   Cell talking = zqLiveTalkManager().selectLiveCell();
-  if (liveModel)
+  if (const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel())
     for (const Cell &pane : liveModel->getAllStuffCell())
       if (pane->isMicro.load()) talking = pane;
   if (!talking) return;
   talking->isMicro = false;
-  updateVoiceIntercomIconWithCellBean(talking);
+  host_->updateVoiceIntercomIconWithCellBean(talking);
 }
 
-void ZQLiveViewController::openDeviceVoiceintercomInCollectionViewWithDeviceInfo(
-    const Device &device, const Cell &cell) {
+void ZQLiveTalkPanel::openDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
+                                                                            const Cell &cell) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_), device, cell] {
     // The device record holds the password: only its identifier is logged.
@@ -239,60 +252,60 @@ void ZQLiveViewController::openDeviceVoiceintercomInCollectionViewWithDeviceInfo
     talkOnMain(life, [this, device, cell, opened] {
       QMTKProgressHUD::dismiss();
       if (cell) cell->isMicro = opened;
-      talkButtonSelect(voiceIntercomButton, opened);
-      if (opened) updateVoiceIntercomIconWithCellBean(cell);
+      talkButtonSelect(host_->talkButton(), opened);
+      if (opened) host_->updateVoiceIntercomIconWithCellBean(cell);
       showTalkOpenMessage_(device, opened);
-      updateBarStatus();
+      host_->updateBarStatus();
     });
   });
 }
 
-void ZQLiveViewController::closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(
-    const Device &, const Cell &cell) {
+void ZQLiveTalkPanel::closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &,
+                                                                             const Cell &cell) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_), cell] {
     const bool closed = zqLiveTalkManager().closeCurrentVoiceIntercom();
     talkOnMain(life, [this, cell, closed] {
       if (cell) cell->isMicro = !closed;
-      talkButtonSelect(voiceIntercomButton, !closed);
+      talkButtonSelect(host_->talkButton(), !closed);
       QMTKProgressHUD::dismiss();
       if (!closed) {
         talkToast("关闭失败");
         return;
       }
-      updateVoiceIntercomIconWithCellBean(cell);
-      updateBarStatus();
+      host_->updateVoiceIntercomIconWithCellBean(cell);
+      host_->updateBarStatus();
     });
   });
 }
 
-void ZQLiveViewController::openDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device) {
+void ZQLiveTalkPanel::openDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_), device] {
     const bool opened = zqLiveTalkManager().startVoiceIntercomWithDeviceInfo(device, nullptr);
     talkOnMain(life, [this, device, opened] {
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
-      updateBarStatus();
+      host_->updateBarStatus();
       reloadVoiceIntercomTable_();
     });
   });
 }
 
-void ZQLiveViewController::closeDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &) {
+void ZQLiveTalkPanel::closeDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_)] {
     const bool closed = zqLiveTalkManager().closeCurrentVoiceIntercom();
     talkOnMain(life, [this, closed] {
       QMTKProgressHUD::dismiss();
       talkToast(closed ? "关闭成功" : "关闭失败");
-      updateBarStatus();
+      host_->updateBarStatus();
       reloadVoiceIntercomTable_();
     });
   });
 }
 
-void ZQLiveViewController::closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
+void ZQLiveTalkPanel::closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
     const Device &device, const Cell &cell) {
   if (!zqLiveTalkManager().hasOpenVoiceIntercome()) return;
   QMTKProgressHUD::showLoading();
@@ -308,15 +321,15 @@ void ZQLiveViewController::closeCollectionViewDeviceAndOpenAnotherDeviceVoiceint
       const bool opened = device && device->lastErrorCode() == 0;
       if (opened && cell) {
         cell->isMicro = true;
-        updateVoiceIntercomIconWithCellBean(cell);
+        host_->updateVoiceIntercomIconWithCellBean(cell);
       }
       showTalkOpenMessage_(device, opened);
-      updateBarStatus();
+      host_->updateBarStatus();
     });
   });
 }
 
-void ZQLiveViewController::closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomWithDeviceInfo(
+void ZQLiveTalkPanel::closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomWithDeviceInfo(
     const Device &device, const Cell &cell) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_), device, cell] {
@@ -326,17 +339,17 @@ void ZQLiveViewController::closeDeviceListAndNOOpenCollectionViewDeviceVoiceinte
     }
     talkOnMain(life, [this] {
       reloadVoiceIntercomTable_();
-      updateBarStatus();
+      host_->updateBarStatus();
     });
     const bool opened = zqLiveTalkManager().startVoiceIntercomWithDeviceInfo(device, cell);
     talkOnMain(life, [this, device, cell, opened] {
       if (cell) cell->isMicro = opened;
-      updateVoiceIntercomIconWithCellBean(cell);
+      host_->updateVoiceIntercomIconWithCellBean(cell);
       QMTKProgressHUD::dismiss();
       if (opened) {
-        talkButtonSelect(voiceIntercomButton, true);
+        talkButtonSelect(host_->talkButton(), true);
         talkToast("开启语音对讲成功");
-        updateBarStatus();
+        host_->updateBarStatus();
       } else {
         showTalkOpenMessage_(device, false);
       }
@@ -344,7 +357,7 @@ void ZQLiveViewController::closeDeviceListAndNOOpenCollectionViewDeviceVoiceinte
   });
 }
 
-void ZQLiveViewController::closeCollectionViewAndOpenDeviceListDeviceVoiceintercomWithDeviceInfo(
+void ZQLiveTalkPanel::closeCollectionViewAndOpenDeviceListDeviceVoiceintercomWithDeviceInfo(
     const Device &device) {
   if (!zqLiveTalkManager().hasOpenVoiceIntercome()) return;
   QMTKProgressHUD::showLoading();
@@ -359,12 +372,12 @@ void ZQLiveViewController::closeCollectionViewAndOpenDeviceListDeviceVoiceinterc
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
       reloadVoiceIntercomTable_();
-      updateBarStatus();
+      host_->updateBarStatus();
     });
   });
 }
 
-void ZQLiveViewController::closeDeviceListDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
+void ZQLiveTalkPanel::closeDeviceListDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
     const Device &device) {
   QMTKProgressHUD::showLoading();
   talkOnWorker([this, life = std::weak_ptr<int>(life_), device] {
@@ -377,7 +390,7 @@ void ZQLiveViewController::closeDeviceListDeviceAndOpenAnotherDeviceVoiceinterco
       QMTKProgressHUD::dismiss();
       showTalkOpenMessage_(device, opened);
       reloadVoiceIntercomTable_();
-      updateBarStatus();
+      host_->updateBarStatus();
     });
   });
 }

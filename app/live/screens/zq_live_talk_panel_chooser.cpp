@@ -2,6 +2,8 @@
 // that slides up from the bottom over a dimmed background, one switch per
 // device. Its rows ask for the list again as they are drawn, so they always
 // show the devices' current state.
+#include "app/live/screens/zq_live_talk_panel.h"
+
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
@@ -12,10 +14,10 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_kit_view_support.h"
-#include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_talk_manager.h"
 #include "app/live/screens/zq_live_talk_pictures.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_voice_intercom_device_table_view_cell.h"
+#include "app/live/zq_live_screen_flags.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/logger.h"
 #include "platform/ui/animations.h"
@@ -89,7 +91,7 @@ void talkSlide(QWidget *view, QRect to, std::function<void()> done = {}) {
 
 // ---------------------------------------------------------------- the list
 
-int64_t ZQLiveViewController::voiceIntercomDevListDeviceNum() {
+int64_t ZQLiveTalkPanel::voiceIntercomDevListDeviceNum() {
   voiceIntercomDevList.clear();
   auto &devices = ZQDeviceInfoManager::sharedInstance();
   const bool large = devices.isPlentifulModel();
@@ -110,7 +112,7 @@ int64_t ZQLiveViewController::voiceIntercomDevListDeviceNum() {
   return static_cast<int64_t>(voiceIntercomDevList.size());
 }
 
-bool ZQLiveViewController::isVoiceIntercomStateWithIndex(int64_t row) {
+bool ZQLiveTalkPanel::isVoiceIntercomStateWithIndex(int64_t row) {
   auto &talk = zqLiveTalkManager();
   if (!talk.hasOpenVoiceIntercome() || talk.isChannel()) return false;
   if (row < 0 || row >= static_cast<int64_t>(voiceIntercomDevList.size())) return false;
@@ -118,41 +120,20 @@ bool ZQLiveViewController::isVoiceIntercomStateWithIndex(int64_t row) {
   return talking && talking->deviceId() == voiceIntercomDevList[size_t(row)]->deviceId();
 }
 
-int ZQLiveViewController::voiceIntercomTableRows_() {
-  return static_cast<int>(voiceIntercomDevListDeviceNum());
-}
-
-platform::ui::TableViewCell *ZQLiveViewController::voiceIntercomTableCell_(
-    platform::ui::TableView *table, int row) {
-  auto *cell = static_cast<ZQVoiceIntercomDeviceTableViewCell *>(
-      table->dequeueReusableCell(ZQVoiceIntercomDeviceTableViewCell::kReuseIdentifier));
-  if (!cell) return nullptr;
-  cell->voiceIntercomSwitch->setChecked(false);
-  if (row < voiceIntercomDevListDeviceNum()) {
-    cell->deviceNameLabel->clear();
-    cell->setCellWithDelegate(ZQLiveTalkDelegates_::of(*this), isVoiceIntercomStateWithIndex(row),
-                              {0, row}, voiceIntercomDevList[size_t(row)]);
-  }
-  return cell;
-}
-
-// A tap on the row itself does nothing; its switch speaks for it.
-void ZQLiveViewController::voiceIntercomTableSelected_(int) {}
-
-void ZQLiveViewController::reloadVoiceIntercomTable_() {
+void ZQLiveTalkPanel::reloadVoiceIntercomTable_() {
   if (voiceIntercomTableView) voiceIntercomTableView->reloadData();
 }
 
 // ------------------------------------------------------------- a row's tap
 
-void ZQLiveViewController::selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath) {
+void ZQLiveTalkPanel::selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath) {
   APP_LOG_INFO("selectButtonChangeWithIndexPath");
   voiceTableviewIndex = indexPath.row;
   isCollectionCellOrTableviewCell = 1;
   updateDeviceVoiceintercomInDeviceList(indexPath.row);
 }
 
-void ZQLiveViewController::updateDeviceVoiceintercomInDeviceList(int64_t row) {
+void ZQLiveTalkPanel::updateDeviceVoiceintercomInDeviceList(int64_t row) {
   if (row < 0 || row >= static_cast<int64_t>(voiceIntercomDevList.size())) {
     QMTKToast::showWithText(localizedText("未知错误").toStdString());
     if (voiceIntercomTableView)
@@ -173,7 +154,7 @@ void ZQLiveViewController::updateDeviceVoiceintercomInDeviceList(int64_t row) {
 
 // ----------------------------------------------------------- the long press
 
-void ZQLiveViewController::onIntercomButtonLongPressed() {
+void ZQLiveTalkPanel::onIntercomButtonLongPressed() {
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_voiceIntercomLongPress");
   if (voiceIntercomDevListDeviceNum() == 0) {
     QMTKToast::showWithText(localizedText("暂无设备支持语音对讲").toStdString());
@@ -184,7 +165,7 @@ void ZQLiveViewController::onIntercomButtonLongPressed() {
 
 // ------------------------------------------------------------ the panel
 
-void ZQLiveViewController::showVoiceIntercomSelectView() {
+void ZQLiveTalkPanel::showVoiceIntercomSelectView() {
   if (voiceIntercomBgView) {
     reloadRotationVoiceIntercomView();
     return;
@@ -192,10 +173,13 @@ void ZQLiveViewController::showVoiceIntercomSelectView() {
   loadVoiceIntercomView();
 }
 
-void ZQLiveViewController::loadVoiceIntercomView() {
-  const TalkChooserFrames f = talkChooserFrames(size());
+void ZQLiveTalkPanel::loadVoiceIntercomView() {
+  QWidget *screen = host_->panelParent();
+  const TalkChooserFrames f = talkChooserFrames(screen->size());
   auto *background =
-      new TalkChooserBackground(this, [this](QPointF p) { removeVoiceIntercomViewAction(p); });
+      new TalkChooserBackground(screen, [this, life = std::weak_ptr<int>(life_)](QPointF p) {
+        if (life.lock()) removeVoiceIntercomViewAction(p);
+      });
   background->setObjectName("voiceIntercomBgView");
   background->setGeometry(f.background);
   voiceIntercomBgView = background;
@@ -241,12 +225,15 @@ void ZQLiveViewController::loadVoiceIntercomView() {
   talkCancelButton_->setStyleSheet(
       "QPushButton { color: grey; border: none; background: white; font-size: 16px; }"
       "QPushButton:pressed { background: #f5f5f5; }");
-  connect(talkCancelButton_, &QPushButton::clicked, this, [this] { voiceIntercomCancelAction(); });
+  QObject::connect(talkCancelButton_, &QPushButton::clicked, talkCancelButton_,
+                   [this, life = std::weak_ptr<int>(life_)] {
+                     if (life.lock()) dismissVoiceIntercomSelectView();
+                   });
 
   // Up from below the screen's bottom edge.
-  panel->setGeometry(f.panel.x(), height(), f.panel.width(), 0);
+  panel->setGeometry(f.panel.x(), screen->height(), f.panel.width(), 0);
   layoutVoiceIntercomView_();
-  panel->setGeometry(f.panel.x(), height(), f.panel.width(), 0);
+  panel->setGeometry(f.panel.x(), screen->height(), f.panel.width(), 0);
   background->show();
   background->raise();
   voiceIntercomTableView->reloadData();
@@ -254,9 +241,9 @@ void ZQLiveViewController::loadVoiceIntercomView() {
 }
 
 // The panel's content, for its full height.
-void ZQLiveViewController::layoutVoiceIntercomView_() {
+void ZQLiveTalkPanel::layoutVoiceIntercomView_() {
   if (!voiceIntercomBgView || !voiceIntercomView) return;
-  const TalkChooserFrames f = talkChooserFrames(size());
+  const TalkChooserFrames f = talkChooserFrames(host_->panelParent()->size());
   voiceIntercomBgView->setGeometry(f.background);
   const int w = f.panel.width();
   voiceIntercomTitleLabel->setGeometry(0, 0, w, kTalkChooserRowsTop);
@@ -270,28 +257,29 @@ void ZQLiveViewController::layoutVoiceIntercomView_() {
   talkCancelButton_->setGeometry(0, 225, w, 45);
 }
 
-void ZQLiveViewController::reloadRotationVoiceIntercomView() {
+void ZQLiveTalkPanel::reloadRotationVoiceIntercomView() {
   if (!voiceIntercomBgView || !voiceIntercomView) return;
   layoutVoiceIntercomView_();
-  voiceIntercomView->setGeometry(talkChooserFrames(size()).panel);
+  voiceIntercomView->setGeometry(talkChooserFrames(host_->panelParent()->size()).panel);
   voiceIntercomBgView->raise();
   reloadVoiceIntercomTable_();
 }
 
-void ZQLiveViewController::removeVoiceIntercomViewAction(QPointF pointInBackground) {
+void ZQLiveTalkPanel::removeVoiceIntercomViewAction(QPointF pointInBackground) {
   if (voiceIntercomView && voiceIntercomView->geometry().contains(pointInBackground.toPoint()))
     return;
   dismissVoiceIntercomSelectView();
 }
 
-void ZQLiveViewController::voiceIntercomCancelAction() { dismissVoiceIntercomSelectView(); }
-
-void ZQLiveViewController::dismissVoiceIntercomSelectView() {
+void ZQLiveTalkPanel::dismissVoiceIntercomSelectView() {
   if (!voiceIntercomBgView || !voiceIntercomView) return;
   QPointer<QWidget> background = voiceIntercomBgView;
-  // The table goes with the panel: the screen stops answering for it now.
+  // The table slides away with the panel: it is answered no rows from now,
+  // and is let go of by a panel destroyed before it.
+  leavingTable_ = voiceIntercomTableView;
   voiceIntercomTableView = nullptr;
-  talkSlide(voiceIntercomView, QRect(0, height(), width(), 0), [background] {
+  const QWidget *screen = host_->panelParent();
+  talkSlide(voiceIntercomView, QRect(0, screen->height(), screen->width(), 0), [background] {
     if (background) background->deleteLater();
   });
   voiceIntercomBgView = nullptr;

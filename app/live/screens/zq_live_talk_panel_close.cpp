@@ -1,13 +1,12 @@
 // The talk's closes the rest of the app asks for (a phone call, a network
 // change, a device that dropped out, screens about to change a device or
-// to play sound), the sound switch's way out of a talk, the panes' talk
-// marks, and the screen's place as the shell's close-voice delegate.
+// to play sound), the sound switch's way out of a talk, the talk bar's
+// close notice, and the panel's place as the shell's close-voice delegate.
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_talk_delegates.h"
 #include "app/live/screens/zq_live_talk_manager.h"
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/panes/zq_live_cell_bean.h"
 #include "app/live/zq_live_model.h"
 #include "app/shell/zq_app_delegate.h"
@@ -33,47 +32,47 @@ void talkCloseOnMain(const std::weak_ptr<int> &life, std::function<void()> work)
 
 // ------------------------------------------------------------ delegates
 
-std::shared_ptr<ZQLiveTalkDelegates_> ZQLiveTalkDelegates_::of(ZQLiveViewController &screen) {
-  if (!screen.talkDelegates_)
-    screen.talkDelegates_ = std::make_shared<ZQLiveTalkDelegates_>(&screen, screen.life_);
-  return screen.talkDelegates_;
+std::shared_ptr<ZQLiveTalkDelegates_> ZQLiveTalkDelegates_::of(ZQLiveTalkPanel &panel) {
+  if (!panel.talkDelegates_)
+    panel.talkDelegates_ = std::make_shared<ZQLiveTalkDelegates_>(&panel, panel.life_);
+  return panel.talkDelegates_;
 }
 
-void ZQLiveTalkDelegates_::onScreen_(std::function<void(ZQLiveViewController &)> work) {
+void ZQLiveTalkDelegates_::onPanel_(std::function<void(ZQLiveTalkPanel &)> work) {
   auto queue = platform::mainQueue();
   if (queue->isMainThread()) {
-    if (life_.lock()) work(*screen_);
+    if (life_.lock()) work(*panel_);
     return;
   }
-  queue->async([screen = screen_, life = life_, work = std::move(work)] {
-    if (life.lock()) work(*screen);
+  queue->async([panel = panel_, life = life_, work = std::move(work)] {
+    if (life.lock()) work(*panel);
   });
 }
 
 void ZQLiveTalkDelegates_::closeCollectionCellVoiceIntercomState(std::function<void()> completion) {
-  onScreen_([completion = std::move(completion)](ZQLiveViewController &s) {
+  onPanel_([completion = std::move(completion)](ZQLiveTalkPanel &s) {
     s.closeCollectionCellVoiceIntercomState(completion);
   });
 }
 
 // Reported on the SDK's thread: nothing is closed there, where the SDK
-// still holds its own locks; the screen closes on the worker queue.
+// still holds its own locks; the panel closes on the worker queue.
 void ZQLiveTalkDelegates_::closeVoiceIntercomStateByDeviceInfo(
     const std::shared_ptr<ZQDeviceInfoBean> &device) {
-  onScreen_([device](ZQLiveViewController &s) { s.closeVoiceIntercomStateByDeviceInfo(device); });
+  onPanel_([device](ZQLiveTalkPanel &s) { s.closeVoiceIntercomStateByDeviceInfo(device); });
 }
 
 void ZQLiveTalkDelegates_::selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath) {
-  onScreen_([indexPath](ZQLiveViewController &s) { s.selectButtonChangeWithIndexPath(indexPath); });
+  onPanel_([indexPath](ZQLiveTalkPanel &s) { s.selectButtonChangeWithIndexPath(indexPath); });
 }
 
-void ZQLiveViewController::setCloseVoiceDelegate() {
+void ZQLiveTalkPanel::setCloseVoiceDelegate() {
   ZQAppDelegate::sharedAppDelegate().setCellWithDelegate(ZQLiveTalkDelegates_::of(*this));
 }
 
 // ---------------------------------------------------------------- closes
 
-void ZQLiveViewController::closeCollectionCellVoiceIntercomState(std::function<void()> completion) {
+void ZQLiveTalkPanel::closeCollectionCellVoiceIntercomState(std::function<void()> completion) {
   auto &talk = zqLiveTalkManager();
   if (!talk.hasOpenVoiceIntercome()) return;
   const bool channelTalk = talk.isChannel();
@@ -85,19 +84,19 @@ void ZQLiveViewController::closeCollectionCellVoiceIntercomState(std::function<v
           if (channelTalk) {
             const Cell cell = zqLiveTalkManager().selectLiveCell();
             if (cell) cell->isMicro = false;
-            talkCloseButtonSelect(voiceIntercomButton, false);
-            updateVoiceIntercomIconWithCellBean(cell);
+            talkCloseButtonSelect(host_->talkButton(), false);
+            host_->updateVoiceIntercomIconWithCellBean(cell);
             QMTKProgressHUD::dismiss();
           } else {
             reloadVoiceIntercomTable_();
           }
-          updateBarStatus();
+          host_->updateBarStatus();
           if (completion) completion();
         });
       });
 }
 
-void ZQLiveViewController::closeVoiceIntercomStateByDeviceInfo(const Device &) {
+void ZQLiveTalkPanel::closeVoiceIntercomStateByDeviceInfo(const Device &) {
   auto &talk = zqLiveTalkManager();
   if (!talk.hasOpenVoiceIntercome()) return;
   const bool channelTalk = talk.isChannel();
@@ -107,23 +106,24 @@ void ZQLiveViewController::closeVoiceIntercomStateByDeviceInfo(const Device &) {
       if (channelTalk) {
         const Cell cell = zqLiveTalkManager().selectLiveCell();
         if (cell) cell->isMicro = false;
-        updateVoiceIntercomIconWithCellBean(cell);
-        if (collectionView) collectionView->reloadData();
+        host_->updateVoiceIntercomIconWithCellBean(cell);
+        host_->reloadPanes();
       } else {
         reloadVoiceIntercomTable_();
       }
-      updateBarStatus();
+      host_->updateBarStatus();
     });
   });
 }
 
-bool ZQLiveViewController::hasDeviceInVoiceIntercom() {
+bool ZQLiveTalkPanel::hasDeviceInVoiceIntercom() {
   return zqLiveTalkManager().hasOpenVoiceIntercome();
 }
 
-void ZQLiveViewController::dismissConflict() {
+void ZQLiveTalkPanel::dismissConflict() {
   auto &talk = zqLiveTalkManager();
   if (!talk.hasOpenVoiceIntercome()) return;
+  const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   const Cell noted = liveModel ? liveModel->getSelectLiveCell() : nullptr;
   const bool channelTalk = talk.isChannel();
   platform::DispatchQueue::global()->async(
@@ -138,27 +138,32 @@ void ZQLiveViewController::dismissConflict() {
             clearTalkingPaneMark_();
           else
             reloadVoiceIntercomTable_();
-          if (liveModel) liveModel->startAudio();
+          if (const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel())
+            model->startAudio();
           if (noted) noted->isPlayAudio = true;
           QMTKToast::showWithText(localizedText("开始扬声器").toStdString());
-          updateBarStatus();
+          host_->updateBarStatus();
         });
       });
 }
 
-// ------------------------------------------------------------ pane marks
-
-void ZQLiveViewController::updateVoiceIntercomIconWithCellBean(const Cell &cell) {
-  if (!cell) return;
-  onMainQueue_([this, cell] {
-    if (ZQLiveCollectionViewCell *view = getCellForInfoBean(cell)) view->updateRightMarkStatus();
+// The talk bar's hang-up posts the close notice.
+void ZQLiveTalkPanel::closeVoiceIntercomHandle(const platform::Notification &) {
+  const std::weak_ptr<int> life = life_;
+  platform::DispatchQueue::global()->async([this, life] {
+    zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
+    const bool closed = talk.closeCurrentVoiceIntercom();
+    talkCloseOnMain(life, [this, closed] {
+      zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
+      // A talk still running keeps its pane's mark.
+      if (closed && talk.isChannel()) {
+        if (const Cell cell = talk.selectLiveCell()) {
+          cell->isMicro = false;
+          host_->updateVoiceIntercomIconWithCellBean(cell);
+        }
+      }
+      // A device talk's list of devices comes with the talk panel.
+      host_->updateBarStatus();
+    });
   });
-}
-
-// The pane showing that very record, among those on screen.
-ZQLiveCollectionViewCell *ZQLiveViewController::getCellForInfoBean(const Cell &cell) {
-  if (!collectionView) return nullptr;
-  for (ZQLiveCollectionViewCell *view : collectionView->visibleCells())
-    if (view->liveCellBean() == cell) return view;
-  return nullptr;
 }

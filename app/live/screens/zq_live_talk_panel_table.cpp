@@ -1,46 +1,41 @@
-// The screen is data source and delegate of the talk chooser's table; its
-// rows come from the talk's files.
+// The talk panel is data source and delegate of the chooser's table: one
+// row per device that may talk, its switch on for the talking device.
 #include <QMargins>
 
-#include "app/live/screens/zq_live_view_controller.h"
+#include "app/live/screens/zq_live_talk_delegates.h"
+#include "app/live/screens/zq_live_talk_panel.h"
+#include "app/live/screens/zq_voice_intercom_device_table_view_cell.h"
 
 using platform::ui::IndexPath;
 using platform::ui::TableView;
 using platform::ui::TableViewCell;
 
 namespace {
-constexpr int kLiveTableRowHeight = 44;
+constexpr int kTalkTableRowHeight = 44;
 }
 
-int ZQLiveViewController::numberOfSectionsInTableView(TableView *) { return 1; }
-
-int ZQLiveViewController::numberOfRowsInSection(TableView *table, int) {
-  if (table == nullptr) return 0;
-  if (table == voiceIntercomTableView) return voiceIntercomTableRows_();
-  return 0;
+int ZQLiveTalkPanel::numberOfRowsInSection(TableView *table, int) {
+  if (table == nullptr || table != voiceIntercomTableView) return 0;
+  return static_cast<int>(voiceIntercomDevListDeviceNum());
 }
 
-TableViewCell *ZQLiveViewController::cellForRowAtIndexPath(TableView *table, IndexPath indexPath) {
-  TableViewCell *cell = nullptr;
-  if (table == nullptr) return nullptr;
-  if (table == voiceIntercomTableView) cell = voiceIntercomTableCell_(table, indexPath.row);
-  // Every row's separator and margins reach the table's edges.
-  if (cell != nullptr) {
-    cell->setSeparatorInset(QMargins());
-    cell->setLayoutMargins(QMargins());
+// A tap on the row itself does nothing; its switch speaks for it.
+TableViewCell *ZQLiveTalkPanel::cellForRowAtIndexPath(TableView *table, IndexPath indexPath) {
+  if (table == nullptr || table != voiceIntercomTableView) return nullptr;
+  auto *cell = static_cast<ZQVoiceIntercomDeviceTableViewCell *>(
+      table->dequeueReusableCell(ZQVoiceIntercomDeviceTableViewCell::kReuseIdentifier));
+  if (!cell) return nullptr;
+  const int row = indexPath.row;
+  cell->voiceIntercomSwitch->setChecked(false);
+  if (row < voiceIntercomDevListDeviceNum()) {
+    cell->deviceNameLabel->clear();
+    cell->setCellWithDelegate(ZQLiveTalkDelegates_::of(*this), isVoiceIntercomStateWithIndex(row),
+                              {0, row}, voiceIntercomDevList[size_t(row)]);
   }
+  // The row's separator and margins reach the table's edges.
+  cell->setSeparatorInset(QMargins());
+  cell->setLayoutMargins(QMargins());
   return cell;
 }
 
-int ZQLiveViewController::heightForRowAtIndexPath(TableView *, IndexPath) {
-  return kLiveTableRowHeight;
-}
-
-int ZQLiveViewController::heightForHeaderInSection(TableView *, int) { return 0; }
-
-QWidget *ZQLiveViewController::viewForHeaderInSection(TableView *, int) { return nullptr; }
-
-void ZQLiveViewController::didSelectRowAtIndexPath(TableView *table, IndexPath indexPath) {
-  if (table == nullptr) return;
-  if (table == voiceIntercomTableView) voiceIntercomTableSelected_(indexPath.row);
-}
+int ZQLiveTalkPanel::heightForRowAtIndexPath(TableView *, IndexPath) { return kTalkTableRowHeight; }

@@ -251,7 +251,7 @@ void ZQLiveViewController::initListener() {
       {zqnotice::kEventNetworkStatusChanged,
        [this](const platform::Notification &n) { onNetworkStatusChangedNotification(n); }},
       {zqnotice::kEventCloseVoiceIntercomCallBack,
-       [this](const platform::Notification &n) { closeVoiceIntercomHandle(n); }},
+       [this](const platform::Notification &n) { talkPanel().closeVoiceIntercomHandle(n); }},
       {zqnotice::kEventCloseSoundCallBack,
        [this](const platform::Notification &) { soundPanel().closeSoundApplicationCallPhone(); }},
       {zqnotice::kEventOpenSoundCallBack,
@@ -329,7 +329,7 @@ void ZQLiveViewController::loadData() {
       if (life.lock()) updateStreamAndBottomBarStatus();
     });
   };
-  setCloseVoiceDelegate();
+  talkPanel().setCloseVoiceDelegate();
 
   ZQVersionCheckUtil *version = ZQVersionCheckUtil::sharedInstance();
   if (version->liveAlertUpgrade) {
@@ -454,7 +454,7 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
     willAnimateRotationToInterfaceOrientation(orientation, 0);
   }
   isNeedLoadInterfaceOrientation = true;
-  reloadRotationVoiceIntercomView();
+  talkPanel().reloadRotationVoiceIntercomView();
 }
 
 void ZQLiveViewController::viewDidAppear(bool animated) {
@@ -591,27 +591,6 @@ void ZQLiveViewController::cdnDemoChangeNetRestartLive() {
       liveModel->restartOfflineChannelWithDevice(device);
     return;
   }
-}
-
-void ZQLiveViewController::closeVoiceIntercomHandle(const platform::Notification &) {
-  const std::weak_ptr<int> life = life_;
-  platform::DispatchQueue::global()->async([this, life] {
-    zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
-    const bool closed = talk.closeCurrentVoiceIntercom();
-    platform::mainQueue()->async([this, life, closed] {
-      if (!life.lock()) return;
-      zq_live::ZQVoiceIntercomManager &talk = zqLiveTalkManager();
-      // A talk still running keeps its pane's mark.
-      if (closed && talk.isChannel()) {
-        if (const Cell cell = talk.selectLiveCell()) {
-          cell->isMicro = false;
-          updateVoiceIntercomIconWithCellBean(cell);
-        }
-      }
-      // A device talk's list of devices comes with the talk panel.
-      updateBarStatus();
-    });
-  });
 }
 
 void ZQLiveViewController::h5FinishLoad(const platform::Notification &n) {

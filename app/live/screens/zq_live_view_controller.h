@@ -6,13 +6,14 @@
 //
 // The concerns that are panels of their own (the alarm outputs, PTZ, the
 // user-defined stream, favourites, the remind bar, capture, sound, the
-// image settings and brightness: zq_live_*_panel.h) are owned by the screen, made on first
-// use, each with a host of what it asks of the screen; the screen's own
-// concerns are one file each:
+// image settings, brightness and the two-way talk: zq_live_*_panel.h) are
+// owned by the screen, made on first use, each with a host of what it asks
+// of the screen; the screen's own concerns are one file each:
 //   zq_live_view_controller.cpp            state, creation, entries, notices, appearance
 //   zq_live_view_controller_launch.cpp     the launch prompts: cloud notice, version, devices
 //   zq_live_view_controller_play.cpp       page start and stop, the render tick, frame health
-//   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double tap
+//   zq_live_view_controller_grid.cpp       the grid, paging, pane count, selection, double
+//                                          tap, the panes' talk marks
 //   zq_live_view_controller_drag.cpp       lifting, exchanging and removing panes
 //   zq_live_view_controller_fisheye.cpp    fisheye mode
 //   zq_live_view_controller_play_time.cpp  the play-time limit, the advertisement jump
@@ -21,14 +22,10 @@
 //   zq_live_view_controller_bar_state.cpp  which tools are enabled and selected, icons
 //   zq_live_view_controller_stream.cpp     the stream button and its options
 //   zq_live_view_controller_alerts.cpp     alerts held back
-//   zq_live_view_controller_tables.cpp     the talk chooser's table operations
 //   zq_live_view_controller_remember.cpp   the remember button
 //   zq_live_view_controller_jumps.cpp      remote configuration, playback, the head bar
 //   zq_live_view_controller_panels.cpp     the panels' hosts, the PTZ button, the panels' taps
 //   zq_live_view_controller_capture.cpp    the saved-file toast's place and its way to the files
-//   zq_live_view_controller_talk.cpp       voice intercom: requests, conflicts, open and close
-//   zq_live_view_controller_talk_chooser.cpp  the talk-device chooser
-//   zq_live_view_controller_talk_close.cpp the talk's closes for the rest of the app, pane marks
 // The rules that need no widgets live in app/live (zq_live_screen_*.h).
 //
 // Main thread only, but for the notice handlers named below, which run on
@@ -65,6 +62,7 @@
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_sound_panel.h"
 #include "app/live/screens/zq_live_stream_define_panel.h"
+#include "app/live/screens/zq_live_talk_panel.h"
 #include "app/live/screens/zq_live_camera_list_view_controller_delegate.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
@@ -94,9 +92,7 @@ class ZQLiveStreamDefine;
 class ZQLiveViewController : public ZQBaseHomeViewController,
                              public ZQLiveCollectionViewCellDelegate,
                              public zq_live::ZQFishEyeViewDelegate,
-                             public ZQLiveCameraListViewControllerDelegate,
-                             public platform::ui::TableViewDataSource,
-                             public platform::ui::TableViewDelegate {
+                             public ZQLiveCameraListViewControllerDelegate {
   Q_OBJECT
 
  public:
@@ -155,8 +151,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   bool isNoticeCheck = false;
   bool addFavorites = false;
   bool isRemoteReady = false;
-  int32_t isCollectionCellOrTableviewCell = 0;
-  int64_t voiceTableviewIndex = 0;
   int64_t oldLocalCellIndex = -1;
   std::string titleLableString;
   QPointer<ZQNoticeAlertView> alert;  // it removes itself when closed
@@ -174,7 +168,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void onSDKDeviceLoginNotification(const platform::Notification &n);  // any thread
   void onNetworkStatusChangedNotification(const platform::Notification &n);
   void cdnDemoChangeNetRestartLive();
-  void closeVoiceIntercomHandle(const platform::Notification &n);
   void h5FinishLoad(const platform::Notification &n);
   void enterBackgroundNotification();
   void enterForegroundNotification();
@@ -449,23 +442,6 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void initStreamViews_();
   void presentStreamPopover_();
 
-  // ==================== the tables' one set of operations (by identity)
-  // zq_live_view_controller_tables.cpp. Each table answers through its own
-  // feature's hooks below; the header and the row margins are the same
-  // for all.
-
-  int numberOfSectionsInTableView(platform::ui::TableView *table) override;
-  int numberOfRowsInSection(platform::ui::TableView *table, int section) override;
-  platform::ui::TableViewCell *cellForRowAtIndexPath(platform::ui::TableView *table,
-                                                     platform::ui::IndexPath indexPath) override;
-  int heightForRowAtIndexPath(platform::ui::TableView *table,
-                              platform::ui::IndexPath indexPath) override;
-  int heightForHeaderInSection(platform::ui::TableView *table, int section) override;
-  QWidget *viewForHeaderInSection(platform::ui::TableView *table, int section) override;
-  void didSelectRowAtIndexPath(platform::ui::TableView *table,
-                               platform::ui::IndexPath indexPath) override;
-  platform::ui::TableView *voiceIntercomTableView = nullptr;
-
   // ======================================== the saved-file toast's place
 
   void updateLocationOfToastView();
@@ -509,75 +485,12 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   void panelLeavesOnePane_();
   uint64_t layoutBeforePanel_ = 0;  // 0: none to go back to
 
-  // ======================================== voice intercom and the talk bar
+  // ====================================================== the talk's marks
+  // zq_live_view_controller_grid.cpp: the talk panel's and the sound panel's
+  // mark on a pane that shows the record.
 
-  // zq_live_view_controller_talk.cpp: the requests, the conflict rules and
-  // the open, close and switch operations; ..._talk_chooser.cpp: the device
-  // chooser; ..._talk_close.cpp: the closes the rest of the app asks for.
-
-  void onIntercomButtonClickWithSelected(bool selected);
-  void onIntercomButtonLongPressed();
   void updateVoiceIntercomIconWithCellBean(const Cell &cell);
-  void reloadRotationVoiceIntercomView();
-  void setCloseVoiceDelegate();
-  // The conflict question (the sound switch keeps its own here too).
-  QPointer<QWidget> voiceIntercomAlertView;
-  // The talk-device table's share of the table operations.
-  int voiceIntercomTableRows_();
-  platform::ui::TableViewCell *voiceIntercomTableCell_(platform::ui::TableView *table, int row);
-  void voiceIntercomTableSelected_(int row);
-
-  void updateDeviceVoiceintercomInCollectionView();
-  bool closeVoiceintercomIfEmptyCell(const Cell &cell);
-  bool isCollectionViewSupportVoiceIntercom(const Device &device);
-  // 0 no talk; 2 and 5 a conflict with a channel or a device talk; 3 and 6
-  // the request toggles the running channel or device talk.
-  int hasAnotherDeviceInVoiceIntercom();
-  void checkSoundAlertViewShowOrNoWithDeviceInfo(const Device &device, const Cell &cell);
-  void checkVoiceintercomAlertViewShowOrNoWithDeviceInfo(const Device &device, const Cell &cell,
-                                                         int place);
-  void openDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
-                                                             const Cell &cell);
-  void closeDeviceVoiceintercomInCollectionViewWithDeviceInfo(const Device &device,
-                                                              const Cell &cell);
-  void openDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device);
-  void closeDeviceVoiceintercomInTableViewWithDeviceInfo(const Device &device);
-  void closeCollectionViewDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(
-      const Device &device, const Cell &cell);
-  void closeDeviceListAndNOOpenCollectionViewDeviceVoiceintercomWithDeviceInfo(const Device &device,
-                                                                               const Cell &cell);
-  void closeCollectionViewAndOpenDeviceListDeviceVoiceintercomWithDeviceInfo(const Device &device);
-  void closeDeviceListDeviceAndOpenAnotherDeviceVoiceintercomWithDeviceInfo(const Device &device);
-  // A chooser row's switch was tapped.
-  void selectButtonChangeWithIndexPath(platform::ui::IndexPath indexPath);
-  void updateDeviceVoiceintercomInDeviceList(int64_t row);
-  // For the rest of the app: close whatever talk runs.
-  void closeCollectionCellVoiceIntercomState(std::function<void()> completion);
-  void closeVoiceIntercomStateByDeviceInfo(const Device &device);  // any thread
-  bool hasDeviceInVoiceIntercom();
-  void dismissConflict();  // the sound switch: talk off, sound on
-  int64_t voiceIntercomDevListDeviceNum();
-  bool isVoiceIntercomStateWithIndex(int64_t row);
-  void showVoiceIntercomSelectView();
-  void dismissVoiceIntercomSelectView();
-  void loadVoiceIntercomView();
-  void removeVoiceIntercomViewAction(QPointF pointInBackground);
-  void voiceIntercomCancelAction();
   ZQLiveCollectionViewCell *getCellForInfoBean(const Cell &cell);
-  std::vector<Device> voiceIntercomDevList;
-  QPointer<QWidget> voiceIntercomBgView, voiceIntercomView;
-  QPointer<QLabel> voiceIntercomTitleLabel;
-  QPointer<QLabel> talkSeparatorTop_, talkSeparatorBottom_;
-  QPointer<QPushButton> talkCancelButton_;
-  // Asks for the microphone; `granted` runs on the main queue.
-  void requestTalkMicrophone_(std::function<void()> granted);
-  void showTalkOpenMessage_(const Device &device, bool opened);
-  void failedTalkClose_(bool reloadChooser);
-  void clearTalkingPaneMark_();
-  void reloadVoiceIntercomTable_();
-  void layoutVoiceIntercomView_();
-  // The screen's parts the shell and the chooser's rows reach weakly.
-  std::shared_ptr<class ZQLiveTalkDelegates_> talkDelegates_;
 
   // ====================================================== the panels' taps
   // zq_live_view_controller_panels.cpp.
@@ -611,6 +524,8 @@ class ZQLiveViewController : public ZQBaseHomeViewController,
   std::unique_ptr<ZQLiveImageSettingPanel> imageSettingPanel_;
   ZQLiveBrightnessPanel &brightnessPanel();
   std::unique_ptr<ZQLiveBrightnessPanel> brightnessPanel_;
+  ZQLiveTalkPanel &talkPanel();
+  std::unique_ptr<ZQLiveTalkPanel> talkPanel_;
 
  protected:
   // The base screen's order: initData, initViews, loadTheme, initListener,

@@ -96,8 +96,8 @@ void ZQLiveViewController::initBarViews_() {
   voiceIntercomButton = liveBarButton(content, "voiceIntercomButton");
   new LiveIntercomLongPress(
       voiceIntercomButton,
-      [this] { onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked()); },
-      [this] { onIntercomButtonLongPressed(); });
+      [this] { talkPanel().onIntercomButtonClickWithSelected(voiceIntercomButton->isChecked()); },
+      [this] { talkPanel().onIntercomButtonLongPressed(); });
   collectionButton = liveBarButton(content, "collectionButton");
   connect(collectionButton, &QPushButton::clicked, this,
           [this] { favoritesPanel().onCollectButtonClick(); });
@@ -386,7 +386,7 @@ void ZQLiveViewController::willAnimateRotationToInterfaceOrientation(Orientation
   if (liveModel) refreshPlayerViewWithCurrentPage(liveModel->getCurrentPageNum());
   alarmOutPanel().reloadRotationAlarmOutView();
   ptzPanel().reloadRotationPtzPresetView();
-  reloadRotationVoiceIntercomView();
+  talkPanel().reloadRotationVoiceIntercomView();
   updateRemberButtonStatus();
   imageSettingPanel().reloadRotationImageSettingView();
 }

@@ -705,3 +705,20 @@ bool ZQLiveViewController::checkLiveSelectCell() {
   QMTKToast::showWarnWithText(gridText("正在加载中，请稍后"));
   return false;
 }
+
+// ------------------------------------------------------------ talk marks
+
+void ZQLiveViewController::updateVoiceIntercomIconWithCellBean(const Cell &cell) {
+  if (!cell) return;
+  onMainQueue_([this, cell] {
+    if (ZQLiveCollectionViewCell *view = getCellForInfoBean(cell)) view->updateRightMarkStatus();
+  });
+}
+
+// The pane showing that very record, among those on screen.
+ZQLiveCollectionViewCell *ZQLiveViewController::getCellForInfoBean(const Cell &cell) {
+  if (!collectionView) return nullptr;
+  for (ZQLiveCollectionViewCell *view : collectionView->visibleCells())
+    if (view->liveCellBean() == cell) return view;
+  return nullptr;
+}

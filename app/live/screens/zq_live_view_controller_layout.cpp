@@ -420,11 +420,11 @@ void ZQLiveViewController::updateViewsStatusWithDirection(bool portrait) {
   setButtonImageInPortrait(portrait);
   APP_LOG_INFO("[device login live]initViews E19");
   if (ptzButton->isChecked()) playStyle = 1;
-  if (voiceIntercomAlertView) {
-    QRect r = voiceIntercomAlertView->geometry();
+  if (QWidget *question = talkPanel().voiceIntercomAlertView) {
+    QRect r = question->geometry();
     r.moveCenter(
         QPoint(static_cast<int>(p.shortSide() / 2), static_cast<int>(p.longSide() / 2 - 20)));
-    voiceIntercomAlertView->setGeometry(r);
+    question->setGeometry(r);
   }
 }
 

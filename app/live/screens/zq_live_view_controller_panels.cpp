@@ -146,9 +146,29 @@ class SoundHost : public ZQLiveSoundPanel::Host {
   void updateVoiceIntercomIconWithCellBean(const ZQLiveSoundPanel::Cell &cell) override {
     screen_.updateVoiceIntercomIconWithCellBean(cell);
   }
-  void dismissConflict() override { screen_.dismissConflict(); }
+  void dismissConflict() override { screen_.talkPanel().dismissConflict(); }
   void setConflictQuestion(QWidget *question) override {
-    screen_.voiceIntercomAlertView = question;
+    screen_.talkPanel().voiceIntercomAlertView = question;
+  }
+
+ private:
+  ZQLiveViewController &screen_;
+};
+
+class TalkHost : public ZQLiveTalkPanel::Host {
+ public:
+  explicit TalkHost(ZQLiveViewController &screen) : screen_(screen) {}
+  QWidget *panelParent() override { return &screen_; }
+  platform::ui::ViewController *presenter() override { return &screen_; }
+  std::shared_ptr<zq_live::ZQLiveModel> liveModel() override { return screen_.liveModel; }
+  QPushButton *talkButton() override { return screen_.voiceIntercomButton; }
+  bool checkSelectCellEmpty() override { return screen_.checkSelectCellEmpty(); }
+  void updateBarStatus() override { screen_.updateBarStatus(); }
+  void updateVoiceIntercomIconWithCellBean(const ZQLiveTalkPanel::Cell &cell) override {
+    screen_.updateVoiceIntercomIconWithCellBean(cell);
+  }
+  void reloadPanes() override {
+    if (screen_.collectionView) screen_.collectionView->reloadData();
   }
 
  private:
@@ -272,6 +292,12 @@ ZQLiveImageSettingPanel &ZQLiveViewController::imageSettingPanel() {
     imageSettingPanel_ =
         std::make_unique<ZQLiveImageSettingPanel>(std::make_unique<ImageSettingHost>(*this));
   return *imageSettingPanel_;
+}
+
+ZQLiveTalkPanel &ZQLiveViewController::talkPanel() {
+  if (!talkPanel_)
+    talkPanel_ = std::make_unique<ZQLiveTalkPanel>(std::make_unique<TalkHost>(*this));
+  return *talkPanel_;
 }
 
 ZQLiveBrightnessPanel &ZQLiveViewController::brightnessPanel() {

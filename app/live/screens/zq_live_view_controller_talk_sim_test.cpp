@@ -158,7 +158,7 @@ class LiveTalkSim : public live_talk_test::LiveTalkTest {
 
 TEST_F(LiveTalkSim, TheTalkButtonCarriesTheWordsToTheDeviceAndItsSoundToTheSpeaker) {
   ZQLiveViewController &s = screenWith({channel(device_->deviceId(), 1)});
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   if (!manager_->hasOpenVoiceIntercome()) {
     // The one refusal that is not a fault: no local port for the talk.
@@ -175,7 +175,7 @@ TEST_F(LiveTalkSim, TheTalkButtonCarriesTheWordsToTheDeviceAndItsSoundToTheSpeak
   EXPECT_NEAR(voiced, spoken_, 0.5) << got.size() << " samples heard";
 
   // The talk button on its own talking pane closes the talk.
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
   ZQAudioUnitManager::sharedInstance()->stopRecordAndPlay();

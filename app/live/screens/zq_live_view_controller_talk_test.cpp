@@ -82,14 +82,14 @@ TEST_F(LiveTalkScreenTest, EachConflictCodeLeadsToItsOperation) {
     s.liveModel->setSelectLiveCell(panes[c.selectedPane]);
     settle();
     clearRecords();
-    s.isCollectionCellOrTableviewCell = c.source;
-    s.voiceIntercomDevListDeviceNum();
-    s.voiceTableviewIndex = c.row;
-    EXPECT_EQ(s.hasAnotherDeviceInVoiceIntercom(), c.code);
+    s.talkPanel().isCollectionCellOrTableviewCell = c.source;
+    s.talkPanel().voiceIntercomDevListDeviceNum();
+    s.talkPanel().voiceTableviewIndex = c.row;
+    EXPECT_EQ(s.talkPanel().hasAnotherDeviceInVoiceIntercom(), c.code);
     if (c.source == 0)
-      s.onIntercomButtonClickWithSelected(false);
+      s.talkPanel().onIntercomButtonClickWithSelected(false);
     else
-      s.selectButtonChangeWithIndexPath({0, c.row});
+      s.talkPanel().selectButtonChangeWithIndexPath({0, c.row});
     settle();
     EXPECT_EQ(calls(), c.calls);
     EXPECT_EQ(party(), c.partyAfter);
@@ -106,9 +106,9 @@ TEST_F(LiveTalkScreenTest, AConflictAsksBeforeItSwitches) {
   s.liveModel->setSelectLiveCell(panes[1]);
   settle();
   clearRecords();
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
-  auto *question = qobject_cast<ZQAlertView *>(s.voiceIntercomAlertView.data());
+  auto *question = qobject_cast<ZQAlertView *>(s.talkPanel().voiceIntercomAlertView.data());
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->contentLabel->text(),
             QString::fromUtf8("只支持一路语音对讲。关闭正在进行的语音对讲？"));
@@ -134,7 +134,7 @@ TEST_F(LiveTalkScreenTest, OpeningATalkTurnsEveryPaneSoundOffAndReportsTheStart)
     panes[1]->isPlayAudio = true;
     clearRecords();
     startCode = c.code;
-    s.onIntercomButtonClickWithSelected(false);
+    s.talkPanel().onIntercomButtonClickWithSelected(false);
     settle();
     EXPECT_FALSE(panes[1]->isPlayAudio.load());
     EXPECT_EQ(panes[0]->isMicro.load(), c.code == 0);
@@ -182,22 +182,23 @@ TEST_F(LiveTalkScreenTest, TheChooserListsOnlineCamerasAndRecordersThatMayTalk) 
     }
     d->setDVRType(c.kind);
     if (c.online) d->setUserId(3);
-    EXPECT_EQ(s.voiceIntercomDevListDeviceNum(), c.listed ? 1 : 0);
+    EXPECT_EQ(s.talkPanel().voiceIntercomDevListDeviceNum(), c.listed ? 1 : 0);
   }
 }
 
 TEST_F(LiveTalkScreenTest, TheChooserSlidesUpAndItsSwitchShowsTheTalkingDevice) {
   ZQLiveViewController &s = twoRecorders();
-  s.onIntercomButtonLongPressed();
+  s.talkPanel().onIntercomButtonLongPressed();
   settle();
-  ASSERT_TRUE(s.voiceIntercomBgView);
-  ASSERT_NE(s.voiceIntercomTableView, nullptr);
-  EXPECT_EQ(s.voiceIntercomView->geometry(), QRect(0, s.height() - 270, s.width(), 270));
-  EXPECT_EQ(s.voiceIntercomTableView->numberOfRowsInSection(0), 2);
+  ASSERT_TRUE(s.talkPanel().voiceIntercomBgView);
+  ASSERT_NE(s.talkPanel().voiceIntercomTableView, nullptr);
+  EXPECT_EQ(s.talkPanel().voiceIntercomView->geometry(),
+            QRect(0, s.height() - 270, s.width(), 270));
+  EXPECT_EQ(s.talkPanel().voiceIntercomTableView->numberOfRowsInSection(0), 2);
   // The row's switch asks the screen, which opens B's talk and redraws.
   auto row = [&](int r) {
     return dynamic_cast<ZQVoiceIntercomDeviceTableViewCell *>(
-        s.voiceIntercomTableView->cellForRowAtIndexPath({0, r}));
+        s.talkPanel().voiceIntercomTableView->cellForRowAtIndexPath({0, r}));
   };
   ASSERT_NE(row(1), nullptr);
   QTest::mouseClick(row(1)->voiceIntercomSwitch, Qt::LeftButton);
@@ -206,10 +207,10 @@ TEST_F(LiveTalkScreenTest, TheChooserSlidesUpAndItsSwitchShowsTheTalkingDevice) 
   EXPECT_FALSE(row(0)->voiceIntercomSwitch->isChecked());
   EXPECT_TRUE(row(1)->voiceIntercomSwitch->isChecked());
   // A tap on the panel stays there; one on the background closes it.
-  QTest::mouseClick(s.voiceIntercomView, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_TRUE(s.voiceIntercomBgView);
-  QTest::mouseClick(s.voiceIntercomBgView, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_FALSE(s.voiceIntercomBgView);
+  QTest::mouseClick(s.talkPanel().voiceIntercomView, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(s.talkPanel().voiceIntercomBgView);
+  QTest::mouseClick(s.talkPanel().voiceIntercomBgView, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(s.talkPanel().voiceIntercomBgView);
   EXPECT_EQ(party(), "device 2");
 }
 
@@ -228,26 +229,26 @@ TEST_F(LiveTalkScreenTest, TheChooserIsLaidOutAgainForTheNewOrientation) {
       {{2048, 2732}, false, {390, 844}, {0, 844 - 290, 390, 290}},
   };
   ZQLiveViewController &s = twoRecorders();
-  s.onIntercomButtonLongPressed();
+  s.talkPanel().onIntercomButtonLongPressed();
   settle();
-  ASSERT_TRUE(s.voiceIntercomView);
+  ASSERT_TRUE(s.talkPanel().voiceIntercomView);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.panel.width());
     platform::ui::ScreenMetrics::setModePixelSize(c.mode);
     gIsLandScreen = c.landscape;
     s.resize(c.window);
-    s.reloadRotationVoiceIntercomView();
-    EXPECT_EQ(s.voiceIntercomView->geometry(), c.panel);
-    EXPECT_EQ(s.voiceIntercomTableView->height(), 180);
+    s.talkPanel().reloadRotationVoiceIntercomView();
+    EXPECT_EQ(s.talkPanel().voiceIntercomView->geometry(), c.panel);
+    EXPECT_EQ(s.talkPanel().voiceIntercomTableView->height(), 180);
   }
   gIsLandScreen = false;
 }
 
 TEST_F(LiveTalkScreenTest, ALongPressWithoutDevicesOnlySaysSo) {
   ZQLiveViewController &s = makeScreen();
-  s.onIntercomButtonLongPressed();
+  s.talkPanel().onIntercomButtonLongPressed();
   settle();
-  EXPECT_FALSE(s.voiceIntercomBgView);
+  EXPECT_FALSE(s.talkPanel().voiceIntercomBgView);
   EXPECT_EQ(mic_->asked.load(), 0);
   EXPECT_EQ(toasts(), std::vector<std::string>{"暂无设备支持语音对讲"});
 }
@@ -258,7 +259,7 @@ TEST_F(LiveTalkScreenTest, NoMicrophoneIsSaidAsSuchWithoutAPermissionBox) {
   ZQLiveViewController &s = twoRecorders();
   mic_->granted = false;
   clearRecords();
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   EXPECT_TRUE(alerts_->messages.empty());
   EXPECT_TRUE(calls().empty());
@@ -297,7 +298,7 @@ TEST_F(LiveTalkScreenTest, HangingUpRemovesTheBarAndTheFloatingButtonOnlyWhenClo
     channels_.clear();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
     ZQLiveViewController &s = twoRecorders();
-    s.onIntercomButtonClickWithSelected(false);
+    s.talkPanel().onIntercomButtonClickWithSelected(false);
     settle();
     ASSERT_NE(host_->button(), nullptr);
     int notices = 0;
@@ -328,7 +329,7 @@ TEST_F(LiveTalkScreenTest, HangingUpRemovesTheBarAndTheFloatingButtonOnlyWhenClo
 }
 
 TEST_F(LiveTalkScreenTest, ATapOnTheCoverClosesTheBarAndTheTalkGoesOn) {
-  twoRecorders().onIntercomButtonClickWithSelected(false);
+  twoRecorders().talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   ZQHangUpView *bar = ZQHangUpView::showHangUpView();
   ASSERT_NE(bar, nullptr);
@@ -350,7 +351,7 @@ TEST_F(LiveTalkScreenTest, TheCloseNoticeClearsThePaneMarkOnlyAfterAClose) {
     channels_.clear();
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
     ZQLiveViewController &s = twoRecorders();
-    s.onIntercomButtonClickWithSelected(false);
+    s.talkPanel().onIntercomButtonClickWithSelected(false);
     settle();
     stopCode = stop;
     platform::NotificationCenter::defaultCenter().post(zqnotice::kEventCloseVoiceIntercomCallBack);
@@ -366,12 +367,12 @@ TEST_F(LiveTalkScreenTest, TheCloseNoticeClearsThePaneMarkOnlyAfterAClose) {
 // closed on the worker queue, and the pane's mark goes.
 TEST_F(LiveTalkScreenTest, ADroppedDeviceClosesTheTalkOffTheReportingThread) {
   ZQLiveViewController &s = twoRecorders();
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   std::thread::id reporter;
   std::thread([&] {
     reporter = std::this_thread::get_id();
-    ZQLiveTalkDelegates_::of(s)->closeVoiceIntercomStateByDeviceInfo(a_);
+    ZQLiveTalkDelegates_::of(s.talkPanel())->closeVoiceIntercomStateByDeviceInfo(a_);
   }).join();
   settle();
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
@@ -388,7 +389,7 @@ TEST_F(LiveTalkScreenTest, TheStartLogNamesTheDeviceAndChannelOnly) {
     std::lock_guard<std::mutex> g(lock);
     lines.push_back(line);
   });
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   platform::Logger::setSink({});
   bool named = false;
@@ -402,12 +403,12 @@ TEST_F(LiveTalkScreenTest, TheStartLogNamesTheDeviceAndChannelOnly) {
 TEST_F(LiveTalkScreenTest, ClosingForTheAppCallsBackOnlyWhenATalkRan) {
   ZQLiveViewController &s = twoRecorders();
   int called = 0;
-  s.closeCollectionCellVoiceIntercomState([&] { ++called; });
+  s.talkPanel().closeCollectionCellVoiceIntercomState([&] { ++called; });
   settle();
   EXPECT_EQ(called, 0);
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
-  s.closeCollectionCellVoiceIntercomState([&] { ++called; });
+  s.talkPanel().closeCollectionCellVoiceIntercomState([&] { ++called; });
   settle();
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
@@ -416,10 +417,10 @@ TEST_F(LiveTalkScreenTest, ClosingForTheAppCallsBackOnlyWhenATalkRan) {
 
 TEST_F(LiveTalkScreenTest, TurningSoundOnDuringATalkClosesIt) {
   ZQLiveViewController &s = twoRecorders();
-  s.onIntercomButtonClickWithSelected(false);
+  s.talkPanel().onIntercomButtonClickWithSelected(false);
   settle();
   clearRecords();
-  s.dismissConflict();
+  s.talkPanel().dismissConflict();
   settle();
   EXPECT_FALSE(manager_->hasOpenVoiceIntercome());
   EXPECT_TRUE(s.liveModel->getAllStuffCell()[0]->isPlayAudio.load());

@@ -119,10 +119,10 @@ QWidget *talkChooserShot() {
   talkShotDevice(*host, "仓库录像机", true, 2);
   talkShotDevice(*host, "一个名字很长很长的门口摄像机会在行尾被截断", true, 3);
   ZQLiveViewController &screen = *host->screen;
-  screen.showVoiceIntercomSelectView();
+  screen.talkPanel().showVoiceIntercomSelectView();
   // The second device as though it were talking.
   if (auto *row = dynamic_cast<ZQVoiceIntercomDeviceTableViewCell *>(
-          screen.voiceIntercomTableView->cellForRowAtIndexPath({0, 1})))
+          screen.talkPanel().voiceIntercomTableView->cellForRowAtIndexPath({0, 1})))
     row->voiceIntercomSwitch->setChecked(true);
   return host;
 }
